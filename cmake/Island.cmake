@@ -14,11 +14,20 @@ endif()
 
 set(ISLAND_SANITIZER_FLAGS)
 if(ISLAND_SANITIZE)
-  set(ISLAND_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # GCC's maybe-uninitialized analysis gives false alarms inside the standard library
+  # once sanitizers instrument it (std::regex, std::function).
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+      -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
   # Line tables are enough for sanitizer reports and keep objects small.
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
   set(CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG} -O1")
+endif()
+
+if(ISLAND_FUZZ)
+  # Coverage for libFuzzer in every library the fuzz targets link.
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 
 # Flags for code we write (not for generated sources).

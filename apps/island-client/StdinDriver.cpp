@@ -1,0 +1,83 @@
+#include "apps/island-client/StdinDriver.h"
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Console.h"
+#include "engine/Input.h"
+
+namespace island {
+
+namespace {
+std::optional<engine::KeyCode> KeyFromName(std::string_view name) {
+    using engine::KeyCode;
+    if (name == "Escape" || name == "Back") return KeyCode::Escape;
+    if (name == "Return" || name == "Enter") return KeyCode::Return;
+    if (name == "Space") return KeyCode::Space;
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c);
+        if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(c - 'A' + 'a');
+        if (c >= '0' && c <= '9') return static_cast<KeyCode>(c);
+    }
+    return std::nullopt;
+}
+
+bool ReadFloat(std::istringstream& in, float& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+}  // namespace
+
+std::string ApplyCommand(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb;
+    if (!(in >> verb)) return {};
+    if (verb == "quit") {
+        engine::Application::Quit();
+        return {};
+    }
+    if (verb == "key") {
+        std::string name;
+        in >> name;
+        auto key = KeyFromName(name);
+        if (!key) return "unknown key '" + name + "'";
+        engine::Input::InjectKeyDown(*key);
+        engine::Input::InjectKeyUp(*key);
+        return {};
+    }
+    if (verb == "down" || verb == "move" || verb == "up") {
+        float x = 0, y = 0;
+        if (!ReadFloat(in, x) || !ReadFloat(in, y)) return verb + " needs two numbers: X Y";
+        engine::Vector2 p{x, y};
+        if (verb == "down")
+            engine::Input::InjectPointerDown(p);
+        else if (verb == "move")
+            engine::Input::InjectPointerMove(p);
+        else
+            engine::Input::InjectPointerUp(p);
+        return {};
+    }
+    return "unknown command '" + verb + "'";
+}
+
+StdinDriver::StdinDriver(std::istream& in) : in_(in) {
+    thread_ = std::thread([in = &in_] {
+        std::string line;
+        while (std::getline(*in, line)) {
+            std::string error = ApplyCommand(line);
+            if (!error.empty()) engine::Console::LogWarning("input: " + error);
+        }
+    });
+}
+
+StdinDriver::~StdinDriver() {
+    // A blocked read cannot be interrupted portably; the process is ending anyway.
+    if (thread_.joinable()) thread_.detach();
+}
+
+}  // namespace island

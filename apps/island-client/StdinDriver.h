@@ -1,0 +1,32 @@
+#pragma once
+// Turns text commands into engine input, so a person or a script can drive the
+// headless client through its standard input. One command a line:
+//   key NAME        a key goes down and up (Escape, Return, Space, A-Z, 0-9)
+//   down X Y        the pointer goes down at a screen point
+//   move X Y
+//   up X Y
+//   quit            asks the application to quit
+// Unknown lines are reported and ignored.
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace island {
+
+// Applies one command; returns an error text, empty when it was understood.
+std::string ApplyCommand(std::string_view line);
+
+// Reads commands from a stream on a thread of its own until end of input.
+class StdinDriver {
+public:
+    explicit StdinDriver(std::istream& in);
+    ~StdinDriver();
+
+private:
+    std::istream& in_;
+    std::thread thread_;
+};
+
+}  // namespace island

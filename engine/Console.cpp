@@ -1,0 +1,129 @@
+#include "engine/Console.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include <boost/core/demangle.hpp>
+#include <boost/stacktrace.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kKinds = 5;
+constexpr std::size_t kMaxTraceDepth = 32;
+
+constexpr std::array<bool, kKinds> kDefaultTraces = {true, true, false, false, true};  // in LogType order
+
+std::array<std::atomic<bool>, kKinds> g_traceEnabled = {true, true, false, false, true};
+std::atomic<bool> g_stderrEnabled{true};
+// A default id means "not set": the process's first thread is then the engine thread.
+std::atomic<std::thread::id> g_engineThread{};
+std::mutex g_stderrMutex;
+thread_local bool t_delivering = false;
+
+std::size_t Index(LogType type) { return static_cast<std::size_t>(type); }
+
+bool OnEngineThread() {
+    const std::thread::id id = g_engineThread.load(std::memory_order_relaxed);
+    if (id == std::thread::id{}) return gettid() == getpid();
+    return id == std::this_thread::get_id();
+}
+
+std::string CaptureTrace() {
+    // Frame 0 is this function; the trace starts in Console's caller chain.
+    return boost::stacktrace::to_string(boost::stacktrace::stacktrace(1, kMaxTraceDepth));
+}
+
+void WriteStderr(LogType type, std::string_view message, std::string_view trace) {
+    if (!g_stderrEnabled.load(std::memory_order_relaxed)) return;
+    std::string text;
+    text.reserve(message.size() + trace.size() + 16);
+    text += '[';
+    text += ToString(type);
+    text += "] ";
+    text += message;
+    text += '\n';
+    text += trace;
+    if (!trace.empty() && trace.back() != '\n') text += '\n';
+
+    // One write per message under one lock, so concurrent messages never interleave.
+    std::lock_guard lock(g_stderrMutex);
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // nowhere left to report a failing stderr
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+std::string ExceptionText(const std::exception& e) {
+    return boost::core::demangle(typeid(e).name()) + ": " + e.what();
+}
+
+}  // namespace
+
+const char* ToString(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Console::LogException(const std::exception& e) { Write(LogType::Exception, ExceptionText(e)); }
+
+void Console::Write(LogType type, std::string_view message) {
+    const std::size_t kind = Index(type);
+    const bool withTrace = kind < kKinds && g_traceEnabled[kind].load(std::memory_order_relaxed);
+    const std::string trace = withTrace ? CaptureTrace() : std::string();
+    WriteStderr(type, message, trace);
+
+    if (t_delivering || !OnEngineThread() || messageReceived.Count() == 0) return;
+    t_delivering = true;
+    try {
+        messageReceived.Invoke(message, trace, type);
+    } catch (const std::exception& e) {
+        WriteStderr(LogType::Exception, "in a log listener: " + ExceptionText(e), {});
+    } catch (...) {
+        WriteStderr(LogType::Exception, "in a log listener: unknown exception", {});
+    }
+    t_delivering = false;
+}
+
+void Console::SetStackTraceEnabled(LogType type, bool enabled) {
+    if (Index(type) < kKinds) g_traceEnabled[Index(type)].store(enabled);
+}
+
+bool Console::IsStackTraceEnabled(LogType type) {
+    return Index(type) < kKinds && g_traceEnabled[Index(type)].load();
+}
+
+void Console::SetStderrEnabled(bool enabled) { g_stderrEnabled.store(enabled); }
+
+void Console::SetEngineThread(std::thread::id id) { g_engineThread.store(id); }
+
+std::thread::id Console::EngineThread() { return g_engineThread.load(); }
+
+void Console::Reset() {
+    for (std::size_t i = 0; i < kKinds; ++i) g_traceEnabled[i].store(kDefaultTraces[i]);
+    g_stderrEnabled.store(true);
+    g_engineThread.store(std::thread::id{});
+    messageReceived.Clear();
+}
+
+}  // namespace engine

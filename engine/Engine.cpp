@@ -1,0 +1,424 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Console.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneState.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+template <class Fn>
+void Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    } catch (...) {
+        Console::LogError("a callback threw an exception of unknown type");
+    }
+}
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options) : options_(options) {
+    if (g_current) throw std::logic_error("only one Engine may exist at a time");
+    if (options_.mode == Mode::Fast) {
+        auto clock = std::make_unique<VirtualClock>();
+        virtualClock_ = clock.get();
+        clock_ = std::move(clock);
+    } else {
+        clock_ = std::make_unique<RealClock>();
+    }
+    scheduler_ = std::make_unique<RoutineScheduler>();
+    scenes_ = std::make_unique<SceneState>();
+    startMonotonic_ = lastFrameMonotonic_ = clock_->MonotonicSeconds();
+    g_current = this;
+    Console::SetEngineThread(std::this_thread::get_id());
+}
+
+Engine::~Engine() {
+    DestroyAllRoots(false);
+    ProcessDestroys();
+    // Templates and anything left.
+    while (!objects_.empty()) {
+        GameObject* go = objects_.back().get();
+        while (go->transform().parent()) go = &go->transform().parent()->gameObject();
+        DeleteTree(go);
+    }
+    scheduler_->StopEverything();
+    g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---- frames ----
+
+void Engine::RunFrame() {
+    if (quitDelivered_) return;
+    inFrame_ = true;
+    double dt;
+    if (virtualClock_) {
+        dt = options_.fastDeltaSeconds;
+        virtualClock_->Advance(dt);
+        lastFrameMonotonic_ = clock_->MonotonicSeconds();
+    } else {
+        double now = clock_->MonotonicSeconds();
+        dt = now - lastFrameMonotonic_;
+        lastFrameMonotonic_ = now;
+    }
+    unscaledDeltaTime_ = dt;
+    unscaledTime_ += dt;
+    deltaTime_ = std::min(dt, maximumDeltaTime_) * timeScale_;
+    time_ += deltaTime_;
+
+    // 1. Input and work handed over from other threads.
+    Input::BeginFrame();
+    MainThreadQueue::Main().Drain();
+
+    // 2. Fixed steps; inside them the delta is the fixed one.
+    fixedAccumulator_ += deltaTime_;
+    const double frameDelta = deltaTime_;
+    deltaTime_ = fixedDeltaTime_;
+    int steps = 0;
+    const int maxSteps = std::max(1, static_cast<int>(maximumDeltaTime_ / fixedDeltaTime_) + 1);
+    // The tolerance absorbs a step set as a float against a frame delta in double.
+    while (fixedAccumulator_ + fixedDeltaTime_ * 1e-5 >= fixedDeltaTime_ && steps < maxSteps) {
+        RunTicks(fixedUpdate_, 2, &Component::FixedUpdate);
+        fixedAccumulator_ -= fixedDeltaTime_;
+        ++steps;
+    }
+    if (steps == maxSteps) fixedAccumulator_ = std::min(fixedAccumulator_, fixedDeltaTime_);
+    deltaTime_ = frameDelta;
+
+    // 3.-6.
+    RunStarts();
+    RunTicks(update_, 0, &Component::Update);
+    scheduler_->Step();
+    RunTicks(lateUpdate_, 1, &Component::LateUpdate);
+
+    // 7.
+    scheduler_->EndOfFrame();
+
+    // 8.
+    ProcessDestroys();
+    SceneManager::ProcessPending();
+
+    if (Application::IsQuitRequested() && !quitDelivered_) {
+        quitDelivered_ = true;
+        ForEachAwoken([](Component* c) { c->OnApplicationQuit(); });
+        PlayerPrefs::Save();
+    }
+    ++frameCount_;
+    inFrame_ = false;
+
+    if (!virtualClock_) {
+        int rate = Application::targetFrameRate();
+        if (rate > 0) {
+            double next = lastFrameMonotonic_ + 1.0 / rate;
+            double wait = next - clock_->MonotonicSeconds();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitDelivered_; ++i) RunFrame();
+}
+
+void Engine::RunFor(double seconds) {
+    const double end = unscaledTime_ + seconds - 1e-9;
+    while (unscaledTime_ < end && !quitDelivered_) RunFrame();
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    std::int64_t frames = 0;
+    while (!quitDelivered_ && (maxFrames < 0 || frames < maxFrames)) {
+        RunFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+void Engine::RunTicks(TickList& list, int slot, void (Component::*hook)()) {
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (!c || !c->started_) continue;
+        try {
+            (c->*hook)();
+        } catch (const std::exception& e) {
+            Console::LogException(e);
+        } catch (...) {
+            Console::LogError("a per-frame callback threw an exception of unknown type");
+        }
+    }
+    if (list.dirty) Compact(list, slot);
+}
+
+void Engine::Compact(TickList& list, int slot) {
+    std::size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->slots_[slot] = static_cast<int>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.dirty = false;
+}
+
+void Engine::RunStarts() {
+    // Components enabled during this phase start in the next frame.
+    const std::size_t count = pendingStart_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        pendingStart_[i] = nullptr;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;  // requeued when enabled again
+        c->started_ = true;
+        Guarded([c] { c->Start(); });
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+// ---- lifecycle ----
+
+void Engine::Activate(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (c->destroyed_ || !go->activeInHierarchy_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded([c] { c->Awake(); });
+        if (c->destroyed_ || !go->activeInHierarchy_) return;
+    }
+    if (c->enabled_ && !c->onEnableCalled_) {
+        c->onEnableCalled_ = true;
+        Enlist(c);
+        QueueStart(c);
+        Guarded([c] { c->OnEnable(); });
+    }
+}
+
+void Engine::Deactivate(Component* c) {
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    Delist(c);
+    Guarded([c] { c->OnDisable(); });
+}
+
+void Engine::Enlist(Component* c) {
+    TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
+    const unsigned flags[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->ticks_ & flags[k]) || c->slots_[k] >= 0) continue;
+        c->slots_[k] = static_cast<int>(lists[k]->items.size());
+        lists[k]->items.push_back(c);
+    }
+}
+
+void Engine::Delist(Component* c) {
+    TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
+    for (int k = 0; k < 3; ++k) {
+        if (c->slots_[k] < 0) continue;
+        lists[k]->items[static_cast<std::size_t>(c->slots_[k])] = nullptr;
+        lists[k]->dirty = true;
+        c->slots_[k] = -1;
+    }
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+template <class Fn>
+void Engine::ForEachAwoken(Fn fn) {
+    std::vector<Component*> all;
+    auto collect = [&](auto& self, GameObject* go) -> void {
+        for (auto& c : go->components_)
+            if (c->awoken_ && !c->destroyed_) all.push_back(c.get());
+        for (Transform* child : go->transform_->children_) self(self, &child->gameObject());
+    };
+    for (GameObject* root : roots_) collect(collect, root);
+    for (Component* c : all) Guarded([&] { fn(c); });
+}
+
+void Engine::SetPaused(bool paused) {
+    ForEachAwoken([paused](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
+}
+
+void Engine::SetFocused(bool focused) {
+    ForEachAwoken([focused](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    });
+}
+
+void Engine::RaiseLowMemory() {
+    ForEachAwoken([](Component* c) { c->OnLowMemory(); });
+}
+
+bool Engine::SendMessageTo(std::string_view objectName, std::string_view method, std::string_view argument) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) {
+        Console::LogWarning("message '" + std::string(method) + "' for a missing object '" + std::string(objectName) + "'");
+        return false;
+    }
+    return go->SendMessage(method, argument);
+}
+
+void Engine::Guard(const char*, const std::function<void()>& fn) { Guarded(fn); }
+
+// ---- objects ----
+
+void Engine::Register(GameObject* go) {
+    go->engineIndex_ = static_cast<int>(objects_.size());
+    objects_.emplace_back(go);
+}
+
+void Engine::AddRoot(GameObject* go, int index) {
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(go);
+    else
+        roots_.insert(roots_.begin() + index, go);
+}
+
+void Engine::RemoveRoot(GameObject* go) {
+    auto it = std::find(roots_.begin(), roots_.end(), go);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Destroy(Object* object, double delaySeconds) {
+    Engine* e = Engine::Current();
+    if (!e || !object) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Console::LogError("a Transform cannot be destroyed on its own; destroy its GameObject");
+        return;
+    }
+    if (delaySeconds > 0) {
+        e->delayedDestroy_.push_back({e->time_ + delaySeconds, object->control_});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    e->pendingDestroy_.push_back(object->control_);
+}
+
+void Engine::ProcessDestroys() {
+    for (std::size_t i = 0; i < delayedDestroy_.size();) {
+        auto& d = delayedDestroy_[i];
+        if (!d.control->object) {
+            delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<long>(i));
+        } else if (time_ + 1e-7 >= d.at) {
+            Object* o = d.control->object;
+            delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<long>(i));
+            Destroy(o, 0);
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; those go in the same frame.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& control : batch) {
+            Object* o = control->object;
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
+        }
+    }
+}
+
+void Engine::DestroyAllRoots(bool keepKept) {
+    auto roots = roots_;
+    for (GameObject* root : roots) {
+        if (keepKept && root->keepAcrossLoads_) continue;
+        // The list is re-checked: an earlier OnDestroy may have moved this root.
+        if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) continue;
+        DestroyNow(root);
+    }
+}
+
+void Engine::DeactivateTree(GameObject* go) {
+    if (go->activeInHierarchy_) {
+        go->activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) Deactivate(go->components_[i].get());
+    }
+    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+        DeactivateTree(&go->transform_->children_[i]->gameObject());
+}
+
+void Engine::CallDestroyTree(GameObject* go) {
+    go->destroyPending_ = true;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        c->StopAllRoutines();
+        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        if (c->awoken_) Guarded([c] { c->OnDestroy(); });
+    }
+    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+        CallDestroyTree(&go->transform_->children_[i]->gameObject());
+}
+
+void Engine::DeleteTree(GameObject* go) {
+    auto children = go->transform_->children_;
+    for (Transform* child : children) DeleteTree(&child->gameObject());
+    if (Transform* parent = go->transform_->parent_) {
+        auto& list = parent->children_;
+        list.erase(std::remove(list.begin(), list.end(), go->transform_), list.end());
+    } else {
+        RemoveRoot(go);
+    }
+    for (auto& c : go->components_) Delist(c.get());  // components never enabled hold no slot
+    auto index = static_cast<std::size_t>(go->engineIndex_);
+    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->engineIndex_ = static_cast<int>(index);
+    }
+    objects_.pop_back();
+    owned.reset();
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    DeactivateTree(go);
+    CallDestroyTree(go);
+    DeleteTree(go);
+}
+
+void Engine::DestroyNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    Deactivate(c);
+    if (!c->destroyed_) {
+        c->destroyed_ = true;
+        c->StopAllRoutines();
+        if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        if (c->awoken_) Guarded([c] { c->OnDestroy(); });
+    }
+    Delist(c);
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The frame loop. One frame is, in order:
+//   1. input sampled, main-thread queue drained;
+//   2. fixed steps for the accumulated game time;
+//   3. pending Start callbacks;
+//   4. Update callbacks;
+//   5. routine steps;
+//   6. LateUpdate callbacks;
+//   7. end-of-frame waits;
+//   8. deferred destroys, then a pending scene switch;
+//   9. the frame count rises.
+// Objects and components created or enabled during a phase are not visited by that
+// phase; they start in the next frame. Callbacks that throw are logged.
+//
+// Real mode keeps the target frame rate on the real clock; fast mode steps a virtual
+// clock by a fixed delta and never sleeps (tests, `--fast`).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class RoutineScheduler;
+class SceneManager;
+class Transform;
+struct SceneState;
+
+class Engine {
+public:
+    enum class Mode { Real, Fast };
+
+    struct Options {
+        Mode mode = Mode::Fast;
+        // Frame delta in fast mode.
+        double fastDeltaSeconds = 1.0 / 60.0;
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // Destroys every object (kept ones too) and stops every routine.
+    ~Engine();
+
+    // The engine of this process; null when none exists.
+    static Engine* Current();
+
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+    // Runs until Application::Quit (or `maxFrames` when >= 0); returns the frames run.
+    std::int64_t Run(std::int64_t maxFrames = -1);
+    bool quitting() const { return quitDelivered_; }
+
+    Mode mode() const { return options_.mode; }
+    Clock& clock() { return *clock_; }
+    // The virtual clock in fast mode; null in real mode.
+    VirtualClock* virtualClock() { return virtualClock_; }
+
+    // Application events delivered to every awoken component in the scene.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void RaiseLowMemory();
+    // Name-addressed message to an active object, as the native side sends them.
+    bool SendMessageTo(std::string_view objectName, std::string_view method, std::string_view argument);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class RoutineScheduler;
+    friend struct Time;
+    friend void Destroy(Object*, double);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend GameObject* Instantiate(const GameObject&, Transform*, bool);
+
+    struct TickList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+
+    // Object registry.
+    void Register(GameObject* go);
+    void AddRoot(GameObject* go, int index = -1);
+    void RemoveRoot(GameObject* go);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    void DeactivateTree(GameObject* go);
+    void CallDestroyTree(GameObject* go);
+    void DeleteTree(GameObject* go);
+    void ProcessDestroys();
+    void DestroyAllRoots(bool keepKept);
+
+    // Component lifecycle, driven by GameObject and Component.
+    void Activate(Component* c);    // Awake (once) and OnEnable if enabled
+    void Deactivate(Component* c);  // OnDisable if OnEnable ran
+    void Enlist(Component* c);
+    void Delist(Component* c);
+    void QueueStart(Component* c);
+
+    void RunTicks(TickList& list, int slot, void (Component::*hook)());
+    void Compact(TickList& list, int slot);
+    void RunStarts();
+    template <class Fn>
+    void ForEachAwoken(Fn fn);
+    static void Guard(const char* where, const std::function<void()>& fn);
+
+    Options options_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    std::unique_ptr<RoutineScheduler> scheduler_;
+    std::unique_ptr<SceneState> scenes_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    TickList update_, lateUpdate_, fixedUpdate_;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::shared_ptr<detail::ObjectControl>> pendingDestroy_;
+    struct DelayedDestroy {
+        double at;
+        std::shared_ptr<detail::ObjectControl> control;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+
+    // Time.
+    double startMonotonic_ = 0;
+    double lastFrameMonotonic_ = 0;
+    double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    double levelLoadTime_ = 0;
+    double fixedAccumulator_ = 0;
+    double timeScale_ = 1, fixedDeltaTime_ = 0.02, maximumDeltaTime_ = 1.0 / 3.0;
+    std::int64_t frameCount_ = 0;
+    bool inFrame_ = false;
+    bool quitDelivered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/MainThreadQueue.h"
+
+#include <exception>
+
+#include "engine/Console.h"
+
+namespace engine {
+
+void MainThreadQueue::Enqueue(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(action));
+}
+
+std::size_t MainThreadQueue::Drain() {
+    std::vector<Action> batch;
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty()) return 0;
+        batch.swap(pending_);
+        pending_.swap(spare_);
+    }
+    for (Action& action : batch) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Console::LogException(e);
+        } catch (...) {
+            Console::Write(LogType::Exception, "unknown exception in a queued action");
+        }
+        action = nullptr;  // release captures now, in order, on this thread
+    }
+    const std::size_t ran = batch.size();
+    batch.clear();
+    std::lock_guard lock(mutex_);
+    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
+    return ran;
+}
+
+bool MainThreadQueue::Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+}
+
+void MainThreadQueue::Clear() {
+    std::vector<Action> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(pending_);
+    }
+    // Captures are destroyed outside the lock: their destructors may enqueue.
+}
+
+MainThreadQueue& MainThreadQueue::Main() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/Application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override { Application::Reset(); }
+    void TearDown() override { Application::Reset(); }
+};
+
+TEST_F(ApplicationTest, DefaultsAreAPhoneBuild) {
+    EXPECT_EQ(RuntimePlatform::Android, Application::platform());
+    EXPECT_FALSE(Application::isEditor());
+    EXPECT_EQ("1.0.0", Application::version());
+    EXPECT_EQ(60, Application::targetFrameRate());
+    EXPECT_EQ(SystemLanguage::English, Application::systemLanguage());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_TRUE(Application::OpenedURLs().empty());
+    EXPECT_FALSE(Application::persistentDataPath().empty());
+    EXPECT_NE(Application::persistentDataPath(), Application::temporaryCachePath());
+    EXPECT_THAT(Application::streamingAssetsPath(), testing::EndsWith("StreamingAssets"));
+}
+
+TEST_F(ApplicationTest, LanguageCodesAreTheEnginesNumbers) {
+    // Servers map these codes to languages, so the numbering is part of the protocol.
+    EXPECT_EQ(10, static_cast<int>(SystemLanguage::English));
+    EXPECT_EQ(15, static_cast<int>(SystemLanguage::German));
+    EXPECT_EQ(20, static_cast<int>(SystemLanguage::Indonesian));
+    EXPECT_EQ(40, static_cast<int>(SystemLanguage::ChineseSimplified));
+    EXPECT_EQ(42, static_cast<int>(SystemLanguage::Unknown));
+}
+
+TEST_F(ApplicationTest, ResetUndoesEveryChange) {
+    Application::SetPlatform(RuntimePlatform::IPhonePlayer);
+    Application::SetIsEditor(true);
+    Application::SetVersion("2.3.4");
+    Application::SetPersistentDataPath("data");
+    Application::SetTemporaryCachePath("cache");
+    Application::SetStreamingAssetsPath("package");
+    Application::SetTargetFrameRate(30);
+    Application::SetSystemLanguage(SystemLanguage::Thai);
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Application::OpenURL("https://example.com/");
+    Application::Quit(3);
+    EXPECT_EQ("data", Application::persistentDataPath());
+    EXPECT_EQ(3, Application::quitExitCode());
+
+    Application::Reset();
+    EXPECT_EQ(RuntimePlatform::Android, Application::platform());
+    EXPECT_FALSE(Application::isEditor());
+    EXPECT_EQ("1.0.0", Application::version());
+    EXPECT_NE("data", Application::persistentDataPath());
+    EXPECT_NE("cache", Application::temporaryCachePath());
+    EXPECT_NE("package", Application::streamingAssetsPath());
+    EXPECT_EQ(60, Application::targetFrameRate());
+    EXPECT_EQ(SystemLanguage::English, Application::systemLanguage());
+    EXPECT_EQ(NetworkReachability::ReachableViaLocalAreaNetwork, Application::internetReachability());
+    EXPECT_TRUE(Application::OpenedURLs().empty());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(0, Application::quitExitCode());
+}
+
+TEST_F(ApplicationTest, OpenUrlRecordsEveryCallFromAnyThread) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 50; ++i) Application::OpenURL("market://details");
+        });
+    Application::OpenURL("https://first");
+    for (std::thread& t : threads) t.join();
+    const std::vector<std::string> urls = Application::OpenedURLs();
+    EXPECT_EQ(201u, urls.size());
+    EXPECT_EQ(1, std::count(urls.begin(), urls.end(), "https://first"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/Console.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace app {
+struct QuotaExceeded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+}  // namespace app
+
+struct Message {
+    std::string text, trace;
+    LogType type;
+};
+
+class ConsoleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Console::Reset();
+        Console::SetStderrEnabled(false);
+        Console::messageReceived += [this](std::string_view text, std::string_view trace, LogType type) {
+            messages.push_back({std::string(text), std::string(trace), type});
+        };
+    }
+    void TearDown() override { Console::Reset(); }
+
+    std::vector<Message> messages;
+};
+
+TEST_F(ConsoleTest, EachKindArrivesWithATraceOnlyWhereItCarriesOne) {
+    struct Case {
+        LogType type;
+        bool trace;
+    };
+    const Case cases[] = {{LogType::Log, false},  {LogType::Warning, false},  {LogType::Error, true},
+                          {LogType::Assert, true}, {LogType::Exception, true}};
+    for (const Case& c : cases) {
+        messages.clear();
+        Console::Write(c.type, "hello");
+        ASSERT_EQ(1u, messages.size()) << ToString(c.type);
+        EXPECT_EQ("hello", messages[0].text);
+        EXPECT_EQ(c.type, messages[0].type);
+        EXPECT_EQ(c.trace, !messages[0].trace.empty()) << ToString(c.type);
+    }
+    messages.clear();
+    Console::Log("l");
+    Console::LogWarning("w");
+    Console::LogError("e");
+    ASSERT_EQ(3u, messages.size());
+    EXPECT_EQ(LogType::Log, messages[0].type);
+    EXPECT_EQ(LogType::Warning, messages[1].type);
+    EXPECT_EQ(LogType::Error, messages[2].type);
+}
+
+TEST_F(ConsoleTest, StackTracesCanBeSwitchedPerKind) {
+    Console::SetStackTraceEnabled(LogType::Log, true);
+    Console::SetStackTraceEnabled(LogType::Error, false);
+    Console::Log("l");
+    Console::LogError("e");
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_THAT(messages[0].trace, testing::HasSubstr("0#"));
+    EXPECT_EQ("", messages[1].trace);
+
+    Console::Reset();
+    EXPECT_TRUE(Console::IsStackTraceEnabled(LogType::Error));
+    EXPECT_FALSE(Console::IsStackTraceEnabled(LogType::Log));
+}
+
+TEST_F(ConsoleTest, ExceptionTextNamesTheDynamicType) {
+    try {
+        throw app::QuotaExceeded("too many spins");
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    }
+    Console::LogException(std::out_of_range("index 3"));
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ("engine::(anonymous namespace)::app::QuotaExceeded: too many spins", messages[0].text);
+    EXPECT_EQ(LogType::Exception, messages[0].type);
+    EXPECT_EQ("std::out_of_range: index 3", messages[1].text);
+}
+
+TEST_F(ConsoleTest, OnlyEngineThreadMessagesReachListeners) {
+    std::thread([] { Console::Log("from a worker"); }).join();
+    EXPECT_TRUE(messages.empty());
+
+    std::promise<void> go;
+    std::thread worker([ready = go.get_future()]() mutable {
+        ready.wait();
+        Console::Log("from the engine thread");
+    });
+    // Once the engine runs on another thread, this one is a worker.
+    Console::SetEngineThread(worker.get_id());
+    Console::Log("from the old thread");
+    go.set_value();
+    worker.join();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("from the engine thread", messages[0].text);
+
+    Console::SetEngineThread(std::this_thread::get_id());
+    Console::Log("back");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("back", messages.back().text);
+}
+
+TEST_F(ConsoleTest, ListenersNeitherRecurseNorThrowIntoTheCaller) {
+    int calls = 0;
+    Console::messageReceived += [&](std::string_view, std::string_view, LogType) {
+        ++calls;
+        Console::LogWarning("logged by a listener");  // stderr only
+        throw std::runtime_error("listener failed");
+    };
+    testing::internal::CaptureStderr();
+    Console::SetStderrEnabled(true);
+    EXPECT_NO_THROW(Console::Log("first"));
+    Console::SetStderrEnabled(false);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, calls);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("first", messages[0].text);
+    EXPECT_THAT(err, testing::HasSubstr("[Warning] logged by a listener\n"));
+    EXPECT_THAT(err, testing::HasSubstr("[Exception] in a log listener: std::runtime_error: listener failed\n"));
+
+    Console::Log("second");  // delivery works again afterwards
+    EXPECT_EQ(2, calls);
+}
+
+TEST_F(ConsoleTest, StderrGetsOneLinePerMessageAndTheTrace) {
+    Console::SetStderrEnabled(true);
+    testing::internal::CaptureStderr();
+    Console::Log("plain");
+    Console::LogError("bad");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::StartsWith("[Log] plain\n[Error] bad\n"));
+    EXPECT_THAT(err.substr(std::string("[Log] plain\n[Error] bad\n").size()), testing::HasSubstr("0#"));
+
+    Console::SetStderrEnabled(false);
+    testing::internal::CaptureStderr();
+    Console::LogError("quiet");
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+std::string Numbered(int writer, int line) {
+    return "writer " + std::to_string(writer) + " line " + std::to_string(line) + " " + std::string(64, 'x');
+}
+
+TEST_F(ConsoleTest, ConcurrentWritersNeverInterleave) {
+    constexpr int kThreads = 8, kLines = 200;
+    Console::SetStderrEnabled(true);
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Console::Log(Numbered(t, i));
+        });
+    for (std::thread& t : threads) t.join();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    // Every line is whole, and every message is there once.
+    std::set<std::pair<int, int>> seen;
+    std::istringstream in(err);
+    std::string l;
+    int count = 0;
+    while (std::getline(in, l)) {
+        int t = -1, i = -1;
+        ASSERT_EQ(2, std::sscanf(l.c_str(), "[Log] writer %d line %d", &t, &i)) << l;
+        ASSERT_EQ("[Log] " + Numbered(t, i), l);
+        seen.emplace(t, i);
+        ++count;
+    }
+    EXPECT_EQ(std::size_t{kThreads * kLines}, seen.size());
+    EXPECT_EQ(kThreads * kLines, count);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/Delegate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct Counter {
+    int hits = 0;
+    void Hit() { ++hits; }
+    void Other() {}
+    int Get() const { return hits; }
+    virtual void Virt() { hits += 1; }
+    virtual ~Counter() = default;
+};
+
+struct Doubler : Counter {
+    void Virt() override { hits += 2; }
+};
+
+struct Pad {
+    int pad = 0;
+    virtual ~Pad() = default;
+};
+// A second base sits at an offset, so its pointer differs from the object's.
+struct Multi : Pad, Counter {};
+
+int g_free = 0;
+void FreeA() { ++g_free; }
+void FreeB() {}
+
+using Action = Delegate<void()>;
+
+TEST(Delegate, IdentityFollowsObjectAndMethod) {
+    Counter a, b;
+    Doubler d;
+    Multi m;
+    auto lambda = [] {};
+    const Action fromLambda = lambda;
+    const Action lambdaCopy = fromLambda;
+    struct Case {
+        const char* what;
+        Action left, right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same object, same method", {&a, &Counter::Hit}, {&a, &Counter::Hit}, true},
+        {"other object", {&a, &Counter::Hit}, {&b, &Counter::Hit}, false},
+        {"other method", {&a, &Counter::Hit}, {&a, &Counter::Other}, false},
+        {"base method through derived and base pointers", {&d, &Counter::Hit},
+         {static_cast<Counter*>(&d), &Counter::Hit}, true},
+        {"virtual method, same object", {&d, &Counter::Virt}, {&d, &Counter::Virt}, true},
+        {"second base of a multiple inheritance", {&m, &Counter::Hit}, {static_cast<Counter*>(&m), &Counter::Hit},
+         true},
+        {"same free function", FreeA, &FreeA, true},
+        {"other free function", FreeA, FreeB, false},
+        {"free function and member", FreeA, {&a, &Counter::Hit}, false},
+        {"lambda and its copy", fromLambda, lambdaCopy, true},
+        {"two delegates from one lambda object", lambda, lambda, false},
+        {"lambda and free function", [] { FreeA(); }, FreeA, false},
+        {"two empty", {}, nullptr, true},
+        {"empty and bound", {}, FreeA, false},
+        {"null object is empty", {static_cast<Counter*>(nullptr), &Counter::Hit}, {}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.equal, c.left == c.right) << c.what;
+        EXPECT_EQ(c.equal, c.right == c.left) << c.what;
+    }
+}
+
+TEST(Delegate, CallsTheBoundTarget) {
+    Doubler d;
+    Action(&d, &Counter::Virt)();  // dispatches to the override
+    EXPECT_EQ(2, d.hits);
+
+    const Doubler& constRef = d;
+    const Delegate<int()> get(&constRef, &Counter::Get);
+    EXPECT_EQ(2, get());
+    EXPECT_EQ(&d, get.target());
+
+    Multi m;
+    Action(&m, &Counter::Hit)();
+    EXPECT_EQ(1, m.hits);
+
+    g_free = 0;
+    Action{FreeA}();
+    EXPECT_EQ(1, g_free);
+}
+
+TEST(Delegate, ForwardsArgumentsAndResults) {
+    Delegate<std::string(std::unique_ptr<int>, const std::string&)> f = [](std::unique_ptr<int> p,
+                                                                         const std::string& s) {
+        return s + std::to_string(*p);
+    };
+    EXPECT_EQ("n7", f(std::make_unique<int>(7), "n"));
+}
+
+TEST(Delegate, EmptyIsFalseAndThrowsWhenCalled) {
+    const Action empty;
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+    EXPECT_THROW(empty(), std::bad_function_call);
+    EXPECT_FALSE(Action(static_cast<void (*)()>(nullptr)));
+    EXPECT_FALSE(Action(std::function<void()>()));
+    EXPECT_TRUE(Action(FreeA));
+}
+
+}  // namespace
+}  // namespace engine

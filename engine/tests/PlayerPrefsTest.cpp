@@ -1,0 +1,244 @@
+#include "engine/PlayerPrefs.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Console.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class PlayerPrefsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
+        root = pattern;
+        Console::Reset();
+        Console::SetStderrEnabled(false);
+        Console::messageReceived += [this](std::string_view text, std::string_view, LogType type) {
+            if (type == LogType::Error) errors.emplace_back(text);
+        };
+        UseFolder(root / "data");
+    }
+    void TearDown() override {
+        PlayerPrefs::Reset();
+        Application::Reset();
+        Console::Reset();
+        std::error_code ec;
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root, ec);
+    }
+
+    // As a fresh process would: forget everything, then read from `folder`.
+    void UseFolder(const fs::path& folder) {
+        PlayerPrefs::Reset();
+        Application::SetPersistentDataPath(folder.string());
+    }
+    fs::path File() const { return fs::path(Application::persistentDataPath()) / "prefs.sqlite"; }
+    static unsigned Mode(const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+    }
+
+    fs::path root;
+    std::vector<std::string> errors;
+};
+
+TEST_F(PlayerPrefsTest, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
+    PlayerPrefs::SetInt("i", 7);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "text");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"i", 7, -1, "none"},
+        {"f", -1, 2.5f, "none"},
+        {"s", -1, -1, "text"},
+        {"missing", -1, -1, "none"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.asInt, PlayerPrefs::GetInt(c.key, -1)) << c.key;
+        EXPECT_EQ(c.asFloat, PlayerPrefs::GetFloat(c.key, -1)) << c.key;
+        EXPECT_EQ(c.asString, PlayerPrefs::GetString(c.key, "none")) << c.key;
+    }
+    EXPECT_EQ(0, PlayerPrefs::GetInt("missing"));
+    EXPECT_EQ("", PlayerPrefs::GetString("missing"));
+
+    PlayerPrefs::SetString("i", "now text");  // a set replaces the type too
+    EXPECT_EQ(-1, PlayerPrefs::GetInt("i", -1));
+    EXPECT_EQ("now text", PlayerPrefs::GetString("i"));
+}
+
+TEST_F(PlayerPrefsTest, HasAndDelete) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerPrefsTest, SavedValuesSurviveAReopenExactly) {
+    const std::string awkward = "'; DROP TABLE prefs; --\n\"quoted\" \xE4\xB8\xAD\xE6\x96\x87 nul:\0end"s;
+    PlayerPrefs::SetInt("int", -2147483647 - 1);
+    PlayerPrefs::SetFloat("float", 0.1f);
+    PlayerPrefs::SetString("string", awkward);
+    PlayerPrefs::SetString(awkward, "key with everything");
+    PlayerPrefs::SetString("", "empty key");
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("unsaved", 1);
+    UseFolder(Application::persistentDataPath());  // a crash: unsaved changes are gone
+
+    EXPECT_EQ(-2147483647 - 1, PlayerPrefs::GetInt("int"));
+    EXPECT_EQ(0.1f, PlayerPrefs::GetFloat("float"));
+    EXPECT_EQ(awkward, PlayerPrefs::GetString("string"));
+    EXPECT_EQ("key with everything", PlayerPrefs::GetString(awkward));
+    EXPECT_EQ("empty key", PlayerPrefs::GetString(""));
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PlayerPrefsTest, CloseSavesAndTheNextUseRereadsTheCurrentFolder) {
+    PlayerPrefs::SetString("who", "first engine");
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::Close();
+
+    Application::SetPersistentDataPath((root / "other").string());
+    EXPECT_FALSE(PlayerPrefs::HasKey("who"));
+    PlayerPrefs::Close();
+
+    Application::SetPersistentDataPath((root / "data").string());
+    EXPECT_EQ("first engine", PlayerPrefs::GetString("who"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));  // deletes persist too
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("after clear", 3);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("who"));
+    EXPECT_EQ(3, PlayerPrefs::GetInt("after clear"));
+}
+
+// Runs `body` in a child process; true when it exited with 0.
+template <class F>
+bool InChild(F body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body() ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PlayerPrefsTest, AnotherProcessSeesWhatWasSavedAndKeepsItsOwnKeys) {
+    PlayerPrefs::SetString("from parent", "hello");
+    PlayerPrefs::Close();
+
+    EXPECT_TRUE(InChild([] {
+        PlayerPrefs::Reset();
+        const bool sees = PlayerPrefs::GetString("from parent") == "hello";
+        PlayerPrefs::SetInt("from child", 42);
+        PlayerPrefs::Close();
+        return sees;
+    }));
+
+    // The parent loaded before the child saved; its save writes only its own change.
+    EXPECT_EQ("hello", PlayerPrefs::GetString("from parent"));
+    PlayerPrefs::SetInt("parent again", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(42, PlayerPrefs::GetInt("from child"));
+    EXPECT_EQ(1, PlayerPrefs::GetInt("parent again"));
+}
+
+TEST_F(PlayerPrefsTest, FileIsOwnerOnlyWhateverTheUmask) {
+    const mode_t old = ::umask(0);
+    PlayerPrefs::SetInt("x", 1);
+    PlayerPrefs::Save();
+    ::umask(old);
+    EXPECT_EQ(0600u, Mode(File()));
+
+    // A file left too open by someone else is tightened at the next save.
+    fs::permissions(File(), fs::perms(0644));
+    PlayerPrefs::SetInt("x", 2);
+    PlayerPrefs::Save();
+    EXPECT_EQ(0600u, Mode(File()));
+}
+
+TEST_F(PlayerPrefsTest, NothingToSaveWritesNoFile) {
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PlayerPrefsTest, CorruptFileIsLoggedSetAsideAndReplaced) {
+    fs::create_directories(File().parent_path());
+    std::ofstream(File()) << std::string(4096, 'z');
+
+    EXPECT_EQ(5, PlayerPrefs::GetInt("anything", 5));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_THAT(errors[0], testing::HasSubstr("corrupt"));
+    EXPECT_TRUE(fs::exists(File().string() + ".corrupt"));
+
+    PlayerPrefs::SetInt("fresh", 9);
+    PlayerPrefs::Close();
+    EXPECT_EQ(9, PlayerPrefs::GetInt("fresh"));
+    EXPECT_EQ(1u, errors.size());
+}
+
+TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndAFailedSaveKeepsItsChanges) {
+    fs::create_directories(File());  // a folder where the file should be: neither readable nor writable
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_THAT(errors[0], testing::HasSubstr("cannot read"));
+
+    PlayerPrefs::SetString("k", "kept");
+    PlayerPrefs::Save();
+    EXPECT_EQ(2u, errors.size());
+    EXPECT_EQ("kept", PlayerPrefs::GetString("k"));  // still in memory
+
+    fs::remove(File());
+    PlayerPrefs::Save();  // the change was kept for this one
+    UseFolder(Application::persistentDataPath());
+    EXPECT_EQ("kept", PlayerPrefs::GetString("k"));
+    EXPECT_EQ(2u, errors.size());
+}
+
+TEST_F(PlayerPrefsTest, UnwritableFolderIsLogged) {
+    Application::SetPersistentDataPath((root / "data" / "deeper").string());
+    PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::Save();  // the folder is made as needed
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_TRUE(errors.empty());
+
+    std::ofstream(root / "plain-file") << "x";
+    UseFolder(root / "plain-file" / "data");  // a folder below a file cannot exist
+    PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(1u, errors.size());
+}
+
+}  // namespace
+}  // namespace engine
