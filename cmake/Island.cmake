@@ -79,9 +79,17 @@ function(island_proto_library name)
   cmake_parse_arguments(ARG "" "ROOT" "FILES;DEPS" ${ARGN})
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/gen)
   set(import_paths -I${ARG_ROOT})
+  # Generated code depends on what it imports, so every step depends on every schema
+  # of this library and of the libraries it builds on.
+  set(all_schemas)
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND all_schemas ${ARG_ROOT}/${file})
+  endforeach()
   foreach(dep IN LISTS ARG_DEPS)
     get_target_property(dep_root ${dep} ISLAND_PROTO_ROOT)
+    get_target_property(dep_schemas ${dep} ISLAND_PROTO_SCHEMAS)
     list(APPEND import_paths -I${dep_root})
+    list(APPEND all_schemas ${dep_schemas})
   endforeach()
   set(sources)
   foreach(file IN LISTS ARG_FILES)
@@ -92,7 +100,7 @@ function(island_proto_library name)
       OUTPUT ${cc} ${h}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
       COMMAND protobuf::protoc ${import_paths} --cpp_out=${gen} ${ARG_ROOT}/${file}
-      DEPENDS ${ARG_ROOT}/${file} protobuf::protoc
+      DEPENDS ${all_schemas} protobuf::protoc
       COMMENT "protoc ${file}"
       VERBATIM)
     list(APPEND sources ${cc})
@@ -101,5 +109,6 @@ function(island_proto_library name)
   target_include_directories(${name} SYSTEM PUBLIC ${gen})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -O1 -g0 -w)
-  set_target_properties(${name} PROPERTIES JOB_POOL_COMPILE generated_pool ISLAND_PROTO_ROOT ${ARG_ROOT})
+  set_target_properties(${name} PROPERTIES JOB_POOL_COMPILE generated_pool ISLAND_PROTO_ROOT ${ARG_ROOT}
+                        ISLAND_PROTO_SCHEMAS "${all_schemas}")
 endfunction()

@@ -81,26 +81,26 @@ void Write(std::string Texts::*field, std::string_view value) {
 }  // namespace
 
 RuntimePlatform Application::platform() { return g_platform.load(); }
-void Application::SetPlatform(RuntimePlatform platform) { g_platform.store(platform); }
+void Application::set_platform(RuntimePlatform platform) { g_platform.store(platform); }
 bool Application::isEditor() { return g_isEditor.load(); }
-void Application::SetIsEditor(bool editor) { g_isEditor.store(editor); }
+void Application::set_isEditor(bool editor) { g_isEditor.store(editor); }
 std::string Application::version() { return Read(&Texts::version); }
-void Application::SetVersion(std::string_view version) { Write(&Texts::version, version); }
+void Application::set_version(std::string_view version) { Write(&Texts::version, version); }
 
 std::string Application::persistentDataPath() { return Read(&Texts::persistentData); }
-void Application::SetPersistentDataPath(std::string_view path) { Write(&Texts::persistentData, path); }
+void Application::set_persistentDataPath(std::string_view path) { Write(&Texts::persistentData, path); }
 std::string Application::temporaryCachePath() { return Read(&Texts::temporaryCache); }
-void Application::SetTemporaryCachePath(std::string_view path) { Write(&Texts::temporaryCache, path); }
+void Application::set_temporaryCachePath(std::string_view path) { Write(&Texts::temporaryCache, path); }
 std::string Application::streamingAssetsPath() { return Read(&Texts::streamingAssets); }
-void Application::SetStreamingAssetsPath(std::string_view path) { Write(&Texts::streamingAssets, path); }
+void Application::set_streamingAssetsPath(std::string_view path) { Write(&Texts::streamingAssets, path); }
 
 int Application::targetFrameRate() { return g_targetFrameRate.load(); }
-void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate.store(framesPerSecond); }
+void Application::set_targetFrameRate(int framesPerSecond) { g_targetFrameRate.store(framesPerSecond); }
 
 SystemLanguage Application::systemLanguage() { return g_language.load(); }
-void Application::SetSystemLanguage(SystemLanguage language) { g_language.store(language); }
+void Application::set_systemLanguage(SystemLanguage language) { g_language.store(language); }
 NetworkReachability Application::internetReachability() { return g_reachability.load(); }
-void Application::SetInternetReachability(NetworkReachability reachability) { g_reachability.store(reachability); }
+void Application::set_internetReachability(NetworkReachability reachability) { g_reachability.store(reachability); }
 
 void Application::OpenURL(std::string_view url) {
     std::lock_guard lock(TextsMutex());

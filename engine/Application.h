@@ -30,29 +30,29 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 class Application {
 public:
     static RuntimePlatform platform();
-    static void SetPlatform(RuntimePlatform platform);
+    static void set_platform(RuntimePlatform platform);
     static bool isEditor();
-    static void SetIsEditor(bool editor);
+    static void set_isEditor(bool editor);
     static std::string version();
-    static void SetVersion(std::string_view version);
+    static void set_version(std::string_view version);
 
     // Writable folder that survives restarts (prefs, downloads).
     static std::string persistentDataPath();
-    static void SetPersistentDataPath(std::string_view path);
+    static void set_persistentDataPath(std::string_view path);
     // Writable folder the system may clear.
     static std::string temporaryCachePath();
-    static void SetTemporaryCachePath(std::string_view path);
+    static void set_temporaryCachePath(std::string_view path);
     // Read-only folder of the files shipped inside the package.
     static std::string streamingAssetsPath();
-    static void SetStreamingAssetsPath(std::string_view path);
+    static void set_streamingAssetsPath(std::string_view path);
 
     static int targetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
+    static void set_targetFrameRate(int framesPerSecond);
 
     static SystemLanguage systemLanguage();
-    static void SetSystemLanguage(SystemLanguage language);
+    static void set_systemLanguage(SystemLanguage language);
     static NetworkReachability internetReachability();
-    static void SetInternetReachability(NetworkReachability reachability);
+    static void set_internetReachability(NetworkReachability reachability);
 
     // Headless, a URL is only recorded; tests read the list.
     static void OpenURL(std::string_view url);

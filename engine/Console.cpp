@@ -88,12 +88,16 @@ const char* ToString(LogType type) {
 void Console::LogException(const std::exception& e) { Write(LogType::Exception, ExceptionText(e)); }
 
 void Console::Write(LogType type, std::string_view message) {
+    // Worker threads never touch the event: it belongs to the engine thread.
+    const bool deliver = !t_delivering && OnEngineThread() && messageReceived.Count() > 0;
+    if (!deliver && !g_stderrEnabled.load(std::memory_order_relaxed)) return;
+
     const std::size_t kind = Index(type);
     const bool withTrace = kind < kKinds && g_traceEnabled[kind].load(std::memory_order_relaxed);
     const std::string trace = withTrace ? CaptureTrace() : std::string();
     WriteStderr(type, message, trace);
+    if (!deliver) return;
 
-    if (t_delivering || !OnEngineThread() || messageReceived.Count() == 0) return;
     t_delivering = true;
     try {
         messageReceived.Invoke(message, trace, type);

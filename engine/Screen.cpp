@@ -44,7 +44,7 @@ float Screen::dpi() {
     return g_state.dpi;
 }
 
-void Screen::SetDpi(float dpi) {
+void Screen::set_dpi(float dpi) {
     std::lock_guard lock(g_mutex);
     g_state.dpi = dpi;
 }
@@ -55,7 +55,7 @@ Rect Screen::safeArea() {
         Rect{0, 0, static_cast<float>(g_state.width), static_cast<float>(g_state.height)});
 }
 
-void Screen::SetSafeArea(Rect area) {
+void Screen::set_safeArea(Rect area) {
     std::lock_guard lock(g_mutex);
     g_state.safeArea = area;
 }
@@ -65,7 +65,7 @@ int Screen::sleepTimeout() {
     return g_state.sleepTimeout;
 }
 
-void Screen::SetSleepTimeout(int timeout) {
+void Screen::set_sleepTimeout(int timeout) {
     std::lock_guard lock(g_mutex);
     g_state.sleepTimeout = timeout;
 }
@@ -75,7 +75,7 @@ bool Screen::multiTouchEnabled() {
     return g_state.multiTouchEnabled;
 }
 
-void Screen::SetMultiTouchEnabled(bool enabled) {
+void Screen::set_multiTouchEnabled(bool enabled) {
     std::lock_guard lock(g_mutex);
     g_state.multiTouchEnabled = enabled;
 }

@@ -41,23 +41,23 @@ void Set(T Device::*field, V value) {
 }  // namespace
 
 std::string SystemInfo::deviceUniqueIdentifier() { return Get(&Device::deviceUniqueIdentifier); }
-void SystemInfo::SetDeviceUniqueIdentifier(std::string_view id) { Set(&Device::deviceUniqueIdentifier, id); }
+void SystemInfo::set_deviceUniqueIdentifier(std::string_view id) { Set(&Device::deviceUniqueIdentifier, id); }
 std::string SystemInfo::deviceModel() { return Get(&Device::deviceModel); }
-void SystemInfo::SetDeviceModel(std::string_view model) { Set(&Device::deviceModel, model); }
+void SystemInfo::set_deviceModel(std::string_view model) { Set(&Device::deviceModel, model); }
 std::string SystemInfo::deviceName() { return Get(&Device::deviceName); }
-void SystemInfo::SetDeviceName(std::string_view name) { Set(&Device::deviceName, name); }
+void SystemInfo::set_deviceName(std::string_view name) { Set(&Device::deviceName, name); }
 std::string SystemInfo::operatingSystem() { return Get(&Device::operatingSystem); }
-void SystemInfo::SetOperatingSystem(std::string_view os) { Set(&Device::operatingSystem, os); }
+void SystemInfo::set_operatingSystem(std::string_view os) { Set(&Device::operatingSystem, os); }
 int SystemInfo::systemMemorySize() { return Get(&Device::systemMemorySize); }
-void SystemInfo::SetSystemMemorySize(int megabytes) { Set(&Device::systemMemorySize, megabytes); }
+void SystemInfo::set_systemMemorySize(int megabytes) { Set(&Device::systemMemorySize, megabytes); }
 int SystemInfo::processorCount() { return Get(&Device::processorCount); }
-void SystemInfo::SetProcessorCount(int count) { Set(&Device::processorCount, count); }
+void SystemInfo::set_processorCount(int count) { Set(&Device::processorCount, count); }
 int SystemInfo::graphicsMemorySize() { return Get(&Device::graphicsMemorySize); }
-void SystemInfo::SetGraphicsMemorySize(int megabytes) { Set(&Device::graphicsMemorySize, megabytes); }
+void SystemInfo::set_graphicsMemorySize(int megabytes) { Set(&Device::graphicsMemorySize, megabytes); }
 bool SystemInfo::supportsImageEffects() { return Get(&Device::supportsImageEffects); }
-void SystemInfo::SetSupportsImageEffects(bool supported) { Set(&Device::supportsImageEffects, supported); }
+void SystemInfo::set_supportsImageEffects(bool supported) { Set(&Device::supportsImageEffects, supported); }
 std::string SystemInfo::timeZoneName() { return Get(&Device::timeZoneName); }
-void SystemInfo::SetTimeZoneName(std::string_view name) { Set(&Device::timeZoneName, name); }
+void SystemInfo::set_timeZoneName(std::string_view name) { Set(&Device::timeZoneName, name); }
 
 void SystemInfo::Reset() {
     std::lock_guard lock(g_mutex);

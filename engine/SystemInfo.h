@@ -9,23 +9,23 @@ namespace engine {
 class SystemInfo {
 public:
     static std::string deviceUniqueIdentifier();
-    static void SetDeviceUniqueIdentifier(std::string_view id);
+    static void set_deviceUniqueIdentifier(std::string_view id);
     static std::string deviceModel();
-    static void SetDeviceModel(std::string_view model);
+    static void set_deviceModel(std::string_view model);
     static std::string deviceName();
-    static void SetDeviceName(std::string_view name);
+    static void set_deviceName(std::string_view name);
     static std::string operatingSystem();
-    static void SetOperatingSystem(std::string_view os);
+    static void set_operatingSystem(std::string_view os);
     static int systemMemorySize();  // MB
-    static void SetSystemMemorySize(int megabytes);
+    static void set_systemMemorySize(int megabytes);
     static int processorCount();
-    static void SetProcessorCount(int count);
+    static void set_processorCount(int count);
     static int graphicsMemorySize();  // MB
-    static void SetGraphicsMemorySize(int megabytes);
+    static void set_graphicsMemorySize(int megabytes);
     static bool supportsImageEffects();
-    static void SetSupportsImageEffects(bool supported);
+    static void set_supportsImageEffects(bool supported);
     static std::string timeZoneName();
-    static void SetTimeZoneName(std::string_view name);
+    static void set_timeZoneName(std::string_view name);
 
     // A fixed, phone-like device, the same on every machine.
     static void Reset();

@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
     }
     fs::permissions(data, fs::perms::owner_all, fs::perm_options::replace, ec);
 
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::Application::SetTemporaryCachePath((data / "cache").string());
-    engine::Application::SetVersion(ISLAND_VERSION);
+    engine::Application::set_persistentDataPath(data.string());
+    engine::Application::set_temporaryCachePath((data / "cache").string());
+    engine::Application::set_version(ISLAND_VERSION);
 
     int exitCode = 0;
     {

@@ -39,15 +39,15 @@ TEST_F(ApplicationTest, LanguageCodesAreTheEnginesNumbers) {
 }
 
 TEST_F(ApplicationTest, ResetUndoesEveryChange) {
-    Application::SetPlatform(RuntimePlatform::IPhonePlayer);
-    Application::SetIsEditor(true);
-    Application::SetVersion("2.3.4");
-    Application::SetPersistentDataPath("data");
-    Application::SetTemporaryCachePath("cache");
-    Application::SetStreamingAssetsPath("package");
-    Application::SetTargetFrameRate(30);
-    Application::SetSystemLanguage(SystemLanguage::Thai);
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    Application::set_platform(RuntimePlatform::IPhonePlayer);
+    Application::set_isEditor(true);
+    Application::set_version("2.3.4");
+    Application::set_persistentDataPath("data");
+    Application::set_temporaryCachePath("cache");
+    Application::set_streamingAssetsPath("package");
+    Application::set_targetFrameRate(30);
+    Application::set_systemLanguage(SystemLanguage::Thai);
+    Application::set_internetReachability(NetworkReachability::NotReachable);
     Application::OpenURL("https://example.com/");
     Application::Quit(3);
     EXPECT_EQ("data", Application::persistentDataPath());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,7 @@ template <class Case>
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
+void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
 
 // Left-handed, Z then X then Y: the middle cases only pass in that order.
 class EulerRotates : public testing::TestWithParam<RotateCase> {};
@@ -52,6 +54,7 @@ struct EulerCase {
     const char* name;
     Vector3 in, out;
 };
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.name; }
 
 class EulerAngles : public testing::TestWithParam<EulerCase> {};
 

@@ -47,7 +47,7 @@ protected:
     // As a fresh process would: forget everything, then read from `folder`.
     void UseFolder(const fs::path& folder) {
         PlayerPrefs::Reset();
-        Application::SetPersistentDataPath(folder.string());
+        Application::set_persistentDataPath(folder.string());
     }
     fs::path File() const { return fs::path(Application::persistentDataPath()) / "prefs.sqlite"; }
     static unsigned Mode(const fs::path& p) {
@@ -128,11 +128,11 @@ TEST_F(PlayerPrefsTest, CloseSavesAndTheNextUseRereadsTheCurrentFolder) {
     PlayerPrefs::DeleteKey("gone");
     PlayerPrefs::Close();
 
-    Application::SetPersistentDataPath((root / "other").string());
+    Application::set_persistentDataPath((root / "other").string());
     EXPECT_FALSE(PlayerPrefs::HasKey("who"));
     PlayerPrefs::Close();
 
-    Application::SetPersistentDataPath((root / "data").string());
+    Application::set_persistentDataPath((root / "data").string());
     EXPECT_EQ("first engine", PlayerPrefs::GetString("who"));
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));  // deletes persist too
 
@@ -227,7 +227,7 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndAFailedSaveKeepsItsChanges) {
 }
 
 TEST_F(PlayerPrefsTest, UnwritableFolderIsLogged) {
-    Application::SetPersistentDataPath((root / "data" / "deeper").string());
+    Application::set_persistentDataPath((root / "data" / "deeper").string());
     PlayerPrefs::SetInt("k", 1);
     PlayerPrefs::Save();  // the folder is made as needed
     EXPECT_TRUE(fs::exists(File()));

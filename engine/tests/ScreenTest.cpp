@@ -25,11 +25,11 @@ TEST_F(ScreenTest, SafeAreaFollowsTheResolutionUntilSet) {
     EXPECT_EQ((Rect{0, 0, 1125, 2436}), Screen::safeArea());
 
     const Rect notched{0, 102, 1125, 2202};
-    Screen::SetSafeArea(notched);
+    Screen::set_safeArea(notched);
     Screen::SetResolution(1242, 2688);
     EXPECT_EQ(notched, Screen::safeArea());
 
-    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    Screen::set_sleepTimeout(SleepTimeout::NeverSleep);
     Screen::Reset();
     EXPECT_EQ((Rect{0, 0, 1080, 1920}), Screen::safeArea());
     EXPECT_EQ(SleepTimeout::SystemSetting, Screen::sleepTimeout());

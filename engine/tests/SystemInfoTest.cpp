@@ -12,10 +12,10 @@ TEST(SystemInfo, ResetRestoresTheSameDeviceEverywhere) {
     EXPECT_GT(SystemInfo::systemMemorySize(), 0);
     EXPECT_GT(SystemInfo::processorCount(), 0);
 
-    SystemInfo::SetDeviceUniqueIdentifier("other");
-    SystemInfo::SetProcessorCount(2);
-    SystemInfo::SetSupportsImageEffects(false);
-    SystemInfo::SetTimeZoneName("Asia/Shanghai");
+    SystemInfo::set_deviceUniqueIdentifier("other");
+    SystemInfo::set_processorCount(2);
+    SystemInfo::set_supportsImageEffects(false);
+    SystemInfo::set_timeZoneName("Asia/Shanghai");
     SystemInfo::Reset();
     EXPECT_EQ(id, SystemInfo::deviceUniqueIdentifier());
     EXPECT_EQ(8, SystemInfo::processorCount());

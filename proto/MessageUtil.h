@@ -1,0 +1,45 @@
+#pragma once
+// Helpers shared by every generated message of the game's and the SDK's schemas:
+// value equality and hashing, the diagnostic JSON text, and the display names of
+// enum values that log lines and error message keys use.
+
+#include <cstddef>
+#include <string>
+
+namespace google::protobuf {
+class Message;
+class EnumDescriptor;
+class EnumValueDescriptor;
+}  // namespace google::protobuf
+
+namespace pb {
+
+// Equality and hashing over the deterministic serialisation (floats by bit pattern,
+// unknown fields count, an absent sub-message differs from a present empty one).
+// Messages of different types are never equal.
+bool MessageEquals(const google::protobuf::Message& a, const google::protobuf::Message& b);
+std::size_t MessageHash(const google::protobuf::Message& m);
+
+// Diagnostic JSON text with the schema's field names (preserve_proto_field_names).
+std::string ToJsonText(const google::protobuf::Message& m);
+
+// Display name of an enum value per the schema conventions: a leading part equal to the
+// enum's own name is dropped, underscores go, and letters take the case rule
+// (CMD_PET_STATUS_REQ -> PetStatusReq, E_LESS_MONEY -> ELessMoney).
+std::string EnumDisplayName(const google::protobuf::EnumValueDescriptor& value);
+// Display name of a number of the enum; a number the enum does not name shows as its
+// decimal digits.
+std::string EnumDisplayName(const google::protobuf::EnumDescriptor& type, int number);
+
+// Display name of a command number of CMD, as log lines show it.
+std::string CommandDisplayName(int cmd);
+
+// The message key of a server error code: "E." + display name. When the enum does not
+// name the code, the display name is the decimal, so the key is "E." + decimal.
+std::string ErrorMessageKey(const google::protobuf::EnumDescriptor& errors, int code);
+// The same over VUSK_ERR, the server's error codes.
+std::string ErrorMessageKey(int code);
+// The fallback key when the display-name key has no text: always "E." + decimal.
+std::string ErrorMessageDecimalKey(int code);
+
+}  // namespace pb

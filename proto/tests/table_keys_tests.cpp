@@ -1,0 +1,268 @@
+// The key table: which container each table file decodes into, the indexed groups,
+// the run-time country key, and decoding with its failure line.
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "proto/ConfigKeys.h"
+
+namespace {
+
+using google::protobuf::Message;
+
+struct LogLine {
+  std::string tag, line;
+};
+
+struct Keys : ::testing::Test {
+  pb::ConfigKeys keys;
+  std::vector<LogLine> logged;
+  pb::ConfigKeys::LogSink sink = [this](std::string_view tag, std::string_view line) {
+    logged.push_back({std::string(tag), std::string(line)});
+  };
+
+  std::string TypeOf(std::string_view fileName) const {
+    const Message* m = keys.Find(fileName);
+    return m == nullptr ? "" : m->GetDescriptor()->full_name();
+  }
+};
+
+int Rows(const Message& container) {
+  return container.GetReflection()->FieldSize(container, container.GetDescriptor()->field(0));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Hex golden files: pairs of hex digits separated by blanks; "#" starts a comment line.
+std::string ReadHex(const std::string& path) {
+  std::istringstream text(ReadFile(path));
+  std::string out, line;
+  while (std::getline(text, line)) {
+    if (line.find_first_not_of(" \t") != std::string::npos && line[line.find_first_not_of(" \t")] == '#') continue;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) out += static_cast<char>(std::stoi(word, nullptr, 16));
+  }
+  return out;
+}
+
+const std::pair<const char*, const char*> kFixed[] = {
+    {"ABTestV2.bytes", "pb.ABTestV2ConfigAry"},
+    {"ABTestV2Target.bytes", "pb.ABTestV2TargetConfigAry"},
+    {"WheelEventBase.bytes", "pb.WheelEventBaseConfigAry"},
+    {"WheelEventScoreNew.bytes", "pb.WheelEventScoreNewConfigAry"},
+    {"WheelLimitedTimeReward.bytes", "pb.WheelLimitedTimeRewardConfigAry"},
+    {"StarCompZhuanpanNew.bytes", "pb.StarCompZhuanpanNewConfigAry"},
+    {"EarningOnlineBase.bytes", "pb.EarningOnlineBaseConfigAry"},
+    {"EarningOnlineExchangeRate.bytes", "pb.EarningOnlineExchangeRateConfigAry"},
+    {"EarningOnlineWithdrawChannel.bytes", "pb.EarningOnlineWithdrawChannelConfigAry"},
+    {"EarningOnlineCard.bytes", "pb.EarningOnlineCardConfigAry"},
+    {"EarningOnlineWallet.bytes", "pb.EarningOnlineWalletConfigAry"},
+    {"EarningOnlinePhoneProduct.bytes", "pb.EarningOnlinePhoneProductConfigAry"},
+    {"EarningOnlineStageReward.bytes", "pb.EarningOnlineStageRewardConfigAry"},
+    {"EarningOnlineLottery.bytes", "pb.EarningOnlineLotteryConfigAry"},
+    {"EarningOnlineVideoAD.bytes", "pb.EarningOnlineVideoADConfigAry"},
+    {"PassBase.bytes", "pb.PassBaseConfigAry"},
+    {"PassReward.bytes", "pb.PassRewardConfigAry"},
+    {"PassMedalScore.bytes", "pb.PassMedalScoreConfigAry"},
+    {"FamilyLevel.bytes", "pb.FamilyLevelConfigAry"},
+    {"FamilyRankReward.bytes", "pb.FamilyRankRewardConfigAry"},
+    {"FamilyTreeReward.bytes", "pb.FamilyTreeRewardConfigAry"},
+    {"FamilyTreeBase.bytes", "pb.FamilyTreeBaseConfigAry"},
+    {"FamilyTreeScore.bytes", "pb.FamilyTreeScoreConfigAry"},
+    {"GuardCardNew.bytes", "pb.GuardCardNewConfigAry"},
+    {"LimitCardBox.bytes", "pb.LimitCardBoxConfigAry"},
+    {"MinecraftExchange.bytes", "pb.MinecraftExchangeConfigAry"},
+    {"GoPlanetReward.bytes", "pb.GoPlanetRewardConfigAry"},
+    {"ScreenAD.bytes", "pb.ScreenADConfigAry"},
+    {"LocalPaymentChannelIDInfo.bytes", "pb.LocalPaymentChannelIDInfoConfigAry"},
+    {"Planet.bytes", "pb.PlanetConfigAry"},
+    {"PlanetNewbie.bytes", "pb.PlanetNewbieConfigAry"},
+    {"PlanetDiscount.bytes", "pb.PlanetDiscountConfigAry"},
+    {"Scene.bytes", "pb.SceneConfigAry"},
+    {"SceneCategory.bytes", "pb.SceneCategoryConfigAry"},
+    {"Coefficient.bytes", "pb.CoefficientConfigAry"},
+    {"SlotIconTypes.bytes", "pb.SlotIconTypesConfigAry"},
+    {"SlotIcons.bytes", "pb.SlotIconsConfigAry"},
+    {"SlotShowType.bytes", "pb.SlotShowTypeConfigAry"},
+    {"SlotAnimWeight.bytes", "pb.SlotAnimWeightConfigAry"},
+    {"SlotFast.bytes", "pb.SlotFastConfigAry"},
+    {"SlotBetMultiple.bytes", "pb.SlotBetMultipleConfigAry"},
+    {"CallBackShow.bytes", "pb.CallBackShowConfigAry"},
+    {"GameFriend.bytes", "pb.GameFriendConfigAry"},
+    {"FbShare.bytes", "pb.FbShareConfigAry"},
+    {"ShareSwitch.bytes", "pb.ShareSwitchConfigAry"},
+    {"InviteReward.bytes", "pb.InviteRewardConfigAry"},
+    {"InviteStageReward.bytes", "pb.InviteStageRewardConfigAry"},
+    {"UserInviteBase.bytes", "pb.UserInviteBaseConfigAry"},
+    {"ClientGeneral.bytes", "pb.ClientGeneralConfigAry"},
+    {"FunctionUnlock.bytes", "pb.FunctionUnlockConfigAry"},
+    {"CommonSkinKeyName.bytes", "pb.CommonSkinKeyNameConfigAry"},
+    {"TrackingPreAuthority.bytes", "pb.TrackingPreAuthorityConfigAry"},
+    {"LocalPaymentSwitchNew.bytes", "pb.LocalPaymentSwitchNewConfigAry"},
+    {"PayPrice.bytes", "pb.PayPriceConfigAry"},
+    {"VOZUProductLocalPrice.bytes", "pb.VOZUProductLocalPriceConfigAry"},
+    {"ShopGroup.bytes", "pb.ShopGroupConfigAry"},
+    {"ShopDiscount.bytes", "pb.ShopDiscountConfigAry"},
+    {"ShopDisSwitch.bytes", "pb.ShopDisSwitchConfigAry"},
+    {"ShopMallBoxShow.bytes", "pb.ShopMallBoxShowConfigAry"},
+    {"ShopMallBoxPop.bytes", "pb.ShopMallBoxPopConfigAry"},
+    {"ProductInfo.bytes", "pb.ProductInfoConfigAry"},
+    {"FastPay.bytes", "pb.FastPayConfigAry"},
+    {"MultiStagePack.bytes", "pb.MultiStagePackConfigAry"},
+    {"PayPackageAchievePlanet.bytes", "pb.PayPackageAchievePlanetConfigAry"},
+    {"PetExperienceCard.bytes", "pb.PetExperienceCardConfigAry"},
+    {"RewardReplacement.bytes", "pb.RewardReplacementConfigAry"},
+    {"Shell.bytes", "pb.ShellConfigAry"},
+    {"SystemPropLimit.bytes", "pb.SystemPropLimitConfigAry"},
+    {"GuessEvent.bytes", "pb.GuessEventConfigAry"},
+    {"GuessLevels.bytes", "pb.GuessLevelsConfigAry"},
+    {"GuessLoot.bytes", "pb.GuessLootConfigAry"},
+    {"BulletinData.bytes", "pb.BulletinDataConfigAry"},
+};
+
+TEST_F(Keys, EveryFixedNameDecodesIntoItsContainer) {
+  std::set<std::string_view> expected;
+  for (auto [name, type] : kFixed) {
+    expected.insert(name);
+    auto table = keys.Parse(name, std::string("\x0A\x00", 2), sink);
+    ASSERT_NE(table, nullptr) << name;
+    EXPECT_EQ(table->GetDescriptor()->full_name(), type) << name;
+    EXPECT_EQ(Rows(*table), 1) << name;
+  }
+  auto fixed = pb::ConfigKeys::FixedKeys();
+  EXPECT_EQ(fixed.size(), 72u);
+  EXPECT_EQ(std::set<std::string_view>(fixed.begin(), fixed.end()), expected);
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(Keys, LookUpByName) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Group members: digits removed, then the group key.
+      {"NoviceGuideConf3.bytes", "pb.NoviceGuideConf1ConfigAry"},
+      {"NoviceGuideConf12.bytes", "pb.NoviceGuideConf1ConfigAry"},
+      {"NoviceGuideConf.bytes", "pb.NoviceGuideConf1ConfigAry"},
+      {"WheelEventLevels104.bytes", "pb.WheelEventLevelsConfigAry"},
+      {"WheelEventLevels5.bytes", "pb.WheelEventLevelsConfigAry"},
+      // An index with anything but digits leads nowhere.
+      {"WheelEventLevels5a.bytes", ""},
+      {"WheelEventLevels-5.bytes", ""},
+      // Digits in a fixed name: the stripped name is no group, so the full name counts.
+      {"ABTestV2.bytes", "pb.ABTestV2ConfigAry"},
+      {"ABTestV.bytes", ""},
+      {"ABTestV22.bytes", ""},
+      // Exact names only.
+      {"planet.bytes", ""},
+      {"Planet", ""},
+      {"Planet.bytes ", ""},
+      {"", ""},
+      {"VnLocalPayment.bytes", ""},
+  };
+  for (auto [name, type] : cases) EXPECT_EQ(TypeOf(name), type) << name;
+}
+
+TEST_F(Keys, IndexedNames) {
+  EXPECT_EQ(pb::ConfigKeys::IndexedKey(pb::ConfigKeys::kNoviceGuideConf, "3"), "NoviceGuideConf3.bytes");
+  EXPECT_EQ(pb::ConfigKeys::IndexedKey(pb::ConfigKeys::kWheelEventLevels, "104"), "WheelEventLevels104.bytes");
+  auto groups = pb::ConfigKeys::GroupKeys();
+  EXPECT_EQ(std::set<std::string_view>(groups.begin(), groups.end()),
+            (std::set<std::string_view>{"WheelEventLevels.bytes", "NoviceGuideConf.bytes"}));
+}
+
+TEST_F(Keys, CountryKeyIsAddedAtRunTime) {
+  EXPECT_EQ(pb::ConfigKeys::CountryKey("vn"), "VnLocalPayment.bytes");
+  EXPECT_EQ(pb::ConfigKeys::CountryKey("TH"), "THLocalPayment.bytes");
+  EXPECT_EQ(pb::ConfigKeys::CountryKey("id"), "IdLocalPayment.bytes");
+
+  EXPECT_EQ(TypeOf("VnLocalPayment.bytes"), "");
+  EXPECT_EQ(keys.AddCountryKey("vn"), "VnLocalPayment.bytes");
+  EXPECT_EQ(TypeOf("VnLocalPayment.bytes"), "pb.LocalPaymentItemConfigAry");
+  EXPECT_EQ(TypeOf("vnLocalPayment.bytes"), "");
+  // The key belongs to this table only.
+  EXPECT_EQ(pb::ConfigKeys().Find("VnLocalPayment.bytes"), nullptr);
+}
+
+TEST_F(Keys, CountryThatCannotNameAFileIsRefused) {
+  for (const char* country : {"../vn", "v/n", "v n", "vn\n", "v\\n", ".."}) {
+    EXPECT_EQ(keys.AddCountryKey(country), std::nullopt) << country;
+    EXPECT_EQ(TypeOf(pb::ConfigKeys::CountryKey(country)), "") << country;
+  }
+}
+
+TEST_F(Keys, BadBytesLogTheLineAndYieldNothing) {
+  auto table = keys.Parse("Planet.bytes", std::string("\x0A\x05\x0A", 3), sink);
+  EXPECT_EQ(table, nullptr);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].tag, "ConfigCenterMgr");
+  EXPECT_EQ(logged[0].line,
+            "Change config stream to object fail with configKey = Planet.bytes, "
+            "Exception = invalid protobuf data for pb.PlanetConfigAry");
+
+  // A group member is logged under its own name.
+  EXPECT_EQ(keys.Parse("NoviceGuideConf3.bytes", std::string("\x0F", 1), sink), nullptr);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[1].line,
+            "Change config stream to object fail with configKey = NoviceGuideConf3.bytes, "
+            "Exception = invalid protobuf data for pb.NoviceGuideConf1ConfigAry");
+
+  // Without a sink the failure is still no container.
+  EXPECT_EQ(keys.Parse("Planet.bytes", std::string("\x0A", 1), nullptr), nullptr);
+}
+
+TEST_F(Keys, UnknownNameYieldsNothingAndLogsNothing) {
+  EXPECT_EQ(keys.Parse("Nope.bytes", "", sink), nullptr);
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(Keys, PreloadedTablesHaveKeys) {
+  EXPECT_EQ(pb::ConfigKeys::PreloadKeys().size(), 6u);
+  for (std::string_view name : pb::ConfigKeys::PreloadKeys()) EXPECT_NE(keys.Find(name), nullptr) << name;
+}
+
+// Fixtures: tests/tables/Name.txtpb, encoded to Name.bytes at build time; a Name.hex
+// beside the text pins the bytes.
+TEST_F(Keys, FixtureFilesDecodeThroughTheirNames) {
+  struct Fixture {
+    const char* name;
+    const char* type;
+    int rows;
+    bool golden;
+  };
+  const Fixture fixtures[] = {
+      {"LocalPaymentChannelIDInfo", "pb.LocalPaymentChannelIDInfoConfigAry", 1, true},
+      {"ABTestV2", "pb.ABTestV2ConfigAry", 2, true},
+      {"SlotBetMultiple", "pb.SlotBetMultipleConfigAry", 2, true},
+      {"Planet", "pb.PlanetConfigAry", 1, true},
+      {"GuardCardNew", "pb.GuardCardNewConfigAry", 1, false},
+      {"WheelEventLevels104", "pb.WheelEventLevelsConfigAry", 3, false},
+      {"NoviceGuideConf3", "pb.NoviceGuideConf1ConfigAry", 2, false},
+      {"Scene", "pb.SceneConfigAry", 0, false},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    std::string bytes = ReadFile(std::string(TABLE_FIXTURE_DIR) + "/" + f.name + ".bytes");
+    if (f.golden) {
+      EXPECT_EQ(bytes, ReadHex(std::string(TABLE_GOLDEN_DIR) + "/" + f.name + ".hex"));
+    }
+    auto table = keys.Parse(std::string(f.name) + ".bytes", bytes, sink);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetDescriptor()->full_name(), f.type);
+    EXPECT_EQ(Rows(*table), f.rows);
+    EXPECT_EQ(table->SerializeAsString(), bytes);
+  }
+  EXPECT_TRUE(logged.empty());
+}
+
+}  // namespace
