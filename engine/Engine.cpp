@@ -71,6 +71,7 @@ void Engine::RunFrame() {
     inFrame_ = true;
     double dt;
     if (virtualClock_) {
+        for (std::size_t i = 0; i < settlers_.size(); ++i) Guarded(settlers_[i].second);
         dt = options_.fastDeltaSeconds;
         virtualClock_->Advance(dt);
         lastFrameMonotonic_ = clock_->MonotonicSeconds();
@@ -255,6 +256,15 @@ void Engine::ForEachAwoken(Fn fn) {
     };
     for (GameObject* root : roots_) collect(collect, root);
     for (Component* c : all) Guarded([&] { fn(c); });
+}
+
+int Engine::AddSettler(std::function<void()> settle) {
+    settlers_.emplace_back(nextSettlerId_, std::move(settle));
+    return nextSettlerId_++;
+}
+
+void Engine::RemoveSettler(int id) {
+    std::erase_if(settlers_, [id](auto& s) { return s.first == id; });
 }
 
 void Engine::SetPaused(bool paused) {

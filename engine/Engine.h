@@ -67,6 +67,13 @@ public:
     // The virtual clock in fast mode; null in real mode.
     VirtualClock* virtualClock() { return virtualClock_; }
 
+    // Fast mode only: called at the start of every frame, before the virtual clock
+    // moves. Tests of network code install one that waits (in real time, bounded) until
+    // every loopback request in flight has been answered or is deliberately held, so
+    // virtual time never passes while a reply is merely on its way.
+    int AddSettler(std::function<void()> settle);
+    void RemoveSettler(int id);
+
     // Application events delivered to every awoken component in the scene.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
@@ -121,6 +128,8 @@ private:
     VirtualClock* virtualClock_ = nullptr;
     std::unique_ptr<RoutineScheduler> scheduler_;
     std::unique_ptr<SceneState> scenes_;
+    std::vector<std::pair<int, std::function<void()>>> settlers_;
+    int nextSettlerId_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -64,3 +64,20 @@ TEST_F(FrameLoopTest, OnlyOneEngineAtATime) { EXPECT_THROW(Engine second, std::l
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(FrameLoopTest, SettlersRunBeforeTheClockMovesInFastMode) {
+    std::vector<double> seen;
+    int id = engine().AddSettler([&] { seen.push_back(Time::realtimeSinceStartupAsDouble()); });
+    engine().RunFrames(2);
+    engine().RemoveSettler(id);
+    engine().RunFrame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_DOUBLE_EQ(seen[0], 0.0);
+    EXPECT_NEAR(seen[1], 1.0 / 60, 1e-9);
+}
+
+}  // namespace
+}  // namespace engine::test
