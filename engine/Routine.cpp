@@ -30,8 +30,7 @@ void detail::SetWait(RoutineState* state, WaitKind kind, double value, std::func
     state->waitValue = value;
     state->keepWaiting = std::move(keepWaiting);
     auto* scheduler = RoutineScheduler::Current();
-    std::int64_t frame = Time::frameCount();
-    state->waitFrame = kind == WaitKind::EndOfFrame && scheduler && scheduler->inEndOfFrame() ? frame + 1 : frame;
+    state->waitFrame = scheduler ? scheduler->WaitFrame(kind == WaitKind::EndOfFrame) : 0;
 }
 
 namespace {
@@ -122,6 +121,15 @@ RoutineScheduler* RoutineScheduler::Current() {
 }
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+std::int64_t RoutineScheduler::WaitFrame(bool endOfFrame) const {
+    Engine* e = Engine::Current();
+    if (!e) return 0;
+    const std::int64_t frame = e->frameCount_;
+    if (endOfFrame) return inEndOfFrame_ ? frame + 1 : frame;
+    // Between frames, the coming frame already counts as the next one.
+    return e->inFrame_ ? frame : frame - 1;
+}
 
 RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     auto state = std::make_shared<RoutineState>();

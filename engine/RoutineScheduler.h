@@ -38,6 +38,9 @@ public:
     void Step();
     void EndOfFrame();
     bool inEndOfFrame() const { return inEndOfFrame_; }
+    // The frame a wait that begins now counts from: a frame-based wait resumes in the
+    // first routine step of a later frame, an end-of-frame wait in the end of this one.
+    std::int64_t WaitFrame(bool endOfFrame) const;
     std::size_t size() const { return states_.size(); }
 
 private:

@@ -134,11 +134,11 @@ TEST_F(RoutineTest, UntilAndWhilePollOncePerFrame) {
         resumedAt = Time::frameCount();
     };
     host->StartRoutine(r());
-    engine().RunFrames(3);  // not polled in the frame it began waiting in
-    EXPECT_EQ(polls, 2);
+    engine().RunFrames(3);  // polled from the coming frame on
+    EXPECT_EQ(polls, 3);
     open = true;
     engine().RunFrames(3);
-    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(polls, 4);
     EXPECT_EQ(resumedAt, 4);
 }
 
@@ -179,8 +179,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineAndResumeTheParentAtOnce) {
     RoutineHandle h = host->StartRoutine(parent(trace));
     EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start 0"}));
     engine().RunFrames(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start 0", "child end 1", "parent after 1",
-                                               "child start 1", "child end 2", "parent end 2"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent start", "child start 0", "child end 0", "parent after 0",
+                                               "child start 0", "child end 1", "parent end 1"}));
     EXPECT_FALSE(h.IsRunning());
 }
 
@@ -308,7 +308,7 @@ TEST_F(RoutineTest, PlainHostsOutsideTheScene) {
         EXPECT_EQ(plain.RunningRoutineCount(), 1);
     }  // its routines end with it
     engine().RunFrames(2);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(RoutineTest, RoutinesStartedDuringTheStepWaitForTheNextFrame) {
@@ -324,7 +324,7 @@ TEST_F(RoutineTest, RoutinesStartedDuringTheStepWaitForTheNextFrame) {
     };
     host->StartRoutine(outer());
     engine().RunFrames(3);
-    EXPECT_EQ(frames, (std::vector<int>{1, 2}));
+    EXPECT_EQ(frames, (std::vector<int>{0, 1}));
 }
 
 }  // namespace
