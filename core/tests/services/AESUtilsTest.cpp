@@ -1,0 +1,124 @@
+#include "core/AESUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/tests/services/ServicesFixture.h"
+#include "sdk/core/KTCryptoUtils.h"
+
+namespace game::test {
+namespace {
+
+using Bytes = AESUtils::Bytes;
+
+Bytes FromHex(std::string_view hex) { return pivotra::KTCryptoUtils::HexStringDecode(hex); }
+Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+class AESUtilsTest : public ServicesTest {};
+
+// NIST SP 800-38A, F.2: CBC with the four-block example plaintext. Our cipher pads, so
+// the ciphertext is the reference followed by one block of padding.
+TEST_F(AESUtilsTest, MatchesNistCbcVectors) {
+    const Bytes plain = FromHex(
+        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+        "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    struct Vector {
+        const char* key;
+        const char* cipher;
+    };
+    const Vector vectors[] = {
+        {"2b7e151628aed2a6abf7158809cf4f3c",
+         "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+         "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"},
+        {"8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b",
+         "4f021db243bc633d7178183a9fa071e8b4d9ada9ad7dedf4e5e738763f69145a"
+         "571b242012fb7ae07fa9baac3df102e008b0e27988598881d920a9e64f5615cd"},
+        {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
+         "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+         "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"},
+    };
+    for (const auto& v : vectors) {
+        SCOPED_TRACE(v.key);
+        const Bytes key = FromHex(v.key), reference = FromHex(v.cipher);
+        Bytes cipher = AESUtils::EncryptBytes(plain, key, iv);
+        ASSERT_EQ(cipher.size(), plain.size() + 16);
+        EXPECT_EQ(Bytes(cipher.begin(), cipher.begin() + 64), reference);
+        EXPECT_EQ(AESUtils::DecryptBytes(cipher, key, iv), plain);
+    }
+}
+
+TEST_F(AESUtilsTest, KeyTextIsKeyAndIv) {
+    const std::string keyText = "0123456789abcdef";
+    const Bytes data = FromText("sixteen bytes!!!");
+    auto cipher = AESUtils::EnCrypt(data, keyText);
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(cipher->size(), 32u);  // a whole block of padding
+    EXPECT_EQ(*cipher, AESUtils::EncryptBytes(data, FromText(keyText), FromText(keyText)));
+    EXPECT_EQ(AESUtils::DeCrypt(*cipher, keyText), data);
+}
+
+TEST_F(AESUtilsTest, LongerKeysUseTheirFirstSixteenBytesAsIv) {
+    const std::string keyText(32, 'k');
+    const Bytes data = FromText("payload");
+    auto cipher = AESUtils::EnCrypt(data, keyText);
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(*cipher, AESUtils::EncryptBytes(data, FromText(keyText), FromText(keyText.substr(0, 16))));
+}
+
+TEST_F(AESUtilsTest, KeyTextsCountUtf8BytesButAreCutInCharacters) {
+    const std::string eight = "éééééééé";  // 8 characters, 16 bytes: AES-128
+    ASSERT_TRUE(AESUtils::EnCrypt(FromText("x"), eight));
+    EXPECT_EQ(AESUtils::GetAES128CryptKey(eight), eight);
+
+    const std::string twenty = "0123456789abcdefghij";
+    EXPECT_EQ(AESUtils::GetAES128CryptKey(twenty), "0123456789abcdef");
+    EXPECT_EQ(AESUtils::GetAES128CryptKey("秘密密钥秘密密钥秘密密钥秘密密钥秘密"), "秘密密钥秘密密钥秘密密钥秘密密钥");
+    EXPECT_EQ(AESUtils::GetAES128CryptKey("0123456789abcde😀"), "0123456789abcde");  // the pair stays whole
+}
+
+TEST_F(AESUtilsTest, BadInputGivesNothingAndIsLogged) {
+    const std::string key = "0123456789abcdef";
+    struct Case {
+        const char* name;
+        std::optional<Bytes> result;
+    };
+    const Bytes good = *AESUtils::EnCrypt(FromText("data"), key);
+    Bytes truncated(good.begin(), good.end() - 1);
+    Bytes tampered = good;
+    tampered.back() ^= 0x01;
+    const Case cases[] = {
+        {"empty data", AESUtils::EnCrypt({}, key)},
+        {"20-byte key", AESUtils::EnCrypt(FromText("data"), "0123456789abcdefghij")},
+        {"short key text", AESUtils::EnCrypt(FromText("data"), "short")},
+        {"not whole blocks", AESUtils::DeCrypt(truncated, key)},
+        {"bad padding", AESUtils::DeCrypt(tampered, key)},
+        {"empty ciphertext", AESUtils::DeCrypt({}, key)},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(c.result) << c.name;
+    EXPECT_EQ(Logged("[AESUtils]"), 6);
+    EXPECT_EQ(Logged(key), 0);  // the key never reaches the log
+}
+
+TEST_F(AESUtilsTest, ByteFormsNameTheBadArgument) {
+    const Bytes key(16, 1), iv(16, 2), data(5, 3);
+    auto message = [](auto f) {
+        try {
+            f();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { AESUtils::EncryptBytes({}, key, iv); }), "plainText");
+    EXPECT_EQ(message([&] { AESUtils::DecryptBytes({}, key, iv); }), "cipherText");
+    EXPECT_EQ(message([&] { AESUtils::EncryptBytes(data, {}, iv); }), "Key");
+    EXPECT_EQ(message([&] { AESUtils::EncryptBytes(data, key, {}); }), "IV");
+    EXPECT_EQ(message([&] { AESUtils::EncryptBytes(data, Bytes(15, 1), iv); }).substr(0, 3), "Key");
+    EXPECT_EQ(message([&] { AESUtils::EncryptBytes(data, key, Bytes(8, 2)); }).substr(0, 2), "IV");
+}
+
+}  // namespace
+}  // namespace game::test

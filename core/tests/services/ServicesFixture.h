@@ -1,0 +1,48 @@
+#pragma once
+// Set-up for the core services' tests: a fresh engine (virtual clock, captured console),
+// an empty event bus, a seeded random source and every log level on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "engine/Random.h"
+#include "engine/tests/EngineFixture.h"
+#include "sdk/core/KTLogger.h"
+
+namespace game::test {
+
+class ServicesTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        pivotra::KTLogger::Reset();
+        KTDebug::EnableDebugLog(true);
+        EventCenter::Reset();
+        engine::Random::InitState(20260101);
+        logs_.clear();
+        errors_.clear();
+    }
+    void TearDown() override {
+        EventCenter::Reset();
+        pivotra::KTLogger::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Logger lines that contain `text` (the logger writes each line to the console once,
+    // as a plain message; warnings and errors are also echoed bare, not counted here).
+    int Logged(std::string_view text) const {
+        return static_cast<int>(std::count_if(
+            logs_.begin(), logs_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    void ClearLogs() {
+        logs_.clear();
+        errors_.clear();
+    }
+};
+
+}  // namespace game::test

@@ -1,0 +1,271 @@
+#include "sdk/core/AsyncUtils.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/GameObject.h"
+#include "engine/ThreadPool.h"
+#include "sdk/core/tests/SdkFixture.h"
+
+namespace pivotra {
+namespace {
+
+using test::SdkTest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class AsyncUtilsTest : public SdkTest {
+protected:
+    template <class T>
+    void Finish(const Task<T>& task) {
+        RunFramesUntil([&] { return task.IsCompleted(); });
+    }
+    std::vector<std::string> ErrorLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : output_->Lines())
+            if (l.level == KTLogLevel::ERROR) out.push_back(l.text);
+        return out;
+    }
+};
+
+TEST_F(AsyncUtilsTest, EngineThreadIsTheEnginesAndNoPoolThread) {
+    EXPECT_TRUE(AsyncUtils::IsInEngineThread());
+    bool onPool = true;
+    std::thread([&] { onPool = AsyncUtils::IsInEngineThread(); }).join();
+    EXPECT_FALSE(onPool);
+}
+
+TEST_F(AsyncUtilsTest, OnTheEngineThreadAnActionRunsBeforeReturning) {
+    std::vector<int> order;
+    engine::MainThreadQueue::Main().Enqueue([&] { order.push_back(1); });
+    AsyncUtils::RunOnEngineThread([&] { order.push_back(2); });
+    EXPECT_THAT(order, ElementsAre(2));
+    engine().RunFrame();
+    EXPECT_THAT(order, ElementsAre(2, 1));
+}
+
+TEST_F(AsyncUtilsTest, ActionsFromManyThreadsRunOnTheEngineThreadInEachProducersOrder) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 200;
+    std::vector<std::pair<int, int>> ran;  // engine thread only
+    std::atomic<bool> wrongThread{false};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t)
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                AsyncUtils::RunOnEngineThread([&, t, i] {
+                    if (!AsyncUtils::IsInEngineThread()) wrongThread = true;
+                    ran.emplace_back(t, i);
+                });
+        });
+    for (auto& p : producers) p.join();
+    EXPECT_TRUE(ran.empty()) << "queued actions wait for the drain";
+    engine().RunFrame();
+    ASSERT_EQ(ran.size(), std::size_t(kThreads * kEach));
+    EXPECT_FALSE(wrongThread);
+    std::map<int, int> next;
+    for (auto [t, i] : ran) EXPECT_EQ(i, next[t]++) << "producer " << t;
+}
+
+TEST_F(AsyncUtilsTest, AThrowingActionIsLoggedAndTheRestStillRun) {
+    int after = 0;
+    std::thread([&] {
+        AsyncUtils::RunOnEngineThread([] { throw std::runtime_error("bad action"); });
+        AsyncUtils::RunOnEngineThread([&] { ++after; });
+    }).join();
+    engine().RunFrame();
+    EXPECT_EQ(after, 1);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_THAT(ErrorLines()[0], HasSubstr("[Error][Pivotra][AsyncUtils]\nruntime_error:bad action"));
+}
+
+TEST_F(AsyncUtilsTest, RunAsyncReturnsTheWorksValue) {
+    std::atomic<bool> onEngine{true};
+    Task<int> task = AsyncUtils::RunAsync([&] {
+        onEngine = AsyncUtils::IsInEngineThread();
+        return 42;
+    });
+    EXPECT_EQ(task.Result(), 42);
+    EXPECT_FALSE(onEngine);
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(AsyncUtilsTest, RunAsyncOfThrowingWorkFaultsAndLogsOneError) {
+    Task<> task = AsyncUtils::RunAsync([] { throw std::logic_error("no good"); });
+    task.Wait();
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), std::logic_error);
+    RunFramesUntil([&] { return ErrorLines().size() == 1; });
+    EXPECT_THAT(ErrorLines()[0], HasSubstr("[Error][Pivotra][Task]\nlogic_error:no good"));
+}
+
+TEST_F(AsyncUtilsTest, RunAsyncWithACancelledTokenEndsCancelledWithOneDebugLine) {
+    KTLogger::SetLevel(KTLogLevel::DEBUG);
+    CancellationTokenSource source;
+    source.Cancel();
+    std::atomic<bool> ran{false};
+    Task<int> task = AsyncUtils::RunAsync([&] {
+        ran = true;
+        return 1;
+    }, source.Token());
+    task.Wait();
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(ran);
+    EXPECT_THROW(task.Result(), OperationCanceledException);
+    RunFramesUntil([&] { return !lines().empty(); });
+    EXPECT_THAT(lines(), ElementsAre(HasSubstr("[Debug][Pivotra][Task]\nOperationCanceledException:The operation was canceled.")));
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(AsyncUtilsTest, WorkThatObservesCancellationEndsCancelled) {
+    CancellationTokenSource source;
+    TaskCompletionSource<> started;
+    Task<> task = AsyncUtils::RunAsync([&, token = source.Token()] {
+        started.SetResult();
+        while (!token.IsCancellationRequested()) std::this_thread::yield();
+        token.ThrowIfCancellationRequested();
+    }, source.Token());
+    started.GetTask().Wait();
+    source.Cancel();
+    task.Wait();
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST_F(AsyncUtilsTest, RunAsyncOfWorkReturningATaskTakesThatTasksOutcome) {
+    TaskCompletionSource<std::string> inner;
+    Task<std::string> task = AsyncUtils::RunAsync([&] { return inner.GetTask(); });
+    EXPECT_FALSE(task.IsCompleted());
+    inner.SetResult("done");
+    EXPECT_EQ(task.Result(), "done");
+
+    Task<> failing = AsyncUtils::RunAsync([] { return Task<>::FromException(std::make_exception_ptr(std::runtime_error("x"))); });
+    failing.Wait();
+    EXPECT_TRUE(failing.IsFaulted());
+    RunFramesUntil([&] { return ErrorLines().size() == 1; });
+}
+
+Task<std::string> HopAround(std::vector<std::string>& where) {
+    co_await AsyncUtils::SwitchToThreadPool();
+    where.push_back(AsyncUtils::IsInEngineThread() ? "engine" : "pool");
+    co_await AsyncUtils::SwitchToEngineThread();
+    where.push_back(AsyncUtils::IsInEngineThread() ? "engine" : "pool");
+    co_return "back";
+}
+
+TEST_F(AsyncUtilsTest, CoroutineTasksHopBetweenThreads) {
+    std::vector<std::string> where;
+    Task<std::string> task = HopAround(where);
+    Finish(task);
+    EXPECT_EQ(task.Result(), "back");
+    EXPECT_THAT(where, ElementsAre("pool", "engine"));
+}
+
+Task<int> AddOne(Task<int> inner) { co_return co_await inner + 1; }
+
+TEST_F(AsyncUtilsTest, AwaitingATaskGivesItsValueOrRethrows) {
+    TaskCompletionSource<int> source;
+    Task<int> task = AddOne(source.GetTask());
+    EXPECT_FALSE(task.IsCompleted());
+    source.SetResult(41);
+    EXPECT_EQ(task.Result(), 42);
+
+    Task<int> failed = AddOne(Task<int>::FromException(std::make_exception_ptr(std::out_of_range("r"))));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(failed.Result(), std::out_of_range);
+    EXPECT_THROW(source.SetResult(1), std::logic_error) << "a task ends once";
+}
+
+TEST_F(AsyncUtilsTest, TemporaryEngineHopRunsTheActionThereAndEndsOnThePool) {
+    std::atomic<bool> actionOnEngine{false};
+    std::atomic<bool> endedOnPool{false};
+    Task<> task = AsyncUtils::RunAsync([&] {
+        return AsyncUtils::BgThreadRunOnEngineThreadTemporarily([&] { actionOnEngine = AsyncUtils::IsInEngineThread(); });
+    });
+    task.OnCompleted([&] { endedOnPool = !AsyncUtils::IsInEngineThread(); });
+    Finish(task);
+    task.Wait();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(actionOnEngine);
+    RunFramesUntil([&] { return endedOnPool.load(); });
+}
+
+TEST_F(AsyncUtilsTest, TemporaryEngineHopWithAThrowingActionFaultsOnTheEngineThread) {
+    TaskCompletionSource<Task<>> started;
+    AsyncUtils::RunAsync([&] {
+        started.SetResult(AsyncUtils::BgThreadRunOnEngineThreadTemporarily([] { throw std::runtime_error("on engine"); }));
+    });
+    Task<> inner = started.GetTask().Result();
+    bool endedOnEngine = false;
+    inner.OnCompleted([&] { endedOnEngine = AsyncUtils::IsInEngineThread(); });
+    Finish(inner);
+    EXPECT_TRUE(inner.IsFaulted());
+    EXPECT_TRUE(endedOnEngine);
+}
+
+TEST_F(AsyncUtilsTest, TemporaryEngineHopForATaskPassesItsValueBack) {
+    Task<int> task = AsyncUtils::RunAsync([] {
+        return AsyncUtils::BgThreadRunOnEngineThreadTemporarily([]() -> Task<int> {
+            co_return AsyncUtils::IsInEngineThread() ? 7 : -1;
+        });
+    });
+    Finish(task);
+    EXPECT_EQ(task.Result(), 7);
+
+    bool ran = false;
+    Task<> plain = AsyncUtils::RunAsync([&] {
+        return AsyncUtils::RunOnEngineThreadFromBackgroundAsync([&]() -> Task<> {
+            ran = AsyncUtils::IsInEngineThread();
+            co_return;
+        });
+    });
+    Finish(plain);
+    plain.Wait();
+    EXPECT_TRUE(plain.IsCompletedSuccessfully());
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(AsyncUtilsTest, AHopDroppedByItsQueueEndsTheTaskCancelled) {
+    Task<> task = []() -> Task<> { co_await AsyncUtils::SwitchToEngineThread(); }();
+    EXPECT_FALSE(task.IsCompleted());
+    engine::MainThreadQueue::Main().Clear();
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST_F(AsyncUtilsTest, AsIEnumeratorWaitsFramesAndRethrowsFaults) {
+    struct Host : engine::Component {};
+    Host* host = engine::GameObject::Create("host")->AddComponent<Host>();
+
+    auto handle = host->StartRoutine(TaskExtensions::AsIEnumerator(Task<>::CompletedTask()));
+    EXPECT_FALSE(handle.IsRunning()) << "a finished task ends the routine in its first step";
+
+    TaskCompletionSource<int> source;
+    handle = host->StartRoutine(TaskExtensions::AsIEnumerator(source.GetTask()));
+    engine().RunFrames(3);
+    EXPECT_TRUE(handle.IsRunning());
+    source.SetResult(5);
+    engine().RunFrames(2);
+    EXPECT_FALSE(handle.IsRunning());
+
+    TaskCompletionSource<> failing;
+    handle = host->StartRoutine(TaskExtensions::AsIEnumerator(failing.GetTask()));
+    failing.SetException(std::make_exception_ptr(std::runtime_error("routine fault")));
+    errors_.clear();
+    engine().RunFrames(2);  // a wait begun between frames ends in the second frame
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_THAT(errors_, ElementsAre(HasSubstr("routine fault")));
+
+    TaskCompletionSource<> cancelled;
+    handle = host->StartRoutine(TaskExtensions::AsIEnumerator(cancelled.GetTask()));
+    cancelled.SetCanceled();
+    errors_.clear();
+    engine().RunFrames(2);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(errors_.empty()) << "a cancelled task ends the routine quietly";
+}
+
+}  // namespace
+}  // namespace pivotra
