@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Console.h"
@@ -125,6 +126,13 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::Clone
     if (t->parent_) std::replace(t->parent_->children_.begin(), t->parent_->children_.end(), old, t.get());
     t->awoken_ = old->awoken_;
     t->onEnableCalled_ = old->onEnableCalled_;
+    t->started_ = old->started_;
+    t->startQueued_ = old->startQueued_;
+    // The old transform may wait for its Start; the engine must not call it once freed.
+    if (old->startQueued_)
+        if (Engine* e = Engine::Current())
+            std::replace(e->pendingStart_.begin(), e->pendingStart_.end(), static_cast<Component*>(old),
+                         static_cast<Component*>(t.get()));
     transform_ = t.get();
     components_[0] = std::move(t);
 }
