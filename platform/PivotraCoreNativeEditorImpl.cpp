@@ -1,0 +1,154 @@
+#include "platform/PivotraCoreNativeEditorImpl.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <stdexcept>
+
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+
+namespace platform {
+
+namespace {
+
+// A text member, or an object member written out as the JSON text the phone would give.
+std::string TextOrJson(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+}  // namespace
+
+PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::SettingsFromJson(std::string_view json) {
+    auto doc = nlohmann::json::parse(json);
+    if (!doc.is_object()) throw std::invalid_argument("bridge settings must be a JSON object");
+    Settings s;
+    s.versionName = doc.value("versionName", s.versionName);
+    s.versionCode = doc.value("versionCode", s.versionCode);
+    if (auto it = doc.find("metaData"); it != doc.end()) {
+        if (!it->is_object()) throw std::invalid_argument("\"metaData\" must be an object");
+        s.metaData.clear();
+        for (auto& [name, value] : it->items()) {
+            if (value.is_null())
+                s.metaData[name] = std::nullopt;
+            else
+                s.metaData[name] = value.get<std::string>();
+        }
+    }
+    s.hasNavigationBar = doc.value("hasNavigationBar", s.hasNavigationBar);
+    if (doc.contains("adjustId")) s.adjustId = doc["adjustId"].get<std::string>();
+    if (doc.contains("advertisingIdInfo")) s.advertisingIdInfo = TextOrJson(doc["advertisingIdInfo"]);
+    if (doc.contains("hardwareInfo")) s.hardwareInfo = TextOrJson(doc["hardwareInfo"]);
+    s.deviceId = doc.value("deviceId", s.deviceId);
+    s.androidSdkInt = doc.value("androidSdkInt", s.androidSdkInt);
+    if (auto it = doc.find("failing"); it != doc.end())
+        for (auto& name : *it) s.failing.insert(name.get<std::string>());
+    return s;
+}
+
+void PivotraCoreNativeEditorImpl::Configure(Settings settings) {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
+}
+
+PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::settings() const {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+std::vector<PivotraCoreNativeEditorImpl::Call> PivotraCoreNativeEditorImpl::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+void PivotraCoreNativeEditorImpl::ClearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+void PivotraCoreNativeEditorImpl::Enter(std::string_view operation, std::string_view argument) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({std::string(operation), std::string(argument)});
+    if (settings_.failing.contains(operation))
+        throw std::runtime_error(std::string("bridge call ") + std::string(operation) + " failed");
+}
+
+std::string PivotraCoreNativeEditorImpl::GetApplicationVersionName() {
+    Enter("GetApplicationVersionName");
+    std::lock_guard lock(mutex_);
+    return settings_.versionName;
+}
+
+std::int64_t PivotraCoreNativeEditorImpl::GetApplicationVersionCode() {
+    Enter("GetApplicationVersionCode");
+    std::lock_guard lock(mutex_);
+    return settings_.versionCode;
+}
+
+std::optional<std::string> PivotraCoreNativeEditorImpl::ReadApplicationMetaData(std::string_view name) {
+    Enter("ReadApplicationMetaData", name);
+    std::lock_guard lock(mutex_);
+    auto it = settings_.metaData.find(name);
+    if (it == settings_.metaData.end()) return std::string();
+    return it->second;
+}
+
+std::int64_t PivotraCoreNativeEditorImpl::GetUptime() {
+    Enter("GetUptime");
+    return engine::Clock::Current().UtcNowMicros() / 1000;
+}
+
+bool PivotraCoreNativeEditorImpl::GetHasNavigationBar() {
+    Enter("GetHasNavigationBar");
+    std::lock_guard lock(mutex_);
+    return settings_.hasNavigationBar;
+}
+
+std::string PivotraCoreNativeEditorImpl::GetAdjustId() {
+    Enter("GetAdjustId");
+    std::lock_guard lock(mutex_);
+    return settings_.adjustId;
+}
+
+std::string PivotraCoreNativeEditorImpl::GetAdverticingIdInfo() {
+    Enter("GetAdverticingIdInfo");
+    std::lock_guard lock(mutex_);
+    return settings_.advertisingIdInfo;
+}
+
+std::string PivotraCoreNativeEditorImpl::GetHardwareInfo() {
+    Enter("GetHardwareInfo");
+    std::lock_guard lock(mutex_);
+    return settings_.hardwareInfo;
+}
+
+std::optional<std::string> PivotraCoreNativeEditorImpl::GetCachedDeviceId() {
+    Enter("GetCachedDeviceId");
+    std::string stored = engine::PlayerPrefs::GetString(kDeviceIdKey);
+    if (!stored.empty()) return stored;
+    std::string id;
+    {
+        std::lock_guard lock(mutex_);
+        id = settings_.deviceId;
+    }
+    if (id.empty()) {
+        auto unixMs = engine::Clock::Current().UtcNowMicros() / 1000;
+        std::mt19937 generator(static_cast<std::uint32_t>(unixMs & 0xffffffff));
+        id = std::to_string(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(generator));
+    }
+    engine::PlayerPrefs::SetString(kDeviceIdKey, id);
+    engine::PlayerPrefs::Save();
+    return id;
+}
+
+void PivotraCoreNativeEditorImpl::SetCachedDeviceId(std::string_view deviceId) {
+    Enter("SetCachedDeviceId", deviceId);
+    if (deviceId.empty()) return;
+    engine::PlayerPrefs::SetString(kDeviceIdKey, deviceId);
+    engine::PlayerPrefs::Save();
+}
+
+std::int32_t PivotraCoreNativeEditorImpl::GetAndroidSDKInt() {
+    Enter("GetAndroidSDKInt");
+    std::lock_guard lock(mutex_);
+    return settings_.androidSdkInt;
+}
+
+}  // namespace platform

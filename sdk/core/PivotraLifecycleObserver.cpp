@@ -1,0 +1,159 @@
+#include "sdk/core/PivotraLifecycleObserver.h"
+
+#include <algorithm>
+
+#include "sdk/core/KTLogger.h"
+
+namespace pivotra {
+
+namespace {
+
+IKTLogger& Logger() {
+    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraLifecycleObserver");
+    return *logger;
+}
+
+bool Contains(const std::vector<IOnUpdateObserver*>& list, IOnUpdateObserver* o) {
+    return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+void AddUnique(std::vector<IOnUpdateObserver*>& list, IOnUpdateObserver* o) {
+    if (!Contains(list, o)) list.push_back(o);
+}
+
+void RemoveOne(std::vector<IOnUpdateObserver*>& list, IOnUpdateObserver* o) {
+    auto it = std::find(list.begin(), list.end(), o);
+    if (it != list.end()) list.erase(it);
+}
+
+const char* Flag(bool value) { return value ? "True" : "False"; }
+
+// Events with no subscriber are not raised.
+template <class E, class... A>
+void Raise(const E& event, A... args) {
+    if (event.Count() > 0) event.Invoke(args...);
+}
+
+}  // namespace
+
+void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) {
+    if (!observer) return;
+    std::lock_guard lock(IsUpdateRunningLock);
+    if (!_isUpdateRunning) {
+        AddUnique(UpdateObservers, observer);
+        return;
+    }
+    RemoveOne(ToRemoveUpdateObservers, observer);
+    AddUnique(ToAddUpdateObservers, observer);
+}
+
+void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) {
+    if (!observer) return;
+    std::lock_guard lock(IsUpdateRunningLock);
+    if (!_isUpdateRunning) {
+        RemoveOne(UpdateObservers, observer);
+        return;
+    }
+    AddUnique(ToRemoveUpdateObservers, observer);
+    RemoveOne(ToAddUpdateObservers, observer);
+}
+
+void PivotraLifecycleObserver::ClearLists() {
+    std::lock_guard lock(IsUpdateRunningLock);
+    UpdateObservers.clear();
+    ToRemoveUpdateObservers.clear();
+    ToAddUpdateObservers.clear();
+}
+
+void PivotraLifecycleObserver::Awake() {
+    Logger().Info("Awake");
+    ClearLists();
+}
+
+void PivotraLifecycleObserver::Start() {
+    Logger().Info("Start");
+    Raise(StartEvent);
+}
+
+void PivotraLifecycleObserver::Update() {
+    // Registrations made meanwhile go to the pending lists, so this one stays as it is.
+    std::vector<IOnUpdateObserver*>* observers;
+    {
+        std::lock_guard lock(IsUpdateRunningLock);
+        _isUpdateRunning = true;
+        observers = &UpdateObservers;
+    }
+    struct EndPass {
+        PivotraLifecycleObserver& self;
+        ~EndPass() {
+            std::lock_guard lock(self.IsUpdateRunningLock);
+            while (!self.ToAddUpdateObservers.empty()) {
+                IOnUpdateObserver* o = self.ToAddUpdateObservers.front();
+                self.ToAddUpdateObservers.erase(self.ToAddUpdateObservers.begin());
+                AddUnique(self.UpdateObservers, o);
+            }
+            while (!self.ToRemoveUpdateObservers.empty()) {
+                IOnUpdateObserver* o = self.ToRemoveUpdateObservers.front();
+                self.ToRemoveUpdateObservers.erase(self.ToRemoveUpdateObservers.begin());
+                RemoveOne(self.UpdateObservers, o);
+            }
+            self._isUpdateRunning = false;
+        }
+    } endPass{*this};
+    for (std::size_t i = 0; i < observers->size(); ++i) {
+        try {
+            (*observers)[i]->OnUpdate();
+        } catch (const std::exception& e) {
+            Logger().Error(e);
+        } catch (...) {
+            Logger().Error("unknown exception in a per-frame observer");
+        }
+        // The destroy callback may have emptied the list from inside an observer.
+        if (!_isUpdateRunning) break;
+    }
+}
+
+void PivotraLifecycleObserver::OnDestroy() {
+    // Quitting runs it ahead of the engine's own call.
+    if (destroyed_) return;
+    destroyed_ = true;
+    Logger().Info("OnDestroy");
+    {
+        std::lock_guard lock(IsUpdateRunningLock);
+        _isUpdateRunning = false;
+    }
+    ClearLists();
+    Raise(DestroyEvent);
+}
+
+void PivotraLifecycleObserver::Reset() {
+    Logger().Debug("Reset");
+    Raise(ResetEvent);
+}
+
+void PivotraLifecycleObserver::OnEnable() {
+    Logger().Info("OnEnable");
+    Raise(OnEnableEvent);
+}
+
+void PivotraLifecycleObserver::OnDisable() {
+    Logger().Info("OnDisable");
+    Raise(OnDisableEvent);
+}
+
+void PivotraLifecycleObserver::OnApplicationPause(bool paused) {
+    Logger().Event(std::string("OnApplicationPause: ") + Flag(paused));
+    Raise(OnAppPauseEvent, paused);
+}
+
+void PivotraLifecycleObserver::OnApplicationQuit() {
+    Logger().Event("OnApplicationQuit");
+    Raise(OnAppQuitEvent);
+}
+
+void PivotraLifecycleObserver::OnApplicationFocus(bool focused) {
+    Logger().Event(std::string("OnApplicationFocus: ") + Flag(focused));
+    Raise(OnAppFocusEvent, focused);
+}
+
+}  // namespace pivotra

@@ -1,0 +1,136 @@
+#include "tools/devserver/LogServer.h"
+
+#include <algorithm>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <stdexcept>
+
+#include "engine/Clock.h"
+#include "pivotra/error.pb.h"
+#include "pivotra/logsrv_api.pb.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace pb = kestrune::pivotra::proto;
+
+struct LogServer::State {
+    Options options;
+    mutable std::mutex mutex;
+    std::vector<std::string> tokens;
+    std::vector<std::string> devices;
+    std::mt19937_64 random{std::random_device{}()};
+    std::int64_t nextDevice = 100001;
+};
+
+namespace {
+
+Response Reply(const google::protobuf::Message& message) { return Response::Bytes(message.SerializeAsString()); }
+
+template <class T>
+bool Decode(const Request& request, T& out) {
+    return out.ParseFromString(request.body);
+}
+
+void SetHead(pb::RspHead* head, int code, std::string msg) {
+    head->set_code(code);
+    head->set_msg(std::move(msg));
+}
+
+}  // namespace
+
+LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
+    auto doc = nlohmann::json::parse(json);
+    if (!doc.is_object()) throw std::invalid_argument("log server settings must be a JSON object");
+    Options o;
+    o.root = doc.value("root", o.root);
+    o.appId = doc.value("appId", o.appId);
+    o.appSecret = doc.value("appSecret", o.appSecret);
+    o.pullIntervalMs = doc.value("pullIntervalMs", o.pullIntervalMs);
+    return o;
+}
+
+LogServer::LogServer(Server& server, Options options) : server_(server), state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+    const std::string& root = state_->options.root;
+    auto state = state_;
+    Server* srv = &server_;
+
+    server_.Handle("POST", root + "/login", [state, srv](const Request& request) {
+        pb::LogSrvLoginReq req;
+        if (!Decode(request, req)) return Response::Text(400, "login body does not decode");
+        pb::LogSrvLoginRsp rsp;
+        std::lock_guard lock(state->mutex);
+        if (state->options.appId.empty() || req.appid() != state->options.appId ||
+            req.appsecret() != state->options.appSecret) {
+            SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_AUTH, "unknown application or wrong secret");
+            return Reply(rsp);
+        }
+        if (req.deviceid().empty()) {
+            SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_BAD_PARAM, "no device id");
+            return Reply(rsp);
+        }
+        char token[24];
+        std::snprintf(token, sizeof token, "at%016llx", static_cast<unsigned long long>(state->random()));
+        state->tokens.emplace_back(token);
+        SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
+        rsp.set_svrtimestamp(srv->clock().UtcNowMicros() / 1000);
+        rsp.mutable_cfg()->set_pullinterval(state->options.pullIntervalMs);
+        rsp.mutable_cfg()->set_appid(state->options.appId);
+        rsp.set_accesstoken(token);
+        return Reply(rsp);
+    });
+
+    server_.Handle("POST", root + "/pull", [state](const Request& request) {
+        pb::LogSrvPullReq req;
+        if (!Decode(request, req)) return Response::Text(400, "pull body does not decode");
+        pb::LogSrvPullRsp rsp;
+        auto token = request.QueryParam("AccessToken");
+        std::lock_guard lock(state->mutex);
+        bool known = token && std::find(state->tokens.begin(), state->tokens.end(), *token) != state->tokens.end();
+        if (!known)
+            SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_AUTH, "unknown session");
+        else
+            SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
+        return Reply(rsp);
+    });
+
+    server_.Handle("POST", root + "/verify_device", [state](const Request& request) {
+        pb::LogSrvVerifyDeviceIDReq req;
+        if (!Decode(request, req)) return Response::Text(400, "verification body does not decode");
+        pb::LogSrvVerifyDeviceIDRsp rsp;
+        SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
+        std::lock_guard lock(state->mutex);
+        auto& devices = state->devices;
+        if (!req.deviceid().empty() && std::find(devices.begin(), devices.end(), req.deviceid()) != devices.end()) {
+            rsp.set_verifyresult(pb::DeviceVerifyResultUpdate);
+            rsp.set_deviceid(req.deviceid());
+        } else {
+            // Unknown or absent: this server assigns the identifier.
+            std::string id = std::to_string(state->nextDevice++);
+            devices.push_back(id);
+            rsp.set_verifyresult(pb::DeviceVerifyResultNew);
+            rsp.set_deviceid(id);
+        }
+        return Reply(rsp);
+    });
+}
+
+LogServer::~LogServer() = default;
+
+const LogServer::Options& LogServer::options() const { return state_->options; }
+
+std::string LogServer::RootUrl() const { return server_.BaseUrl() + state_->options.root; }
+
+std::vector<std::string> LogServer::IssuedTokens() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->tokens;
+}
+
+std::vector<std::string> LogServer::KnownDevices() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->devices;
+}
+
+}  // namespace devserver

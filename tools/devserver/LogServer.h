@@ -1,0 +1,51 @@
+#pragma once
+// The SDK's log server: "login", "pull" and "verify_device" below a root path, bodies
+// in the SDK's protobuf messages. It keeps the least state the flows need (issued
+// access tokens, known device ids) and refuses what a real server refuses: a wrong
+// application id or secret, a pull with an unknown access token, a body that does not
+// decode (HTTP 400). Tests script anything else on the Server (Script, Inject).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+class Server;
+
+class LogServer {
+public:
+    struct Options {
+        std::string root = "/logsrv/api";
+        // The one application this server knows.
+        std::string appId;
+        std::string appSecret;
+        // Sent in every successful login reply.
+        std::int64_t pullIntervalMs = 300000;
+    };
+
+    // Members "root", "appId", "appSecret", "pullIntervalMs"; missing ones keep their
+    // defaults. Throws on text that is not a JSON object.
+    static Options OptionsFromJson(std::string_view json);
+
+    // Registers the three routes on `server`, which must outlive this object's use.
+    LogServer(Server& server, Options options);
+    ~LogServer();
+
+    const Options& options() const;
+    // The server's base URL followed by the root: what a client takes as its CGI root.
+    std::string RootUrl() const;
+
+    std::vector<std::string> IssuedTokens() const;
+    std::vector<std::string> KnownDevices() const;
+
+    struct State;
+
+private:
+    Server& server_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,533 @@
+#include "tools/devserver/Server.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/Console.h"
+
+namespace devserver {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
+
+bool IEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool Matches(std::string_view pattern, std::string_view path) {
+    if (!pattern.empty() && pattern.back() == '*') return path.starts_with(pattern.substr(0, pattern.size() - 1));
+    return pattern == path;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct Injected {
+    std::string method, path;
+    int remaining;  // < 0: until cleared
+};
+
+struct InjectedFault : Injected {
+    Fault fault;
+};
+
+struct InjectedScript : Injected {
+    Response response;
+};
+
+// Takes the first entry matching the request, consuming one use of it.
+template <class T>
+std::optional<T> TakeFirst(std::vector<T>& list, const std::string& method, const std::string& path) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->method != method || !Matches(it->path, path)) continue;
+        T taken = *it;
+        if (it->remaining > 0 && --it->remaining == 0) list.erase(it);
+        return taken;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace detail {
+class Session;
+}
+using detail::Session;
+
+std::string Request::Header(std::string_view name) const {
+    for (auto& [k, v] : headers)
+        if (IEquals(k, name)) return v;
+    return {};
+}
+
+std::optional<std::string> Request::QueryParam(std::string_view name) const {
+    std::string_view rest = query;
+    while (!rest.empty()) {
+        std::size_t amp = rest.find('&');
+        std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view{} : rest.substr(amp + 1);
+        std::size_t eq = pair.find('=');
+        if (PercentDecode(pair.substr(0, eq)) != name) continue;
+        return eq == std::string_view::npos ? std::string{} : PercentDecode(pair.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+Response Response::Bytes(std::string body, std::string contentType) {
+    Response r;
+    r.headers.emplace_back("Content-Type", std::move(contentType));
+    r.body = std::move(body);
+    return r;
+}
+
+Response Response::Text(int status, std::string body) {
+    Response r;
+    r.status = status;
+    r.headers.emplace_back("Content-Type", "text/plain; charset=utf-8");
+    r.body = std::move(body);
+    return r;
+}
+
+struct Server::Impl {
+    explicit Impl(Options o) : options(std::move(o)) {}
+
+    engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
+
+    void Accept();
+    void OnRequest(const std::shared_ptr<Session>& session, Request request);
+    Response Answer(const Request& request);
+    void Hold(const std::shared_ptr<Session>& session, std::optional<double> dueAt, Response response);
+    void ReleaseDueLocked();
+    std::size_t HeldOpenLocked() const;
+    void ArmTimer();
+
+    Options options;
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer timer{io};
+    bool timerArmed = false;  // I/O thread only
+    std::thread thread;
+    std::uint16_t boundPort = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::pair<std::string, std::string>> routeKeys;  // (method, path), parallel to handlers
+    std::vector<Handler> handlers;
+    std::vector<InjectedFault> faults;
+    std::vector<InjectedScript> scripts;
+    std::vector<Request> log;
+    // Requests read and not yet answered, refused or held.
+    std::size_t open = 0;
+    struct Held {
+        std::weak_ptr<Session> session;
+        int fd;  // the connection's socket, to see a client give up without a round trip
+        std::optional<double> dueAt;  // nothing: dropped
+        Response response;
+    };
+    std::vector<Held> held;
+    bool settleOnly = false;
+    bool stopped = false;
+    std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
+};
+
+namespace detail {
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, Server::Impl* server) : socket_(std::move(socket)), server_(server) {}
+
+    void Read() {
+        parser_.emplace();
+        parser_->body_limit(kBodyLimit);
+        http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                self->Close();
+                return;
+            }
+            self->Dispatch();
+        });
+    }
+
+    // Watches a held connection so that the server stops counting it once the client
+    // gives up on it.
+    void WatchWhileHeld() {
+        socket_.async_read_some(asio::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (!ec) {
+                self->WatchWhileHeld();
+                return;
+            }
+            self->closedByPeer_ = true;
+            self->Close();
+            auto* server = self->server_;
+            std::lock_guard lock(server->mutex);
+            std::erase_if(server->held, [&](auto& h) { return h.session.lock() == self || h.session.expired(); });
+            server->changed.notify_all();
+        });
+    }
+
+    void Write(Response response) {
+        if (closedByPeer_) {
+            Answered();
+            return;
+        }
+        auto res = std::make_shared<http::response<http::string_body>>();
+        res->version(11);
+        res->result(static_cast<unsigned>(response.status));
+        for (auto& [k, v] : response.headers) res->set(k, v);
+        res->body() = std::move(response.body);
+        res->keep_alive(false);
+        res->prepare_payload();
+        http::async_write(socket_, *res, [self = shared_from_this(), res](beast::error_code, std::size_t) {
+            self->Close();
+            self->Answered();
+        });
+    }
+
+    void Refuse() {
+        Close();
+        Answered();
+    }
+
+    bool closedByPeer() const { return closedByPeer_; }
+    int fd() { return socket_.native_handle(); }
+
+    void Close() {
+        beast::error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+    }
+
+private:
+    void Dispatch() {
+        auto& msg = parser_->get();
+        Request r;
+        r.method = std::string(msg.method_string());
+        std::string_view target(msg.target().data(), msg.target().size());
+        std::size_t q = target.find('?');
+        r.path = std::string(target.substr(0, q));
+        if (q != std::string_view::npos) r.query = std::string(target.substr(q + 1));
+        for (auto& field : msg) r.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        r.body = std::move(msg.body());
+        r.receivedAt = server_->clock().MonotonicSeconds();
+        server_->OnRequest(shared_from_this(), std::move(r));
+    }
+
+    void Answered() {
+        std::lock_guard lock(server_->mutex);
+        --server_->open;
+        server_->changed.notify_all();
+    }
+
+    tcp::socket socket_;
+    Server::Impl* server_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    char scratch_[256];
+    std::atomic<bool> closedByPeer_{false};
+};
+
+}  // namespace detail
+
+void Server::Impl::Accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec) return;  // closed by Stop
+        auto session = std::make_shared<Session>(std::move(socket), this);
+        std::erase_if(sessions, [](auto& s) { return s.expired(); });
+        sessions.push_back(session);
+        session->Read();
+        Accept();
+    });
+}
+
+void Server::Impl::OnRequest(const std::shared_ptr<Session>& session, Request request) {
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex);
+        log.push_back(request);
+        ++open;
+        if (auto f = TakeFirst(faults, request.method, request.path)) fault = f->fault;
+    }
+    if (fault && fault->kind == Fault::Kind::Refuse) {
+        session->Refuse();
+        return;
+    }
+    if (fault && fault->kind == Fault::Kind::Status) {
+        session->Write(Response::Text(fault->status, {}));
+        return;
+    }
+    if (fault && fault->kind == Fault::Kind::Drop) {
+        Hold(session, std::nullopt, {});
+        return;
+    }
+    Response response = Answer(request);
+    if (fault && fault->kind == Fault::Kind::Delay) {
+        Hold(session, request.receivedAt + fault->seconds, std::move(response));
+        return;
+    }
+    session->Write(std::move(response));
+}
+
+Response Server::Impl::Answer(const Request& request) {
+    Handler handler;
+    {
+        std::lock_guard lock(mutex);
+        if (auto s = TakeFirst(scripts, request.method, request.path)) return s->response;
+        for (std::size_t i = routeKeys.size(); i-- > 0;) {
+            if (routeKeys[i].first == request.method && Matches(routeKeys[i].second, request.path)) {
+                handler = handlers[i];
+                break;
+            }
+        }
+    }
+    if (!handler) return Response::Text(404, "no route for " + request.method + " " + request.path);
+    try {
+        return handler(request);
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("devserver: handler of ") + request.path + " failed: " + e.what());
+        return Response::Text(500, e.what());
+    }
+}
+
+void Server::Impl::Hold(const std::shared_ptr<Session>& session, std::optional<double> dueAt, Response response) {
+    {
+        std::lock_guard lock(mutex);
+        --open;
+        held.push_back({session, session->fd(), dueAt, std::move(response)});
+        changed.notify_all();
+    }
+    session->WatchWhileHeld();
+    if (dueAt) ArmTimer();
+}
+
+// Held connections the client still waits on. A client that gave up has closed its end,
+// which the socket shows at once, before the I/O thread has noticed.
+std::size_t Server::Impl::HeldOpenLocked() const {
+    std::size_t n = 0;
+    for (auto& h : held) {
+        pollfd p{h.fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) == 0) ++n;
+    }
+    return n;
+}
+
+// Moves due replies from held to open and hands their writes to the I/O thread.
+void Server::Impl::ReleaseDueLocked() {
+    double now = clock().MonotonicSeconds();
+    for (auto it = held.begin(); it != held.end();) {
+        auto session = it->session.lock();
+        if (!session || session->closedByPeer()) {
+            it = held.erase(it);
+            continue;
+        }
+        if (!it->dueAt || *it->dueAt > now) {
+            ++it;
+            continue;
+        }
+        ++open;
+        asio::post(io, [session, response = std::move(it->response)]() mutable { session->Write(std::move(response)); });
+        it = held.erase(it);
+    }
+}
+
+// Without a settler, delayed replies leave by themselves; polling keeps this right for
+// any clock, real or virtual.
+void Server::Impl::ArmTimer() {
+    if (timerArmed) return;
+    {
+        std::lock_guard lock(mutex);
+        if (settleOnly) return;
+    }
+    timerArmed = true;
+    timer.expires_after(std::chrono::milliseconds(2));
+    timer.async_wait([this](beast::error_code ec) {
+        timerArmed = false;
+        if (ec) return;
+        bool more = false;
+        {
+            std::lock_guard lock(mutex);
+            if (settleOnly) return;
+            ReleaseDueLocked();
+            more = std::any_of(held.begin(), held.end(), [](auto& h) { return h.dueAt.has_value(); });
+        }
+        if (more) ArmTimer();
+    });
+}
+
+Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Server::Server() : Server(Options{}) {}
+Server::~Server() { Stop(); }
+
+std::uint16_t Server::Start() {
+    if (impl_->thread.joinable()) return impl_->boundPort;
+    if (impl_->stopped) throw std::logic_error("devserver: a stopped server is not started again");
+    tcp::endpoint endpoint(asio::ip::make_address(impl_->options.host), impl_->options.port);
+    impl_->acceptor.open(endpoint.protocol());
+    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
+    impl_->acceptor.bind(endpoint);
+    impl_->acceptor.listen();
+    impl_->boundPort = impl_->acceptor.local_endpoint().port();
+    impl_->Accept();
+    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+    return impl_->boundPort;
+}
+
+void Server::Stop() {
+    if (!impl_->thread.joinable()) return;
+    impl_->stopped = true;
+    asio::post(impl_->io, [impl = impl_.get()] {
+        beast::error_code ignored;
+        impl->acceptor.close(ignored);
+        impl->timer.cancel();
+        for (auto& weak : impl->sessions)
+            if (auto s = weak.lock()) s->Close();
+        impl->io.stop();
+    });
+    impl_->thread.join();
+    std::lock_guard lock(impl_->mutex);
+    impl_->held.clear();
+    impl_->open = 0;
+    impl_->changed.notify_all();
+}
+
+std::uint16_t Server::port() const { return impl_->boundPort; }
+
+engine::Clock& Server::clock() const { return impl_->clock(); }
+
+std::string Server::BaseUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->boundPort); }
+
+void Server::Handle(std::string method, std::string path, Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routeKeys.emplace_back(std::move(method), std::move(path));
+    impl_->handlers.push_back(std::move(handler));
+}
+
+void Server::Inject(std::string method, std::string path, Fault fault, int times) {
+    if (times == 0) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.push_back({{std::move(method), std::move(path), times}, fault});
+}
+
+void Server::Script(std::string method, std::string path, Response response, int times) {
+    if (times == 0) return;
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({{std::move(method), std::move(path), times}, std::move(response)});
+}
+
+void Server::ClearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+
+void Server::ClearScripts() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.clear();
+}
+
+std::vector<Request> Server::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->log;
+}
+
+std::vector<Request> Server::Requests(std::string_view method, std::string_view path) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Request> out;
+    for (auto& r : impl_->log)
+        if (r.method == method && Matches(path, r.path)) out.push_back(r);
+    return out;
+}
+
+std::size_t Server::RequestCount(std::string_view method, std::string_view path) const {
+    std::lock_guard lock(impl_->mutex);
+    return static_cast<std::size_t>(std::count_if(impl_->log.begin(), impl_->log.end(),
+                                                  [&](auto& r) { return r.method == method && Matches(path, r.path); }));
+}
+
+void Server::ClearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+std::optional<std::string> Server::ReadFixture(std::string_view relativePath) const {
+    namespace fs = std::filesystem;
+    if (impl_->options.fixtureRoot.empty()) return std::nullopt;
+    fs::path rel(relativePath);
+    if (rel.empty() || rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+    for (auto& part : rel)
+        if (part == "..") return std::nullopt;
+    std::ifstream in(fs::path(impl_->options.fixtureRoot) / rel, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+bool Server::Settle(const ClientProbe& client, double timeoutSeconds) {
+    using steady = std::chrono::steady_clock;
+    auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(timeoutSeconds));
+    std::unique_lock lock(impl_->mutex);
+    for (;;) {
+        impl_->ReleaseDueLocked();
+        lock.unlock();
+        std::size_t unanswered = client ? client() : 0;
+        lock.lock();
+        if (impl_->open == 0 && unanswered <= impl_->HeldOpenLocked()) return true;
+        if (steady::now() >= deadline) {
+            engine::Console::LogWarning("devserver: settle timed out with " + std::to_string(impl_->open) +
+                                        " requests open and " + std::to_string(unanswered) + " unanswered by the client");
+            return false;
+        }
+        impl_->changed.wait_for(lock, std::chrono::milliseconds(1));
+    }
+}
+
+std::function<void()> Server::Settler(ClientProbe client) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->settleOnly = true;
+    }
+    return [this, client = std::move(client)] { Settle(client); };
+}
+
+}  // namespace devserver

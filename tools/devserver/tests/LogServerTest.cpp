@@ -1,0 +1,127 @@
+#include "tools/devserver/LogServer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "pivotra/error.pb.h"
+#include "pivotra/logsrv_api.pb.h"
+#include "tools/devserver/Server.h"
+#include "tools/devserver/tests/LoopbackClient.h"
+
+namespace devserver {
+namespace {
+
+namespace pb = kestrune::pivotra::proto;
+using test::LoopbackClient;
+
+Server::Options ServerOptions(engine::Clock* clock) {
+    Server::Options o;
+    o.clock = clock;
+    return o;
+}
+
+class LogServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.Start();
+        LogServer::Options options;
+        options.appId = "app-1";
+        options.appSecret = "s3cr3t";
+        options.pullIntervalMs = 60000;
+        logServer_ = std::make_unique<LogServer>(server_, options);
+    }
+
+    LoopbackClient::Result Post(const std::string& path, const std::string& body) {
+        int id = client_.Send("POST", logServer_->RootUrl() + path, body);
+        EXPECT_TRUE(server_.Settle([this] { return client_.Pump(); }));
+        auto r = client_.Take(id);
+        if (!r) throw std::runtime_error("no reply to " + path);
+        return *r;
+    }
+
+    template <class Rsp>
+    Rsp PostMessage(const std::string& path, const google::protobuf::Message& req) {
+        auto r = Post(path, req.SerializeAsString());
+        EXPECT_EQ(r.status, 200);
+        Rsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(r.body));
+        return rsp;
+    }
+
+    pb::LogSrvLoginRsp Login(const std::string& appId, const std::string& secret, const std::string& device = "d1") {
+        pb::LogSrvLoginReq req;
+        req.set_appid(appId);
+        req.set_appsecret(secret);
+        req.set_deviceid(device);
+        return PostMessage<pb::LogSrvLoginRsp>("/login", req);
+    }
+
+    engine::VirtualClock clock_;
+    Server server_{ServerOptions(&clock_)};
+    std::unique_ptr<LogServer> logServer_;
+    LoopbackClient client_;
+};
+
+TEST_F(LogServerTest, LoginIssuesATokenThePullIntervalAndTheServerTime) {
+    auto rsp = Login("app-1", "s3cr3t");
+    EXPECT_EQ(rsp.head().code(), 0);
+    EXPECT_EQ(rsp.svrtimestamp(), clock_.UtcNowMicros() / 1000);
+    EXPECT_EQ(rsp.cfg().pullinterval(), 60000);
+    ASSERT_FALSE(rsp.accesstoken().empty());
+    EXPECT_EQ(logServer_->IssuedTokens(), std::vector<std::string>{rsp.accesstoken()});
+}
+
+TEST_F(LogServerTest, LoginRefusesWhatARealServerRefuses) {
+    struct Case {
+        const char* name;
+        std::string appId, secret, device;
+        int code;
+    } cases[] = {
+        {"wrong secret", "app-1", "guess", "d1", pb::ERR_CODE_SERVER_AUTH},
+        {"unknown application", "app-2", "s3cr3t", "d1", pb::ERR_CODE_SERVER_AUTH},
+        {"no device id", "app-1", "s3cr3t", "", pb::ERR_CODE_SERVER_BAD_PARAM},
+    };
+    for (auto& c : cases) {
+        auto rsp = Login(c.appId, c.secret, c.device);
+        EXPECT_EQ(rsp.head().code(), c.code) << c.name;
+        EXPECT_TRUE(rsp.accesstoken().empty()) << c.name;
+    }
+    EXPECT_TRUE(logServer_->IssuedTokens().empty());
+    EXPECT_EQ(Post("/login", "\xff\xff\xff").status, 400);
+}
+
+TEST_F(LogServerTest, PullKnowsOnlyIssuedTokens) {
+    auto token = Login("app-1", "s3cr3t").accesstoken();
+    pb::LogSrvPullReq req;
+    EXPECT_EQ(PostMessage<pb::LogSrvPullRsp>("/pull?AccessToken=" + token, req).head().code(), 0);
+    EXPECT_EQ(PostMessage<pb::LogSrvPullRsp>("/pull?AccessToken=forged", req).head().code(), pb::ERR_CODE_SERVER_AUTH);
+    EXPECT_EQ(PostMessage<pb::LogSrvPullRsp>("/pull", req).head().code(), pb::ERR_CODE_SERVER_AUTH);
+}
+
+TEST_F(LogServerTest, VerifyDeviceAssignsNewIdsAndConfirmsKnownOnes) {
+    pb::LogSrvVerifyDeviceIDReq req;
+    req.set_ostype(pb::OSTypeAndroid);
+    req.set_deviceid("12345");  // cached on the device, unknown here
+    auto first = PostMessage<pb::LogSrvVerifyDeviceIDRsp>("/verify_device", req);
+    EXPECT_EQ(first.verifyresult(), pb::DeviceVerifyResultNew);
+    ASSERT_FALSE(first.deviceid().empty());
+    EXPECT_NE(first.deviceid(), "12345");
+
+    req.set_deviceid(first.deviceid());
+    auto again = PostMessage<pb::LogSrvVerifyDeviceIDRsp>("/verify_device", req);
+    EXPECT_EQ(again.verifyresult(), pb::DeviceVerifyResultUpdate);
+    EXPECT_EQ(again.deviceid(), first.deviceid());
+}
+
+TEST(LogServerOptions, ReadFromJsonKeepingDefaults) {
+    auto o = LogServer::OptionsFromJson(R"({"appId":"a","appSecret":"b"})");
+    EXPECT_EQ(o.appId, "a");
+    EXPECT_EQ(o.appSecret, "b");
+    EXPECT_EQ(o.root, "/logsrv/api");
+    EXPECT_EQ(o.pullIntervalMs, 300000);
+    EXPECT_THROW(LogServer::OptionsFromJson("[1]"), std::exception);
+    EXPECT_THROW(LogServer::OptionsFromJson("{"), std::exception);
+}
+
+}  // namespace
+}  // namespace devserver

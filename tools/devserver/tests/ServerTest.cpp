@@ -1,0 +1,154 @@
+#include "tools/devserver/Server.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "engine/Clock.h"
+#include "tools/devserver/tests/LoopbackClient.h"
+
+namespace devserver {
+namespace {
+
+using test::LoopbackClient;
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<Server>(Options());
+        server_->Handle("POST", "/echo", [](const Request& r) {
+            return Response::Text(200, r.method + " " + r.path + " " + r.query + " " + r.body);
+        });
+        server_->Start();
+    }
+
+    Server::Options Options() {
+        Server::Options o;
+        o.clock = &clock_;
+        return o;
+    }
+
+    std::string Url(const std::string& path) { return server_->BaseUrl() + path; }
+
+    // Settles, then hands back the result of request `id`, if it has one by then.
+    std::optional<LoopbackClient::Result> Exchange(int id) {
+        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
+        return client_.Take(id);
+    }
+
+    LoopbackClient::Result Round(const std::string& method, const std::string& path, std::string body = {}) {
+        auto r = Exchange(client_.Send(method, Url(path), std::move(body)));
+        if (!r) throw std::runtime_error("no result for " + path);
+        return *r;
+    }
+
+    engine::VirtualClock clock_;
+    LoopbackClient client_;
+    std::unique_ptr<Server> server_;
+};
+
+TEST_F(ServerTest, RoutesByMethodAndPathAndRecordsWhatWasSent) {
+    server_->Handle("GET", "/cdn/*", [](const Request& r) { return Response::Text(200, "file " + r.path); });
+
+    auto echo = Round("POST", "/echo?a=1&b=x%20y", "payload");
+    EXPECT_EQ(echo.status, 200);
+    EXPECT_EQ(echo.body, "POST /echo a=1&b=x%20y payload");
+    EXPECT_EQ(Round("GET", "/cdn/tables/a.bytes").body, "file /cdn/tables/a.bytes");
+    EXPECT_EQ(Round("GET", "/echo").status, 404);   // wrong method
+    EXPECT_EQ(Round("POST", "/echo/x").status, 404);  // exact paths do not match below them
+
+    auto sent = server_->Requests("POST", "/echo");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "payload");
+    EXPECT_EQ(sent[0].QueryParam("b"), "x y");
+    EXPECT_EQ(sent[0].QueryParam("c"), std::nullopt);
+    EXPECT_FALSE(sent[0].Header("host").empty());
+    EXPECT_EQ(server_->Requests().size(), 4u);
+}
+
+TEST_F(ServerTest, LaterRouteOverridesAndAThrowingHandlerAnswers500) {
+    server_->Handle("POST", "/echo", [](const Request&) -> Response { throw std::runtime_error("broken"); });
+    auto r = Round("POST", "/echo");
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "broken");
+}
+
+TEST_F(ServerTest, FaultsAndScriptsApplyToTheNextRequestsInOrder) {
+    server_->Inject("POST", "/echo", Fault::Refuse());
+    server_->Inject("POST", "/echo", Fault::Status(503));
+    server_->Script("POST", "/echo", Response::Text(201, "scripted"));
+
+    auto refused = Round("POST", "/echo");
+    EXPECT_NE(refused.code, CURLE_OK);
+    auto unavailable = Round("POST", "/echo");
+    EXPECT_EQ(unavailable.status, 503);
+    EXPECT_EQ(unavailable.body, "");
+    auto scripted = Round("POST", "/echo");
+    EXPECT_EQ(scripted.status, 201);
+    EXPECT_EQ(scripted.body, "scripted");
+    EXPECT_EQ(Round("POST", "/echo", "x").body, "POST /echo  x");
+    // Refused and faulted requests are recorded too.
+    EXPECT_EQ(server_->RequestCount("POST", "/echo"), 4u);
+}
+
+TEST_F(ServerTest, AStandingFaultLastsUntilCleared) {
+    server_->Inject("POST", "/echo", Fault::Status(500), -1);
+    EXPECT_EQ(Round("POST", "/echo").status, 500);
+    EXPECT_EQ(Round("POST", "/echo").status, 500);
+    server_->ClearFaults();
+    EXPECT_EQ(Round("POST", "/echo").status, 200);
+}
+
+TEST_F(ServerTest, ADelayedReplyLeavesOnceItsTimeHasComeOnTheServerClock) {
+    server_->Settler([this] { return client_.Pump(); });  // settle-only release
+    server_->Inject("POST", "/echo", Fault::Delay(2.0));
+    int id = client_.Send("POST", Url("/echo"), "late");
+
+    EXPECT_FALSE(Exchange(id));  // held: the settle does not wait for it
+    clock_.Advance(1.9);
+    EXPECT_FALSE(Exchange(id));
+    clock_.Advance(0.1);
+    auto r = Exchange(id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "POST /echo  late");
+}
+
+TEST_F(ServerTest, ADroppedRequestIsHeldUntilTheClientGivesUp) {
+    server_->Inject("POST", "/echo", Fault::Drop());
+    int dropped = client_.Send("POST", Url("/echo"));
+    EXPECT_FALSE(Exchange(dropped));
+    clock_.Advance(3600);
+    EXPECT_FALSE(Exchange(dropped));
+
+    // Once the client closes its end, a new request is waited for again.
+    client_.Abort(dropped);
+    int next = client_.Send("POST", Url("/echo"), "again");
+    auto r = Exchange(next);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "POST /echo  again");
+}
+
+TEST_F(ServerTest, FixturesAreReadOnlyFromBelowTheirFolder) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / ("devserver-fixtures-" + std::to_string(::getpid()));
+    fs::path root = base / "root";
+    fs::create_directories(root / "sub");
+    std::ofstream(root / "sub" / "a.json") << "{}";
+    std::ofstream(base / "outside.json") << "secret";
+
+    Server::Options options = Options();
+    options.fixtureRoot = root.string();
+    Server server(options);
+    EXPECT_EQ(server.ReadFixture("sub/a.json"), "{}");
+    EXPECT_EQ(server.ReadFixture("missing.json"), std::nullopt);
+    EXPECT_EQ(server.ReadFixture("../outside.json"), std::nullopt);
+    EXPECT_EQ(server.ReadFixture("sub/../../outside.json"), std::nullopt);
+    EXPECT_EQ(server.ReadFixture((root / "sub" / "a.json").string()), std::nullopt);
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace devserver
