@@ -13,6 +13,8 @@ struct Device {
     std::string operatingSystem = "Android OS 13 / API-33";
     int systemMemorySize = 4096;
     int processorCount = 8;
+    std::string processorType = "ARM64 FP ASIMD AES";
+    int processorFrequency = 2400;
     int graphicsMemorySize = 1024;
     bool supportsImageEffects = true;
     std::string timeZoneName = "UTC";
@@ -56,6 +58,10 @@ int SystemInfo::graphicsMemorySize() { return Get(&Device::graphicsMemorySize); 
 void SystemInfo::set_graphicsMemorySize(int megabytes) { Set(&Device::graphicsMemorySize, megabytes); }
 bool SystemInfo::supportsImageEffects() { return Get(&Device::supportsImageEffects); }
 void SystemInfo::set_supportsImageEffects(bool supported) { Set(&Device::supportsImageEffects, supported); }
+std::string SystemInfo::processorType() { return Get(&Device::processorType); }
+void SystemInfo::set_processorType(std::string_view type) { Set(&Device::processorType, type); }
+int SystemInfo::processorFrequency() { return Get(&Device::processorFrequency); }
+void SystemInfo::set_processorFrequency(int megahertz) { Set(&Device::processorFrequency, megahertz); }
 std::string SystemInfo::timeZoneName() { return Get(&Device::timeZoneName); }
 void SystemInfo::set_timeZoneName(std::string_view name) { Set(&Device::timeZoneName, name); }
 

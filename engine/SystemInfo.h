@@ -20,6 +20,12 @@ public:
     static void set_systemMemorySize(int megabytes);
     static int processorCount();
     static void set_processorCount(int count);
+    // The processor's description ("ARMv7 VFPv3 NEON", "ARM64 FP ASIMD AES" ...) and
+    // its frequency in MHz, as the system reports them.
+    static std::string processorType();
+    static void set_processorType(std::string_view type);
+    static int processorFrequency();
+    static void set_processorFrequency(int megahertz);
     static int graphicsMemorySize();  // MB
     static void set_graphicsMemorySize(int megabytes);
     static bool supportsImageEffects();

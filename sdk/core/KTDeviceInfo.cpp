@@ -63,10 +63,9 @@ Task<T> Lazy(const char* key) {
     return Data()->Get<Task<T>>(key);
 }
 
-// The engine's processor description and frequency in MHz. The headless engine reports
-// neither yet: no description (so no "ARM") and 0 MHz.
-std::string ProcessorType() { return {}; }
-std::int64_t ProcessorFrequency() { return 0; }
+// The engine's processor description and frequency in MHz.
+std::string ProcessorType() { return engine::SystemInfo::processorType(); }
+std::int64_t ProcessorFrequency() { return engine::SystemInfo::processorFrequency(); }
 
 bool ContainsArm(std::string_view text) {
     for (std::size_t i = 0; i + 3 <= text.size(); ++i) {

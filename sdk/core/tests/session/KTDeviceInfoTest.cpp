@@ -207,12 +207,35 @@ TEST_F(DeviceInfoTest, TheDeviceRecordReadsTheEngineAndTheScreen) {
     EXPECT_EQ(info->sdkint(), 33u);
     EXPECT_EQ(info->idfv(), "N/A");
     EXPECT_EQ(info->cpuinfo().corenum(), 8);
-    EXPECT_EQ(info->cpuinfo().archtype(), sizeof(void*) == 8 ? "x86_64" : "x86");
+    EXPECT_EQ(info->cpuinfo().archtype(), sizeof(void*) == 8 ? "ARM64" : "ARM");  // the engine's default
+    EXPECT_EQ(info->cpuinfo().maxfreq(), 2400LL * 1048576);
     EXPECT_EQ(info->memoryinfo().memtotal(), 5723);
     EXPECT_EQ(info->screeninfo().reswidth(), 1125);
     EXPECT_EQ(info->screeninfo().densitydpi(), 458);
     EXPECT_EQ(info->screeninfo().realreswidth(), 0);
     EXPECT_FALSE(info->screeninfo().hasnavigationbar());
+}
+
+TEST_F(DeviceInfoTest, ProcessorArchitectureAndFrequency) {
+    struct Case {
+        const char* description;
+        int megahertz;
+        const char* arch64;
+        std::int64_t maxFreq;
+    } cases[] = {
+        {"ARMv7 VFPv3 NEON", 3000, "ARM64", 3145728000LL},
+        {"arm64 fp asimd", 1, "ARM64", 1048576LL},
+        {"Intel(R) Core(TM) i7", 0, "x86_64", 0},
+        {"", 2400, "x86_64", 2400LL * 1048576},
+    };
+    for (const Case& c : cases) {
+        engine::SystemInfo::set_processorType(c.description);
+        engine::SystemInfo::set_processorFrequency(c.megahertz);
+        auto cpu = Await(KTDeviceInfo::GetCPUInfo());
+        // The factory computes anew; the property keeps its first answer.
+        if (sizeof(void*) == 8) EXPECT_EQ(Await(KTDeviceInfo::GetCPUArchType()), c.arch64) << c.description;
+        EXPECT_EQ(cpu->maxfreq(), c.maxFreq) << c.description;
+    }
 }
 
 TEST_F(DeviceInfoTest, FactsAskedFromAPoolThreadAreGatheredOnTheEngineThread) {
