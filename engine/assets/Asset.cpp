@@ -346,7 +346,7 @@ const AssetType& Material::Type() {
         Fields f(p);
         auto m = std::make_shared<Material>(std::string(p.name), f.String("shader", "UI/Default"));
         m->set_renderQueue(f.Int("renderQueue", 3000));
-        const json& j = f.json();
+        const json& j = f.raw();
         auto each = [&](const char* key, auto&& fn) {
             auto it = j.find(key);
             if (it == j.end()) return;

@@ -96,7 +96,7 @@ public:
     std::vector<Fields> Objects(const char* key) const;
     // An object of objects: (key, fields) in key order.
     std::vector<std::pair<std::string, Fields>> Members(const char* key) const;
-    const nlohmann::json& json() const { return json_; }
+    const nlohmann::json& raw() const { return json_; }
     const std::string& where() const { return where_; }
     [[noreturn]] void Fail(const std::string& what) const;
 

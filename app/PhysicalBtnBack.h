@@ -1,0 +1,47 @@
+#pragma once
+// The back key. Windows, panels and modes announce themselves with a BackInfo on
+// "WindowChange" when they show and on "CloseWindow" when they go; the key runs the
+// close action of the top one. With nothing announced it falls back on the game
+// status: quit during login, nothing during loading, and during play the camera back
+// towards the spin page and finally the quit panel.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// One entry of the back-key stack; the events carry it by value or as a shared_ptr.
+struct BackInfo {
+    std::string name;          // the identity: for windows, the window object's name
+    bool isCleanList = false;  // on "CloseWindow": empty the whole stack
+    std::function<void()> close;
+};
+
+class PhysicalBtnBack {
+public:
+    static constexpr const char* LogTag = "PhysicalBtnBack";
+
+    // A fresh, empty stack listening to "WindowChange" and "CloseWindow".
+    static void Init();
+    // The back action (the back key, tap-outside areas).
+    static void OnClick();
+    static bool IsDisableBackButton();
+
+    // The stack's names, top first (diagnostics, tests).
+    static std::vector<std::string> Names();
+    // No instance, no listeners (tests, a restart in-process).
+    static void Reset();
+
+private:
+    void OnWindowChange(const std::any& args);
+    void OnCloseWindow(const std::any& args);
+    void Listen(bool on);
+
+    static inline std::unique_ptr<PhysicalBtnBack> s_backButton;
+    std::vector<BackInfo> _list;  // top first; names are unique
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "engine/Camera.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+
+namespace engine {
+
+namespace {
+void Collect(GameObject& go, std::vector<Camera*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (Camera* c : go.GetComponents<Camera>())
+        if (c->enabled()) out.push_back(c);
+    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
+}
+}  // namespace
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (GameObject* root : GameObject::Roots()) Collect(*root, out);
+    return out;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : allCameras())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+Rect Camera::pixelRect() const {
+    float w = float(Screen::width()), h = float(Screen::height());
+    Rect r = rect_;
+    float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    float x1 = Mathf::Clamp01(r.xMax()), y1 = Mathf::Clamp01(r.yMax());
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+
+float Camera::aspect() const {
+    Rect p = pixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Transform& t = transform();
+    Vector3 p = Quaternion::Inverse(t.rotation()) * (world - t.position());
+    float halfH, halfW;
+    if (orthographic_) {
+        halfH = orthographicSize_;
+    } else {
+        halfH = (p.z != 0 ? p.z : 1e-6f) * std::tan(fieldOfView_ * kDeg2Rad / 2);
+    }
+    halfW = halfH * aspect();
+    return {p.x / halfW * 0.5f + 0.5f, p.y / halfH * 0.5f + 0.5f, p.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    const Transform& t = transform();
+    float halfH = orthographic_ ? orthographicSize_ : v.z * std::tan(fieldOfView_ * kDeg2Rad / 2);
+    float halfW = halfH * aspect();
+    Vector3 p{(v.x - 0.5f) * 2 * halfW, (v.y - 0.5f) * 2 * halfH, v.z};
+    return t.position() + t.rotation() * p;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    Rect r = pixelRect();
+    return {r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0, s.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    Rect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+    Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, near_});
+    Vector3 dir = orthographic_ ? transform().rotation() * Vector3::forward() : (nearPoint - transform().position()).normalized();
+    return {nearPoint, dir};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+// ---- Canvas ----
+
+void Canvas::set_worldCamera(Camera* c) { worldCamera_ = c; }
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+bool Canvas::rendersToScreen() const { return renderMode_ != RenderMode::WorldSpace && isRootCanvas(); }
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    return scaleFactor_;
+}
+
+Vector2 Canvas::canvasSize() const {
+    float s = scaleFactor();
+    return {Screen::width() / s, Screen::height() / s};
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c->effectiveSortingOrder();
+    return sortingOrder_;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root->worldCamera_.get();
+}
+
+void Canvas::UpdatePlacement() {
+    if (!rendersToScreen()) return;
+    Transform& t = transform();
+    const float s = scaleFactor();
+    const float w = float(Screen::width()), h = float(Screen::height());
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+    if (!cam) {
+        t.set_localPosition({w / 2, h / 2, 0});
+        t.set_localRotation(Quaternion::identity());
+        t.set_localScale({s, s, s});
+        return;
+    }
+    const Transform& ct = cam->transform();
+    const float d = planeDistance_;
+    const float worldHeight = cam->orthographic() ? 2 * cam->orthographicSize() : 2 * d * std::tan(cam->fieldOfView() * kDeg2Rad / 2);
+    const float k = h > 0 ? worldHeight / (h / s) : 1;
+    t.set_localPosition(ct.position() + ct.rotation() * Vector3{0, 0, d});
+    t.set_localRotation(ct.rotation());
+    t.set_localScale({k, k, k});
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (GameObject* root : GameObject::Roots()) {
+        for (Canvas* c : root->GetComponentsInChildren<Canvas>()) {
+            if (!c->enabled() || !c->isRootCanvas()) continue;
+            c->UpdatePlacement();
+            if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) {
+                rt->ForceUpdateRectTransforms();
+                LayoutRebuilder::RebuildChanged(*rt);
+                Graphic::RebuildChanged(c->gameObject());
+            }
+        }
+    }
+}
+
+void Canvas::OnEnable() { UpdatePlacement(); }
+
+void Canvas::LateUpdate() {
+    if (!isRootCanvas()) return;
+    UpdatePlacement();
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+        rt->ForceUpdateRectTransforms();
+        LayoutRebuilder::RebuildChanged(*rt);
+        Graphic::RebuildChanged(gameObject());
+    }
+}
+
+// ---- CanvasScaler ----
+
+float CanvasScaler::ComputeScaleFactor() const {
+    const float w = float(Screen::width()), h = float(Screen::height());
+    switch (mode_) {
+        case ScaleMode::ConstantPixelSize: return scaleFactor_;
+        case ScaleMode::ConstantPhysicalSize: {
+            float dpi = Screen::dpi();
+            return dpi > 0 && defaultDpi_ > 0 ? dpi / defaultDpi_ : 1;
+        }
+        case ScaleMode::ScaleWithScreenSize: {
+            if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || w <= 0 || h <= 0) return 1;
+            const float rw = w / referenceResolution_.x, rh = h / referenceResolution_.y;
+            switch (matchMode_) {
+                case ScreenMatchMode::Expand: return std::fmin(rw, rh);
+                case ScreenMatchMode::Shrink: return std::fmax(rw, rh);
+                case ScreenMatchMode::MatchWidthOrHeight: {
+                    // Interpolated in log space, so a match of 0.5 treats halving and
+                    // doubling alike.
+                    float lw = std::log2(rw), lh = std::log2(rh);
+                    return std::exp2(lw + (lh - lw) * match_);
+                }
+            }
+        }
+    }
+    return 1;
+}
+
+// ---- CanvasGroup ----
+
+namespace {
+template <class Fn>
+bool AllGroups(const GameObject& go, Fn allows) {
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!allows(*g)) return false;
+            if (g->ignoreParentGroups()) return true;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& go) {
+    float a = 1;
+    AllGroups(go, [&a](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& go) {
+    return AllGroups(go, [](const CanvasGroup& g) { return g.interactable(); });
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
+    return AllGroups(go, [](const CanvasGroup& g) { return g.blocksRaycasts(); });
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,333 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Color32 ToColor32(Color c) {
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+// ---- VertexHelper ----
+
+void VertexHelper::Clear() {
+    verts_.clear();
+    indices_.clear();
+}
+
+void VertexHelper::AddVert(Vector3 position, Color32 color, Vector2 uv0) {
+    UIVertex v;
+    v.position = position;
+    v.color = color;
+    v.uv0 = uv0;
+    verts_.push_back(v);
+}
+
+void VertexHelper::AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void VertexHelper::AddUIVertexQuad(const UIVertex quad[4]) {
+    int start = currentVertCount();
+    for (int i = 0; i < 4; ++i) verts_.push_back(quad[i]);
+    AddTriangle(start, start + 1, start + 2);
+    AddTriangle(start + 2, start + 3, start);
+}
+
+void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& out) const {
+    out.clear();
+    for (int i : indices_)
+        if (i >= 0 && static_cast<std::size_t>(i) < verts_.size()) out.push_back(verts_[static_cast<std::size_t>(i)]);
+}
+
+namespace {
+void AddQuad(VertexHelper& vh, Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax) {
+    int start = vh.currentVertCount();
+    vh.AddVert({min.x, min.y, 0}, color, {uvMin.x, uvMin.y});
+    vh.AddVert({min.x, max.y, 0}, color, {uvMin.x, uvMax.y});
+    vh.AddVert({max.x, max.y, 0}, color, {uvMax.x, uvMax.y});
+    vh.AddVert({max.x, min.y, 0}, color, {uvMax.x, uvMin.y});
+    vh.AddTriangle(start, start + 1, start + 2);
+    vh.AddTriangle(start + 2, start + 3, start);
+}
+}  // namespace
+
+// ---- Graphic ----
+
+Graphic::Graphic(const Graphic& o)
+    : Component(o), color_(o.color_), raycastTarget_(o.raycastTarget_), material_(o.material_) {}
+
+void Graphic::set_color(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    dirty_ = true;
+}
+
+void Graphic::set_material(std::shared_ptr<assets::Material> m) {
+    material_ = std::move(m);
+    dirty_ = true;
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+Canvas* Graphic::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+float Graphic::effectiveAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(gameObject()); }
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color_), {0, 0}, {1, 1});
+}
+
+void Graphic::Rebuild() {
+    mesh_.Clear();
+    OnPopulateMesh(mesh_);
+    for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
+        Component* c = gameObject().components()[i].get();
+        if (auto* m = dynamic_cast<IMeshModifier*>(c); m && c->enabled()) m->ModifyMesh(mesh_);
+    }
+    dirty_ = false;
+    RectTransform* rt = rectTransform();
+    builtSize_ = rt ? rt->rect().size() : Vector2{};
+    Canvas* c = canvas();
+    builtScale_ = c ? c->scaleFactor() : 1;
+    ++builds_;
+}
+
+const VertexHelper& Graphic::mesh() {
+    RectTransform* rt = rectTransform();
+    Canvas* c = canvas();
+    if (dirty_ || (rt && rt->rect().size() != builtSize_) || (c ? c->scaleFactor() : 1) != builtScale_) Rebuild();
+    return mesh_;
+}
+
+bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, sp, cam)) return false;
+    if (!CanvasGroup::AllowsRaycasts(gameObject())) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !canvas->enabled()) return false;
+            if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(sp, cam))
+                return false;
+        }
+    }
+    return true;
+}
+
+void Graphic::RebuildChanged(GameObject& root) {
+    for (Graphic* g : root.GetComponentsInChildren<Graphic>()) {
+        if (!g->enabled()) continue;
+        g->mesh();
+    }
+}
+
+// ---- Image ----
+
+void Image::set_sprite(std::shared_ptr<assets::Sprite> s) {
+    if (s == sprite_) return;
+    sprite_ = std::move(s);
+    SetAllDirty();
+}
+void Image::set_overrideSprite(std::shared_ptr<assets::Sprite> s) {
+    override_ = std::move(s);
+    SetAllDirty();
+}
+void Image::set_type(Type t) {
+    type_ = t;
+    SetAllDirty();
+}
+void Image::set_fillMethod(FillMethod m) {
+    fillMethod_ = m;
+    SetAllDirty();
+}
+void Image::set_fillAmount(float v) {
+    v = Mathf::Clamp01(v);
+    if (v == fillAmount_) return;
+    fillAmount_ = v;
+    SetVerticesDirty();
+}
+void Image::set_fillOrigin(int o) {
+    fillOrigin_ = o;
+    SetVerticesDirty();
+}
+void Image::set_fillCenter(bool v) {
+    fillCenter_ = v;
+    SetVerticesDirty();
+}
+void Image::set_pixelsPerUnitMultiplier(float v) {
+    ppuMultiplier_ = std::max(0.01f, v);
+    SetVerticesDirty();
+}
+
+bool Image::hasBorder() const {
+    const auto& s = overrideSprite();
+    if (!s) return false;
+    Vector4 b = s->border();
+    return b.x + b.y + b.z + b.w > 0;
+}
+
+float Image::pixelsPerUnit() const {
+    const auto& s = overrideSprite();
+    float spritePpu = s ? s->pixelsPerUnit() : 100;
+    Canvas* c = canvas();
+    float ref = c ? c->referencePixelsPerUnit() : 100;
+    return ref > 0 ? spritePpu / ref : 1;
+}
+
+void Image::SetNativeSize() {
+    const auto& s = overrideSprite();
+    RectTransform* rt = rectTransform();
+    if (!s || !rt) return;
+    float ppu = pixelsPerUnit();
+    rt->set_anchorMax(rt->anchorMin());
+    rt->set_sizeDelta({s->rect().width / ppu, s->rect().height / ppu});
+    SetAllDirty();
+}
+
+float Image::preferredWidth() const {
+    const auto& s = overrideSprite();
+    if (!s) return 0;
+    if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border().x + s->border().z) / pixelsPerUnit();
+    return s->rect().width / pixelsPerUnit();
+}
+
+float Image::preferredHeight() const {
+    const auto& s = overrideSprite();
+    if (!s) return 0;
+    if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border().y + s->border().w) / pixelsPerUnit();
+    return s->rect().height / pixelsPerUnit();
+}
+
+void Image::Simple(VertexHelper& vh, Rect r, Vector4 uv) const {
+    const auto& s = overrideSprite();
+    if (preserveAspect_ && s && s->rect().height > 0 && r.height > 0) {
+        float spriteRatio = s->rect().width / s->rect().height, rectRatio = r.width / r.height;
+        RectTransform* rt = rectTransform();
+        Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
+        if (spriteRatio > rectRatio) {
+            float h = r.width / spriteRatio;
+            r.y += (r.height - h) * pivot.y;
+            r.height = h;
+        } else {
+            float w = r.height * spriteRatio;
+            r.x += (r.width - w) * pivot.x;
+            r.width = w;
+        }
+    }
+    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uv.x, uv.y}, {uv.z, uv.w});
+}
+
+void Image::Sliced(VertexHelper& vh, Rect r) const {
+    const auto& s = overrideSprite();
+    if (!hasBorder()) {
+        Simple(vh, r, s->outerUV());
+        return;
+    }
+    const float ppu = pixelsPerUnit() * ppuMultiplier_;
+    Vector4 outer = s->outerUV(), inner = s->innerUV(), padding = s->padding();
+    Vector4 border{s->border().x / ppu, s->border().y / ppu, s->border().z / ppu, s->border().w / ppu};
+    padding = {padding.x / ppu, padding.y / ppu, padding.z / ppu, padding.w / ppu};
+    // Borders larger than the rectangle shrink in proportion.
+    for (int axis = 0; axis < 2; ++axis) {
+        float size = axis == 0 ? r.width : r.height;
+        float& a = axis == 0 ? border.x : border.y;
+        float& b = axis == 0 ? border.z : border.w;
+        float sum = a + b;
+        if (size < sum && sum != 0) {
+            float k = size / sum;
+            a *= k;
+            b *= k;
+        }
+    }
+    const Vector2 vert[4] = {{padding.x, padding.y}, {border.x, border.y}, {r.width - border.z, r.height - border.w},
+                             {r.width - padding.z, r.height - padding.w}};
+    const Vector2 uv[4] = {{outer.x, outer.y}, {inner.x, inner.y}, {inner.z, inner.w}, {outer.z, outer.w}};
+    const Color32 c = ToColor32(color());
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            if (!fillCenter_ && x == 1 && y == 1) continue;
+            AddQuad(vh, {vert[x].x + r.x, vert[y].y + r.y}, {vert[x + 1].x + r.x, vert[y + 1].y + r.y}, c, {uv[x].x, uv[y].y},
+                    {uv[x + 1].x, uv[y + 1].y});
+        }
+}
+
+void Image::Filled(VertexHelper& vh, Rect r, Vector4 uv) const {
+    if (fillAmount_ < 0.001f) return;
+    Vector2 min{r.x, r.y}, max{r.xMax(), r.yMax()};
+    Vector2 uvMin{uv.x, uv.y}, uvMax{uv.z, uv.w};
+    if (fillMethod_ == FillMethod::Horizontal) {
+        float w = r.width * fillAmount_, uw = (uvMax.x - uvMin.x) * fillAmount_;
+        if (fillOrigin_ == Right)
+            min.x = max.x - w, uvMin.x = uvMax.x - uw;
+        else
+            max.x = min.x + w, uvMax.x = uvMin.x + uw;
+    } else if (fillMethod_ == FillMethod::Vertical) {
+        float h = r.height * fillAmount_, uh = (uvMax.y - uvMin.y) * fillAmount_;
+        if (fillOrigin_ == Top)
+            min.y = max.y - h, uvMin.y = uvMax.y - uh;
+        else
+            max.y = min.y + h, uvMax.y = uvMin.y + uh;
+    }
+    // Radial fills keep the whole quad: nothing is drawn, and the amount stays readable.
+    AddQuad(vh, min, max, ToColor32(color()), uvMin, uvMax);
+}
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    const auto& s = overrideSprite();
+    if (!s) {
+        Graphic::OnPopulateMesh(vh);
+        return;
+    }
+    switch (type_) {
+        case Type::Simple: Simple(vh, r, s->outerUV()); break;
+        case Type::Sliced:
+        case Type::Tiled: Sliced(vh, r); break;
+        case Type::Filled: Filled(vh, r, s->outerUV()); break;
+    }
+}
+
+// ---- RawImage ----
+
+void RawImage::set_texture(std::shared_ptr<assets::Texture2D> t) {
+    texture_ = std::move(t);
+    SetAllDirty();
+}
+
+void RawImage::set_uvRect(Rect r) {
+    uvRect_ = r;
+    SetVerticesDirty();
+}
+
+void RawImage::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!texture_ || !rt) return;
+    rt->set_anchorMax(rt->anchorMin());
+    rt->set_sizeDelta({texture_->width() * uvRect_.width, texture_->height() * uvRect_.height});
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uvRect_.x, uvRect_.y}, {uvRect_.xMax(), uvRect_.yMax()});
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,433 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+// The enabled components of `go` (active in the hierarchy) that are an I.
+template <class I>
+std::vector<I*> Enabled(const GameObject& go) {
+    std::vector<I*> out;
+    for (const auto& c : go.components())
+        if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) out.push_back(i);
+    return out;
+}
+
+bool HasController(const GameObject& go) { return !Enabled<ILayoutController>(go).empty(); }
+
+bool Ignored(const GameObject& go) {
+    for (ILayoutIgnorer* i : Enabled<ILayoutIgnorer>(go))
+        if (i->ignoreLayout()) return true;
+    return false;
+}
+
+float Property(const RectTransform& rect, float (ILayoutElement::*get)() const, float def) {
+    float result = def;
+    int priority = std::numeric_limits<int>::min();
+    bool any = false;
+    for (ILayoutElement* e : Enabled<ILayoutElement>(rect.gameObject())) {
+        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(e); ig && ig->ignoreLayout()) continue;
+        const int p = e->layoutPriority();
+        if (any && p < priority) continue;
+        const float v = (e->*get)();
+        if (v < 0) continue;
+        if (!any || p > priority) {
+            priority = p;
+            result = v;
+            any = true;
+        } else if (v > result) {
+            result = v;
+        }
+    }
+    return result;
+}
+
+float Get(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+
+void Calculate(RectTransform& rect, bool horizontal) {
+    auto elements = Enabled<ILayoutElement>(rect.gameObject());
+    bool group = !Enabled<LayoutGroup>(rect.gameObject()).empty();
+    if (elements.empty() && !group) return;
+    for (std::size_t i = 0; i < rect.children().size(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) Calculate(*child, horizontal);
+    for (ILayoutElement* e : elements) horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+}
+
+void Control(RectTransform& rect, bool horizontal) {
+    auto controllers = Enabled<ILayoutController>(rect.gameObject());
+    if (controllers.empty()) return;
+    // Controllers that size their own rectangle first; then those that place children
+    // inside it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (ILayoutController* c : controllers)
+            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) == (pass == 0))
+                horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    for (std::size_t i = 0; i < rect.children().size(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) Control(*child, horizontal);
+}
+
+void Rebuild(RectTransform& rect) {
+    Calculate(rect, true);
+    Control(rect, true);
+    Calculate(rect, false);
+    Control(rect, false);
+}
+
+void AddRect(const RectTransform& r, std::vector<double>& out) {
+    Vector2 sd = r.sizeDelta(), amin = r.anchorMin(), amax = r.anchorMax(), pv = r.pivot();
+    Vector3 sc = r.localScale();
+    out.insert(out.end(), {double(r.GetInstanceID()), double(r.gameObject().activeInHierarchy()), sd.x, sd.y, amin.x, amin.y,
+                           amax.x, amax.y, pv.x, pv.y, sc.x, sc.y, double(Ignored(r.gameObject()))});
+}
+
+// What a rebuild of `rect` reads: its rectangle, its children's, and the sizes the
+// elements under it report.
+void Inputs(const RectTransform& rect, std::vector<double>& out) {
+    AddRect(rect, out);
+    for (int axis = 0; axis < 2; ++axis)
+        out.insert(out.end(), {LayoutUtility::GetMinSize(rect, axis), LayoutUtility::GetPreferredSize(rect, axis),
+                               LayoutUtility::GetFlexibleSize(rect, axis)});
+    out.push_back(double(rect.children().size()));
+    for (Transform* t : rect.children()) {
+        auto* child = dynamic_cast<RectTransform*>(t);
+        if (!child) continue;
+        const GameObject& go = child->gameObject();
+        if (!Enabled<ILayoutElement>(go).empty() || HasController(go)) {
+            Inputs(*child, out);
+        } else {
+            AddRect(*child, out);
+        }
+    }
+}
+
+LayoutController* RootController(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->isActiveAndEnabled()) return lc;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- LayoutUtility ----
+
+float LayoutUtility::GetMinSize(const RectTransform& r, int axis) {
+    return Property(r, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
+}
+float LayoutUtility::GetPreferredSize(const RectTransform& r, int axis) {
+    return std::max(GetMinSize(r, axis), Property(r, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0));
+}
+float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
+    return Property(r, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+}
+
+// ---- LayoutRebuilder ----
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    Rebuild(rect);
+    if (LayoutController* c = RootController(rect.gameObject())) c->lastInputs_.clear();
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    RectTransform* root = &rect;
+    for (RectTransform* p = rect.parentRectTransform(); p && HasController(p->gameObject()); p = p->parentRectTransform()) root = p;
+    if (LayoutController* c = RootController(root->gameObject())) c->lastInputs_.clear();
+}
+
+void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentControlled) {
+    const GameObject& go = rect.gameObject();
+    if (!go.activeInHierarchy()) return;
+    const bool controlled = HasController(go);
+    if (controlled && !parentControlled) {
+        if (LayoutController* root = RootController(go)) {
+            std::vector<double> inputs;
+            Inputs(rect, inputs);
+            std::vector<float> now(inputs.begin(), inputs.end());
+            if (now != root->lastInputs_) {
+                Rebuild(rect);
+                inputs.clear();
+                Inputs(rect, inputs);
+                root->lastInputs_.assign(inputs.begin(), inputs.end());
+            }
+        } else {
+            Rebuild(rect);
+        }
+    }
+    for (std::size_t i = 0; i < rect.children().size(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) RebuildRoots(*child, controlled);
+}
+
+void LayoutRebuilder::RebuildChanged(RectTransform& root) { RebuildRoots(root, false); }
+
+// ---- LayoutGroup ----
+
+RectTransform& LayoutGroup::rect() const { return static_cast<RectTransform&>(transform()); }
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    children_.clear();
+    for (Transform* t : transform().children()) {
+        auto* r = dynamic_cast<RectTransform*>(t);
+        if (!r || !r->gameObject().activeInHierarchy() || Ignored(r->gameObject())) continue;
+        children_.push_back(r);
+    }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+    totalMin_[axis] = min;
+    totalPreferred_[axis] = preferred;
+    totalFlexible_[axis] = flexible;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    const int a = static_cast<int>(alignment_);
+    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float available = Get(dynamic_cast<RectTransform*>(&transform()) ? rect().rect().size() : Vector2{}, axis);
+    return (axis == 0 ? padding_.left : padding_.top) + (available - required) * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale) {
+    Vector2 amin = child.anchorMin(), amax = child.anchorMax();
+    Set(amin, axis, axis == 0 ? 0.0f : 1.0f);
+    Set(amax, axis, axis == 0 ? 0.0f : 1.0f);
+    child.set_anchorMin(amin);
+    child.set_anchorMax(amax);
+    Vector2 sd = child.sizeDelta();
+    Set(sd, axis, size);
+    child.set_sizeDelta(sd);
+    Vector2 ap = child.anchoredPosition();
+    const float pivot = Get(child.pivot(), axis);
+    Set(ap, axis, axis == 0 ? pos + size * pivot * scale : -pos - size * (1 - pivot) * scale);
+    child.set_anchoredPosition(ap);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    SetChildAlongAxis(child, axis, pos, Get(child.sizeDelta(), axis), Get(Vector2{child.localScale().x, child.localScale().y}, axis));
+}
+
+// ---- HorizontalOrVerticalLayoutGroup ----
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool control, bool expand, float& min,
+                                                    float& preferred, float& flexible) const {
+    if (!control) {
+        min = Get(child.sizeDelta(), axis);
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (expand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const bool control = axis == 0 ? controlW_ : controlH_;
+    const bool useScale = axis == 0 ? scaleW_ : scaleH_;
+    const bool expand = axis == 0 ? expandW_ : expandH_;
+    float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    for (RectTransform* child : children_) {
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        if (useScale) {
+            const float s = axis == 0 ? child->localScale().x : child->localScale().y;
+            min *= s, preferred *= s, flexible *= s;
+        }
+        if (alongOtherAxis) {
+            totalMin = std::max(min + padding, totalMin);
+            totalPreferred = std::max(preferred + padding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing_;
+            totalPreferred += preferred + spacing_;
+            totalFlexible += flexible;
+        }
+    }
+    if (!alongOtherAxis && !children_.empty()) {
+        totalMin -= spacing_;
+        totalPreferred -= spacing_;
+    }
+    SetLayoutInputForAxis(totalMin, std::max(totalMin, totalPreferred), totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const float size = Get(rect().rect().size(), axis);
+    const bool control = axis == 0 ? controlW_ : controlH_;
+    const bool useScale = axis == 0 ? scaleW_ : scaleH_;
+    const bool expand = axis == 0 ? expandW_ : expandH_;
+    const float alignment = GetAlignmentOnAxis(axis);
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    auto scaleOf = [&](const RectTransform& c) { return useScale ? (axis == 0 ? c.localScale().x : c.localScale().y) : 1.0f; };
+
+    if (alongOtherAxis) {
+        const float inner = size - padding;
+        for (RectTransform* child : children_) {
+            float min, preferred, flexible;
+            GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+            const float s = scaleOf(*child);
+            const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
+            const float start = GetStartOffset(axis, required * s);
+            if (control) {
+                SetChildAlongAxis(*child, axis, start, required, s);
+            } else {
+                const float offsetInCell = (required - Get(child->sizeDelta(), axis)) * alignment;
+                SetChildAlongAxis(*child, axis, start + offsetInCell, Get(child->sizeDelta(), axis), s);
+            }
+        }
+        return;
+    }
+
+    float pos = float(axis == 0 ? padding_.left : padding_.top);
+    float flexMultiplier = 0;
+    const float surplus = size - totalPreferred_[axis];
+    if (surplus > 0) {
+        if (totalFlexible_[axis] == 0)
+            pos = GetStartOffset(axis, totalPreferred_[axis] - padding);
+        else if (totalFlexible_[axis] > 0)
+            flexMultiplier = surplus / totalFlexible_[axis];
+    }
+    float minMaxLerp = 0;
+    if (totalMin_[axis] != totalPreferred_[axis])
+        minMaxLerp = Mathf::Clamp01((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]));
+    const std::size_t n = children_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        RectTransform* child = children_[reverse_ ? n - 1 - k : k];
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        const float s = scaleOf(*child);
+        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
+        if (control) {
+            SetChildAlongAxis(*child, axis, pos, childSize, s);
+        } else {
+            const float offsetInCell = (childSize - Get(child->sizeDelta(), axis)) * alignment;
+            SetChildAlongAxis(*child, axis, pos + offsetInCell, Get(child->sizeDelta(), axis), s);
+        }
+        pos += childSize * s + spacing_;
+    }
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+}
+
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    const int count = static_cast<int>(children_.size());
+    int minColumns, preferredColumns;
+    if (constraint_ == Constraint::FixedColumnCount) {
+        minColumns = preferredColumns = constraintCount_;
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        minColumns = preferredColumns = static_cast<int>(std::ceil(count / float(constraintCount_) - 0.001f));
+    } else {
+        minColumns = 1;
+        preferredColumns = static_cast<int>(std::ceil(std::sqrt(float(count))));
+    }
+    SetLayoutInputForAxis(padding_.horizontal() + (cellSize_.x + spacing_.x) * minColumns - spacing_.x,
+                          padding_.horizontal() + (cellSize_.x + spacing_.x) * preferredColumns - spacing_.x, -1, 0);
+}
+
+void GridLayoutGroup::CalculateLayoutInputVertical() {
+    const int count = static_cast<int>(children_.size());
+    int minRows;
+    if (constraint_ == Constraint::FixedColumnCount) {
+        minRows = static_cast<int>(std::ceil(count / float(constraintCount_) - 0.001f));
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        minRows = constraintCount_;
+    } else {
+        const float width = rect().rect().width;
+        const int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        minRows = static_cast<int>(std::ceil(count / float(cellCountX)));
+    }
+    const float minSpace = padding_.vertical() + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
+    SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    const int count = static_cast<int>(children_.size());
+    if (axis == 0) {
+        // Only sizes and anchors here; positions need the vertical sizes too.
+        for (RectTransform* c : children_) {
+            c->set_anchorMin({0, 1});
+            c->set_anchorMax({0, 1});
+            c->set_sizeDelta(cellSize_);
+        }
+        return;
+    }
+    const Vector2 size = rect().rect().size();
+    int cellCountX = 1, cellCountY = 1;
+    if (constraint_ == Constraint::FixedColumnCount) {
+        cellCountX = constraintCount_;
+        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        cellCountY = constraintCount_;
+        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
+    } else {
+        auto fit = [&](float extent, float pad, float cell, float gap) {
+            if (cell + gap <= 0) return std::numeric_limits<int>::max();
+            return std::max(1, static_cast<int>(std::floor((extent - pad + gap + 0.001f) / (cell + gap))));
+        };
+        cellCountX = fit(size.x, float(padding_.horizontal()), cellSize_.x, spacing_.x);
+        cellCountY = fit(size.y, float(padding_.vertical()), cellSize_.y, spacing_.y);
+    }
+    const int cornerX = static_cast<int>(corner_) % 2, cornerY = static_cast<int>(corner_) / 2;
+    int cellsPerMainAxis, actualX, actualY;
+    if (axis_ == Axis::Horizontal) {
+        cellsPerMainAxis = cellCountX;
+        actualX = std::clamp(cellCountX, 1, std::max(1, count));
+        actualY = std::clamp(cellCountY, 1, std::max(1, static_cast<int>(std::ceil(count / float(cellsPerMainAxis)))));
+    } else {
+        cellsPerMainAxis = cellCountY;
+        actualY = std::clamp(cellCountY, 1, std::max(1, count));
+        actualX = std::clamp(cellCountX, 1, std::max(1, static_cast<int>(std::ceil(count / float(cellsPerMainAxis)))));
+    }
+    const Vector2 required{actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y};
+    const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    for (int i = 0; i < count; ++i) {
+        int x, y;
+        if (axis_ == Axis::Horizontal) {
+            x = i % cellsPerMainAxis;
+            y = i / cellsPerMainAxis;
+        } else {
+            x = i / cellsPerMainAxis;
+            y = i % cellsPerMainAxis;
+        }
+        if (cornerX == 1) x = actualX - 1 - x;
+        if (cornerY == 1) y = actualY - 1 - y;
+        SetChildAlongAxis(*children_[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
+        SetChildAlongAxis(*children_[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+    }
+}
+
+// ---- ContentSizeFitter ----
+
+void ContentSizeFitter::Fit(int axis) {
+    FitMode mode = axis == 0 ? h_ : v_;
+    if (mode == FitMode::Unconstrained) return;
+    auto* r = dynamic_cast<RectTransform*>(&transform());
+    if (!r) return;
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*r, axis) : LayoutUtility::GetPreferredSize(*r, axis);
+    r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,227 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Rect RectTransform::parentRect() const {
+    RectTransform* p = parentRectTransform();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::sizeDelta() const {
+    // A root canvas is as large as the screen in canvas units.
+    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->rendersToScreen()) return canvas->canvasSize();
+    return sizeDelta_;
+}
+
+void RectTransform::set_sizeDelta(Vector2 v) { sizeDelta_ = v; }
+
+Rect RectTransform::rect() const {
+    Rect p = parentRect();
+    Vector2 sd = sizeDelta();
+    float w = p.width * (anchorMax_.x - anchorMin_.x) + sd.x;
+    float h = p.height * (anchorMax_.y - anchorMin_.y) + sd.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect p = parentRect();
+    return {p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+            p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+}
+
+void RectTransform::Sync() const {
+    const Vector2 ref = AnchorReference();
+    const Vector3 local = localPosition();
+    if (!synced_ || local != lastLocal_) {
+        // First seen, or moved through the Transform: the local position decides.
+        anchored_ = Vector2{local.x, local.y} - ref;
+    } else if (ref != lastRef_ || parent() != lastParent_) {
+        // The parent was resized or changed with local values kept: the anchored
+        // position decides. Only the cached local position changes, so reading stays const.
+        const_cast<RectTransform*>(this)->set_localPosition({ref.x + anchored_.x, ref.y + anchored_.y, local.z});
+    }
+    lastLocal_ = localPosition();
+    lastRef_ = ref;
+    lastParent_ = parent();
+    synced_ = true;
+}
+
+void RectTransform::Place(Vector2 anchored) {
+    Sync();
+    const Vector2 ref = AnchorReference();
+    anchored_ = anchored;
+    set_localPosition({ref.x + anchored.x, ref.y + anchored.y, localPosition().z});
+    lastLocal_ = localPosition();
+    lastRef_ = ref;
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+    Sync();
+    for (Transform* child : children())
+        if (auto* r = dynamic_cast<RectTransform*>(child)) r->ForceUpdateRectTransforms();
+}
+
+void RectTransform::SyncUpwards() const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchored_;
+}
+
+void RectTransform::set_anchoredPosition(Vector2 v) { Place(v); }
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    Vector2 a = anchoredPosition();
+    return {a.x, a.y, localPosition().z};
+}
+
+void RectTransform::set_anchoredPosition3D(Vector3 v) {
+    Place({v.x, v.y});
+    set_localPosition({localPosition().x, localPosition().y, v.z});
+    lastLocal_ = localPosition();
+}
+
+void RectTransform::set_anchorMin(Vector2 v) {
+    Vector2 a = anchoredPosition();
+    anchorMin_ = v;
+    Place(a);
+}
+
+void RectTransform::set_anchorMax(Vector2 v) {
+    Vector2 a = anchoredPosition();
+    anchorMax_ = v;
+    Place(a);
+}
+
+void RectTransform::set_pivot(Vector2 v) {
+    Vector2 a = anchoredPosition();
+    pivot_ = v;
+    Place(a);
+}
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 a = anchoredPosition(), sd = sizeDelta();
+    return {a.x - sd.x * pivot_.x, a.y - sd.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 a = anchoredPosition(), sd = sizeDelta();
+    return {a.x + sd.x * (1 - pivot_.x), a.y + sd.y * (1 - pivot_.y)};
+}
+
+void RectTransform::set_offsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    Vector2 sd = sizeDelta_ - offset;
+    Vector2 a = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
+    sizeDelta_ = sd;
+    set_anchoredPosition(a);
+}
+
+void RectTransform::set_offsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    Vector2 sd = sizeDelta_ + offset;
+    Vector2 a = anchoredPosition() + Vector2::Scale(offset, pivot_);
+    sizeDelta_ = sd;
+    set_anchoredPosition(a);
+}
+
+void RectTransform::GetLocalCorners(Vector3 c[4]) const {
+    Rect r = rect();
+    c[0] = {r.x, r.y, 0};
+    c[1] = {r.x, r.yMax(), 0};
+    c[2] = {r.xMax(), r.yMax(), 0};
+    c[3] = {r.xMax(), r.y, 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 c[4]) const {
+    SyncUpwards();
+    GetLocalCorners(c);
+    for (int i = 0; i < 4; ++i) c[i] = TransformPoint(c[i]);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect p = parentRect();
+    Vector2 sd = sizeDelta_;
+    if (axis == Axis::Horizontal)
+        sd.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+    Vector2 a = anchoredPosition();
+    sizeDelta_ = sd;
+    set_anchoredPosition(a);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    Vector2 a = anchoredPosition();
+    Vector2 amin = anchorMin_, amax = anchorMax_;
+    if (vertical)
+        amin.y = amax.y = anchor;
+    else
+        amin.x = amax.x = anchor;
+    anchorMin_ = amin;
+    anchorMax_ = amax;
+    Vector2 sd = sizeDelta_;
+    if (vertical) {
+        sd.y = size;
+        a.y = end ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+    } else {
+        sd.x = size;
+        a.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+    }
+    sizeDelta_ = sd;
+    set_anchoredPosition(a);
+}
+
+// ---- RectTransformUtility ----
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 sp, const Camera* camera,
+                                                              Vector3& world) {
+    rect.SyncUpwards();
+    Ray ray = camera ? camera->ScreenPointToRay({sp.x, sp.y, 0}) : Ray{{sp.x, sp.y, -1e6f}, Vector3::forward()};
+    Vector3 normal = rect.rotation() * Vector3::forward();
+    float denom = Vector3::Dot(normal, ray.direction);
+    if (std::fabs(denom) < 1e-9f) return false;
+    float t = Vector3::Dot(rect.position() - ray.origin, normal) / denom;
+    if (t < 0) return false;
+    world = ray.GetPoint(t);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 sp, const Camera* camera,
+                                                              Vector2& local) {
+    rect.SyncUpwards();
+    Vector3 world;
+    if (!ScreenPointToWorldPointInRectangle(rect, sp, camera, world)) return false;
+    Vector3 l = rect.InverseTransformPoint(world);
+    local = {l.x, l.y};
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 sp, const Camera* camera) {
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(rect, sp, camera, local)) return false;
+    Rect r = rect.rect();
+    return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
+    if (!camera) return {world.x, world.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,93 @@
+#pragma once
+// The rectangle of a UI element, relative to its parent's rectangle: anchors (where
+// its corners hang on the parent, normalised), pivot, anchored position (the pivot's
+// offset from the anchors' reference point) and size delta (its size beyond the
+// anchors' span). A root canvas's rectangle is the screen in canvas units.
+//
+// As on the phone engine, the anchored position is what a rectangle keeps: when its
+// parent is resized, or it is re-parented keeping its local values (Instantiate under a
+// parent), its local position follows. Moving it through the Transform (local or world
+// position, re-parenting that keeps world values) sets the anchored position instead.
+// The local position is brought up to date whenever this class is used, and for a whole
+// canvas once a frame and by Canvas::ForceUpdateCanvases.
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class RectTransform : public Transform {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    void set_anchorMin(Vector2 v);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void set_anchorMax(Vector2 v);
+    Vector2 pivot() const { return pivot_; }
+    // Keeps the anchored position, so the rectangle moves around its new pivot.
+    void set_pivot(Vector2 v);
+    Vector2 sizeDelta() const;
+    void set_sizeDelta(Vector2 v);
+    Vector2 anchoredPosition() const;
+    void set_anchoredPosition(Vector2 v);
+    Vector3 anchoredPosition3D() const;
+    void set_anchoredPosition3D(Vector3 v);
+    // The lower-left and upper-right corners' offsets from their anchors.
+    Vector2 offsetMin() const;
+    void set_offsetMin(Vector2 v);
+    Vector2 offsetMax() const;
+    void set_offsetMax(Vector2 v);
+
+    // In local space: x and y of the lower-left corner, then the size.
+    Rect rect() const;
+    // Lower-left, upper-left, upper-right, lower-right.
+    void GetLocalCorners(Vector3 corners[4]) const;
+    void GetWorldCorners(Vector3 corners[4]) const;
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors to one edge of the parent, `inset` from it, `size` long.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The parent's rectangle in the parent's space (empty without a rect parent).
+    Rect parentRect() const;
+    RectTransform* parentRectTransform() const;
+    // Brings the local positions of this rectangle and the rectangles below it up to
+    // date with their anchored positions.
+    void ForceUpdateRectTransforms();
+    // The same for this rectangle and those above it, before reading world values.
+    void SyncUpwards() const;
+
+private:
+    Vector2 AnchorReference() const;
+    // Reconciles the local and anchored positions (see above).
+    void Sync() const;
+    void Place(Vector2 anchored);
+
+    Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    // What the last reconciliation saw; Sync compares against it.
+    mutable Vector2 anchored_;
+    mutable Vector3 lastLocal_;
+    mutable Vector2 lastRef_;
+    mutable const Transform* lastParent_ = nullptr;
+    mutable bool synced_ = false;
+};
+
+// Screen points and rectangles. `camera` is the canvas's camera, null for an overlay
+// canvas (whose world units are screen pixels).
+class RectTransformUtility {
+public:
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& worldPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera = nullptr);
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
+};
+
+}  // namespace engine::ui

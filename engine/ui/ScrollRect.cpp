@@ -1,0 +1,167 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace
+
+RectTransform* ScrollRect::view() const {
+    if (RectTransform* v = viewport_.get()) return v;
+    return dynamic_cast<RectTransform*>(&transform());
+}
+
+Rect ScrollRect::viewRect() const {
+    RectTransform* v = view();
+    return v ? v->rect() : Rect{};
+}
+
+Rect ScrollRect::contentBounds() const {
+    RectTransform* c = content_.get();
+    RectTransform* v = view();
+    if (!c || !v) return {};
+    v->SyncUpwards();
+    Vector3 corners[4];
+    c->GetWorldCorners(corners);
+    Vector3 lo = v->InverseTransformPoint(corners[0]), hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        Vector3 p = v->InverseTransformPoint(corners[i]);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float ScrollRect::NormalizedOnAxis(int axis) const {
+    Canvas::ForceUpdateCanvases();
+    const Rect c = contentBounds(), v = viewRect();
+    const float cMin = Axis(c.position(), axis), vMin = Axis(v.position(), axis);
+    const float cSize = Axis(c.size(), axis), vSize = Axis(v.size(), axis);
+    if (cSize <= vSize + 1e-4f) return vMin > cMin + 1e-4f ? 1.0f : 0.0f;
+    return (vMin - cMin) / (cSize - vSize);
+}
+
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    RectTransform* c = content_.get();
+    if (!c) return;
+    Canvas::ForceUpdateCanvases();
+    const Rect cb = contentBounds(), v = viewRect();
+    const float hidden = Axis(cb.size(), axis) - Axis(v.size(), axis);
+    const float wantMin = Axis(v.position(), axis) - value * hidden;
+    const float offset = wantMin - Axis(cb.position(), axis);
+    if (std::fabs(offset) < 1e-5f) return;
+    Vector2 p = c->anchoredPosition();
+    AxisRef(p, axis) += offset;
+    c->set_anchoredPosition(p);
+}
+
+void ScrollRect::set_normalizedPosition(Vector2 v) {
+    SetNormalizedPosition(v.x, 0);
+    SetNormalizedPosition(v.y, 1);
+}
+
+Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
+    // How far the content, moved by `delta`, must come back to cover the view.
+    const Rect c = contentBounds(), v = viewRect();
+    Vector2 out;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float cMin = Axis(c.position(), axis) + Axis(delta, axis);
+        const float cMax = cMin + Axis(c.size(), axis);
+        const float vMin = Axis(v.position(), axis), vMax = vMin + Axis(v.size(), axis);
+        float o = 0;
+        if (Axis(c.size(), axis) <= Axis(v.size(), axis)) {
+            // Smaller than the view: it stays where its top (or left) meets the view's.
+            o = axis == 0 ? vMin - cMin : vMax - cMax;
+        } else if (cMin > vMin) {
+            o = vMin - cMin;
+        } else if (cMax < vMax) {
+            o = vMax - cMax;
+        }
+        AxisRef(out, axis) = o;
+    }
+    return out;
+}
+
+bool ScrollRect::LocalCursor(const PointerEventData& e, Vector2& local) const {
+    RectTransform* v = view();
+    if (!v) return false;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) canvas = c;
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, e.position, canvas ? canvas->eventCamera() : nullptr, local);
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
+    if (e.button != InputButton::Left) return;
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    if (e.button != InputButton::Left || !isActiveAndEnabled() || !content_) return;
+    Canvas::ForceUpdateCanvases();
+    if (!LocalCursor(e, pointerStart_)) return;
+    contentStart_ = content_->anchoredPosition();
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& e) {
+    if (!dragging_ || e.button != InputButton::Left || !isActiveAndEnabled() || !content_) return;
+    Vector2 local;
+    if (!LocalCursor(e, local)) return;
+    Vector2 delta = local - pointerStart_;
+    Vector2 position = contentStart_ + delta;
+    if (!horizontal_) position.x = content_->anchoredPosition().x;
+    if (!vertical_) position.y = content_->anchoredPosition().y;
+    if (movementType_ != MovementType::Unrestricted) {
+        Vector2 offset = ClampOffset(position - content_->anchoredPosition());
+        if (!horizontal_) offset.x = 0;
+        if (!vertical_) offset.y = 0;
+        position += offset;
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (e.button != InputButton::Left) return;
+    dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!isActiveAndEnabled() || !content_) return;
+    Vector2 delta = e.delta * scrollSensitivity_;
+    Vector2 position = content_->anchoredPosition();
+    if (horizontal_) position.x += delta.x;
+    if (vertical_) position.y -= delta.y;
+    if (movementType_ != MovementType::Unrestricted) position += ClampOffset(position - content_->anchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+    if (!content_) return;
+    if (!horizontal_) position.x = content_->anchoredPosition().x;
+    if (!vertical_) position.y = content_->anchoredPosition().y;
+    if (position != content_->anchoredPosition()) content_->set_anchoredPosition(position);
+}
+
+void ScrollRect::LateUpdate() {
+    RectTransform* c = content_.get();
+    if (!c) return;
+    const Vector2 now{c->localPosition().x, c->localPosition().y};
+    if (hasLast_ && now != lastPosition_) onValueChanged_.Invoke(normalizedPosition());
+    lastPosition_ = now;
+    hasLast_ = true;
+}
+
+void ScrollRect::RemapReferences(const CloneMap& map) {
+    content_ = map.Map(content_.get());
+    viewport_ = map.Map(viewport_.get());
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,86 @@
+#pragma once
+// A scroll view: a content rectangle moved inside a viewport by drags or by setting
+// its normalised position (0 is the left or bottom end, 1 the right or top end).
+// Headless choices: drags move the content by the pointer's movement in the viewport
+// and, unless Unrestricted, are held inside the content's range (Elastic behaves as
+// Clamped); there is no inertia. `onValueChanged` fires in LateUpdate of a frame in
+// which the content moved. The drag handlers are virtual, so a scroll view inside
+// another can hand drags to its parents.
+
+#include "engine/Object.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+
+    RectTransform* content() const { return content_.get(); }
+    void set_content(RectTransform* r) { content_ = r; }
+    // Null: the scroll view's own rectangle.
+    RectTransform* viewport() const { return viewport_.get(); }
+    void set_viewport(RectTransform* r) { viewport_ = r; }
+    bool horizontal() const { return horizontal_; }
+    void set_horizontal(bool v) { horizontal_ = v; }
+    bool vertical() const { return vertical_; }
+    void set_vertical(bool v) { vertical_ = v; }
+    MovementType movementType() const { return movementType_; }
+    void set_movementType(MovementType m) { movementType_ = m; }
+    bool inertia() const { return inertia_; }
+    void set_inertia(bool v) { inertia_ = v; }
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void set_scrollSensitivity(float v) { scrollSensitivity_ = v; }
+    Vector2 velocity() const { return {}; }
+    void StopMovement() {}
+    bool isDragging() const { return dragging_; }
+
+    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    void set_normalizedPosition(Vector2 v);
+    float horizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
+    void set_horizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
+    float verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
+    void set_verticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
+    UIEvent<Vector2>& onValueChanged() { return onValueChanged_; }
+
+    // The viewport's rectangle and the content's bounds in the viewport's space.
+    Rect viewRect() const;
+    Rect contentBounds() const;
+
+    void OnInitializePotentialDrag(PointerEventData& e) override;
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
+
+    void LateUpdate() override;
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    virtual void SetContentAnchoredPosition(Vector2 position);
+
+private:
+    float NormalizedOnAxis(int axis) const;
+    void SetNormalizedPosition(float value, int axis);
+    Vector2 ClampOffset(Vector2 delta) const;
+    bool LocalCursor(const PointerEventData& e, Vector2& local) const;
+    RectTransform* view() const;
+
+    Ref<RectTransform> content_, viewport_;
+    bool horizontal_ = true, vertical_ = true, inertia_ = true, dragging_ = false;
+    MovementType movementType_ = MovementType::Elastic;
+    float scrollSensitivity_ = 1;
+    Vector2 pointerStart_, contentStart_, lastPosition_;
+    bool hasLast_ = false;
+    UIEvent<Vector2> onValueChanged_;
+};
+
+}  // namespace engine::ui
