@@ -233,7 +233,9 @@ TEST_F(DeviceInfoTest, ProcessorArchitectureAndFrequency) {
         engine::SystemInfo::set_processorFrequency(c.megahertz);
         auto cpu = Await(KTDeviceInfo::GetCPUInfo());
         // The factory computes anew; the property keeps its first answer.
-        if (sizeof(void*) == 8) EXPECT_EQ(Await(KTDeviceInfo::GetCPUArchType()), c.arch64) << c.description;
+        if (sizeof(void*) == 8) {
+            EXPECT_EQ(Await(KTDeviceInfo::GetCPUArchType()), c.arch64) << c.description;
+        }
         EXPECT_EQ(cpu->maxfreq(), c.maxFreq) << c.description;
     }
 }
