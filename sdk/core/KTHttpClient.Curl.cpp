@@ -9,6 +9,8 @@
 #include "engine/Clock.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTHttpClient.h"
+
+#include <algorithm>
 #include "sdk/core/KTLogger.h"
 
 namespace pivotra {
@@ -24,6 +26,7 @@ struct Transfer {
     std::string url;
     std::string body;
     std::string contentType;
+    double timeoutSeconds = KTHttpClient::TIMEOUT_SECONDS;
     KTHttpClient::Completion done;
     KTHttpResponse response;
     double startedAt = 0;
@@ -115,7 +118,7 @@ void Start(Client& c, std::unique_ptr<Transfer> t) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(KTHttpClient::TIMEOUT_SECONDS));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(t->timeoutSeconds, KTHttpClient::TIMEOUT_SECONDS)));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(c.multi, easy) != CURLM_OK) {
         Complete(*t, nullptr);
@@ -195,12 +198,14 @@ void KTHttpClient::Quit() {
     EndAll(c);
 }
 
-void KTHttpClient::Post(std::string url, std::string body, Completion done, std::string contentType) {
+void KTHttpClient::Post(std::string url, std::string body, Completion done, std::string contentType,
+                        double timeoutSeconds) {
     Client& c = Global();
     auto t = std::make_unique<Transfer>();
     t->url = std::move(url);
     t->body = std::move(body);
     t->contentType = std::move(contentType);
+    t->timeoutSeconds = timeoutSeconds;
     t->done = std::move(done);
     {
         std::lock_guard lock(c.mutex);
@@ -235,7 +240,7 @@ void KTHttpClient::Poll() {
     const double now = engine::Clock::Current().MonotonicSeconds();
     std::vector<CURL*> late;
     for (auto& [easy, t] : c.active)
-        if (now - t->startedAt >= TIMEOUT_SECONDS) late.push_back(easy);
+        if (now - t->startedAt >= t->timeoutSeconds) late.push_back(easy);
     for (CURL* easy : late) finished.emplace_back(Detach(c, easy), false);
     for (auto& [t, answered] : finished) Complete(*t, answered ? &t->response : nullptr);
 }

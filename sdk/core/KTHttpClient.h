@@ -49,7 +49,8 @@ public:
     // POSTs `body` as the whole request body; `done` runs once, on the engine thread
     // (at once, on the calling thread, when the client has quit). Any thread.
     static void Post(std::string url, std::string body, Completion done,
-                     std::string contentType = "application/octet-stream");
+                     std::string contentType = "application/octet-stream",
+                     double timeoutSeconds = TIMEOUT_SECONDS);
 
     // Engine thread: starts queued requests, moves transfers along and runs the
     // completions of finished ones. Called by itself every frame while needed.

@@ -88,19 +88,10 @@ const ClientLogReport::Part* ClientLogReport::Upload::Find(std::string_view name
 
 std::optional<std::vector<ClientLogReport::Part>> ClientLogReport::ParseMultipart(std::string_view contentType,
                                                                                  std::string_view body) {
-    std::string boundary;
-    if (Lower(contentType).starts_with("multipart/form-data")) {
-        auto b = Parameter(contentType, "boundary");
-        if (!b || b->empty()) return std::nullopt;
-        boundary = *b;
-    } else {
-        // A client that cannot name the boundary in its content type still opens the
-        // body with it.
-        if (!body.starts_with("--")) return std::nullopt;
-        std::size_t eol = body.find("\r\n");
-        if (eol == std::string_view::npos || eol <= 2) return std::nullopt;
-        boundary = std::string(body.substr(2, eol - 2));
-    }
+    if (!Lower(contentType).starts_with("multipart/form-data")) return std::nullopt;
+    auto b = Parameter(contentType, "boundary");
+    if (!b || b->empty()) return std::nullopt;
+    const std::string boundary = *b;
     const std::string first = "--" + boundary + "\r\n";
     const std::string next = "\r\n--" + boundary;
     if (!body.starts_with(first)) return std::nullopt;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pivotra {
+
+// Where the log-file writer takes its messages from.
+class IKTLogReceiver {
+public:
+    virtual ~IKTLogReceiver() = default;
+    virtual void StartReceiving() = 0;
+    virtual void StopReceiveing() = 0;
+    virtual bool isReceiving() const = 0;
+    // Bytes and entries waiting.
+    virtual std::int32_t receivedMessageSize() const = 0;
+    virtual std::int32_t receivedMessageCount() const = 0;
+    // The oldest entry; false with 0, "" and 0 when none waits.
+    virtual bool DequeueLogEntry(std::int64_t& logTimeUtcMs, std::string& logMessage, std::int32_t& logMessageSize) = 0;
+};
+
+}  // namespace pivotra

@@ -1,0 +1,106 @@
+#include "sdk/logger/KTLogReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "sdk/core/KTTimeUtils.h"
+#include "sdk/core/tests/SdkFixture.h"
+
+namespace pivotra::test {
+namespace {
+
+using engine::LogType;
+
+struct Taken {
+    bool ok = false;
+    std::int64_t time = -1;
+    std::string text = "?";
+    std::int32_t size = -1;
+};
+
+Taken Take(KTLogReceiver& r) {
+    Taken t;
+    t.ok = r.DequeueLogEntry(t.time, t.text, t.size);
+    return t;
+}
+
+class KTLogReceiverTest : public SdkTest {
+protected:
+    KTLogReceiver receiver_;
+};
+
+TEST_F(KTLogReceiverTest, FileTextIsTheMessageWithTheStackOfErrorsAndALineBreak) {
+    struct Case {
+        const char* name;
+        LogType type;
+        std::string message, trace, text;
+    } cases[] = {
+        {"plain", LogType::Log, "abc", "ignored", "abc\n"},
+        {"error", LogType::Error, "a", "t", "a\nt\n"},
+        {"exception", LogType::Exception, "boom", "at f()", "boom\nat f()\n"},
+        {"warning keeps no stack", LogType::Warning, "w", "t", "w\n"},
+        {"assertion keeps no stack", LogType::Assert, "x", "t", "x\n"},
+        {"two-byte letters count bytes", LogType::Log, "caf\xC3\xA9", "", "caf\xC3\xA9\n"},
+        {"empty message", LogType::Log, "", "", "\n"},
+    };
+    SetUtc(9, 5, 3, 42);
+    for (const auto& c : cases) {
+        receiver_.OnLogMessageReceived(c.message, c.trace, c.type);
+        EXPECT_EQ(receiver_.receivedMessageSize(), static_cast<std::int32_t>(c.text.size())) << c.name;
+        Taken t = Take(receiver_);
+        EXPECT_TRUE(t.ok) << c.name;
+        EXPECT_EQ(t.text, c.text) << c.name;
+        EXPECT_EQ(t.size, static_cast<std::int32_t>(c.text.size())) << c.name;
+        EXPECT_EQ(t.time, KTTimeUtils::CurrentUnixMs()) << c.name;
+        EXPECT_EQ(receiver_.receivedMessageSize(), 0) << c.name;
+    }
+}
+
+TEST_F(KTLogReceiverTest, TakesInArrivalOrderAndAnEmptyQueueGivesNothing) {
+    receiver_.OnLogMessageReceived("first", "", LogType::Log);
+    receiver_.OnLogMessageReceived("second", "", LogType::Log);
+    EXPECT_EQ(receiver_.receivedMessageCount(), 2);
+    EXPECT_EQ(Take(receiver_).text, "first\n");
+    EXPECT_EQ(Take(receiver_).text, "second\n");
+    Taken none = Take(receiver_);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.time, 0);
+    EXPECT_EQ(none.text, "");
+    EXPECT_EQ(none.size, 0);
+    EXPECT_EQ(receiver_.receivedMessageSize(), 0);
+}
+
+TEST_F(KTLogReceiverTest, DropsMessagesOnlyWhileMoreThanFiveMebibytesWait) {
+    const std::string big(KTLogReceiver::MAX_WAITING_BYTES - 1, 'x');  // with its line break: exactly 5 MiB
+    receiver_.OnLogMessageReceived(big, "", LogType::Log);
+    ASSERT_EQ(receiver_.receivedMessageSize(), KTLogReceiver::MAX_WAITING_BYTES);
+    receiver_.OnLogMessageReceived("queued", "", LogType::Log);  // the limit may be passed by one message
+    EXPECT_EQ(receiver_.receivedMessageCount(), 2);
+    receiver_.OnLogMessageReceived("dropped", "", LogType::Log);
+    EXPECT_EQ(receiver_.receivedMessageCount(), 2);
+    EXPECT_EQ(receiver_.receivedMessageSize(), KTLogReceiver::MAX_WAITING_BYTES + 7);
+
+    Take(receiver_);
+    receiver_.OnLogMessageReceived("room again", "", LogType::Log);
+    EXPECT_EQ(receiver_.receivedMessageCount(), 2);
+}
+
+TEST_F(KTLogReceiverTest, HearsTheConsoleOnTheEngineThreadOnlyWhileReceiving) {
+    engine::Console::Log("before");
+    receiver_.StartReceiving();
+    receiver_.StartReceiving();  // once is enough
+    EXPECT_TRUE(receiver_.isReceiving());
+    engine::Console::Log("on the engine thread");
+    std::thread([] { engine::Console::Log("on another thread"); }).join();
+    receiver_.StopReceiveing();
+    receiver_.StopReceiveing();
+    engine::Console::Log("after");
+
+    EXPECT_FALSE(receiver_.isReceiving());
+    ASSERT_EQ(receiver_.receivedMessageCount(), 1);
+    EXPECT_EQ(Take(receiver_).text, "on the engine thread\n");
+}
+
+}  // namespace
+}  // namespace pivotra::test
