@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/Utils.Time.h"
+
 namespace game {
 
 namespace {

@@ -56,11 +56,6 @@ void Global::set_AboveUICamera(engine::Camera* camera) { mAboveUICamera = camera
 GameCanvas* Global::Canvas() { return FindCached(mCanvas, "GameCanvas"); }
 void Global::set_Canvas(GameCanvas* canvas) { mCanvas = canvas; }
 
-GlobalAssets& Global::Assets() {
-    if (!mAssets) mAssets = std::make_shared<GlobalAssets>();
-    return *mAssets;
-}
-
 engine::Transform& Global::MainScene() {
     if (!mMainScene) mMainScene = &engine::GameObject::Create("Main Scene")->transform();
     return *mMainScene;
@@ -99,19 +94,6 @@ int Global::VersionCode() {
 
 int Global::SocketConnectionID() { return ++s_socketConnectionID; }
 int Global::NetConnectionID() { return ++s_netConnectionID; }
-
-std::shared_ptr<engine::assets::Sprite> Global::GetHead(int head) {
-    const auto& sprites = Assets().HeadSprites();
-    if (sprites.empty()) return nullptr;
-    const std::int64_t index = std::max<std::int64_t>(0, std::int64_t{head} - 1);
-    return sprites[static_cast<std::size_t>(index) % sprites.size()];
-}
-
-std::shared_ptr<engine::assets::Sprite> Global::GetUnionFlag(int flag) {
-    const auto& sprites = Assets().UnionFlagSprites();
-    if (sprites.empty()) return nullptr;
-    return sprites[static_cast<std::size_t>(std::max(0, flag)) % sprites.size()];
-}
 
 void Global::Reset() {
     userData = std::make_shared<UserData>();

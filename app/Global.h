@@ -31,6 +31,8 @@ class AccountCheckRsp;
 
 namespace game {
 
+class GlobalAssets;
+
 enum class GameStatus : std::int32_t { Login = 0, Loading = 1, Playing = 2 };
 
 struct PhotoHeadData {
@@ -88,6 +90,8 @@ public:
     static void set_AboveUICamera(engine::Camera* camera);
     static GameCanvas* Canvas();
     static void set_Canvas(GameCanvas* canvas);
+    // The shared asset registry, made on first read. It and the two pictures below are
+    // defined by the assets library, which owns the registry.
     static GlobalAssets& Assets();
     // The root of the main scene's created objects, made when missing.
     static engine::Transform& MainScene();

@@ -45,7 +45,7 @@ void NewDays::init() {
     // Each login pairs a fresh game-start stamp with its own server time, so the server
     // clock (login time + local time since this stamp) follows the latest login.
     _GameStartTimeStamp = LocalTimeStamp();
-    DeriveBoundary(Global::userData ? Global::userData->LoginTimeStamp : 0);
+    DeriveBoundary(Global::userData ? Global::userData->LoginTimeStamp() : 0);
     CoroutineProxy::Stop(s_timerCo);
     s_timerCo = CoroutineProxy::Start(Countdown());
 }

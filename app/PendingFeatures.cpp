@@ -3,21 +3,24 @@
 // logs once (it may be asked every frame) and answers as an idle feature would.
 //
 // Entries (delete each when its subsystem lands):
-//   core      UserPrefs::GetString, UserPrefs::SetString, Utils::QuitGame, Utils::GetDate
+//   core      Utils::QuitGame
 //   slot      SlotMgr::IsPlaying
-//   island    FindNewIslandMgr::IsPlayingFindIsland
+//   island    FindNewIslandMgr::IsPlayingFindIsland; MapDataManager::InitMapThemeConfig
 //   camera    GameCamera::Status, IsPlaying, CloudVisible, CameraComponent, Play
-//   ui        Button3D::HandlePointerDown, HandlePointerUp, HandleClick; PopupMgr::PopupActive
+//   ui        Button3D::HandlePointerDown, HandlePointerUp, HandleClick; PopupMgr::PopupActive;
+//             ObjectCache::Get, GetSprite
 //   reward    RewardMgr::IsDisplayingReward
-//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing
-//   main      NavigationMgr::IsOnWheelPage, NavigationMgr::IsOnBuildPage
-//   app       GlobalAssets::HeadSprites, UnionFlagSprites; LoginPlatformManager::CurrentLoginPlatformIsGuest;
-//             GameSettings::VersionCode, PlatformInfoIsInternational; IOSNative::GetVersion;
+//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing; FucUnlockMgr::IsActOpen
+//   main      NavigationMgr::IsOnWheelPage, NavigationMgr::IsOnBuildPage; Settings::sound, Settings::music
+//   activity  ActivityCenterMgr::HasActivity, IsActivityShow
+//   card      GuardCardMgr::IsGroupUnlock
+//   app       LoginPlatformManager::CurrentLoginPlatformIsGuest;
+//             GameSettings::VersionCode, PlatformInfoIsInternational, CurrentPlatform; IOSNative::GetVersion;
 //             GameGeneralMiniLogicMgr::ShowQuitPanel
-// Declarations without calls, in PendingFeatures.h: Config (HeadCount, TimeZone),
-// UserData (uid, LoginTimeStamp), UserPrefsKeys, SlotData, IslandData, TotalIslandConfig,
-// MiniShieldData, IslandBuildingData, Island, MainSceneStaticAssets, CameraStatus,
-// GameCanvas, TouchGesture, QuitSource.
+// Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
+// (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
+// CameraStatus, GameCanvas, TouchGesture, QuitSource, Platform, CurveRecord,
+// SpriteCache, SpriteAssets, GuardCardGroupData, GuardCardCardData.
 
 #include "app/PendingFeatures.h"
 
@@ -42,18 +45,7 @@ void NotBuilt(const char* what) { KTDebug::LogWarning(kTag, std::string(what) + 
 
 }  // namespace
 
-std::string UserPrefs::GetString(UserPrefsKeys /*key*/, std::string_view defaultValue) {
-    GAME_NOT_BUILT_QUERY("UserPrefs.GetString");
-    return std::string(defaultValue);
-}
-void UserPrefs::SetString(UserPrefsKeys /*key*/, std::string_view /*value*/) { NotBuilt("UserPrefs.SetString"); }
-
 void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
-
-std::string Utils::GetDate(std::string_view /*format*/) {
-    GAME_NOT_BUILT_QUERY("Utils.GetDate");
-    return {};
-}
 
 bool SlotMgr::IsPlaying() {
     GAME_NOT_BUILT_QUERY("SlotMgr.IsPlaying");
@@ -118,17 +110,6 @@ bool NavigationMgr::IsOnBuildPage() {
     return false;
 }
 
-const std::vector<std::shared_ptr<engine::assets::Sprite>>& GlobalAssets::HeadSprites() const {
-    GAME_NOT_BUILT_QUERY("GlobalAssets.HeadSprites");
-    static const std::vector<std::shared_ptr<engine::assets::Sprite>> none;
-    return none;
-}
-const std::vector<std::shared_ptr<engine::assets::Sprite>>& GlobalAssets::UnionFlagSprites() const {
-    GAME_NOT_BUILT_QUERY("GlobalAssets.UnionFlagSprites");
-    static const std::vector<std::shared_ptr<engine::assets::Sprite>> none;
-    return none;
-}
-
 bool LoginPlatformManager::CurrentLoginPlatformIsGuest() {
     GAME_NOT_BUILT_QUERY("LoginPlatformManager.CurrentLoginPlatform");
     return false;
@@ -143,6 +124,11 @@ bool GameSettings::PlatformInfoIsInternational() {
     return false;
 }
 
+Platform GameSettings::CurrentPlatform() {
+    GAME_NOT_BUILT_QUERY("GameSettings.CurrentPlatform");
+    return Platform::Marrowby;
+}
+
 // The Android build's native side answers with the engine's version.
 std::string IOSNative::GetVersion() {
     GAME_NOT_BUILT_QUERY("IOSNative.GetVersion");
@@ -152,5 +138,45 @@ std::string IOSNative::GetVersion() {
 void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource /*qSource*/) {
     NotBuilt("GameGeneralMiniLogicMgr.ShowQuitPanel");
 }
+
+std::any ObjectCache::Get(std::string_view /*key*/) {
+    GAME_NOT_BUILT_QUERY("ObjectCache.Get");
+    return {};
+}
+std::shared_ptr<engine::assets::Sprite> ObjectCache::GetSprite(std::string_view /*key*/) {
+    GAME_NOT_BUILT_QUERY("ObjectCache.GetSprite");
+    return nullptr;
+}
+
+// The device preferences' defaults.
+float Settings::sound() {
+    GAME_NOT_BUILT_QUERY("Settings.sound");
+    return 0.8f;
+}
+float Settings::music() {
+    GAME_NOT_BUILT_QUERY("Settings.music");
+    return 0.8f;
+}
+
+bool ActivityCenterMgr::HasActivity(std::string_view /*activityId*/) {
+    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.HasActivity");
+    return false;
+}
+bool ActivityCenterMgr::IsActivityShow(std::string_view /*activityId*/, bool /*ignoreCase*/) {
+    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.IsActivityShow");
+    return false;
+}
+
+bool GuardCardMgr::IsGroupUnlock(int /*groupId*/, int /*groupType*/) {
+    GAME_NOT_BUILT_QUERY("GuardCardMgr.IsGroupUnlock");
+    return false;
+}
+
+bool FucUnlockMgr::IsActOpen(std::string_view /*id*/, bool /*needShowLockUI*/) {
+    GAME_NOT_BUILT_QUERY("FucUnlockMgr.IsActOpen");
+    return false;
+}
+
+void MapDataManager::InitMapThemeConfig(int /*maxTheme*/, int /*minTheme*/) { NotBuilt("MapDataManager.InitMapThemeConfig"); }
 
 }  // namespace game

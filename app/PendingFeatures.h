@@ -7,14 +7,20 @@
 //
 // Records that other subsystems own are declared with only the fields read here.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Config.h"
+#include "core/IslandData.h"
+#include "core/UserData.h"
+#include "core/UserPrefs.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "sdk/core/EnumExtensions.h"
 
 namespace engine {
 class Camera;
@@ -25,49 +31,11 @@ class Sprite;
 
 namespace game {
 
-// ---- core: built-in constants, player record, per-player preferences ----
-
-struct Config {
-    static constexpr int HeadCount = 10;  // built-in head pictures
-    // Hours east of UTC of the server day; the login reply may overwrite it.
-    static inline int TimeZone = 1;
-};
-
-struct UserData {
-    int uid = 0;
-    // Server time (Unix seconds) of the login reply.
-    std::int64_t LoginTimeStamp = 0;
-};
-
-// Per-player preference keys; a member's name is its stored key.
-enum class UserPrefsKeys : std::int32_t {
-    WheelAutoPlayGuideTimes = 0,
-    NewHeadFrameIds = 1,
-    PreDownloadIslandCountToday = 2,
-    PuzzleLastAssetBundleName = 3,
-    ShareToggleExposureCount = 4,
-    AutoShowBonusExchange = 5,
-    PuzzleNumByReward = 6,
-    PreAuthorityPopTimes = 7,
-    LastAuthorityPopTimeStamp = 8,
-    CanPopAuthority = 9,
-    WatchADTimes = 10,
-    DailyLoginTimes = 11,
-    NewbieGuide = 12,
-};
-
-// Per-player preferences: the key's name followed by the signed-in player's uid.
-class UserPrefs {
-public:
-    static std::string GetString(UserPrefsKeys key, std::string_view defaultValue);
-    static void SetString(UserPrefsKeys key, std::string_view value);
-};
+// ---- core ----
 
 namespace Utils {
 // Quits through the native bridge on Android, through the engine elsewhere.
 void QuitGame();
-// The server's date and time now, in a date pattern such as "yyyyMMdd".
-std::string GetDate(std::string_view format);
 }  // namespace Utils
 
 // ---- slot machine ----
@@ -81,15 +49,11 @@ public:
 
 // ---- islands ----
 
-struct IslandData {};
-struct TotalIslandConfig {};
-struct MiniShieldData {};
-
-struct IslandBuildingData {
-    int level = 0;
-    double hp = 1;  // 1 when whole
-    int index = 0;
+struct TotalIslandConfig {
+    int MaxPlanetConfId = 0;
+    int MinPlanetConfId = 1;
 };
+struct MiniShieldData {};
 
 class Island : public engine::Component {};
 class MainSceneStaticAssets : public engine::Component {};
@@ -176,22 +140,19 @@ public:
 
 // ---- this folder's own managers not built yet ----
 
-// The shared asset registry.
-class GlobalAssets {
-public:
-    const std::vector<std::shared_ptr<engine::assets::Sprite>>& HeadSprites() const;
-    const std::vector<std::shared_ptr<engine::assets::Sprite>>& UnionFlagSprites() const;
-};
-
 class LoginPlatformManager {
 public:
     static bool CurrentLoginPlatformIsGuest();
 };
 
+// The build platform variants.
+enum class Platform : std::int32_t { Marrowby = 0, RovIdo = 1, VOZU = 2 };
+
 class GameSettings {
 public:
     static int VersionCode();
     static bool PlatformInfoIsInternational();
+    static Platform CurrentPlatform();
 };
 
 // The iOS native bridge; the Android build answers with the engine's version.
@@ -207,4 +168,83 @@ public:
     static void ShowQuitPanel(QuitSource qSource);
 };
 
+// ---- interface: asset tables authored in assets ----
+
+// A named table of assets authored in an asset: Get gives the template object
+// (engine::GameObject*) or the asset (std::shared_ptr<engine::assets::Asset>) of the key,
+// empty when there is none.
+class ObjectCache : public engine::Component {
+public:
+    std::any Get(std::string_view key);
+    std::shared_ptr<engine::assets::Sprite> GetSprite(std::string_view key);
+};
+// The animation curves shared by features.
+class CurveRecord : public engine::Component {};
+// A table of named sprites.
+class SpriteCache : public engine::Component {};
+// An authored array of sprites.
+class SpriteAssets : public engine::Component {
+public:
+    std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
+};
+
+// ---- main: the player's settings ----
+
+class Settings {
+public:
+    // The sound and music volumes: the device preference, or 0 while switched off.
+    static float sound();
+    static float music();
+};
+
+// ---- activities, cards, feature unlock ----
+
+class ActivityCenterMgr {
+public:
+    // The activity table holds exactly that id.
+    static bool HasActivity(std::string_view activityId);
+    // The activity exists and is active.
+    static bool IsActivityShow(std::string_view activityId, bool ignoreCase = false);
+};
+
+struct GuardCardGroupData {
+    int Id = 0;
+    int GroupType = 0;
+    int UnlockIslandId = 0;
+    std::string GroupIconUrl;
+};
+
+struct GuardCardCardData {
+    int TotalNum = 0;  // cards owned
+    int UnlockIslandId = 0;
+    std::string PictureUrl;
+};
+
+class GuardCardMgr {
+public:
+    static bool IsGroupUnlock(int groupId, int groupType);
+};
+
+class FucUnlockMgr {
+public:
+    static bool IsActOpen(std::string_view id, bool needShowLockUI);
+};
+
+// ---- islands: the world map ----
+
+class MapDataManager {
+public:
+    // The world map's highest open theme id and lowest theme id; each call overwrites.
+    static void InitMapThemeConfig(int maxTheme, int minTheme);
+};
+
 }  // namespace game
+
+template <>
+struct pivotra::EnumInfo<game::Platform> {
+    static constexpr EnumMember<game::Platform> members[] = {
+        {game::Platform::Marrowby, "Marrowby"},
+        {game::Platform::RovIdo, "RovIdo"},
+        {game::Platform::VOZU, "VOZU"},
+    };
+};

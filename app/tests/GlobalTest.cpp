@@ -188,10 +188,5 @@ TEST_F(GlobalTest, MainSceneRootIsMadeAgainOnceDestroyed) {
     EXPECT_EQ(Global::MainScene().gameObject().name(), "Main Scene");
 }
 
-TEST_F(GlobalTest, NoHeadOrFlagWithoutSprites) {
-    EXPECT_EQ(Global::GetHead(1), nullptr);
-    EXPECT_EQ(Global::GetUnionFlag(-3), nullptr);
-}
-
 }  // namespace
 }  // namespace game::test

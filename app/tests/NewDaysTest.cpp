@@ -39,7 +39,7 @@ protected:
     // seconds ahead of the server's.
     void Login(std::int64_t serverTime, std::int64_t deviceAhead = 0) {
         clock().SetUtcNowMicros((serverTime + deviceAhead) * 1'000'000);
-        Global::userData->LoginTimeStamp = serverTime;
+        Global::userData->set_LoginTimeStamp(serverTime);
         NewDays::init();
     }
     void RunUntilRaised(int maxFrames) {

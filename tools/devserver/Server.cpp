@@ -230,6 +230,24 @@ public:
         Answered();
     }
 
+    // The reply's head as it would go out, then half its body, then the connection ends.
+    void WriteCut(Response response) {
+        http::response<http::string_body> res;
+        res.version(11);
+        res.result(static_cast<unsigned>(response.status));
+        for (auto& [k, v] : response.headers) res.set(k, v);
+        res.body() = std::move(response.body);
+        res.keep_alive(false);
+        res.prepare_payload();
+        std::ostringstream head;
+        head << res.base();
+        auto wire = std::make_shared<std::string>(head.str() + res.body().substr(0, res.body().size() / 2));
+        asio::async_write(socket_, asio::buffer(*wire), [self = shared_from_this(), wire](beast::error_code, std::size_t) {
+            self->Close();
+            self->Answered();
+        });
+    }
+
     bool closedByPeer() const { return closedByPeer_; }
     int fd() { return socket_.native_handle(); }
 
@@ -304,6 +322,10 @@ void Server::Impl::OnRequest(const std::shared_ptr<Session>& session, Request re
     Response response = Answer(request);
     if (fault && fault->kind == Fault::Kind::Delay) {
         Hold(session, request.receivedAt + fault->seconds, std::move(response));
+        return;
+    }
+    if (fault && fault->kind == Fault::Kind::CutBody) {
+        session->WriteCut(std::move(response));
         return;
     }
     session->Write(std::move(response));

@@ -64,6 +64,7 @@ struct Fault {
         Status,  // reply with this status and an empty body instead of the handler's reply
         Drop,    // keep the connection open and never answer
         Delay,   // send the reply when `seconds` have passed on the server's clock
+        CutBody, // send the reply's status, headers and the first half of its body, then close
     };
     Kind kind = Kind::Refuse;
     int status = 500;
@@ -73,6 +74,7 @@ struct Fault {
     static Fault Status(int status) { return {Kind::Status, status}; }
     static Fault Drop() { return {Kind::Drop}; }
     static Fault Delay(double seconds) { return {Kind::Delay, 0, seconds}; }
+    static Fault CutBody() { return {Kind::CutBody}; }
 };
 
 class Server {

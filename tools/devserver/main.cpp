@@ -11,8 +11,13 @@
 #include <string_view>
 
 #include "engine/Clock.h"
+#include "tools/devserver/BundleCdn.h"
+#include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/ClientLogReport.h"
+#include "tools/devserver/ConfigCdn.h"
+#include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/LogServer.h"
+#include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 
 namespace {
@@ -62,8 +67,17 @@ int main(int argc, char** argv) {
         }
         devserver::LogServer logServer(server, logsrv);
         devserver::ClientLogReport clientLogReport(server, logServer);
+        devserver::ConfigCdn configCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/cdn"});
+        devserver::BundleCdn bundleCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/bundles"});
+        devserver::LanguageCdn::Options languageOptions;
+        languageOptions.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/i18n";
+        devserver::LanguageCdn languageCdn(server, languageOptions);
+        devserver::CdnFiles cdnFiles(server, options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/static");
+        devserver::PushServer push({.clock = &clock, .host = options.host});
         std::uint16_t port = server.Start();
         std::cout << port << std::endl;
+        push.Start();
+        std::cerr << "devserver: push channel at " << push.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
 
         int signal = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -138,7 +139,10 @@ TEST_F(RoutineHostTest, SafeExecuteLogsAFailureOnceAndEnds) {
 // Waits for pool work without sleeping: frames run until it has come back.
 template <class Done>
 void RunUntil(engine::Engine& e, Done done) {
-    for (int i = 0; i < 100000 && !done(); ++i) {
+    // Bounded by real time, not by a frame count: a loaded machine may take long to
+    // schedule the pool thread.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
         e.RunFrame();
         std::this_thread::yield();
     }

@@ -11,7 +11,7 @@
 namespace game {
 
 // Managers live in namespace game; their log tag drops it.
-class ConfigCenterMgr : public ComponentSingleton<ConfigCenterMgr> {
+class SampleCenterMgr : public ComponentSingleton<SampleCenterMgr> {
 public:
     static inline std::vector<std::string> s_calls;
 
@@ -33,45 +33,45 @@ class SingletonTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        ConfigCenterMgr::s_calls.clear();
+        SampleCenterMgr::s_calls.clear();
         DaySigns::Reset();
     }
 };
 
 TEST_F(SingletonTest, InstanceBeforeAnyComponentIsNone) {
-    EXPECT_EQ(ConfigCenterMgr::Instance(), nullptr);
+    EXPECT_EQ(SampleCenterMgr::Instance(), nullptr);
     EXPECT_TRUE(engine::GameObject::Roots().empty());  // reading made nothing
 }
 
 TEST_F(SingletonTest, RegistersAtCreationClearingBeforeAwake) {
     auto* go = engine::GameObject::Create("GameManager");
-    auto* mgr = go->AddComponent<ConfigCenterMgr>();
-    EXPECT_EQ(ConfigCenterMgr::Instance(), mgr);
-    EXPECT_EQ(ConfigCenterMgr::s_calls, (std::vector<std::string>{"ClearDataAndStatus", "OnAwake"}));
+    auto* mgr = go->AddComponent<SampleCenterMgr>();
+    EXPECT_EQ(SampleCenterMgr::Instance(), mgr);
+    EXPECT_EQ(SampleCenterMgr::s_calls, (std::vector<std::string>{"ClearDataAndStatus", "OnAwake"}));
     EXPECT_EQ(OtherMgr::Instance(), nullptr);  // one slot per manager class
-    EXPECT_EQ(mgr->LogTag(), "ConfigCenterMgr");
+    EXPECT_EQ(mgr->LogTag(), "SampleCenterMgr");
 }
 
 TEST_F(SingletonTest, NewestComponentWinsAndTheOlderStaysAlive) {
     auto* go = engine::GameObject::Create("GameManager");
-    auto* first = go->AddComponent<ConfigCenterMgr>();
-    auto* second = engine::GameObject::Create("Other")->AddComponent<ConfigCenterMgr>();
-    EXPECT_EQ(ConfigCenterMgr::Instance(), second);
-    engine::Ref<ConfigCenterMgr> older(first);
+    auto* first = go->AddComponent<SampleCenterMgr>();
+    auto* second = engine::GameObject::Create("Other")->AddComponent<SampleCenterMgr>();
+    EXPECT_EQ(SampleCenterMgr::Instance(), second);
+    engine::Ref<SampleCenterMgr> older(first);
     engine().RunFrame();
     EXPECT_TRUE(older);
 }
 
 TEST_F(SingletonTest, DestroyedComponentReportsNoneUntilANewOne) {
     auto* go = engine::GameObject::Create("GameManager");
-    go->AddComponent<ConfigCenterMgr>();
+    go->AddComponent<SampleCenterMgr>();
     engine::Destroy(go);
     engine().RunFrame();
-    EXPECT_EQ(ConfigCenterMgr::Instance(), nullptr);
-    EXPECT_EQ(ConfigCenterMgr::s_calls.back(), "OnDestroyed");
+    EXPECT_EQ(SampleCenterMgr::Instance(), nullptr);
+    EXPECT_EQ(SampleCenterMgr::s_calls.back(), "OnDestroyed");
 
-    auto* again = engine::GameObject::Create("GameManager")->AddComponent<ConfigCenterMgr>();
-    EXPECT_EQ(ConfigCenterMgr::Instance(), again);
+    auto* again = engine::GameObject::Create("GameManager")->AddComponent<SampleCenterMgr>();
+    EXPECT_EQ(SampleCenterMgr::Instance(), again);
 }
 
 TEST_F(SingletonTest, PlainSingletonIsCreatedOnceAndResetForgetsIt) {

@@ -1,0 +1,18 @@
+#pragma once
+// The asset layer's start-up: what the start scene sets up before anything loads.
+//
+// The object trees of the assets this library owns, registered under their asset paths
+// so that the bundles' prefab entries can build them:
+//   "Common/TopTip/TopTip"  the top tip: "Panel" (600 x 80) holding "Mask" (560 x 60, the
+//                           text's frame) with "Text", and "ClickBtn" over the tip.
+//                           Data: {"maskWidth": 560, "fontSize": 28}.
+//   "Common/AssetLoadOnLaunchCache"  the start-up preload's launch cache.
+
+namespace game {
+
+// Idempotent.
+void RegisterAssetPrefabs();
+// The prefabs above, and the top tip for the core services' messages.
+void InitializeAssets();
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "assets/BackgroundMusic.h"
+
+#include "app/Global.h"
+#include "assets/AudioPlayer.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Tween.h"
+
+namespace game {
+
+namespace {
+constexpr float kFadeOut = 0.75f;
+constexpr float kFadeIn = 1.5f;
+
+// The persistent game-manager object; the audio player's object until it exists.
+engine::GameObject& ManagerObject() {
+    if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) return *manager;
+    return AudioPlayer::Instance().gameObject();
+}
+}  // namespace
+
+void BackgroundMusic::Init() {
+    if (!s_instance) s_instance = ManagerObject().AddComponent<BackgroundMusic>();
+    s_instance->Subscribe();
+}
+
+void BackgroundMusic::Subscribe() {
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
+    EventCenter::AddListener(EventNames::EnterDungeonBattle,
+                             EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
+    EventCenter::AddListener(EventNames::ExitDungeonBattle,
+                             EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
+    EventCenter::AddListener(EventNames::EnterSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
+    EventCenter::AddListener(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
+}
+
+void BackgroundMusic::OnDestroy() {
+    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
+    EventCenter::RemoveListener(EventNames::EnterDungeonBattle,
+                                EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
+    EventCenter::RemoveListener(EventNames::ExitDungeonBattle,
+                                EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
+    EventCenter::RemoveListener(EventNames::EnterSmashEggs,
+                                EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
+    EventCenter::RemoveListener(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
+    if (s_instance.get() == this) s_instance = nullptr;
+}
+
+void BackgroundMusic::Start() { StartRoutine(SwitchAfterStart()); }
+
+engine::Routine BackgroundMusic::SwitchAfterStart() {
+    co_await engine::Seconds{4};
+    SwitchMusic(MainMusic);
+}
+
+void BackgroundMusic::SwitchMusic(const std::string& name) {
+    if (name == _audioName) return;
+    _audioName = name;
+    AudioPlayer& player = AudioPlayer::Instance();
+    player.Stop(_audioId);
+    _audioId = player.Play(AudioParms(name).Type(AudioType::Music).Loop());
+}
+
+void BackgroundMusic::Fade(std::string music, std::string prelude) {
+    StartRoutine(FadeInOutMusic(std::move(music), std::move(prelude)));
+}
+
+engine::Routine BackgroundMusic::FadeInOutMusic(std::string music, std::string prelude) {
+    if (music == _audioName) co_return;
+    AudioPlayer& player = AudioPlayer::Instance();
+    co_await player.LoadAudio(music);
+    if (!prelude.empty()) co_await player.LoadAudio(prelude);
+    const float level = Settings::music();
+    auto setVolume = [](float v) {
+        if (AudioPlayer::HasInstance()) AudioPlayer::Instance().ChangeAudioVolume(v, AudioType::Music);
+    };
+    engine::anim::Tweens::NewSequence()
+        .Append(engine::anim::Tweens::Value<float>(level, 0.0f, kFadeOut, setVolume))
+        .Append(engine::anim::Tweens::Value<float>(0.0f, level, kFadeIn, setVolume));
+    if (prelude.empty()) {
+        co_await engine::Seconds{kFadeOut};
+        SwitchMusic(music);
+        co_return;
+    }
+    SwitchMusic(prelude);
+    const float preludeLength = player.GetAudioClipDuration(prelude);
+    co_await engine::Seconds{preludeLength};
+    if (kFadeOut - preludeLength > 0) co_await engine::Seconds{kFadeOut - preludeLength};
+    SwitchMusic(music);
+}
+
+void BackgroundMusic::OnCameraStatus(const std::any& status) {
+    CameraStatus value = CameraStatus::None;
+    if (const auto* s = std::any_cast<CameraStatus>(&status))
+        value = *s;
+    else if (const auto* i = std::any_cast<int>(&status))
+        value = static_cast<CameraStatus>(*i);
+    else
+        return;
+    switch (value) {
+        case CameraStatus::Build:
+        case CameraStatus::Wheel:
+            Fade(MainMusic);
+            break;
+        case CameraStatus::AttackPrepare:
+            Fade("AttackBackgroundMusic.ogg", "AttackBackgroundMusicPre.ogg");
+            break;
+        case CameraStatus::StealPrepare:
+            Fade("StealBackgroundMusic.ogg");
+            break;
+        case CameraStatus::Help:
+            Fade("AttackBackgroundMusic.ogg");
+            break;
+        default:
+            break;
+    }
+}
+
+void BackgroundMusic::OnEnterDungeonBattle(const std::any&) { Fade("DungeonBackgroundMusic.ogg"); }
+void BackgroundMusic::OnExitDungeonBattle(const std::any&) { Fade(MainMusic); }
+void BackgroundMusic::OnEnterSmashEggs(const std::any&) { Fade("SmashEggsBackgroundMusic.ogg"); }
+void BackgroundMusic::OnExitSmashEggs(const std::any&) { Fade(MainMusic); }
+
+}  // namespace game

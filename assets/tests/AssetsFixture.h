@@ -1,0 +1,205 @@
+#pragma once
+// Set-up for the asset layer's tests: a fresh engine on the virtual clock, a package
+// folder and a data folder of their own, every process-wide state of the asset layer
+// (and what it reads) reset, the SDK logger's lines captured, and helpers to pack
+// bundles into the package or onto a loopback bundle CDN.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Global.h"
+#include "assets/AssetBundleLoader.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetsStartup.h"
+#include "assets/AudioPlayer.h"
+#include "assets/CanvasSingleton.h"
+#include "assets/GameAssets.h"
+#include "assets/SafeAreaAdaptiver.h"
+#include "assets/TopTip.h"
+#include "core/CdnFetch.h"
+#include "core/CoreContext.h"
+#include "net/DownloadHelper.h"
+#include "net/WebRequest.h"
+#include "core/EventCenter.h"
+#include "core/I18NManager.h"
+#include "core/KTDebug.h"
+#include "core/LanguageController.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/anim/Tween.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/BundlePack.h"
+#include "engine/assets/Prefab.h"
+#include "engine/tests/EngineFixture.h"
+#include "sdk/core/KTLogger.h"
+#include "tools/devserver/BundleCdn.h"
+#include "tools/devserver/Server.h"
+
+namespace game::test {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class CapturedLines : public pivotra::IKTLoggerOutput {
+public:
+    void Log(pivotra::KTLogLevel, std::string_view message) override { lines.emplace_back(message); }
+    std::vector<std::string> lines;
+};
+
+// {"name": ..., "dependencies": [...], "assets": [...]}
+inline json Bundle(const std::string& name, json assets, std::vector<std::string> dependencies = {}) {
+    json bundle = {{"name", name}, {"assets", std::move(assets)}};
+    if (!dependencies.empty()) bundle["dependencies"] = dependencies;
+    return bundle;
+}
+inline json SpriteEntry(const std::string& name) { return {{"name", name}, {"kind", "Sprite"}, {"width", 8}, {"height", 8}}; }
+inline json TextEntry(const std::string& name, const std::string& text = "text") {
+    return {{"name", name}, {"kind", "TextAsset"}, {"text", text}};
+}
+inline json ClipEntry(const std::string& name, float length) {
+    return {{"name", name}, {"kind", "AudioClip"}, {"length", length}};
+}
+
+class AssetsTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root_ = fs::temp_directory_path() / ("assets-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "package");
+        fs::create_directories(root_ / "data");
+        engine::Application::set_streamingAssetsPath((root_ / "package").string());
+        engine::Application::set_persistentDataPath((root_ / "data").string());
+        ResetState();
+        pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
+        lines_ = std::make_shared<CapturedLines>();
+        pivotra::KTLogger::AddLoggerOutput(lines_);
+        InitializeAssets();
+    }
+
+    void TearDown() override {
+        if (server_) {
+            server_->Settle(&InFlight);
+            engine().RemoveSettler(settler_);
+        }
+        ResetState();
+        engine_.reset();
+        cdn_.reset();
+        server_.reset();
+        EngineTest::TearDown();
+        fs::remove_all(root_);
+    }
+
+    // Transfers of the CDN downloader and of the core services' fetch (the language
+    // resources) still unanswered.
+    static std::size_t InFlight() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
+
+    static void ResetState() {
+        DownloadHelper::Clear();
+        GameAssets::Reset();
+        CoreContext::Reset();
+        AssetBundleManager::Reset();
+        AudioPlayer::Reset();
+        TopTip::Reset();
+        SafeAreaAdaptiver::Reset();
+        CanvasSingleton::Reset();
+        CdnFetch::Reset();
+        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
+        engine::assets::PrefabRegistry::Reset();
+        engine::anim::Tweens::Reset();
+        engine::Screen::Reset();
+        engine::PlayerPrefs::Reset();
+        Global::ResetToDefaults();
+        EventCenter::Reset();
+        I18NManager::Reset();
+        LanguageController::Reset();
+        pivotra::KTLogger::Reset();
+        KTDebug::Reset();
+    }
+
+    fs::path PackageFolder() const { return root_ / "package" / "AssetBundles" / "Android"; }
+
+    // Writes the bundles (and, when asked, their manifest "Android") into the package.
+    void Pack(const std::vector<json>& bundles, bool withManifest = true) { Write(bundles, PackageFolder(), withManifest); }
+
+    void Write(const std::vector<json>& bundles, const fs::path& folder, bool withManifest, const std::string& suffix = "") {
+        json description = {{"bundles", json(bundles)}};
+        if (withManifest) description["manifest"] = AssetBundleManager::PlatformFolder;
+        for (const auto& packed : engine::assets::PackDescription(description, root_)) {
+            const fs::path path = folder / (packed.name + suffix);
+            fs::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
+        }
+    }
+
+    // A loopback bundle CDN; its bundles are written with WriteCdn. Replies reach the
+    // client at exact frames.
+    void StartCdn() {
+        devserver::Server::Options options;
+        options.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(options);
+        fs::create_directories(root_ / "cdn");
+        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = (root_ / "cdn").string()});
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler(&InFlight));
+        Global::CdnUrl = cdn_->CdnRoot();
+    }
+    // Puts bundles on the CDN under "<name><suffix>" and points their addresses there.
+    void WriteCdn(const std::vector<json>& bundles, const std::string& suffix = "-v1") {
+        Write(bundles, root_ / "cdn", false, suffix);
+        for (const json& bundle : bundles) {
+            const std::string name = bundle.at("name");
+            AssetBundleManager::SetUrl(name, cdn_->Url(name + suffix));
+        }
+    }
+    std::string CdnPath(const std::string& file) const {
+        return "/cdn/" + std::string(devserver::BundleCdn::BundlePath) + file;
+    }
+    std::size_t CdnRequests(const std::string& file) const { return server_->RequestCount("GET", CdnPath(file)); }
+
+    // Loads the manifest (the package's "Android") through the loader.
+    void LoadManifest() {
+        engine::RoutineHandle h = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
+        RunUntil([&] { return !h.IsRunning(); });
+        ASSERT_NE(AssetBundleManager::Loader().manifest(), nullptr);
+    }
+
+    void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done()) << "still waiting after " << maxFrames << " frames";
+    }
+    // Frames until the next frame whose count is a multiple of `n` has run.
+    void RunThroughFrameMultipleOf(int n) {
+        do engine().RunFrame();
+        while ((engine::Time::frameCount() - 1) % n != 0);
+    }
+
+    int Lines(std::string_view part) const {
+        return static_cast<int>(std::count_if(lines_->lines.begin(), lines_->lines.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+    static int Count(const std::string& bundle) { return AssetBundleManager::GetReferencedCount(bundle); }
+    static bool Opened(const std::string& bundle) { return engine::assets::AssetBundle::GetLoaded(bundle) != nullptr; }
+
+    fs::path root_;
+    std::shared_ptr<CapturedLines> lines_;
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::BundleCdn> cdn_;
+    int settler_ = 0;
+};
+
+}  // namespace game::test

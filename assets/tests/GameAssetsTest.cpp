@@ -1,0 +1,226 @@
+// The asset facade: path rules, counted requests, the housekeeping of released
+// requests, synchronous loads and the full clean-up.
+
+#include "assets/tests/AssetsFixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::assets::Sprite;
+using engine::assets::TextAsset;
+
+TEST(GameAssetPathTest, OrdinaryPathsNameTheBundleOfTheirDirectory) {
+    struct Case {
+        const char* path;
+        const char* asset;
+        const char* bundle;
+    } cases[] = {
+        {"Common/TextureAssets/PetIcon", "PetIcon", "assets/common"},
+        {"Common/DropMoney", "DropMoney", "assets/common"},
+        {"CommonUI/A/B", "B", "assets/commonui"},
+        {"Sync/Sync_Island/Splash", "Splash", "assets/sync/sync_island"},
+        {"UI/UISimpleRuleWin", "UISimpleRuleWin", "assets/ui"},
+        {"Platform/Marrowby/LoginButton/LoginButton", "LoginButton", "assets/platform/marrowby/loginbutton"},
+    };
+    for (const Case& c : cases) {
+        std::string asset, bundle;
+        ASSERT_TRUE(GameAssetRequest::ParsePath(c.path, asset, bundle)) << c.path;
+        EXPECT_EQ(asset, c.asset) << c.path;
+        EXPECT_EQ(bundle, c.bundle) << c.path;
+    }
+    std::string asset, bundle;
+    EXPECT_FALSE(GameAssetRequest::ParsePath("NoDirectory", asset, bundle));
+}
+
+class GameAssetsTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        Pack({Bundle("assets/fonts", {TextEntry("MainFont")}),
+              Bundle("assets/common", {SpriteEntry("PetIcon"), TextEntry("Note")}, {"assets/fonts"}),
+              Bundle("assets/ui", {TextEntry("A"), TextEntry("B"), TextEntry("C"), TextEntry("D"), TextEntry("E")}, {"assets/common"})});
+        LoadManifest();
+        Global::gameStatus = GameStatus::Playing;
+        // The facade's housekeeping runs on its component.
+        engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
+    }
+
+    std::shared_ptr<GameAssetRequest> Loaded(const std::string& path) {
+        auto request = GameAssets::LoadAsync<TextAsset>(path);
+        RunUntil([&] { return !request->keepWaiting(); });
+        return request;
+    }
+    static bool Holds(const std::string& path) { return GameAssets::Requests().count(path) != 0; }
+};
+
+TEST_F(GameAssetsTest, DynamicModulePathsJoinTheirDirectories) {
+    std::string asset, bundle;
+    ASSERT_TRUE(GameAssetRequest::ParseDynamicPath("DynamicModules/Dungeon/MainView/UI_DungeonMain", asset, bundle));
+    EXPECT_EQ(asset, "UI_DungeonMain");
+    EXPECT_EQ(bundle, "dynamicmodules_dungeon_mainview");
+    auto request = GameAssets::LoadAsync<TextAsset>("DynamicModules/Dungeon/MainView/UI_DungeonMain");
+    EXPECT_EQ(request->assetBundleName(), "dynamicmodules_dungeon_mainview");
+    // Not listed by the language resources: no address.
+    RunUntil([&] { return !request->keepWaiting(); });
+    EXPECT_EQ(request->Error(), "Url is empty");
+    EXPECT_EQ(Lines("[GameAssetRequest] Load fail: DynamicModules/Dungeon/MainView/UI_DungeonMain, error = Url is empty"),
+              1);
+}
+
+TEST_F(GameAssetsTest, OneRequestPerPathCountedPerHolder) {
+    auto first = GameAssets::LoadAsync<TextAsset>("UI/A");
+    auto second = GameAssets::LoadAsync<TextAsset>("UI/A");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->referencedCount(), 2);
+    RunUntil([&] { return !first->keepWaiting(); });
+    ASSERT_NE(first->Get<TextAsset>(), nullptr);
+    first->Unload();
+    EXPECT_LT(first->UnloadTime(), 0);
+    second->Unload();
+    EXPECT_GE(second->UnloadTime(), 0);
+    EXPECT_TRUE(Holds("UI/A"));
+    EXPECT_NE(first->Asset(), nullptr);
+    // Asked again before the housekeeping: revived with its asset.
+    auto again = GameAssets::LoadAsync<TextAsset>("UI/A");
+    EXPECT_EQ(again, first);
+    EXPECT_LT(again->UnloadTime(), 0);
+    EXPECT_NE(again->Asset(), nullptr);
+}
+
+TEST_F(GameAssetsTest, ReferenceCountsThroughFacadeLoaderAndDependenciesReturnToZero) {
+    auto a = Loaded("UI/A");
+    auto b = Loaded("UI/B");
+    auto icon = GameAssets::Load<Sprite>("Common/PetIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(Count("assets/ui"), 2);
+    EXPECT_EQ(Count("assets/common"), 3);
+    EXPECT_EQ(Count("assets/fonts"), 3);
+    a->Unload();
+    b->Unload();
+    GameAssets::Unload("Common/PetIcon");
+    GameAssets::UnloadUnusedAssets();
+    for (const char* name : {"assets/ui", "assets/common", "assets/fonts"}) EXPECT_EQ(Count(name), 0) << name;
+    EXPECT_TRUE(GameAssets::Requests().empty());
+    EXPECT_TRUE(GameAssets::LoadedAssets().empty());
+    for (const char* name : {"assets/ui", "assets/common", "assets/fonts"}) EXPECT_FALSE(Opened(name)) << name;
+}
+
+TEST_F(GameAssetsTest, HousekeepingRunsOnEvery37thFrameAndTakesTheOldestWhenMoreThanThreeWait) {
+    std::vector<std::shared_ptr<GameAssetRequest>> requests;
+    for (const char* path : {"UI/A", "UI/B", "UI/C", "UI/D"}) requests.push_back(Loaded(path));
+    RunThroughFrameMultipleOf(37);
+    for (auto& request : requests) {
+        request->Unload();
+        engine().RunFrame();
+    }
+    // Until the next 37th frame nothing goes, then only the earliest released one.
+    while ((engine::Time::frameCount() % 37) != 0) {
+        EXPECT_EQ(GameAssets::Requests().size(), 4u);
+        engine().RunFrame();
+    }
+    engine().RunFrame();
+    EXPECT_FALSE(Holds("UI/A"));
+    EXPECT_EQ(GameAssets::Requests().size(), 3u);
+    // Three waiting stay until the oldest has waited more than ten seconds.
+    engine().RunFor(8);
+    EXPECT_EQ(GameAssets::Requests().size(), 3u);
+    RunUntil([] { return !Holds("UI/B"); }, 400);
+    EXPECT_EQ(GameAssets::Requests().size(), 2u);
+}
+
+TEST_F(GameAssetsTest, NothingGoesWhileLoading) {
+    auto a = Loaded("UI/A");
+    a->Unload();
+    Global::gameStatus = GameStatus::Loading;
+    engine().RunFor(15);
+    EXPECT_TRUE(Holds("UI/A"));
+    Global::gameStatus = GameStatus::Playing;
+    engine().RunFrames(40);
+    EXPECT_FALSE(Holds("UI/A"));
+    EXPECT_EQ(Count("assets/ui"), 0);
+}
+
+TEST_F(GameAssetsTest, ARequestReleasedWhileItsBundleLoadsHoldsUpNoOther) {
+    StartCdn();
+    WriteCdn({Bundle("skin_gold", {TextEntry("Gold")})});
+    server_->Inject("GET", CdnPath("skin_gold-v1"), devserver::Fault::Delay(20));
+    // The bundle of "Skin_Gold/Gold" is "assets/skin_gold", packed by its name: give
+    // it the CDN address of a downloadable copy.
+    AssetBundleManager::SetUrl("assets/skin_gold", cdn_->Url("skin_gold-v1"));
+    auto slow = GameAssets::LoadAsync<TextAsset>("Skin_Gold/Gold");
+    slow->Unload();
+    engine().RunFrame();
+    std::vector<std::shared_ptr<GameAssetRequest>> others;
+    for (const char* path : {"UI/A", "UI/B", "UI/C", "UI/D"}) others.push_back(Loaded(path));
+    for (auto& request : others) request->Unload();
+    engine().RunFor(12);
+    // The loading one stays; the others went one per 37 frames.
+    EXPECT_TRUE(Holds("Skin_Gold/Gold"));
+    EXPECT_LE(GameAssets::Requests().size(), 2u);
+    engine().RunFor(12);
+    EXPECT_FALSE(Holds("Skin_Gold/Gold"));
+    EXPECT_EQ(Count("assets/skin_gold"), 0);
+}
+
+TEST_F(GameAssetsTest, AFailedRequestIsReturnedUntilItIsDestroyed) {
+    auto failed = GameAssets::LoadAsync<TextAsset>("Missing/Thing");
+    RunUntil([&] { return !failed->keepWaiting(); });
+    EXPECT_FALSE(failed->Error().empty());
+    EXPECT_EQ(failed->Asset(), nullptr);
+    auto again = GameAssets::LoadAsync<TextAsset>("Missing/Thing");
+    EXPECT_EQ(again, failed);
+    again->Unload();
+    failed->Unload();
+    GameAssets::UnloadUnusedAssets();
+    EXPECT_FALSE(Holds("Missing/Thing"));
+    EXPECT_EQ(Count("assets/missing"), 0);
+}
+
+TEST_F(GameAssetsTest, AnAssetTheBundleLacksEndsWithoutAssetOrError) {
+    auto request = Loaded("UI/Nothing");
+    EXPECT_EQ(request->Asset(), nullptr);
+    EXPECT_TRUE(request->Error().empty());
+}
+
+TEST_F(GameAssetsTest, SynchronousLoadsOnlyFromTheirBundles) {
+    EXPECT_EQ(GameAssets::Load<TextAsset>("UI/A"), nullptr);
+    EXPECT_EQ(Lines("This asset can't be sync load:UI/A"), 1);
+    EXPECT_EQ(Count("assets/ui"), 0);
+    ASSERT_NE(GameAssets::Load<TextAsset>("Common/Note"), nullptr);
+    // The same path as another type: nothing, but the count still rises.
+    EXPECT_EQ(GameAssets::Load<Sprite>("Common/Note"), nullptr);
+    EXPECT_EQ(GameAssets::LoadedAssets().at("Common/Note").ReferencedCount, 2);
+    // A missing packed bundle keeps no count.
+    EXPECT_EQ(GameAssets::Load<TextAsset>("Sync/Sync_Shield/Shield"), nullptr);
+    EXPECT_EQ(Count("assets/sync/sync_shield"), 0);
+}
+
+TEST_F(GameAssetsTest, ASynchronousReleaseUnderOtherHoldersFreesOnlyThatAsset) {
+    auto note = Loaded("Common/Note");  // keeps assets/common loaded
+    auto icon = GameAssets::Load<Sprite>("Common/PetIcon");
+    ASSERT_NE(icon, nullptr);
+    GameAssets::Unload(icon);
+    EXPECT_FALSE(icon->isLoaded());
+    EXPECT_FALSE(icon->texture()->isLoaded());
+    EXPECT_TRUE(Opened("assets/common"));
+    // Another kind of asset is left to a sweep ten seconds later.
+    auto text = GameAssets::Load<TextAsset>("Common/Note");
+    GameAssets::Unload("Common/Note");
+    EXPECT_NEAR(GameAssets::UnloadUnusedTime(), engine::Time::time() + 10, 1e-3);
+    const int sweeps = GameAssets::UnusedAssetSweeps();
+    engine().RunFor(11);
+    EXPECT_EQ(GameAssets::UnusedAssetSweeps(), sweeps + 1);
+    EXPECT_LT(GameAssets::UnloadUnusedTime(), 0);
+}
+
+TEST_F(GameAssetsTest, LowMemoryCleansUp) {
+    auto a = Loaded("UI/A");
+    a->Unload();
+    engine().RaiseLowMemory();
+    EXPECT_EQ(Lines("Low Memory! texture="), 1);
+    EXPECT_FALSE(Holds("UI/A"));
+    EXPECT_GT(GameAssets::UnloadUnusedTime(), engine::Time::time());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,198 @@
+// Remote calls per second through the request layer (envelope, signing, encryption,
+// libcurl multi polled once per frame, decoding) against the devserver on loopback, plain
+// and encrypted, 1 and 16 in flight; beside a bare libcurl multi loop posting the same
+// bytes. Prints the ratio of the two at the end.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmd.pb.h"
+#include "core/CoreContext.h"
+#include "core/KTDebug.h"
+#include "core/UserData.h"
+#include "engine/Console.h"
+#include "engine/Engine.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/NetSettings.h"
+#include "sdk/core/KTLogger.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace {
+
+constexpr std::int32_t kUid = 4321;
+constexpr const char* kSecret = "benchsecret-0123456789";
+
+// One engine, one devserver with the game API, one signed-in player for the whole run.
+struct World {
+    engine::Engine engine;
+    devserver::Server server;
+    devserver::GameApi api;
+    std::shared_ptr<game::UserData> user = std::make_shared<game::UserData>();
+
+    World() : server(Options(engine)), api(server, ApiOptions()) {
+        server.Start();
+        api.AddSession(kUid, kSecret);
+        api.HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const devserver::GameCall&) {
+            pb::AvatarFrameUseRsp rsp;
+            rsp.mutable_head();
+            return rsp.SerializeAsString();
+        });
+        user->uid = kUid;
+        user->cryptKey = kSecret;
+        game::CoreContext::Source context;
+        context.userData = [this] { return user; };
+        context.CgiBaseUrl = [this] { return api.BaseUrl(server.BaseUrl()); };
+        game::CoreContext::Install(std::move(context));
+        // Measure the requests, not the console.
+        engine::Console::SetStderrEnabled(false);
+        pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::ERROR);
+    }
+    static devserver::Server::Options Options(engine::Engine& e) {
+        devserver::Server::Options o;
+        o.clock = &e.clock();
+        return o;
+    }
+    static devserver::GameApi::Options ApiOptions() {
+        devserver::GameApi::Options o;
+        o.symKey = game::NetSettings::SymKey;
+        return o;
+    }
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+std::map<std::string, double>& Rates() {
+    static std::map<std::string, double> rates;
+    return rates;
+}
+
+void BM_RequestLayer(benchmark::State& state) {
+    World& w = TheWorld();
+    game::NetSettings::IsEnableSymCrypt = state.range(0) != 0;
+    const int inFlight = static_cast<int>(state.range(1));
+    pb::AvatarFrameUseReq request;
+    request.set_frameid(12);
+    std::vector<std::shared_ptr<game::HTTPOperation>> ops;
+    std::int64_t failed = 0;
+    for (auto _ : state) {
+        ops.clear();
+        for (int i = 0; i < inFlight; ++i)
+            ops.push_back(game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, request, false, 1e6f));
+        for (bool waiting = true; waiting;) {
+            w.engine.RunFrame();
+            waiting = false;
+            for (auto& op : ops) waiting = op->Poll() || waiting;
+        }
+        for (auto& op : ops) failed += op->IsFailed() ? 1 : 0;
+    }
+    state.SetItemsProcessed(state.iterations() * inFlight);
+    if (failed) state.SkipWithError("requests failed");
+    w.server.ClearRequests();
+}
+
+// The same bytes as the request layer sends, posted by a bare libcurl multi loop.
+void BM_BareCurl(benchmark::State& state) {
+    World& w = TheWorld();
+    game::NetSettings::IsEnableSymCrypt = state.range(0) != 0;
+    const int inFlight = static_cast<int>(state.range(1));
+    w.server.ClearRequests();
+    auto sample = game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 1e6f);
+    while (sample->Poll()) w.engine.RunFrame();
+    const devserver::Request sent = w.server.Requests().back();
+    const std::string url = sample->Url;
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : sent.headers)
+        if (name != "Host" && name != "Content-Length")
+            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (game::NetSettings::IsEnableSymCrypt) headers = curl_slist_append(headers, "Content-Type:");
+    headers = curl_slist_append(headers, "Expect:");
+
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> easies(static_cast<std::size_t>(inFlight));
+    std::vector<std::string> bodies(easies.size());
+    auto sink = +[](char*, std::size_t size, std::size_t count, void*) { return size * count; };
+    std::int64_t failed = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < easies.size(); ++i) {
+            CURL* e = easies[i] = curl_easy_init();
+            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, sent.body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.body.size()));
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
+            curl_multi_add_handle(multi, e);
+        }
+        int running = inFlight;
+        while (running > 0) {
+            curl_multi_perform(multi, &running);
+            if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE && m->data.result != CURLE_OK) ++failed;
+        for (CURL* e : easies) {
+            long status = 0;
+            curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+            if (status != 200) ++failed;
+            curl_multi_remove_handle(multi, e);
+            curl_easy_cleanup(e);
+        }
+    }
+    curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
+    state.SetItemsProcessed(state.iterations() * inFlight);
+    if (failed) state.SkipWithError("requests failed");
+    w.server.ClearRequests();
+}
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"encrypted", "inflight"});
+    for (int encrypted : {0, 1})
+        for (int inFlight : {1, 16}) b->Args({encrypted, inFlight});
+    b->UseRealTime();
+}
+
+BENCHMARK(BM_RequestLayer)->Apply(Arguments);
+BENCHMARK(BM_BareCurl)->Apply(Arguments);
+
+// Keeps each run's calls per second, keyed by its arguments.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto it = run.counters.find("items_per_second");
+            if (it != run.counters.end()) Rates()[run.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, rate] : Rates()) {
+        if (!name.starts_with("BM_RequestLayer")) continue;
+        std::string bare = "BM_BareCurl" + name.substr(std::string("BM_RequestLayer").size());
+        if (auto it = Rates().find(bare); it != Rates().end() && it->second > 0)
+            std::printf("%-48s %8.0f calls/s, bare libcurl %8.0f calls/s, ratio %.2f\n", name.c_str(), rate, it->second,
+                        rate / it->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What every request to the game server carries and how its outcome is judged: the
+// context fields of form requests, the head of remote calls with their sequence
+// numbers, server paths turned into full addresses and names, and the standard
+// bad-network tip.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/WWWForm.h"
+
+namespace pb {
+class Rpc;
+}
+
+namespace game {
+
+// What a finished (or unfinished) HTTP request reports.
+struct WebRequestResult {
+    bool isDone = false;
+    bool isNetworkError = false;
+    std::string error;
+    long responseCode = 0;
+};
+
+class NetUtils {
+public:
+    // Adds the player's context fields ("_mtkey", "_skey", "_uid", "_version",
+    // "_device", "_channel", "_country", "_curplanet", "_star") when a player record
+    // exists, then "language"; a null form becomes a new one.
+    static std::shared_ptr<WWWForm> AddDefaultFields(std::shared_ptr<WWWForm> form);
+    // Gives the call a new head: command, the next sequence number, the time in Unix
+    // milliseconds and the player's context.
+    static void AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd);
+    // The next sequence number. Numbering starts at the Unix second of first use, so
+    // runs do not repeat each other's numbers.
+    static std::int32_t GetReqIndex();
+
+    static std::string AddCGIBaseURL(std::string_view url);
+    static std::string ConvertFullUrlToGameUrl(std::string_view url);
+    // "account/login" -> "account_login"; a path without "/" stays as it is.
+    static std::string GetFunctionName(std::string_view gameUrl);
+    static std::string GetFunctionNameFromFullUrl(std::string_view fullUrl);
+    // Finished without a network error or error text, and no HTTP status of 400 to 599.
+    static bool IsWebRequestSuccess(const WebRequestResult* request);
+    // One of the three "Common.badNetworks" texts as a top tip for 2 seconds.
+    static void BadNetwork();
+
+    // Numbering starts again from the clock at the next use (tests).
+    static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "core/UserData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/CoreContext.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/IslandData.h"
+#include "core/PrefsKeys.h"
+#include "engine/PlayerPrefs.h"
+#include "interface.pb.h"
+
+namespace game {
+
+const std::string& UserData::Device() {
+    if (_device.empty()) _device = DefaultDevice;
+    return _device;
+}
+
+const std::string& UserData::Channel() {
+    if (_channel.empty()) _channel = CoreContext::Channel();
+    return _channel;
+}
+
+const std::string& UserData::Country() {
+    if (_country.empty()) _country = engine::PlayerPrefs::GetString(PrefsKeys::CommandTestCountry, "");
+    return _country;
+}
+
+void UserData::SetCountry(std::string countryName) { _country = std::move(countryName); }
+
+std::shared_ptr<UserPropertyData> UserData::GetUserPropertyData(const std::string& propertyKey) {
+    auto it = _userPropertyDict.find(propertyKey);
+    if (it == _userPropertyDict.end())
+        it = _userPropertyDict.emplace(propertyKey, std::make_shared<UserPropertyData>(Json::object(), propertyKey))
+                 .first;
+    return it->second;
+}
+
+void UserData::set_GuideStep(std::int32_t step) {
+    if (step == _guide) return;
+    _guide = step;
+    EventCenter::Invoke(EventNames::GuideStepChanged, _guide);
+}
+
+void UserData::set_Nick(std::string nick) {
+    if (nick == _nick) return;
+    _nick = std::move(nick);
+    engine::PlayerPrefs::SetString(CoreContext::IsGuest() ? PrefsKeys::GuestNick : PrefsKeys::FacebookNick, _nick);
+}
+
+void UserData::set_LoginTimeStamp(std::int64_t stamp) {
+    if (_logintimeStamp == 0) _logintimeStamp = stamp;
+}
+
+void UserData::set_MoneyHaveCost(std::int64_t value) {
+    if (IsOnNoviceGuide() || value == mMoneyHaveCost) return;
+    mMoneyHaveCost = value;
+}
+
+void UserData::Parse(const pb::AccountLoginRsp& rspData) {
+    const pb::GameInfoSync& info = rspData.infosync();
+    const pb::UserProfile& profile = rspData.profile();
+    set_LoginTimeStamp(info.logintimestamp());
+    RegisterTimestamp = info.createtime();
+    mtkey = info.mtkey();
+    skey = info.skey();
+    cryptKey = info.secret();
+    deviceToken = info.devicetoken();
+    uid = static_cast<std::int32_t>(profile.uid());
+    set_Nick(profile.info().name());
+    socketUrl = info.brodacastaddrs_size() > 0 ? info.brodacastaddrs(0) : std::string();
+    IsNewer = info.isnewer();
+
+    // The server reports the last step done; from the second on, play resumes at the next.
+    const std::uint32_t step = rspData.has_guide() ? rspData.guide().guidestep() : 0;
+    set_GuideStep(static_cast<std::int32_t>(step));
+    if (step >= 2) set_GuideStep(static_cast<std::int32_t>(step + 1));
+
+    ParseUserProperty(profile.property());
+    if (!CoreContext::IsGuest()) engine::PlayerPrefs::SetString(PrefsKeys::FacebookNick, _nick);
+    if (!deviceToken.empty()) engine::PlayerPrefs::SetString(PrefsKeys::DeviceToken, deviceToken);
+    engine::PlayerPrefs::SetString(PrefsKeys::UID, std::to_string(uid));
+    engine::PlayerPrefs::Save();
+    NeedShowPlatformBonus = info.cangetbindreward();
+
+    const std::string testCountry = engine::PlayerPrefs::GetString(PrefsKeys::CommandTestCountry, "");
+    _country = testCountry.empty() ? info.country() : testCountry;
+    maxIslandId = static_cast<std::int32_t>(rspData.planet().maxplanet());
+}
+
+void UserData::ParseUserProperty(const pb::UserProfileProperty& property) {
+    InsertPropertyData("money", property.money());
+    InsertPropertyData("tili", property.tili());
+    InsertPropertyData("star", property.star());
+    InsertPropertyData("diamond", property.diamond());
+}
+
+void UserData::InsertPropertyData(const std::string& propertyKey, std::int64_t num) {
+    _userPropertyDict[propertyKey] = std::make_shared<UserPropertyData>(propertyKey, num);
+    // A record replaced since (a new login) no longer follows the display.
+    CoreContext::RegisterRewardDisplayAction(propertyKey,
+                                             [self = weak_from_this()](const std::string& key, std::int64_t n) {
+                                                 if (auto record = self.lock())
+                                                     record->OnRewardDisplayToSyncProperty(key, n);
+                                             });
+}
+
+void UserData::OnRewardDisplayToSyncProperty(const std::string& propertyKey, std::int64_t num) {
+    GetUserPropertyData(propertyKey)->SyncValueOnShowByReward(propertyKey, num);
+}
+
+std::string UserData::UserDeviceToken() const {
+    return deviceToken.empty() ? engine::PlayerPrefs::GetString(PrefsKeys::DeviceToken, "") : deviceToken;
+}
+
+void UserData::ParseFromNewIsland(const Json& json) {
+    if (auto island = CoreContext::islandData()) island->Parse(json);
+}
+
+void UserData::ParseFromUpdateGame(const Json& json) {
+    Money()->set_Value(JsonUtils::GetLong(json, "money", 0));
+    if (auto island = CoreContext::islandData()) {
+        island->shield = JsonUtils::GetInt(json, "shield", 0);
+        island->ParseBuildings(JsonUtils::GetJson(json, "planet"), true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "core/CoreContext.h"
+#include "core/IslandData.h"
+#include "core/NetUtils.h"
+#include "core/UserData.h"
+#include "core/tests/config/ConfigFixture.h"
+#include "engine/Engine.h"
+#include "rpc.pb.h"
+
+namespace game::test {
+namespace {
+
+class NetUtilsTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        NetUtils::Reset();
+        CoreContext::Install({
+            .userData = [this] { return user_; },
+            .islandData = [this] { return island_; },
+            .Version = [] { return std::string("1.2.3"); },
+            .CgiBaseUrl = [] { return std::string("https://game.example/cgi/"); },
+            .ShowTopTip = [this](const std::string& text, float seconds) { tips_.emplace_back(text, seconds); },
+            .GetText = [](const std::string& key) { return "text of " + key; },
+            .ServerLanguageKey = [] { return std::string("en-US"); },
+        });
+    }
+    void TearDown() override {
+        NetUtils::Reset();
+        DataFolderTest::TearDown();
+    }
+
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
+    std::vector<std::pair<std::string, float>> tips_;
+};
+
+TEST_F(NetUtilsTest, FunctionNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"account/login", "account_login"},
+        {"watchGo/pass/info", "watchGo_pass"},
+        {"game/update/", "game_update"},
+        {"report", "report"},
+        {"game/", "game_"},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(NetUtils::GetFunctionName(path), name) << path;
+    EXPECT_EQ(NetUtils::GetFunctionNameFromFullUrl("https://game.example/cgi/userfriend/send/"), "userfriend_send");
+}
+
+TEST_F(NetUtilsTest, AddressesAroundTheServerBase) {
+    EXPECT_EQ(NetUtils::AddCGIBaseURL("account/login"), "https://game.example/cgi/account/login");
+    EXPECT_EQ(NetUtils::ConvertFullUrlToGameUrl("https://game.example/cgi/a/b"), "a/b");
+    CoreContext::Install({.userData = [] { return std::shared_ptr<UserData>(); }});
+    EXPECT_EQ(NetUtils::AddCGIBaseURL("account/login"), "account/login");
+}
+
+TEST_F(NetUtilsTest, FormFields) {
+    const auto bare = [] {
+        CoreContext::Install({.userData = [] { return std::shared_ptr<UserData>(); }});
+        return NetUtils::AddDefaultFields(nullptr);
+    }();
+    ASSERT_EQ(bare->fields().size(), 1u);
+    EXPECT_EQ(bare->fields()[0], (std::pair<std::string, std::string>{"language", "en-US"}));
+
+    CoreContext::Install({.userData = [this] { return user_; }});
+    user_->uid = 42;
+    user_->mtkey = "mt";
+    user_->SetCountry("vn");
+    user_->InsertPropertyData("star", 17);
+    island_->islandId = 6;
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("first", "1");
+    EXPECT_EQ(NetUtils::AddDefaultFields(form), form);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"first", "1"},        {"_mtkey", "mt"},       {"_skey", ""},           {"_uid", "42"},
+        {"_version", "1.2.3"}, {"_device", "android"}, {"_channel", "android"}, {"_country", "vn"},
+        {"_curplanet", "6"},   {"_star", "17"},        {"language", "en-US"},
+    };
+    EXPECT_EQ(form->fields(), expected);
+}
+
+TEST_F(NetUtilsTest, RemoteCallHeadsAreNumberedFromTheClock) {
+    const std::int64_t now = engine::Engine::Current()->clock().UtcNowMicros() / 1000;
+    user_->uid = 42;
+    user_->skey = "sk";
+    user_->InsertPropertyData("star", 3);
+    island_->islandId = 9;
+    pb::Rpc first, second;
+    NetUtils::AddPBDefaultHead(first, 1001);
+    NetUtils::AddPBDefaultHead(second, 1002);
+    EXPECT_EQ(first.head().seq(), static_cast<std::int32_t>(now / 1000) + 1);
+    EXPECT_EQ(second.head().seq(), first.head().seq() + 1);
+    EXPECT_EQ(first.head().cmd(), 1001);
+    EXPECT_EQ(first.head().time(), now);
+    EXPECT_EQ(first.head().uid(), "42");
+    EXPECT_EQ(first.head().skey(), "sk");
+    EXPECT_EQ(first.head().language(), "en-US");
+    EXPECT_EQ(first.head().version(), "1.2.3");
+    EXPECT_EQ(first.head().curplanet(), 9u);
+    EXPECT_EQ(first.head().star(), 3u);
+    EXPECT_EQ(first.head().opts(), 0);
+}
+
+TEST_F(NetUtilsTest, WebRequestOutcome) {
+    const struct {
+        WebRequestResult request;
+        bool success;
+    } cases[] = {
+        {{true, false, "", 200}, true},  {{true, false, "", 302}, true},       {{true, false, "", 404}, false},
+        {{true, false, "", 503}, false}, {{true, false, "", 600}, true},       {{false, false, "", 200}, false},
+        {{true, true, "", 200}, false},  {{true, false, "reset", 200}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NetUtils::IsWebRequestSuccess(&c.request), c.success) << c.request.responseCode;
+    EXPECT_FALSE(NetUtils::IsWebRequestSuccess(nullptr));
+}
+
+TEST_F(NetUtilsTest, BadNetworkShowsOneOfThreeTips) {
+    for (int i = 0; i < 30; ++i) NetUtils::BadNetwork();
+    for (const auto& [text, seconds] : tips_) {
+        EXPECT_TRUE(text == "text of Common.badNetworks0" || text == "text of Common.badNetworks1" ||
+                    text == "text of Common.badNetworks2")
+            << text;
+        EXPECT_EQ(seconds, 2);
+    }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,76 @@
+#include "net/ErrorCodeHelper.h"
+
+#include <algorithm>
+
+#include "core/CoreContext.h"
+#include "core/KTDebug.h"
+#include "core/StringUtils.h"
+#include "engine/Random.h"
+#include "net/NetSettings.h"
+#include "proto/MessageUtil.h"
+
+namespace game {
+
+namespace {
+
+bool ContainsKey(const std::string& key) {
+    return NetServices::LanguageContainsKey && NetServices::LanguageContainsKey(key);
+}
+
+std::string GetText(const std::string& key) { return CoreContext::GetText(key); }
+
+std::optional<std::string> TextOf(const std::string& key) {
+    if (!ContainsKey(key)) return std::nullopt;
+    return GetText(key);
+}
+
+// A text from outside used as a format; one that does not format is shown as it is.
+std::string FormatOrText(const std::string& text, std::span<const FormatArg> params) {
+    try {
+        return StringUtils::Format(FormatText(text), params);
+    } catch (const FormatException& e) {
+        KTDebug::LogWarning(ErrorCodeHelper::LogTag,
+                            std::string("message is not a valid format, shown as text: ") + e.what());
+        return text;
+    }
+}
+
+}  // namespace
+
+std::string ErrorCodeHelper::GetErrorMessageKey(std::int32_t errorCode) { return pb::ErrorMessageKey(errorCode); }
+
+std::optional<std::string> ErrorCodeHelper::GetErrorMessage(std::int32_t errorCode, bool useDefaultWhenNotFound) {
+    std::optional<std::string> text = TextOf(GetErrorMessageKey(errorCode));
+    if (!text || text->empty()) text = TextOf(pb::ErrorMessageDecimalKey(errorCode));
+    if (text && !text->empty()) return text;
+    if (!useDefaultWhenNotFound) return text;
+    int n = engine::Random::Range(0, 3);
+    return StringUtils::Format("{0}({1})", GetText("Common.badNetworks" + std::to_string(n)), errorCode);
+}
+
+std::string ErrorCodeHelper::FormatErrorMessage(std::int32_t errorCode, std::span<const FormatArg> paramList) {
+    return FormatOrText(GetErrorMessage(errorCode, true).value_or(""), paramList);
+}
+
+void ErrorCodeHelper::ProcessErrorCodeGenerally(std::int32_t errorCode, std::string_view msgPrefix,
+                                                std::span<const FormatArg> paramList) {
+    std::string message = FormatErrorMessage(errorCode, paramList);
+    if (message.empty()) {
+        KTDebug::LogError(LogTag, "ErrorCode:find message exception @" + std::to_string(errorCode));
+    } else {
+        CoreContext::ShowTopTip(message, 2);
+    }
+    KTDebug::LogError(LogTag, StringUtils::Format(" {0} ErrorCode:{1}", msgPrefix, errorCode));
+}
+
+void ErrorCodeHelper::ProcessErrorCodeGenerallyOn(std::int32_t errorCode,
+                                                  const std::vector<std::int32_t>* supportedErrorCodeArr,
+                                                  std::string_view msgPrefix, std::span<const FormatArg> paramList) {
+    if (!supportedErrorCodeArr) return;
+    if (std::find(supportedErrorCodeArr->begin(), supportedErrorCodeArr->end(), errorCode) ==
+        supportedErrorCodeArr->end())
+        return;
+    ProcessErrorCodeGenerally(errorCode, msgPrefix, paramList);
+}
+
+}  // namespace game

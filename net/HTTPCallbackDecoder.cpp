@@ -1,0 +1,206 @@
+#include "net/HTTPCallbackDecoder.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AESUtils.h"
+#include "core/JsonPrettyPrinter.h"
+#include "core/KTDebug.h"
+#include "core/Utf16.h"
+#include "core/Utils.h"
+#include "net/Base64.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/LogRedactor.h"
+#include "net/ProtocolHelper.h"
+#include "net/ProtocolModeDefine.h"
+#include "proto/MessageUtil.h"
+#include "proto/ReplyUtil.h"
+#include "cmd.pb.h"
+#include "rpc.pb.h"
+
+namespace game {
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+constexpr std::string_view kGateway = "gateway/rpc";
+
+std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
+    std::shared_ptr<Message> message(parser->New());
+    if (!message->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        throw std::runtime_error("the bytes are not a " + parser->GetDescriptor()->name());
+    return message;
+}
+
+// The RpcRspHead that a reply message carries as `Head`: null when unset. Throws when
+// the type has no such field.
+const Message* HeadOf(const Message& reply) {
+    const FieldDescriptor* head = pb::FindFieldByAccessor(*reply.GetDescriptor(), "Head");
+    if (!head || head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
+        head->message_type() != pb::RpcRspHead::descriptor())
+        throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");
+    const auto* reflection = reply.GetReflection();
+    return reflection->HasField(reply, head) ? &reflection->GetMessage(reply, head) : nullptr;
+}
+
+std::string CommandName(std::int32_t cmd) {
+    const auto* value = pb::CMD_descriptor()->FindValueByNumber(cmd);
+    return value ? value->name() : std::to_string(cmd);
+}
+
+}  // namespace
+
+std::string HTTPCallbackDecoder::SymCryptDecode(std::string_view text, std::string_view symCryptKey) {
+    if (text.empty()) return std::string(text);
+    std::string cipher = Base64::Decode(text);
+    auto plain = AESUtils::DeCrypt(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(cipher.data()), cipher.size()),
+        AESUtils::GetAES128CryptKey(symCryptKey));
+    if (!plain) throw std::runtime_error("the reply does not decrypt");
+    return std::string(plain->begin(), plain->end());
+}
+
+HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply) {
+    Decoded out;
+    std::string text;
+    Json document;
+    bool parsed = false;
+    try {
+        text = reply.useSymCrypt ? SymCryptDecode(reply.body, reply.symCryptKey) : std::string(reply.body);
+        document = Json::parse(text);
+        parsed = true;
+        if (KTDebug::CanLogEvent()) {
+            std::string shown = JsonPrettyPrinter::FormatJson(
+                LogRedactor::JsonValue(document).dump(-1, ' ', false, Json::error_handler_t::replace));
+            KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.sendParam);
+        }
+        if (KTDebug::Enabled && text.size() > 500)
+            KTDebug::LogInfoFormat(LogTag, false, "Overlength JsonDecode url = {0}, Length = {1}\nSendParam:\n{2}",
+                                   reply.gameUrl, Utf16::Length(text), reply.sendParam);
+    } catch (const Json::parse_error& e) {
+        // The library's message quotes the text it read; the position is enough.
+        HandleException(false, reply.url, reply.body, "not JSON (at byte " + std::to_string(e.byte) + ")",
+                        reply.sendParam);
+    } catch (const std::exception& e) {
+        HandleException(false, reply.url, reply.body, e.what(), reply.sendParam);
+    }
+    if (parsed && document.is_object()) {
+        auto data = document.find(DataKey);
+        if (data != document.end() && !data->is_null()) {
+            out.json = std::make_shared<Json>(std::move(*data));
+            if (out.json->is_object()) {
+                auto ts = document.find(TsKey);
+                (*out.json)[TsKey] = ts != document.end() ? *ts : Json();
+            }
+        }
+    }
+    out.code = JsonUtils::GetRequestRet(out.json ? *out.json : Json());
+    if (out.code != 0 && reply.processErrorCodeByDefault)
+        ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
+    return out;
+}
+
+HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply) {
+    Decoded out;
+    const auto& table = *ProtocolModeDefine::Instance();
+    std::string logUrl(reply.url);
+    std::string codeField = "Ret";
+    const Message* codeObject = nullptr;
+    MessageParser parser = nullptr;
+    std::string bytes;
+    try {
+        bytes = reply.useSymCrypt ? SymCryptDecode(reply.body, reply.symCryptKey) : std::string(reply.body);
+        if (reply.gameUrl != kGateway && !table.IsPBReqURL(reply.gameUrl)) {
+            parser = table.GetUrlResultMessageType(reply.gameUrl);
+            if (!parser) throw std::runtime_error("no reply type for the path");
+            out.proto = Parse(parser, bytes);
+            if (table.IsUrlResultCodeInHead(reply.gameUrl)) {
+                codeField = "Code";
+                codeObject = HeadOf(*out.proto);
+            } else {
+                codeObject = out.proto.get();
+            }
+        } else {
+            pb::Rpc rpc;
+            if (!rpc.ParseFromString(bytes)) throw std::runtime_error("the bytes are not an Rpc envelope");
+            codeField = "Code";
+            if (reply.gameUrl == kGateway) {
+                if (!rpc.has_head()) throw std::runtime_error("the reply envelope has no head");
+                logUrl += "/" + CommandName(rpc.head().cmd());
+                parser = table.GetProtoType(rpc.head().cmd());
+                if (!parser) throw std::runtime_error("no reply type for the command");
+            } else {
+                parser = table.GetUrlResultMessageType(reply.gameUrl);
+                if (!parser) throw std::runtime_error("no reply type for the path");
+            }
+            out.proto = Parse(parser, rpc.body());
+            if (rpc.has_head()) out.rpcHead = std::make_shared<pb::RpcHead>(rpc.head());
+            codeObject = HeadOf(*out.proto);
+        }
+        if (KTDebug::CanLogEvent())
+            KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl,
+                                    bytes.size(), parser->GetDescriptor()->name(),
+                                    ProtocolHelper::ToString(out.proto.get()), reply.sendParam);
+    } catch (const std::exception& e) {
+        codeObject = nullptr;
+        HandleException(true, logUrl, reply.body, e.what(), reply.sendParam);
+    }
+    if (reply.processErrorCodeByDefault) {
+        out.code = GetRetCode(codeObject, codeField);
+        if (out.code != 0) ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
+    }
+    return out;
+}
+
+std::int32_t HTTPCallbackDecoder::GetRetCode(const Message* pbObject, std::string_view retFieldName) {
+    if (!pbObject) return pb::kUnknownReplyCode;
+    if (auto value = pb::Int32ByAccessor(*pbObject, retFieldName)) return *value;
+    KTDebug::LogErrorFormat(LogTag, "[Protocol[{0}] dosn't has a '{1}(int32)' field!",
+                            pbObject->GetDescriptor()->name(), retFieldName);
+    return pb::kUnknownReplyCode;
+}
+
+void HTTPCallbackDecoder::HandleException(bool useProto, std::string_view url, std::string_view reply,
+                                          std::string_view message, std::string_view sendParam) {
+    if (!KTDebug::CanLogError()) return;
+    std::string line = "Exception on parsing rspdata(useProto:";
+    line += useProto ? "True" : "False";
+    line += ") from ";
+    line += url;
+    line += ":";
+    line += std::to_string(reply.size()) + " bytes, md5 " + Utils::StringToMD5(reply);
+    line += "\n";
+    line += message;
+    line += "\n\n";
+    line += sendParam;
+    KTDebug::LogError(LogTag, line);
+}
+
+std::string HTTPCallbackDecoder::GetRpcReqDecode(std::string_view gameUrl, std::string_view envelope,
+                                                 std::int32_t& cmd) {
+    try {
+        pb::Rpc rpc;
+        if (!rpc.ParseFromArray(envelope.data(), static_cast<int>(envelope.size())))
+            throw std::runtime_error("the bytes are not an Rpc envelope");
+        cmd = rpc.head().cmd();
+        const auto& table = *ProtocolModeDefine::Instance();
+        MessageParser parser = table.IsPBReqURL(gameUrl) ? table.GetUrlReqPBType(gameUrl) : table.GetProtoType(cmd);
+        if (!parser) return {};
+        auto request = Parse(parser, rpc.body());
+        return StringUtils::Format("ProtoDecode: ({0}):\n{1}\n{2}", parser->GetDescriptor()->name(),
+                                   ProtocolHelper::ToString(request.get()), ProtocolHelper::ToString(&rpc.head()));
+    } catch (const std::exception& e) {
+        cmd = 0;
+        KTDebug::LogError(LogTag, std::string("Parse rpcReq error : ") + e.what() + ", for rpcString:\n" +
+                                      std::to_string(envelope.size()) + " bytes, md5 " + Utils::StringToMD5(envelope));
+        return {};
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "net/HTTPFactory.h"
+
+#include "net/HTTPGuideOperation.h"
+#include "net/NetSettings.h"
+
+namespace game {
+
+HTTPGuideOperation::HTTPGuideOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm, float timeout,
+                                       bool processErrorCodeByDefault, std::optional<std::string> reqProtoBytes,
+                                       std::int32_t cmd)
+    : HTTPOperation(std::move(gameUrl), std::move(wwwForm), timeout, processErrorCodeByDefault,
+                    std::move(reqProtoBytes)),
+      _cmd(cmd) {}
+
+bool HTTPGuideOperation::Poll() {
+    if (_isDone) return false;
+    if (_guideWaitedFrameCount++ < 4) return true;
+    if (NetServices::GuideRespond) NetServices::GuideRespond(*this, _cmd);
+    MarkDone(GetProtoData() == nullptr);
+    return false;
+}
+
+std::shared_ptr<HTTPOperation> HTTPFactory::CreateOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm,
+                                                            float timeout, bool processErrorCodeByDefault,
+                                                            std::optional<std::string> reqProtoBytes,
+                                                            std::int32_t cmd) {
+    std::shared_ptr<HTTPOperation> operation;
+    if (cmd != 0 && NetServices::IsGuideRequest && NetServices::IsGuideRequest(cmd)) {
+        operation.reset(new HTTPGuideOperation(std::move(gameUrl), std::move(wwwForm), timeout,
+                                               processErrorCodeByDefault, std::move(reqProtoBytes), cmd));
+    } else {
+        operation.reset(new HTTPOperation(std::move(gameUrl), std::move(wwwForm), timeout, processErrorCodeByDefault,
+                                          std::move(reqProtoBytes)));
+    }
+    operation->SendRequest();
+    return operation;
+}
+
+}  // namespace game

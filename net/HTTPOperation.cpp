@@ -1,0 +1,236 @@
+#include "net/HTTPOperation.h"
+
+#include <google/protobuf/message.h>
+
+#include <cmath>
+
+#include "core/AESUtils.h"
+#include "core/CoreContext.h"
+#include "core/NetUtils.h"
+#include "core/UserData.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "core/Utils.h"
+#include "engine/Application.h"
+#include "net/Base64.h"
+#include "net/HTTPCallbackDecoder.h"
+#include "net/LogRedactor.h"
+#include "net/NetSettings.h"
+#include "net/PivotraNetworkReporter.h"
+#include "net/ProtocolModeDefine.h"
+#include "net/FormEncoding.h"
+#include "net/WebRequest.h"
+#include "proto/MessageUtil.h"
+#include "cmd.pb.h"
+#include "rpc.pb.h"
+#include "sdk/core/KTTimeUtils.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kAccountCheck = "account/check";
+constexpr std::string_view kAccountLogin = "account/login";
+constexpr std::string_view kGateway = "gateway/rpc";
+
+std::string CommandName(std::int32_t cmd) {
+    const auto* value = pb::CMD_descriptor()->FindValueByNumber(cmd);
+    return value ? value->name() : std::to_string(cmd);
+}
+
+std::string Replace(std::string text, char from, char to) {
+    for (char& c : text)
+        if (c == from) c = to;
+    return text;
+}
+
+}  // namespace
+
+HTTPOperation::HTTPOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm, float timeout,
+                             bool processErrorCodeByDefault, std::optional<std::string> reqProtoBytes) {
+    GameUrl = std::move(gameUrl);
+    Url = NetUtils::AddCGIBaseURL(GameUrl);
+    _wwwForm = wwwForm ? std::move(wwwForm) : std::make_shared<WWWForm>();
+    RequestTimestamp = pivotra::KTTimeUtils::CurrentUnixMs();
+    _wwwForm->AddField("time", std::to_string(RequestTimestamp));
+    ReqProtoBytes = std::move(reqProtoBytes);
+    _timeout = std::isfinite(timeout) ? static_cast<std::int32_t>(std::trunc(timeout)) : 0;
+    ProcessErrorCodeByDefault = processErrorCodeByDefault;
+    _connectID = NetSettings::NetConnectionID();
+    ConfigCrypt();
+}
+
+HTTPOperation::~HTTPOperation() = default;
+
+void HTTPOperation::ConfigCrypt() {
+    IsUseSymCrypt = NetSettings::IsEnableSymCrypt;
+    const auto user = CoreContext::userData();
+    SymCryptKey = user ? user->cryptKey : std::string();
+    if (GameUrl == kAccountCheck)
+        IsUseSymCrypt = false;
+    else if (GameUrl == kAccountLogin)
+        SymCryptKey = NetSettings::SymKey;
+}
+
+std::string_view HTTPOperation::LogTag() const { return "HttpOperation"; }
+
+std::optional<std::string> HTTPOperation::SetupPostData() {
+    std::string form = FormEncoding::Encode(*_wwwForm);
+    if (!IsUseSymCrypt) return form;
+    auto cipher = AESUtils::EnCrypt(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(form.data()), form.size()),
+        AESUtils::GetAES128CryptKey(SymCryptKey));
+    if (!cipher) return std::nullopt;
+    return Base64::Encode(std::string_view(reinterpret_cast<const char*>(cipher->data()), cipher->size()));
+}
+
+void HTTPOperation::SendRequest() {
+    IsTimeout = false;
+    _webRequest.reset();
+    auto body = SetupPostData();
+    if (!body) {
+        // Possible only for a request other than the update check and the login made
+        // with encryption on before the login reply has given the session secret.
+        KTDebug::LogErrorFormat(LogTag(), "Encrypt request body failed, the request is not sent: url={0}", UrlForLog());
+    } else {
+        auto request = std::make_unique<WebRequest>(Url, "POST");
+        const auto user = CoreContext::userData();
+        request->SetRequestHeader("Cookie", "deviceToken=" + (user ? user->UserDeviceToken() : std::string()));
+        request->SetRequestHeader("Vusk-TS", std::to_string(pivotra::KTTimeUtils::CurrentUnixMs()));
+        if (engine::Application::isEditor()) request->SetRequestHeader(DevHeaderTag, "1");
+        if (!IsUseSymCrypt) {
+            request->SetRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+        } else {
+            std::string uid =
+                GameUrl == kAccountCheck || GameUrl == kAccountLogin || !user ? "0" : std::to_string(user->uid);
+            std::string sign = Utils::StringToMD5(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
+                                                  NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
+            // The encrypted body is not a form: no content type at all.
+            request->SetRequestHeader("Content-Type", "");
+            request->SetRequestHeader("Vusk-Uid", uid);
+            request->SetRequestHeader("Vusk-Version", NetSettings::SymVersion);
+            request->SetRequestHeader("Vusk-Sign", sign);
+        }
+        request->set_uploadData(std::move(*body));
+        request->set_timeout(_timeout);
+        request->SendWebRequest();
+        _webRequest = std::move(request);
+    }
+    _requestStartTime = WebRequest::FrameTime();
+    LogSendRequestParam();
+}
+
+void HTTPOperation::LogSendRequestParam() {
+    std::string dump;
+    if (ReqProtoBytes) {
+        std::int32_t cmd = 0;
+        try {
+            dump = HTTPCallbackDecoder::Instance()->GetRpcReqDecode(GameUrl, *ReqProtoBytes, cmd);
+            if (cmd != 0) _reqCmdLogText = "/" + CommandName(cmd);
+        } catch (const std::exception& e) {
+            KTDebug::LogErrorFormat(LogTag(), "Parse rpcReqProtoBytes error : {0}", e.what());
+            dump.clear();
+        }
+    }
+    SendParam =
+        StringUtils::Format("{0}\n{1}", Replace(LogRedactor::Form(FormEncoding::Encode(*_wwwForm)), '&', '\n'), dump);
+    KTDebug::LogEventFormat(LogTag(), "Send request, url={0}\n{1}", UrlForLog(), SendParam);
+}
+
+bool HTTPOperation::Poll() {
+    if (_isDone) return false;
+    Duration = static_cast<float>(WebRequest::FrameTime() - _requestStartTime);
+    IsTimeout = Duration >= static_cast<float>(_timeout);
+    const bool finished = _webRequest && _webRequest->isDone();
+    if (!IsTimeout && _webRequest && !finished) return true;
+    if (IsRequestSuccess()) {
+        MarkDone(false);
+        OnRequestFinish(true);
+        KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(), SendParam);
+        return false;
+    }
+    if (_onRequestFail) _onRequestFail(*this);
+    if (!_isRetry && (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
+        KTDebug::LogErrorFormat(LogTag(), "Retry: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
+                                SendParam);
+        _isRetry = true;
+        ++_retriedTimes;
+        _webRequest.reset();
+        SendRequest();
+        return true;
+    }
+    MarkDone(true);
+    OnRequestFinish(false);
+    KTDebug::LogErrorFormat(LogTag(), "Error: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
+                            SendParam);
+    return false;
+}
+
+void HTTPOperation::MarkDone(bool failed) {
+    _isDone = true;
+    _isFailed = failed;
+}
+
+void HTTPOperation::OnRequestFinish(bool success) {
+    if (success) {
+        PivotraNetworkReporter::Instance().ReportSCAPICallSuccess(
+            Url, static_cast<std::int64_t>(_webRequest->downloadedBytes()), Duration, _connectID, _retriedTimes);
+        Decode();
+        EventCenter::Invoke("RequestSuccess");
+        return;
+    }
+    PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);
+    if (ProcessErrorCodeByDefault) NetUtils::BadNetwork();
+}
+
+void HTTPOperation::Decode() {
+    HTTPCallbackDecoder::Reply reply;
+    reply.gameUrl = GameUrl;
+    reply.url = Url;
+    reply.sendParam = SendParam;
+    reply.body = _webRequest->text();
+    reply.useSymCrypt = IsUseSymCrypt;
+    reply.symCryptKey = SymCryptKey;
+    reply.processErrorCodeByDefault = ProcessErrorCodeByDefault;
+    auto& decoder = *HTTPCallbackDecoder::Instance();
+    auto decoded = IsProtoRequest() ? decoder.ProtoDecode(reply) : decoder.JsonDecode(reply);
+    ErrorCode = decoded.code;
+    if (decoded.json) SetParsedJsonResult(std::move(decoded.json));
+    if (decoded.proto) SetParsedPBResult(std::move(decoded.proto));
+    if (decoded.rpcHead) SetRpcHead(std::move(decoded.rpcHead));
+}
+
+std::string HTTPOperation::Text() const { return IsRequestSuccess() ? _webRequest->text() : std::string(); }
+
+const std::string* HTTPOperation::Bytes() const { return IsRequestSuccess() ? &_webRequest->text() : nullptr; }
+
+std::string HTTPOperation::Error() const {
+    if (_isDone && !_isFailed) return {};
+    if (IsTimeout) return "Timeout";
+    if (!_webRequest) return "_webRequest is null";
+    if (!_webRequest->error().empty()) return _webRequest->error();
+    return std::to_string(_webRequest->responseCode());
+}
+
+bool HTTPOperation::IsRequestSuccess() const {
+    if (!_webRequest) return false;
+    const WebRequestResult outcome = _webRequest->Outcome();
+    return NetUtils::IsWebRequestSuccess(&outcome);
+}
+
+bool HTTPOperation::IsProtoRequest() const {
+    return GameUrl == kGateway || ProtocolModeDefine::Instance()->GetUrlResultMessageType(GameUrl) != nullptr;
+}
+
+bool HTTPOperation::NoNeedToRetry() const {
+    return _webRequest && _webRequest->responseCode() == NO_RETRY_RESPONE_CODE;
+}
+
+std::string HTTPOperation::UrlForLog() const { return Url + _reqCmdLogText; }
+
+void HTTPOperation::Dispose() { CleanUpRequest(); }
+
+void HTTPOperation::CleanUpRequest() { _webRequest.reset(); }
+
+}  // namespace game

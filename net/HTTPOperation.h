@@ -1,0 +1,132 @@
+#pragma once
+// One request to the game server in flight: it builds the POST (address, headers,
+// signature, body), sends it at once, is polled once per frame by the routine that
+// awaits it, detects the time-out, retries once (never after HTTP status 488), reports
+// the outcome to the network statistics, has the reply decoded and keeps the result.
+// Created through HTTPFactory::CreateOperation; engine thread only.
+//
+//   auto op = HTTP::SubmitProto(pb::CMD_PET_LIST_REQ, request);
+//   co_await op;  // finished: success, failure or time-out
+//   if (auto* rsp = op->GetProtoData<pb::PetListRpcRsp>()) ...
+//
+// A failed transfer leaves the data absent and IsFailed() true, whatever ErrorCode says.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/JsonUtils.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace pb {
+class RpcHead;
+}
+
+namespace game {
+
+class WebRequest;
+class WWWForm;
+
+class HTTPOperation {
+public:
+    static constexpr int NO_RETRY_RESPONE_CODE = 488;
+    static constexpr const char* DevHeaderTag = "X-M-Dev";
+
+    using FailCallback = std::function<void(HTTPOperation& operation)>;
+
+    virtual ~HTTPOperation();
+    HTTPOperation(const HTTPOperation&) = delete;
+    HTTPOperation& operator=(const HTTPOperation&) = delete;
+
+    // One poll step: true while the caller must keep waiting.
+    virtual bool Poll();
+    virtual void Dispose();
+    virtual std::string_view LogTag() const;
+    bool keepWaiting() { return Poll(); }
+
+    void SetFailCallback(FailCallback callback) { _onRequestFail = std::move(callback); }
+    void RemoveFailCallback() { _onRequestFail = nullptr; }
+
+    const std::shared_ptr<Json>& GetJsonData() const { return _jsonData; }
+    const std::shared_ptr<google::protobuf::Message>& GetProtoData() const { return _protoData; }
+    // The reply message as its own type; null when absent or of another type.
+    template <class T>
+    const T* GetProtoData() const {
+        return dynamic_cast<const T*>(_protoData.get());
+    }
+    const pb::RpcHead* GetRpcHead() const { return _rpcHead.get(); }
+    void SetParsedJsonResult(std::shared_ptr<Json> json) { _jsonData = std::move(json); }
+    void SetParsedPBResult(std::shared_ptr<google::protobuf::Message> message) { _protoData = std::move(message); }
+    void SetRpcHead(std::shared_ptr<pb::RpcHead> head) { _rpcHead = std::move(head); }
+
+    // The reply body, only when the attempt succeeded (else empty, respectively null).
+    std::string Text() const;
+    const std::string* Bytes() const;
+    // Empty after a success; "Timeout"; "_webRequest is null"; the web request's error
+    // text; else its HTTP status.
+    std::string Error() const;
+    bool IsRequestSuccess() const;
+    bool IsProtoRequest() const;
+    bool NoNeedToRetry() const;
+    std::string UrlForLog() const;
+    void CleanUpRequest();
+    bool isDone() const { return _isDone; }
+    // The transfer failed (after its retry): nothing was decoded.
+    bool IsFailed() const { return _isFailed; }
+    const WebRequest* webRequest() const { return _webRequest.get(); }
+    std::int32_t connectID() const { return _connectID; }
+    std::int32_t retriedTimes() const { return _retriedTimes; }
+
+    bool IsUseSymCrypt = false;
+    std::string SymCryptKey;
+    bool ProcessErrorCodeByDefault = false;
+    std::optional<std::string> ReqProtoBytes;
+    std::string GameUrl;
+    std::string Url;
+    std::string SendParam;
+    std::int64_t RequestTimestamp = 0;
+    std::int32_t ErrorCode = 0;
+    float Duration = 0;
+    bool IsTimeout = false;
+
+protected:
+    friend class HTTPFactory;
+
+    HTTPOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm, float timeout, bool processErrorCodeByDefault,
+                  std::optional<std::string> reqProtoBytes);
+
+    // Sends one attempt; the tutorial variant only logs.
+    virtual void SendRequest();
+    void LogSendRequestParam();
+    void MarkDone(bool failed);
+
+    std::shared_ptr<WWWForm> _wwwForm;
+    std::string _reqCmdLogText;
+    std::int32_t _timeout = 0;
+    std::unique_ptr<WebRequest> _webRequest;
+    std::shared_ptr<Json> _jsonData;
+    std::shared_ptr<google::protobuf::Message> _protoData;
+    std::shared_ptr<pb::RpcHead> _rpcHead;
+    double _requestStartTime = 0;
+    bool _isDone = false;
+    bool _isRetry = false;
+    bool _isFailed = false;
+    std::int32_t _retriedTimes = 0;
+    FailCallback _onRequestFail;
+    std::int32_t _connectID = 0;
+
+private:
+    void ConfigCrypt();
+    // The encoded body of an attempt; none when it cannot be encrypted.
+    std::optional<std::string> SetupPostData();
+    void OnRequestFinish(bool success);
+    // Has the reply decoded and keeps what it gave.
+    void Decode();
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// Where the push client hands each received frame: one table of handlers keyed by the
+// frame's "msgType". The feature that owns a kind of push registers its handler when it
+// is built; a known kind without a handler is logged and dropped, any other "msgType"
+// (the heartbeat echo "hb", "") does nothing.
+//
+// Some kinds get a first step here, before their handler:
+// - "Fire", "Steal", "CKChange" carry a protobuf message as Base64 text in "message";
+//   it is decoded (a frame that does not decode is logged and dropped) and logged, and
+//   the handler gets the decoded message;
+// - "localPayReward": each entry of "message"."data"."amount" sets the member of
+//   "message"."data" named by its "type" to its "num", for known property keys only,
+//   so a frame cannot overwrite anything else of the delivery record.
+// Engine thread only; one frame is handled completely before the next.
+
+#include <functional>
+#include <string_view>
+
+#include "core/JsonUtils.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace pb {
+class BroadcastFired;
+class BroadcastStolen;
+class BroadcastCKChange;
+}  // namespace pb
+
+namespace game {
+
+// The kinds of push, as the frame's "msgType" names them (exact, case-sensitive).
+struct BroadcastMsgType {
+    static constexpr std::string_view LoginSucc = "LoginSucc";
+    static constexpr std::string_view Fire = "Fire";
+    static constexpr std::string_view Steal = "Steal";
+    static constexpr std::string_view CKChange = "CKChange";
+    static constexpr std::string_view NewMessage = "NewMessage";
+    static constexpr std::string_view ServerMsg = "ServerMsg";
+    static constexpr std::string_view AddAsset = "AddAsset";
+    static constexpr std::string_view Architecture = "Architecture";
+    static constexpr std::string_view EarningOnlineChange = "earningOnlineChange";
+    static constexpr std::string_view Action = "Action";
+    static constexpr std::string_view Dungeon = "dungeon";
+    static constexpr std::string_view ReLogin = "ReLogin";
+    static constexpr std::string_view Family = "family";
+    static constexpr std::string_view FamilyTreeScore = "familyTreeScore";
+    static constexpr std::string_view Slingshot = "slingshot";
+    static constexpr std::string_view PicChange = "picChange";
+    static constexpr std::string_view SlingshotChange = "slingshotChange";
+    static constexpr std::string_view WheelCard = "wheelCard";
+    static constexpr std::string_view FrdHelp = "frdHelp";
+    static constexpr std::string_view Online = "online";
+    static constexpr std::string_view GuardCard = "guardCard";
+    static constexpr std::string_view Recruitment = "recruitment";
+    static constexpr std::string_view TradeSend = "trade_send";
+    static constexpr std::string_view TradeExchange = "trade_exchange";
+    static constexpr std::string_view AdsTopic = "adsTopic";
+    static constexpr std::string_view LocalPayReward = "localPayReward";
+    static constexpr std::string_view LocalPayFailed = "localPayFailed";
+    static constexpr std::string_view Invite = "invite";
+
+    // Whether the server sends pushes of this kind.
+    static bool IsKnown(std::string_view msgType);
+};
+
+class PushDispatch {
+public:
+    static constexpr const char* LogTag = "WebSocketClient";
+
+    // Gets the whole frame ("localPayReward": with its amounts applied).
+    using Handler = std::function<void(const Json& frame)>;
+    template <class Message>
+    using MessageHandler = std::function<void(const Json& frame, const Message& message)>;
+
+    // A later registration of the same kind replaces the earlier one.
+    static void Register(std::string_view msgType, Handler handler);
+    static void RegisterFire(MessageHandler<pb::BroadcastFired> handler);
+    static void RegisterSteal(MessageHandler<pb::BroadcastStolen> handler);
+    static void RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler);
+    static void Unregister(std::string_view msgType);
+    static bool HasHandler(std::string_view msgType);
+
+    // Hands the frame to the handler of its "msgType". A handler's exception reaches the
+    // caller.
+    static void Dispatch(const Json& frame);
+
+    // The Base64 protobuf payload of the frame's "message"; false when it is not Base64
+    // or not a message of that type.
+    static bool DecodeMessage(const Json& frame, google::protobuf::Message& message);
+    // Sets the members of message "data" from its "amount" list, for known property
+    // keys and numeric amounts; anything else is skipped.
+    static void ApplyPayAmounts(Json& message);
+    // The player property keys a reward or a delivery may name.
+    static bool IsPropertyKey(std::string_view key);
+    // Logs (collected) the push kind and the dump of its decoded payload.
+    static void LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj);
+
+    // An empty table (tests).
+    static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,235 @@
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "core/NetUtils.h"
+#include "net/NetSettings.h"
+#include "net/WebRequest.h"
+
+namespace game {
+
+struct WebRequest::Impl {
+    std::string url, method, upload;
+    std::vector<std::pair<std::string, std::string>> headers;
+    int timeout = 0;
+    double sentAt = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    bool running = false;
+    Result result = Result::InProgress;
+    long status = 0;
+    int code = 0;
+    std::string statusLine, error, body;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Impl() { Release(); }
+    void Release();
+    void Finish(CURLcode code);
+    void Fail(Result why, std::string text, int curlCode);
+};
+
+namespace {
+
+// The one multi handle of the process; engine thread only.
+struct Multi {
+    CURLM* handle = nullptr;
+    int pumpedFrame = -1;
+    bool pumpedWithoutEngine = false;
+    int running = 0;
+    std::size_t transfers = 0;
+
+    CURLM* Get() {
+        if (!handle) {
+            static std::once_flag once;
+            std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            handle = curl_multi_init();
+        }
+        return handle;
+    }
+
+    // Moves transfers along and finishes those that ended. Once per frame unless forced.
+    void Pump(bool force) {
+        if (!handle || transfers == 0) return;
+        if (!force && engine::Engine::Current()) {
+            int frame = engine::Time::frameCount();
+            if (frame == pumpedFrame) return;
+            pumpedFrame = frame;
+        }
+        curl_multi_perform(handle, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(handle, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            WebRequest::Impl* impl = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+            if (impl) impl->Finish(msg->data.result);
+        }
+    }
+};
+
+Multi& TheMulti() {
+    static Multi multi;
+    return multi;
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<WebRequest::Impl*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+// Keeps the last status line, which names an HTTP error status.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        static_cast<WebRequest::Impl*>(user)->statusLine = line;
+    }
+    return size * count;
+}
+
+}  // namespace
+
+void WebRequest::Impl::Release() {
+    if (easy) {
+        if (running) {
+            curl_multi_remove_handle(TheMulti().handle, easy);
+            --TheMulti().transfers;
+        }
+        curl_easy_cleanup(easy);
+        easy = nullptr;
+    }
+    running = false;
+    if (headerList) curl_slist_free_all(headerList);
+    headerList = nullptr;
+}
+
+void WebRequest::Impl::Fail(Result why, std::string text, int curlCode) {
+    Release();
+    result = why;
+    error = std::move(text);
+    code = curlCode;
+}
+
+void WebRequest::Impl::Finish(CURLcode curlCode) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (curlCode != CURLE_OK) {
+        std::string text = curl_easy_strerror(curlCode);
+        if (errorBuffer[0] != '\0') text += std::string(": ") + errorBuffer;
+        Fail(Result::ConnectionError, std::move(text), curlCode);
+        return;
+    }
+    Release();
+    if (status >= 400) {
+        result = Result::ProtocolError;
+        error = statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine;
+    } else {
+        result = Result::Success;
+    }
+}
+
+WebRequest::WebRequest(std::string url, std::string method) : impl_(std::make_unique<Impl>()) {
+    impl_->url = std::move(url);
+    impl_->method = std::move(method);
+}
+
+WebRequest::~WebRequest() = default;
+
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    impl_->headers.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::set_uploadData(std::string bytes) { impl_->upload = std::move(bytes); }
+void WebRequest::set_timeout(int seconds) { impl_->timeout = seconds < 0 ? 0 : seconds; }
+int WebRequest::timeout() const { return impl_->timeout; }
+
+void WebRequest::SendWebRequest() {
+    Impl& t = *impl_;
+    if (t.easy || t.result != Result::InProgress) return;
+    Multi& multi = TheMulti();
+    CURLM* handle = multi.Get();
+    t.easy = curl_easy_init();
+    CURL* easy = t.easy;
+    // "Name:" without a value removes a header the library would add.
+    for (const auto& [name, value] : t.headers)
+        t.headerList = curl_slist_append(t.headerList, (name + ":" + (value.empty() ? "" : " " + value)).c_str());
+    // No waiting for a "100 Continue" that a server may never send.
+    t.headerList = curl_slist_append(t.headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    if (t.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.upload.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.upload.size()));
+    } else if (t.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!NetSettings::CaInfo.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, NetSettings::CaInfo.c_str());
+    t.sentAt = FrameTime();
+    if (curl_multi_add_handle(handle, easy) != CURLM_OK) {
+        t.Fail(Result::ConnectionError, "the transfer could not be started", CURLE_FAILED_INIT);
+        return;
+    }
+    t.running = true;
+    ++multi.transfers;
+}
+
+void WebRequest::Abort() {
+    if (impl_->result != Result::InProgress) return;
+    impl_->Fail(Result::ConnectionError, "Request aborted", CURLE_ABORTED_BY_CALLBACK);
+}
+
+bool WebRequest::isDone() {
+    Impl& t = *impl_;
+    if (t.result != Result::InProgress) return true;
+    if (!t.running) return false;
+    TheMulti().Pump(false);
+    if (t.result == Result::InProgress && t.timeout > 0 && FrameTime() - t.sentAt >= t.timeout)
+        t.Fail(Result::ConnectionError, "Request timeout", CURLE_OPERATION_TIMEDOUT);
+    return t.result != Result::InProgress;
+}
+
+WebRequest::Result WebRequest::result() const { return impl_->result; }
+const std::string& WebRequest::url() const { return impl_->url; }
+const std::string& WebRequest::method() const { return impl_->method; }
+long WebRequest::responseCode() const { return impl_->status; }
+const std::string& WebRequest::error() const { return impl_->error; }
+int WebRequest::errorCode() const { return impl_->code; }
+const std::string& WebRequest::text() const { return impl_->body; }
+std::size_t WebRequest::downloadedBytes() const { return impl_->body.size(); }
+
+WebRequestResult WebRequest::Outcome() const {
+    WebRequestResult r;
+    r.isDone = impl_->result != Result::InProgress;
+    r.isNetworkError = impl_->result == Result::ConnectionError;
+    r.error = impl_->error;
+    r.responseCode = impl_->status;
+    return r;
+}
+
+double WebRequest::FrameTime() {
+    if (engine::Engine::Current()) return engine::Time::unscaledTimeAsDouble();
+    return engine::Clock::Current().MonotonicSeconds();
+}
+
+std::size_t WebRequest::InFlight() {
+    Multi& multi = TheMulti();
+    multi.Pump(true);
+    return multi.transfers;
+}
+
+}  // namespace game

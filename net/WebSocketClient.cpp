@@ -1,0 +1,67 @@
+#include "net/WebSocketClient.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CoreContext.h"
+#include "core/JsonUtils.h"
+#include "core/KTDebug.h"
+#include "core/StringUtils.h"
+#include "core/UserData.h"
+#include "net/PushDispatch.h"
+#include "sdk/core/KTTimeUtils.h"
+
+namespace game {
+
+WebSocketClient::WebSocketClient(bool isTestPack) {
+    const auto user = CoreContext::userData();
+    std::string url = user ? user->socketUrl : std::string();
+    if (url.empty()) {
+        LogError("socket url is empty!!");
+        return;
+    }
+    try {
+        if (!WebSocket::ParseUri(url).secure() && !isTestPack) {
+            LogError("socket url refused: the push login needs wss:// outside a test pack: " + url);
+            return;
+        }
+    } catch (const std::invalid_argument& e) {
+        LogError(std::string("socket url refused: ") + e.what());
+        return;
+    }
+    _url = std::move(url);
+    addressAccepted_ = true;
+    ConnectSocket();
+}
+
+std::string WebSocketClient::LoginFrame(std::int32_t uid, std::string_view mtkey) {
+    return StringUtils::Format("{{\"msgType\":\"login\", \"uid\":{0}, \"mtkey\":\"{1}\"}}", uid, mtkey);
+}
+
+std::string WebSocketClient::HeartbeatFrame(std::int32_t time) {
+    return StringUtils::Format("{{\"msgType\":\"hb\", \"time\":{0}}}", time);
+}
+
+engine::Routine WebSocketClient::Heartbeat() {
+    if (!addressAccepted_) co_return;
+    const auto time = static_cast<std::int32_t>(pivotra::KTTimeUtils::CurrentUnixMs() / 1000);
+    engine::Routine loop = StartHeartbeat(std::make_shared<const SocketMsgInfo>(HeartbeatFrame(time)));
+    co_await std::move(loop);
+}
+
+void WebSocketClient::OnSocketOpen(WebSocket& /*socket*/) {
+    const auto user = CoreContext::userData();
+    SendSocketMsg(SocketMsgInfo(LoginFrame(user ? user->uid : 0, user ? user->mtkey : std::string())), false);
+}
+
+void WebSocketClient::OnReceiveMessage(WebSocket& socket, const std::string& message) {
+    MarrowbyWebSocketBase::OnReceiveMessage(socket, message);
+    PushDispatch::Dispatch(Json::parse(message));
+}
+
+void WebSocketClient::LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj) {
+    PushDispatch::LogPBMessage(msgType, pbObj);
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#pragma once
+// Set-up for the request layer's tests: a fresh engine on the virtual clock, a devserver
+// with the game API on loopback whose settle runs before every frame (a reply is there
+// at the next frame, time-outs are whole frame counts), the request settings back at
+// their defaults, and the neighbouring services recorded.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CoreContext.h"
+#include "core/IslandData.h"
+#include "core/NetUtils.h"
+#include "core/UserData.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "net/HTTPOperation.h"
+#include "net/NetSettings.h"
+#include "net/PivotraNetworkReporter.h"
+#include "net/WebRequest.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace game::test {
+
+// The login key of the tests, so that signature vectors do not depend on the build's.
+inline constexpr const char* kTestSymKey = "00112233445566778899aabbccddeeff";
+
+// The short-connection statistics as "success/<retries>" and "fail/<retries>".
+class RecordingShortConn : public INetStat4ShortConn {
+public:
+    explicit RecordingShortConn(std::vector<std::string>& out) : out_(out) {}
+    void ReportCNDDownloadSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t, std::int32_t) override {
+    }
+    void ReportCNDDownloadFail(const std::string&, std::int64_t, std::int32_t, std::int64_t,
+                               const std::string&) override {}
+    void ReportAPICallSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t,
+                              std::int32_t retried) override {
+        out_.push_back("success/" + std::to_string(retried));
+    }
+    void ReportAPICallFail(const std::string&, std::int64_t, std::int32_t retried, std::int64_t,
+                           const std::string&) override {
+        out_.push_back("fail/" + std::to_string(retried));
+    }
+
+private:
+    std::vector<std::string>& out_;
+};
+
+class NetTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        NetSettings::Reset();
+        NetServices::Reset();
+        NetUtils::Reset();
+        CoreContext::Reset();
+        NetSettings::SymKey = kTestSymKey;
+        devserver::Server::Options serverOptions;
+        serverOptions.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(serverOptions);
+        devserver::GameApi::Options apiOptions;
+        apiOptions.symKey = NetSettings::SymKey;
+        api_ = std::make_unique<devserver::GameApi>(*server_, apiOptions);
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
+        baseUrl_ = api_->BaseUrl(server_->BaseUrl());
+        CoreContext::Source context;
+        context.userData = [this] { return user_; };
+        context.islandData = [this] { return island_; };
+        context.Version = [] { return std::string("1.2.3"); };
+        context.CgiBaseUrl = [this] { return baseUrl_; };
+        context.Channel = [] { return std::string("google"); };
+        context.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
+        context.GetText = [this](const std::string& key) {
+            auto it = texts_.find(key);
+            return it == texts_.end() ? std::string() : it->second;
+        };
+        context.ServerLanguageKey = [] { return std::string("en"); };
+        CoreContext::Install(std::move(context));
+        NetServices::LanguageContainsKey = [this](std::string_view key) { return texts_.count(std::string(key)) > 0; };
+        PivotraNetworkReporter::Reset();
+        PivotraNetworkReporter::Instance().SetNetStat(std::make_shared<RecordingShortConn>(reports_), nullptr);
+    }
+
+    void TearDown() override {
+        engine().RemoveSettler(settler_);
+        server_->Stop();
+        NetServices::Reset();
+        NetSettings::Reset();
+        CoreContext::Reset();
+        PivotraNetworkReporter::Reset();
+        ServicesTest::TearDown();
+    }
+
+    // Polls the operation once per frame, from the next one on (as a routine awaiting
+    // it does), until it has finished; the frames run.
+    template <class Op>
+    int Finish(Op& operation, int maxFrames = 3000) {
+        int frames = 0;
+        do {
+            engine().RunFrame();
+            if (++frames >= maxFrames) {
+                ADD_FAILURE() << "the operation did not finish";
+                break;
+            }
+        } while (operation.Poll());
+        return frames;
+    }
+
+    // A signed-in player whose session the server knows.
+    void SignIn(std::int32_t uid = 1234, std::string secret = "0123456789abcdefFEDCBA") {
+        user_->uid = uid;
+        user_->mtkey = "mt-" + std::to_string(uid);
+        user_->skey = "sk-" + std::to_string(uid);
+        user_->cryptKey = secret;
+        user_->deviceToken = "device-token-1";
+        user_->SetCountry("DE");
+        user_->Star()->set_Value(42);
+        island_->islandId = 7;
+        api_->AddSession(uid, std::move(secret));
+    }
+
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
+    std::string baseUrl_;
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::GameApi> api_;
+    int settler_ = 0;
+    std::map<std::string, std::string> texts_;
+    std::vector<std::string> tips_;
+    std::vector<std::string> reports_;
+};
+
+}  // namespace game::test

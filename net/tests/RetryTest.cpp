@@ -1,0 +1,172 @@
+// Attempts, time-outs and the one retry: which failures are retried, what the retry
+// sends, what the caller and the statistics see.
+
+#include <gtest/gtest.h>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/tests/NetFixture.h"
+
+namespace game::test {
+namespace {
+
+using devserver::Fault;
+using devserver::GameCall;
+
+struct RetryCase {
+    const char* name;
+    Fault fault;
+    int times;     // how many attempts meet the fault
+    int attempts;  // requests the server receives
+    int failCallbacks;
+    bool succeeds;
+    bool timedOut;  // the first attempt ended by the time-out
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class RetryTest : public NetTest, public ::testing::WithParamInterface<RetryCase> {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        NetSettings::IsEnableSymCrypt = false;
+        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
+            pb::AvatarFrameUseRsp rsp;
+            rsp.mutable_head();
+            return rsp.SerializeAsString();
+        });
+        EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &RetryTest::OnRequestSuccess));
+    }
+    void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
+    int requestSuccess_ = 0;
+};
+
+TEST_P(RetryTest, OneRetryExceptAfter488) {
+    const RetryCase& c = GetParam();
+    api_->Inject("gateway/rpc", c.fault, c.times);
+    int failCallbacks = 0;
+    auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    op->SetFailCallback([&](HTTPOperation& failed) {
+        ++failCallbacks;
+        EXPECT_EQ(&failed, op.get());
+    });
+    Finish(*op);
+
+    auto calls = api_->Calls("gateway/rpc");
+    ASSERT_EQ(static_cast<int>(calls.size()), c.attempts);
+    EXPECT_EQ(failCallbacks, c.failCallbacks);
+    EXPECT_EQ(op->IsFailed(), !c.succeeds);
+    EXPECT_EQ(op->GetProtoData() != nullptr, c.succeeds);
+    EXPECT_EQ(op->GetJsonData(), nullptr);
+    EXPECT_EQ(op->ErrorCode, 0);  // a failed transfer is told by IsFailed, not by the code
+    EXPECT_EQ(requestSuccess_, c.succeeds ? 1 : 0);
+    EXPECT_EQ(reports_,
+              (std::vector<std::string>{(c.succeeds ? "success/" : "fail/") + std::to_string(c.attempts - 1)}));
+    EXPECT_TRUE(tips_.empty());  // no default error handling asked for
+    if (c.attempts == 2) {
+        // A retry is a new attempt of the same form: new "Vusk-TS", the same "time".
+        EXPECT_EQ(calls[0].Field("time"), calls[1].Field("time"));
+        EXPECT_NE(calls[0].Header("Vusk-TS"), calls[1].Header("Vusk-TS"));
+        EXPECT_EQ(calls[0].envelope, calls[1].envelope);
+        EXPECT_GE(Logged("Retry: url="), 1);
+    }
+    if (!c.succeeds) {
+        EXPECT_FALSE(op->Error().empty());
+        EXPECT_GE(Logged("Error: url="), 1);
+    }
+    if (c.timedOut && !c.succeeds) {
+        EXPECT_EQ(op->Error(), "Timeout");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
+                         ::testing::Values(RetryCase{"Status488", Fault::Status(488), 1, 1, 1, false, false},
+                                           RetryCase{"Status488Twice", Fault::Status(488), 2, 1, 1, false, false},
+                                           RetryCase{"Status503ThenGood", Fault::Status(503), 1, 2, 1, true, false},
+                                           RetryCase{"Status503Twice", Fault::Status(503), 2, 2, 2, false, false},
+                                           RetryCase{"Status404ThenGood", Fault::Status(404), 1, 2, 1, true, false},
+                                           RetryCase{"Status500Twice", Fault::Status(500), 2, 2, 2, false, false},
+                                           RetryCase{"TimeoutThenGood", Fault::Delay(30), 1, 2, 1, true, true},
+                                           RetryCase{"TimeoutTwice", Fault::Delay(30), 2, 2, 2, false, true},
+                                           RetryCase{"ResetThenGood", Fault::Refuse(), 1, 2, 1, true, false},
+                                           RetryCase{"ResetTwice", Fault::Refuse(), 2, 2, 2, false, false},
+                                           RetryCase{"CutBodyThenGood", Fault::CutBody(), 1, 2, 1, true, false},
+                                           RetryCase{"CutBodyTwice", Fault::CutBody(), 2, 2, 2, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TimeoutTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        NetSettings::IsEnableSymCrypt = false;
+        api_->HandleForm("friendHelp/msg", [](const GameCall&) { return Json{{"ret", 0}}; });
+    }
+};
+
+TEST_F(TimeoutTest, AnAttemptTimesOutAfterItsWholeSeconds) {
+    // 2.9 s gives attempts of 2 whole seconds: a reply held for 2.5 s is too late.
+    api_->Inject("friendHelp/msg", Fault::Delay(2.5), 1);
+    auto op = HTTP::Submit("friendHelp/msg", nullptr, 2.9f);
+    Finish(*op);
+    EXPECT_FALSE(op->IsFailed());
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 2u);
+    EXPECT_GE(Logged("error=Timeout"), 1);
+}
+
+TEST_F(TimeoutTest, AReplyInsideTheTimeoutIsNotRetried) {
+    api_->Inject("friendHelp/msg", Fault::Delay(1.5), 1);
+    auto op = HTTP::Submit("friendHelp/msg", nullptr, 2.9f);
+    Finish(*op);
+    EXPECT_FALSE(op->IsFailed());
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 1u);
+}
+
+TEST_F(TimeoutTest, BelowOneSecondAnUnfinishedAttemptFailsAtItsFirstPoll) {
+    api_->Inject("friendHelp/msg", Fault::Delay(0.001), 2);
+    auto op = HTTP::Submit("friendHelp/msg", nullptr, 0.5f);
+    EXPECT_EQ(Finish(*op), 2);  // one poll per attempt
+    EXPECT_TRUE(op->IsFailed());
+    EXPECT_TRUE(op->IsTimeout);
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 2u);
+}
+
+TEST_F(TimeoutTest, BelowOneSecondAReplyThatIsThereStillCounts) {
+    auto op = HTTP::Submit("friendHelp/msg", nullptr, 0.5f);
+    Finish(*op);
+    EXPECT_FALSE(op->IsFailed());
+    EXPECT_TRUE(op->IsTimeout);  // found at the same poll as the time-out
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 1u);
+}
+
+TEST_F(TimeoutTest, RemoteCallsReplaceATimeoutOfZeroOrLessByTenSeconds) {
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
+        pb::AvatarFrameUseRsp rsp;
+        rsp.mutable_head();
+        return rsp.SerializeAsString();
+    });
+    for (float timeout : {0.0f, -1.0f, -30.0f}) {
+        server_->ClearRequests();
+        api_->Inject("gateway/rpc", Fault::Delay(9.5), 1);
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, timeout);
+        Finish(*op);
+        EXPECT_FALSE(op->IsFailed()) << timeout;
+        EXPECT_EQ(api_->Calls("gateway/rpc").size(), 1u) << timeout;
+    }
+}
+
+TEST_F(TimeoutTest, FinalFailureShowsTheBadNetworkTipOnlyWithDefaultHandling) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    for (bool byDefault : {false, true}) {
+        tips_.clear();
+        api_->Inject("friendHelp/msg", Fault::Status(503), 2);
+        auto op = HTTP::Submit("friendHelp/msg", nullptr, byDefault);
+        Finish(*op);
+        EXPECT_TRUE(op->IsFailed());
+        EXPECT_EQ(tips_, byDefault ? std::vector<std::string>{"Bad network"} : std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,86 @@
+// HTTPS with verification on: a server whose certificate the configured authority
+// signed is reached; one signed by another authority is refused.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/tests/NetFixture.h"
+#include "tools/devserver/TestCertificate.h"
+#include "tools/devserver/TlsFront.h"
+
+namespace game::test {
+namespace {
+
+using devserver::GameCall;
+using devserver::TestCertificate;
+using devserver::TlsFront;
+
+class TlsTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        folder_ =
+            std::filesystem::temp_directory_path() / ("net-tls-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        trusted_ = TestCertificate::Generate(folder_.string(), "trusted");
+        stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
+        NetSettings::CaInfo = trusted_.caFile;
+        SignIn();
+        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
+            pb::AvatarFrameUseRsp rsp;
+            rsp.mutable_head();
+            return rsp.SerializeAsString();
+        });
+    }
+    void TearDown() override {
+        tls_.reset();
+        NetTest::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+    void Front(const TestCertificate& cert) {
+        TlsFront::Options options;
+        options.certFile = cert.certFile;
+        options.keyFile = cert.keyFile;
+        tls_ = std::make_unique<TlsFront>(*server_, options);
+        tls_->Start();
+        baseUrl_ = api_->BaseUrl(tls_->BaseUrl());
+    }
+
+    std::filesystem::path folder_;
+    TestCertificate trusted_, stranger_;
+    std::unique_ptr<TlsFront> tls_;
+};
+
+TEST_F(TlsTest, ServerSignedByTheTrustedAuthorityIsReached) {
+    Front(trusted_);
+    auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false);
+    Finish(*op);
+    EXPECT_FALSE(op->IsFailed()) << op->Error();
+    EXPECT_TRUE(op->Url.starts_with("https://"));
+    EXPECT_NE(op->GetProtoData<pb::AvatarFrameUseRsp>(), nullptr);
+    auto calls = api_->Calls("gateway/rpc");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].encrypted);
+}
+
+TEST_F(TlsTest, ServerWithAnUntrustedCertificateIsRefused) {
+    Front(stranger_);
+    int failures = 0;
+    auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false);
+    op->SetFailCallback([&](HTTPOperation&) { ++failures; });
+    Finish(*op);
+    EXPECT_TRUE(op->IsFailed());
+    EXPECT_EQ(failures, 2);
+    EXPECT_NE(op->Error().find("certificate"), std::string::npos) << op->Error();
+    EXPECT_TRUE(server_->Requests().empty());  // nothing got past the handshake
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,323 @@
+#include "tools/devserver/GameApi.h"
+
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "rpc.pb.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::string_view kGateway = "gateway/rpc";
+constexpr std::string_view kLogin = "account/login";
+// A reply command that no protocol table knows.
+constexpr std::int32_t kUnknownCommand = 999'999'999;
+
+bool IEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string FormDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && Hex(text[i + 1]) >= 0 && Hex(text[i + 2]) >= 0) {
+            out += static_cast<char>(Hex(text[i + 1]) * 16 + Hex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The signature's function name: the first two "/"-separated parts joined with "_".
+std::string FunctionName(std::string_view path) {
+    std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return std::string(path);
+    std::string_view second = path.substr(slash + 1);
+    return std::string(path.substr(0, slash)) + "_" + std::string(second.substr(0, second.find('/')));
+}
+
+std::string Cipher(std::string_view input, std::string_view keyText, bool encrypt) {
+    if (keyText.size() < 16) throw std::invalid_argument("key shorter than 16 bytes");
+    const auto* key = reinterpret_cast<const unsigned char*>(keyText.data());
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, key, encrypt ? 1 : 0))
+        throw std::runtime_error("cipher set-up failed");
+    std::string out(input.size() + 32, '\0');
+    int n = 0, tail = 0;
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    if (!EVP_CipherUpdate(ctx.get(), dst, &n, reinterpret_cast<const unsigned char*>(input.data()),
+                          static_cast<int>(input.size())) ||
+        !EVP_CipherFinal_ex(ctx.get(), dst + n, &tail))
+        throw std::runtime_error("cipher failed");
+    out.resize(static_cast<std::size_t>(n + tail));
+    return out;
+}
+
+}  // namespace
+
+std::string GameCall::Header(std::string_view name) const {
+    for (auto& [k, v] : headers)
+        if (IEquals(k, name)) return v;
+    return {};
+}
+
+std::optional<std::string> GameCall::Field(std::string_view name) const {
+    for (auto& [k, v] : form)
+        if (k == name) return v;
+    return std::nullopt;
+}
+
+GameApi::GameApi(Server& server, Options options) : server_(server), options_(std::move(options)) {
+    server_.Handle("POST", Root() + "*", [this](const Request& request) { return Answer(request); });
+}
+
+std::string GameApi::Root() const { return "/" + options_.platform + "/m/"; }
+
+void GameApi::AddSession(std::int32_t uid, std::string secret) {
+    std::lock_guard lock(mutex_);
+    sessions_[uid] = std::move(secret);
+}
+
+void GameApi::HandleForm(std::string path, FormHandler handler) {
+    std::lock_guard lock(mutex_);
+    forms_[std::move(path)] = std::move(handler);
+}
+
+void GameApi::HandleBareProto(std::string path, BytesHandler handler) {
+    std::lock_guard lock(mutex_);
+    bareProtos_[std::move(path)] = std::move(handler);
+}
+
+void GameApi::HandlePathCall(std::string path, BytesHandler handler) {
+    std::lock_guard lock(mutex_);
+    pathCalls_[std::move(path)] = std::move(handler);
+}
+
+void GameApi::HandleRpc(std::int32_t cmd, BytesHandler handler) {
+    std::lock_guard lock(mutex_);
+    rpcs_[cmd] = std::move(handler);
+}
+
+void GameApi::Corrupt(std::string path, ReplyFault fault, int times) {
+    if (times == 0) return;
+    std::lock_guard lock(mutex_);
+    faults_.push_back({std::move(path), {fault, times}});
+}
+
+void GameApi::Inject(std::string_view path, Fault fault, int times) {
+    server_.Inject("POST", Root() + std::string(path), fault, times);
+}
+
+std::optional<ReplyFault> GameApi::TakeFault(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->first != path) continue;
+        ReplyFault fault = it->second.first;
+        if (it->second.second > 0 && --it->second.second == 0) faults_.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GameApi::KeyFor(const GameCall& call) const {
+    if (call.path == kLogin) return options_.symKey.substr(0, 16);
+    std::string uidText = call.Header("Vusk-Uid");
+    std::int32_t uid = 0;
+    try {
+        uid = std::stoi(uidText);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(uid);
+    if (it == sessions_.end()) return std::nullopt;
+    return it->second.substr(0, 16);
+}
+
+GameCall GameApi::Decode(const Request& request) const {
+    GameCall call;
+    const std::string root = Root();
+    call.path = request.path.starts_with(root) ? request.path.substr(root.size()) : request.path;
+    call.headers = request.headers;
+    call.encrypted = !call.Header("Vusk-Sign").empty();
+    std::string formText = request.body;
+    if (call.encrypted) {
+        std::string expected = Md5Hex(options_.symKey.substr(0, 16) + call.Header("Vusk-Uid") +
+                                      call.Header("Vusk-Version") + FunctionName(call.path));
+        if (call.Header("Vusk-Version") != options_.symVersion || call.Header("Vusk-Sign") != expected) {
+            call.error = "bad signature";
+            return call;
+        }
+        auto key = KeyFor(call);
+        if (!key) {
+            call.error = "unknown session";
+            return call;
+        }
+        auto cipher = Base64Decode(request.body);
+        auto plain = cipher ? Decrypt(*cipher, *key) : std::nullopt;
+        if (!plain) {
+            call.error = "body does not decrypt";
+            return call;
+        }
+        formText = *plain;
+    }
+    call.formText = formText;
+    std::string_view rest = formText;
+    while (!rest.empty()) {
+        std::size_t amp = rest.find('&');
+        std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view{} : rest.substr(amp + 1);
+        std::size_t eq = pair.find('=');
+        call.form.emplace_back(FormDecode(pair.substr(0, eq)),
+                               eq == std::string_view::npos ? std::string{} : FormDecode(pair.substr(eq + 1)));
+    }
+    if (auto rpcData = call.Field("rpcData")) {
+        auto bytes = Base64Decode(*rpcData);
+        pb::Rpc rpc;
+        if (!bytes || !rpc.ParseFromString(*bytes)) {
+            call.error = "rpcData is not an envelope";
+            return call;
+        }
+        call.envelope = *bytes;
+        call.cmd = rpc.head().cmd();
+        call.body = rpc.body();
+    }
+    return call;
+}
+
+std::vector<GameCall> GameApi::Calls() const { return Calls({}); }
+
+std::vector<GameCall> GameApi::Calls(std::string_view path) const {
+    std::vector<GameCall> out;
+    const std::string root = Root();
+    for (const Request& r : server_.Requests()) {
+        if (r.method != "POST" || !r.path.starts_with(root)) continue;
+        if (!path.empty() && r.path.substr(root.size()) != path) continue;
+        out.push_back(Decode(r));
+    }
+    return out;
+}
+
+Response GameApi::Answer(const Request& request) {
+    GameCall call = Decode(request);
+    if (!call.error.empty()) return Response::Text(403, call.error);
+    std::optional<ReplyFault> fault = TakeFault(call.path);
+    const double serverSeconds = static_cast<double>(server_.clock().UtcNowMicros()) / 1e6;
+
+    FormHandler form;
+    BytesHandler bytesHandler;
+    bool envelope = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (call.path == kGateway) {
+            if (auto it = rpcs_.find(call.cmd); it != rpcs_.end()) bytesHandler = it->second;
+            envelope = true;
+        } else if (auto p = pathCalls_.find(call.path); p != pathCalls_.end()) {
+            bytesHandler = p->second;
+            envelope = true;
+        } else if (auto b = bareProtos_.find(call.path); b != bareProtos_.end()) {
+            bytesHandler = b->second;
+        } else if (auto f = forms_.find(call.path); f != forms_.end()) {
+            form = f->second;
+        }
+    }
+    if (envelope && !call.envelope) return Response::Text(400, "no rpcData envelope");
+    if (!form && !bytesHandler)
+        return Response::Text(404,
+                              "no game handler for " + call.path + (call.cmd ? " " + std::to_string(call.cmd) : ""));
+
+    std::string reply;
+    if (form) {
+        nlohmann::ordered_json document;
+        if (fault != ReplyFault::JsonWithoutData) document["_d"] = form(call);
+        document["_t"] = static_cast<std::int64_t>(serverSeconds);
+        reply = document.dump();
+    } else if (envelope) {
+        pb::Rpc request;
+        request.ParseFromString(*call.envelope);
+        pb::Rpc rsp;
+        if (fault != ReplyFault::EnvelopeWithoutHead) {
+            auto* head = rsp.mutable_head();
+            head->set_cmd(call.path == kGateway
+                              ? (fault == ReplyFault::UnknownReplyCommand ? kUnknownCommand : call.cmd + 1)
+                              : 0);
+            head->set_seq(request.head().seq());
+            head->set_time(static_cast<std::int64_t>(serverSeconds * 1000));
+        }
+        rsp.set_body(bytesHandler(call));
+        reply = rsp.SerializeAsString();
+    } else {
+        reply = bytesHandler(call);
+    }
+    if (fault == ReplyFault::GarbageProto) reply = std::string("\x0a\xff\xff\xff\xff\x0f{garbage", 14);
+    if (call.encrypted) reply = Base64Encode(Encrypt(reply, *KeyFor(call)));
+    if (fault == ReplyFault::EmptyBody) reply.clear();
+    if (fault == ReplyFault::NotBase64) reply = "this is not Base64 text!";
+    return Response::Bytes(std::move(reply), form && !call.encrypted ? "application/json" : "application/octet-stream");
+}
+
+std::string GameApi::Encrypt(std::string_view plain, std::string_view key) { return Cipher(plain, key, true); }
+
+std::optional<std::string> GameApi::Decrypt(std::string_view cipher, std::string_view key) {
+    try {
+        return Cipher(cipher, key, false);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string GameApi::Md5Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 15];
+    }
+    return out;
+}
+
+std::string GameApi::Base64Encode(std::string_view bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::optional<std::string> GameApi::Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out(text.size() / 4 * 3 + 1, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    std::size_t size = static_cast<std::size_t>(n);
+    if (!text.empty() && text.back() == '=') --size;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') --size;
+    out.resize(size);
+    return out;
+}
+
+}  // namespace devserver

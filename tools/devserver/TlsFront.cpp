@@ -1,0 +1,138 @@
+#include "tools/devserver/TlsFront.h"
+
+#include <array>
+#include <utility>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using error_code = boost::system::error_code;
+
+namespace {
+
+// One client connection and its plain twin to the backend.
+class Pipe : public std::enable_shared_from_this<Pipe> {
+public:
+    Pipe(tcp::socket socket, ssl::context& context, asio::io_context& io)
+        : client_(std::move(socket), context), backend_(io) {}
+
+    void Start(tcp::endpoint backend) {
+        client_.async_handshake(ssl::stream_base::server, [self = shared_from_this(), backend](error_code ec) {
+            if (ec) return self->Close();
+            self->backend_.async_connect(backend, [self](error_code ec) {
+                if (ec) return self->Close();
+                self->ClientToBackend();
+                self->BackendToClient();
+            });
+        });
+    }
+
+    void Close() {
+        if (closed_) return;
+        closed_ = true;
+        error_code ignored;
+        backend_.shutdown(tcp::socket::shutdown_both, ignored);
+        backend_.close(ignored);
+        client_.lowest_layer().shutdown(tcp::socket::shutdown_both, ignored);
+        client_.lowest_layer().close(ignored);
+    }
+
+private:
+    void ClientToBackend() {
+        client_.async_read_some(asio::buffer(up_), [self = shared_from_this()](error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            asio::async_write(self->backend_, asio::buffer(self->up_.data(), n), [self](error_code ec, std::size_t) {
+                if (ec) return self->Close();
+                self->ClientToBackend();
+            });
+        });
+    }
+
+    void BackendToClient() {
+        backend_.async_read_some(asio::buffer(down_), [self = shared_from_this()](error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            asio::async_write(self->client_, asio::buffer(self->down_.data(), n), [self](error_code ec, std::size_t) {
+                if (ec) return self->Close();
+                self->BackendToClient();
+            });
+        });
+    }
+
+    ssl::stream<tcp::socket> client_;
+    tcp::socket backend_;
+    std::array<char, 16 * 1024> up_{}, down_{};
+    bool closed_ = false;
+};
+
+}  // namespace
+
+struct TlsFront::Impl {
+    Impl(Server& b, Options o) : backend(b), options(std::move(o)) {}
+
+    void Accept() {
+        acceptor.async_accept([this](error_code ec, tcp::socket socket) {
+            if (ec) return;  // closed by Stop
+            auto pipe = std::make_shared<Pipe>(std::move(socket), context, io);
+            std::erase_if(pipes, [](auto& p) { return p.expired(); });
+            pipes.push_back(pipe);
+            pipe->Start(tcp::endpoint(asio::ip::make_address("127.0.0.1"), backend.port()));
+            Accept();
+        });
+    }
+
+    Server& backend;
+    Options options;
+    asio::io_context io;
+    ssl::context context{ssl::context::tls_server};
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+    std::uint16_t boundPort = 0;
+    std::vector<std::weak_ptr<Pipe>> pipes;  // I/O thread only
+};
+
+TlsFront::TlsFront(Server& backend, Options options) : impl_(std::make_unique<Impl>(backend, std::move(options))) {}
+
+TlsFront::~TlsFront() { Stop(); }
+
+std::uint16_t TlsFront::Start() {
+    if (impl_->thread.joinable()) return impl_->boundPort;
+    impl_->backend.Start();
+    impl_->context.use_certificate_chain_file(impl_->options.certFile);
+    impl_->context.use_private_key_file(impl_->options.keyFile, ssl::context::pem);
+    tcp::endpoint endpoint(asio::ip::make_address(impl_->options.host), impl_->options.port);
+    impl_->acceptor.open(endpoint.protocol());
+    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
+    impl_->acceptor.bind(endpoint);
+    impl_->acceptor.listen();
+    impl_->boundPort = impl_->acceptor.local_endpoint().port();
+    impl_->Accept();
+    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+    return impl_->boundPort;
+}
+
+void TlsFront::Stop() {
+    if (!impl_->thread.joinable()) return;
+    asio::post(impl_->io, [impl = impl_.get()] {
+        error_code ignored;
+        impl->acceptor.close(ignored);
+        for (auto& weak : impl->pipes)
+            if (auto p = weak.lock()) p->Close();
+        impl->io.stop();
+    });
+    impl_->thread.join();
+}
+
+std::string TlsFront::BaseUrl() const {
+    return "https://" + impl_->options.host + ":" + std::to_string(impl_->boundPort);
+}
+
+}  // namespace devserver

@@ -1,0 +1,46 @@
+#pragma once
+// HTTPS in front of a devserver: accepts TLS connections on a port of its own and
+// passes each one, decrypted, to the server's plain port, so routes, faults, recording
+// and the settle behave as for plain HTTP. A connection that either side closes is
+// closed on the other. One I/O thread of its own.
+//
+//   auto cert = TestCertificate::Generate(folder);
+//   TlsFront tls(server, {cert.certFile, cert.keyFile});
+//   tls.Start();  // client: tls.BaseUrl(), trusting cert.caFile
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class Server;
+
+class TlsFront {
+public:
+    struct Options {
+        std::string certFile;  // PEM certificate (chain) the front presents
+        std::string keyFile;   // its PEM private key
+        std::string host = "127.0.0.1";
+        std::uint16_t port = 0;  // 0: an ephemeral port
+    };
+
+    TlsFront(Server& backend, Options options);
+    ~TlsFront();  // Stop
+    TlsFront(const TlsFront&) = delete;
+    TlsFront& operator=(const TlsFront&) = delete;
+
+    // Starts the backend when needed, binds and starts the I/O thread; returns the port.
+    // Throws when the certificate or key cannot be loaded.
+    std::uint16_t Start();
+    void Stop();
+    // "https://host:port".
+    std::string BaseUrl() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/tablegen/TableGen.h"
+#include "table.pb.h"
+
+namespace {
+
+TEST(TableGenTest, EncodesTheContainerTheClientDecodesTheKeyInto) {
+    const std::string bytes =
+        tablegen::EncodeTable("Planet.bytes", R"({"ary": [{"planetId": 3, "buildingNum": 5, "price": [{}]}]})");
+    pb::PlanetConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    ASSERT_EQ(table.ary_size(), 1);
+    EXPECT_EQ(table.ary(0).planetid(), 3u);
+    EXPECT_EQ(table.ary(0).buildingnum(), 5u);
+}
+
+TEST(TableGenTest, GroupMembersUseTheGroupContainer) {
+    const std::string bytes = tablegen::EncodeTable("WheelEventLevels7.bytes", R"({"ary": [{"id": 1, "level": 2}]})");
+    pb::WheelEventLevelsConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    EXPECT_EQ(table.ary(0).level(), 2u);
+}
+
+TEST(TableGenTest, NamedMessageForKeysOutsideTheTable) {
+    const std::string bytes =
+        tablegen::EncodeMessage("pb.ClientGeneralConfigAry", R"({"ary": [{"key": "A", "value": "1"}]})");
+    pb::ClientGeneralConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    EXPECT_EQ(table.ary(0).value(), "1");
+}
+
+TEST(TableGenTest, RefusesWhatDoesNotFit) {
+    const struct {
+        const char* key;
+        const char* json;
+    } cases[] = {
+        {"Unknown.bytes", R"({"ary": []})"},
+        {"Planet.bytes", R"({"ary": [{"noSuchField": 1}]})"},
+        {"Planet.bytes", R"({"ary": [{"planetId": "many"}]})"},
+        {"Planet.bytes", R"({"ary": [)"},
+    };
+    for (const auto& c : cases) EXPECT_THROW(tablegen::EncodeTable(c.key, c.json), std::runtime_error) << c.json;
+    EXPECT_THROW(tablegen::EncodeMessage("pb.NoSuchMessage", "{}"), std::runtime_error);
+}
+
+}  // namespace
