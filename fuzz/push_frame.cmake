@@ -6,7 +6,7 @@ find_package(nlohmann_json REQUIRED)
 set(push_frame_sources
   ${PROJECT_SOURCE_DIR}/net/PushDispatch.cpp ${PROJECT_SOURCE_DIR}/net/Base64.cpp
   ${PROJECT_SOURCE_DIR}/net/ProtocolHelper.cpp ${PROJECT_SOURCE_DIR}/net/LogRedactor.cpp
-  ${PROJECT_SOURCE_DIR}/net/FormEncoding.cpp ${PROJECT_SOURCE_DIR}/core/WWWForm.cpp
+  ${PROJECT_SOURCE_DIR}/net/FormEncoding.cpp
   ${PROJECT_SOURCE_DIR}/core/KTDebug.cpp ${PROJECT_SOURCE_DIR}/core/JsonUtils.cpp
   ${PROJECT_SOURCE_DIR}/core/StringUtils.cpp ${PROJECT_SOURCE_DIR}/core/FormatArg.cpp
   ${PROJECT_SOURCE_DIR}/core/NumberFormatter.cpp ${PROJECT_SOURCE_DIR}/core/CultureInfo.cpp)

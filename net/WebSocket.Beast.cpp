@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -44,6 +45,10 @@ Registry& Live() {
     return registry;
 }
 
+// Set once the I/O thread has gone at exit: connections closed later (held by other
+// static objects) have nothing left to tell it.
+std::atomic<bool> g_ioGone{false};
+
 class IoThread {
 public:
     static IoThread& Get() {
@@ -63,6 +68,7 @@ private:
         thread_ = std::thread([this] { io_.run(); });
     }
     ~IoThread() {
+        g_ioGone = true;
         work_.reset();
         io_.stop();
         thread_.join();
@@ -74,6 +80,11 @@ private:
     std::thread thread_;
 };
 
+template <class F>
+void PostToIo(F&& work) {
+    if (!g_ioGone) asio::post(IoThread::Get().io(), std::forward<F>(work));
+}
+
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -83,9 +94,10 @@ bool IEquals(std::string_view a, std::string_view b) {
 }  // namespace
 
 struct WebSocket::Event {
-    enum class Kind { Open, Text, Binary, Error, Closed } kind;
-    std::string text;
-    std::vector<std::uint8_t> bytes;
+    enum class Kind { Open, Text, Binary, Error, Closed };
+    Kind kind = Kind::Open;
+    std::string text{};
+    std::vector<std::uint8_t> bytes{};
     std::uint16_t code = 0;
 };
 
@@ -378,7 +390,7 @@ WebSocket::WebSocket(Uri uri, std::string origin) : uri_(std::move(uri)), origin
 
 WebSocket::~WebSocket() {
     if (io_ && (state_ == State::Connecting || state_ == State::Open))
-        asio::post(IoThread::Get().io(), [io = io_] { io->Close(); });
+        PostToIo([io = io_] { io->Close(); });
 }
 
 void WebSocket::Open() {
@@ -389,7 +401,7 @@ void WebSocket::Open() {
     else
         io_ = std::make_shared<Connection<false>>(uri_, origin_, weak_from_this());
     io_->Register();
-    asio::post(IoThread::Get().io(), [io = io_] { io->Start(); });
+    PostToIo([io = io_] { io->Start(); });
 }
 
 void WebSocket::Close() {
@@ -399,19 +411,19 @@ void WebSocket::Close() {
     }
     if (state_ != State::Connecting && state_ != State::Open) return;
     state_ = State::Closing;
-    asio::post(IoThread::Get().io(), [io = io_] { io->Close(); });
+    PostToIo([io = io_] { io->Close(); });
 }
 
 void WebSocket::Send(std::string text) {
     if (state_ != State::Open) return;
     io_->CountWrite();
-    asio::post(IoThread::Get().io(), [io = io_, text = std::move(text)]() mutable { io->Write({true, std::move(text)}); });
+    PostToIo([io = io_, text = std::move(text)]() mutable { io->Write({true, std::move(text)}); });
 }
 
 void WebSocket::Send(std::vector<std::uint8_t> bytes) {
     if (state_ != State::Open) return;
     io_->CountWrite();
-    asio::post(IoThread::Get().io(), [io = io_, data = std::string(bytes.begin(), bytes.end())]() mutable {
+    PostToIo([io = io_, data = std::string(bytes.begin(), bytes.end())]() mutable {
         io->Write({false, std::move(data)});
     });
 }

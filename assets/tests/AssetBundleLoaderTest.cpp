@@ -130,7 +130,13 @@ TEST_F(AssetBundleLoaderTest, ReleasingAnUnknownNameChangesNothing) {
 }
 
 TEST_F(AssetBundleLoaderTest, TheManifestBundleIsLetGoOnceItsGraphIsRead) {
-    PackWindowChain();
+    Pack({Bundle("assets/fonts", {TextEntry("MainFont")}), Bundle("assets/common", {TextEntry("Atlas")}, {"assets/fonts"})});
+    // Two callers at once share the graph.
+    engine::RoutineHandle a = loader().StartRoutine(AssetBundleManager::LoadManifest());
+    engine::RoutineHandle b = loader().StartRoutine(AssetBundleManager::LoadManifest());
+    RunUntil([&] { return !a.IsRunning() && !b.IsRunning(); });
+    ASSERT_NE(loader().manifest(), nullptr);
+    EXPECT_EQ(loader().manifest()->GetAllDependencies("assets/common"), std::vector<std::string>{"assets/fonts"});
     EXPECT_EQ(Count("Android"), 0);
     EXPECT_EQ(AssetBundleManager::GetLoaded("Android"), nullptr);
     EXPECT_FALSE(Opened("Android"));

@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine::ui {

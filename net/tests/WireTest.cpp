@@ -118,7 +118,7 @@ TEST_F(WireTest, EncryptedFormPostIsSignedAndCarriesNoContentType) {
     EXPECT_EQ(call.Header("Vusk-Sign"), "6f801dbe0f72ba8cc9c225af6a97abf4");
     EXPECT_EQ(call.Header("Content-Type"), "");
     // The body is the form encrypted with the first 16 characters of the session secret.
-    const auto& raw = server_->Requests().front().body;
+    const std::string raw = server_->Requests().front().body;
     EXPECT_EQ(raw, GameApi::Base64Encode(GameApi::Encrypt(call.formText, "0123456789abcdef")));
     EXPECT_TRUE(call.formText.starts_with("_mtkey=mt-1234&_skey=sk-1234&_uid=1234&"));
 }

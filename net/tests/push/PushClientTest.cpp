@@ -155,6 +155,15 @@ TEST_F(PushClientTest, AFrameThatIsNotJsonIsDroppedAndTheConnectionKept) {
     EXPECT_EQ(push_->OpenCount(), 1u);
 }
 
+TEST_F(PushClientTest, TheServerClosesASessionWhoseLoginIsNotThePlayers) {
+    push_->ExpectLogin(1001, "another key");
+    Connect();
+    engine().RunFrames(4);
+    EXPECT_FALSE(client_->IsConnected());
+    EXPECT_EQ(Session(0).endedBy, "login refused");
+    EXPECT_EQ(stats_->Take().back(), "disconnected/1");
+}
+
 TEST_F(PushClientTest, DisconnectWithoutAConnectionReportsNothing) {
     user_->socketUrl.clear();
     Connect();
