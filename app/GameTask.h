@@ -5,9 +5,9 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 
+#include "core/SourceLocation.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -55,10 +55,10 @@ public:
     // for the logs.
     static std::shared_ptr<GameTask> Create(std::function<void()> action, Condition condition = {},
                                             int priority = TaskPriority::Default,
-                                            std::source_location caller = std::source_location::current());
+                                            SourceLocation caller = SourceLocation::current());
     static std::shared_ptr<GameTask> Create(engine::Routine routine, Condition condition = {},
                                             int priority = TaskPriority::Default,
-                                            std::source_location caller = std::source_location::current());
+                                            SourceLocation caller = SourceLocation::current());
 
     GameTask* SetTaskName(std::string name) {
         TaskName = std::move(name);

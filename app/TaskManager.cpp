@@ -35,7 +35,7 @@ bool MeetsCondition(const GameTask& task) {
 // ---- GameTask ----
 
 std::shared_ptr<GameTask> GameTask::Create(std::function<void()> action, Condition condition, int priority,
-                                           std::source_location caller) {
+                                           SourceLocation caller) {
     if (!action) return nullptr;
     auto task = std::make_shared<GameTask>();
     task->StackInfo = Utils::GetCallMethodName(caller);
@@ -46,7 +46,7 @@ std::shared_ptr<GameTask> GameTask::Create(std::function<void()> action, Conditi
 }
 
 std::shared_ptr<GameTask> GameTask::Create(engine::Routine routine, Condition condition, int priority,
-                                           std::source_location caller) {
+                                           SourceLocation caller) {
     if (!routine.valid()) return nullptr;
     auto task = std::make_shared<GameTask>();
     task->StackInfo = Utils::GetCallMethodName(caller);

@@ -26,7 +26,9 @@ endif()
 
 if(ISLAND_FUZZ)
   # Coverage for libFuzzer in every library the fuzz targets link.
-  set(ISLAND_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot compile coroutines with the function sanitizer (llvm #49689).
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

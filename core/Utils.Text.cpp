@@ -279,7 +279,7 @@ std::string GetBitValue(std::span<const char> biChars, int index) {
     return std::string(1, biChars[biChars.size() - 1 - static_cast<std::size_t>(index)]);
 }
 
-std::string GetCallMethodName(std::source_location caller) { return caller.function_name(); }
+std::string GetCallMethodName(SourceLocation caller) { return caller.function_name(); }
 
 std::string GetTransformPath(const engine::Transform& transform, bool editorOnly) {
     if (editorOnly && !engine::Application::isEditor()) return transform.gameObject().name();

@@ -3,11 +3,11 @@
 // width, title case, link mark-up, colours from hexadecimal text, and debug names.
 
 #include <cstdint>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/SourceLocation.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ engine::Color GetColorByHex(std::string_view hexString);
 std::string GetBitValue(std::span<const char> biChars, int index);
 
 // The calling function's name, for tasks that record who queued them.
-std::string GetCallMethodName(std::source_location caller = std::source_location::current());
+std::string GetCallMethodName(SourceLocation caller = SourceLocation::current());
 
 // The object's path of names from its root ("A/B/C"); only its own name when
 // `editorOnly` and not running in the editor.

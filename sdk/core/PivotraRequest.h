@@ -43,6 +43,7 @@ public:
     // Throws on bytes that do not decode.
     using Parser = std::function<std::shared_ptr<TRsp>(std::string_view body)>;
     using Handler = std::function<Task<bool>(std::shared_ptr<TRsp>)>;
+    struct State;
 
     PivotraRequest(std::string tag, std::string urlPath, bool cacheSuccessResult)
         : state_(std::make_shared<State>()) {
@@ -76,7 +77,7 @@ public:
     // client's completion delivers it. Public so that replies the loopback server cannot
     // produce can be checked too.
     static void OnRequestFinished(std::shared_ptr<TaskCompletionSource<Result>> attempt,
-                                  std::shared_ptr<const typename PivotraRequest::State> state,
+                                  std::shared_ptr<const State> state,
                                   const KTHttpResponse* response);
 
     const std::string& tag() const { return state_->tag; }
