@@ -18,6 +18,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Console.h"
+#include "tools/devserver/Listen.h"
 
 namespace devserver {
 
@@ -424,12 +425,7 @@ Server::~Server() { Stop(); }
 std::uint16_t Server::Start() {
     if (impl_->thread.joinable()) return impl_->boundPort;
     if (impl_->stopped) throw std::logic_error("devserver: a stopped server is not started again");
-    tcp::endpoint endpoint(asio::ip::make_address(impl_->options.host), impl_->options.port);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->boundPort = impl_->acceptor.local_endpoint().port();
+    impl_->boundPort = Listen(impl_->acceptor, impl_->options.host, impl_->options.port);
     impl_->Accept();
     impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
     return impl_->boundPort;

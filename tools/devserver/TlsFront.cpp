@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/devserver/Listen.h"
 #include "tools/devserver/Server.h"
 
 namespace devserver {
@@ -108,12 +109,7 @@ std::uint16_t TlsFront::Start() {
     impl_->backend.Start();
     impl_->context.use_certificate_chain_file(impl_->options.certFile);
     impl_->context.use_private_key_file(impl_->options.keyFile, ssl::context::pem);
-    tcp::endpoint endpoint(asio::ip::make_address(impl_->options.host), impl_->options.port);
-    impl_->acceptor.open(endpoint.protocol());
-    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    impl_->acceptor.bind(endpoint);
-    impl_->acceptor.listen();
-    impl_->boundPort = impl_->acceptor.local_endpoint().port();
+    impl_->boundPort = Listen(impl_->acceptor, impl_->options.host, impl_->options.port);
     impl_->Accept();
     impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
     return impl_->boundPort;
