@@ -292,8 +292,6 @@ bool Engine::SendMessageTo(std::string_view objectName, std::string_view method,
     return go->SendMessage(method, argument);
 }
 
-void Engine::Guard(const char*, const std::function<void()>& fn) { Guarded(fn); }
-
 // ---- objects ----
 
 void Engine::Register(GameObject* go) {

@@ -121,7 +121,6 @@ private:
     void RunStarts();
     template <class Fn>
     void ForEachAwoken(Fn fn);
-    static void Guard(const char* where, const std::function<void()>& fn);
 
     Options options_;
     std::unique_ptr<Clock> clock_;

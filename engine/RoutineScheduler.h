@@ -37,7 +37,6 @@ public:
     // Frame phases.
     void Step();
     void EndOfFrame();
-    bool inEndOfFrame() const { return inEndOfFrame_; }
     // The frame a wait that begins now counts from: a frame-based wait resumes in the
     // first routine step of a later frame, an end-of-frame wait in the end of this one.
     std::int64_t WaitFrame(bool endOfFrame) const;
