@@ -58,14 +58,21 @@ bool WebRequestAssetBundleLoader::IsHasCacheUrl(const std::string& url) {
 
 engine::Routine WebRequestAssetBundleLoader::DownloadTexture(std::string url, float timeout,
                                                             std::shared_ptr<engine::assets::Texture2D>& texture) {
-    bool done = false;
+    // The download can outlive this routine (stopped with its host), so the callback
+    // writes into shared state and the routine copies the result out while it is alive.
+    struct Result {
+        bool done = false;
+        std::shared_ptr<engine::assets::Texture2D> texture;
+    };
+    auto result = std::make_shared<Result>();
     std::function<void(std::shared_ptr<engine::assets::Texture2D>)> take =
-        [&done, &texture](std::shared_ptr<engine::assets::Texture2D> t) {
-            texture = std::move(t);
-            done = true;
+        [result](std::shared_ptr<engine::assets::Texture2D> t) {
+            result->texture = std::move(t);
+            result->done = true;
         };
     DownloadHelper::Instance().DownloadTexture(std::move(url), take, static_cast<int>(timeout));
-    while (!done) co_await engine::NextFrame{};
+    while (!result->done) co_await engine::NextFrame{};
+    texture = std::move(result->texture);
 }
 
 }  // namespace game
