@@ -52,8 +52,11 @@ void MainThreadQueue::Clear() {
 }
 
 MainThreadQueue& MainThreadQueue::Main() {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: work a pool thread posts after the last frame would otherwise be
+    // dropped during static destruction, running cancellation handlers that log through
+    // loggers already gone.
+    static MainThreadQueue* const queue = new MainThreadQueue;
+    return *queue;
 }
 
 }  // namespace engine

@@ -49,6 +49,15 @@ private:
     Vector3 size_ = Vector3::one();
 };
 
+// A body's motion settings as stored values; nothing is simulated.
+class Rigidbody : public Component {
+public:
+    bool useGravity = true;
+    bool isKinematic = false;
+    Vector3 velocity;
+    Vector3 angularVelocity;  // radians per second
+};
+
 class Physics {
 public:
     static constexpr int kDefaultRaycastLayers = -1;

@@ -203,4 +203,15 @@ private:
     static inline const std::string empty_;
 };
 
+// A clip-list animation: named clips played at their own speeds, as stored values.
+class Animation : public Component {
+public:
+    struct State {
+        std::string name;
+        float length = 0;
+        float speed = 1;
+    };
+    std::vector<State> clips;
+};
+
 }  // namespace engine::anim

@@ -22,6 +22,19 @@ public:
         bool playOnAwake = true;
         float simulationSpeed = 1;
         bool useUnscaledTime = false;
+        // Stored values only (nothing moves or grows headless).
+        float startSpeed = 5;
+        float startSize = 1;
+        float gravityModifier = 0;
+    };
+    // Stored values of the modules that scale with speed or act over a lifetime.
+    struct SpeedRangeModule {
+        bool enabled = false;
+        float rangeMin = 0, rangeMax = 1;
+    };
+    struct LifetimeAxesModule {
+        bool enabled = false;
+        float xMultiplier = 0, yMultiplier = 0, zMultiplier = 0;
     };
     struct Burst {
         float time = 0;
@@ -35,6 +48,11 @@ public:
 
     MainModule& main() { return main_; }
     EmissionModule& emission() { return emission_; }
+    SpeedRangeModule& sizeBySpeed() { return sizeBySpeed_; }
+    SpeedRangeModule& colorBySpeed() { return colorBySpeed_; }
+    SpeedRangeModule& rotationBySpeed() { return rotationBySpeed_; }
+    LifetimeAxesModule& velocityOverLifetime() { return velocityOverLifetime_; }
+    LifetimeAxesModule& forceOverLifetime() { return forceOverLifetime_; }
 
     // With children: every particle system on this object and below, active ones.
     void Play(bool withChildren = true);
@@ -65,6 +83,8 @@ private:
 
     MainModule main_;
     EmissionModule emission_;
+    SpeedRangeModule sizeBySpeed_, colorBySpeed_, rotationBySpeed_;
+    LifetimeAxesModule velocityOverLifetime_, forceOverLifetime_;
     std::vector<double> particles_;  // ages
     double time_ = 0, delayLeft_ = 0, emitCarry_ = 0;
     bool playing_ = false, paused_ = false, emitting_ = false, played_ = false;
