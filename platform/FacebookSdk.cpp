@@ -1,0 +1,86 @@
+#include "platform/FacebookSdk.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<IFacebookSdk>& Slot() {
+    static std::shared_ptr<IFacebookSdk> sdk;
+    return sdk;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& part : parts) text += (text.empty() ? "" : ",") + part;
+    return text;
+}
+}  // namespace
+
+IFacebookSdk& FacebookSdkHeadless::Current() {
+    if (!Slot()) Slot() = std::make_shared<FacebookSdkHeadless>();
+    return *Slot();
+}
+
+void FacebookSdkHeadless::SetCurrent(std::shared_ptr<IFacebookSdk> sdk) { Slot() = std::move(sdk); }
+
+void FacebookSdkHeadless::Init(InitCallback onInitComplete) {
+    _calls.push_back("Init()");
+    ++_initRequests;
+    if (_initialized || _session.initializesAtRequest <= 0 || _initRequests < _session.initializesAtRequest) return;
+    _initialized = true;
+    if (onInitComplete) onInitComplete();
+}
+
+void FacebookSdkHeadless::ActivateApp() { _calls.push_back("ActivateApp()"); }
+
+void FacebookSdkHeadless::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                                   LoginCallback callback) {
+    _calls.push_back("LogInWithReadPermissions(" + Join(permissions) + ")");
+    FacebookLoginResult result;
+    if (_session.loginSucceeds && !_session.loginCancelled && _session.loginError.empty()) {
+        _session.loggedIn = true;
+    } else {
+        result.cancelled = _session.loginCancelled;
+        result.error = _session.loginError;
+    }
+    if (callback) callback(result);
+}
+
+void FacebookSdkHeadless::LogOut() {
+    _calls.push_back("LogOut()");
+    _session.loggedIn = false;
+}
+
+void FacebookSdkHeadless::Answer(const ResultCallback& callback) const {
+    if (callback) callback({_session.requestError.empty() ? "{}" : "", _session.requestError, false});
+}
+
+void FacebookSdkHeadless::AppRequest(const FacebookAppRequest& request, ResultCallback callback) {
+    _calls.push_back("AppRequest(" + request.message + ")");
+    _appRequests.push_back(request);
+    Answer(callback);
+}
+
+void FacebookSdkHeadless::ShareLink(const std::string& contentUrl, const std::string&, const std::string&,
+                                    const std::string& photoUrl, ResultCallback callback) {
+    _calls.push_back("ShareLink(" + contentUrl + "," + photoUrl + ")");
+    Answer(callback);
+}
+
+void FacebookSdkHeadless::FeedShare(const std::string& toId, const std::string& link, const std::string&,
+                                    const std::string&, const std::string&, const std::string& picture,
+                                    ResultCallback callback) {
+    _calls.push_back("FeedShare(" + toId + "," + link + "," + picture + ")");
+    Answer(callback);
+}
+
+void FacebookSdkHeadless::GraphGet(const std::string& path, ResultCallback callback) {
+    _calls.push_back("GraphGet(" + path + ")");
+    if (callback) callback({_session.requestError.empty() ? "picture:" + path : "", _session.requestError, false});
+}
+
+void FacebookSdkHeadless::GraphDelete(const std::string& path, ResultCallback callback) {
+    _calls.push_back("GraphDelete(" + path + ")");
+    Answer(callback);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/DeviceServicesHeadless.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/tests/EngineFixture.h"
+
+namespace platform {
+namespace {
+
+using Calls = std::vector<DeviceCall>;
+
+TEST(DeviceServicesHeadless, ClipboardKeepsTheLastTextAndRecordsEachCopy) {
+    ClipboardHeadless clipboard;
+    clipboard.CopyTextToClipboard("code-1");
+    clipboard.CopyTextToClipboard("");
+    EXPECT_EQ(clipboard.Text(), "");
+    EXPECT_EQ(clipboard.Calls(), (Calls{{"CopyTextToClipboard", "code-1"}, {"CopyTextToClipboard", ""}}));
+}
+
+TEST(DeviceServicesHeadless, ANewShareFailsTheOneStillWaiting) {
+    ShareSheetHeadless share;
+    std::vector<std::pair<bool, std::string>> first, second;
+    share.LaunchNativeShare("https://a.example", [&](bool ok, const std::string& m) { first.emplace_back(ok, m); });
+    EXPECT_TRUE(share.IsWaiting());
+    EXPECT_TRUE(first.empty());  // answered later, not at once
+    share.LaunchNativeShare("https://b.example", [&](bool ok, const std::string& m) { second.emplace_back(ok, m); });
+    EXPECT_EQ(first, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+    EXPECT_TRUE(share.Answer(true, "posted"));
+    EXPECT_EQ(second, (std::vector<std::pair<bool, std::string>>{{true, "posted"}}));
+    EXPECT_FALSE(share.Answer(true));  // nothing waits any more
+    EXPECT_EQ(share.Calls(), (Calls{{"LaunchNativeShare", "https://a.example"}, {"LaunchNativeShare", "https://b.example"}}));
+}
+
+TEST(DeviceServicesHeadless, InstalledAppsAnswerFromTheirListAndFailAsFalse) {
+    InstalledAppsHeadless apps({"com.example.social"});
+    EXPECT_TRUE(apps.IsAppInstalled("com.example.social"));
+    EXPECT_FALSE(apps.IsAppInstalled("com.example.other"));
+    apps.Remove("com.example.social");
+    EXPECT_FALSE(apps.IsAppInstalled("com.example.social"));
+    apps.Install("com.example.social");
+    apps.failing = true;
+    EXPECT_FALSE(apps.IsAppInstalled("com.example.social"));
+    EXPECT_EQ(apps.Calls().size(), 4u);
+}
+
+TEST(DeviceServicesHeadless, PushPermissionFollowsTheSetting) {
+    PushPermissionHeadless push;
+    EXPECT_FALSE(push.IsPushPermissionOn());
+    push.on = true;
+    EXPECT_TRUE(push.IsPushPermissionOn());
+    EXPECT_EQ(push.Calls(), (Calls{{"IsPushPermissionOn", ""}, {"IsPushPermissionOn", ""}}));
+}
+
+class StorePagesTest : public engine::test::EngineTest {};
+
+TEST_F(StorePagesTest, PagesAreBuiltFromTheConfiguredHostsAndOpenedThroughTheEngine) {
+    StorePagesHeadless store({.packageName = "com.example.game",
+                              .androidStoreHost = "https://store.example/",
+                              .iosStoreHost = "apps://ios.example/"});
+    EXPECT_EQ(store.PackageName(), "com.example.game");
+    EXPECT_EQ(store.AndroidStorePage("com.example.game"), "https://store.example/store/apps/details?id=com.example.game");
+    EXPECT_EQ(store.IOSStorePage("12345"), "apps://ios.example/app/id12345");
+    store.OpenPage("https://rate.example/");
+    EXPECT_EQ(store.OpenedPages(), std::vector<std::string>{"https://rate.example/"});
+    EXPECT_EQ(engine::Application::OpenedURLs(), std::vector<std::string>{"https://rate.example/"});
+}
+
+}  // namespace
+}  // namespace platform

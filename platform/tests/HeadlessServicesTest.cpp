@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/IAttribution.h"
+#include "platform/ObjectStorageHeadless.h"
+#include "platform/PushMessagingHeadless.h"
+#include "platform/SoftKeyboardHeadless.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int successes = 0, failures = 0;
+    CosResult result;
+    CosFailure failure;
+};
+
+Outcome PutFile(ObjectStorageHeadless& storage, const std::string& path) {
+    Outcome o;
+    auto client = storage.CreateClient({"app", "ap-x", 60000, 50000, true}, {"id", "key", "tok", 1, 2});
+    client->PutObject({"bucket", "dir/a.log", path, 5, 10}, [&](const CosResult& r) { ++o.successes, o.result = r; },
+                      [&](const CosFailure& f) { ++o.failures, o.failure = f; });
+    return o;
+}
+
+class ObjectStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = fs::temp_directory_path() / ("storage-" + std::to_string(::getpid()) + ".bin");
+        std::ofstream(file_, std::ios::binary) << "bytes";
+    }
+    void TearDown() override { fs::remove(file_); }
+    fs::path file_;
+    ObjectStorageHeadless storage_;
+};
+
+TEST_F(ObjectStorageTest, StoresTheFileAndRecordsThePut) {
+    const Outcome o = PutFile(storage_, file_.string());
+    EXPECT_EQ(1, o.successes);
+    EXPECT_EQ(200, o.result.httpCode);
+    EXPECT_EQ("bytes", storage_.Objects().at("bucket/dir/a.log"));
+    ASSERT_EQ(1u, storage_.Puts().size());
+    EXPECT_EQ(60000, storage_.Puts()[0].config.connectionTimeoutMs);
+    EXPECT_EQ("tok", storage_.Puts()[0].credentials.token);
+    EXPECT_EQ(10, storage_.Puts()[0].request.signDuration);
+}
+
+TEST_F(ObjectStorageTest, RepliesAsScripted) {
+    storage_.SetReply(ObjectStorageHeadless::Reply::ServerError, 403, "AccessDenied");
+    Outcome o = PutFile(storage_, file_.string());
+    EXPECT_EQ(1, o.failures);
+    EXPECT_EQ("403 AccessDenied", o.failure.serverException.value_or(""));
+    EXPECT_TRUE(storage_.Objects().empty());
+
+    storage_.SetReply(ObjectStorageHeadless::Reply::Never);
+    o = PutFile(storage_, file_.string());
+    EXPECT_EQ(0, o.successes + o.failures);
+    EXPECT_EQ(2u, storage_.Puts().size());
+}
+
+TEST_F(ObjectStorageTest, ClientKeptPastItsStorageStillAnswers) {
+    std::shared_ptr<ICosXmlClient> client;
+    {
+        ObjectStorageHeadless storage;
+        client = storage.CreateClient({"app", "ap-x", 60000, 50000, true}, {"id", "key", "tok", 1, 2});
+    }
+    int successes = 0;
+    client->PutObject({"bucket", "dir/a.log", file_.string(), 5, 10}, [&](const CosResult&) { ++successes; }, {});
+    EXPECT_EQ(1, successes);
+}
+
+TEST_F(ObjectStorageTest, MissingSourceFailsOnTheClientSide) {
+    const Outcome o = PutFile(storage_, (file_.string() + ".missing"));
+    EXPECT_EQ(1, o.failures);
+    EXPECT_TRUE(o.failure.clientException.has_value());
+    EXPECT_FALSE(o.failure.serverException.has_value());
+}
+
+TEST(PushMessagingTest, AnswersTheCheckAndDeliversTokens) {
+    PushMessagingHeadless sdk({DependencyStatus::UnavailableOther, false});
+    std::optional<DependencyStatus> status;
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
+    EXPECT_FALSE(status);
+    sdk.Settle();
+    EXPECT_EQ(DependencyStatus::UnavailableOther, status);
+
+    std::vector<std::string> tokens;
+    auto listener = [&](const std::string& t) { tokens.push_back(t); };
+    sdk.TokenReceived += listener;
+    sdk.DeliverToken("t1");
+    EXPECT_EQ(std::vector<std::string>{"t1"}, tokens);
+}
+
+TEST(SoftKeyboardTest, BelongsToTheFieldThatOpenedIt) {
+    SoftKeyboardHeadless keyboard;
+    int field = 0, other = 0;
+    EXPECT_FALSE(keyboard.StatusFor(&field));
+    keyboard.Open(&field);
+    keyboard.SetHeight(800);
+    EXPECT_EQ(ISoftKeyboard::Status::Visible, keyboard.StatusFor(&field));
+    EXPECT_FALSE(keyboard.StatusFor(&other));
+    EXPECT_EQ(800, keyboard.AreaHeight());
+    keyboard.Close();
+    EXPECT_EQ(ISoftKeyboard::Status::Done, keyboard.StatusFor(&field));
+    EXPECT_EQ(1, keyboard.CloseCalls());
+    keyboard.Dismiss();
+    EXPECT_FALSE(keyboard.StatusFor(&field));
+}
+
+TEST(AttributionTest, RecordsTokens) {
+    IAttribution::Reset();
+    IAttribution::Instance()->SetDeviceToken("abc");
+    EXPECT_EQ(std::vector<std::string>{"abc"},
+              std::static_pointer_cast<AttributionHeadless>(IAttribution::Instance())->DeviceTokens());
+}
+
+}  // namespace
+}  // namespace platform
