@@ -99,10 +99,12 @@ void LogFailure(const std::string& url, std::string_view error) {
     KTDebug::LogError(CdnFetch::LogTag, "Download failed: url = " + url + ", error = " + std::string(error));
 }
 
-}  // namespace
+CdnFetch::Downloader& InstalledDownloader() {
+    static CdnFetch::Downloader downloader;
+    return downloader;
+}
 
-engine::Routine CdnFetch::DownloadData(std::string url, std::function<void(std::optional<std::string>)> onDone,
-                                       int timeoutSeconds) {
+engine::Routine FetchDirect(std::string url, CdnFetch::DoneCallback onDone, int timeoutSeconds) {
     std::optional<std::string> result;
     if (url.empty() || url.back() == '/') {
         LogFailure(url, "no file in the address");
@@ -127,7 +129,23 @@ engine::Routine CdnFetch::DownloadData(std::string url, std::function<void(std::
     if (onDone) onDone(std::move(result));
 }
 
-void CdnFetch::DropCachedCopy(std::string_view /*url*/) {}
+}  // namespace
+
+void CdnFetch::InstallDownloader(Downloader downloader) {
+    if (!downloader.DownloadData || !downloader.DropCachedCopy) downloader = {};
+    InstalledDownloader() = std::move(downloader);
+}
+
+bool CdnFetch::HasDownloader() { return static_cast<bool>(InstalledDownloader().DownloadData); }
+
+engine::Routine CdnFetch::DownloadData(std::string url, DoneCallback onDone, int timeoutSeconds) {
+    if (HasDownloader()) return InstalledDownloader().DownloadData(std::move(url), std::move(onDone), timeoutSeconds);
+    return FetchDirect(std::move(url), std::move(onDone), timeoutSeconds);
+}
+
+void CdnFetch::DropCachedCopy(std::string_view url) {
+    if (HasDownloader()) InstalledDownloader().DropCachedCopy(url);
+}
 
 std::size_t CdnFetch::InFlight() {
     Drive();
@@ -135,6 +153,7 @@ std::size_t CdnFetch::InFlight() {
 }
 
 void CdnFetch::Reset() {
+    InstalledDownloader() = {};
     Multi& m = M();
     for (auto& [easy, t] : m.active) {
         curl_multi_remove_handle(m.handle, easy);

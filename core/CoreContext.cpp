@@ -1,10 +1,14 @@
 #include "core/CoreContext.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/FriendEntry.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
+#include "core/Utils.Images.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 
 namespace game {
 
@@ -30,6 +34,23 @@ CoreContext::Source Defaults() {
     s.SetBundleCacheMaximum = [](std::int64_t) {};
     s.SetBundleProgressTimeout = [](float) {};
     s.RegisterRewardDisplayAction = [](const std::string&, CoreContext::RewardDisplayAction) {};
+    s.HeadUrlFormat = [] { return std::string(); };
+    s.GameStartLocalTimeStamp = [] { return std::int64_t{0}; };
+    s.PlayerSex = [] { return std::optional<std::int32_t>(); };
+    s.GetFriendByUid = [](std::int32_t) { return std::shared_ptr<IFriendEntry>(); };
+    s.GetHeadImageFromUrl = [](const std::string&) {};
+    s.CdnUrl = [] { return std::string(); };
+    s.UpdateUrl = [] { return std::string(); };
+    s.CommentUrl = [] { return std::string(); };
+    s.ShowConfirmNotice = [](const std::string& message) { KTDebug::LogInfo(LogTag, "Confirm: " + message); };
+    s.GetImageGreyMaterial = [grey = std::make_shared<engine::assets::Material>("ImageGrey", "UI/Grey")] { return grey; };
+    s.LoadAssetAsync = [](const engine::assets::AssetType&, const std::string&) {
+        return std::shared_ptr<IAssetLoadRequest>();
+    };
+    s.MainScene = []() -> engine::Transform* {
+        engine::GameObject* root = engine::GameObject::Find("Main Scene");
+        return root ? &root->transform() : nullptr;
+    };
     return s;
 }
 
@@ -63,6 +84,18 @@ void CoreContext::Install(Source source) {
     Take(s.SetBundleCacheMaximum, source.SetBundleCacheMaximum);
     Take(s.SetBundleProgressTimeout, source.SetBundleProgressTimeout);
     Take(s.RegisterRewardDisplayAction, source.RegisterRewardDisplayAction);
+    Take(s.HeadUrlFormat, source.HeadUrlFormat);
+    Take(s.GameStartLocalTimeStamp, source.GameStartLocalTimeStamp);
+    Take(s.PlayerSex, source.PlayerSex);
+    Take(s.GetFriendByUid, source.GetFriendByUid);
+    Take(s.GetHeadImageFromUrl, source.GetHeadImageFromUrl);
+    Take(s.CdnUrl, source.CdnUrl);
+    Take(s.UpdateUrl, source.UpdateUrl);
+    Take(s.CommentUrl, source.CommentUrl);
+    Take(s.ShowConfirmNotice, source.ShowConfirmNotice);
+    Take(s.GetImageGreyMaterial, source.GetImageGreyMaterial);
+    Take(s.MainScene, source.MainScene);
+    Take(s.LoadAssetAsync, source.LoadAssetAsync);
 }
 
 void CoreContext::Reset() { Current() = Defaults(); }
@@ -88,6 +121,24 @@ void CoreContext::SetBundleCacheMaximum(std::int64_t bytes) { Current().SetBundl
 void CoreContext::SetBundleProgressTimeout(float seconds) { Current().SetBundleProgressTimeout(seconds); }
 void CoreContext::RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) {
     Current().RegisterRewardDisplayAction(key, std::move(action));
+}
+
+std::string CoreContext::HeadUrlFormat() { return Current().HeadUrlFormat(); }
+std::int64_t CoreContext::GameStartLocalTimeStamp() { return Current().GameStartLocalTimeStamp(); }
+std::optional<std::int32_t> CoreContext::PlayerSex() { return Current().PlayerSex(); }
+std::shared_ptr<IFriendEntry> CoreContext::GetFriendByUid(std::int32_t uid) { return Current().GetFriendByUid(uid); }
+void CoreContext::GetHeadImageFromUrl(const std::string& url) { Current().GetHeadImageFromUrl(url); }
+std::string CoreContext::CdnUrl() { return Current().CdnUrl(); }
+std::string CoreContext::UpdateUrl() { return Current().UpdateUrl(); }
+std::string CoreContext::CommentUrl() { return Current().CommentUrl(); }
+void CoreContext::ShowConfirmNotice(const std::string& message) { Current().ShowConfirmNotice(message); }
+std::shared_ptr<engine::assets::Material> CoreContext::GetImageGreyMaterial() {
+    return Current().GetImageGreyMaterial();
+}
+engine::Transform* CoreContext::MainScene() { return Current().MainScene(); }
+std::shared_ptr<IAssetLoadRequest> CoreContext::LoadAssetAsync(const engine::assets::AssetType& type,
+                                                               const std::string& path) {
+    return Current().LoadAssetAsync(type, path);
 }
 
 }  // namespace game

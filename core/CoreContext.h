@@ -6,20 +6,34 @@
 // start-up. Until they do, and in core's own tests, the defaults answer as an idle
 // client would: one record of each kind kept here, the engine's version, no addresses,
 // a guest login on the "android" channel, routines run without a cover, tips only logged, texts are their keys,
-// no island configurations, no bundle cache or loader, no reward display. Engine thread only.
+// no island configurations, no bundle cache or loader, no reward display, no head
+// picture format, no chat manager or friend list, head pictures not fetched, confirm
+// notices only logged, one grey material kept here, the main scene found by its name
+// "Main Scene", no asset facade. Engine thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
+
+namespace engine {
+class Transform;
+}
+namespace engine::assets {
+class Material;
+struct AssetType;
+}
 
 namespace game {
 
 class UserData;
 class IslandData;
 class IIslandConfig;
+class IFriendEntry;
+class IAssetLoadRequest;
 
 class CoreContext {
 public:
@@ -56,6 +70,34 @@ public:
         std::function<void(float seconds)> SetBundleProgressTimeout{};
         // RewardDataStageEventHandler.RegisterRewardDisplayActionDict(key, action).
         std::function<void(const std::string& key, RewardDisplayAction action)> RegisterRewardDisplayAction{};
+        // Global.HeadUrlFormat: the social network's picture address, "{0}" the picture id.
+        std::function<std::string()> HeadUrlFormat{};
+        // NewDays.GameStartLocalTimeStamp: device Unix seconds when the day keeper started.
+        std::function<std::int64_t()> GameStartLocalTimeStamp{};
+        // MyChatMgr.sex: the player's gender as the chat manager knows it (SexType);
+        // nothing while no chat manager runs.
+        std::function<std::optional<std::int32_t>()> PlayerSex{};
+        // FriendMgr.GetFriendByUid(uid); null while no friend list runs.
+        std::function<std::shared_ptr<IFriendEntry>(std::int32_t uid)> GetFriendByUid{};
+        // HeadImageDownload.GetImageFromUrl(url, false, none, none): memory, disk or download.
+        std::function<void(const std::string& url)> GetHeadImageFromUrl{};
+        // Global.CdnUrl (images and downloads), Global.UpdateUrl (the iOS store page),
+        // Global.CommentUrl (the rating page).
+        std::function<std::string()> CdnUrl{};
+        std::function<std::string()> UpdateUrl{};
+        std::function<std::string()> CommentUrl{};
+        // UIConfirmOption.Show(message) on the routine host: no confirm handler, no
+        // title, no close button, the LittleGirlInset picture.
+        std::function<void(const std::string& message)> ShowConfirmNotice{};
+        // Global.Assets.GetImageGreyMaterial: the one grey-out material of UI graphics.
+        std::function<std::shared_ptr<engine::assets::Material>()> GetImageGreyMaterial{};
+        // Global.MainScene: the main scene's root.
+        std::function<engine::Transform*()> MainScene{};
+        // GameAssets.LoadAsync(type, path): a counted load of the asset facade; null
+        // while no facade runs (the load fails at once).
+        std::function<std::shared_ptr<IAssetLoadRequest>(const engine::assets::AssetType& type,
+                                                         const std::string& path)>
+            LoadAssetAsync{};
     };
 
     // Members left empty keep what answered before.
@@ -79,6 +121,19 @@ public:
     static void SetBundleCacheMaximum(std::int64_t bytes);
     static void SetBundleProgressTimeout(float seconds);
     static void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action);
+    static std::string HeadUrlFormat();
+    static std::int64_t GameStartLocalTimeStamp();
+    static std::optional<std::int32_t> PlayerSex();
+    static std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid);
+    static void GetHeadImageFromUrl(const std::string& url);
+    static std::string CdnUrl();
+    static std::string UpdateUrl();
+    static std::string CommentUrl();
+    static void ShowConfirmNotice(const std::string& message);
+    static std::shared_ptr<engine::assets::Material> GetImageGreyMaterial();
+    static engine::Transform* MainScene();
+    static std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType& type,
+                                                             const std::string& path);
 };
 
 }  // namespace game

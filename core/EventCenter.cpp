@@ -239,6 +239,12 @@ void EventCenter::RemoveAll() {
     s.Retire(std::move(s.eventListenerDict));
     KTDebug::LogInfo(Tag, "remove all event listeners", false);
     s.Init();
+    Cleared().Invoke();
+}
+
+engine::Event<>& EventCenter::Cleared() {
+    static engine::Event<> event;
+    return event;
 }
 
 void EventCenter::ClearOnAppQuit() {

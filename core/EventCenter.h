@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/Delegate.h"
+#include "engine/Event.h"
 
 namespace game {
 
@@ -33,8 +34,11 @@ public:
     // is already being delivered.
     static void Invoke(std::string_view type, const std::any& args = {});
 
-    // Drops every listener of every event and all queued changes.
+    // Drops every listener of every event and all queued changes, then raises Cleared.
     static void RemoveAll();
+    // Raised after RemoveAll: objects that outlive the clear (kept across logins)
+    // subscribe here to add their listeners again.
+    static engine::Event<>& Cleared();
     // Shuts the bus down for good: from then on it ignores every call.
     static void ClearOnAppQuit();
 

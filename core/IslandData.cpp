@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoreContext.h"
+#include "core/FriendEntry.h"
 #include "core/KTDebug.h"
+#include "core/PlayerBaseData.h"
 #include "core/PrefsKeys.h"
 #include "core/UserData.h"
 #include "engine/PlayerPrefs.h"
@@ -28,7 +30,19 @@ void RememberOwnIslandId() {
 
 }  // namespace
 
-void IslandData::Parse(const Json& json) { ParseBuildings(JsonUtils::GetJson(json, "planet"), false); }
+IslandData::IslandData() : PlayerData(std::make_shared<PlayerBaseData>()) {}
+
+IslandData::IslandData(std::shared_ptr<PlayerBaseData> playerData)
+    : PlayerData(playerData ? std::move(playerData) : std::make_shared<PlayerBaseData>()) {}
+
+IslandData::IslandData(const Json& dataJson) : IslandData() { Parse(dataJson); }
+
+std::int32_t IslandData::Uid() const { return PlayerData->Uid; }
+
+void IslandData::Parse(const Json& json) {
+    PlayerData->Parse(json);
+    ParseBuildings(JsonUtils::GetJson(json, "planet"), false);
+}
 
 void IslandData::ParseBuildings(const Json& json, bool /*isSelf*/) {
     islandId = std::min(JsonUtils::GetInt(json, "cur_planet", islandId), MaxIslandId());
@@ -60,6 +74,7 @@ void IslandData::ParseBuildings(const pb::UserPlanetInfo* userPlanetInfo) {
 }
 
 void IslandData::ParseViewData(const pb::UserProfile& userData) {
+    PlayerData->Parse(userData);
     if (userData.has_property() && userData.property().has_planetinfo())
         ParseViewBuildings(userData.property().planetinfo());
 }
@@ -72,6 +87,22 @@ void IslandData::ParseViewBuildings(const pb::UserPlanetInfo& planetInfo) {
         buildingDataList.push_back({static_cast<std::int32_t>(b.level()), ConvertBuildStatusToHp(b.status()),
                                     static_cast<std::int32_t>(b.index())});
     std::stable_sort(buildingDataList.begin(), buildingDataList.end(), IslandBuildingComparer::Instance);
+}
+
+void IslandData::ParseViewData(std::shared_ptr<PlayerBaseData> userData) {
+    if (!userData) return;
+    PlayerData = std::move(userData);
+    if (PlayerData->BuildingList.empty()) return;
+    islandId = PlayerData->PlanetID;
+    buildingDataList = PlayerData->BuildingList;
+    TakeConfig();
+    std::stable_sort(buildingDataList.begin(), buildingDataList.end(), IslandBuildingComparer::Instance);
+}
+
+void IslandData::SetupFriendData() {
+    const auto friendEntry = CoreContext::GetFriendByUid(Uid());
+    if (!friendEntry) return;
+    if (auto base = friendEntry->BaseData()) PlayerData = std::move(base);
 }
 
 float IslandData::ConvertBuildStatusToHp(std::int32_t status) {

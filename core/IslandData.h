@@ -19,6 +19,8 @@ class UserProfile;
 
 namespace game {
 
+class PlayerBaseData;
+
 // Health of a building: 1 intact, 0 destroyed, anything between damaged.
 enum class IslandBuildingStatus : std::int32_t { None = -1, Undamage = 0, Damaged = 1, Destroy = 2 };
 
@@ -70,8 +72,14 @@ class IslandData {
 public:
     static constexpr const char* LogTag = "IslandData";
 
-    IslandData() = default;
-    explicit IslandData(const Json& dataJson) { Parse(dataJson); }
+    // An empty owner record and no buildings.
+    IslandData();
+    explicit IslandData(std::shared_ptr<PlayerBaseData> playerData);
+    explicit IslandData(const Json& dataJson);
+
+    // The island's owner; never null.
+    std::shared_ptr<PlayerBaseData> PlayerData;
+    std::int32_t Uid() const;
 
     std::int32_t islandId = 0;
     std::shared_ptr<const IIslandConfig> config;
@@ -83,7 +91,8 @@ public:
     std::int32_t maxIslandRank = 0;
     std::int32_t newIslandLeftDay = 0;
 
-    // A form reply's island: its member "planet".
+    // A form reply's island: the owner from the player record, the buildings from its
+    // member "planet".
     void Parse(const Json& json);
     // The id ("cur_planet", capped to the highest island), the buildings ("building":
     // "lv", "hp"; a missing or empty list keeps the old one) and "shield". Remembers the
@@ -91,9 +100,14 @@ public:
     void ParseBuildings(const Json& json, bool isSelf);
     // The own island from the protobuf form; null changes nothing.
     void ParseBuildings(const pb::UserPlanetInfo* userPlanetInfo);
-    // Another player's island: the id as sent, the buildings in index order.
+    // Another player's island: the owner, the id as sent, the buildings in index order.
     void ParseViewData(const pb::UserProfile& userData);
     void ParseViewBuildings(const pb::UserPlanetInfo& planetInfo);
+    // The owner becomes `userData`; its buildings, when it has any, become the island's.
+    void ParseViewData(std::shared_ptr<PlayerBaseData> userData);
+    // The owner becomes the friend list's record of the owner's uid (kept while no
+    // friend list runs).
+    void SetupFriendData();
 
     // Normal 1, Damage 0.5, any other wire value 0.
     static float ConvertBuildStatusToHp(std::int32_t status);

@@ -145,10 +145,17 @@ void Language::Awake() {
     _outline = FindEffect<UIOutline>();
     _gradient = FindEffect<UIGradient>();
     RefreshUI();
+    Subscribe();
+    // Labels on kept objects outlive a clear of the bus.
+    EventCenter::Cleared() += engine::Event<>::Listener(this, &Language::Subscribe);
+}
+
+void Language::Subscribe() {
     EventCenter::AddListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded));
 }
 
 void Language::OnDestroy() {
+    EventCenter::Cleared() -= engine::Event<>::Listener(this, &Language::Subscribe);
     EventCenter::RemoveListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded));
 }
 

@@ -119,6 +119,7 @@ public:
     UIGradient* Gradient();
 
 private:
+    void Subscribe();
     void OnFontReloaded(const std::any& payload);
     template <class T>
     T* FindEffect() const;

@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/JsonUtils.h"
+
 namespace pb {
 class CommonRewardData;
+class SlotStealCK;
 class SlotStealResultItem;
+class SlotStealTarget;
 }  // namespace pb
 
 namespace game {
+
+class PlayerBaseData;
 
 class StealData {
 public:
@@ -21,6 +27,28 @@ public:
     // SlotStealResultItemType: empty 0, big 1, little 2.
     std::int32_t SteelResultType = 0;
     std::shared_ptr<const pb::CommonRewardData> RewardData;
+};
+
+// The raid target: the player, the raid multiplier and the coins shown for it.
+class StealTargetData {
+public:
+    explicit StealTargetData(const pb::SlotStealTarget& target);
+
+    std::shared_ptr<PlayerBaseData> PlayerData;
+    std::int32_t Multiple = 0;
+    std::int64_t DisplayMoney = 0;
+};
+
+// The richest player offered for a raid and the coins it holds.
+class StealCashKingInfo {
+public:
+    // The player record and "money".
+    explicit StealCashKingInfo(const Json& json);
+    // Null leaves the record empty: no player, no coins.
+    explicit StealCashKingInfo(const pb::SlotStealCK* ck);
+
+    std::shared_ptr<PlayerBaseData> PlayerData;
+    std::int64_t Money = 0;
 };
 
 // The payload of "CashKingChange", which refreshes the richest-player display.

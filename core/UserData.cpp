@@ -6,7 +6,10 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IslandData.h"
+#include "core/PlayerBaseData.h"
 #include "core/PrefsKeys.h"
+#include "core/Utils.Images.h"
+#include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "interface.pb.h"
 
@@ -37,6 +40,27 @@ std::shared_ptr<UserPropertyData> UserData::GetUserPropertyData(const std::strin
     return it->second;
 }
 
+std::shared_ptr<PlayerBaseData> UserData::BaseData() {
+    if (!_baseData) _baseData = std::make_shared<PlayerBaseData>();
+    _baseData->RefreshName(_nick);
+    _baseData->RefreshStarNum(Star()->ValueInt());
+    if (const auto sex = CoreContext::PlayerSex()) _baseData->RefreshGender(static_cast<pb::SexType>(*sex));
+    return _baseData;
+}
+
+std::int64_t UserData::ServerTime() {
+    const auto user = CoreContext::userData();
+    const std::int64_t login = user ? user->LoginTimeStamp() : 0;
+    const std::int64_t micros = engine::Clock::Current().UtcNowMicros();
+    const std::int64_t deviceNow = micros / 1'000'000 - (micros % 1'000'000 < 0 ? 1 : 0);
+    return login + deviceNow - CoreContext::GameStartLocalTimeStamp();
+}
+
+void UserData::InitAndAddLoginTimes() {
+    _dailyLoginRecord.InitRecord(UserPrefsKeys::DailyLoginTimes);
+    _dailyLoginRecord.RefreshRecord(1);
+}
+
 void UserData::set_GuideStep(std::int32_t step) {
     if (step == _guide) return;
     _guide = step;
@@ -62,13 +86,15 @@ void UserData::Parse(const pb::AccountLoginRsp& rspData) {
     const pb::GameInfoSync& info = rspData.infosync();
     const pb::UserProfile& profile = rspData.profile();
     set_LoginTimeStamp(info.logintimestamp());
+    _baseData = std::make_shared<PlayerBaseData>(profile);
+    Utils::LoadHeadImage(_baseData->HeadUrl());
     RegisterTimestamp = info.createtime();
     mtkey = info.mtkey();
     skey = info.skey();
     cryptKey = info.secret();
     deviceToken = info.devicetoken();
-    uid = static_cast<std::int32_t>(profile.uid());
-    set_Nick(profile.info().name());
+    uid = _baseData->Uid;
+    set_Nick(_baseData->Name);
     socketUrl = info.brodacastaddrs_size() > 0 ? info.brodacastaddrs(0) : std::string();
     IsNewer = info.isnewer();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DailyCountRecord.h"
 #include "core/JsonUtils.h"
 #include "core/UserPropertyData.h"
 
@@ -19,6 +20,11 @@ class UserProfileProperty;
 }  // namespace pb
 
 namespace game {
+
+class PlayerBaseData;
+// The player's profile card: the profile-card feature owns its type and makes the card
+// (null until it does).
+class UserCardData;
 
 class UserData : public std::enable_shared_from_this<UserData> {
 public:
@@ -39,6 +45,19 @@ public:
     bool IsNewer = false;
     std::int64_t RegisterTimestamp = 0;
     bool NeedShowPlatformBonus = false;
+    std::shared_ptr<UserCardData> userCardData;
+
+    // The player as a player record, shared with the views that show players: made
+    // empty on first read; every read refreshes its name, stars and gender.
+    std::shared_ptr<PlayerBaseData> BaseData();
+
+    // Server seconds now: the first login's server time plus the device seconds since
+    // the day keeper started.
+    static std::int64_t ServerTime();
+
+    // Today's login counter (per account): opened and counted once per login.
+    void InitAndAddLoginTimes();
+    int DailyLoginTimes() { return _dailyLoginRecord.GetRecordCount(); }
 
     const std::string& Device();
     const std::string& Channel();
@@ -111,9 +130,11 @@ private:
     std::string _device;
     std::string _channel;
     std::string _country;
+    DailyCountRecord _dailyLoginRecord;
     std::map<std::string, std::shared_ptr<UserPropertyData>, std::less<>> _userPropertyDict;
     std::int32_t _guide = 0;
     std::string _nick;
+    std::shared_ptr<PlayerBaseData> _baseData;
     std::int64_t _logintimeStamp = 0;
     std::int64_t mMoneyHaveCost = 0;
 };

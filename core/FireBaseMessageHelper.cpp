@@ -1,0 +1,123 @@
+#include "core/FireBaseMessageHelper.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CoreContext.h"
+#include "core/CoroutineProxy.h"
+#include "core/CustomExtensions.h"
+#include "core/KTDebug.h"
+#include "core/UserData.h"
+#include "core/Yielders.h"
+#include "interface.pb.h"
+#include "platform/IAttribution.h"
+#include "platform/IPushMessaging.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kTokenMask = "******";
+
+std::unique_ptr<FireBaseMessageHelper> g_instance;
+FireBaseMessageHelper::SubmitProto g_submit;
+
+using TokenListener = decltype(platform::IPushMessaging::TokenReceived)::Listener;
+using MessageListener = decltype(platform::IPushMessaging::MessageReceived)::Listener;
+
+}  // namespace
+
+void FireBaseMessageHelper::BindSubmitProto(SubmitProto submit) { g_submit = std::move(submit); }
+
+FireBaseMessageHelper* FireBaseMessageHelper::Instance() { return g_instance.get(); }
+
+void FireBaseMessageHelper::InitializeService() {
+    if (g_instance) return;
+    g_instance.reset(new FireBaseMessageHelper());
+    g_instance->OnInit();
+}
+
+FireBaseMessageHelper::FireBaseMessageHelper() = default;
+
+void FireBaseMessageHelper::OnInit() {
+    DebugLog("[fcm]: OnInit");
+    platform::IPushMessaging::Instance()->CheckAndFixDependenciesAsync([this, alive = std::weak_ptr<bool>(alive_)](
+                                                                           platform::DependencyStatus status) {
+        if (alive.expired()) return;
+        if (status != platform::DependencyStatus::Available) {
+            DebugLog(std::string("Could not resolve all Firebase dependencies: ") + platform::ToString(status),
+                     engine::LogType::Error);
+            return;
+        }
+        DebugLog("[fcm]: dependencies available, push registration starts");
+        RemoveListener();
+        auto messaging = platform::IPushMessaging::Instance();
+        subscribed_ = messaging;
+        messaging->SetTokenRegistrationOnInitEnabled(true);
+        messaging->TokenReceived += TokenListener(this, &FireBaseMessageHelper::OnTokenReceived);
+        messaging->MessageReceived += MessageListener(this, &FireBaseMessageHelper::OnMessageReceived);
+    });
+}
+
+void FireBaseMessageHelper::OnTokenReceived(const std::string& token) {
+    DebugLog(std::string("Received Registration Token: ") + std::string(kTokenMask));
+    if (token.empty()) return;
+    platform::IAttribution::Instance()->SetDeviceToken(token);
+    CoroutineProxy::Start(Report(token));
+}
+
+void FireBaseMessageHelper::OnMessageReceived(const platform::PushMessage&) { DebugLog("[fcm]:OnMessageReceived"); }
+
+void FireBaseMessageHelper::RemoveListener() {
+    const auto messaging = std::exchange(subscribed_, nullptr);
+    if (!messaging) return;
+    messaging->TokenReceived -= TokenListener(this, &FireBaseMessageHelper::OnTokenReceived);
+    messaging->MessageReceived -= MessageListener(this, &FireBaseMessageHelper::OnMessageReceived);
+}
+
+void FireBaseMessageHelper::DebugLog(std::string_view str, engine::LogType kind) {
+    switch (kind) {
+        case engine::LogType::Warning: KTDebug::LogWarning(LogTag, str); break;
+        case engine::LogType::Error: KTDebug::LogError(LogTag, str); break;
+        default: KTDebug::LogInfo(LogTag, str, false); break;
+    }
+}
+
+engine::Routine FireBaseMessageHelper::Report(std::string token) {
+    // A token that arrives before login is reported after it.
+    for (;;) {
+        const auto user = CoreContext::userData();
+        if (user && user->uid >= 1) break;
+        co_await engine::NextFrame{};
+    }
+    auto request = std::make_shared<pb::ReportTokenReq>();
+    request->set_token(token);
+    float delay = FirstDelaySeconds;
+    for (int attempt = 0;;) {
+        auto ok = std::make_shared<bool>(false);
+        std::function<void(const google::protobuf::Message*)> onReply = [ok](const google::protobuf::Message* reply) {
+            const auto* rsp = dynamic_cast<const pb::ReportTokenRsp*>(reply);
+            *ok = rsp && rsp->has_head() && CustomExtensions::IsOKRet(&rsp->head());
+        };
+        if (g_submit) {
+            // A copy lives in this frame: the call may be a coroutine of the function object.
+            const SubmitProto submit = g_submit;
+            engine::Routine call = submit(ReportTokenCmd, request, std::move(onReply));
+            co_await std::move(call);
+        } else {
+            DebugLog("no remote call bound; the token report fails", engine::LogType::Warning);
+        }
+        if (*ok) co_return;
+        co_await Yielders::GetWaitForSeconds(delay);
+        delay = std::min(delay * 1.5f, MaxDelaySeconds);
+        if (++attempt >= AttemptLimit) co_return;
+    }
+}
+
+void FireBaseMessageHelper::Reset() {
+    if (g_instance) g_instance->RemoveListener();
+    g_instance.reset();
+    g_submit = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// Push messaging: once the messaging SDK reports its dependencies usable, every
+// registration token it issues is handed to the attribution SDK and reported to the
+// game server ("ReportTokenReq", command 3700300), retried with a growing delay (2 s,
+// then ×1.5, at most five sends). Received messages are only logged. The token itself
+// never reaches a log line. Engine thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Console.h"
+#include "engine/Routine.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace platform {
+class IPushMessaging;
+struct PushMessage;
+}
+
+namespace game {
+
+class FireBaseMessageHelper {
+public:
+    static constexpr const char* LogTag = "FireBaseMessageHelper";
+    static constexpr std::int32_t ReportTokenCmd = 3700300;
+    static constexpr float FirstDelaySeconds = 2;
+    static constexpr float MaxDelaySeconds = 30;
+    static constexpr int AttemptLimit = 5;
+
+    // The request layer's remote call (HTTP.SubmitProto), which lives above core: sends
+    // `request` as command `cmd` and calls `onReply` with the decoded reply (null when
+    // the call failed) before the returned routine ends. Start-up installs it; unset,
+    // every call fails.
+    using SubmitProto = std::function<engine::Routine(std::int32_t cmd, std::shared_ptr<const google::protobuf::Message> request,
+                                                      std::function<void(const google::protobuf::Message* reply)> onReply)>;
+    static void BindSubmitProto(SubmitProto submit);
+
+    static FireBaseMessageHelper* Instance();
+    static void InitializeService();
+
+    void OnInit();
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const platform::PushMessage& message);
+    void RemoveListener();
+    static void DebugLog(std::string_view str, engine::LogType kind = engine::LogType::Log);
+    static engine::Routine Report(std::string token);
+
+    // Forgets the instance and the bound call (tests).
+    static void Reset();
+
+private:
+    FireBaseMessageHelper();
+    // A dependency answer that comes after Reset finds this gone and does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The SDK the handlers were added to, so that they come off that one even when
+    // another has been installed since.
+    std::shared_ptr<platform::IPushMessaging> subscribed_;
+};
+
+}  // namespace game

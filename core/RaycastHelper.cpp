@@ -1,0 +1,71 @@
+#include "core/RaycastHelper.h"
+
+#include "core/UIUtils.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace game {
+
+namespace {
+
+RaycastHelper::Context Defaults() {
+    RaycastHelper::Context c;
+    c.InputEnabled = [] { return true; };
+    c.ContentEnabled = [] { return true; };
+    return c;
+}
+
+RaycastHelper::Context& C() {
+    static RaycastHelper::Context context = Defaults();
+    return context;
+}
+
+using TapListener = decltype(RaycastHelper::FingerTap)::Listener;
+
+}  // namespace
+
+void RaycastHelper::Install(Context context) {
+    if (context.InputEnabled) C().InputEnabled = std::move(context.InputEnabled);
+    if (context.ContentEnabled) C().ContentEnabled = std::move(context.ContentEnabled);
+}
+
+void RaycastHelper::Reset() { C() = Defaults(); }
+
+void RaycastHelper::Awake() { _transform = &gameObject().transform(); }
+
+void RaycastHelper::OnEnable() { FingerTap += TapListener(this, &RaycastHelper::OnFingerTap); }
+
+void RaycastHelper::OnDisable() { FingerTap -= TapListener(this, &RaycastHelper::OnFingerTap); }
+
+bool RaycastHelper::IsRasyCastOnUI(engine::Vector2 screenPosition) const {
+    const engine::Camera* camera = UIUtils::context().UiCamera();
+    if (!camera) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0}), hit)) return false;
+    const engine::GameObject* go = hit.gameObject();
+    return go && go->layer() == UIUtils::UILayer;
+}
+
+bool RaycastHelper::IsRasyCastOnUIAll() const {
+    const engine::Vector3 pointer = engine::Input::mousePosition();
+    return !engine::ui::RaycastAll({pointer.x, pointer.y}).empty();
+}
+
+void RaycastHelper::OnFingerTap(engine::Vector2 screenPosition) {
+    if (!C().InputEnabled()) return;
+    if (!_onClick) return;
+    if (!C().ContentEnabled() && _layer != RaycastLayout::Popup) return;
+    if (_blockByUI && IsRasyCastOnUI(screenPosition)) return;
+    if (_blockByAll && IsRasyCastOnUIAll()) return;
+    const engine::Camera* camera = UIUtils::context().GameCamera();
+    if (!camera) return;
+    _objHit = {};
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0}), _objHit,
+                                  MaxDistance))
+        return;
+    if (_objHit.transform() == _transform) _onClick();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Set-up for the helper tests: the core services' fixture with fresh persistent and
+// packed-file folders, an empty device store, the shared state's defaults and headless
+// native services, and the platform back at the engine's default (Android, no editor).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/CoreContext.h"
+#include "core/Utils.Images.h"
+#include "core/Utils.Platform.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+
+namespace game::test {
+
+class HelpersTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("core-helpers-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        std::filesystem::create_directories(root_ / "packed");
+        engine::Application::set_persistentDataPath((root_ / "data").string());
+        engine::Application::set_streamingAssetsPath((root_ / "packed").string());
+        engine::PlayerPrefs::Reset();
+        CoreContext::Reset();
+        Utils::ResetHeadImageQueue();
+        Utils::ResetNativeServices();
+    }
+    void TearDown() override {
+        Utils::ResetNativeServices();
+        Utils::ResetHeadImageQueue();
+        CoreContext::Reset();
+        engine::PlayerPrefs::Reset();
+        ServicesTest::TearDown();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::string DataPath() const { return (root_ / "data").string(); }
+
+    std::filesystem::path root_;
+};
+
+}  // namespace game::test

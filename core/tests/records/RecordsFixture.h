@@ -1,0 +1,107 @@
+#pragma once
+// Set-up for the record tests: the core services' fixture with fresh persistent data,
+// an empty device store, the shared state's defaults, a picture-address format, a head
+// image cache that records what it is asked for, and a scripted friend list.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/CoreContext.h"
+#include "core/FriendEntry.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "core/Utils.Images.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+
+namespace game::test {
+
+// One friend-list entry as the friend subsystem would give it.
+class FakeFriend : public IFriendEntry {
+public:
+    explicit FakeFriend(std::int32_t uid) : base(std::make_shared<PlayerBaseData>()) { base->Uid = uid; }
+
+    std::shared_ptr<PlayerBaseData> BaseData() const override { return base; }
+    std::string Name() const override { return base->Name; }
+    std::int32_t StarNum() const override { return base->StarNum; }
+    bool IsNewFriend() const override { return isNew; }
+    bool isOnline() const override { return online; }
+    std::string familyName() const override { return unionName; }
+    std::int32_t familyIcon() const override { return unionIcon; }
+    bool IsType(std::initializer_list<FriendType> types) const override {
+        for (FriendType t : types)
+            if (t == FriendType::FBandTencent && platformFriend) return true;
+        return false;
+    }
+    void RefreshData(std::int32_t starNum, bool invokeRefreshEvent) override {
+        if (starNum > 0) base->RefreshStarNum(starNum);
+        refreshEvents.push_back(invokeRefreshEvent);
+    }
+
+    std::shared_ptr<PlayerBaseData> base;
+    bool isNew = false;
+    bool online = false;
+    bool platformFriend = false;
+    std::string unionName;
+    std::int32_t unionIcon = 0;
+    std::vector<bool> refreshEvents;
+};
+
+class RecordsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("core-records-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "data");
+        engine::Application::set_persistentDataPath((root_ / "data").string());
+        engine::PlayerPrefs::Reset();
+        CoreContext::Reset();
+        Utils::ResetHeadImageQueue();
+        CoreContext::Install({
+            .userData = [this] { return user_; },
+            .IsGuest = [this] { return guest_; },
+            .HeadUrlFormat = [this] { return headUrlFormat_; },
+            .GameStartLocalTimeStamp = [this] { return gameStart_; },
+            .PlayerSex = [this] { return sex_; },
+            .GetFriendByUid = [this](std::int32_t uid) -> std::shared_ptr<IFriendEntry> {
+                auto it = friends_.find(uid);
+                return it == friends_.end() ? nullptr : it->second;
+            },
+            .GetHeadImageFromUrl = [this](const std::string& url) { headRequests_.push_back(url); },
+        });
+    }
+    void TearDown() override {
+        Utils::ResetHeadImageQueue();
+        CoreContext::Reset();
+        engine::PlayerPrefs::Reset();
+        ServicesTest::TearDown();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::shared_ptr<FakeFriend> AddFriend(std::int32_t uid) {
+        auto f = std::make_shared<FakeFriend>(uid);
+        friends_[uid] = f;
+        return f;
+    }
+
+    std::filesystem::path root_;
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    bool guest_ = false;
+    std::string headUrlFormat_ = "https://graph.example/{0}/picture";
+    std::int64_t gameStart_ = 0;
+    std::optional<std::int32_t> sex_;
+    std::map<std::int32_t, std::shared_ptr<FakeFriend>> friends_;
+    std::vector<std::string> headRequests_;
+};
+
+}  // namespace game::test
