@@ -11,9 +11,12 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kSecretNames = {
-    "_mtkey", "_skey",    "mtkey",     "skey",  "secret", "devicetoken", "accesstoken", "sign",
-    "key",    "secretid", "secretkey", "token", "appkey", "goodskey",    "cryptkey",    "vusk-sign"};
+// Credentials, then the device's and the sign-in's identities (the login request carries
+// them; a log line may show that they were sent, never what they are).
+constexpr std::array<std::string_view, 23> kSecretNames = {
+    "_mtkey",   "_skey",     "mtkey",   "skey",     "secret",     "devicetoken", "accesstoken", "sign",
+    "key",      "secretid",  "secretkey", "token",  "appkey",     "goodskey",    "cryptkey",    "vusk-sign",
+    "openudid", "clientmac", "googldidad", "idfa",  "adjustid",   "openid",      "email"};
 
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -111,5 +111,23 @@ TEST(LogRedactorTexts, MasksSecretFormFieldsQueriesAndMembers) {
     EXPECT_EQ(doc["AccessToken"], "a");
 }
 
+TEST(LogRedactorTexts, LoginRequestDumpShowsNoDeviceOrSignInIdentity) {
+    pb::AccountLoginReq req;
+    req.set_devicemodel("Pixel");
+    req.set_openudid("udid-123");
+    req.set_clientmac("02:00:00:00:00:01");
+    req.set_googldidad("gaid-9");
+    req.set_idfa("idfa-8");
+    req.set_adjustid("adj-7");
+    req.set_openid("open-6");
+    req.set_email("me@example.com");
+    req.set_accesstoken("tok-5");
+    const std::string dump = ProtocolHelper::ToString(&req);
+    for (const char* identity :
+         {"udid-123", "02:00:00:00:00:01", "gaid-9", "idfa-8", "adj-7", "open-6", "me@example.com", "tok-5"})
+        EXPECT_EQ(dump.find(identity), std::string::npos) << identity << " in\n" << dump;
+    EXPECT_NE(dump.find("Pixel"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace game::test
