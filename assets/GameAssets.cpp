@@ -243,7 +243,7 @@ void GameAssets::Reset() {
 }
 
 void GameAssets::Awake() {
-    s_platformPath = StringUtils::Format("Platform/{0}/", pivotra::EnumExtensions::GetName(GameSettings::CurrentPlatform()));
+    s_platformPath = StringUtils::Format("Platform/{0}/", pivotra::EnumExtensions::GetName(Global::CurrentPlatform()));
     s_localizationPath = StringUtils::Format("Localization/{0}/", LanguageController::Instance()->CurrentLanguage());
     engine::DontDestroyOnLoad(&gameObject());
 }

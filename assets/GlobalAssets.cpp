@@ -69,7 +69,7 @@ std::shared_ptr<engine::assets::Sprite> Global::GetUnionFlag(int flag) {
 GlobalAssets::GlobalAssets()
     : _preloadABList{"assets/fonts",
                      Lower(StringUtils::Format("assets/platform/{0}/LoginButton",
-                                               pivotra::EnumExtensions::GetName(GameSettings::CurrentPlatform()))),
+                                               pivotra::EnumExtensions::GetName(Global::CurrentPlatform()))),
                      "assets/common_reward", "assets/common"} {}
 
 engine::Routine GlobalAssets::PreloadOnStartup() {

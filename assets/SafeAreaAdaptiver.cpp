@@ -35,11 +35,18 @@ void SafeAreaAdaptiver::Reset() {
 void SafeAreaAdaptiver::Awake() {
     if (!HasDangerArea) Initialize();
     if (HasDangerArea) ApplySafeArea(GetSafeArea());
+    Subscribe();
+    // Adapters on kept objects outlive a clear of the bus.
+    EventCenter::Cleared() += engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
+}
+
+void SafeAreaAdaptiver::Subscribe() {
     EventCenter::AddListener(EventNames::RefreshSafeArea,
                              EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea));
 }
 
 void SafeAreaAdaptiver::OnDestroy() {
+    EventCenter::Cleared() -= engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
     EventCenter::RemoveListener(EventNames::RefreshSafeArea,
                                 EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea));
 }

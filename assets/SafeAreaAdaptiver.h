@@ -36,6 +36,7 @@ public:
     void ApplySafeArea(engine::Rect area);
 
 private:
+    void Subscribe();
     void OnRefreshSafeArea(const std::any&);
 };
 

@@ -33,6 +33,7 @@
 #include "core/EventCenter.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
+#include "core/tests/CapturedLines.h"
 #include "core/LanguageController.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
@@ -50,12 +51,6 @@ namespace game::test {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-class CapturedLines : public pivotra::IKTLoggerOutput {
-public:
-    void Log(pivotra::KTLogLevel, std::string_view message) override { lines.emplace_back(message); }
-    std::vector<std::string> lines;
-};
 
 // {"name": ..., "dependencies": [...], "assets": [...]}
 inline json Bundle(const std::string& name, json assets, std::vector<std::string> dependencies = {}) {
@@ -189,7 +184,7 @@ protected:
 
     int Lines(std::string_view part) const {
         return static_cast<int>(std::count_if(lines_->lines.begin(), lines_->lines.end(),
-                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+                                              [&](const CapturedLines::Line& l) { return l.text.find(part) != std::string::npos; }));
     }
 
     static int Count(const std::string& bundle) { return AssetBundleManager::GetReferencedCount(bundle); }
