@@ -1,0 +1,70 @@
+#include "ui/BlackMask.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITweens.h"
+
+namespace game {
+
+namespace {
+
+void SetAlpha(engine::ui::Image& image, float alpha) {
+    engine::Color c = image.color();
+    c.a = alpha;
+    image.set_color(c);
+}
+
+}  // namespace
+
+void BlackMask::Awake() {
+    s_instance = this;
+    s_activeTimes = 0;
+    _blackImg = gameObject().GetComponentInChildren<engine::ui::Image>(true);
+    if (_blackImg) SetAlpha(*_blackImg, 0);
+    gameObject().SetActive(false);
+}
+
+void BlackMask::OnDestroy() {
+    if (_blackImg) engine::anim::Tweens::Kill(_blackImg.get());
+}
+
+void BlackMask::Count(bool active) { s_activeTimes = active ? s_activeTimes + 1 : std::max(0, s_activeTimes - 1); }
+
+void BlackMask::Active(bool active, float alpha) {
+    if (!s_instance) return;
+    Count(active);
+    s_instance->_alpha = alpha;
+    s_instance->SetVisible(s_activeTimes > 0);
+}
+
+void BlackMask::ActiveImmediately(bool active) {
+    if (!s_instance) return;
+    Count(active);
+    const bool wanted = s_activeTimes > 0;
+    if (wanted == s_instance->mVisible) return;
+    s_instance->mVisible = wanted;
+    s_instance->gameObject().SetActive(wanted);
+}
+
+void BlackMask::SetVisible(bool value) {
+    if (value == mVisible) return;
+    mVisible = value;
+    gameObject().SetActive(true);
+    if (!_blackImg) return;
+    engine::ui::Image* image = _blackImg.get();
+    engine::anim::Tweens::Kill(image);
+    engine::Ref<BlackMask> self = this;
+    // The mask catches touches while it is wanted, and lets them through once faded.
+    engine::ui::TweenFade(*image, value ? _alpha : 0.0f, FadeDuration)
+        .SetDelay(value ? 0.0f : HideDelay)
+        .OnStart([self, image] {
+            if (self && self->mVisible) image->set_enabled(true);
+        })
+        .OnComplete([self, image] {
+            if (self && !self->mVisible) image->set_enabled(false);
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The screen-darkening mask behind panels such as the attack-target panel. Callers are
+// counted: the mask shows while at least one caller wants it and fades out (after a
+// short pause) when the last one lets go. One instance in the scene; every operation
+// does nothing while there is none.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/anim/Tween.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class BlackMask : public engine::Component {
+public:
+    static constexpr float Alpha = 0.8f;
+    static constexpr float FadeDuration = 0.3f;
+    static constexpr float HideDelay = 0.4f;
+
+    static void Active(bool active) { Active(active, Alpha); }
+    // Counts the caller in or out and fades the mask to match; `alpha` is the target of
+    // the next fade-in.
+    static void Active(bool active, float alpha);
+    // Counts the caller in or out and shows or hides the mask object at once.
+    static void ActiveImmediately(bool active);
+    static bool visible() { return s_instance && s_instance->mVisible; }
+    static int activeTimes() { return s_activeTimes; }
+    static BlackMask* instance() { return s_instance.get(); }
+
+    engine::ui::Image* blackImg() const { return _blackImg.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static void Count(bool active);
+    void SetVisible(bool value);
+
+    static inline engine::Ref<BlackMask> s_instance;
+    static inline int s_activeTimes = 0;
+
+    engine::Ref<engine::ui::Image> _blackImg;
+    float _alpha = 122.0f / 255.0f;
+    bool mVisible = false;
+};
+
+}  // namespace game

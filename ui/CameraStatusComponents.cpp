@@ -1,0 +1,87 @@
+#include "ui/CameraStatusComponents.h"
+
+#include <algorithm>
+
+#include "app/Global.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+
+// The status the event carries, or the camera rig's when it carries none.
+CameraStatus ReadStatus(const std::any& value) {
+    if (const auto* s = std::any_cast<CameraStatus>(&value)) return *s;
+    if (const auto* i = std::any_cast<int>(&value)) return static_cast<CameraStatus>(*i);
+    GameCamera* camera = Global::Camera();
+    return camera ? camera->Status() : CameraStatus::None;
+}
+
+}  // namespace
+
+void AdjustPlaneDistance::Awake() { _canvas = gameObject().GetComponent<engine::ui::Canvas>(); }
+
+void AdjustPlaneDistance::OnEnable() {
+    EventCenter::AddListener(EventNames::CameraStatus,
+                             EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus));
+}
+
+void AdjustPlaneDistance::OnDisable() {
+    EventCenter::RemoveListener(EventNames::CameraStatus,
+                                EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus));
+}
+
+void AdjustPlaneDistance::OnCameraStatus(const std::any& value) {
+    if (!_canvas) return;
+    const CameraStatus status = ReadStatus(value);
+    if (status == CameraStatus::AttackPrepare || status == CameraStatus::StealPrepare) {
+        SetPlane(farPlane);
+    } else if (NavigationMgr::IsOnWheelPage() && _canvas->planeDistance() == farPlane) {
+        SetPlane(nearPlane);
+    }
+}
+
+void AdjustPlaneDistance::SetPlane(float distance) {
+    if (nearPlane == -1) {
+        nearPlane = _canvas->planeDistance();
+        // Returning to the near plane before any was known keeps the canvas's own.
+        if (distance == -1) distance = nearPlane;
+    }
+    _canvas->set_planeDistance(distance);
+}
+
+void EnableByCameraStatus::Awake() {
+    EventCenter::AddListener(EventNames::CameraStatus,
+                             EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus));
+}
+
+void EnableByCameraStatus::OnDestroy() {
+    EventCenter::RemoveListener(EventNames::CameraStatus,
+                                EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus));
+}
+
+void EnableByCameraStatus::OnCameraStatus(const std::any& value) {
+    const CameraStatus status = ReadStatus(value);
+    Switch(std::find(_visibleStatusList.begin(), _visibleStatusList.end(), status) != _visibleStatusList.end());
+}
+
+void EnableByCameraStatus::Switch(bool on) {
+    if (_chargedType == ChargedType::GameObject) {
+        gameObject().SetActive(on);
+        return;
+    }
+    if (!_particleSearched) {
+        _particleSearched = true;
+        _particleSystem = gameObject().GetComponent<engine::anim::ParticleSystem>();
+    }
+    // Particles already out live on; only new emission stops.
+    if (_particleSystem) _particleSystem->emission().enabled = on;
+}
+
+void ShieldRotate::RotateFinished() { EventCenter::Invoke(EventNames::ShieldGainRotateFinish); }
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// Small components that follow the camera rig's status ("CameraStatus"):
+// - AdjustPlaneDistance pushes its canvas to a far plane while an attack or a raid is
+//   being prepared, and brings it back on the wheel page;
+// - EnableByCameraStatus shows its object (or lets its particles emit) only in chosen
+//   camera views, following the camera even while hidden;
+// - ShieldRotate announces the end of the shield-gain turn.
+
+#include <any>
+#include <cstdint>
+#include <vector>
+
+#include "app/GameCamera.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine::anim {
+class ParticleSystem;
+}
+namespace engine::ui {
+class Canvas;
+}
+
+namespace game {
+
+class AdjustPlaneDistance : public engine::Component {
+public:
+    // -1 until the canvas's own distance is first recorded.
+    float nearPlane = -1;
+    float farPlane = 3.8f;
+
+    engine::ui::Canvas* canvas() const { return _canvas.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCameraStatus(const std::any& status);
+    void SetPlane(float distance);
+
+    engine::Ref<engine::ui::Canvas> _canvas;
+};
+
+class EnableByCameraStatus : public engine::Component {
+public:
+    enum class ChargedType : std::int32_t { GameObject = 0, ParticleEmission = 1 };
+
+    ChargedType _chargedType = ChargedType::GameObject;
+    // The camera statuses in which the object is visible.
+    std::vector<CameraStatus> _visibleStatusList;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCameraStatus(const std::any& status);
+    void Switch(bool on);
+
+    engine::Ref<engine::anim::ParticleSystem> _particleSystem;
+    bool _particleSearched = false;
+};
+
+class ShieldRotate : public engine::Component {
+public:
+    // Called by the shield-gain animation at its end.
+    void RotateFinished();
+};
+
+}  // namespace game

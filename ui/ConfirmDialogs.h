@@ -1,0 +1,148 @@
+#pragma once
+// The confirm dialogs: small modal windows that ask to confirm or cancel, report the
+// answer once through the caller's handler and close themselves. They are
+// multi-instance windows, so dialogs stack and each answers its own handler.
+//
+// Every Show is a routine that ends once the dialog is open (not when it is answered):
+//
+//   CoroutineProxy::Start(UIConfirmOption::Show("Leave?", [](bool yes) { ... }));
+//
+// Window parts (see WindowPrefabs.h): the frame "UISmallWin" (UISmallWin.h) and, under
+// its content area, "Content" and "RoleInset" (UIConfirmOption) or "TipText"
+// (UIConfirmOptionNoRole); UIConfirmOption also has the full-screen "BackClickArea".
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class IAssetLoadRequest;
+class UISmallWin;
+
+// The open parameter of UIConfirmOption.
+struct ConfirmOptionParam {
+    enum class RoleType : std::int32_t {
+        LittleGirlInset = 0,  // the picture of the window asset
+        LuaSitInset = 1,      // "LuaSit" from the role-picture folder
+    };
+    using Handler = std::function<void(bool isConfirm)>;
+    using HandlerWithParam = std::function<void(bool isConfirm, const std::any& extraParam)>;
+
+    std::string titleText;    // empty: the text of "Common.Tips"
+    std::string contentText;
+    std::string confirmText;  // empty: the text of "Common.ok"
+    std::string cancelText;   // empty: the text of "Common.cancel"
+    bool IsShowCancelButton = false;
+    bool showCloseBtn = false;  // the close button and the back-click area
+    RoleType DisplayRoleType = RoleType::LittleGirlInset;
+    std::any _extraParam;
+    Handler _handler;
+    HandlerWithParam _handlerWithParam;
+
+    ConfirmOptionParam() = default;
+    // Two buttons, unless there is no handler.
+    ConfirmOptionParam(std::string content, Handler confirmHandler, std::string confirmButtonText = {},
+                       std::string cancelButtonText = {}, std::string title = {}, bool showClose = false,
+                       RoleType roleType = RoleType::LittleGirlInset);
+    // Always two buttons.
+    ConfirmOptionParam(std::string content, HandlerWithParam confirmHandler, std::any extraParam,
+                       std::string confirmButtonText = {}, std::string cancelButtonText = {}, std::string title = {},
+                       bool showClose = false, RoleType roleType = RoleType::LittleGirlInset);
+
+    void Init(std::string content, std::string confirmButtonText, std::string cancelButtonText, std::string title,
+              RoleType roleType);
+    ConfirmOptionParam& DisShowCancelButton();
+    // The two-argument handler when it and its extra argument are set, else the plain
+    // handler, else nobody.
+    void HandleOption(bool isConfirm) const;
+};
+
+class UIConfirmOption : public UIWin {
+public:
+    static constexpr const char* RoleInsetPathFormat = "DynamicIcon/ConfirmWinRole/{0}";
+    static constexpr const char* LuaSitRoleName = "LuaSit";
+
+    // Opens a dialog with `param` (a ConfirmOptionParam or a shared_ptr to one);
+    // onClose is its close callback (always a null result).
+    static engine::Routine Show(ConfirmOptionParam param, CloseCallback onClose = {});
+    static engine::Routine Show(std::shared_ptr<ConfirmOptionParam> param, CloseCallback onClose = {});
+    // Default button texts, no close callback.
+    static engine::Routine Show(std::string content, ConfirmOptionParam::Handler confirmHandle, std::string title = {},
+                                bool showCloseBtn = false,
+                                ConfirmOptionParam::RoleType roleType = ConfirmOptionParam::RoleType::LittleGirlInset);
+    static engine::Routine Show(std::string content, bool hideCancelBtn, ConfirmOptionParam::Handler confirmHandle,
+                                std::string title = {}, bool showClose = false,
+                                ConfirmOptionParam::RoleType roleType = ConfirmOptionParam::RoleType::LittleGirlInset);
+
+    UIConfirmOption() = default;
+    UIConfirmOption(const UIConfirmOption& o) : UIWin(o) {}
+
+    const std::shared_ptr<ConfirmOptionParam>& param() const { return _param; }
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDestroy() override;
+    // Answers cancel and closes.
+    void HandlerForBackButton() override;
+
+private:
+    void Bind();
+    void Answer(bool isConfirm);
+
+    engine::Ref<engine::ui::Text> _titleText, _contentText, _confirmText, _cancelText;
+    engine::Ref<engine::GameObject> _backClickArea;
+    engine::Ref<engine::ui::Image> _roleImage;
+    std::shared_ptr<IAssetLoadRequest> _roleInsetRequest;
+    std::shared_ptr<ConfirmOptionParam> _param;
+    engine::Ref<UISmallWin> _smallWin;
+    bool _bound = false;
+};
+
+class UIConfirmOptionNoRole : public UIWin {
+public:
+    // The open parameter.
+    struct SimpleTipsParam {
+        std::string titleText;  // empty: "Tips"
+        std::string contentText;
+        std::string confirmText;  // empty: the text of "Common.ok"
+        std::string cancelText;   // empty: the text of "Common.cancel"
+        bool IsShowCancelButton = false;
+        std::function<void(bool isConfirm)> handler;
+    };
+
+    // Two buttons when a handler is given, or else when cancelTxt is not empty.
+    static engine::Routine Show(std::string tips, std::string title, std::function<void(bool)> confirmHandler,
+                                std::string confirmTxt = {}, std::string cancelTxt = {});
+
+    UIConfirmOptionNoRole() = default;
+    UIConfirmOptionNoRole(const UIConfirmOptionNoRole& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+
+private:
+    void Bind();
+    void Answer(bool isConfirm);
+
+    engine::Ref<engine::ui::Text> _tipsText, _confirmBtnTxt, _confirmBtnTxt2, _cancelBtnTxt;
+    std::function<void(bool)> _handler;
+    engine::Ref<UISmallWin> _smallWin;
+    bool _bound = false;
+};
+
+}  // namespace game

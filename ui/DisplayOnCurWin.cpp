@@ -1,0 +1,34 @@
+#include "ui/DisplayOnCurWin.h"
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/GameObject.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+WinID TopWinId() {
+    auto* manager = UIManager::Instance();
+    return manager ? manager->CurrentWinId() : WinID::None;
+}
+}  // namespace
+
+void DisplayOnCurWin::OnEnable() {
+    _id = TopWinId();
+    EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
+    EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
+}
+
+void DisplayOnCurWin::OnDisable() {
+    EventCenter::RemoveListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
+    EventCenter::RemoveListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
+}
+
+void DisplayOnCurWin::OnWindowChanged(const std::any&) {
+    const bool onTop = TopWinId() == _id;
+    for (auto& go : _goList)
+        if (go) go->SetActive(onTop);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// Shows some objects only while the window that was on top when this was enabled is
+// still on top (a hint that must not show through a window opened over its own).
+
+#include <any>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "ui/WindowRegistry.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class DisplayOnCurWin : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> _goList;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    WinID boundWinId() const { return _id; }
+
+private:
+    void OnWindowChanged(const std::any&);
+
+    WinID _id = WinID::None;
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "ui/ImageWidgets.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void DashLineFixedWidth::Start() {
+    rectTransform = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    if (!rectTransform) return;
+    offsetWidth = rectTransform->offsetMin().x - rectTransform->offsetMax().x;
+    if (auto* image = gameObject().GetComponent<engine::ui::Image>(); image && image->sprite())
+        imageWidth = image->sprite()->textureRect().width;
+}
+
+void DashLineFixedWidth::Update() {
+    if (!rectTransform || imageWidth <= 0) return;
+    auto* parent = dynamic_cast<engine::ui::RectTransform*>(rectTransform->parent());
+    if (!parent) return;
+    const float parentWidth = parent->rect().width;
+    if (parentWidth == width) return;
+    width = parentWidth;
+    const float line = std::ceil((width - offsetWidth) / imageWidth) * imageWidth;
+    const float side = (width - line) / 2;
+    rectTransform->set_offsetMin({side, rectTransform->offsetMin().y});
+    rectTransform->set_offsetMax({-side, rectTransform->offsetMax().y});
+}
+
+void GaussFuzzyTexture::Awake() {
+    if (auto* raw = gameObject().GetComponent<engine::ui::RawImage>()) mat = raw->material();
+}
+
+void GaussFuzzyTexture::set_BlurRadius(int radius) {
+    _BlurRadius = radius;
+    Apply();
+}
+
+void GaussFuzzyTexture::Apply() {
+    if (!mat || _TextureSize <= 0) return;
+    space = 1.0f / static_cast<float>(_TextureSize);
+    rho = space * static_cast<float>(_BlurRadius) / 3;
+    float total = 0;
+    if (rho > 0) {
+        const float twoRhoSq = 2 * rho * rho;
+        const float norm = std::sqrt(6.28f * rho * rho);
+        for (int i = -_BlurRadius; i <= _BlurRadius; ++i)
+            for (int j = -_BlurRadius; j <= _BlurRadius; ++j) {
+                const float x = space * static_cast<float>(i), y = space * static_cast<float>(j);
+                total += std::exp(-(x * x + y * y) / twoRhoSq) / norm;
+            }
+    }
+    mat->SetFloat("_WeightTotal", total);
+    mat->SetFloat("_BlurRadius", static_cast<float>(_BlurRadius));
+    mat->SetFloat("_TextureSize", static_cast<float>(_TextureSize));
+}
+
+}  // namespace game

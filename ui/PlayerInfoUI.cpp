@@ -1,0 +1,172 @@
+#include "ui/PlayerInfoUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Global.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Language.h"
+#include "core/LanguageController.h"
+#include "core/PlayerBaseData.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Text.h"
+#include "core/CoroutineProxy.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+std::string Shorten(const std::string& text, int limit) {
+    return Utils::ShortenNick(text, limit, LanguageController::Instance()->IsCurrentAlphabeticLanguage());
+}
+
+engine::Routine RebuildGroup(engine::Ref<engine::ui::HorizontalOrVerticalLayoutGroup> group) {
+    co_await engine::EndOfFrame{};
+    if (!group) co_return;
+    if (auto* rt = dynamic_cast<engine::ui::RectTransform*>(&group->transform()))
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+}
+
+}  // namespace
+
+// ---- PlayerHeadStarItem ----
+
+void PlayerHeadStarItem::SetStar(const PlayerBaseData& player, engine::ui::Text* text, engine::ui::Image* bar) {
+    if (!text) return;
+    text->set_text(std::to_string(player.StarNum));
+    // The frame's star colour and bar sprite come from the head-frame records, which
+    // are not built yet; the bar keeps the asset's look.
+    (void)bar;
+}
+
+void PlayerHeadStarItem::SetStar(const PlayerBaseData& player) {
+    SetStar(player, _starNumText.get(), _starBarImage.get());
+    if (!_group) return;
+    engine::ui::RectOffset padding = _group->padding();
+    padding.right = player.StarNum < 10 ? 18 : 12;
+    _group->set_padding(padding);
+    CoroutineProxy::Start(RebuildGroup(_group));
+}
+
+// ---- PlayerInfoUI ----
+
+PlayerInfoUI::PlayerInfoUIParam::PlayerInfoUIParam(std::shared_ptr<const PlayerBaseData> player, int nameLengthLimit,
+                                                   bool isShowRemarkName)
+    : PlayerData(player ? std::move(player) : std::make_shared<PlayerBaseData>()),
+      NameLengthLimit(nameLengthLimit),
+      _isShowRemarkName(isShowRemarkName) {}
+
+bool PlayerInfoUI::PlayerInfoUIParam::IsShowSex() const { return PlayerData->HasGender; }
+bool PlayerInfoUI::PlayerInfoUIParam::IsShowRemarkName() const {
+    return _isShowRemarkName && !PlayerData->RemardNick.empty();
+}
+
+void PlayerInfoUI::Awake() {
+    _nameText = gameObject().GetComponent<engine::ui::Text>();
+    _nameLanguage = gameObject().GetComponent<Language>();
+    if (_nameText) _nameColor = _nameText->color();
+    EventCenter::AddListener(EventNames::HeadFrameChanged, EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
+    EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded,
+                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
+}
+
+void PlayerInfoUI::OnDestroy() {
+    EventCenter::RemoveListener(EventNames::HeadFrameChanged,
+                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
+    EventCenter::RemoveListener(EventNames::OnHeadFrameBundleLoaded,
+                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
+}
+
+void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {
+    if (_infoParam && Global::userData && Global::userData->BaseData() &&
+        _infoParam->PlayerData->Uid == Global::userData->BaseData()->Uid)
+        SetHead();
+}
+
+void PlayerInfoUI::OnHeadFrameBundleLoaded(const std::any&) {
+    if (!_infoParam) return;
+    SetHead();
+    SetStar();
+}
+
+void PlayerInfoUI::Init(std::optional<PlayerInfoUIParam> nickInfo) {
+    if (!nickInfo) {
+        _infoParam.reset();
+        Clear();
+        return;
+    }
+    _infoParam = std::move(nickInfo);
+    SetName();
+    SetSex();
+    SetHead();
+    SetStar();
+    _widthTotal = 0;
+}
+
+void PlayerInfoUI::Clear() {
+    if (_nameText) _nameText->set_text("");
+    if (sexIconImage) sexIconImage->gameObject().SetActive(false);
+    if (headFrameImage) headFrameImage->gameObject().SetActive(false);
+}
+
+void PlayerInfoUI::SetName() {
+    if (!_infoParam || !_nameText) return;
+    const PlayerBaseData& player = *_infoParam->PlayerData;
+    const std::string nick =
+        _infoParam->NameLengthLimit > 0 ? Shorten(player.Name, _infoParam->NameLengthLimit) : player.Name;
+    const std::string remark =
+        _infoParam->IsShowRemarkName() ? StringUtils::Format("({0})", Shorten(player.RemardNick, 4)) : std::string{};
+    const int remarkSize = static_cast<int>(std::lround(_nameText->fontSize() * 0.85));
+    _nameText->set_supportRichText(true);
+    _nameText->set_text(StringUtils::Format("{0}<size={1}>{2}</size>", nick, remarkSize, remark));
+    if (auto* rt = _nameText->rectTransform())
+        rt->set_sizeDelta({_nameText->preferredWidth(), rt->sizeDelta().y});
+    _nameText->set_color(appointNameColor ? normalNameColor : _nameColor);
+    if (appointNameColor && _nameLanguage && _nameLanguage->outlineEffectType != TextEffect::OutlineEffectType::None)
+        _nameLanguage->SetOutlineEffect(TextEffect::OutlineEffectType::Custom, normalOutlineColor);
+}
+
+engine::ui::Image* PlayerInfoUI::CreateImage(const char* name, engine::Vector2 pivot) {
+    engine::Transform* parent = privilegesAnchorTrans ? privilegesAnchorTrans.get() : &transform();
+    engine::GameObject* go = engine::GameObject::Create(name);
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
+    go->transform().SetParent(parent, false);
+    rt->set_anchorMin({0, 0.5f});
+    rt->set_anchorMax({0, 0.5f});
+    rt->set_pivot(pivot);
+    return go->AddComponent<engine::ui::Image>();
+}
+
+void PlayerInfoUI::SetSex() {
+    if (!_infoParam) return;
+    if (_infoParam->IsShowSex() && isShowSex) {
+        if (!sexIconImage) {
+            sexIconImage = CreateImage("sexIcon", {1, 0.5f});
+            sexIconImage->rectTransform()->set_anchoredPosition({-4.5f, 0});
+        }
+        sexIconImage->gameObject().SetActive(true);
+        // The gender sprites come with the nick assets, which are not built yet.
+    } else if (sexIconImage) {
+        sexIconImage->gameObject().SetActive(false);
+    }
+}
+
+void PlayerInfoUI::SetHead() {
+    // The head picture and frame need the head-image and head-frame components of the
+    // friend subsystem; the frame is shown meanwhile.
+    if (_infoParam && headFrameImage) headFrameImage->gameObject().SetActive(true);
+}
+
+void PlayerInfoUI::SetStar() {
+    if (!_infoParam) return;
+    if (starNumText) PlayerHeadStarItem::SetStar(*_infoParam->PlayerData, starNumText.get(), starBackgroundImage.get());
+    if (starItem) starItem->SetStar(*_infoParam->PlayerData);
+}
+
+}  // namespace game

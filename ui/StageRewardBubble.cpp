@@ -1,0 +1,81 @@
+#include "ui/StageRewardBubble.h"
+
+#include "assets/GameAssets.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "ui/TapShowItem.h"
+
+namespace game {
+
+void StageRewardBubble::Awake() {
+    _transform = &transform();
+    _gameObject = &gameObject();
+    _tapShowItem = gameObject().GetComponent<TapShowItem>();
+    _rewardParentTrans = transform().Find("Rewards");
+    if (_rewardParentTrans && _rewardParentTrans->childCount() > 0) {
+        _rewardItemPrefab = &_rewardParentTrans->GetChild(0)->gameObject();
+        _rewardItemList.emplace_back(_rewardItemPrefab.get());
+    }
+}
+
+void StageRewardBubble::OnDestroy() {
+    // The next Show loads the bubble again.
+    if (s_request) s_request->Unload();
+    s_request.reset();
+}
+
+engine::Routine StageRewardBubble::Initialize(engine::Transform* target, int /*index*/) {
+    engine::Ref<engine::Transform> targetRef(target);
+    if (!s_instance) {
+        if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+        std::shared_ptr<GameAssetRequest> request = s_request;
+        co_await request;
+        // Another Show may have made the bubble meanwhile.
+        if (!s_instance) {
+            auto prefab = request->Get<engine::assets::Prefab>();
+            if (!prefab || !prefab->gameObject()) co_return;
+            engine::GameObject* bubble = engine::Instantiate(*prefab->gameObject());
+            s_instance = bubble->GetComponent<StageRewardBubble>();
+            if (!s_instance) {
+                engine::Destroy(bubble);
+                co_return;
+            }
+        }
+    }
+    if (!targetRef) co_return;
+    StageRewardBubble& bubble = *s_instance;
+    if (bubble._tapShowItem) bubble._tapShowItem->HideImmediately();
+    bubble.transform().SetParent(targetRef.get(), false);
+    bubble.transform().set_localPosition({0, 0, 0});
+    bubble.transform().set_localRotation(engine::Quaternion::identity());
+    bubble.transform().set_localScale({1.3f, 1.3f, 1.3f});
+    if (bubble._tapShowItem) bubble._tapShowItem->Show(&StageRewardBubble::OnTapEmpty);
+}
+
+engine::Routine StageRewardBubble::Show(engine::Transform* target, int index) {
+    co_await Initialize(target, index);
+    if (!s_instance) co_return;
+    s_showingIndex = index;
+}
+
+void StageRewardBubble::Hide() {
+    if (s_instance && s_instance->_tapShowItem) s_instance->_tapShowItem->Hide();
+    s_showingIndex = NoShowingIndex;
+}
+
+bool StageRewardBubble::IsShowing() {
+    return s_instance && s_instance->_tapShowItem && s_instance->_tapShowItem->IsShowing();
+}
+
+void StageRewardBubble::OnTapEmpty() {
+    if (IsShowing()) Hide();
+}
+
+void StageRewardBubble::Reset() {
+    if (s_instance) engine::Destroy(&s_instance->gameObject());
+    s_instance = nullptr;
+    s_request.reset();
+    s_showingIndex = NoShowingIndex;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// Stage rewards of progress bars: one stage's record, their order, and the one shared
+// bubble, loaded on demand, that pops up at the stage box the player tapped last.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class GameAssetRequest;
+class TapShowItem;
+
+// One stage of a progress bar: its id, the amount needed and whether it was claimed.
+struct StageRewardItemData {
+    StageRewardItemData(int stageId, int needNum, bool hasClaim) : StageId(stageId), NeedNum(needNum), HasClaim(hasClaim) {}
+    void UpdateClaimStatus(bool claimed) { HasClaim = claimed; }
+
+    int StageId = 0;
+    int NeedNum = 0;
+    bool HasClaim = false;
+};
+
+// Stages by id, ascending.
+struct StageRewardItemDataCompare {
+    static const StageRewardItemDataCompare Instance;
+    int Compare(const StageRewardItemData& a, const StageRewardItemData& b) const { return a.StageId - b.StageId; }
+    bool operator()(const StageRewardItemData& a, const StageRewardItemData& b) const { return a.StageId < b.StageId; }
+};
+inline const StageRewardItemDataCompare StageRewardItemDataCompare::Instance{};
+
+class StageRewardBubble : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "UI/StageRewardBubble";
+    static constexpr int NoShowingIndex = -1;
+
+    // Pops the bubble up at `target` for the stage `index`, loading it on first use.
+    static engine::Routine Show(engine::Transform* target, int index);
+    static engine::Routine Initialize(engine::Transform* target, int index);
+    static void Hide();
+    static bool IsShowing();
+    // The bubble's tap-outside action.
+    static void OnTapEmpty();
+    static int showingIndex() { return s_showingIndex; }
+    static StageRewardBubble* instance() { return s_instance.get(); }
+    // Back to the process's first state (tests).
+    static void Reset();
+
+    engine::Transform* rewardParent() const { return _rewardParentTrans.get(); }
+    engine::GameObject* rewardItemPrefab() const { return _rewardItemPrefab.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::Transform> _transform;
+    engine::Ref<engine::GameObject> _gameObject;
+    engine::Ref<engine::Transform> _rewardParentTrans;
+    engine::Ref<engine::GameObject> _rewardItemPrefab;
+    std::vector<engine::Ref<engine::GameObject>> _rewardItemList;
+    engine::Ref<TapShowItem> _tapShowItem;
+
+    static inline engine::Ref<StageRewardBubble> s_instance;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+    static inline int s_showingIndex = NoShowingIndex;
+};
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#pragma once
+// The base of every window. It sits on the root object of a window asset; the window
+// manager creates the object, sets `ID` and calls Open. Closing, the back key, the
+// popup animation and the release of the window asset run through this class. A
+// window adds behaviour only through the eight virtual hooks, never by replacing Open
+// or Close.
+//
+// A window's open parameter is one untyped value the window checks in OnOpen; its
+// result goes to the opener through the close callback, called at most once per open.
+// A window destroyed while open (a scene change) leaves the manager's open list and
+// the back stack; its close callback is not called.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "sdk/core/EnumExtensions.h"
+#include "ui/WindowRegistry.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Popup;
+class SkinUI;
+
+// A bottom window is a full screen: opening one closes every open non-bottom window.
+enum class WinType : std::int32_t { Bottom = 0, Popup = 1 };
+
+// How a window meets the back key: Response closes it, Block keeps it on the back stack
+// without closing, Ignore keeps it off the back stack.
+enum class BackButtonInteractiveType : std::int32_t { Response = 0, Block = 1, Ignore = 2 };
+
+class UIWin : public engine::Component {
+public:
+    using CloseCallback = std::function<void(const std::any& result)>;
+
+    UIWin() = default;
+    UIWin(const UIWin& o);  // asset copies: the authored values, none of the per-open state
+
+    // Set on the window asset.
+    WinType winType = WinType::Popup;
+    BackButtonInteractiveType _backButtonType = BackButtonInteractiveType::Response;
+    // A window with a popup is forgotten by the manager at close, so the next open
+    // creates a fresh one.
+    bool _destroyAtClose = false;
+    // Written by the window manager just before Open.
+    WinID ID = WinID::None;
+
+    // Called by the window manager only, after it set ID and put the window on its
+    // open list.
+    void Open(CloseCallback closeCallback, std::any openParams);
+    // Hands `msg` to the close callback; a close of a destroyed window is ignored.
+    void Close(const std::any& msg);
+    void CloseWithoutParam() { Close(std::any{}); }
+    // The black-mask alpha the popup uses at its next show. Needs a popup.
+    void SetMaskAlpha(float alpha);
+    // The concrete class's name, cached.
+    const std::string& LogTag() const;
+    // Logs "Wrong openParams to open Win"; OnOpen calls it for parameters of the wrong type.
+    void LogWrongOpenParams() const;
+
+    bool IsOpened() const { return _isOpened; }
+    void set_IsOpened(bool value) { _isOpened = value; }
+    Popup* popup() const { return _popup; }
+    BackButtonInteractiveType backButtonType() const { return _backButtonType; }
+
+    // ---- hooks, in slot order ----
+    // After the base cached its transform, object, popup and skin.
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual void OnWinEnable() {}
+    virtual void OnWinDisable() {}
+    // The end of Open.
+    virtual void OnOpen(const std::any& /*openParams*/) {}
+    // The start of Close; the base takes the window off the manager's open list, so an
+    // override calls it.
+    virtual void OnClose();
+    // The object is being destroyed; the window asset has been released.
+    virtual void OnWinDestroy() {}
+    // The back key reached this window: the base closes it with no result when its
+    // back-button type is Response.
+    virtual void HandlerForBackButton();
+
+    // ---- engine hooks; windows use the ones above ----
+    void Awake() final;
+    void Start() final;
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+protected:
+    engine::Transform* _transform = nullptr;
+    engine::GameObject* _gameObject = nullptr;
+    Popup* _popup = nullptr;
+    SkinUI* _skinUI = nullptr;
+
+private:
+    bool IsGone() const;
+    void RaiseCloseWindow();
+    bool AnnouncesToBackStack() const { return _backButtonType != BackButtonInteractiveType::Ignore; }
+
+    CloseCallback _onCloseCallback;
+    bool _isOpened = false;
+    mutable std::string _classNameForTag;
+};
+
+}  // namespace game
+
+template <>
+struct pivotra::EnumInfo<game::WinType> {
+    static constexpr EnumMember<game::WinType> members[] = {
+        {game::WinType::Bottom, "Bottom"},
+        {game::WinType::Popup, "Popup"},
+    };
+};
+
+template <>
+struct pivotra::EnumInfo<game::BackButtonInteractiveType> {
+    static constexpr EnumMember<game::BackButtonInteractiveType> members[] = {
+        {game::BackButtonInteractiveType::Response, "Response"},
+        {game::BackButtonInteractiveType::Block, "Block"},
+        {game::BackButtonInteractiveType::Ignore, "Ignore"},
+    };
+};

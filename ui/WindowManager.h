@@ -1,0 +1,134 @@
+#pragma once
+// The one component through which every window is opened, found and closed. It maps
+// window ids to their assets (WinConfig), loads them, creates the window objects, keeps
+// the open list (the last entry is the current window), makes a bottom window close
+// the popups above it and releases window assets when their objects go.
+//
+// Two kinds of window:
+// - single-instance (OpenWin): one object per id, kept after a close that only hides
+//   it and reused by the next open;
+// - multi-instance (OpenCommonWin): a new object per open, all sharing one asset load
+//   (the confirm dialogs, the picture bulletins, the flying-prop window).
+//
+// Opens are routines: run them on a host (CoroutineProxy::Start, a component) or await
+// them; they end once the window is open or the open has failed. Main thread only.
+//
+//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIMenu, onClose, params));
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ComponentSingleton.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+#include "ui/WindowRegistry.h"
+
+namespace game {
+
+class GameAssetRequest;
+
+class UIManager : public ComponentSingleton<UIManager> {
+public:
+    using CloseCallback = UIWin::CloseCallback;
+
+    // The language key of the load-failure tip.
+    static constexpr const char* LoadWinResourceErrorKey = "WindowOpen.Error";
+
+    // The shared asset and the instances of one multi-instance id.
+    struct CommonWinInfo {
+        bool isLoadingAsset = false;
+        std::shared_ptr<GameAssetRequest> request;
+        std::vector<engine::Ref<UIWin>> _instanceList;  // destroyed ones included until cleared
+
+        bool HasLoadedRequest() const { return request != nullptr; }
+        // The live instances, as a new list.
+        std::vector<UIWin*> GetInstanceList() const;
+        // An instance is going: release the shared asset unless two or more are live.
+        void CheckUnloadAssetRequest();
+    };
+
+    // ---- routines ----
+    // Opens the single-instance window `id`: creates it when no live object exists,
+    // closes the popups first when it is a bottom window, then opens it. Ends without a
+    // window (and without calling onWinClose) when it cannot be created.
+    engine::Routine OpenWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
+    // Opens a new instance of the multi-instance window `id`.
+    engine::Routine OpenCommonWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
+    // Creates the object of a single-instance window without opening it; showLoading
+    // shows the loading cover during play (false blocks input instead).
+    engine::Routine CreateWin(WinID id, bool showLoading);
+    // Loads the asset of `id` and records its request.
+    engine::Routine LoadWinResource(WinID id);
+    // Loads the shared asset of a multi-instance id once.
+    engine::Routine LoadCommonWinResource(WinID id);
+
+    // ---- plain operations ----
+    // Starts loading the permanent windows (at each login, before the main scene loads).
+    void PreLoadWinResource();
+    // Closes every live instance of `id` with `msg`.
+    void CloseWin(WinID id, const std::any& msg = {});
+    // Closes, with no result and in open-list order, every open window that is not a
+    // bottom window and whose id is not `winId`.
+    void CloseAllWinNotBottom(WinID winId = WinID::None);
+    void CloseOtherWinNotBottom(WinID winId) { CloseAllWinNotBottom(winId); }
+
+    // The window of the live single-instance object of `id`, or null.
+    UIWin* GetWinInstance(WinID id) const;
+    template <class T>
+    T* GetWinInstance(WinID id) const;
+    // The live single-instance window of `id`, then the live instances of its
+    // multi-instance record.
+    std::vector<UIWin*> GetWinAllInstance(WinID id) const;
+    // Any instance of `id` is active and enabled.
+    bool IsWinShowing(WinID id) const;
+    // Showing, or on its way (a creation or a shared-asset load in flight).
+    bool IsWinOpened(WinID id) const;
+    // The id of the last open window; None when none is open.
+    WinID CurrentWinId() const;
+
+    // ---- called by the window base ----
+    void AddOpenWin(UIWin* win);
+    void OnCloseWin(UIWin* win);
+    void RemoveOpenWin(UIWin* win);
+    // Forgets the single-instance object of `id`.
+    void CleanWinCache(WinID id);
+    // Releases the window asset of `id` when its object is destroyed; the permanent
+    // windows keep theirs.
+    void UnloadAssetRequest(WinID id);
+
+    // ---- diagnostics ----
+    // The open list, oldest first (destroyed entries left out).
+    std::vector<UIWin*> OpenWindows() const;
+    // One block per open window, oldest first: "<id> <object name> (<type>)" and then
+    // the texts that show in it, one per line and indented. "No open windows." when
+    // the list is empty.
+    std::string DumpOpenWindows() const;
+
+    // Whether a creation of `id` is in flight.
+    bool IsWinCreating(WinID id) const;
+    // The recorded asset request of a single-instance id (tests, diagnostics).
+    std::shared_ptr<GameAssetRequest> WinAssetRequest(WinID id) const;
+    // The record of a multi-instance id, or null before its first open.
+    const CommonWinInfo* CommonWin(WinID id) const;
+
+private:
+    engine::GameObject* LiveObject(WinID id) const;
+
+    std::vector<engine::Ref<UIWin>> _openWinList;
+    WinIDMap<CommonWinInfo> _commonWinDict;
+    WinIDMap<engine::Ref<engine::GameObject>> _openedWinObjectDict;
+    WinIDMap<std::shared_ptr<GameAssetRequest>> _winAssetRequestDict;
+    WinIDMap<bool> _isWinCreatingDict;
+};
+
+template <class T>
+T* UIManager::GetWinInstance(WinID id) const {
+    engine::GameObject* object = LiveObject(id);
+    return object ? object->template GetComponent<T>() : nullptr;
+}
+
+}  // namespace game

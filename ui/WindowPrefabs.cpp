@@ -1,0 +1,83 @@
+#include "ui/WindowPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/ConfirmDialogs.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::RectTransform;
+
+GameObject& Child(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->AddComponent<RectTransform>()->set_sizeDelta(size);
+    return *go;
+}
+
+engine::ui::Text& TextChild(GameObject& parent, const char* name, engine::Vector2 size = {560, 40}) {
+    return *Child(parent, name, size).AddComponent<engine::ui::Text>();
+}
+
+GameObject& ButtonChild(GameObject& parent, const char* name, bool withText = true) {
+    GameObject& button = Child(parent, name, {220, 90});
+    button.AddComponent<engine::ui::Image>();
+    button.AddComponent<engine::ui::Button>();
+    if (withText) TextChild(button, "Text", {200, 60});
+    return button;
+}
+
+// The dialog root with its frame; returns the frame's content area.
+GameObject& DialogFrame(GameObject& root) {
+    root.AddComponent<RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& frame = Child(root, "UISmallWin", {700, 520});
+    frame.AddComponent<engine::ui::Image>();
+    TextChild(frame, "Title");
+    ButtonChild(frame, "CloseBtn", false);
+    GameObject& content = Child(frame, "Content", {620, 300});
+    ButtonChild(frame, "LargeBtn");
+    GameObject& row = Child(frame, "Buttons", {620, 90});
+    ButtonChild(row, "LeftBtn");
+    ButtonChild(row, "RightBtn");
+    frame.AddComponent<UISmallWin>();
+    return content;
+}
+
+void BuildConfirmOption(GameObject& root, const nlohmann::json& /*data*/) {
+    GameObject& area = Child(root, "BackClickArea", {1080, 1920});
+    area.AddComponent<engine::ui::Image>();
+    area.AddComponent<engine::ui::Button>();
+    area.transform().SetAsFirstSibling();
+    GameObject& content = DialogFrame(root);
+    TextChild(content, "Content", {620, 200});
+    Child(content, "RoleInset", {200, 260}).AddComponent<engine::ui::Image>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIConfirmOption>();
+}
+
+void BuildConfirmOptionNoRole(GameObject& root, const nlohmann::json& /*data*/) {
+    GameObject& content = DialogFrame(root);
+    TextChild(content, "TipText", {620, 200});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIConfirmOptionNoRole>();
+}
+
+}  // namespace
+
+void RegisterWindowPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register("UI/UIConfirmOption", BuildConfirmOption);
+    PrefabRegistry::Register("UI/UIConfirmOptionNoRole", BuildConfirmOptionNoRole);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The CDN image: a downloaded picture at its native size, the failure reports, and the
+// URL that is loaded already.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "net/DownloadHelper.h"
+#include "net/NetSettings.h"
+#include "net/WebRequest.h"
+#include "tools/devserver/CdnFiles.h"
+#include "tools/devserver/Server.h"
+#include "ui/UICdnImage.h"
+#include "ui/tests/widgets/WidgetsFixture.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2 x 3 PNG's signature and header chunk: all the downloader reads of an image.
+std::string Png() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29); }
+
+class CdnImageTest : public WidgetsTest {
+protected:
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        NetSettings::Reset();
+        dir_ = fs::temp_directory_path() / ("cdn-image-" + std::to_string(std::random_device{}()));
+        engine::Application::set_persistentDataPath((dir_ / "data").string());
+        devserver::Server::Options options;
+        options.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(options);
+        cdn_ = std::make_unique<devserver::CdnFiles>(*server_, dir_ / "cdn");
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
+        cdn_->Put("head.png", Png());
+
+        auto* go = UiObject("Head");
+        image = go->AddComponent<engine::ui::Image>();
+        cdnImage = go->AddComponent<UICdnImage>();
+        cdnImage->_showLoading = false;
+        cdnImage->SetDownloadCompleteCallback([this](bool ok) { reports.push_back(ok); });
+    }
+    void TearDown() override {
+        DownloadHelper::Clear();
+        engine().RunFrame();
+        engine().RemoveSettler(settler_);
+        server_->Stop();
+        NetSettings::Reset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+        WidgetsTest::TearDown();
+    }
+    void RunUntilReported(std::size_t count) {
+        for (int i = 0; i < 600 && reports.size() < count; ++i) engine().RunFrame();
+        ASSERT_EQ(reports.size(), count);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::CdnFiles> cdn_;
+    int settler_ = 0;
+    engine::ui::Image* image = nullptr;
+    UICdnImage* cdnImage = nullptr;
+    std::vector<bool> reports;
+};
+
+TEST_F(CdnImageTest, ShowsTheDownloadedPictureAtItsSizeOnceItArrives) {
+    cdnImage->set_Url(cdn_->Url("head.png"));
+    EXPECT_FALSE(image->gameObject().activeSelf());  // hidden until it arrives
+    RunUntilReported(1);
+    EXPECT_TRUE(reports[0]);
+    EXPECT_TRUE(cdnImage->loadSucc());
+    EXPECT_TRUE(image->gameObject().activeSelf());
+    ASSERT_TRUE(image->sprite());
+    EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta().x, 2);
+    EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta().y, 3);
+
+    // The same address again only reports.
+    cdnImage->set_Url(cdn_->Url("head.png"));
+    EXPECT_EQ(reports, (std::vector<bool>{true, true}));
+    EXPECT_EQ(cdn_->Hits("head.png"), 1u);
+}
+
+TEST_F(CdnImageTest, AMissingPictureOrAnEmptyAddressReportsFailure) {
+    cdnImage->set_Url(cdn_->Url("missing.png"));
+    RunUntilReported(1);
+    EXPECT_FALSE(reports[0]);
+    EXPECT_FALSE(image->gameObject().activeSelf());
+
+    cdnImage->_hideBeforeLoad = false;
+    cdnImage->set_Url("");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1]);
+    EXPECT_TRUE(image->gameObject().activeSelf());  // shown with its own sprite
+}
+
+}  // namespace
+}  // namespace game::test

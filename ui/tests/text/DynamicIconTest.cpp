@@ -1,0 +1,76 @@
+// Inline icons of the "dynamical" source: loaded from their bundle, the placeholder
+// resized on arrival, the request released with the text.
+
+#include "assets/GameAssets.h"
+#include "assets/tests/AssetsFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/RichText.h"
+#include "ui/RichTextAssetsMgr.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* StarPath = "DynamicIcon/RichText/StarIcon";
+
+class DynamicIconTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        Pack({Bundle("assets/dynamicicon/richtext",
+                     {{{"name", "StarIcon"}, {"kind", "Sprite"}, {"width", 40}, {"height", 20}}})});
+        LoadManifest();
+        engine::GameObject* root = engine::GameObject::Create("GameManager");
+        root->AddComponent<GameAssets>();
+        mgr = root->AddComponent<RichTextAssetsMgr>();
+        engine::GameObject* go = engine::GameObject::Create("Text");
+        go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 100});
+        text = go->AddComponent<RichText>();
+    }
+    static int References(const std::string& path) {
+        auto it = GameAssets::Requests().find(path);
+        return it == GameAssets::Requests().end() ? 0 : it->second->referencedCount();
+    }
+    RichTextAssetsMgr* mgr = nullptr;
+    RichText* text = nullptr;
+};
+
+TEST_F(DynamicIconTest, TheIconShowsAfterItsLoadWithItsTextureSize) {
+    text->set_text("x<quadType=image id=0 assetId=StarIcon assetType=dynamical w=2 h=2 scale=0.5/>");
+    const QuadTag& tag = *text->quadInfoList().at(0);
+    EXPECT_EQ(text->text(), "x<quad size=1 width=1 height=1/>");  // from w and h until it arrives
+    EXPECT_FALSE(tag.canShow);
+    RunUntil([&] { return tag.canShow; });
+    EXPECT_EQ(text->text(), "x<quad size=10 width=2 height=1/>");
+    EXPECT_EQ(tag.start, 1);
+    ASSERT_TRUE(tag.holder);
+    EXPECT_EQ(tag.holder->GetComponent<engine::ui::Image>()->sprite()->rect().width, 40);
+    EXPECT_EQ(mgr->GetReferenceNum("StarIcon", "dynamical"), 1);
+    EXPECT_EQ(References(StarPath), 1);
+
+    engine::Destroy(&text->gameObject());
+    engine().RunFrame();
+    EXPECT_EQ(References(StarPath), 0);
+    EXPECT_EQ(mgr->GetReferenceNum("StarIcon", "dynamical"), 0);
+}
+
+TEST_F(DynamicIconTest, AMissingIconIsDroppedAndTheTagHidden) {
+    text->set_text("<quadType=image id=0 assetId=Nothing assetType=dynamical/>");
+    const QuadTag& tag = *text->quadInfoList().at(0);
+    ASSERT_TRUE(tag.holder);
+    RunUntil([&] { return !tag.holder; });
+    EXPECT_FALSE(tag.canShow);
+    EXPECT_EQ(text->text(), "<quad size=1 width=1 height=1/>");
+}
+
+TEST_F(DynamicIconTest, ANewMarkupBeforeTheLoadEndsDropsTheOldIcon) {
+    text->set_text("<quadType=image id=0 assetId=StarIcon assetType=dynamical/>");
+    text->set_text("plain");
+    engine().RunFrames(30);
+    EXPECT_EQ(text->text(), "plain");
+    EXPECT_EQ(mgr->GetReferenceNum("StarIcon", "dynamical"), 0);
+}
+
+}  // namespace
+}  // namespace game::test

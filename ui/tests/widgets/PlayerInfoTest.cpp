@@ -1,0 +1,126 @@
+// The player name block, the star badge's inset and the invite row's layouts.
+
+#include <memory>
+
+#include "core/PlayerBaseData.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/SocialListItem.h"
+#include "ui/tests/widgets/WidgetsFixture.h"
+
+namespace game::test {
+namespace {
+
+class PlayerInfoTest : public WidgetsTest {
+protected:
+    PlayerInfoUI* Widget() {
+        engine::GameObject* go = UiObject("Nick");
+        go->AddComponent<engine::ui::Text>()->set_fontSize(20);
+        return go->AddComponent<PlayerInfoUI>();
+    }
+    static std::shared_ptr<PlayerBaseData> Player(std::string name, std::string remark = {}, bool gender = true,
+                                                  int stars = 0) {
+        auto p = std::make_shared<PlayerBaseData>();
+        p->Name = std::move(name);
+        p->RemardNick = std::move(remark);
+        p->HasGender = gender;
+        p->StarNum = stars;
+        return p;
+    }
+    static std::string Name(PlayerInfoUI* w) { return w->gameObject().GetComponent<engine::ui::Text>()->text(); }
+};
+
+TEST_F(PlayerInfoTest, NamesRemarksAndLimits) {
+    PlayerInfoUI* w = Widget();
+    struct Case {
+        std::shared_ptr<PlayerBaseData> player;
+        int limit;
+        bool remark;
+        std::string shown;
+    } cases[] = {
+        {Player("Alexandra Longname"), 0, false, "Alexandra Longname<size=17></size>"},  // no limit
+        {Player("Alexandra"), 3, false, "Alexan..<size=17></size>"},  // letters count half
+        {Player("Bo", "Brotherhood"), 0, true, "Bo<size=17>(Brotherh..)</size>"},  // remarks cut to 4
+        {Player("Bo", "Bro"), 0, false, "Bo<size=17></size>"},  // not asked for
+        {Player("Bo", ""), 0, true, "Bo<size=17></size>"},      // asked for but empty
+    };
+    for (const Case& c : cases) {
+        w->Init(PlayerInfoUI::PlayerInfoUIParam(c.player, c.limit, c.remark));
+        EXPECT_EQ(Name(w), c.shown) << c.player->Name;
+    }
+    EXPECT_FLOAT_EQ(w->gameObject().GetComponent<engine::ui::Text>()->rectTransform()->sizeDelta().x,
+                    w->gameObject().GetComponent<engine::ui::Text>()->preferredWidth());
+}
+
+TEST_F(PlayerInfoTest, ClearingAndTheGenderIconOfARecycledWidget) {
+    PlayerInfoUI* w = Widget();
+    w->headFrameImage = UiObject("Frame", &w->gameObject())->AddComponent<engine::ui::Image>();
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(Player("NoGender", "", false), 0, false));
+    EXPECT_FALSE(w->sexIconImage);  // nothing to show yet
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(Player("Her"), 0, false));
+    ASSERT_TRUE(w->sexIconImage);
+    EXPECT_EQ(w->sexIconImage->gameObject().name(), "sexIcon");
+    EXPECT_EQ(w->sexIconImage->rectTransform()->anchoredPosition(), (engine::Vector2{-4.5f, 0}));
+    EXPECT_TRUE(w->sexIconImage->gameObject().activeSelf());
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(Player("NoGender", "", false), 0, false));
+    EXPECT_FALSE(w->sexIconImage->gameObject().activeSelf());
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(Player("Him"), 0, false));
+    EXPECT_TRUE(w->sexIconImage->gameObject().activeSelf());  // shown again
+
+    w->Init(std::nullopt);
+    EXPECT_EQ(Name(w), "");
+    EXPECT_FALSE(w->sexIconImage->gameObject().activeSelf());
+    EXPECT_FALSE(w->headFrameImage->gameObject().activeSelf());
+}
+
+TEST_F(PlayerInfoTest, TheStarBadgeInsetFollowsTheCount) {
+    engine::GameObject* badge = UiObject("Stars");
+    auto* item = badge->AddComponent<PlayerHeadStarItem>();
+    item->_group = badge->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    item->_starNumText = UiObject("Num", badge)->AddComponent<engine::ui::Text>();
+    for (auto [stars, inset] : {std::pair{0, 18}, {9, 18}, {10, 12}, {250, 12}}) {
+        item->SetStar(*Player("x", "", true, stars));
+        EXPECT_EQ(item->_group->padding().right, inset) << stars;
+        EXPECT_EQ(item->_starNumText->text(), std::to_string(stars));
+    }
+}
+
+TEST_F(PlayerInfoTest, TheInviteRowTakesEachLayoutOnce) {
+    engine::GameObject* row = UiObject("Invite");
+    row->AddComponent<engine::ui::LayoutElement>();
+    engine::GameObject* button = UiObject("Button", row);
+    button->AddComponent<engine::ui::Image>();
+    auto* item = row->AddComponent<SocialListItem>();
+    item->_button = button->AddComponent<engine::ui::Button>();
+    item->_text = UiObject("Text", row)->AddComponent<engine::ui::Text>();
+    item->_head = dynamic_cast<engine::ui::RectTransform*>(&UiObject("Head", row)->transform());
+    item->_head->set_anchoredPosition({10, 4});
+    item->Awake();  // the references were set after creation, as an asset would have them before
+    int clicks = 0;
+    item->OnButtonClick = [&] { ++clicks; };
+
+    item->SetSourceType(SocialListItem::SourceType::LeaderBorad);
+    item->SetSourceType(SocialListItem::SourceType::LeaderBorad);
+    EXPECT_EQ(item->_head->anchoredPosition(), (engine::Vector2{68, 4}));  // moved once
+    EXPECT_FLOAT_EQ(item->_text->rectTransform()->sizeDelta().x, 158);
+    EXPECT_EQ(item->_button->gameObject().GetComponent<engine::ui::Image>()->rectTransform()->anchoredPosition(),
+              (engine::Vector2{-80, 0}));
+    item->SetSourceType(SocialListItem::SourceType::FriendHelp);
+    EXPECT_EQ(item->_head->anchoredPosition(), (engine::Vector2{53, 0}));
+    EXPECT_EQ(item->_text->rectTransform()->anchoredPosition(), (engine::Vector2{104, 0}));
+
+    item->SetText("Invite friends");
+    EXPECT_EQ(item->_text->text(), "Invite friends");
+    item->SetWidth(320);
+    EXPECT_FLOAT_EQ(row->GetComponent<engine::ui::LayoutElement>()->preferredWidth(), 320);
+    item->ButtonClick();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,55 @@
+#pragma once
+// Set-up for the shared widgets' tests: an overlay canvas in screen pixels, reset game
+// states and event bus, every log level on.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/GameStateMgr.h"
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "engine/assets/Asset.h"
+#include "engine/tests/EngineFixture.h"
+#include "engine/ui/tests/UIFixture.h"
+#include "sdk/core/KTLogger.h"
+#include "ui/FillCenter.h"
+
+namespace game::test {
+
+class WidgetsTest : public engine::ui::test::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        pivotra::KTLogger::Reset();
+        KTDebug::EnableDebugLog(true);
+        EventCenter::Reset();
+        FillCenter::Reset();
+        logs_.clear();
+        errors_.clear();
+    }
+    void TearDown() override {
+        FillCenter::Reset();
+        EventCenter::Reset();
+        UITest::TearDown();
+        pivotra::KTLogger::Reset();
+    }
+
+    engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent = nullptr) {
+        return &Rect(name, {0, 0}, {100, 100}, parent)->gameObject();
+    }
+
+    static std::shared_ptr<engine::assets::Sprite> SpriteOf(int width, int height, engine::Vector4 border = {}) {
+        auto texture = std::make_shared<engine::assets::Texture2D>("tex", width, height);
+        return engine::assets::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                                              {0.5f, 0.5f}, 100, border);
+    }
+
+    int Logged(std::string_view text) const {
+        return static_cast<int>(std::count_if(logs_.begin(), logs_.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+}  // namespace game::test

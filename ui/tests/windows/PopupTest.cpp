@@ -1,0 +1,268 @@
+// Popups: the animations' timing, the claims on the game states, the modal count and
+// the clean-up of hidden popups.
+
+#include "engine/ui/Canvas.h"
+#include "ui/tests/windows/WindowsFixture.h"
+
+namespace game::test {
+namespace {
+
+class PopupTest : public WindowsTest {
+protected:
+    Popup* MakePopup(const std::string& name, PopupType type, bool isPopup = true, bool hideMainUI = true) {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        if (!canvas) {
+            canvas = engine::GameObject::Create("Canvas");
+            canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+        }
+        engine::GameObject* go = engine::GameObject::Create(name, &canvas->transform());
+        go->AddComponent<engine::ui::RectTransform>();
+        // Authored values are set on the asset before the component wakes.
+        go->SetActive(false);
+        auto* popup = go->AddComponent<Popup>();
+        popup->type = type;
+        popup->isPopup = isPopup;
+        popup->hideMainUI = hideMainUI;
+        go->SetActive(true);
+        return popup;
+    }
+    engine::RoutineHandle Show(Popup* p) { return CoroutineProxy::Start(p->Show()); }
+    engine::RoutineHandle Hide(Popup* p) { return CoroutineProxy::Start(p->Hide()); }
+
+    bool Input() { return states_->InputEnabled().Value(); }
+    bool UnderPopup() { return states_->UnderPopupEnabled().Value(); }
+    bool MainVisible() { return states_->UIMainVisible().Value(); }
+};
+
+TEST_F(PopupTest, PreparationSetsEachTypesTimingAndSounds) {
+    struct Case {
+        PopupType type;
+        float show, hide;
+        const char* sound;
+    } cases[] = {
+        {PopupType::Slider, 0.23f, 0.12f, "PanelShow.mp3"},
+        {PopupType::Fade, 0.3f, 0.3f, ""},
+        {PopupType::Drop, 0.56f, 0.4f, "PanelShow.mp3"},
+        {PopupType::Scale, 0.45f, 0.35f, "PanelShow.mp3"},
+    };
+    for (const Case& c : cases) {
+        Popup* p = MakePopup(pivotra::EnumExtensions::GetName(c.type), c.type);
+        EXPECT_FLOAT_EQ(p->showDuration, c.show);
+        EXPECT_FLOAT_EQ(p->hideDuration, c.hide);
+        EXPECT_EQ(p->showAudioName, c.sound);
+        EXPECT_FLOAT_EQ(p->MaskAlpha, Popup::DefaultMaskAlpha);
+    }
+}
+
+TEST_F(PopupTest, ScaleShowCompletesAtOnceAndHidesWithoutAnimation) {
+    Popup* p = MakePopup("Panel", PopupType::Scale);
+    engine::RoutineHandle show = Show(p);
+    EXPECT_FALSE(show.IsRunning());
+    EXPECT_TRUE(p->visible());
+    EXPECT_TRUE(Input());  // show-complete came in the same step
+    EXPECT_FLOAT_EQ(p->ScalePercent(), 0);
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(p->ScalePercent(), 1);
+    EXPECT_FALSE(Hide(p).IsRunning());
+    EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+TEST_F(PopupTest, InputIsOffWhileAnAnimationRuns) {
+    Popup* p = MakePopup("Panel", PopupType::Fade);
+    engine::RoutineHandle show = Show(p);
+    EXPECT_FALSE(Input());
+    EXPECT_FALSE(UnderPopup());
+    EXPECT_FALSE(MainVisible());
+    Finish(show);
+    EXPECT_TRUE(Input());
+    EXPECT_FALSE(UnderPopup());
+    EXPECT_FLOAT_EQ(p->CanvasGroup()->alpha(), 1);
+
+    engine::RoutineHandle hide = Hide(p);
+    EXPECT_FALSE(Input());
+    Finish(hide);
+    EXPECT_TRUE(Input());
+    EXPECT_TRUE(UnderPopup());
+    EXPECT_TRUE(MainVisible());
+    EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+TEST_F(PopupTest, DropHideStartsPartWayDown) {
+    Popup* p = MakePopup("Panel", PopupType::Drop);
+    Finish(Show(p));
+    EXPECT_FLOAT_EQ(p->DropPercent(), 0);
+    Hide(p);
+    EXPECT_FLOAT_EQ(p->DropPercent(), Popup::DropHideStartPercent);
+}
+
+TEST_F(PopupTest, SecondShowOrHideReportsNothing) {
+    Popup* p = MakePopup("Panel", PopupType::Scale);
+    Show(p);
+    Show(p);
+    EXPECT_EQ(popups_->ActiveCount(), 1);
+    Hide(p);
+    Hide(p);
+    EXPECT_EQ(popups_->ActiveCount(), 0);
+    EXPECT_TRUE(Input());
+}
+
+TEST_F(PopupTest, PopupStateSetOnFirstShowAndClearedOnLastHide) {
+    std::vector<bool> changes;
+    popups_->OnPopupActive = [&](bool v) { changes.push_back(v); };
+    Popup* a = MakePopup("A", PopupType::Fade);
+    Popup* b = MakePopup("B", PopupType::Scale);
+    Popup* quiet = MakePopup("Quiet", PopupType::Scale, /*isPopup=*/false, /*hideMainUI=*/false);
+
+    Show(quiet);
+    EXPECT_FALSE(PopupMgr::IsPopupActive());
+    Show(a);
+    EXPECT_TRUE(PopupMgr::IsPopupActive());
+    EXPECT_TRUE(PopupState::IsPopupActive());  // what the task queue reads
+    Show(b);
+    Hide(b);
+    EXPECT_TRUE(PopupMgr::IsPopupActive());
+    // A's hide reports only when its fade has ended.
+    engine::RoutineHandle hide = Hide(a);
+    EXPECT_TRUE(PopupMgr::IsPopupActive());
+    Finish(hide);
+    EXPECT_FALSE(PopupMgr::IsPopupActive());
+    EXPECT_FALSE(PopupState::IsPopupActive());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    // The popup that is not modal still blocks the content under it.
+    EXPECT_FALSE(UnderPopup());
+    Hide(quiet);
+    EXPECT_TRUE(UnderPopup());
+}
+
+TEST_F(PopupTest, ShownAgainDuringItsHideStaysActive) {
+    Popup* p = MakePopup("Panel", PopupType::Fade);
+    Finish(Show(p));
+    engine::RoutineHandle hide = Hide(p);
+    Frames(2);
+    Show(p);
+    Finish(hide);
+    EXPECT_TRUE(p->gameObject().activeSelf());
+    EXPECT_TRUE(p->visible());
+    EXPECT_FALSE(popups_->IsWaitingToDestroy(p));
+}
+
+TEST_F(PopupTest, CleanUpDestroysTheEarliestHiddenPopupBeyondTwo) {
+    std::vector<engine::Ref<Popup>> hidden;
+    for (const char* name : {"First", "Second", "Third"}) {
+        Popup* p = MakePopup(name, PopupType::Scale);
+        Show(p);
+        Hide(p);
+        hidden.emplace_back(p);
+        Frames(1);  // each hidden at its own time
+    }
+    EXPECT_EQ(popups_->WillDestroyCount(), 3u);
+    RunThroughFrameMultipleOf(PopupMgr::CleanUpFrameInterval);
+    Frames(1);
+    EXPECT_FALSE(hidden[0]);
+    EXPECT_TRUE(hidden[1]);
+    EXPECT_TRUE(hidden[2]);
+    EXPECT_EQ(popups_->WillDestroyCount(), 2u);
+}
+
+TEST_F(PopupTest, TwoHiddenPopupsWaitTwentySeconds) {
+    std::vector<engine::Ref<Popup>> hidden;
+    for (const char* name : {"First", "Second"}) {
+        Popup* p = MakePopup(name, PopupType::Scale);
+        Show(p);
+        Hide(p);
+        hidden.emplace_back(p);
+    }
+    engine().RunFor(PopupMgr::MaxCacheTime - 1);
+    EXPECT_TRUE(hidden[0]);
+    EXPECT_TRUE(hidden[1]);
+    // Past the wait, one goes per check.
+    int frame = 0;
+    for (; frame < 200 && hidden[0] && hidden[1]; ++frame) engine().RunFrame();
+    ASSERT_NE(static_cast<bool>(hidden[0]), static_cast<bool>(hidden[1]));
+    Frames(PopupMgr::CleanUpFrameInterval - 2);
+    EXPECT_NE(static_cast<bool>(hidden[0]), static_cast<bool>(hidden[1]));
+    Frames(PopupMgr::CleanUpFrameInterval);
+    EXPECT_FALSE(hidden[0]);
+    EXPECT_FALSE(hidden[1]);
+}
+
+TEST_F(PopupTest, ReshownPopupLeavesTheCleanUpList) {
+    Popup* p = MakePopup("Panel", PopupType::Scale);
+    Show(p);
+    Hide(p);
+    EXPECT_TRUE(popups_->IsWaitingToDestroy(p));
+    Show(p);
+    EXPECT_FALSE(popups_->IsWaitingToDestroy(p));
+}
+
+TEST_F(PopupTest, HiddenPopupWindowIsRecreatedAfterTheCleanUp) {
+    // Three hidden popup windows of their own ids would do; one hidden past the wait
+    // shows it as well.
+    UIWin* rules = OpenNow(WinID::UIRuleWin);
+    engine::Ref<UIWin> ref(rules);
+    rules->CloseWithoutParam();
+    engine().RunFor(PopupMgr::MaxCacheTime + 1);
+    Frames(PopupMgr::CleanUpFrameInterval + 1);
+    EXPECT_FALSE(ref);
+    UIWin* fresh = OpenNow(WinID::UIRuleWin);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsOpened());
+    // The destroyed window released its asset; the new one holds it again.
+    EXPECT_EQ(References("UI/UIRuleWin"), 1);
+}
+
+TEST_F(PopupTest, DestroyedPopupGivesBackWhatItClaims) {
+    // A logout destroys popups wherever their animations stand.
+    enum class Stage { MidShow, Shown, MidHide, ShownAgainMidHide };
+    for (Stage stage : {Stage::MidShow, Stage::Shown, Stage::MidHide, Stage::ShownAgainMidHide}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        Popup* other = MakePopup("Other", PopupType::Scale);
+        Show(other);
+        Popup* p = MakePopup("Panel", PopupType::Fade);
+        engine::RoutineHandle show = Show(p);
+        if (stage != Stage::MidShow) Finish(show);
+        if (stage == Stage::MidHide || stage == Stage::ShownAgainMidHide) {
+            Hide(p);
+            Frames(1);
+        }
+        if (stage == Stage::ShownAgainMidHide) Show(p);
+        EXPECT_FALSE(Input() && stage != Stage::Shown);
+        engine::Destroy(&p->gameObject());
+        Frames(1);
+        // What the other popup holds stays.
+        EXPECT_TRUE(Input());
+        EXPECT_FALSE(UnderPopup());
+        EXPECT_EQ(popups_->ActiveCount(), 1);
+        engine::Destroy(&other->gameObject());
+        Frames(1);
+        EXPECT_TRUE(Input());
+        EXPECT_TRUE(UnderPopup());
+        EXPECT_TRUE(MainVisible());
+        EXPECT_EQ(popups_->ActiveCount(), 0);
+        EXPECT_FALSE(PopupMgr::IsPopupActive());
+        EXPECT_EQ(popups_->WillDestroyCount(), 0u);
+        engine().RunFor(1);  // the orphaned routines end quietly
+    }
+}
+
+TEST_F(PopupTest, WindowDestroyedDuringItsShowLeavesInputOn) {
+    UIWin* bulletin = OpenNow(WinID::UISimpleRuleWin);  // a Fade popup
+    ASSERT_NE(bulletin, nullptr);
+    EXPECT_FALSE(Input());
+    engine::Destroy(&bulletin->gameObject());
+    Frames(1);
+    EXPECT_TRUE(Input());
+    EXPECT_TRUE(UnderPopup());
+    EXPECT_FALSE(PopupMgr::IsPopupActive());
+}
+
+TEST_F(PopupTest, BlackMaskWithoutAParentIsReported) {
+    engine::GameObject* go = engine::GameObject::Create("Loose");
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* p = go->AddComponent<Popup>();
+    p->ShowBlackMask(0.5f);
+    EXPECT_EQ(Lines("parent == null:Loose"), 1);
+}
+
+}  // namespace
+}  // namespace game::test

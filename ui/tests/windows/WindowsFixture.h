@@ -1,0 +1,168 @@
+#pragma once
+// Set-up for the window system's tests: the asset layer's fixture (fresh engine, package
+// folder, asset state reset) with packed test windows, the game states and their holds,
+// the popup counter, the back-key stack and the window manager.
+//
+// Test windows are built by one prefab builder from their bundle entry's data:
+//   {"type": 0|1, "back": 0|1|2, "destroyAtClose": bool, "popup": PopupType or absent,
+//    "isPopup": bool, "text": "shown text"}
+
+#include <any>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameStateMgr.h"
+#include "app/GameStateUtils.h"
+#include "app/PhysicalBtnBack.h"
+#include "assets/tests/AssetsFixture.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventNames.h"
+#include "core/LanguageController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/Popup.h"
+#include "ui/WindowBase.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowPrefabs.h"
+
+namespace game::test {
+
+// Every hook of every test window, as "<object>.<hook>".
+inline std::vector<std::string> g_hooks;
+
+class TestWin : public UIWin {
+public:
+    void OnAwake() override { Log("Awake"); }
+    void OnStart() override { Log("Start"); }
+    void OnWinEnable() override { Log("Enable"); }
+    void OnWinDisable() override { Log("Disable"); }
+    void OnOpen(const std::any& openParams) override {
+        Log("Open");
+        lastParams = openParams;
+    }
+    void OnClose() override {
+        Log("Close");
+        UIWin::OnClose();
+    }
+    void OnWinDestroy() override { Log("Destroy"); }
+    void HandlerForBackButton() override {
+        Log("Back");
+        UIWin::HandlerForBackButton();
+    }
+    std::any lastParams;
+
+private:
+    void Log(const char* hook) { g_hooks.push_back(gameObject().name() + "." + hook); }
+};
+
+inline void BuildTestWindow(engine::GameObject& root, const json& data) {
+    root.AddComponent<engine::ui::RectTransform>();
+    if (data.contains("popup")) {
+        auto* popup = root.AddComponent<Popup>();
+        popup->type = static_cast<PopupType>(data.at("popup").get<int>());
+        popup->isPopup = data.value("isPopup", true);
+    }
+    auto* win = root.AddComponent<TestWin>();
+    win->winType = static_cast<WinType>(data.value("type", 1));
+    win->_backButtonType = static_cast<BackButtonInteractiveType>(data.value("back", 0));
+    win->_destroyAtClose = data.value("destroyAtClose", false);
+    engine::GameObject* title = engine::GameObject::Create("Title", &root.transform());
+    title->AddComponent<engine::ui::RectTransform>();
+    title->AddComponent<engine::ui::Text>()->set_text(data.value("text", ""));
+}
+
+inline json WindowEntry(const std::string& name, json data = json::object()) {
+    return {{"name", name}, {"kind", "Prefab"}, {"prefab", "Test/Window"}, {"data", std::move(data)}};
+}
+
+// The real dialog assets.
+inline json DialogEntry(const std::string& name) {
+    return {{"name", name}, {"kind", "Prefab"}, {"prefab", "UI/" + name}};
+}
+
+class WindowsTest : public AssetsTest {
+protected:
+    static constexpr int kScale = static_cast<int>(PopupType::Scale);
+    static constexpr int kFade = static_cast<int>(PopupType::Fade);
+
+    void SetUp() override {
+        AssetsTest::SetUp();
+        g_hooks.clear();
+        PhysicalBtnBack::Reset();
+        PhysicalBtnBack::Init();
+        engine::assets::PrefabRegistry::Register("Test/Window", BuildTestWindow);
+        RegisterWindowPrefabs();
+        Pack({Bundle("assets/ui", {WindowEntry("UIMenu", {{"text", "Menu"}}),
+                                   WindowEntry("UIRuleWin", {{"popup", kScale}, {"text", "Rules"}}),
+                                   WindowEntry("UISimpleRuleWin", {{"popup", kFade}, {"destroyAtClose", true}}),
+                                   DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")}),
+              Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}, {"text", "Main"}})}),
+              Bundle("assets/island", {WindowEntry("UI_Island", {{"type", 0}})}),
+              Bundle("assets/taskcenter", {WindowEntry("UITaskCenter")}),
+              Bundle("assets/activitycenter/actionactivity", {WindowEntry("UIActionActivity")}),
+              Bundle("assets/quit", {WindowEntry("UI_Quit", {{"back", 1}})}),
+              Bundle("assets/fucunlock", {WindowEntry("UI_FucUnlock", {{"back", 2}})}),
+              Bundle("assets/bulletinpicture", {WindowEntry("UIBulletins", {{"text", "Bulletin"}})}),
+              Bundle("assets/propjumpoutanim", {TextEntry("NotTheWindow")}),
+              Bundle("assets/rating", {TextEntry("NotTheWindow")})});
+        LoadManifest();
+        Global::gameStatus = GameStatus::Playing;
+        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
+        managerRoot->AddComponent<GameAssets>();
+        manager_ = managerRoot->AddComponent<UIManager>();
+        engine::GameObject* controller = engine::GameObject::Create("GameController");
+        states_ = controller->AddComponent<GameStateMgr>();
+        controller->AddComponent<GameStateUtils>();
+        popups_ = controller->AddComponent<PopupMgr>();
+        // The states keep the content and the main screen off until the game starts.
+        engine().RunFrame();
+        EventCenter::Invoke(EventNames::GameStart);
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : lines_->lines) std::cerr << "  log: " << line << "\n";
+        PhysicalBtnBack::Reset();
+        AssetsTest::TearDown();
+        g_hooks.clear();
+    }
+
+    // Starts an open on the shared routine host, as callers do.
+    engine::RoutineHandle Open(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+        return CoroutineProxy::Start(manager_->OpenWin(id, std::move(onClose), std::move(params)));
+    }
+    engine::RoutineHandle OpenCommon(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+        return CoroutineProxy::Start(manager_->OpenCommonWin(id, std::move(onClose), std::move(params)));
+    }
+    void Finish(const engine::RoutineHandle& handle) {
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+    // Opens and waits for the open to end; the window, or null.
+    UIWin* OpenNow(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+        Finish(Open(id, std::move(onClose), std::move(params)));
+        return manager_->GetWinInstance(id);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine().RunFrame();
+    }
+
+    // The references held on the request of a window path; 0 when none is recorded.
+    static int References(const std::string& path) {
+        auto it = GameAssets::Requests().find(path);
+        return it == GameAssets::Requests().end() ? 0 : it->second->referencedCount();
+    }
+
+    std::vector<std::string> Hooks(const std::string& object) const {
+        std::vector<std::string> out;
+        for (const std::string& h : g_hooks)
+            if (h.starts_with(object + ".")) out.push_back(h.substr(object.size() + 1));
+        return out;
+    }
+
+    UIManager* manager_ = nullptr;
+    GameStateMgr* states_ = nullptr;
+    PopupMgr* popups_ = nullptr;
+};
+
+}  // namespace game::test
