@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/NewDays.h"
+#include "core/CoreContext.h"
 #include "core/KTDebug.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
@@ -53,29 +55,34 @@ engine::Camera* Global::UiEffectCamera() { return FindCached(mUIEffectCamera, "G
 void Global::set_UiEffectCamera(engine::Camera* camera) { mUIEffectCamera = camera; }
 engine::Camera* Global::AboveUICamera() { return FindCached(mAboveUICamera, "GameCanvas/Above UI Camera"); }
 void Global::set_AboveUICamera(engine::Camera* camera) { mAboveUICamera = camera; }
-GameCanvas* Global::Canvas() { return FindCached(mCanvas, "GameCanvas"); }
-void Global::set_Canvas(GameCanvas* canvas) { mCanvas = canvas; }
 
 engine::Transform& Global::MainScene() {
     if (!mMainScene) mMainScene = &engine::GameObject::Create("Main Scene")->transform();
     return *mMainScene;
 }
 
-bool Global::IsGuest() { return LoginPlatformManager::CurrentLoginPlatformIsGuest(); }
+Platform Global::CurrentPlatform() {
+    return startSource.CurrentPlatform ? startSource.CurrentPlatform() : Platform::Marrowby;
+}
+bool Global::IsGuest() { return startSource.IsGuest && startSource.IsGuest(); }
 bool Global::IsFackbook() { return static_cast<int>(loginType) == 1; }
-bool Global::IsInternationalVersion() { return GameSettings::PlatformInfoIsInternational(); }
+bool Global::IsInternationalVersion() { return startSource.IsInternational && startSource.IsInternational(); }
 
 const std::string& Global::Version() {
     if (s_version.empty()) {
         s_version = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer
-                        ? IOSNative::GetVersion()
+                            && startSource.NativeVersion
+                        ? startSource.NativeVersion()
                         : engine::Application::version();
     }
     return s_version;
 }
 
 const std::string& Global::FullVersion() {
-    if (s_fullVersion.empty()) s_fullVersion = Version() + "." + std::to_string(GameSettings::VersionCode());
+    if (s_fullVersion.empty()) {
+        const int versionCode = startSource.VersionCode ? startSource.VersionCode() : 0;
+        s_fullVersion = Version() + "." + std::to_string(versionCode);
+    }
     return s_fullVersion;
 }
 
@@ -113,6 +120,13 @@ void Global::ParseData(const pb::AccountCheckRsp& rsp) {
     IsEnableSymCrypt = rsp.usesymcrypt();
     IsAppVerify = rsp.isreview();
     HeadUrlFormat = rsp.fbpiclink();
+    // --- h11: core's player and image records read these addresses ---
+    CoreContext::Install({.HeadUrlFormat = [] { return HeadUrlFormat; },
+                          .GameStartLocalTimeStamp = [] { return NewDays::GameStartLocalTimeStamp(); },
+                          .CdnUrl = [] { return CdnUrl; },
+                          .UpdateUrl = [] { return UpdateUrl; },
+                          .CommentUrl = [] { return CommentUrl; },
+                          .MainScene = [] { return &MainScene(); }});
     TakeAddress(CgiBaseUrl, rsp.cgi(), "game-server address");
     TakeAddress(CdnUrl, rsp.cdnroot(), "CDN root");
     if (rsp.confcdnroot().empty())
@@ -185,6 +199,7 @@ void Global::ResetToDefaults() {
     s_version.clear();
     s_fullVersion.clear();
     s_versionCode = -1;
+    startSource = {};
 }
 
 }  // namespace game

@@ -8,10 +8,12 @@
 // every member to its first value (tests, a restart in-process).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/GameCamera.h"
 #include "app/PendingFeatures.h"
 #include "engine/Object.h"
 #include "sdk/core/EnumExtensions.h"
@@ -88,6 +90,7 @@ public:
     static void set_UiEffectCamera(engine::Camera* camera);
     static engine::Camera* AboveUICamera();
     static void set_AboveUICamera(engine::Camera* camera);
+    // The canvas root on "GameCanvas"; defined by the interface library, which owns it.
     static GameCanvas* Canvas();
     static void set_Canvas(GameCanvas* canvas);
     // The shared asset registry, made on first read. It and the two pictures below are
@@ -95,6 +98,20 @@ public:
     static GlobalAssets& Assets();
     // The root of the main scene's created objects, made when missing.
     static engine::Transform& MainScene();
+
+    // What Global reads of the start-up library above it (build settings, login platform,
+    // iOS bridge); installed there at boot. Unset: version code 0, not international, not
+    // a guest, the engine's version, the main variant.
+    struct StartSource {
+        std::function<int()> VersionCode;
+        std::function<bool()> IsInternational;
+        std::function<bool()> IsGuest;
+        std::function<std::string()> NativeVersion;
+        std::function<Platform()> CurrentPlatform;
+    };
+    static inline StartSource startSource;
+    // GameSettings.CurrentPlatform, through startSource.
+    static Platform CurrentPlatform();
 
     static bool IsGuest();
     static bool IsFackbook();

@@ -6,25 +6,50 @@
 //   core      Utils::QuitGame
 //   slot      SlotMgr::IsPlaying
 //   island    FindNewIslandMgr::IsPlayingFindIsland; MapDataManager::InitMapThemeConfig
-//   camera    GameCamera::Status, IsPlaying, CloudVisible, CameraComponent, Play
-//   ui        Button3D::HandlePointerDown, HandlePointerUp, HandleClick; PopupMgr::PopupActive;
+//   pet       UIPetMgr::Active
+//   event     DungeonSceneManager::HasInstance
+//   ui        CloudManage::Show, Hide, Visible; Button3D::HandlePointerDown, HandlePointerUp, HandleClick;
 //             ObjectCache::Get, GetSprite
 //   reward    RewardMgr::IsDisplayingReward
-//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing; FucUnlockMgr::IsActOpen
-//   main      NavigationMgr::IsOnWheelPage, NavigationMgr::IsOnBuildPage; Settings::sound, Settings::music
+//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById;
+//             PetGuide::GuideId; FucUnlockMgr::IsActOpen
+//   main      NavigationMgr::IsOnWheelPage, IsOnBuildPage, CurrentPageIndex, CurrentTotalProgress,
+//             JumpToAssignedPage; UINavigationPage::ShowNaviationPage; Settings::sound, Settings::music
 //   activity  ActivityCenterMgr::HasActivity, IsActivityShow
 //   card      GuardCardMgr::IsGroupUnlock
-//   app       LoginPlatformManager::CurrentLoginPlatformIsGuest;
-//             GameSettings::VersionCode, PlatformInfoIsInternational, CurrentPlatform; IOSNative::GetVersion;
-//             GameGeneralMiniLogicMgr::ShowQuitPanel
+//   analytics TrackerReportMgr::TrackNewUserConversion, ReportPlatformLoginFail
+//   start-up (game controller, login loading steps): SlotModel::Initialize; TotalIslandConfig::Init;
+//             Island::set_Data, CreatIsland, Hide, UpdateBuildings; MainSceneLoader::Initialize;
+//             IslandLoader::GetLoadedIsland; BuildMgr::CalculateBuildNum, SetForceHideBuildPartState,
+//             CanBuildNum, Show;
+//             UIBuild::Init; GuideMgr::InitData, InitGuideFinishData, SetSkipGuideEnabled,
+//             TriggerNoviceGuide; NoviceGuideMgr::SetGuideConfigKeys; GuideServerNew::InitData;
+//             NavigationMgr::SetForceHideNavigationBar; UIMain::Initialize;
+//             UINavigationPage::InitNavigationPage; PayController::Init; ReportHelper::Initialize;
+//             ShortCutManager::Initialize; TrackerReportMgr::AddListeners, ReportCompletedRegistration,
+//             ReportLogin; AdvertisingMgr::ParseLoginInfo; UnionManager::InitUnion, SetRecordTime;
+//             NotificationContext::ParsePushData; MyChatMgr::Init; HornGuide::PlayHornGuide;
+//             AngryBirdContext::Initialize; ProductMgr::InitData;
+//             ShopMgr::RequestConfig; BeyondFriendController::InitData;
+//             ActivityCenterMgr::RequestData; RewardMgr::InitConfig, DisplayReward
+//   start-up  TrackingAuthorityMgr::PopPreAuthorityWin; NoticeBoardMgr::AutoShow;
+//             MessageCenterMgr::ShowAuto; IslandChampionshipMgr::TryPopReward;
+//             SimpleActivityMgr::AutoShowBonusPanel; FucUnlockMgr::ActiveGuide;
+//             BulletinPictureMgr::AutoPopBulletins; SuperGiftBagMgr::TryShow; BigPackMgr::AutoShow;
+//             PetMgr::StartOfflineTask; MultiStagePackMgr::AutoShow; EarningOnlineMgr::ActiveEntranceGuide
+//   island scene: Island::Data, GetBuilding, GetBombConfig, CreatBuilding, shield; Shield::TransformScale,
+//             TransformMiniShieldScale, breakPosition, PlayFlicker, PlayMiniShieldBreakEffect, PlayBomb;
+//             BuildEffect::Play; IslandBuildEffect::ShowBuildEffect; BuildMgr::RequestPlanetOperation
 // Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
 // (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
-// CameraStatus, GameCanvas, TouchGesture, QuitSource, Platform, CurveRecord,
+// NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform, CurveRecord,
 // SpriteCache, SpriteAssets, GuardCardGroupData, GuardCardCardData.
 
 #include "app/PendingFeatures.h"
 
 #include <atomic>
+
+#include <nlohmann/json.hpp>
 
 #include "core/KTDebug.h"
 #include "engine/Application.h"
@@ -57,35 +82,19 @@ bool FindNewIslandMgr::IsPlayingFindIsland() {
     return false;
 }
 
-CameraStatus GameCamera::Status() const {
-    GAME_NOT_BUILT_QUERY("GameCamera.Status");
-    return CameraStatus::None;
-}
-bool GameCamera::IsPlaying() const {
-    GAME_NOT_BUILT_QUERY("GameCamera.IsPlaying");
-    return false;
-}
-bool GameCamera::CloudVisible() const {
-    GAME_NOT_BUILT_QUERY("GameCamera.Cloud");
-    return false;
-}
-engine::Camera* GameCamera::CameraComponent() const {
-    GAME_NOT_BUILT_QUERY("GameCamera.CameraComponent");
-    return nullptr;
-}
-engine::Routine GameCamera::Play(CameraStatus /*status*/) {
-    NotBuilt("GameCamera.Play");
+engine::Routine CloudManage::Show(int /*index*/) {
+    NotBuilt("CloudManage.Show");
     co_return;
+}
+void CloudManage::Hide() { NotBuilt("CloudManage.Hide"); }
+bool CloudManage::Visible() const {
+    GAME_NOT_BUILT_QUERY("CloudManage.Visible");
+    return false;
 }
 
 void Button3D::HandlePointerDown() { NotBuilt("Button3D.HandlePointerDown"); }
 void Button3D::HandlePointerUp() { NotBuilt("Button3D.HandlePointerUp"); }
 void Button3D::HandleClick() { NotBuilt("Button3D.HandleClick"); }
-
-bool PopupMgr::PopupActive() {
-    GAME_NOT_BUILT_QUERY("PopupMgr.PopupActive");
-    return false;
-}
 
 bool RewardMgr::IsDisplayingReward() {
     GAME_NOT_BUILT_QUERY("RewardMgr.IsDisplayingReward");
@@ -109,35 +118,26 @@ bool NavigationMgr::IsOnBuildPage() {
     GAME_NOT_BUILT_QUERY("NavigationMgr.IsOnBuildPage");
     return false;
 }
-
-bool LoginPlatformManager::CurrentLoginPlatformIsGuest() {
-    GAME_NOT_BUILT_QUERY("LoginPlatformManager.CurrentLoginPlatform");
-    return false;
+NavigationPageIndex NavigationMgr::CurrentPageIndex() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentPageIndex");
+    return NavigationPageIndex::Wheel;
 }
-
-int GameSettings::VersionCode() {
-    GAME_NOT_BUILT_QUERY("GameSettings.VersionCode");
+float NavigationMgr::CurrentTotalProgress() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentTotalProgress");
     return 0;
 }
-bool GameSettings::PlatformInfoIsInternational() {
-    GAME_NOT_BUILT_QUERY("GameSettings.PlatformInfo");
-    return false;
+void NavigationMgr::JumpToAssignedPage(NavigationPageIndex /*index*/, SelectPageChangeSceneType /*type*/) {
+    NotBuilt("NavigationMgr.JumpToAssignedPage");
+}
+void UINavigationPage::ShowNaviationPage(bool /*isShow*/, bool /*needAni*/) { NotBuilt("UINavigationPage.ShowNaviationPage"); }
+
+void TrackerReportMgr::TrackNewUserConversion(std::string_view eventName) {
+    NotBuilt(("TrackerReportMgr.TrackNewUserConversion(" + std::string(eventName) + ")").c_str());
+}
+void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
+    NotBuilt(("TrackerReportMgr.ReportPlatformLoginFail(" + std::to_string(loginType) + ")").c_str());
 }
 
-Platform GameSettings::CurrentPlatform() {
-    GAME_NOT_BUILT_QUERY("GameSettings.CurrentPlatform");
-    return Platform::Marrowby;
-}
-
-// The Android build's native side answers with the engine's version.
-std::string IOSNative::GetVersion() {
-    GAME_NOT_BUILT_QUERY("IOSNative.GetVersion");
-    return engine::Application::version();
-}
-
-void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource /*qSource*/) {
-    NotBuilt("GameGeneralMiniLogicMgr.ShowQuitPanel");
-}
 
 std::any ObjectCache::Get(std::string_view /*key*/) {
     GAME_NOT_BUILT_QUERY("ObjectCache.Get");
@@ -178,5 +178,176 @@ bool FucUnlockMgr::IsActOpen(std::string_view /*id*/, bool /*needShowLockUI*/) {
 }
 
 void MapDataManager::InitMapThemeConfig(int /*maxTheme*/, int /*minTheme*/) { NotBuilt("MapDataManager.InitMapThemeConfig"); }
+
+// ---- the game controller's and the login steps' neighbours ----
+
+void SlotModel::Initialize() { NotBuilt("Slot.Initialize"); }
+engine::Routine TotalIslandConfig::Init() {
+    NotBuilt("TotalIslandConfig.Init");
+    co_return;
+}
+void Island::set_Data(std::shared_ptr<IslandData> /*data*/) { NotBuilt("Island.Data"); }
+engine::Routine Island::CreatIsland() {
+    NotBuilt("Island.CreatIsland");
+    co_return;
+}
+engine::Routine Island::Hide(bool /*animation*/) {
+    NotBuilt("Island.Hide");
+    co_return;
+}
+engine::Routine Island::UpdateBuildings() {
+    NotBuilt("Island.UpdateBuildings");
+    co_return;
+}
+engine::Routine MainSceneLoader::Initialize() {
+    NotBuilt("MainSceneLoader.Initialize");
+    co_return;
+}
+bool IslandLoader::GetLoadedIsland(int /*islandId*/) {
+    GAME_NOT_BUILT_QUERY("IslandLoader.GetLoadedIsland");
+    return false;
+}
+void BuildMgr::CalculateBuildNum() { NotBuilt("BuildMgr.CalculateBuildNum"); }
+void BuildMgr::SetForceHideBuildPartState(bool /*force*/) { NotBuilt("BuildMgr.SetForceHideBuildPartState"); }
+int BuildMgr::CanBuildNum() {
+    GAME_NOT_BUILT_QUERY("BuildMgr.CanBuildNum");
+    return 0;
+}
+void BuildMgr::Show() { NotBuilt("BuildMgr.Show"); }
+void UIBuild::Init() { NotBuilt("UIBuild.Init"); }
+void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
+void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
+void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
+void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
+bool GuideMgr::IsForceGuideingById(int /*guideId*/) {
+    GAME_NOT_BUILT_QUERY("GuideMgr.IsForceGuideingById");
+    return false;
+}
+int PetGuide::GuideId() {
+    GAME_NOT_BUILT_QUERY("PetGuide.GuideId");
+    return 0;
+}
+bool UIPetMgr::Active() {
+    GAME_NOT_BUILT_QUERY("UIPetMgr.Active");
+    return false;
+}
+bool DungeonSceneManager::HasInstance() {
+    GAME_NOT_BUILT_QUERY("DungeonSceneManager.Instance");
+    return false;
+}
+void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
+void NavigationMgr::SetForceHideNavigationBar(bool /*isForce*/) { NotBuilt("NavigationMgr.SetForceHideNavigationBar"); }
+void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
+void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNavigationPage"); }
+void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
+void PayController::Init() { NotBuilt("PayController.Init"); }
+void ReportHelper::Initialize() { NotBuilt("ReportHelper.Initialize"); }
+void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
+void TrackerReportMgr::AddListeners() { NotBuilt("TrackerReportMgr.AddListeners"); }
+void TrackerReportMgr::ReportCompletedRegistration() { NotBuilt("TrackerReportMgr.ReportCompletedRegistration"); }
+void TrackerReportMgr::ReportLogin() { NotBuilt("TrackerReportMgr.ReportLogin"); }
+void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
+void UnionManager::InitUnion(const pb::UserProfileFamily& /*family*/) { NotBuilt("UnionManager.InitUnion"); }
+void UnionManager::SetRecordTime(std::int64_t /*localTimeStamp*/) { NotBuilt("UnionManager.RecordTime"); }
+void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/) {
+    NotBuilt("NotificationContext.ParsePushData");
+}
+void MyChatMgr::Init(const pb::ChatInfo& /*chatInfo*/) { NotBuilt("MyChatMgr.Init"); }
+void HornGuide::PlayHornGuide(const pb::BroadInfo& /*broadInfo*/) { NotBuilt("HornGuide.PlayHornGuide"); }
+void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
+void ProductMgr::InitData() { NotBuilt("ProductMgr.InitData"); }
+engine::Routine ShopMgr::RequestConfig() {
+    NotBuilt("ShopMgr.RequestConfig");
+    co_return;
+}
+void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
+engine::Routine ActivityCenterMgr::RequestData() {
+    NotBuilt("ActivityCenterMgr.RequestData");
+    co_return;
+}
+void RewardMgr::InitConfig() { NotBuilt("RewardMgr.InitConfig"); }
+engine::Routine RewardMgr::DisplayReward(nlohmann::ordered_json /*data*/, std::string /*bottomText*/,
+                                         std::string /*boxTitle*/) {
+    NotBuilt("RewardMgr.GetRewardDisplayInfo");
+    co_return;
+}
+
+engine::Routine TrackingAuthorityMgr::PopPreAuthorityWin() {
+    NotBuilt("TrackingAuthorityMgr.PopPreAuthorityWin");
+    co_return;
+}
+void NoticeBoardMgr::AutoShow() { NotBuilt("NoticeBoardMgr.AutoShow"); }
+engine::Routine MessageCenterMgr::ShowAuto() {
+    NotBuilt("MessageCenterMgr.ShowAuto");
+    co_return;
+}
+engine::Routine IslandChampionshipMgr::TryPopReward() {
+    NotBuilt("IslandChampionshipMgr.TryPopReward");
+    co_return;
+}
+engine::Routine SimpleActivityMgr::AutoShowBonusPanel() {
+    NotBuilt("SimpleActivityMgr.AutoShowBonusPanel");
+    co_return;
+}
+void FucUnlockMgr::ActiveGuide() { NotBuilt("FucUnlockMgr.ActiveGuide"); }
+engine::Routine BulletinPictureMgr::AutoPopBulletins() {
+    NotBuilt("BulletinPictureMgr.AutoPopBulletins");
+    co_return;
+}
+void SuperGiftBagMgr::TryShow(bool /*waitForPreparation*/) { NotBuilt("SuperGiftBagMgr.TryShow"); }
+engine::Routine BigPackMgr::AutoShow() {
+    NotBuilt("BigPackMgr.AutoShow");
+    co_return;
+}
+engine::Routine PetMgr::StartOfflineTask() {
+    NotBuilt("PetMgr.StartOfflineTask");
+    co_return;
+}
+engine::Routine MultiStagePackMgr::AutoShow() {
+    NotBuilt("MultiStagePackMgr.AutoShow");
+    co_return;
+}
+void EarningOnlineMgr::ActiveEntranceGuide() { NotBuilt("EarningOnlineMgr.ActiveEntranceGuide"); }
+
+std::shared_ptr<IslandData> Island::Data() const {
+    GAME_NOT_BUILT_QUERY("Island.Data");
+    return nullptr;
+}
+engine::GameObject* Island::GetBuilding(int /*index*/) {
+    GAME_NOT_BUILT_QUERY("Island.GetBuilding");
+    return nullptr;
+}
+engine::Vector3 Island::GetBombConfig(int /*islandId*/, int /*index*/) {
+    GAME_NOT_BUILT_QUERY("Island.GetBombConfig");
+    return {};
+}
+engine::Routine Island::CreatBuilding(int /*index*/, bool /*destroyOld*/) {
+    NotBuilt("Island.CreatBuilding");
+    co_return;
+}
+Shield* Island::shield() {
+    GAME_NOT_BUILT_QUERY("Island.Shield");
+    return nullptr;
+}
+void Shield::TransformScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) { NotBuilt("Shield.TransformScale"); }
+void Shield::TransformMiniShieldScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) {
+    NotBuilt("Shield.TransformMiniShieldScale");
+}
+void Shield::set_breakPosition(engine::Vector3 /*position*/) { NotBuilt("Shield.breakPosition"); }
+void Shield::PlayFlicker(float /*delay*/, float /*callbackDelay*/, std::function<void()> /*callback*/) {
+    NotBuilt("Shield.PlayFlicker");
+}
+void Shield::PlayMiniShieldBreakEffect() { NotBuilt("Shield.PlayMiniShieldBreakEffect"); }
+void Shield::PlayBomb(engine::GameObject* /*target*/) { NotBuilt("Shield.PlayBomb"); }
+void BuildEffect::Play() { NotBuilt("BuildEffect.Play"); }
+engine::Routine IslandBuildEffect::ShowBuildEffect(Island* /*island*/, int /*buildingIndex*/, bool /*show*/, bool /*showStar*/) {
+    NotBuilt("IslandBuildEffect.ShowBuildEffect");
+    co_return;
+}
+engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> /*request*/, int /*price*/,
+                                                 std::function<void()> /*callback*/) {
+    NotBuilt("BuildMgr.RequestPlanetOperation");
+    co_return;
+}
 
 }  // namespace game

@@ -14,16 +14,24 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/Config.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 
 namespace engine {
 class Camera;
+class GameObject;
+}
+namespace pb {
+class PlanetOperationReq;
 }
 namespace engine::assets {
 class Sprite;
@@ -47,15 +55,99 @@ public:
     static bool IsPlaying();  // the reels are spinning
 };
 
+// The slot machine's model (its class "Slot"; named apart here while other files of
+// this namespace use the name for their own helpers).
+class SlotModel {
+public:
+    // Creates the slot machine's scene object once.
+    static void Initialize();
+};
+
 // ---- islands ----
 
 struct TotalIslandConfig {
     int MaxPlanetConfId = 0;
     int MinPlanetConfId = 1;
+    // The island-set configuration id of the login reply.
+    std::uint32_t dynamicConfigId = 0;
+    // Builds the island table and the player's overrides from the tables.
+    engine::Routine Init();
 };
 struct MiniShieldData {};
 
-class Island : public engine::Component {};
+class Shield;
+
+class Island : public engine::Component {
+public:
+    void set_Data(std::shared_ptr<IslandData> data);
+    std::shared_ptr<IslandData> Data() const;
+    engine::Routine CreatIsland();
+    engine::Routine Hide(bool animation);
+    engine::Routine UpdateBuildings();
+    // The building's scene object, or null.
+    engine::GameObject* GetBuilding(int index);
+    // The building's bomb point (zero while the configuration is not loaded).
+    static engine::Vector3 GetBombConfig(int islandId, int index);
+    engine::Routine CreatBuilding(int index, bool destroyOld);
+    // The island's shield, created on first use; null while islands are not built.
+    Shield* shield();
+};
+
+class Shield : public engine::Component {
+public:
+    void TransformScale(engine::GameObject* building, engine::Vector3 position);
+    void TransformMiniShieldScale(engine::GameObject* building, engine::Vector3 position);
+    void set_breakPosition(engine::Vector3 position);
+    void PlayFlicker(float delay, float callbackDelay, std::function<void()> callback);
+    void PlayMiniShieldBreakEffect();
+    void PlayBomb(engine::GameObject* target);
+};
+
+// The building construction effect on the island's canvas.
+class BuildEffect : public engine::Component {
+public:
+    void Play();
+};
+
+class IslandBuildEffect {
+public:
+    static engine::Routine ShowBuildEffect(Island* island, int buildingIndex, bool show, bool showStar);
+};
+
+// The main scene's loader component: loads "Common/Scene/MainScene" once.
+class MainSceneLoader : public engine::Component {
+public:
+    engine::Routine Initialize();
+};
+
+class IslandLoader {
+public:
+    // Whether the island's bundle is loaded.
+    static bool GetLoadedIsland(int islandId);
+};
+
+class BuildMgr {
+public:
+    // The argument of "Build".
+    struct ShowBuildInfo {
+        int BuildingIndex = -1;
+        bool IsShowStar = false;
+    };
+    static void CalculateBuildNum();
+    // Buildings that can be built now (as of the last CalculateBuildNum).
+    static int CanBuildNum();
+    // Opens the build screen.
+    static void Show();
+    static void SetForceHideBuildPartState(bool force);
+    // Sends the planet operation and applies its result (the passage to the next island).
+    static engine::Routine RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> request, int price,
+                                                  std::function<void()> callback);
+};
+
+class UIBuild {
+public:
+    static void Init();
+};
 class MainSceneStaticAssets : public engine::Component {};
 
 class FindNewIslandMgr {
@@ -63,41 +155,22 @@ public:
     static bool IsPlayingFindIsland();
 };
 
-// ---- camera ----
+// ---- interface: the leaf and cloud screen cover ----
 
-enum class CameraStatus : std::int32_t {
-    None = 0,
-    Disable = 1,
-    Main = 2,
-    Build = 3,
-    BrokeProtect = 4,
-    FinishIslandShare = 5,
-    FindNewIsland = 6,
-    NoviceIslandAppear = 7,
-    Wheel = 8,
-    Seabed = 9,
-    AttackPrepare = 10,
-    AttackTarget = 11,
-    StealPrepare = 12,
-    StealTarget = 13,
-    Help = 14,
-    SavingPot = 15,
-    CheckIsland = 16,
-};
-
-// The camera rig on the scene object "Camera".
-class GameCamera : public engine::Component {
+// The screen cover the camera rig puts over its status changes.
+class CloudManage : public engine::Component {
 public:
-    CameraStatus Status() const;
-    bool IsPlaying() const;     // a camera move is playing
-    bool CloudVisible() const;  // the leaf or cloud cover is shown
-    engine::Camera* CameraComponent() const;
-    engine::Routine Play(CameraStatus status);
+    // Covers the screen with cover 0 (leaves) or 1 (clouds); ends once it is covered.
+    engine::Routine Show(int index);
+    // Starts uncovering the screen.
+    void Hide();
+    bool Visible() const;
 };
 
 // ---- interface ----
 
-class GameCanvas : public engine::Component {};
+// The screen's canvas root; defined by the interface library (ui/GameCanvas.h).
+class GameCanvas;
 
 // The platform's touch-gesture component (taps, swipes, drags on the scene).
 class TouchGesture : public engine::Component {};
@@ -110,9 +183,11 @@ public:
     void HandleClick();
 };
 
-class PopupMgr {
-public:
-    static bool PopupActive();  // a modal popup is shown
+// Whether a modal popup is shown. The popup counter (ui's PopupMgr) lies above this
+// folder and installs its query here when it is created; until then none is shown.
+struct PopupState {
+    static inline bool (*PopupActive)() = nullptr;
+    static bool IsPopupActive() { return PopupActive && PopupActive(); }
 };
 
 // ---- rewards ----
@@ -120,6 +195,11 @@ public:
 class RewardMgr {
 public:
     static bool IsDisplayingReward();
+    // Requests the reward replacement table.
+    static void InitConfig();
+    // Shows the rewards of a reply's "data" with a bottom text and, on a reward box, a
+    // title, and waits until the display is done.
+    static engine::Routine DisplayReward(nlohmann::ordered_json data, std::string bottomText, std::string boxTitle);
 };
 
 // ---- guides ----
@@ -128,45 +208,102 @@ class GuideMgr {
 public:
     static bool IsGuidingIncludeOptional();  // any guide runs
     static bool IsNotNoviceGuideing();       // a forced guide other than the tutorial runs
+    static void InitData();
+    static void InitGuideFinishData(std::uint64_t guideMark);
+    static void SetSkipGuideEnabled(bool enabled);
+    static void TriggerNoviceGuide();
+    // The current guide has that id, is not complete and is forced.
+    static bool IsForceGuideingById(int guideId);
+};
+
+class PetGuide {
+public:
+    static int GuideId();
+    // Set when the seabed entry effect was shown during the forced pet guide.
+    static inline bool uiEnterEffectShow = false;
+};
+
+// ---- pets, boss raid ----
+
+class UIPetMgr {
+public:
+    static bool Active();  // the pet window exists and is active
+};
+
+class DungeonSceneManager {
+public:
+    static bool HasInstance();  // the boss raid's battle view is open
+};
+
+class NoviceGuideMgr {
+public:
+    static void SetGuideConfigKeys(const std::string& key);
 };
 
 // ---- navigation ----
+
+enum class NavigationPageIndex : std::int32_t { Shop = 0, GuardCard = 1, Wheel = 2, Build = 3, Union = 4 };
+
+// The scene type of a page change.
+enum class SelectPageChangeSceneType : std::int32_t { NavigaionTab = 0 };
+
+// The argument of "OnSelectedPageChange".
+struct SelectPageChangeParam {
+    NavigationPageIndex SelectedPage = NavigationPageIndex::Wheel;
+    SelectPageChangeSceneType SceneType = SelectPageChangeSceneType::NavigaionTab;
+};
 
 class NavigationMgr {
 public:
     static bool IsOnWheelPage();
     static bool IsOnBuildPage();
+    static NavigationPageIndex CurrentPageIndex();
+    // The pages' total scroll progress: 0 at the first page, 1 at the last.
+    static float CurrentTotalProgress();
+    // Called with the new progress whenever it is set.
+    static inline engine::Event<float> OnProgressValueChanged;
+    static void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType type);
+    static void SetForceHideNavigationBar(bool isForce);
+};
+
+// The argument of "SetUIMainPropVisible".
+struct UIMainVisible {
+    enum class Type : std::int32_t { None = 0, Star = 1, Money = 2, Menu = 3 };
+    struct EventParam {
+        bool visible = true;
+        std::vector<Type> listType;
+    };
+};
+
+class UIMain {
+public:
+    static void Initialize();
+};
+
+class UINavigationPage {
+public:
+    // Turns the page canvas and the bottom bar on or off.
+    static void ShowNaviationPage(bool isShow, bool needAni);
+    static void InitNavigationPage();
+};
+
+// ---- analytics ----
+
+class TrackerReportMgr {
+public:
+    // A funnel event of the first login.
+    static void TrackNewUserConversion(std::string_view eventName);
+    static void ReportPlatformLoginFail(int loginType);
+    static void AddListeners();
+    static void ReportCompletedRegistration();
+    static void ReportLogin();
 };
 
 // ---- this folder's own managers not built yet ----
 
-class LoginPlatformManager {
-public:
-    static bool CurrentLoginPlatformIsGuest();
-};
-
-// The build platform variants.
+// The build platform variants (the start-up library's build settings name one).
 enum class Platform : std::int32_t { Marrowby = 0, RovIdo = 1, VOZU = 2 };
 
-class GameSettings {
-public:
-    static int VersionCode();
-    static bool PlatformInfoIsInternational();
-    static Platform CurrentPlatform();
-};
-
-// The iOS native bridge; the Android build answers with the engine's version.
-class IOSNative {
-public:
-    static std::string GetVersion();
-};
-
-enum class QuitSource : std::int32_t { None = 0, Setting = 1, AndroidBackBtn = 2 };
-
-class GameGeneralMiniLogicMgr {
-public:
-    static void ShowQuitPanel(QuitSource qSource);
-};
 
 // ---- interface: asset tables authored in assets ----
 
@@ -205,6 +342,8 @@ public:
     static bool HasActivity(std::string_view activityId);
     // The activity exists and is active.
     static bool IsActivityShow(std::string_view activityId, bool ignoreCase = false);
+    // The activity list request.
+    static engine::Routine RequestData();
 };
 
 struct GuardCardGroupData {
@@ -228,6 +367,120 @@ public:
 class FucUnlockMgr {
 public:
     static bool IsActOpen(std::string_view id, bool needShowLockUI);
+    // Queues the feature-unlock guide unless every feature is unlocked.
+    static void ActiveGuide();
+};
+
+// ---- the game controller's and the login steps' neighbours ----
+
+}  // namespace game
+namespace pb {
+class GuideInfo;
+class UserProfileFamily;
+class ChatInfo;
+class BroadInfo;
+class PushSwitchInfo;
+}  // namespace pb
+namespace game {
+
+class GuideServerNew {
+public:
+    static void InitData(const pb::GuideInfo& guide);
+};
+class PayController {
+public:
+    static void Init();
+};
+class ReportHelper {
+public:
+    static void Initialize();
+};
+class ShortCutManager {
+public:
+    static void Initialize();
+};
+class AdvertisingMgr {
+public:
+    static void ParseLoginInfo(bool adAuth);
+};
+class UnionManager {
+public:
+    static void InitUnion(const pb::UserProfileFamily& family);
+    static void SetRecordTime(std::int64_t localTimeStamp);
+};
+class NotificationContext {
+public:
+    static void ParsePushData(const pb::PushSwitchInfo& pushSwitch);
+};
+class MyChatMgr {
+public:
+    static void Init(const pb::ChatInfo& chatInfo);
+};
+class HornGuide {
+public:
+    static void PlayHornGuide(const pb::BroadInfo& broadInfo);
+};
+class AngryBirdContext {
+public:
+    static void Initialize();
+};
+class ProductMgr {
+public:
+    static void InitData();
+};
+class ShopMgr {
+public:
+    static engine::Routine RequestConfig();
+};
+class BeyondFriendController {
+public:
+    static void InitData();
+};
+
+// The features' start-up greetings (the start-up sequence's steps).
+class TrackingAuthorityMgr {
+public:
+    static engine::Routine PopPreAuthorityWin();  // for the login scene
+};
+class NoticeBoardMgr {
+public:
+    static void AutoShow();
+};
+class MessageCenterMgr {
+public:
+    static engine::Routine ShowAuto();
+};
+class IslandChampionshipMgr {
+public:
+    static engine::Routine TryPopReward();
+};
+class SimpleActivityMgr {
+public:
+    static engine::Routine AutoShowBonusPanel();
+};
+class BulletinPictureMgr {
+public:
+    static engine::Routine AutoPopBulletins();
+};
+class SuperGiftBagMgr {
+public:
+    static void TryShow(bool waitForPreparation);
+};
+class BigPackMgr {
+public:
+    static engine::Routine AutoShow();
+};
+class PetMgr {
+public:
+    static engine::Routine StartOfflineTask();
+};
+class MultiStagePackMgr {
+public:
+    static engine::Routine AutoShow();
+};
+class EarningOnlineMgr {
+public:
+    static void ActiveEntranceGuide();
 };
 
 // ---- islands: the world map ----

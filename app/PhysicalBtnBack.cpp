@@ -24,7 +24,18 @@ bool ContentEnabled() {
     return states && states->ContentEnabled();
 }
 
+PhysicalBtnBack::QuitPanelHook& QuitPanel() {
+    static PhysicalBtnBack::QuitPanelHook hook;
+    return hook;
+}
+
+void ShowQuitPanel(QuitSource source) {
+    if (QuitPanel()) QuitPanel()(source);
+}
+
 }  // namespace
+
+void PhysicalBtnBack::SetQuitPanelHook(QuitPanelHook hook) { QuitPanel() = std::move(hook); }
 
 void PhysicalBtnBack::Init() {
     if (s_backButton) s_backButton->Listen(false);
@@ -82,7 +93,7 @@ bool PhysicalBtnBack::IsDisableBackButton() {
     if (FindNewIslandMgr::IsPlayingFindIsland()) return true;
     if (GuideMgr::IsGuidingIncludeOptional()) return true;
     GameCamera* camera = Global::Camera();
-    return camera && (camera->IsPlaying() || camera->CloudVisible());
+    return camera && (camera->IsPlaying() || (camera->Cloud() && camera->Cloud()->Visible()));
 }
 
 void PhysicalBtnBack::OnClick() {
@@ -99,11 +110,11 @@ void PhysicalBtnBack::OnClick() {
     }
     switch (Global::gameStatus) {
         case GameStatus::Login: Utils::QuitGame(); break;
-        case GameStatus::Loading: GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource::None); break;
+        case GameStatus::Loading: ShowQuitPanel(QuitSource::None); break;
         case GameStatus::Playing:
             if (!ContentEnabled()) break;
             if (NavigationMgr::IsOnWheelPage()) {
-                GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource::AndroidBackBtn);
+                ShowQuitPanel(QuitSource::AndroidBackBtn);
             } else if (NavigationMgr::IsOnBuildPage()) {
                 if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Wheel));
             } else {

@@ -110,7 +110,7 @@ bool TaskManager::IsTaskInvoke(std::string_view name) const {
 }
 
 bool TaskManager::IsPause() const {
-    if (PopupMgr::PopupActive()) return true;
+    if (PopupState::IsPopupActive()) return true;
     // Without the states there is no player input to wait for.
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->InputEnabled()) return true;
@@ -177,7 +177,7 @@ void TaskManager::LogDetail(std::string_view operate, const GameTask* task) cons
                                     queued->Priority, MeetsCondition(*queued));
     text += StringUtils::Format(
         "TaskManager.IsPause = {0}\nPopupActive = {1}\nIsDisplayingReward = {2}\nIsNotNoviceGuideing = {3}\n",
-        IsPause(), PopupMgr::PopupActive(), RewardMgr::IsDisplayingReward(), GuideMgr::IsNotNoviceGuideing());
+        IsPause(), PopupState::IsPopupActive(), RewardMgr::IsDisplayingReward(), GuideMgr::IsNotNoviceGuideing());
     KTDebug::LogInfo(LogTag, text);
 }
 

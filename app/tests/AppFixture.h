@@ -15,22 +15,11 @@
 #include "app/PhysicalBtnBack.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/tests/CapturedLines.h"
 #include "engine/tests/EngineFixture.h"
 #include "sdk/core/KTLogger.h"
 
 namespace game::test {
-
-class CapturedLines : public pivotra::IKTLoggerOutput {
-public:
-    void Log(pivotra::KTLogLevel level, std::string_view message) override {
-        lines.push_back({level, std::string(message)});
-    }
-    struct Line {
-        pivotra::KTLogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-};
 
 class AppTest : public engine::test::EngineTest {
 protected:

@@ -8,6 +8,7 @@
 #include "app/GameStateMgr.h"
 #include "app/Global.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/IdleCamera.h"
 #include "core/EventCenter.h"
 
 namespace game::test {
@@ -265,7 +266,7 @@ TEST_F(GameStateMgrTest, CameraStatusAsAPlainNumberCounts) {
 }
 
 TEST_F(GameStateMgrTest, InputSwitchesTheTouchGestures) {
-    engine::GameObject::Create("Camera")->AddComponent<GameCamera>();
+    engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
     GameStateMgr& m = StartedGame();
     TouchGesture* touch = Global::Touch();
     ASSERT_NE(touch, nullptr);

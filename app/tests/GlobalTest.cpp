@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/IdleCamera.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -158,7 +159,7 @@ TEST_F(GlobalTest, ResetRenewsThePerLoginRecordsOnly) {
 TEST_F(GlobalTest, SceneObjectsAreFoundOnceTheyExist) {
     EXPECT_EQ(Global::Camera(), nullptr);
     EXPECT_EQ(Global::Touch(), nullptr);
-    auto* rig = engine::GameObject::Create("Camera")->AddComponent<GameCamera>();
+    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
     EXPECT_EQ(Global::Camera(), rig);
     TouchGesture* touch = Global::Touch();
     EXPECT_NE(touch, nullptr);
@@ -167,14 +168,11 @@ TEST_F(GlobalTest, SceneObjectsAreFoundOnceTheyExist) {
     auto* canvas = engine::GameObject::Create("GameCanvas");
     auto* ui = engine::GameObject::Create("UI Camera", &canvas->transform())->AddComponent<engine::Camera>();
     EXPECT_EQ(Global::UiCamera(), ui);
-    EXPECT_EQ(Global::Canvas(), nullptr);  // no canvas component yet
-    auto* gameCanvas = canvas->AddComponent<GameCanvas>();
-    EXPECT_EQ(Global::Canvas(), gameCanvas);
 
     engine::Destroy(&rig->gameObject());
     engine().RunFrame();
     EXPECT_EQ(Global::Camera(), nullptr);
-    auto* next = engine::GameObject::Create("Camera")->AddComponent<GameCamera>();
+    auto* next = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
     EXPECT_EQ(Global::Camera(), next);
 }
 

@@ -22,6 +22,7 @@ protected:
         engine().RunFrame();
         EventCenter::Invoke("GameStart");
         PhysicalBtnBack::Init();
+        PhysicalBtnBack::SetQuitPanelHook([this](QuitSource source) { quits_.push_back(source); });
         EventCenter::AddListener("JumpToDefaultPage",
                                  [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); });
     }
@@ -37,7 +38,13 @@ protected:
         EventCenter::Invoke("WindowChange", info);
     }
 
+    void TearDown() override {
+        PhysicalBtnBack::SetQuitPanelHook({});
+        AppTest::TearDown();
+    }
+
     GameStateMgr* states_ = nullptr;
+    std::vector<QuitSource> quits_;
     std::vector<std::string> closed_;
     std::vector<int> jumps_;
 };
@@ -105,7 +112,8 @@ TEST_P(FallbackCases, EmptyStackFollowsTheGameStatus) {
         EXPECT_EQ(CountLines(std::string(c.notBuiltCall) + " is not built yet"), 1);
     }
     EXPECT_EQ(CountLines("Utils.QuitGame"), c.status == GameStatus::Login ? 1 : 0);
-    EXPECT_EQ(CountLines("ShowQuitPanel"), c.status == GameStatus::Loading ? 1 : 0);
+    EXPECT_EQ(quits_, c.status == GameStatus::Loading ? std::vector<QuitSource>{QuitSource::None}
+                                                       : std::vector<QuitSource>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FallbackCase{"LoginQuits", GameStatus::Login, true, "Utils.QuitGame", {}},
         FallbackCase{
-            "LoadingAsksTheQuitPanelToIgnore", GameStatus::Loading, true, "GameGeneralMiniLogicMgr.ShowQuitPanel", {}},
+            "LoadingAsksTheQuitPanelToIgnore", GameStatus::Loading, true, "", {}},
         // Neither on the spin page nor on the build page: back to the spin page.
         FallbackCase{"PlayingGoesToTheSpinPage", GameStatus::Playing, true, "", {2}},
         FallbackCase{"PlayingWithContentOffDoesNothing", GameStatus::Playing, false, "", {}}),

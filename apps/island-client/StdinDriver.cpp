@@ -7,6 +7,8 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/ui/EventSystem.h"
 
 namespace island {
 
@@ -60,6 +62,16 @@ std::string ApplyCommand(std::string_view line) {
             engine::Input::InjectPointerMove(p);
         else
             engine::Input::InjectPointerUp(p);
+        return {};
+    }
+    if (verb == "tap") {
+        std::string path;
+        std::getline(in >> std::ws, path);
+        if (path.empty()) return "tap needs an object path";
+        // The tap runs on the engine thread, at its next frame.
+        engine::MainThreadQueue::Main().Enqueue([path] {
+            if (!engine::ui::Click(path)) engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+        });
         return {};
     }
     return "unknown command '" + verb + "'";

@@ -5,6 +5,7 @@
 //   down X Y        the pointer goes down at a screen point
 //   move X Y
 //   up X Y
+//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton")
 //   quit            asks the application to quit
 // Unknown lines are reported and ignored.
 

@@ -4,15 +4,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/start/GameController.h"
+#include "app/start/GameSettings.h"
+#include "app/start/StartScene.h"
+#include "app/start/StartupWiring.h"
 #include "apps/island-client/StdinDriver.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "core/CdnFetch.h"
+#include "net/NetSettings.h"
+#include "sdk/core/PivotraContext.h"
+#include "net/WebRequest.h"
 
 namespace {
 
@@ -27,6 +46,14 @@ constexpr std::string_view kUsage =
     "                   (default: ./island-data)\n"
     "  --frames N       stop after N frames\n"
     "  --fast           run on a virtual clock with a fixed step, without sleeping\n"
+    "  --settings FILE  the build settings (GameSettings.json: pack, hosts)\n"
+    "  --ca-file FILE   PEM file of the authorities trusted for TLS (a test server's)\n"
+    "  --guest          sign in as a guest at once instead of showing the login\n"
+    "                   buttons (the stored automatic login type becomes Guest)\n"
+    "  --until EVENT    exit 0 once EVENT is raised (GameStart); 1 when the frames\n"
+    "                   or --timeout run out first; implies --guest\n"
+    "  --timeout SECS   with --until: give up after SECS seconds of game time\n"
+    "                   (default 120)\n"
     "  --version        print the version and exit\n"
     "  --help           print this help and exit\n";
 
@@ -34,6 +61,11 @@ struct Options {
     std::string dataDir = "island-data";
     std::optional<long long> frames;
     bool fast = false;
+    std::string settingsFile;
+    std::string caFile;
+    std::string until;
+    double timeout = 120;
+    bool guest = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -65,11 +97,83 @@ Options Parse(int argc, char** argv) {
             o.frames = n;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--settings") {
+            o.settingsFile = value();
+        } else if (a == "--ca-file") {
+            o.caFile = value();
+        } else if (a == "--guest") {
+            o.guest = true;
+        } else if (a == "--until") {
+            o.until = value();
+            if (o.until.empty()) Fail("--until takes an event name");
+            o.guest = true;
+        } else if (a == "--timeout") {
+            std::string v = value();
+            char* end = nullptr;
+            double seconds = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(seconds > 0)) Fail("--timeout takes a number of seconds above 0");
+            o.timeout = seconds;
         } else {
             Fail("unknown option " + std::string(a));
         }
     }
     return o;
+}
+
+// Prints the login phases as they are raised, with the time and frame since start, and
+// ends the run at the --until event. The bus is cleared by every later game controller,
+// so the printer subscribes again then.
+class PhaseLog {
+public:
+    explicit PhaseLog(std::string until) : until_(std::move(until)) {
+        Subscribe();
+        game::GameController::OnEventBusCleared() += engine::Event<>::Listener(this, &PhaseLog::Subscribe);
+    }
+    ~PhaseLog() { game::GameController::OnEventBusCleared().Remove(engine::Event<>::Listener(this, &PhaseLog::Subscribe)); }
+    bool reached() const { return reached_; }
+
+private:
+    static constexpr const char* kPhases[] = {
+        game::EventNames::PreGameStartLoadingPhase0, game::EventNames::PreGameStartLoadingPhase1,
+        game::EventNames::PreGameStartLoadingPhase2, game::EventNames::PreGameStartLoadingPhase3,
+        game::EventNames::PreGameStartLoadingPhase4, game::EventNames::GameStart,
+        game::EventNames::Logout};
+
+    void Subscribe() {
+        for (const char* name : kPhases) game::EventCenter::AddListener(name, Listener(name));
+    }
+    game::EventCenter::Listener Listener(const char* name) {
+        // One listener per event name: the lambda's identity is the name it prints.
+        auto& slot = handlers_[name];
+        if (!slot) slot = std::make_unique<Handler>(Handler{this, name});
+        return game::EventCenter::Listener(slot.get(), &Handler::On);
+    }
+    struct Handler {
+        PhaseLog* log;
+        std::string name;
+        void On(const std::any&) { log->Print(name); }
+    };
+    void Print(const std::string& name) {
+        std::printf("island-client: %8.3f s, frame %6d: %s\n", engine::Time::realtimeSinceStartupAsDouble(),
+                    engine::Time::frameCount(), name.c_str());
+        std::fflush(stdout);
+        if (!until_.empty() && name == until_ && !reached_) {
+            reached_ = true;
+            engine::Application::Quit(0);
+        }
+    }
+
+    std::string until_;
+    bool reached_ = false;
+    std::map<std::string, std::unique_ptr<Handler>> handlers_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -89,6 +193,21 @@ int main(int argc, char** argv) {
     engine::Application::set_persistentDataPath(data.string());
     engine::Application::set_temporaryCachePath((data / "cache").string());
     engine::Application::set_version(ISLAND_VERSION);
+    // The packed content sits beside the program.
+    engine::Application::set_streamingAssetsPath((fs::path(argv[0]).parent_path() / "StreamingAssets").string());
+    if (options.guest) {
+        // The login's automatic sign-in reads this preference (LoginType Guest = 0).
+        engine::PlayerPrefs::SetInt("AutoLoginType", 0);
+        engine::PlayerPrefs::Save();
+    }
+    if (!options.caFile.empty()) game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    if (!options.settingsFile.empty()) {
+        try {
+            game::GameSettings::SetInstance(game::GameSettings::FromJson(ReadFile(options.settingsFile)));
+        } catch (const std::exception& e) {
+            Fail(options.settingsFile + ": " + e.what());
+        }
+    }
 
     int exitCode = 0;
     {
@@ -97,9 +216,42 @@ int main(int argc, char** argv) {
         engine::Engine engine(engineOptions);
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
-        std::int64_t frames = engine.Run(options.frames.value_or(-1));
+        if (options.fast) {
+            // Virtual time must not run ahead of a loopback reply that is on its way, or
+            // every request would time out at once: before each frame, give the
+            // transfers in flight a bounded real-time wait.
+            engine.AddSettler([] {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+        PhaseLog phases(options.until);
+        game::InstallStartupContext();
+        game::StartScene::RegisterStartup();
+        game::GameController::RegisterScenes();
+        engine::SceneManager::LoadScene(0);
+        std::int64_t frames = 0;
+        if (options.until.empty()) {
+            frames = engine.Run(options.frames.value_or(-1));
+        } else {
+            // Frame by frame, so a run that never reaches the event ends too.
+            const long long limit = options.frames.value_or(-1);
+            while (!engine::Application::IsQuitRequested() && (limit < 0 || frames < limit) &&
+                   engine::Time::unscaledTimeAsDouble() < options.timeout) {
+                frames += engine.Run(1);
+            }
+        }
         engine::Console::Log("stopped after " + std::to_string(frames) + " frames");
+        // A run that ends without a quit still ends the SDK's background work.
+        pivotra::PivotraContext::Shutdown();
         if (engine::Application::IsQuitRequested()) exitCode = engine::Application::quitExitCode();
+        if (!options.until.empty() && !phases.reached()) {
+            std::fprintf(stderr, "island-client: %s was not raised\n", options.until.c_str());
+            exitCode = 1;
+        }
     }
     engine::PlayerPrefs::Close();
     return exitCode;

@@ -1,5 +1,8 @@
 #include "sdk/core/PivotraContext.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "sdk/core/AsyncUtils.h"
@@ -7,6 +10,7 @@
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/core/PivotraSessionMgr.h"
+#include "sdk/core/TaskDelay.h"
 #include "sdk/core/TaskExtensions.h"
 
 namespace pivotra {
@@ -146,10 +150,23 @@ void PivotraContext::OnFocus(bool focusState) {
 // more frames: the component's destroy callback runs here, at once, and the holder goes
 // after it.
 void PivotraContext::OnQuit() {
+    // The destroy hook below may release the last owner.
+    auto keep = shared_from_this();
     KTHttpClient::Quit();
     engine::GameObject* holder = holder_.get();
     if (auto* observer = lifecycleObserver()) observer->OnDestroy();
     if (holder) engine::Destroy(holder);
+    // Cancelled delays end at the next frame's tick, and none may follow: end them now,
+    // so the worker's frame (holding the session) is not left suspended at exit.
+    TaskDelay::CancelAll();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (worker_.valid() && !worker_.IsCompleted() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (worker_.valid() && !worker_.IsCompleted()) Logger().Warn("session worker still running at shutdown");
+}
+
+void PivotraContext::Shutdown() {
+    if (auto current = Current()) current->OnQuit();
 }
 
 void PivotraContext::OnDestroyHook() {

@@ -70,6 +70,11 @@ public:
     void OnGamePlayerLogin(const std::string& uid, const std::map<std::string, std::string>& extraParams);
     void OnGamePlayerLogout();
 
+    // Ends the context for good before the process exits without an engine quit (a
+    // quit does the same): requests end, the session worker is cancelled and awaited
+    // (for at most two seconds), plugins and the holder go. Nothing without a context.
+    static void Shutdown();
+
     // Runs `action` on the engine thread: at once there (an exception is logged as a
     // warning), else queued on the context's throttled queue; dropped with a warning
     // when there is no context. Never creates one.

@@ -1,7 +1,10 @@
-// devserver [--host ADDR] [--port N] [--root DIR]
+// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]
 // Serves the client's server interfaces on loopback until interrupted. Prints the bound
 // port alone on the first line of standard output, so scripts can read it.
 // Fixture files come from DIR: "logsrv.json" configures the log server.
+// With --state DIR the game server also answers over HTTPS with a certificate generated
+// into that folder, and "devserver.env" there names what a client needs (name=value
+// lines: port, tls_port, ca_file, cgi_path, push_url).
 
 #include <csignal>
 #include <cstdio>
@@ -15,6 +18,18 @@
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/ClientLogReport.h"
 #include "tools/devserver/ConfigCdn.h"
+#include "tools/devserver/DataCenter.h"
+// --- h23 begin ---
+#include <fstream>
+
+#include "tools/devserver/AccountCheck.h"
+#include "tools/devserver/AccountLogin.h"
+#include "interface.pb.h"
+#include "table.pb.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/TestCertificate.h"
+#include "tools/devserver/TlsFront.h"
+// --- h23 end ---
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/LogServer.h"
 #include "tools/devserver/PushServer.h"
@@ -23,7 +38,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR]\n";
+    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]\n";
     return 2;
 }
 
@@ -33,6 +48,7 @@ int main(int argc, char** argv) {
     engine::RealClock clock;
     devserver::Server::Options options;
     options.clock = &clock;
+    std::string stateDir;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -45,6 +61,8 @@ int main(int argc, char** argv) {
             options.port = static_cast<std::uint16_t>(port);
         } else if (arg == "--root") {
             options.fixtureRoot = argv[++i];
+        } else if (arg == "--state") {  // h23
+            stateDir = argv[++i];
         } else {
             return Usage();
         }
@@ -67,6 +85,7 @@ int main(int argc, char** argv) {
         }
         devserver::LogServer logServer(server, logsrv);
         devserver::ClientLogReport clientLogReport(server, logServer);
+        devserver::DataCenter dataCenter(server);
         devserver::ConfigCdn configCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/cdn"});
         devserver::BundleCdn bundleCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/bundles"});
         devserver::LanguageCdn::Options languageOptions;
@@ -74,9 +93,41 @@ int main(int argc, char** argv) {
         devserver::LanguageCdn languageCdn(server, languageOptions);
         devserver::CdnFiles cdnFiles(server, options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/static");
         devserver::PushServer push({.clock = &clock, .host = options.host});
-        std::uint16_t port = server.Start();
-        std::cout << port << std::endl;
+        // --- h23 begin ---
+        // The game server's API: the version check and the login, answering for the
+        // CDNs above and the push channel below.
+        devserver::GameApi gameApi(server, {.symKey = ISLAND_SYM_KEY});
         push.Start();
+        devserver::AccountLogin accountLogin(gameApi, {.pushUrl = push.Url()});
+        std::uint16_t port = server.Start();
+        devserver::AccountCheck::Options check;
+        // Every client version is current: no update is offered or forced.
+        check.version = check.miniVersion = check.newVersion = "0.0.0";
+        check.cdnRoot = bundleCdn.CdnRoot();
+        check.confCdnRoot = configCdn.BaseUrl();
+        check.useSymCrypt = true;
+        check.fill = [&languageCdn](pb::AccountCheckRsp& rsp) {
+            for (const auto& local : languageCdn.Locals()) {
+                pb::I18NLocalV2Config* entry = rsp.add_i18nlocal();
+                entry->set_name(local.name);
+                entry->set_url(local.url);
+                entry->set_parsetype(local.parseType);
+            }
+        };
+        devserver::AccountCheck accountCheck(gameApi, std::move(check));
+        std::unique_ptr<devserver::TlsFront> tls;
+        if (!stateDir.empty()) {
+            auto cert = devserver::TestCertificate::Generate(stateDir);
+            tls = std::make_unique<devserver::TlsFront>(server, devserver::TlsFront::Options{
+                .certFile = cert.certFile, .keyFile = cert.keyFile, .host = options.host});
+            std::uint16_t tlsPort = tls->Start();
+            std::ofstream env(stateDir + "/devserver.env", std::ios::trunc);
+            env << "port=" << port << "\ntls_port=" << tlsPort << "\nca_file=" << cert.caFile
+                << "\ncgi_path=" << gameApi.Root().substr(1) << "\npush_url=" << push.Url() << "\n";
+            std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
+        }
+        // --- h23 end ---
+        std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
 

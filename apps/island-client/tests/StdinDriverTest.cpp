@@ -3,6 +3,7 @@
 #include "apps/island-client/StdinDriver.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     } cases[] = {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
-        {"down x y", false},  {"jump", false},       {"quit", true},
+        {"down x y", false},  {"jump", false},       {"tap", false},
+        {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"quit", true},
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
     EXPECT_TRUE(engine::Application::IsQuitRequested());
@@ -31,6 +33,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition().x, 10);
+    engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
 }

@@ -1,8 +1,11 @@
 #include "sdk/core/PivotraContext.h"
 
+#include <memory>
 #include <thread>
 
 #include "engine/Application.h"
+#include "sdk/core/PivotraSessionMgr.h"
+#include "sdk/core/TaskDelay.h"
 #include "sdk/core/tests/session/SessionFixture.h"
 
 namespace pivotra::test {
@@ -159,6 +162,21 @@ TEST_F(SessionTest, QuitShutsTheHttpClientBeforeThePluginsAndDropsQueuedActions)
     EXPECT_EQ(Journal::Get().Of("P:Destroy"), Entries{"P:Destroy after quit"});
     EXPECT_FALSE(ran);
     EXPECT_FALSE(PivotraContext::HasInstance());
+}
+
+TEST_F(SessionTest, ShutdownEndsTheSuspendedWorkerWithoutAnotherFrame) {
+    Context().AddPlugin<PluginA>();
+    engine().RunFrame();
+    Context().StartUp();
+    RunSeconds(15);  // signed in; the worker waits for its next pull
+    ASSERT_GT(TaskDelay::PendingCount(), 0u);
+    std::weak_ptr<PivotraSessionMgr> session = Context().sessionMgr();
+    PivotraContext::Shutdown();  // as at process exit: no frame follows
+    EXPECT_FALSE(PivotraContext::HasInstance());
+    EXPECT_EQ(TaskDelay::PendingCount(), 0u);
+    EXPECT_TRUE(session.expired()) << "the worker's frame still holds the session";
+    EXPECT_EQ(LinesContaining("session worker still running at shutdown").size(), 0u);
+    PivotraContext::Shutdown();  // nothing left: harmless
 }
 
 }  // namespace

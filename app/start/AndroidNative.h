@@ -1,0 +1,50 @@
+#pragma once
+// The bridge to the app's Android activity: static calls of its methods, and the
+// component that takes the activity's messages and turns them into events of the bus.
+// The native side addresses the object "AndroidNative".
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Component.h"
+
+namespace game {
+
+class AndroidNative : public engine::Component {
+public:
+    static constexpr const char* LogTag = "AndroidNative";
+    static constexpr const char* NodeName = "AndroidNative";
+    enum class VibrateType : int { Short = 30, Middle = 100, Long = 300 };
+    using ShareCallback = std::function<void(bool success, const std::string& result)>;
+
+    // -1: setup not finished; 0: supported; any other value: the setup's error code.
+    static inline int SupportCode = -1;
+    static bool IsSupported() { return SupportCode == 0; }
+
+    static bool IsAppInstalled(const std::string& packageName);
+    static void CopyTextToClipboard(const std::string& text);
+    static std::string GetTextFromClipboard();
+    static bool IsPushPermissionOn();
+    static void Vibrate(VibrateType type);
+    static void Quit();
+    static void LaunchNativeShare(const std::string& url, ShareCallback callback);
+    static void SendMsg(const std::string& number, const std::string& text);
+
+    // The activity's message; false for an unknown one.
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+    void Awake() override;
+
+    static void Reset();
+
+private:
+    // Calls the activity; a native exception is logged and gives "".
+    static std::string Call(std::string_view method, const std::vector<std::string>& args = {});
+    static inline ShareCallback _currentNativeShareCallback;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "app/start/DeactiveOnAppVerify.h"
+
+#include "app/Global.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+void DeactiveOnAppVerify::Start() {
+    if (Global::IsHideShareEntry) gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// The sign-in buttons: LoginButtonProxy on the login window loads the build variant's
+// login-button asset and instantiates it; the LoginButtonBase subclass on that asset
+// wires its buttons to the login state machine.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+namespace pb {
+enum LoginType : int;
+}
+
+namespace game {
+
+class GameAssetRequest;
+class LoginButtonBase;
+
+class LoginButtonProxy : public engine::Component {
+public:
+    static constexpr const char* AssetName = "LoginButton/LoginButton";
+
+    bool IsButtonCreated() const { return static_cast<bool>(_loginButton); }
+    engine::Routine CreateLoginButtons();
+    void SetGreyStatus(bool isGrey);
+    LoginButtonBase* loginButton() const { return _loginButton.get(); }
+
+    void OnDestroy() override;
+    static void Reset() { s_assetRequest.reset(); }
+
+private:
+    static inline std::shared_ptr<GameAssetRequest> s_assetRequest;
+    engine::Ref<LoginButtonBase> _loginButton;
+};
+
+class LoginButtonBase : public engine::Component {
+public:
+    static constexpr const char* LogTag = "LoginButtonBase";
+
+    virtual void InitUI() {}
+    virtual void OnOpen() {}
+    virtual void Init() {}
+
+    engine::ui::Button* FindButton(const std::string& path);
+    void SetGrey(bool isGrey);
+    // The guarded sign-in of the guest, Apple and RovIdo buttons.
+    void GuestLogin(pb::LoginType guestLoginType);
+    const std::vector<engine::Ref<engine::ui::Button>>& buttons() const { return _buttonList; }
+
+    void Awake() override;
+    void Start() override { OnOpen(); }
+    void OnDestroy() override;
+
+protected:
+    engine::Transform* _transform = nullptr;
+    std::vector<engine::Ref<engine::ui::Button>> _buttonList;
+};
+
+class LoginButtonFacebook : public LoginButtonBase {
+public:
+    void InitUI() override;
+    void Init() override;
+
+protected:
+    engine::Ref<engine::ui::Button> _facebookButton;
+    engine::Ref<engine::ui::Button> _guestButton;
+    engine::Ref<engine::ui::Text> _rewardText;
+};
+
+// The login-button asset of the main variant: "Group/FacebookButton" (with
+// "FBReward/Text"), "Group/GuestButton" and "Group/AppleButton".
+void RegisterLoginButtonPrefab();
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "app/start/NativeInterface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/KTDebug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "net/Base64.h"
+
+namespace game {
+
+std::string NativeInterface::Masked(const std::string& id) {
+    return id.size() <= 4 ? std::string("****") : id.substr(0, 4) + "****";
+}
+
+std::string NativeInterface::DeviceUniqueIdentifier() {
+    if (s_deviceId.empty()) {
+        s_deviceId = GetLocalCacheDeviceIdentifier();
+        if (s_deviceId.empty()) {
+            s_deviceId = GenDeviceUniqueIdentifier();
+            SaveDeviceIdentifier(s_deviceId);
+        }
+        KTDebug::LogInfo("DeviceUniqueIdentifier", Masked(s_deviceId));
+    }
+    return s_deviceId;
+}
+
+std::string NativeInterface::GenDeviceUniqueIdentifier() {
+    std::string bytes(16, '\0');
+    for (char& b : bytes) b = static_cast<char>(engine::Random::Range(0, 256));
+    std::string text = Base64::Encode(bytes);
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '=' || c == '+'; }), text.end());
+    return text;
+}
+
+void NativeInterface::SaveDeviceIdentifier(const std::string& id) {
+    if (id.empty()) return;
+    engine::PlayerPrefs::SetString(DeviceIdKey, id);
+    engine::PlayerPrefs::Save();
+}
+
+std::string NativeInterface::GetLocalCacheDeviceIdentifier() { return engine::PlayerPrefs::GetString(DeviceIdKey, ""); }
+
+void NativeInterface::Reset() { s_deviceId.clear(); }
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The platform switch above the native bridges: the device's own unique id, which the
+// client generates and keeps itself, push registration and vibration.
+
+#include <string>
+
+namespace game {
+
+class NativeInterface {
+public:
+    static constexpr const char* DeviceIdKey = "_DeviceUniqueIdentifier_";
+
+    // The cached id, else the stored one, else a new one stored at once.
+    static std::string DeviceUniqueIdentifier();
+    // 16 random bytes in Base64 without "=" and "+".
+    static std::string GenDeviceUniqueIdentifier();
+    static void SaveDeviceIdentifier(const std::string& id);
+    static std::string GetLocalCacheDeviceIdentifier();
+    // The id as it may appear in a log line: its first four characters.
+    static std::string Masked(const std::string& id);
+    static void Reset();
+
+private:
+    static inline std::string s_deviceId;
+};
+
+}  // namespace game

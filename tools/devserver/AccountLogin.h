@@ -1,0 +1,77 @@
+#pragma once
+// The game server's "account/login" on a devserver's game API: a guest or platform
+// login answered with a new player's reply. The reply carries what the client's login
+// reads: the server record's name and the time zone (InfoSync), the request keys and
+// the player's encryption secret (registered as the session for the calls after the
+// login), the device token, the push address, chat info, a profile with island 1 and
+// its buildings, the island-set configuration id and the guide at step 0.
+//
+//   devserver::AccountLogin login(api, {.gaeBytes = "gae_v1.json", .pushUrl = push.Url()});
+//   login.FailNext(devserver::AccountLogin::kTimeoutCode);      // time-out once, then success
+//   login.FailNext(100001, "first line\r\nsecond line");         // a server message
+//
+// Scripted failures answer in order, one per request; after them the login succeeds.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pb {
+class AccountLoginReq;
+class AccountLoginRsp;
+}  // namespace pb
+
+namespace devserver {
+
+class GameApi;
+
+class AccountLogin {
+public:
+    static constexpr const char* Path = "account/login";
+    static constexpr std::int32_t kTimeoutCode = -2147483647 - 1;
+
+    struct Options {
+        std::string gaeBytes = "gae_v1.json";  // the server record's file on the configuration CDN
+        std::int32_t timeZone = 8;             // the server's zone offset in hours
+        std::string pushUrl;                   // the push WebSocket's address, empty for none
+        std::string country = "us";
+        std::int32_t uid = 10001;
+        std::string secret = "0123456789abcdef0123456789abcdef";
+        std::string deviceToken = "devserver-device-token";
+        std::uint32_t planetCfgId = 0;  // the island-set configuration id
+        std::uint32_t islandId = 1;
+        std::uint32_t guideStep = 0;
+        bool isNewer = true;
+    };
+
+    AccountLogin(GameApi& api, Options options);
+    AccountLogin(const AccountLogin&) = delete;
+    AccountLogin& operator=(const AccountLogin&) = delete;
+
+    // The next replies carry these head codes and messages, one per request, in order.
+    void FailNext(std::int32_t code, std::string msg = {}, int times = 1);
+    // The next reply is a successful one with this change applied (tests of edge cases).
+    Options& options() { return options_; }
+
+    // The login requests received, decoded; their number.
+    std::vector<pb::AccountLoginReq> Requests() const;
+    std::size_t Count() const;
+
+    // The success reply for the options.
+    pb::AccountLoginRsp SuccessReply() const;
+
+private:
+    std::string Answer(const std::string& body);
+
+    GameApi& api_;
+    Options options_;
+    mutable std::mutex mutex_;
+    std::deque<std::pair<std::int32_t, std::string>> failures_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace devserver
