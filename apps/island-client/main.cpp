@@ -30,6 +30,7 @@
 #include "engine/Time.h"
 #include "core/CdnFetch.h"
 #include "net/NetSettings.h"
+#include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraContext.h"
 #include "net/WebRequest.h"
 
@@ -48,6 +49,7 @@ constexpr std::string_view kUsage =
     "  --fast           run on a virtual clock with a fixed step, without sleeping\n"
     "  --settings FILE  the build settings (GameSettings.json: pack, hosts)\n"
     "  --ca-file FILE   PEM file of the authorities trusted for TLS (a test server's)\n"
+    "  --sdk-log-root URL  the platform SDK's log server (a test server's)\n"
     "  --guest          sign in as a guest at once instead of showing the login\n"
     "                   buttons (the stored automatic login type becomes Guest)\n"
     "  --until EVENT    exit 0 once EVENT is raised (GameStart); 1 when the frames\n"
@@ -63,6 +65,7 @@ struct Options {
     bool fast = false;
     std::string settingsFile;
     std::string caFile;
+    std::string sdkLogRoot;
     std::string until;
     double timeout = 120;
     bool guest = false;
@@ -101,6 +104,10 @@ Options Parse(int argc, char** argv) {
             o.settingsFile = value();
         } else if (a == "--ca-file") {
             o.caFile = value();
+        } else if (a == "--sdk-log-root") {
+            o.sdkLogRoot = value();
+            if (!o.sdkLogRoot.starts_with("http://") && !o.sdkLogRoot.starts_with("https://"))
+                Fail("--sdk-log-root takes an http or https address");
         } else if (a == "--guest") {
             o.guest = true;
         } else if (a == "--until") {
@@ -201,6 +208,7 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::Save();
     }
     if (!options.caFile.empty()) game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    if (!options.sdkLogRoot.empty()) pivotra::PivotraCoreConfig::set_CGI_ROOT(options.sdkLogRoot);
     if (!options.settingsFile.empty()) {
         try {
             game::GameSettings::SetInstance(game::GameSettings::FromJson(ReadFile(options.settingsFile)));

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             std::uint16_t tlsPort = tls->Start();
             std::ofstream env(stateDir + "/devserver.env", std::ios::trunc);
             env << "port=" << port << "\ntls_port=" << tlsPort << "\nca_file=" << cert.caFile
-                << "\ncgi_path=" << gameApi.Root().substr(1) << "\npush_url=" << push.Url() << "\n";
+                << "\ncgi_path=" << gameApi.Root().substr(1) << "\npush_url=" << push.Url()
+                << "\nlogsrv_root=" << logServer.RootUrl() << "\n";
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
         // --- h23 end ---
