@@ -28,6 +28,8 @@ bool IsLoggedTag(std::string_view tag) {
 GameState::GameState(bool defaultValue, std::string tag)
     : _stateChannels(defaultValue ? kAllChannels : 0), _tag(std::move(tag)), _defaultValue(defaultValue) {}
 
+GameState::~GameState() = default;
+
 std::uint64_t GameState::Bit(GameStateChannel channel) {
     // Channel numbers wrap at the word size; negative numbers wrap the same way.
     const auto n = static_cast<std::uint32_t>(static_cast<std::int32_t>(channel)) % 64u;
@@ -68,18 +70,31 @@ std::string GameState::GetChangedChannels() const {
 }
 
 StateReferenceCounter::StateReferenceCounter(GameState* state, GameStateChannel channel)
-    : _state(state), _channel(channel) {}
+    : _state(state), _alive(state ? std::weak_ptr<const bool>(state->_alive) : std::weak_ptr<const bool>()),
+      _channel(channel) {}
+
+StateReferenceCounter::~StateReferenceCounter() {
+    // An owner destroyed mid-claim must not leave the channel held for good.
+    if (_referencedCount == 0) return;
+    if (GameState* state = Live()) state->SetValue(state->DefaultValue(), _channel);
+}
+
+bool StateReferenceCounter::Value() const {
+    const GameState* state = Live();
+    return state && state->Value();
+}
 
 void StateReferenceCounter::SetValue(bool value) {
-    if (!_state) return;
-    const bool claim = value != _state->DefaultValue();
+    GameState* state = Live();
+    if (!state) return;
+    const bool claim = value != state->DefaultValue();
     if (claim)
         ++_referencedCount;
     else if (_referencedCount > 0)
         --_referencedCount;
     // The bit holds the non-default value exactly while a claim is open.
     const bool held = _referencedCount > 0;
-    _state->SetValue(held ? !_state->DefaultValue() : _state->DefaultValue(), _channel);
+    state->SetValue(held ? !state->DefaultValue() : state->DefaultValue(), _channel);
 }
 
 }  // namespace game

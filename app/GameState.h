@@ -5,6 +5,7 @@
 // any channel holds it true.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Event.h"
@@ -46,6 +47,7 @@ public:
     using ChangedEvent = engine::Event<bool>;
 
     GameState(bool defaultValue, std::string tag);
+    ~GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -65,8 +67,12 @@ public:
     ChangedEvent OnValueChanged;
 
 private:
+    friend class StateReferenceCounter;
+
     static std::uint64_t Bit(GameStateChannel channel);
 
+    // Expires with the state, so that counters outliving it can tell.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     std::uint64_t _stateChannels;
     std::string _tag;
     bool _defaultValue;
@@ -74,21 +80,30 @@ private:
 
 // Counted claims of one channel on a state: the channel holds the state's non-default
 // value while any claim is open, so nested and overlapping holders need no coordination.
+// A counter gives its open claims back when destroyed, and goes inert (reads false,
+// writes nothing) once its state is destroyed first.
 class StateReferenceCounter {
 public:
     StateReferenceCounter(GameState* state, GameStateChannel channel);
+    ~StateReferenceCounter();
+    StateReferenceCounter(const StateReferenceCounter&) = delete;
+    StateReferenceCounter& operator=(const StateReferenceCounter&) = delete;
 
     // The state's non-default value claims; its default value releases (never below 0).
     void SetValue(bool value);
-    // The state's combined value (false without a state), not this channel's.
-    bool Value() const { return _state && _state->Value(); }
+    // The state's combined value (false without a live state), not this channel's.
+    bool Value() const;
     operator bool() const { return Value(); }  // NOLINT
     int ReferencedCount() const { return _referencedCount; }
     GameStateChannel Channel() const { return _channel; }
 
 private:
+    // The state, or null once it is gone.
+    GameState* Live() const { return _alive.expired() ? nullptr : _state; }
+
     std::int32_t _referencedCount = 0;
     GameState* _state;
+    std::weak_ptr<const bool> _alive;
     GameStateChannel _channel;
 };
 

@@ -8,8 +8,6 @@
 //   island    FindNewIslandMgr::IsPlayingFindIsland; MapDataManager::InitMapThemeConfig
 //   pet       UIPetMgr::Active
 //   event     DungeonSceneManager::HasInstance
-//   ui        CloudManage::Show, Hide, Visible; Button3D::HandlePointerDown, HandlePointerUp, HandleClick;
-//             ObjectCache::Get, GetSprite
 //   reward    RewardMgr::IsDisplayingReward
 //   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById;
 //             PetGuide::GuideId; FucUnlockMgr::IsActOpen
@@ -25,7 +23,7 @@
 //             UIBuild::Init; GuideMgr::InitData, InitGuideFinishData, SetSkipGuideEnabled,
 //             TriggerNoviceGuide; NoviceGuideMgr::SetGuideConfigKeys; GuideServerNew::InitData;
 //             NavigationMgr::SetForceHideNavigationBar; UIMain::Initialize;
-//             UINavigationPage::InitNavigationPage; PayController::Init; ReportHelper::Initialize;
+//             UINavigationPage::InitNavigationPage; PayController::Init;
 //             ShortCutManager::Initialize; TrackerReportMgr::AddListeners, ReportCompletedRegistration,
 //             ReportLogin; AdvertisingMgr::ParseLoginInfo; UnionManager::InitUnion, SetRecordTime;
 //             NotificationContext::ParsePushData; MyChatMgr::Init; HornGuide::PlayHornGuide;
@@ -42,8 +40,8 @@
 //             BuildEffect::Play; IslandBuildEffect::ShowBuildEffect; BuildMgr::RequestPlanetOperation
 // Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
 // (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
-// NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform, CurveRecord,
-// SpriteCache, SpriteAssets, GuardCardGroupData, GuardCardCardData.
+// NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform,
+// SpriteAssets, GuardCardGroupData, GuardCardCardData.
 
 #include "app/PendingFeatures.h"
 
@@ -81,20 +79,6 @@ bool FindNewIslandMgr::IsPlayingFindIsland() {
     GAME_NOT_BUILT_QUERY("FindNewIslandMgr.IsPlayingFindIsland");
     return false;
 }
-
-engine::Routine CloudManage::Show(int /*index*/) {
-    NotBuilt("CloudManage.Show");
-    co_return;
-}
-void CloudManage::Hide() { NotBuilt("CloudManage.Hide"); }
-bool CloudManage::Visible() const {
-    GAME_NOT_BUILT_QUERY("CloudManage.Visible");
-    return false;
-}
-
-void Button3D::HandlePointerDown() { NotBuilt("Button3D.HandlePointerDown"); }
-void Button3D::HandlePointerUp() { NotBuilt("Button3D.HandlePointerUp"); }
-void Button3D::HandleClick() { NotBuilt("Button3D.HandleClick"); }
 
 bool RewardMgr::IsDisplayingReward() {
     GAME_NOT_BUILT_QUERY("RewardMgr.IsDisplayingReward");
@@ -136,16 +120,6 @@ void TrackerReportMgr::TrackNewUserConversion(std::string_view eventName) {
 }
 void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
     NotBuilt(("TrackerReportMgr.ReportPlatformLoginFail(" + std::to_string(loginType) + ")").c_str());
-}
-
-
-std::any ObjectCache::Get(std::string_view /*key*/) {
-    GAME_NOT_BUILT_QUERY("ObjectCache.Get");
-    return {};
-}
-std::shared_ptr<engine::assets::Sprite> ObjectCache::GetSprite(std::string_view /*key*/) {
-    GAME_NOT_BUILT_QUERY("ObjectCache.GetSprite");
-    return nullptr;
 }
 
 // The device preferences' defaults.
@@ -241,7 +215,6 @@ void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNavigationPage"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void PayController::Init() { NotBuilt("PayController.Init"); }
-void ReportHelper::Initialize() { NotBuilt("ReportHelper.Initialize"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void TrackerReportMgr::AddListeners() { NotBuilt("TrackerReportMgr.AddListeners"); }
 void TrackerReportMgr::ReportCompletedRegistration() { NotBuilt("TrackerReportMgr.ReportCompletedRegistration"); }

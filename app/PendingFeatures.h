@@ -155,18 +155,6 @@ public:
     static bool IsPlayingFindIsland();
 };
 
-// ---- interface: the leaf and cloud screen cover ----
-
-// The screen cover the camera rig puts over its status changes.
-class CloudManage : public engine::Component {
-public:
-    // Covers the screen with cover 0 (leaves) or 1 (clouds); ends once it is covered.
-    engine::Routine Show(int index);
-    // Starts uncovering the screen.
-    void Hide();
-    bool Visible() const;
-};
-
 // ---- interface ----
 
 // The screen's canvas root; defined by the interface library (ui/GameCanvas.h).
@@ -175,13 +163,6 @@ class GameCanvas;
 // The platform's touch-gesture component (taps, swipes, drags on the scene).
 class TouchGesture : public engine::Component {};
 
-// A 3D scene button.
-class Button3D : public engine::Component {
-public:
-    void HandlePointerDown();
-    void HandlePointerUp();
-    void HandleClick();
-};
 
 // Whether a modal popup is shown. The popup counter (ui's PopupMgr) lies above this
 // folder and installs its query here when it is created; until then none is shown.
@@ -307,18 +288,6 @@ enum class Platform : std::int32_t { Marrowby = 0, RovIdo = 1, VOZU = 2 };
 
 // ---- interface: asset tables authored in assets ----
 
-// A named table of assets authored in an asset: Get gives the template object
-// (engine::GameObject*) or the asset (std::shared_ptr<engine::assets::Asset>) of the key,
-// empty when there is none.
-class ObjectCache : public engine::Component {
-public:
-    std::any Get(std::string_view key);
-    std::shared_ptr<engine::assets::Sprite> GetSprite(std::string_view key);
-};
-// The animation curves shared by features.
-class CurveRecord : public engine::Component {};
-// A table of named sprites.
-class SpriteCache : public engine::Component {};
 // An authored array of sprites.
 class SpriteAssets : public engine::Component {
 public:
@@ -390,10 +359,6 @@ public:
 class PayController {
 public:
     static void Init();
-};
-class ReportHelper {
-public:
-    static void Initialize();
 };
 class ShortCutManager {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CloudCover.h"
 #include "app/GameStateMgr.h"
 #include "app/Global.h"
 #include "core/CoroutineProxy.h"
@@ -93,7 +94,7 @@ bool PhysicalBtnBack::IsDisableBackButton() {
     if (FindNewIslandMgr::IsPlayingFindIsland()) return true;
     if (GuideMgr::IsGuidingIncludeOptional()) return true;
     GameCamera* camera = Global::Camera();
-    return camera && (camera->IsPlaying() || (camera->Cloud() && camera->Cloud()->Visible()));
+    return camera && (camera->IsPlaying() || CloudCover::Visible(camera->Cloud()));
 }
 
 void PhysicalBtnBack::OnClick() {

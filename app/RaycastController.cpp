@@ -1,5 +1,6 @@
 #include "app/RaycastController.h"
 
+#include "app/Button3D.h"
 #include "app/Global.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -1,12 +1,20 @@
 #include "assets/AssetsStartup.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "app/Button3D.h"
+#include "assets/AudioPlayer.h"
+#include "assets/DolphinMgr.h"
 #include "assets/GlobalAssets.h"
+#include "assets/ObjectCache.h"
 #include "assets/TopTip.h"
 #include "core/CoreContext.h"
+#include "core/KTDebug.h"
 #include "engine/GameObject.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -58,14 +66,85 @@ void BuildTopTip(engine::GameObject& root, const nlohmann::json& data) {
     root.AddComponent<TopTip>();
 }
 
-// The launch cache's root; its object cache is the interface framework's to add.
-void BuildLaunchCache(engine::GameObject&, const nlohmann::json&) {}
+const engine::assets::AssetType* TypeOf(engine::assets::AssetKind kind) {
+    using namespace engine::assets;
+    switch (kind) {
+        case AssetKind::Prefab: return &Prefab::Type();
+        case AssetKind::Texture2D: return &Texture2D::Type();
+        case AssetKind::Sprite: return &Sprite::Type();
+        case AssetKind::Font: return &Font::Type();
+        case AssetKind::TextAsset: return &TextAsset::Type();
+        case AssetKind::Material: return &Material::Type();
+        default: return nullptr;
+    }
+}
+
+// An entry names an asset of a loaded bundle (the cache's own, which is loading it, or
+// one of its dependencies); the first bundle that holds the name gives it.
+std::optional<ObjectCache::CacheResource> Resolve(const std::string& name, const std::string& assetName) {
+    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
+        const engine::assets::BundleEntry* entry = bundle->Find(assetName);
+        const engine::assets::AssetType* type = entry ? TypeOf(entry->kind) : nullptr;
+        if (!type) continue;
+        std::shared_ptr<engine::assets::Asset> asset = bundle->LoadAsset(assetName, *type);
+        if (!asset) return std::nullopt;
+        if (auto prefab = engine::assets::AssetCast<engine::assets::Prefab>(asset))
+            return ObjectCache::CacheResource{name, prefab->gameObject(), asset};
+        return ObjectCache::CacheResource{name, asset, nullptr};
+    }
+    return std::nullopt;
+}
+
+// The start-up preload's launch cache: an object cache of the entries in `resources`
+// ([{name, resource}], `resource` naming an asset of a loaded bundle).
+void BuildLaunchCache(engine::GameObject& root, const nlohmann::json& data) {
+    auto* cache = root.AddComponent<ObjectCache>();
+    if (!data.is_object() || !data.contains("resources") || !data["resources"].is_array()) return;
+    for (const nlohmann::json& e : data["resources"]) {
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("resource") ||
+            !e["resource"].is_string()) {
+            KTDebug::LogWarning(GlobalAssets::LogTag, "launch cache: an entry without name or resource");
+            continue;
+        }
+        const std::string name = e["name"].get<std::string>(), assetName = e["resource"].get<std::string>();
+        if (auto resource = Resolve(name, assetName))
+            cache->resources.push_back(std::move(*resource));
+        else
+            KTDebug::LogWarning(GlobalAssets::LogTag, "launch cache: no asset " + assetName + " for " + name);
+    }
+}
+
+// The global canvas: a screen canvas that the top tips and the loading covers sit on.
+void BuildGlobalCanvas(engine::GameObject& root, const nlohmann::json&) {
+    root.AddComponent<RectTransform>();
+    root.AddComponent<engine::ui::Canvas>();
+}
+
+// The dolphins' manager; data {"position": [{"startPos": [x, z], "endPos": [x, z]}]}.
+void BuildDolphinMgr(engine::GameObject& root, const nlohmann::json& data) {
+    auto* mgr = root.AddComponent<DolphinMgr>();
+    if (!data.is_object() || !data.contains("position") || !data["position"].is_array()) return;
+    auto point = [](const nlohmann::json& p) -> std::optional<engine::Vector2> {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return std::nullopt;
+        return engine::Vector2{p[0].get<float>(), p[1].get<float>()};
+    };
+    for (const nlohmann::json& e : data["position"]) {
+        auto start = e.is_object() && e.contains("startPos") ? point(e["startPos"]) : std::nullopt;
+        auto end = e.is_object() && e.contains("endPos") ? point(e["endPos"]) : std::nullopt;
+        if (start && end) mgr->position.push_back({*start, *end});
+    }
+}
+
+void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddComponent<Dolphin>(); }
 
 }  // namespace
 
 void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(TopTip::PrefabPath, &BuildTopTip);
     engine::assets::PrefabRegistry::Register(GlobalAssets::LaunchCachePath, &BuildLaunchCache);
+    engine::assets::PrefabRegistry::Register("Common/GlobalCanvas", &BuildGlobalCanvas);
+    engine::assets::PrefabRegistry::Register(DolphinMgr::MgrPath, &BuildDolphinMgr);
+    engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
 }
 
 void InitializeAssets() {
@@ -73,6 +152,7 @@ void InitializeAssets() {
     CoreContext::Source source;
     source.ShowTopTip = [](const std::string& message, float seconds) { TopTip::ShowTopTip(message, seconds); };
     CoreContext::Install(std::move(source));
+    Button3D::PlayClickSound = [] { AudioPlayer::Play("UIClick.mp3"); };
 }
 
 }  // namespace game

@@ -6,7 +6,13 @@
 //   "Common/TopTip/TopTip"  the top tip: "Panel" (600 x 80) holding "Mask" (560 x 60, the
 //                           text's frame) with "Text", and "ClickBtn" over the tip.
 //                           Data: {"maskWidth": 560, "fontSize": 28}.
-//   "Common/AssetLoadOnLaunchCache"  the start-up preload's launch cache.
+//   "Common/AssetLoadOnLaunchCache"  the start-up preload's launch cache: an ObjectCache
+//                           of data {"resources": [{"name", "resource"}]}, each resource
+//                           the name of an asset in a loaded bundle.
+//   "Common/GlobalCanvas"   the global canvas (a canvas on a rectangle).
+//   "Dolphin/DolphinMgr"    the dolphins' manager; data {"position": [{"startPos": [x, z],
+//                           "endPos": [x, z]}]}.
+//   "Dolphin/Dolphin"       one dolphin.
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "assets/GameCameraRig.h"
 
+#include "app/CloudCover.h"
 #include "app/Global.h"
 #include "assets/CameraOffseter.h"
 #include "assets/Shaker.h"
@@ -35,7 +36,7 @@ void GameCameraRig::Awake() {
             if (i != Dynamic) _offseter[i] = go.GetComponentInChildren<CameraOffseter>(true);
         }
     }
-    _cloud = gameObject().AddComponent<CloudManage>();
+    if (CloudCover::AddToRig) _cloud = CloudCover::AddToRig(gameObject());
     StartRoutine(Play(CameraStatus::Wheel));
     EventCenter::AddListener(EventNames::OnSelectedPageChange,
                              EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange));
@@ -102,20 +103,22 @@ engine::Routine GameCameraRig::PlayFirst() {
     }
     co_await p->AnimPre->Play(_anims);
     bool covered = false;
-    if (p->PlayLeaf && _cloud) {
+    // Without the interface library's cover (headless tests of this layer) the requests
+    // are logged and nothing covers the screen.
+    if (p->PlayLeaf) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " show leaf");
         covered = true;
-        co_await _cloud->Show(0);
+        if (_cloud) co_await CloudCover::Show(*_cloud, 0);
     }
-    if (p->PlayCloud && _cloud) {
+    if (p->PlayCloud) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " show cloud");
         covered = true;
-        co_await _cloud->Show(1);
+        if (_cloud) co_await CloudCover::Show(*_cloud, 1);
     }
     SwitchCameras(p->AnimAfter->HandleIndex);
-    if (covered && _cloud) {
+    if (covered) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " hide leaf or cloud");
-        _cloud->Hide();
+        if (_cloud) CloudCover::Hide(*_cloud);
     }
     UINavigationPage::ShowNaviationPage(IsPage(final), false);
     if (IsAlmostPlayOrIsland(_status) && IsPage(final)) {

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/PendingFeatures.h"
+#include "assets/CurveRecord.h"
+#include "assets/ObjectCache.h"
+#include "assets/SpriteCache.h"
 #include "core/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

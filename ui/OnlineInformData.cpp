@@ -1,12 +1,19 @@
 #include "ui/OnlineInformData.h"
 
+#include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/Utils.Text.h"
+#include "ui/ConfirmContent.h"
 
 namespace game {
 
 std::vector<std::string> OnlineInformData::NameList() const {
     return {Utils::ShortenNick(Nick, NickWidth, LanguageController::Instance()->IsCurrentAlphabeticLanguage())};
+}
+
+std::string OnlineInformData::PlaceholderName() const {
+    return Language::GetText(_isFriend ? "LBSRV.TipsNew.friend" : "LBSRV.TipsNew.nick",
+                             ConfirmContent::GetNamePlaceholderText(0));
 }
 
 const char* ConfirmMsgTypeName(ConfirmMsgType type) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -35,6 +36,21 @@ enum class ConfirmMsgType : std::int32_t {
     miniShield = 100,
 };
 
+// The result of a trade between friends.
+enum class FriendTradeType : std::int32_t {
+    None = -1,
+    TradeSend = 0,
+    TradeRecv = 1,
+    TradeSucc = 2,
+    TradeRecvSucc = 3,
+    TradeExpire = 4,
+    TradeRefuse = 5,
+    SendFriend = 10,
+    FriendSend = 11,
+    TradeStart = 100,
+    TradeCancel = 200,
+};
+
 class OnlineInformData {
 public:
     static constexpr int NickWidth = 6;
@@ -55,6 +71,9 @@ public:
 
     // One entry: the nick shortened to a width of 6.
     std::vector<std::string> NameList() const;
+    // The name slot of the text: the friend or nick wording around placeholder 0,
+    // which the banner replaces with the first entry of NameList.
+    std::string PlaceholderName() const;
     virtual void OnClickConfirm() {}
 };
 

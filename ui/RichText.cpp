@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/PendingFeatures.h"
+#include "assets/ObjectCache.h"
 #include "assets/GameAssets.h"
 #include "core/KTDebug.h"
 #include "core/Utf16.h"

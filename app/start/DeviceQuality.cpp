@@ -93,6 +93,24 @@ engine::Routine DeviceQuality::RecordFPS() {
     ApplyMeasurement(rates);
 }
 
+void DeviceQuality::ReduceResolution() {
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    const float scale = std::min(static_cast<float>(width) / ReducedWidth, static_cast<float>(height) / ReducedHeight);
+    // A screen that reports no size has nothing to scale.
+    if (!(scale > 0)) return;
+    engine::Screen::SetResolution(static_cast<int>(std::lround(width / scale)), static_cast<int>(std::lround(height / scale)),
+                                  true);
+}
+
+engine::Routine DeviceQuality::WaitForCompletion() {
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Screen::width() != ReducedWidth && engine::Screen::height() != ReducedHeight &&
+           engine::Time::timeAsDouble() - start < ResolutionWaitSeconds)
+        co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
+}
+
 void DeviceQuality::Reset() {
     mLevel = Level::Undefine;
     s_antiAliasing = 2;

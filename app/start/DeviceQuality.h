@@ -46,6 +46,15 @@ public:
     // The measured level and the frame rate it sets; the average of rounded-up rates.
     static Level ApplyMeasurement(const std::vector<int>& frameRates);
 
+    // Scales the screen down (or up) until it fits 640 x 960, keeping its aspect ratio.
+    static void ReduceResolution();
+    // Ends at the end of the frame in which the screen is 640 wide or 960 high, or 0.5 s
+    // after the start, whichever comes first.
+    static engine::Routine WaitForCompletion();
+    static constexpr int ReducedWidth = 640;
+    static constexpr int ReducedHeight = 960;
+    static constexpr float ResolutionWaitSeconds = 0.5F;
+
     static void Reset();
 
 private:

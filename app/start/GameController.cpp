@@ -30,6 +30,7 @@
 #include "core/EventNames.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
+#include "core/ReportHelper.h"
 #include "core/LanguageController.h"
 #include "core/Scenes.h"
 #include "core/UserData.h"

@@ -5,6 +5,7 @@
 #include "app/start/LoginMgr.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
+#include "core/GameDebugInfoCollector.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "net/PivotraNetworkReporter.h"
@@ -43,8 +44,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Init() {
-    // The debug-information collector and the analytics manager are not part of this
-    // build yet; the others in their order.
+    // The analytics manager is not part of this build yet; the others in their order.
+    gameObject().AddComponent<GameDebugInfoCollector>();
     gameObject().AddComponent<GameAssets>();
     gameObject().AddComponent<LoginMgr>();
     gameObject().AddComponent<engine::audio::AudioListener>();
@@ -58,7 +59,7 @@ void GameManager::AddGameFocusEvent(const PauseListener& listener) { Add(_onGame
 void GameManager::RemoveGameFocusEvent(const PauseListener& listener) { Remove(_onGameFocusEvent, listener); }
 
 void GameManager::OnLogOut() {
-    if (UIManager* windows = UIManager::Instance()) windows->CloseAllWinNotBottom();
+    if (UIManager* windows = UIManager::Instance()) windows->ClearDataAndStatus();
     _onGamePauseEvent.clear();
     _onGameFocusEvent.clear();
 }

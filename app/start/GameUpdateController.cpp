@@ -27,6 +27,7 @@
 #include "net/NetSettings.h"
 #include "net/ServerHostConfig.h"
 #include "platform/AndroidActivity.h"
+#include "ui/UIUpgrade.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -35,6 +36,12 @@ std::string VersionInfoOfUpdate::ToString() const {
     return StringUtils::Format("runVersion={0}, newVersion={1}, isForce={2}, isNeedUpdate={3}", Global::FullVersion(),
                                version, isForce, isNeedUpdate);
 }
+
+namespace {
+UIUpgrade::Param UpgradeParam(const VersionInfoOfUpdate& info) {
+    return UIUpgrade::Param{info.version, info.isForce, info.newVersionDesc};
+}
+}  // namespace
 
 GameUpdateController& GameUpdateController::Instance() {
     if (!s_instance) engine::GameObject::Create("GameUpdateController")->AddComponent<GameUpdateController>();
@@ -50,10 +57,17 @@ void GameUpdateController::Awake() {
     IsCheckUpdateSuccess = false;
     _updateService = nullptr;
     engine::DontDestroyOnLoad(&gameObject());
+    UIUpgrade::IsUsingUpdateService = [] { return s_instance && s_instance->IsUsingUpdateService(); };
+    UIUpgrade::StartDownloadNewVersion = [] {
+        if (s_instance) s_instance->StartDownloadNewVersion();
+    };
 }
 
 void GameUpdateController::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    if (s_instance != this) return;
+    s_instance = nullptr;
+    UIUpgrade::IsUsingUpdateService = nullptr;
+    UIUpgrade::StartDownloadNewVersion = nullptr;
 }
 
 float GameUpdateController::GetCheckUpdateTimeout(int tryTimes) {
@@ -146,7 +160,7 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
                 const bool* confirm = std::any_cast<bool>(&result);
                 *closed = confirm && *confirm;
             };
-            engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, *service->VersionData());
+            engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, UpgradeParam(*service->VersionData()));
             co_await std::move(open);
             engine::Until answered([closed] { return closed->has_value(); });
             co_await answered;
@@ -174,7 +188,7 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
             const bool* confirm = std::any_cast<bool>(&result);
             *closed = confirm && *confirm;
         };
-        engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, **version);
+        engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, UpgradeParam(**version));
         co_await std::move(open);
         engine::Until answered([closed] { return closed->has_value(); });
         if (UIManager::Instance()->IsWinOpened(WinID::UIUpgrade)) co_await answered;

@@ -2,8 +2,10 @@
 
 #include <memory>
 
-#include "app/Global.h"
+#include "core/CoreContext.h"
+#include "core/UserData.h"
 #include "core/KTDebug.h"
+#include "core/ReportHelper.h"
 #include "engine/Time.h"
 #include "sdk/core/EnumExtensions.h"
 
@@ -69,7 +71,7 @@ std::int32_t LoginReporter::GetStepCostTime(LoginStep step) const {
 }
 
 std::string LoginReporter::FormatContent() const {
-    std::string content = std::to_string(Global::userData ? Global::userData->uid : 0) + "|";
+    std::string content = std::to_string(CoreContext::userData() ? CoreContext::userData()->uid : 0) + "|";
     for (int step = 1; step <= static_cast<int>(LoginStep::ProgressExtraTime); ++step)
         content += std::to_string(GetStepCostTime(static_cast<LoginStep>(step))) + "|";
     content += std::to_string(GetStepCostTime(LoginStep::AllLoginTime));
@@ -82,8 +84,17 @@ void LoginReporter::ReportLoginStepDatas() {
         KTDebug::LogInfoFormat(LogTag, false, "[LoginStep]step={0},time={1}", pivotra::EnumExtensions::GetName(step),
                                GetStepCostTime(step));
     }
-    // The data-centre reporter is not part of this build yet; the record stays in the log.
-    KTDebug::LogInfo(LogTag, std::string(TableName) + ": " + FormatContent());
+    ReportHelper::ReportToDataCenter(CreateReportData());
+}
+
+std::shared_ptr<ReportDataBase> LoginReporter::CreateReportData() const {
+    return std::make_shared<LoginReportData>(*this);
+}
+
+std::string LoginReportData::FormatContent(std::string* builder) {
+    std::string content = _steps.FormatContent();
+    if (builder) *builder = content;
+    return content;
 }
 
 }  // namespace game

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/ReportDataBase.h"
 
 namespace game {
 
@@ -51,12 +54,26 @@ public:
     std::int32_t GetStepCostTime(LoginStep step) const;
     // "uid|c1|...|c10|c11": the record's content.
     std::string FormatContent() const;
+    // The data-centre record of the current step times.
+    std::shared_ptr<ReportDataBase> CreateReportData() const;
     // Logs every step's cost and hands the record to the data-centre reporter.
     void ReportLoginStepDatas();
 
 private:
     static std::int32_t Now();
     std::map<LoginStep, StepData> _stepDic;
+};
+
+// The record of the table "t_login_timecost". It keeps the step times it was made with,
+// since it is formatted only when the report is sent.
+class LoginReportData : public ReportDataBase {
+public:
+    explicit LoginReportData(LoginReporter steps) : ReportDataBase(LoginReporter::TableName), _steps(std::move(steps)) {}
+    std::int32_t GetStepCostTime(LoginStep step) const { return _steps.GetStepCostTime(step); }
+    std::string FormatContent(std::string* builder) override;
+
+private:
+    LoginReporter _steps;
 };
 
 }  // namespace game

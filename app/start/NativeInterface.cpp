@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "app/start/AndroidNative.h"
+#include "core/FireBaseMessageHelper.h"
 #include "core/KTDebug.h"
+#include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "net/Base64.h"
@@ -44,5 +47,35 @@ void NativeInterface::SaveDeviceIdentifier(const std::string& id) {
 std::string NativeInterface::GetLocalCacheDeviceIdentifier() { return engine::PlayerPrefs::GetString(DeviceIdKey, ""); }
 
 void NativeInterface::Reset() { s_deviceId.clear(); }
+
+namespace {
+bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
+
+// The iOS part's vibration is an empty function in this build, so only Android vibrates.
+void Vibrate(AndroidNative::VibrateType type) {
+    if (OnAndroid()) AndroidNative::Vibrate(type);
+}
+
+engine::Routine AndroidVibrateShortTwice() {
+    AndroidNative::Vibrate(AndroidNative::VibrateType::Short);
+    co_await engine::Seconds{NativeInterface::AndroidDoubleVibratePause};
+    AndroidNative::Vibrate(AndroidNative::VibrateType::Short);
+}
+}  // namespace
+
+void NativeInterface::RegisterNotify() {
+    // On iOS the registration first asks for the notification permission, which always
+    // reads off here, so it stops there.
+    if (OnAndroid()) FireBaseMessageHelper::InitializeService();
+}
+
+void NativeInterface::VibrateShort() { Vibrate(AndroidNative::VibrateType::Short); }
+void NativeInterface::VibrateMiddle() { Vibrate(AndroidNative::VibrateType::Middle); }
+void NativeInterface::VibrateLong() { Vibrate(AndroidNative::VibrateType::Long); }
+
+std::optional<engine::Routine> NativeInterface::VibrateShortTwice() {
+    if (!OnAndroid()) return std::nullopt;
+    return AndroidVibrateShortTwice();
+}
 
 }  // namespace game

@@ -2,7 +2,10 @@
 // The platform switch above the native bridges: the device's own unique id, which the
 // client generates and keeps itself, push registration and vibration.
 
+#include <optional>
 #include <string>
+
+#include "engine/Routine.h"
 
 namespace game {
 
@@ -19,6 +22,19 @@ public:
     // The id as it may appear in a log line: its first four characters.
     static std::string Masked(const std::string& id);
     static void Reset();
+
+    // Push registration at login success: the cloud-messaging helper on Android; on iOS
+    // the push registration with the permission check, which this build cannot pass.
+    static void RegisterNotify();
+    // At pause and at login success; the Android bridge has nothing to release.
+    static void DisposePush() {}
+
+    static void VibrateShort();
+    static void VibrateMiddle();
+    static void VibrateLong();
+    // Two short pulses on Android; none on other platforms.
+    static std::optional<engine::Routine> VibrateShortTwice();
+    static constexpr float AndroidDoubleVibratePause = 0.09F;
 
 private:
     static inline std::string s_deviceId;

@@ -1,3 +1,4 @@
+#include "app/start/NativeInterface.h"
 #include "app/start/StartScene.h"
 
 #include "app/Global.h"
@@ -64,6 +65,7 @@ void StartScene::RegisterStartup() {
     hooks.CheckAndSaveGuestData = [] { GuestDataStoreHelper::CheckAndSaveCurrentUserDataToLocal(); };
     hooks.LoginPlatformAddEventListeners = [] { LoginPlatformManager::Instance().AddEventListeners(); };
     hooks.IsTestPack = [] { return !GameSettings::Instance().IsReleasePack(); };
+    hooks.RegisterNotify = [] { NativeInterface::RegisterNotify(); };
     GameController::InstallHooks(std::move(hooks));
 
     engine::SceneManager::Register(0, SceneName, [] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,55 @@ TEST(StateReferenceCounter, AbsentStateReadsFalse) {
     counter.SetValue(false);
     EXPECT_FALSE(counter.Value());
 }
+
+// An owner (such as the popup manager) destroyed mid-claim, in both orders of teardown.
+class CounterLifetime : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CounterLifetime, DestroyedCounterGivesItsClaimsBack) {
+    const bool defaultValue = GetParam();
+    GameState state(defaultValue, "Test");
+    StateReferenceCounter other(&state, C::Guide);
+    other.SetValue(!defaultValue);
+    {
+        StateReferenceCounter counter(&state, C::Popup);
+        counter.SetValue(!defaultValue);
+        counter.SetValue(!defaultValue);
+        ASSERT_TRUE(state.GetChannelValue(C::Popup) != defaultValue);
+    }
+    EXPECT_EQ(state.GetChannelValue(C::Popup), defaultValue);
+    // Another channel's hold is not the destroyed counter's to give back.
+    EXPECT_EQ(state.Value(), !defaultValue);
+    other.SetValue(defaultValue);
+    EXPECT_EQ(state.Value(), defaultValue);
+}
+
+TEST_P(CounterLifetime, ReleasedCounterLeavesTheChannelAlone) {
+    const bool defaultValue = GetParam();
+    GameState state(defaultValue, "Test");
+    {
+        StateReferenceCounter counter(&state, C::Popup);
+        counter.SetValue(!defaultValue);
+        counter.SetValue(defaultValue);
+        // Held by a direct write after the counter let go: destruction must not clear it.
+        state.SetValue(!defaultValue, C::Popup);
+    }
+    EXPECT_EQ(state.GetChannelValue(C::Popup), !defaultValue);
+}
+
+TEST_P(CounterLifetime, CounterOutlivingItsStateGoesInert) {
+    const bool defaultValue = GetParam();
+    auto state = std::make_unique<GameState>(defaultValue, "Test");
+    auto counter = std::make_unique<StateReferenceCounter>(state.get(), C::Popup);
+    counter->SetValue(!defaultValue);
+    state.reset();
+    EXPECT_FALSE(counter->Value());
+    counter->SetValue(!defaultValue);
+    counter->SetValue(defaultValue);
+    EXPECT_NO_FATAL_FAILURE(counter.reset());  // the sanitizers catch any touch of the freed state
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, CounterLifetime, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DefaultTrue" : "DefaultFalse"; });
 
 // ---- GameStateMgr ----
 

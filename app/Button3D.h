@@ -1,0 +1,42 @@
+#pragma once
+// A button on a 3D scene object, fed by the scene's touch raycasts (RaycastController).
+// Each handler sets the matching trigger of the object's animator when it has one, then
+// raises its event list; nothing happens while the button is off.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace engine::anim {
+class Animator;
+}
+
+namespace game {
+
+class Button3D : public engine::Component {
+public:
+    static constexpr const char* POINTER_DOWN = "PointerDown";
+    static constexpr const char* POINTER_UP = "PointerUp";
+    static constexpr const char* Anim_Click = "Pressed";
+    // The click sound ("UIClick.mp3"); the asset layer installs its player.
+    static inline void (*PlayClickSound)() = nullptr;
+
+    engine::Event<>& OnPointerDown() { return _onPointerDown; }
+    engine::Event<>& OnPointerUp() { return _onPointerUp; }
+    engine::Event<>& OnClick() { return _onClick; }
+    bool Enabled = true;
+
+    void HandlePointerDown();
+    void HandlePointerUp();
+    void HandleClick();
+
+    void Awake() override;
+
+private:
+    void Trigger(const char* name);
+
+    engine::Event<> _onPointerDown, _onPointerUp, _onClick;
+    engine::Ref<engine::anim::Animator> _animator;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Covers the notch area on phones that have one, with the shared mask sprite of its
+// kind; refreshed whenever the safe area is measured again.
+
+#include <any>
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class DangerAreaMask : public engine::Component {
+public:
+    enum class MaskType : std::int32_t { NormalTop = 0, ApplyUnionTop = 1 };
+
+    MaskType _type = MaskType::NormalTop;
+    bool _setNativeSize = true;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void SetMaskSprite();
+
+private:
+    void OnRefreshSafeArea(const std::any&) { SetMaskSprite(); }
+
+    engine::ui::Image* _maskImage = nullptr;
+};
+
+}  // namespace game

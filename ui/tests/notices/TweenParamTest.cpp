@@ -1,0 +1,38 @@
+// A tween's completion callback that carries a value.
+
+#include <any>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Tween.h"
+#include "engine/tests/EngineFixture.h"
+#include "ui/TweenExtensions.h"
+
+namespace game {
+namespace {
+
+class TweenParamTest : public engine::test::EngineTest {
+protected:
+    void TearDown() override {
+        engine::anim::Tweens::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(TweenParamTest, CompletionGetsTheParameterAndReplacesTheOldCallback) {
+    bool oldCalled = false;
+    std::string got;
+    engine::anim::Tween tween = engine::anim::Tweens::Value<float>(0, 1, 1, [](float) {});
+    tween.OnComplete([&] { oldCalled = true; });
+    engine::anim::Tween& same =
+        OnComplete(tween, [&](const std::any& param) { got = std::any_cast<std::string>(param); }, std::string("box"));
+    EXPECT_EQ(&same, &tween);
+    EXPECT_TRUE(got.empty());
+    tween.Complete();
+    EXPECT_EQ(got, "box");
+    EXPECT_FALSE(oldCalled);
+}
+
+}  // namespace
+}  // namespace game
