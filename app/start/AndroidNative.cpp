@@ -1,5 +1,6 @@
 #include "app/start/AndroidNative.h"
 
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -110,7 +111,14 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
 
 void AndroidNative::Reset() {
     SupportCode = -1;
+    language = "Unknown";
     _currentNativeShareCallback = nullptr;
+}
+
+engine::SystemLanguage AndroidNative::GetSystemLanguage() {
+    std::string code = language;
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code == "id_id" || code == "in_id" ? engine::SystemLanguage::Indonesian : engine::SystemLanguage::Unknown;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 
 namespace game {
@@ -24,6 +25,10 @@ public:
 
     // -1: setup not finished; 0: supported; any other value: the setup's error code.
     static inline int SupportCode = -1;
+    // A language code for GetSystemLanguage; nothing in the client changes it.
+    static inline std::string language = "Unknown";
+    // Indonesian for "id_id" or "in_id" (any case), otherwise unknown.
+    static engine::SystemLanguage GetSystemLanguage();
     static bool IsSupported() { return SupportCode == 0; }
 
     static bool IsAppInstalled(const std::string& packageName);

@@ -78,4 +78,8 @@ std::optional<engine::Routine> NativeInterface::VibrateShortTwice() {
     return AndroidVibrateShortTwice();
 }
 
+engine::SystemLanguage NativeInterface::GetSystemLanguage() {
+    return OnAndroid() ? AndroidNative::GetSystemLanguage() : engine::SystemLanguage::Unknown;
+}
+
 }  // namespace game

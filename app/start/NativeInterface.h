@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -34,6 +35,8 @@ public:
     static void VibrateLong();
     // Two short pulses on Android; none on other platforms.
     static std::optional<engine::Routine> VibrateShortTwice();
+    // The phone's language as the Android bridge reports it; unknown elsewhere.
+    static engine::SystemLanguage GetSystemLanguage();
     static constexpr float AndroidDoubleVibratePause = 0.09F;
 
 private:

@@ -273,5 +273,24 @@ TEST_F(LeftoversTest, LogoutDropsThePauseAndFocusListeners) {
     GameManager::Reset();
 }
 
+TEST_F(NativeWrapperTest, SystemLanguageIsIndonesianOnlyForItsTwoCodesOnAndroid) {
+    const struct {
+        engine::RuntimePlatform platform;
+        const char* code;
+        engine::SystemLanguage expected;
+    } cases[] = {
+        {engine::RuntimePlatform::Android, "id_ID", engine::SystemLanguage::Indonesian},
+        {engine::RuntimePlatform::Android, "in_id", engine::SystemLanguage::Indonesian},
+        {engine::RuntimePlatform::Android, "id", engine::SystemLanguage::Unknown},
+        {engine::RuntimePlatform::Android, "Unknown", engine::SystemLanguage::Unknown},
+        {engine::RuntimePlatform::IPhonePlayer, "id_id", engine::SystemLanguage::Unknown},
+    };
+    for (const auto& c : cases) {
+        engine::Application::set_platform(c.platform);
+        AndroidNative::language = c.code;
+        EXPECT_EQ(NativeInterface::GetSystemLanguage(), c.expected) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace game::test
