@@ -35,12 +35,26 @@ bool ReadFloat(std::istringstream& in, float& out) {
 }
 }  // namespace
 
+std::function<std::string()>& WindowsDump() {
+    static std::function<std::string()> dump;
+    return dump;
+}
+
+void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
+
 std::string ApplyCommand(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb;
     if (!(in >> verb)) return {};
     if (verb == "quit") {
         engine::Application::Quit();
+        return {};
+    }
+    if (verb == "windows") {
+        engine::MainThreadQueue::Main().Enqueue([] {
+            const auto& dump = WindowsDump();
+            engine::Console::Log(dump ? dump() : std::string("no window manager"));
+        });
         return {};
     }
     if (verb == "key") {

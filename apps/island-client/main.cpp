@@ -32,6 +32,7 @@
 #include "net/NetSettings.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraContext.h"
+#include "ui/WindowManager.h"
 #include "net/WebRequest.h"
 
 namespace {
@@ -222,6 +223,10 @@ int main(int argc, char** argv) {
         engine::Engine::Options engineOptions;
         engineOptions.mode = options.fast ? engine::Engine::Mode::Fast : engine::Engine::Mode::Real;
         engine::Engine engine(engineOptions);
+        island::SetWindowsDump([] {
+            auto* windows = game::UIManager::Instance();
+            return windows ? windows->DumpOpenWindows() : std::string("no window manager");
+        });
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {

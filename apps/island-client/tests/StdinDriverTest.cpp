@@ -18,7 +18,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     } cases[] = {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
-        {"down x y", false},  {"jump", false},       {"tap", false},
+        {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true},
         {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"quit", true},
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
