@@ -21,6 +21,7 @@
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsStartup.h"
+#include "assets/tests/AssetLayerReset.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CanvasSingleton.h"
 #include "assets/GameAssets.h"
@@ -101,28 +102,7 @@ protected:
     // resources) still unanswered.
     static std::size_t InFlight() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
 
-    static void ResetState() {
-        DownloadHelper::Clear();
-        GameAssets::Reset();
-        CoreContext::Reset();
-        AssetBundleManager::Reset();
-        AudioPlayer::Reset();
-        TopTip::Reset();
-        SafeAreaAdaptiver::Reset();
-        CanvasSingleton::Reset();
-        CdnFetch::Reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
-        engine::anim::Tweens::Reset();
-        engine::Screen::Reset();
-        engine::PlayerPrefs::Reset();
-        Global::ResetToDefaults();
-        EventCenter::Reset();
-        I18NManager::Reset();
-        LanguageController::Reset();
-        pivotra::KTLogger::Reset();
-        KTDebug::Reset();
-    }
+    static void ResetState() { ResetAssetLayerState(); }
 
     fs::path PackageFolder() const { return root_ / "package" / "AssetBundles" / "Android"; }
 

@@ -37,6 +37,7 @@
 #include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "assets/TopTip.h"
+#include "assets/tests/AssetLayerReset.h"
 #include "core/CdnFetch.h"
 #include "core/CoreContext.h"
 #include "core/CoroutineProxy.h"
@@ -144,24 +145,7 @@ protected:
     static std::size_t InFlight() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
 
     static void ResetState() {
-        DownloadHelper::Clear();
-        GameAssets::Reset();
-        CoreContext::Reset();
-        AssetBundleManager::Reset();
-        TopTip::Reset();
-        SafeAreaAdaptiver::Reset();
-        CdnFetch::Reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
-        engine::anim::Tweens::Reset();
-        engine::Screen::Reset();
-        engine::PlayerPrefs::Reset();
-        Global::ResetToDefaults();
-        EventCenter::Reset();
-        I18NManager::Reset();
-        LanguageController::Reset();
-        pivotra::KTLogger::Reset();
-        KTDebug::Reset();
+        ResetAssetLayerState();
         NetSettings::Reset();
         ServerHostConfig::Reset();
         LoginPlatformManager::Reset();
