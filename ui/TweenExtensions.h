@@ -20,4 +20,10 @@ T& OnComplete(T& tween, TweenCallbackWithParam action, std::any param) {
     return tween;
 }
 
+template <class T>
+T& SetTimeScale(T& tween, float timeScale) {
+    tween.SetTimeScale(timeScale);
+    return tween;
+}
+
 }  // namespace game

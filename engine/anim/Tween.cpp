@@ -199,7 +199,7 @@ struct Manager {
                 continue;
             }
             if (!c->playing || c->complete) continue;
-            Advance(*c, c->ignoreTimeScale ? udt : dt);
+            Advance(*c, (c->ignoreTimeScale ? udt : dt) * c->timeScale);
         }
         std::erase_if(active, [](const std::shared_ptr<TweenCore>& c) { return !c->active || c->inSequence; });
     }
@@ -252,6 +252,10 @@ Tween& Tween::SetRelative(bool relative) {
 }
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
     if (core_) core_->ignoreTimeScale = ignoreTimeScale;
+    return *this;
+}
+Tween& Tween::SetTimeScale(float timeScale) {
+    if (core_) core_->timeScale = std::max(0.0f, timeScale);
     return *this;
 }
 Tween& Tween::SetTarget(const Object* target) {
@@ -351,6 +355,7 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
     float d = Duration(includeLoops);
     return d > 0 ? std::clamp(Elapsed(includeLoops) / d, 0.0f, 1.0f) : (IsComplete() ? 1.0f : 0.0f);
 }
+float Tween::timeScale() const { return core_ ? core_->timeScale : 1.0f; }
 int Tween::CompletedLoops() const { return core_ ? core_->completedLoops : 0; }
 int Tween::Loops() const { return core_ ? core_->loops : 0; }
 const std::string& Tween::id() const {

@@ -61,6 +61,9 @@ public:
     // The end value is added to the start value.
     Tween& SetRelative(bool relative = true);
     Tween& SetUpdate(bool ignoreTimeScale);
+    // The tween's own speed on top of the game's (1 is normal, 0 holds it; below 0 is 0).
+    // A tween inside a sequence runs at the sequence's speed.
+    Tween& SetTimeScale(float timeScale);
     // What Tweens::Kill and IsTweening find it by; an engine object target also ends
     // the tween when the object is destroyed.
     Tween& SetTarget(const Object* target);
@@ -93,6 +96,7 @@ public:
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;
     float ElapsedPercentage(bool includeLoops = true) const;
+    float timeScale() const;
     int CompletedLoops() const;
     int Loops() const;
     const std::string& id() const;
@@ -199,6 +203,7 @@ struct TweenCore : std::enable_shared_from_this<TweenCore> {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
     float overshoot = kDefaultOvershoot, period = 0;
+    float timeScale = 1;
     std::shared_ptr<AnimationCurve> curve;
     bool relative = false, ignoreTimeScale = false, autoKill = true;
     const void* targetKey = nullptr;

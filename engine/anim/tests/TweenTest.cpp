@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/tests/AnimFixture.h"
@@ -242,6 +244,38 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScaleAndPausedOnesWait) {
     p.Play();
     engine().RunFrames(30);
     EXPECT_NEAR(paused, 0.5f, 1e-3f);
+}
+
+TEST_F(TweenTest, ATweensOwnTimeScaleMultipliesTheGamesAndSequencesSetTheirChildren) {
+    struct Case {
+        float own, game;
+        bool unscaled;
+        float after30;  // 30 frames of 1/60 s into a 1 s linear tween
+    } cases[] = {
+        {1, 1, false, 0.5f},   {2, 1, false, 1.0f},  {0.5f, 1, false, 0.25f}, {0.5f, 2, false, 0.5f},
+        {0, 1, false, 0.0f},   {-3, 1, false, 0.0f}, {2, 0, true, 1.0f},      {0.5f, 0, true, 0.25f},
+    };
+    for (const Case& c : cases) {
+        Time::set_timeScale(c.game);
+        float value = 0;
+        Tween t = Tweens::Value<float>(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetAutoKill(false);
+        t.SetUpdate(c.unscaled).SetTimeScale(c.own);
+        EXPECT_EQ(t.timeScale(), std::max(0.0f, c.own));
+        engine().RunFrames(30);
+        EXPECT_NEAR(value, c.after30, 1e-3f) << "own " << c.own << " game " << c.game;
+        t.Kill();
+    }
+    Time::set_timeScale(1);
+
+    // A child's own scale is the sequence's business; the sequence's scale drives both.
+    float child = 0;
+    Tween inner = Tweens::Value<float>(0, 1, 1, [&](float v) { child = v; }).SetEase(Ease::Linear).SetTimeScale(4);
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(inner);
+    seq.SetTimeScale(0.5f);
+    engine().RunFrames(60);
+    EXPECT_NEAR(child, 0.5f, 1e-3f);
+    EXPECT_EQ(Tween().timeScale(), 1.0f);  // an empty handle reads as normal speed
 }
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {

@@ -34,5 +34,14 @@ TEST_F(TweenParamTest, CompletionGetsTheParameterAndReplacesTheOldCallback) {
     EXPECT_FALSE(oldCalled);
 }
 
+TEST_F(TweenParamTest, SetTimeScaleSpeedsTheTweenAndReturnsIt) {
+    float value = 0;
+    engine::anim::Tween tween =
+        engine::anim::Tweens::Value<float>(0, 1, 1, [&](float v) { value = v; }).SetEase(engine::anim::Ease::Linear);
+    EXPECT_EQ(&SetTimeScale(tween, 3), &tween);
+    engine().RunFrames(10);  // 1/6 s at three times the speed
+    EXPECT_NEAR(value, 0.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game
