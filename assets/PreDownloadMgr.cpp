@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/DailyCountRecord.h"
 #include "app/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/GameAssets.h"
@@ -72,30 +71,6 @@ void PreDownloadMgr::InsertDynamicModules(std::string_view path) {
     _insetedPreloadAbNameList.push_back(bundleName);
 }
 
-void PreDownloadMgr::PreDownloadIslandAsset() {
-    const int current = Global::islandData->islandId;
-    const int n = Global::userData->maxIslandId;
-    // A count of today only: yesterday's islands do not use up today's allowance.
-    DailyCountRecord today;
-    today.InitRecord(UserPrefsKeys::PreDownloadIslandCountToday);
-    int t = today.GetRecordCount();
-    const int limit = std::max(MinDownloadIslandPerDay, current);
-    int queued = 0;
-    int c = current;
-    for (int k = 0; n >= 1 && k < n; ++k) {
-        const int p = c % n;
-        c = p + 1;
-        if (c > MaxForceDownloadIslandId && p != current && (t >= limit || queued >= MaxDownloadIslandInOnce)) break;
-        const IslandAsset island = AssetBundleManager::GetIslandAsset(c);
-        if (!AssetBundleManager::NeedDownload(island.IslandAssetBundleName)) continue;
-        Insert(std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.IslandAssetBundleName));
-        Insert(std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.UIIslandAssetBundleName));
-        ++queued;
-        ++t;
-    }
-    if (t != today.GetRecordCount()) today.RefreshRecord(t - today.GetRecordCount());
-}
-
 Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
     const int current = Global::islandData->islandId;
     Priority priority = Priority::JustWait;
@@ -108,7 +83,7 @@ Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
         case BusinessType::Island: {
             const auto* id = std::any_cast<int>(&info.Identification);
             const int island = id ? *id : 0;
-            priority = (island == current + 1 || island <= MaxForceDownloadIslandId) ? Priority::High : Priority::Middle;
+            priority = (island == current + 1 || island <= ForcedIslandIdMax) ? Priority::High : Priority::Middle;
             break;
         }
         case BusinessType::SkinUI: {

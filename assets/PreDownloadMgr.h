@@ -99,20 +99,13 @@ public:
     static constexpr int MaxRetryTimes = 3;
     static constexpr int MaxDownloadTaskAtOnce_Common = 3;
     static constexpr int MaxDownloadTaskAtOnce_Immediately = 6;
-    // The island pre-download's limits.
-    static constexpr int MaxForceDownloadIslandId = 6;
-    static constexpr int MaxDownloadIslandInOnce = 3;
-    static constexpr int MinDownloadIslandPerDay = 5;
+    // Islands up to this id are always pre-downloaded, and first.
+    static constexpr int ForcedIslandIdMax = 6;
 
     // Queues an item, unless it needs no store to its business and is already local.
     void Insert(std::shared_ptr<UnitermInfo> info);
     // Queues the dynamic-module bundle of a window path, once per run.
     void InsertDynamicModules(std::string_view path);
-    // Queues the bundles of the islands after the current one that need a download:
-    // always those up to MaxForceDownloadIslandId and the next one, the others while
-    // today's count is below max(MinDownloadIslandPerDay, current id) and fewer than
-    // MaxDownloadIslandInOnce were queued by this call. The count is per server day.
-    void PreDownloadIslandAsset();
 
     static Priority GetPriority(const UnitermInfo& info);
     // The most urgent priority among the queued items, and those items.

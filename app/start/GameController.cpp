@@ -270,7 +270,7 @@ void GameController::OnGameStart(const std::any&) {
 }
 
 engine::Routine GameController::PreDownloadResource() {
-    if (PreDownloadMgr* mgr = PreDownloadMgr::Instance()) mgr->PreDownloadIslandAsset();
+    if (auto* logic = GameGeneralMiniLogicMgr::Instance()) logic->PreDownloadIslandAsset();
     co_await I18NManager::Instance()->WaitForInitialized();
     if (PreDownloadMgr* mgr = PreDownloadMgr::Instance()) {
         for (const std::string& path : WinConfig::s_DynamicDirectlyPreloadResource()) mgr->InsertDynamicModules(path);

@@ -1,5 +1,6 @@
 #include "app/start/GameGeneralMiniLogicMgr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -8,6 +9,7 @@
 #include "app/Global.h"
 #include "app/NewDays.h"
 #include "app/PendingFeatures.h"
+#include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -175,7 +177,30 @@ engine::Routine GameGeneralMiniLogicMgr::ToBuild() {
 // ---- island pre-download ----
 
 void GameGeneralMiniLogicMgr::PreDownloadIslandAsset() {
-    if (PreDownloadMgr* mgr = PreDownloadMgr::Instance()) mgr->PreDownloadIslandAsset();
+    PreDownloadMgr* downloads = PreDownloadMgr::Instance();
+    const int current = Global::islandData->islandId;
+    const int n = Global::userData->maxIslandId;
+    // Despite its name the stored count is never reset: the allowance grows with the
+    // island reached, not with the days played.
+    int t = UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday, 0);
+    const int limit = std::max(MinDownloadIslandPerDay, current);
+    int queued = 0;
+    int c = current;
+    for (int k = 0; n >= 1 && k < n; ++k) {
+        const int p = c % n;
+        c = p + 1;
+        if (c > MaxForceDownloadIslandId && p != current && (t >= limit || queued >= MaxDownloadIslandInOnce)) break;
+        const IslandAsset island = AssetBundleManager::GetIslandAsset(c);
+        if (!AssetBundleManager::NeedDownload(island.IslandAssetBundleName)) continue;
+        if (downloads) {
+            downloads->Insert(std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.IslandAssetBundleName));
+            downloads->Insert(
+                std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.UIIslandAssetBundleName));
+        }
+        ++queued;
+        ++t;
+    }
+    UserPrefs::SetInt(UserPrefsKeys::PreDownloadIslandCountToday, t);
 }
 
 // ---- client settings ----

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/PhysicalBtnBack.h"
+#include "assets/PreDownloadMgr.h"
 #include "core/ComponentSingleton.h"
 #include "core/DynamicConfig.h"
 #include "engine/Routine.h"
@@ -22,6 +23,9 @@ namespace game {
 
 class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr> {
 public:
+    static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
+    static constexpr int MaxDownloadIslandInOnce = 3;
+    static constexpr int MinDownloadIslandPerDay = 5;
     static constexpr int SubmitEmailExchangeCode = 1;
     static constexpr int SubmitEmailSystemReward = 2;
     static constexpr int SubmitEmailBindFacebook = 3;
@@ -42,6 +46,10 @@ public:
     void ShowQuitPanel(QuitSource qSource);
 
     // ---- island pre-download ----
+    // Queues the bundles of the islands after the current one that need a download:
+    // always those up to MaxForceDownloadIslandId and the next one, the others while
+    // the stored count is below max(MinDownloadIslandPerDay, current id) and fewer than
+    // MaxDownloadIslandInOnce were queued by this call. The stored count only grows.
     void PreDownloadIslandAsset();
 
     // ---- client settings ----

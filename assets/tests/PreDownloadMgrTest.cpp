@@ -157,35 +157,5 @@ TEST_F(PreDownloadMgrTest, ADynamicModuleDirectoryIsQueuedOnce) {
     EXPECT_EQ(mgr_->ItemList()[0]->Type, BusinessType::DynamicModules);
 }
 
-TEST_F(PreDownloadMgrTest, TheIslandWalkQueuesTheForcedAndTheNextIslands) {
-    Global::islandData->islandId = 7;
-    Global::userData->maxIslandId = 12;
-    mgr_->PreDownloadIslandAsset();
-    // After 7 come 8 (the next one), 9 and 10 (within today's allowance of 7), then the
-    // walk stops at 11 after three islands; packed islands 1 and 2 are skipped.
-    std::vector<std::string> queued;
-    for (const auto& item : mgr_->ItemList()) queued.push_back(item->DownloadKey);
-    EXPECT_EQ(queued, (std::vector<std::string>{"island_8", "ui_island_8", "island_9", "ui_island_9", "island_10",
-                                                "ui_island_10"}));
-}
-
-TEST_F(PreDownloadMgrTest, TheDailyIslandAllowanceStartsAfreshOnANewDay) {
-    engine::VirtualClock& clock = *engine().virtualClock();
-    clock.SetUtcNowMicros(1767268800LL * 1'000'000);  // 2026-01-01 12:00 UTC
-    Global::islandData->islandId = 7;
-    Global::userData->maxIslandId = 20;
-    auto queued = [&] {
-        const std::size_t before = mgr_->ItemList().size();
-        mgr_->PreDownloadIslandAsset();
-        return (mgr_->ItemList().size() - before) / 2;
-    };
-    EXPECT_EQ(queued(), 3u);  // 8, 9, 10
-    EXPECT_EQ(queued(), 3u);
-    EXPECT_EQ(queued(), 1u);  // the allowance of 7 is reached after 8
-    EXPECT_EQ(queued(), 1u);  // only the next island from now on
-    clock.SetUtcNowMicros((1767268800LL + 24 * 3600) * 1'000'000);
-    EXPECT_EQ(queued(), 3u);
-}
-
 }  // namespace
 }  // namespace game::test

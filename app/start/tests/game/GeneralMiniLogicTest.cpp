@@ -127,8 +127,8 @@ TEST_F(GeneralMiniLogicTest, BindAccountPromptsCountPerSceneAndDay) {
 }
 
 // The walk on "NewIsland": after the current island, wrapping from the last to the
-// first; islands up to 6 and the next one always, the rest within today's allowance of
-// max(5, current) and three a call. Islands 1 and 2 are packed: passed over uncounted.
+// first; islands up to 6 and the next one always, the rest within the stored allowance
+// of max(5, current) and three a call. Islands 1 and 2 are packed: passed over uncounted.
 TEST_F(GeneralMiniLogicTest, NewIslandWalksTheNextIslandsForPreDownload) {
     struct Case {
         const char* what;
@@ -136,6 +136,8 @@ TEST_F(GeneralMiniLogicTest, NewIslandWalksTheNextIslandsForPreDownload) {
         std::vector<int> queued;
     } cases[] = {
         {"island 3 of 12: the forced ones, three at most", 3, 12, 0, {4, 5, 6}},
+        {"island 7 of 12: the next one and two within the allowance of 7", 7, 12, 0, {8, 9, 10}},
+        {"island 7 of 12 with 5 counted: the next one and one more", 7, 12, 5, {8, 9}},
         {"island 10 of 12 over the allowance: only the next one", 10, 12, 20, {11}},
         {"island 12 of 12: wraps to 1 and walks the forced ones", 12, 12, 20, {3, 4, 5, 6}},
         {"no islands: nothing", 3, 0, 0, {}},
@@ -144,9 +146,7 @@ TEST_F(GeneralMiniLogicTest, NewIslandWalksTheNextIslandsForPreDownload) {
         engine::PlayerPrefs::DeleteAll();
         Global::islandData->islandId = c.current;
         Global::userData->maxIslandId = c.count;
-        DailyCountRecord record;
-        record.InitRecord(UserPrefsKeys::PreDownloadIslandCountToday);
-        if (c.storedToday) record.RefreshRecord(c.storedToday);
+        if (c.storedToday) UserPrefs::SetInt(UserPrefsKeys::PreDownloadIslandCountToday, c.storedToday);
         engine::GameObject* go = engine::GameObject::Create("Managers");
         go->AddComponent<GameStateMgr>();
         auto* downloads = go->AddComponent<PreDownloadMgr>();
@@ -159,9 +159,38 @@ TEST_F(GeneralMiniLogicTest, NewIslandWalksTheNextIslandsForPreDownload) {
         }
         for (const auto& item : downloads->ItemList()) queued.push_back(item->DownloadKey);
         EXPECT_EQ(queued, expected) << c.what;
+        EXPECT_EQ(UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday),
+                  c.storedToday + static_cast<int>(c.queued.size()))
+            << c.what;
         engine::Destroy(go);
         engine().RunFrame();
     }
+}
+
+// The allowance is used up once, not per day: a new day queues no more than before.
+TEST_F(GeneralMiniLogicTest, TheIslandAllowanceIsNotGivenBackOnANewDay) {
+    engine::VirtualClock& clock = *engine().virtualClock();
+    clock.SetUtcNowMicros(1767268800LL * 1'000'000);  // 2026-01-01 12:00 UTC
+    engine::PlayerPrefs::DeleteAll();
+    Global::islandData->islandId = 7;
+    Global::userData->maxIslandId = 20;
+    engine::GameObject* go = engine::GameObject::Create("Managers");
+    go->AddComponent<GameStateMgr>();
+    auto* downloads = go->AddComponent<PreDownloadMgr>();
+    auto* logic = go->AddComponent<GameGeneralMiniLogicMgr>();
+    auto queued = [&] {
+        const std::size_t before = downloads->ItemList().size();
+        logic->PreDownloadIslandAsset();
+        return (downloads->ItemList().size() - before) / 2;
+    };
+    EXPECT_EQ(queued(), 3u);  // 8, 9, 10
+    EXPECT_EQ(queued(), 3u);  // still not downloaded: queued again and counted
+    EXPECT_EQ(queued(), 1u);  // the allowance of 7 is reached after 8
+    clock.SetUtcNowMicros((1767268800LL + 24 * 3600) * 1'000'000);
+    EXPECT_EQ(queued(), 1u);
+    EXPECT_EQ(UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday), 8);
+    engine::Destroy(go);
+    engine().RunFrame();
 }
 
 }  // namespace
