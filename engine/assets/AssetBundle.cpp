@@ -1,6 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -62,12 +63,23 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
+    // A folder opens as a stream on Linux, and reading it throws from the stream buffer.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Report(error, "cannot load bundle " + path + ": " + (std::filesystem::exists(path, ec) ? "not a file" : "cannot open the file"), true);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Report(error, "cannot load bundle " + path + ": cannot open the file", true);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        in.setstate(std::ios::badbit);
+    }
     if (in.bad()) {
         Report(error, "cannot load bundle " + path + ": read error", true);
         return nullptr;

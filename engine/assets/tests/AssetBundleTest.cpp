@@ -241,6 +241,19 @@ TEST_F(AssetBundleTest, CorruptFilesAreRefused) {
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+TEST_F(AssetBundleTest, AFolderWhereABundleShouldBeIsRefusedWithoutThrowing) {
+    std::filesystem::create_directories(dir_ / "out/common/sub");
+    std::string error;
+    std::shared_ptr<AssetBundle> bundle;
+    EXPECT_NO_THROW(bundle = AssetBundle::LoadFromFile((dir_ / "out/common").string(), &error));
+    EXPECT_FALSE(bundle);
+    EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    auto async = AssetBundle::LoadFromFileAsync((dir_ / "out/common").string());
+    EXPECT_NO_THROW(engine().RunFrame());
+    EXPECT_TRUE(async->isDone());
+    EXPECT_FALSE(async->assetBundle());
+}
+
 TEST_F(AssetBundleTest, PackRefusesBadDescriptions) {
     struct Case {
         const char* what;
