@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/RewardHooks.h"
 
 namespace game {
 
@@ -55,6 +56,40 @@ void GaussFuzzyTexture::Apply() {
     mat->SetFloat("_WeightTotal", total);
     mat->SetFloat("_BlurRadius", static_cast<float>(_BlurRadius));
     mat->SetFloat("_TextureSize", static_cast<float>(_TextureSize));
+}
+
+// ---- SimplePropImageItem ----
+
+void SimplePropImageItem::Awake() {
+    Trans = &transform();
+    if (engine::Transform* icon = transform().Find("Icon")) {
+        _iconImage = icon->gameObject().GetComponent<engine::ui::Image>();
+        _rewardItem = &icon->gameObject();
+    }
+    if (engine::Transform* light = transform().Find("Light")) _lightGO = &light->gameObject();
+}
+
+void SimplePropImageItem::SetContent(std::shared_ptr<const RewardDetailData> reward, bool showLight,
+                                     std::function<void()> onAppearDone) {
+    _onAppearDone = std::move(onAppearDone);
+    SetLightActive(showLight);
+    if (reward && _rewardItem) RewardHooks::ShowPreview(*_rewardItem, *reward);
+}
+
+engine::Routine SimplePropImageItem::SetContentIEnum(std::shared_ptr<const RewardDetailData> reward, bool showLight,
+                                                     std::function<void()> onAppearDone) {
+    _onAppearDone = std::move(onAppearDone);
+    SetLightActive(showLight);
+    engine::ui::Image* icon = reward ? _iconImage.get() : nullptr;
+    return RewardHooks::SetIcon(icon, std::move(reward));
+}
+
+void SimplePropImageItem::SetLightActive(bool active) {
+    if (_lightGO) _lightGO->SetActive(active);
+}
+
+void SimplePropImageItem::OnAppearAnimDone() {
+    if (_onAppearDone) _onAppearDone();
 }
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #pragma once
 // Small image components: an invisible hit area, a dash line kept a whole number of
-// dashes wide, and the weights of a Gaussian-blur material.
+// dashes wide, the weights of a Gaussian-blur material, and a reward icon with an
+// optional highlight.
+
+#include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -11,6 +16,8 @@ class RectTransform;
 }
 
 namespace game {
+
+class RewardDetailData;
 
 // Draws nothing and still receives touches: a touch target or blocker.
 class EmptyForRaycast : public engine::ui::Graphic {
@@ -48,6 +55,33 @@ private:
     std::shared_ptr<engine::assets::Material> mat;
     float space = 0;
     float rho = 0;
+};
+
+// A reward's icon: the child "Icon" carries the image and the reward preview item, the
+// child "Light" the highlight. The item's appear animation calls OnAppearAnimDone.
+class SimplePropImageItem : public engine::Component {
+public:
+    engine::Transform* Trans = nullptr;
+
+    // Fills the preview item with the reward.
+    void SetContent(std::shared_ptr<const RewardDetailData> reward, bool showLight,
+                    std::function<void()> onAppearDone);
+    // Sets only the icon's picture; ends when it is set.
+    engine::Routine SetContentIEnum(std::shared_ptr<const RewardDetailData> reward, bool showLight,
+                                    std::function<void()> onAppearDone);
+    void SetLightActive(bool active);
+    void OnAppearAnimDone();
+
+    engine::ui::Image* iconImage() const { return _iconImage.get(); }
+    engine::GameObject* lightGO() const { return _lightGO.get(); }
+
+    void Awake() override;
+
+private:
+    engine::Ref<engine::ui::Image> _iconImage;
+    engine::Ref<engine::GameObject> _rewardItem;  // the object that carries the preview item
+    engine::Ref<engine::GameObject> _lightGO;
+    std::function<void()> _onAppearDone;
 };
 
 }  // namespace game

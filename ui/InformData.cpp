@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CoreContext.h"
+#include "core/CoroutineProxy.h"
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
 #include "core/Language.h"
@@ -71,6 +72,11 @@ InformDataFriendHelp::InformDataFriendHelp(const Json& data)
 InformDataGuardCard::InformDataGuardCard(std::int32_t uid)
     : OnlineInformData(HandleType::GuardCard, FriendName(uid), pending::HasFriendExceptUnion(uid)) {
     Content = StringUtils::Format(Language::GetText("LBSRV.TipsNew.ReceiveGuardCard"), PlaceholderName());
+}
+
+void InformDataGuardCard::OnClickConfirm() {
+    OnlineInformData::OnClickConfirm();
+    if (GuardCardHooks::CheckAndGetCompleteReward) CoroutineProxy::Start(GuardCardHooks::CheckAndGetCompleteReward());
 }
 
 InformDataPuzzleTrade::InformDataPuzzleTrade(FriendTradeType tradeResult, int myPuzzleId, int getPuzzleId,

@@ -3,9 +3,11 @@
 // carried. Unknown results of a kind leave the text empty.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "engine/Routine.h"
 #include "ui/OnlineInformData.h"
 
 namespace pb {
@@ -37,9 +39,18 @@ public:
     explicit InformDataFriendHelp(const Json& data);
 };
 
+// The card manager (above this library) installs its check for completed card groups
+// whose reward is unclaimed (GuardCardMgr.CheckAndGetCompleteReward); without it the
+// confirm checks nothing.
+struct GuardCardHooks {
+    static inline std::function<engine::Routine()> CheckAndGetCompleteReward;
+};
+
 class InformDataGuardCard : public OnlineInformData {
 public:
     explicit InformDataGuardCard(std::int32_t uid);
+    // Then the check for a completed card group, on the shared routine host.
+    void OnClickConfirm() override;
 };
 
 class InformDataPuzzleTrade : public OnlineInformData {

@@ -1,10 +1,13 @@
 #include "ui/SocialListItem.h"
 
+#include "app/Global.h"
+#include "core/CoroutineProxy.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/SocialHooks.h"
 
 namespace game {
 
@@ -27,8 +30,10 @@ void SocialListItem::RemapReferences(const engine::CloneMap& map) {
 
 void SocialListItem::ButtonClick() {
     if (OnButtonClick) OnButtonClick();
-    // Then the account binding (guests) or the invitation panel (others): both belong
-    // to features that are not built yet.
+    if (Global::IsGuest())
+        CoroutineProxy::Start(SocialHooks::ShowGuestAccountBinding());
+    else
+        SocialHooks::OpenInvitePanel(ShareType::FriendInvite, nullptr);
 }
 
 void SocialListItem::SetText(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
+#include "ui/SocialHooks.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -37,9 +38,6 @@ void Bind(engine::Transform* root, std::string_view path, engine::ui::UIEvent<>:
 // Union membership belongs to the union subsystem, which is not built yet: until it
 // is, nobody is in a union.
 bool IsHaveUnion() { return false; }
-
-// The invite entrance belongs to the invitation feature, not built yet: no entrance.
-bool CanShowInviteEntrance(std::int32_t /*shareType*/) { return false; }
 
 }  // namespace
 
@@ -162,7 +160,7 @@ void UIAskForHelp::OnOpen(const std::any& openParams) {
     // Friends.
     const int n = p.GetShowItemCount();
     if (_inviteButtonGO)
-        _inviteButtonGO->SetActive(n < 1 && p.ShowInviteFriendButton && CanShowInviteEntrance(p.InviteFriendType));
+        _inviteButtonGO->SetActive(n < 1 && p.ShowInviteFriendButton && SocialHooks::CanShowInviteEntrance(static_cast<ShareType>(p.InviteFriendType)));
     if (_askHelpButtonTrans) _askHelpButtonTrans->gameObject().SetActive(n > 0);
     if (_selectAllToggle) {
         _selectAllToggle->SetLength(n);
@@ -210,8 +208,10 @@ void UIAskForHelp::OnUnionSendClick() {
 }
 
 void UIAskForHelp::OnInviteClick() {
+    const std::int32_t shareType =
+        _askHelpParams ? _askHelpParams->InviteFriendType : AskHelpWinParams::ShareTypeFriendInvite;
     CloseWithoutParam();
-    // The invitation panel belongs to the invitation feature, which is not built yet.
+    SocialHooks::OpenInvitePanel(static_cast<ShareType>(shareType), nullptr);
 }
 
 }  // namespace game

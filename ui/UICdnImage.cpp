@@ -17,6 +17,12 @@ engine::ui::Image* UICdnImage::Image() {
     return _image.get();
 }
 
+void UICdnImage::RemapReferences(const engine::CloneMap& map) {
+    _image = map.Map(_image.get());
+    // Whoever set the original's callback waits for the original, not for a copy.
+    _onDownloadComplete = nullptr;
+}
+
 void UICdnImage::Awake() {
     Image();
     if (!_urlPath.empty()) LoadImage();

@@ -35,6 +35,7 @@ public:
     void LoadImage();
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     // Runs on the shared routine host, so it outlives this widget's object.

@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "app/PhysicalBtnBack.h"
 #include "app/start/GameSettings.h"
+#include "app/start/LoginMgr.h"
 #include "app/start/PlatformInfoBase.h"
 #include "assets/AssetsStartup.h"
 #include "assets/AudioPlayer.h"
@@ -34,6 +35,9 @@
 #include "ui/CloudManage.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/GameCanvas.h"
+#include "ui/SocialHooks.h"
+
+#include "enum.pb.h"
 
 namespace game {
 
@@ -171,6 +175,10 @@ void InstallStartupContext() {
     };
     downloader.DropCachedCopy = [](std::string_view url) { DownloadHelper::DropCachedCopy(url); };
     CdnFetch::InstallDownloader(std::move(downloader));
+
+    SocialHooks::set().ReloginWithGuestDataBind = [] {
+        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginWithGuestDataBind(pb::LoginTypeFacebook);
+    };
 }
 
 }  // namespace game

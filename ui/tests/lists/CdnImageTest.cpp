@@ -104,5 +104,32 @@ TEST_F(CdnImageTest, AMissingPictureOrAnEmptyAddressReportsFailure) {
     EXPECT_TRUE(image->gameObject().activeSelf());  // shown with its own sprite
 }
 
+// A copy of a shown picture loads (its address comes along) into its own image, and
+// the original's callback hears only of the original.
+TEST_F(CdnImageTest, ACopyOfALiveImageLoadsIntoItsOwnImage) {
+    cdnImage->set_Url(cdn_->Url("head.png"));
+    RunUntilReported(1);
+    engine::GameObject* copyGo = engine::Instantiate(cdnImage->gameObject());
+    auto* copy = copyGo->GetComponent<UICdnImage>();
+    auto* copyImage = copyGo->GetComponent<engine::ui::Image>();
+    ASSERT_NE(copyImage, image);
+    EXPECT_EQ(copy->Image(), copyImage);
+    std::vector<bool> copyReports;
+    copy->SetDownloadCompleteCallback([&](bool ok) { copyReports.push_back(ok); });
+    auto runUntil = [&](std::size_t n) {
+        for (int i = 0; i < 600 && copyReports.size() < n; ++i) engine().RunFrame();
+    };
+    runUntil(1);
+    EXPECT_EQ(copyReports, std::vector<bool>{true});
+    EXPECT_TRUE(copyImage->sprite());
+
+    copy->set_Url(cdn_->Url("missing.png"));
+    runUntil(2);
+    EXPECT_EQ(copyReports, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(copyGo->activeSelf());
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(image->gameObject().activeSelf());  // the original keeps its picture
+}
+
 }  // namespace
 }  // namespace game::test

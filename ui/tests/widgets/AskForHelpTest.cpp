@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
+#include "ui/SocialHooks.h"
 #include "ui/UIAskForHelp.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
@@ -170,6 +171,19 @@ TEST_F(AskForHelpTest, WithoutFriendsTheNoticeShowsAndTheSendButtonHides) {
     EXPECT_FALSE(Find("Container/AskHelp")->activeSelf());
     EXPECT_FALSE(Find("Container/SelectAll")->activeSelf());
     EXPECT_FALSE(Find("Container/InviteButton")->activeSelf());  // inviting is not open
+
+    std::vector<ShareType> asked;
+    SocialHooks::set().CanShowInviteEntrance = [&](ShareType type) {
+        asked.push_back(type);
+        return true;
+    };
+    OpenWith(params);
+    EXPECT_TRUE(Find("Container/InviteButton")->activeSelf());
+    EXPECT_EQ(asked, std::vector<ShareType>{ShareType::FriendInvite});
+    params.ShowInviteFriendButton = false;
+    OpenWith(params);
+    EXPECT_FALSE(Find("Container/InviteButton")->activeSelf());
+    SocialHooks::Reset();
 }
 
 TEST_F(AskForHelpTest, StyleTextsAndASpriteOutsideTheArray) {

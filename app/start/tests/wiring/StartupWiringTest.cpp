@@ -17,6 +17,7 @@
 #include "app/start/LoginReporter.h"
 #include "app/start/NativeInterface.h"
 #include "app/start/StartupWiring.h"
+#include "app/start/LoginMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "core/BackAreaClick.h"
@@ -41,6 +42,7 @@
 #include "sdk/core/PivotraContext.h"
 #include "tools/devserver/DataCenter.h"
 #include "tools/devserver/Server.h"
+#include "ui/SocialHooks.h"
 #include "ui/UIUpgrade.h"
 
 namespace game::test {
@@ -79,6 +81,7 @@ protected:
         engine::PlayerPrefs::Reset();
         Global::ResetToDefaults();
         pivotra::KTHttpClient::Reset();
+        SocialHooks::Reset();
     }
 
     fs::path root_;
@@ -144,6 +147,13 @@ TEST_F(WiringTest, UpgradeWindowReachesTheUpdateController) {
     engine().RunFrames(1);
     EXPECT_FALSE(UIUpgrade::IsUsingUpdateService);
     EXPECT_FALSE(UIUpgrade::StartDownloadNewVersion);
+}
+
+TEST_F(WiringTest, TheGuestsBindingButtonReachesTheLogin) {
+    ASSERT_TRUE(SocialHooks::installed().ReloginWithGuestDataBind);
+    ASSERT_EQ(LoginMgr::Instance(), nullptr);
+    SocialHooks::ReloginWithGuestDataBind();  // no login machine yet: nothing to bind
+    EXPECT_FALSE(SocialHooks::installed().OpenInvitePanel);  // the invitation feature's own
 }
 
 TEST_F(WiringTest, ManagerRootCollectsTheDebugLogFirst) {

@@ -1,0 +1,247 @@
+// The friend list's trailing rows, the other callers of the invite panel, the reward
+// icon, the card notice's confirm, and everything with no feature installed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CoroutineProxy.h"
+#include "engine/ui/EventSystem.h"
+#include "ui/AskHelpWinParams.h"
+#include "ui/ImageWidgets.h"
+#include "ui/InviteListItems.h"
+#include "ui/SocialListItem.h"
+#include "ui/UIAskForHelp.h"
+#include "ui/tests/invite/InviteFixture.h"
+
+namespace game::test {
+namespace {
+
+// ---- list rows ----
+
+TEST_F(InviteTest, InviteRowRunsItsActionOnlyWhileEnabled) {
+    engine::GameObject* rowGo = UiObject("InviteRow");
+    auto* button = UiObject("Button", rowGo)->AddComponent<engine::ui::Image>()->gameObject().AddComponent<engine::ui::Button>();
+    auto* row = rowGo->AddComponent<InviteListItem>();
+    row->inviteButton = button;
+    row->set_enabled(false);
+    row->set_enabled(true);  // binds now that its button is known
+    int invited = 0;
+    row->onInvite = [&] { ++invited; };
+
+    ASSERT_TRUE(engine::ui::Click(button->gameObject()));
+    EXPECT_EQ(invited, 1);
+    row->set_enabled(false);
+    ASSERT_TRUE(engine::ui::Click(button->gameObject()));
+    EXPECT_EQ(invited, 1);
+    row->set_enabled(true);
+    row->onInvite = nullptr;
+    ASSERT_TRUE(engine::ui::Click(button->gameObject()));  // no action: nothing happens
+    EXPECT_EQ(invited, 1);
+}
+
+TEST_F(InviteTest, ConnectRowRunsItsActionThenOpensTheFriendInvitePanel) {
+    auto* row = UiObject("ConnectRow")->AddComponent<ConnectListItem>();
+    std::size_t panelsAtAction = 99;
+    row->onConnect = [&] { panelsAtAction = invitePanels.size(); };
+    row->OnConnectClick();
+    EXPECT_EQ(panelsAtAction, 0u);
+    ASSERT_EQ(invitePanels.size(), 1u);
+    EXPECT_EQ(invitePanels[0], ShareType::FriendInvite);
+    EXPECT_EQ(static_cast<int>(invitePanels[0]), 7);
+    EXPECT_FALSE(panelCloseGiven[0]);
+
+    row->onConnect = nullptr;
+    row->OnConnectClick();
+    EXPECT_EQ(invitePanels.size(), 2u);
+}
+
+TEST_F(InviteTest, SocialRowSendsGuestsToTheAccountBindingAndOthersToTheInvitePanel) {
+    engine::GameObject* go = UiObject("SocialRow");
+    go->AddComponent<engine::ui::Image>();
+    auto* button = go->AddComponent<engine::ui::Button>();
+    go->SetActive(false);
+    auto* row = go->AddComponent<SocialListItem>();
+    row->_button = button;
+    go->SetActive(true);
+    std::vector<std::string> order;
+    row->OnButtonClick = [&] { order.push_back("row action"); };
+
+    ASSERT_TRUE(engine::ui::Click(*go));
+    EXPECT_EQ(invitePanels, std::vector<ShareType>{ShareType::FriendInvite});
+    EXPECT_FALSE(panelCloseGiven[0]);
+    EXPECT_EQ(bindings, 0);
+
+    guest = true;
+    ASSERT_TRUE(engine::ui::Click(*go));
+    engine().RunFrame();
+    EXPECT_EQ(bindings, 1);
+    EXPECT_EQ(invitePanels.size(), 1u);
+    EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(InviteTest, AskForHelpInviteClosesTheWindowThenOpensThePanelOfItsKind) {
+    engine::GameObject* root = UiObject("UIAskForHelp");
+    root->SetActive(false);
+    engine::GameObject* invite = UiObject("InviteButton", UiObject("Container", root));
+    invite->AddComponent<engine::ui::Image>();
+    invite->AddComponent<engine::ui::Button>();
+    auto* window = root->AddComponent<UIAskForHelp>();
+    root->SetActive(true);
+    int closes = 0;
+    AskHelpWinParams params({}, nullptr, nullptr);
+    params.SetInviteFriendShareType(static_cast<std::int32_t>(ShareType::RecruitmentInvite));
+    window->Open([&](const std::any&) { ++closes; }, std::any(params));
+    engine().RunFor(1.0);
+
+    invite->SetActive(true);  // shown when the invitation activity allows its entrance
+    ASSERT_TRUE(engine::ui::Click(*invite));
+    engine().RunFor(1.0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(invitePanels, std::vector<ShareType>{ShareType::RecruitmentInvite});
+    EXPECT_FALSE(panelCloseGiven[0]);
+}
+
+// ---- the reward icon ----
+
+class RewardIconTest : public InviteTest {
+protected:
+    void SetUp() override {
+        InviteTest::SetUp();
+        engine::GameObject* go = UiObject("Prop");
+        UiObject("Icon", go)->AddComponent<engine::ui::Image>();
+        light = UiObject("Light", go);
+        light->SetActive(false);
+        item = go->AddComponent<SimplePropImageItem>();
+        RewardHooks::SetPreviewItem = [this](engine::GameObject& target, const RewardDetailData& detail) {
+            filled.push_back(detail.PropertyKey + "@" + target.name());
+        };
+        RewardHooks::SetRewardIcon = [this](engine::ui::Image& image,
+                                            std::shared_ptr<const RewardDetailData> detail) -> engine::Routine {
+            return SetIconNextFrame(this, &image, std::move(detail));
+        };
+    }
+    static engine::Routine SetIconNextFrame(RewardIconTest* self, engine::ui::Image* image,
+                                            std::shared_ptr<const RewardDetailData> detail) {
+        co_await engine::NextFrame{};
+        image->set_sprite(self->iconSprite);
+        self->filled.push_back("icon " + detail->PropertyKey);
+    }
+    static engine::Routine Await(engine::Routine routine, bool* done) {
+        co_await std::move(routine);
+        *done = true;
+    }
+
+    engine::GameObject* light = nullptr;
+    SimplePropImageItem* item = nullptr;
+    std::vector<std::string> filled;
+    std::shared_ptr<engine::assets::Sprite> iconSprite = SpriteOf(5, 5);
+};
+
+TEST_F(RewardIconTest, ContentFillsThePreviewItemAndLightsOnlyWhenAsked) {
+    EXPECT_EQ(item->Trans, &item->transform());
+    int appeared = 0;
+    item->SetContent(std::make_shared<RewardDetailData>("money"), true, [&] { ++appeared; });
+    EXPECT_EQ(filled, std::vector<std::string>{"money@Icon"});
+    EXPECT_TRUE(light->activeSelf());
+    EXPECT_EQ(appeared, 0);
+    item->OnAppearAnimDone();
+    EXPECT_EQ(appeared, 1);
+
+    item->SetContent(std::make_shared<RewardDetailData>("tili"), false, nullptr);
+    EXPECT_FALSE(light->activeSelf());
+    item->OnAppearAnimDone();  // the callback was replaced by none
+    EXPECT_EQ(appeared, 1);
+}
+
+TEST_F(RewardIconTest, TheIconRoutineEndsWhenThePictureIsSet) {
+    bool done = false;
+    int appeared = 0;
+    item->StartRoutine(Await(item->SetContentIEnum(std::make_shared<RewardDetailData>("star"), true, [&] { ++appeared; }),
+                             &done));
+    EXPECT_TRUE(light->activeSelf());
+    EXPECT_FALSE(done);
+    for (int i = 0; i < 5 && !done; ++i) engine().RunFrame();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(item->iconImage()->sprite(), iconSprite);
+    EXPECT_EQ(filled, std::vector<std::string>{"icon star"});
+    item->OnAppearAnimDone();
+    EXPECT_EQ(appeared, 1);
+
+    // Without the rewards feature the routine ends at once and sets nothing.
+    RewardHooks::Reset();
+    done = false;
+    item->StartRoutine(Await(item->SetContentIEnum(std::make_shared<RewardDetailData>("star"), false, nullptr), &done));
+    engine().RunFrame();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(filled.size(), 1u);
+}
+
+// ---- the card notice ----
+
+engine::Routine CheckCards(int* started, int* finished) {
+    ++*started;
+    co_await engine::NextFrame{};
+    ++*finished;
+}
+
+TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
+    int started = 0, finished = 0;
+    GuardCardHooks::CheckAndGetCompleteReward = [&] { return CheckCards(&started, &finished); };
+    InformDataGuardCard notice(42);
+    notice.OnClickConfirm();
+    for (int i = 0; i < 3; ++i) engine().RunFrame();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+
+    // It runs on the scene-bound shared host: stopping that host's routines ends it.
+    notice.OnClickConfirm();
+    CoroutineProxy::StopAll();
+    for (int i = 0; i < 3; ++i) engine().RunFrame();
+    EXPECT_EQ(finished, 1);
+
+    GuardCardHooks::CheckAndGetCompleteReward = nullptr;
+    notice.OnClickConfirm();  // no card feature: nothing to check
+    engine().RunFrame();
+    EXPECT_EQ(finished, 1);
+}
+
+// ---- nothing installed ----
+
+TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
+    SocialHooks::Reset();
+    RewardHooks::Reset();
+    for (bool isGuest : {false, true}) {
+        guest = isGuest;
+        SCOPED_TRACE(isGuest ? "guest" : "signed in");
+        InviteButtons* block = MakeBlock();
+        block->Init(ShareType::InviteShare);
+        InviteButtons_CustomHorizontal* row = MakeHorizontal();
+        row->Init(ShareType::InviteShare);
+        EXPECT_EQ(row->leftButtonInfo().Way, ShareWay::None);
+        EXPECT_EQ(Shown(block->_bindBtn.get()), isGuest);
+        EXPECT_EQ(Shown(row->_bindBtn.get()), isGuest);
+        for (engine::ui::Button* way : {block->_dialogueBtn.get(), block->_shareBtn.get(), block->_localShareBtn.get(),
+                                        row->_leftButton.get(), row->_rightButton.get(), row->_extraButton.get()})
+            EXPECT_FALSE(Shown(way)) << way->gameObject().name();
+        EXPECT_FALSE(Shown(Bubble(block->_dialogueBtn.get())));
+        EXPECT_FALSE(Shown(Bubble(row->_leftButton.get())));
+        if (isGuest) {
+            EXPECT_TRUE(engine::ui::Click(block->_bindBtn->gameObject()));
+        }
+    }
+    // The rows' and windows' actions do nothing, and say so once.
+    auto* connect = UiObject("ConnectRow")->AddComponent<ConnectListItem>();
+    connect->OnConnectClick();
+    connect->OnConnectClick();
+    EXPECT_EQ(Logged("InviteMgr.OpenInvitePanel: the feature is not built"), 1);
+    EXPECT_EQ(Logged("LoginMgr.ReloginWithGuestDataBind: the feature is not built"), 1);
+    EXPECT_TRUE(invites.empty());
+    EXPECT_TRUE(invitePanels.empty());
+    EXPECT_EQ(relogins, 0);
+    EXPECT_EQ(SocialHooks::GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
+}
+
+}  // namespace
+}  // namespace game::test
