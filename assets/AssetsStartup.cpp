@@ -5,6 +5,7 @@
 
 #include "app/Button3D.h"
 #include "assets/AudioPlayer.h"
+#include "assets/CurveRecord.h"
 #include "assets/DolphinMgr.h"
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
@@ -145,6 +146,7 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register("Common/GlobalCanvas", &BuildGlobalCanvas);
     engine::assets::PrefabRegistry::Register(DolphinMgr::MgrPath, &BuildDolphinMgr);
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
+    engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
 }
 
 void InitializeAssets() {

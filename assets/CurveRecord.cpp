@@ -3,6 +3,8 @@
 #include "app/Global.h"
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 
 namespace game {
 
@@ -10,9 +12,11 @@ namespace {
 
 using Curves = std::vector<CurveRecord::CurveDic> CurveRecord::*;
 
+constexpr const char* kPopupTypeNames[] = {"None", "Slider", "Fade", "Drop", "Scale"};
+constexpr std::int32_t kPopupTypeCount = 5;
+
 std::string PopupTypeName(std::int32_t type) {
-    static constexpr const char* names[] = {"None", "Slider", "Fade", "Drop", "Scale"};
-    return type >= 0 && type < 5 ? names[type] : std::to_string(type);
+    return type >= 0 && type < kPopupTypeCount ? kPopupTypeNames[type] : std::to_string(type);
 }
 
 engine::anim::AnimationCurve Find(Curves set, std::string_view name) {
@@ -44,6 +48,25 @@ engine::anim::AnimationCurve CurveRecord::GetActCollectionCurve(std::string_view
 }
 engine::anim::AnimationCurve CurveRecord::GetTakeInShopCurve(std::string_view name) {
     return Find(&CurveRecord::_takeInShopCurves, name);
+}
+
+void CurveRecord::Build(engine::GameObject& root, const nlohmann::json& data) {
+    auto* record = root.AddComponent<CurveRecord>();
+    if (data.is_null()) return;
+    const engine::assets::Fields fields(data, PrefabPath);
+    for (const auto& [name, curve] : fields.Members("popCurve")) {
+        std::int32_t type = 0;
+        while (type < kPopupTypeCount && name != kPopupTypeNames[type]) ++type;
+        if (type == kPopupTypeCount) curve.Fail("is not a popup type");
+        record->_popCurve.push_back({type, engine::anim::AnimationCurve::FromFields(curve)});
+    }
+    const std::pair<const char*, Curves> sets[] = {{"curves", &CurveRecord::_curves},
+                                                   {"wheelCurves", &CurveRecord::_wheelCurves},
+                                                   {"actCollectionCurves", &CurveRecord::_actCollectionCurves},
+                                                   {"takeInShopCurves", &CurveRecord::_takeInShopCurves}};
+    for (const auto& [key, set] : sets)
+        for (const auto& [name, curve] : fields.Members(key))
+            (record->*set).push_back({name, engine::anim::AnimationCurve::FromFields(curve)});
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // `Global::Assets().Curves()`). A miss logs an error and gives an empty, flat curve.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,17 @@
 #include "engine/Component.h"
 #include "engine/anim/AnimationCurve.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class CurveRecord : public engine::Component {
 public:
     static constexpr const char* LogTag = "CurveRecord";
+    // The curve asset, an entry of the start-up preload's launch cache.
+    static constexpr const char* PrefabPath = "Common/CurveRecord";
 
     // `Type` is the popup type (ui's PopupType: None 0, Slider 1, Fade 2, Drop 3, Scale 4).
     struct PopCurveDic {
@@ -35,6 +42,11 @@ public:
     static engine::anim::AnimationCurve GetWheelCurve(std::string_view name);
     static engine::anim::AnimationCurve GetActCollectionCurve(std::string_view name);
     static engine::anim::AnimationCurve GetTakeInShopCurve(std::string_view name);
+
+    // The curve asset's builder. Data: {"popCurve": {"<popup type name>": curve},
+    // "curves" | "wheelCurves" | "actCollectionCurves" | "takeInShopCurves": {"<name>": curve}},
+    // each curve as engine::anim::AnimationCurve::FromFields reads it; throws on bad data.
+    static void Build(engine::GameObject& root, const nlohmann::json& data);
 };
 
 }  // namespace game

@@ -53,6 +53,13 @@ void NoMessage::Awake() {
     if (_text) _text->gameObject().SetActive(false);
 }
 
+// A copy draws with its own parts, not the asset's.
+void NoMessage::RemapReferences(const engine::CloneMap& map) {
+    _assetCache = map.Map(_assetCache.get());
+    _text = map.Map(_text.get());
+    _img = map.Map(_img.get());
+}
+
 std::string NoMessage::SpriteName(NoMessageWrapper::PictureType picture, NoMessageWrapper::ColorType color) {
     using P = NoMessageWrapper::PictureType;
     using C = NoMessageWrapper::ColorType;

@@ -68,6 +68,7 @@ public:
     static std::string SpriteName(NoMessageWrapper::PictureType picture, NoMessageWrapper::ColorType color);
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void SetImg(const NoMessageWrapper& wrapper);

@@ -26,6 +26,7 @@
 #include "engine/ui/UITweens.h"
 #include "net/NetSettings.h"
 #include "ui/SharedWindowPrefabs.h"
+#include "ui/WidgetPrefabs.h"
 #include "ui/WindowPrefabs.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void StartScene::RegisterStartup() {
     RegisterAssetPrefabs();
     RegisterWindowPrefabs();
     RegisterSharedWindowPrefabs();
+    RegisterWidgetPrefabs();
     UILogin::RegisterPrefab();
     UIQuit::RegisterPrefab();
     GameSettings::InstallSources();

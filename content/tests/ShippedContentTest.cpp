@@ -1,10 +1,13 @@
 // The content the build ships, read as the client and the devserver read it: every
 // asset path the start-up opens whose builder exists is a prefab of the packed bundle
 // its path names; the language CDN serves every file its resource table names; the
-// SDK's packed configuration presents the application the log server knows.
+// SDK's packed configuration presents the application the log server knows; the covers,
+// the empty-list message and the curve record the shared widgets load are whole.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -13,20 +16,31 @@
 #include <string>
 #include <vector>
 
+#include "app/Global.h"
 #include "app/start/StartScene.h"
+#include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
+#include "assets/CurveRecord.h"
 #include "assets/DolphinMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
+#include "assets/tests/AssetLayerReset.h"
 #include "core/I18NConstDefine.h"
+#include "core/tests/CapturedLines.h"
 #include "engine/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "tools/devserver/LogServer.h"
+#include "ui/CloudManage.h"
+#include "ui/NoMessage.h"
+#include "ui/Popup.h"
+#include "ui/SceneChanger.h"
 #include "ui/WindowRegistry.h"
 
 namespace game::test {
@@ -74,13 +88,24 @@ protected:
         bundle->Unload(true);
         return result;
     }
+
+    // A live copy of the packed prefab at `path`, its bundle left loaded.
+    static engine::GameObject* PackedInstance(const std::string& path) {
+        std::string assetName, bundleName;
+        if (!GameAssetRequest::ParsePath(path, assetName, bundleName)) return nullptr;
+        auto bundle = engine::assets::AssetBundle::GetLoaded(bundleName);
+        if (!bundle) bundle = engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName));
+        auto prefab = bundle ? bundle->LoadAsset<engine::assets::Prefab>(assetName) : nullptr;
+        return prefab && prefab->gameObject() ? engine::Instantiate(*prefab->gameObject()) : nullptr;
+    }
 };
 
 TEST_F(ShippedContentTest, EveryStartUpPathWithABuilderIsAPackedPrefab) {
     StartScene::RegisterStartup();
     std::vector<std::string> paths = {TopTip::PrefabPath, GlobalAssets::LaunchCachePath, "Common/GlobalCanvas",
                                       "Platform/Marrowby/LoginButton/LoginButton", DolphinMgr::MgrPath,
-                                      DolphinMgr::DolphinPath};
+                                      DolphinMgr::DolphinPath, CloudManage::LeafPath, CloudManage::CloudPath,
+                                      NoMessageWrapper::AssetPath, CurveRecord::PrefabPath};
     for (const auto& [id, path] : WinConfig::WinAssetPathDict())
         if (!WinConfig::IsDynamicModule(path)) paths.push_back(path);
     std::set<std::string> checked;
@@ -92,6 +117,126 @@ TEST_F(ShippedContentTest, EveryStartUpPathWithABuilderIsAPackedPrefab) {
     // The built windows are among them, so the check cannot pass by finding nothing.
     for (WinID id : {WinID::UILogin, WinID::UIQuit, WinID::UIConfirmOption, WinID::UIUpgrade})
         EXPECT_TRUE(checked.count(*WinConfig::GetPath(id))) << WinConfig::Name(id);
+    for (const char* path : {CloudManage::LeafPath, CloudManage::CloudPath, NoMessageWrapper::AssetPath})
+        EXPECT_TRUE(checked.count(path)) << path;
+}
+
+TEST_F(ShippedContentTest, EachCoverHasItsPartsAndPlaysAnimationsItsSkeletonHas) {
+    StartScene::RegisterStartup();
+    for (const char* path : {CloudManage::LeafPath, CloudManage::CloudPath}) {
+        engine::GameObject* cover = PackedInstance(path);
+        ASSERT_NE(cover, nullptr) << path;
+        auto* changer = cover->GetComponent<SceneChanger>();
+        ASSERT_NE(changer, nullptr) << path;
+        EXPECT_FALSE(cover->activeSelf()) << path;  // hidden until shown
+        ASSERT_NE(changer->maskSkeleton(), nullptr) << path;
+        const auto& skeleton = changer->maskSkeleton()->skeletonDataAsset();
+        ASSERT_NE(skeleton, nullptr) << path;
+        for (const std::string& animation : {changer->_animShow, changer->_animHide}) {
+            const auto* found = skeleton->FindAnimation(animation);
+            ASSERT_NE(found, nullptr) << path << ": " << animation;
+            EXPECT_GT(found->duration, 0) << path << ": " << animation;
+        }
+        EXPECT_NE(changer->_animShow, changer->_animHide) << path;
+        EXPECT_NE(changer->progressText(), nullptr) << path;
+        EXPECT_NE(changer->hintText(), nullptr) << path;
+        ASSERT_NE(changer->loadingGO(), nullptr) << path;
+        EXPECT_FALSE(changer->loadingGO()->activeSelf()) << path;
+    }
+}
+
+TEST_F(ShippedContentTest, TheEmptyListMessageHasAPictureForEveryKindAndColour) {
+    StartScene::RegisterStartup();
+    engine::GameObject* copy = PackedInstance(NoMessageWrapper::AssetPath);
+    ASSERT_NE(copy, nullptr);
+    auto* message = copy->GetComponent<NoMessage>();
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message->_assetCache, nullptr);
+    EXPECT_NE(message->_img, nullptr);
+    EXPECT_NE(message->_text, nullptr);
+    using P = NoMessageWrapper::PictureType;
+    using C = NoMessageWrapper::ColorType;
+    for (P picture : {P::Envelope, P::Role})
+        for (C color : {C::Brown, C::Dark, C::Orange})
+            EXPECT_NE(message->_assetCache->Get(NoMessage::SpriteName(picture, color)), nullptr)
+                << NoMessage::SpriteName(picture, color);
+}
+
+// The start-up preload of the packed set, as the client runs it.
+class PackedPreloadTest : public ShippedContentTest {
+protected:
+    void SetUp() override {
+        ShippedContentTest::SetUp();
+        data_ = fs::temp_directory_path() / ("content-" + std::to_string(::getpid()));
+        fs::create_directories(data_);
+        engine::Application::set_persistentDataPath(data_.string());
+        ResetAssetLayerState();
+        lines_ = std::make_shared<CapturedLines>();
+        pivotra::KTLogger::AddLoggerOutput(lines_);
+        StartScene::RegisterStartup();
+    }
+    void TearDown() override {
+        ResetAssetLayerState();
+        ShippedContentTest::TearDown();
+        fs::remove_all(data_);
+    }
+    int Lines(std::string_view part) const {
+        return static_cast<int>(std::count_if(lines_->lines.begin(), lines_->lines.end(), [&](const CapturedLines::Line& l) {
+            return l.text.find(part) != std::string::npos;
+        }));
+    }
+    void Preload() {
+        engine::RoutineHandle preload = AssetBundleManager::Loader().StartRoutine(Global::Assets().PreloadOnStartup());
+        for (int frame = 0; frame < 1000 && preload.IsRunning(); ++frame) engine().RunFrame();
+        ASSERT_FALSE(preload.IsRunning());
+    }
+
+    fs::path data_;
+    std::shared_ptr<CapturedLines> lines_;
+};
+
+// The lowest and highest value a curve takes over 0..1.
+std::pair<float, float> Range(const engine::anim::AnimationCurve& curve) {
+    float low = curve.Evaluate(0), high = low;
+    for (int i = 1; i <= 100; ++i) {
+        const float v = curve.Evaluate(i / 100.0f);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    return {low, high};
+}
+
+TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {
+    Preload();
+    ASSERT_NE(Global::Assets().Curves(), nullptr);
+    struct Case {
+        std::string name;
+        engine::anim::AnimationCurve curve;
+        float start, end;  // at 0 and 1
+    };
+    std::vector<Case> cases;
+    // A scaling popup grows from 0 to its size (1); a dropping one falls from 1 (above)
+    // to its resting place (0) as its percent runs from 1 down to 0.
+    for (PopupType type : {PopupType::None, PopupType::Slider, PopupType::Fade, PopupType::Drop, PopupType::Scale})
+        cases.push_back({"popup " + std::to_string(static_cast<int>(type)),
+                         CurveRecord::GetPopupCurve(static_cast<std::int32_t>(type)), 0, 1});
+    // A dropping item rests at 0 and starts from 1 above; a slider panel ends its show
+    // where its hide starts, and its hide where its next show starts.
+    for (const char* name : {"itemDrop", "sliderPanelShow", "sliderHeadShow"})
+        cases.push_back({name, CurveRecord::GetCurve(name), 0, 1});
+    for (const char* name : {"sliderPanelHide", "sliderHeadHide"}) cases.push_back({name, CurveRecord::GetCurve(name), 1, 0});
+    for (const Case& c : cases) {
+        ASSERT_GT(c.curve.length(), 1) << c.name;
+        EXPECT_NEAR(c.curve.Evaluate(0), c.start, 1e-4f) << c.name;
+        EXPECT_NEAR(c.curve.Evaluate(1), c.end, 1e-4f) << c.name;
+        const auto [low, high] = Range(c.curve);
+        EXPECT_GT(high - low, 0.9f) << c.name;
+        EXPECT_GT(low, -0.3f) << c.name;  // a bounce or an overshoot, never a leap
+        EXPECT_LT(high, 1.3f) << c.name;
+    }
+    // A drop popup's hide starts at this point, so it must be the resting place.
+    EXPECT_NEAR(CurveRecord::GetPopupCurve(static_cast<std::int32_t>(PopupType::Drop)).Evaluate(0.3592f), 0, 1e-3f);
+    EXPECT_EQ(Lines("No Curve"), 0);
 }
 
 TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {

@@ -397,6 +397,10 @@ TEST_F(NoMessageTest, WithoutTextOnlyThePictureShows) {
     NoMessage* message = wrapper->noMessage();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->transform().parent(), &wrapper->transform());
+    // The copy draws with its own parts, not the asset's.
+    EXPECT_EQ(message->_img->transform().parent(), &message->transform());
+    EXPECT_EQ(message->_text->transform().parent(), &message->transform());
+    EXPECT_EQ(&message->_assetCache->gameObject(), &message->gameObject());
     EXPECT_EQ(message->_img->sprite()->name(), "envelopeBrown");
     EXPECT_FALSE(message->_text->gameObject().activeSelf());
     engine().RunFrame();

@@ -1,0 +1,140 @@
+#include "ui/WidgetPrefabs.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "assets/SpriteCache.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasHelpers.h"
+#include "ui/CloudManage.h"
+#include "ui/NoMessage.h"
+#include "ui/SceneChanger.h"
+#include "ui/WidgetRotations.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::RectTransform;
+
+GameObject& Child(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->AddComponent<RectTransform>()->set_sizeDelta(size);
+    return *go;
+}
+
+void Stretch(GameObject& go) {
+    auto* rect = go.GetComponent<RectTransform>();
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({1, 1});
+    rect->set_sizeDelta({0, 0});
+}
+
+engine::ui::Text& TextChild(GameObject& parent, const char* name, engine::Vector2 size, int fontSize) {
+    auto* text = Child(parent, name, size).AddComponent<engine::ui::Text>();
+    text->set_fontSize(fontSize);
+    text->set_alignment(engine::ui::TextAnchor::MiddleCenter);
+    return *text;
+}
+
+std::string StringField(const nlohmann::json& data, const char* key) {
+    if (!data.is_object() || !data.contains(key)) return {};
+    if (!data[key].is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
+    return data[key].get<std::string>();
+}
+
+// An asset of a loaded bundle: the prefab's own, which is loading it, or a dependency.
+template <class T>
+std::shared_ptr<T> BundleAsset(const std::string& name) {
+    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
+        const engine::assets::BundleEntry* entry = bundle->Find(name);
+        if (entry && entry->kind == T::Type().kind) {
+            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
+        }
+    }
+    throw std::runtime_error("no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" + name +
+                             "' in the loaded bundles");
+}
+
+// Data: {"skeleton": "<SkeletonData>", "animShow": "<name>", "animHide": "<name>", "audio": "<sound>"}.
+void BuildCover(GameObject& root, const nlohmann::json& data) {
+    auto skeleton = BundleAsset<engine::anim::SkeletonData>(StringField(data, "skeleton"));
+    const std::string show = StringField(data, "animShow"), hide = StringField(data, "animHide");
+    for (const std::string& name : {show, hide})
+        if (!skeleton->FindAnimation(name))
+            throw std::runtime_error("skeleton '" + skeleton->name() + "' has no animation '" + name + "'");
+
+    root.AddComponent<RectTransform>();
+    Stretch(root);
+    root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<CanvasSortOrder>()->order = CanvasSortOrder::Order::Loading;
+    // Swallows the taps meant for what lies under the cover while it is up.
+    root.AddComponent<engine::ui::Image>()->set_color({1, 1, 1, 0});
+
+    GameObject& mask = Child(root, SceneChanger::MaskName, {0, 0});
+    Stretch(mask);
+    mask.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
+
+    GameObject& loading = Child(root, "LoadingRoot", {120, 120});
+    GameObject& mark = Child(loading, "Loading", {96, 96});
+    mark.AddComponent<engine::ui::Image>();
+    mark.AddComponent<DoRotate>();
+
+    TextChild(root, "Progress", {300, 60}, 36).gameObject().GetComponent<RectTransform>()->set_anchoredPosition({0, -110});
+    GameObject& hint = TextChild(root, "Hint", {900, 60}, 28).gameObject();
+    auto* hintRect = hint.GetComponent<RectTransform>();
+    hintRect->set_anchorMin({0.5f, 0});
+    hintRect->set_anchorMax({0.5f, 0});
+    hintRect->set_anchoredPosition({0, 160});
+
+    auto* changer = root.AddComponent<SceneChanger>();
+    changer->_animShow = show;
+    changer->_animHide = hide;
+    changer->_audioName = StringField(data, "audio");
+}
+
+// Data: {"sprites": ["envelopeBrown", ...]}, the pictures by the names NoMessage::SpriteName gives.
+void BuildNoMessage(GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<RectTransform>()->set_sizeDelta({600, 400});
+    auto* cache = root.AddComponent<SpriteCache>();
+    if (data.is_object() && data.contains("sprites")) {
+        if (!data["sprites"].is_array()) throw std::runtime_error("\"sprites\" must be an array");
+        for (const nlohmann::json& name : data["sprites"]) {
+            if (!name.is_string()) throw std::runtime_error("\"sprites\" must hold names");
+            cache->resources.push_back({name.get<std::string>(), BundleAsset<engine::assets::Sprite>(name.get<std::string>())});
+        }
+    }
+    GameObject& img = Child(root, "Img", {200, 160});
+    img.GetComponent<RectTransform>()->set_anchoredPosition({0, 60});
+    auto* image = img.AddComponent<engine::ui::Image>();
+    image->set_raycastTarget(false);
+    auto& text = TextChild(root, "Text", {600, 80}, NoMessage::SizeEnvelope);
+    text.gameObject().GetComponent<RectTransform>()->set_anchoredPosition({0, -100});
+    text.set_raycastTarget(false);
+
+    auto* message = root.AddComponent<NoMessage>();
+    message->_assetCache = cache;
+    message->_img = image;
+    message->_text = &text;
+}
+
+}  // namespace
+
+void RegisterWidgetPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(CloudManage::LeafPath, &BuildCover);
+    PrefabRegistry::Register(CloudManage::CloudPath, &BuildCover);
+    PrefabRegistry::Register(NoMessageWrapper::AssetPath, &BuildNoMessage);
+}
+
+}  // namespace game
