@@ -322,6 +322,18 @@ void UIManager::UnloadAssetRequest(WinID id) {
     if (auto it = _commonWinDict.find(id); it != _commonWinDict.end()) it->second.CheckUnloadAssetRequest();
 }
 
+void UIManager::ClearDataAndStatus() {
+    StopAllRoutines();
+    for (auto it = _winAssetRequestDict.begin(); it != _winAssetRequestDict.end();) {
+        if (WinConfig::s_PreLoadPermanentWinSet().contains(it->first) || LiveObject(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) it->second->Unload();
+        it = _winAssetRequestDict.erase(it);
+    }
+}
+
 // ---- diagnostics ----
 
 std::vector<UIWin*> UIManager::OpenWindows() const {

@@ -100,6 +100,12 @@ public:
     // windows keep theirs.
     void UnloadAssetRequest(WinID id);
 
+    // At logout, after the ending login's openers were stopped: stops the loads still
+    // in flight and releases the loaded assets of windows that were never made. The
+    // scene change destroys every window made, and each releases its own asset; these
+    // have no window to do it. The permanent windows keep theirs.
+    void ClearDataAndStatus() override;
+
     // ---- diagnostics ----
     // The open list, oldest first (destroyed entries left out).
     std::vector<UIWin*> OpenWindows() const;
