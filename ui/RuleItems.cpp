@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/RewardHooks.h"
 
 namespace game {
 
@@ -79,6 +80,22 @@ void UIRuleTitlesItem::HideExtraContentItem(int contentsLength) {
 
 void UIRuleTitlesItem::ClearContentChildren() {
     for (int i = transform().childCount() - 1; i >= 1; --i) engine::Destroy(&transform().GetChild(i)->gameObject());
+}
+
+void UIRuleRewardItem::Init(const std::string& title, const RewardData& reward) {
+    if (_title) {
+        _title->gameObject().SetActive(!title.empty());
+        _title->set_text(title);
+    }
+    std::vector<engine::GameObject*> items;
+    for (const auto& item : _rewards)
+        if (item) items.push_back(item.get());
+    RewardHooks::ShowPreview(reward, items);
+}
+
+void UIRuleRewardItem::RemapReferences(const engine::CloneMap& map) {
+    _title = map.Map(_title.get());
+    for (auto& item : _rewards) item = map.Map(item.get());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // UIRuleTitlesItem: its first child is the title row, holding the texts "Index" and
 // "Title"; the children after it are line items, each an object with a text child
 // "detail", made from the `_contentItem` template.
+// UIRuleRewardItem: a title and a fixed row of reward preview items, set by the asset.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class Text;
 }
 
 namespace game {
+
+class RewardData;
 
 class UIRuleDetailItem : public engine::Component {
 public:
@@ -53,6 +56,18 @@ public:
 
 private:
     engine::Ref<engine::ui::Text> indexText, titleText;
+};
+
+class UIRuleRewardItem : public engine::Component {
+public:
+    // Set by the asset: the title, and the objects carrying the reward preview items.
+    engine::Ref<engine::ui::Text> _title;
+    std::vector<engine::Ref<engine::GameObject>> _rewards;
+
+    // An empty title hides it; the items show the rewards in order, the surplus hidden.
+    void Init(const std::string& title, const RewardData& reward);
+
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

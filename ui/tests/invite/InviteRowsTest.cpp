@@ -12,6 +12,7 @@
 #include "ui/ImageWidgets.h"
 #include "ui/InviteListItems.h"
 #include "ui/SocialListItem.h"
+#include "ui/RuleItems.h"
 #include "ui/UIAskForHelp.h"
 #include "ui/tests/invite/InviteFixture.h"
 
@@ -101,6 +102,39 @@ TEST_F(InviteTest, AskForHelpInviteClosesTheWindowThenOpensThePanelOfItsKind) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(invitePanels, std::vector<ShareType>{ShareType::RecruitmentInvite});
     EXPECT_FALSE(panelCloseGiven[0]);
+}
+
+// ---- the rule page's reward row ----
+
+TEST_F(InviteTest, RuleRewardRowShowsItsTitleAndFillsItsItemsInOrder) {
+    engine::GameObject* root = UiObject("RewardRow");
+    auto* title = UiObject("Title", root)->AddComponent<engine::ui::Text>();
+    auto* row = root->AddComponent<UIRuleRewardItem>();
+    row->_title = title;
+    row->_rewards = {UiObject("Item0", root), UiObject("Item1", root)};
+    const RewardData reward("chest");
+
+    row->Init("Rewards", reward);
+    EXPECT_TRUE(title->gameObject().activeSelf());
+    EXPECT_EQ(title->text(), "Rewards");
+    EXPECT_EQ(previews, (std::vector<std::string>{"chest@Item0", "chest@Item1"}));
+
+    row->Init("", reward);
+    EXPECT_FALSE(title->gameObject().activeSelf());
+
+    // A copy fills its own items.
+    previews.clear();
+    engine::GameObject* copy = engine::Instantiate(*root);
+    copy->GetComponent<UIRuleRewardItem>()->Init("Again", reward);
+    EXPECT_EQ(copy->transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text(), "Again");
+    EXPECT_EQ(title->text(), "");
+    ASSERT_EQ(previews.size(), 2u);
+
+    RewardHooks::Reset();  // without the rewards feature only the title changes
+    previews.clear();
+    row->Init("Rewards", reward);
+    EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(title->text(), "Rewards");
 }
 
 // ---- the reward icon ----
