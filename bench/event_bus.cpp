@@ -1,9 +1,12 @@
 // One raise of an event on the bus against a plain loop over a vector of std::function
 // holding the same callbacks: what the bus's bookkeeping (the name lookup, the
-// in-delivery guard, the queued changes) adds to a delivery. Prints the ratio.
+// in-delivery guard, the queued changes) adds to a delivery. Raises by a pre-hashed
+// `EventNames` constant, as the game does, and by a run-time text, which pays the hash.
+// A raise by constant cannot beat the loop over the bare delegates, shown beside it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <functional>
@@ -21,15 +24,32 @@ struct Counter {
     void On(const std::any& args) { benchmark::DoNotOptimize(sum += *std::any_cast<int>(&args)); }
 };
 
-void BM_EventCenterInvoke(benchmark::State& state) {
+// Listeners on the raised event and as many on another, as in a running game.
+void Subscribe(std::vector<Counter>& counters) {
     game::EventCenter::Reset();
-    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     for (auto& c : counters)
         game::EventCenter::AddListener(game::EventNames::BeforePropertyChanged, {&c, &Counter::On});
-    // Other events registered beside it, as in a running game.
     for (auto& c : counters) game::EventCenter::AddListener(game::EventNames::UpdateNoticeNum, {&c, &Counter::On});
+}
+
+void BM_EventCenterInvoke(benchmark::State& state) {
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    Subscribe(counters);
     const std::any payload = 1;
     for (auto _ : state) game::EventCenter::Invoke(game::EventNames::BeforePropertyChanged, payload);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    game::EventCenter::Reset();
+}
+
+void BM_EventCenterInvokeByText(benchmark::State& state) {
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    Subscribe(counters);
+    const std::string name(game::EventNames::BeforePropertyChanged);
+    const std::any payload = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(name.data());
+        game::EventCenter::Invoke(name, payload);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     game::EventCenter::Reset();
 }
@@ -46,34 +66,71 @@ void BM_PlainFunctionLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Collects each run's time per iteration, so the ratios can be printed at the end.
+// The same delegates the bus holds, called in a loop: the floor under any bus, since a
+// delegate's call goes through a shared std::function to the bound method.
+void BM_DelegateLoop(benchmark::State& state) {
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    std::vector<game::EventCenter::Listener> listeners;
+    for (auto& c : counters) listeners.emplace_back(&c, &Counter::On);
+    const std::any payload = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(listeners.data());
+        for (const auto& listener : listeners) listener(payload);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Shows each case's fastest run and keeps it, so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
+            shown.push_back(run);
+            fastest_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(shown);
     }
     void PrintRatios() const {
-        std::printf("\nEventCenter::Invoke / plain std::function loop (aim: within 2x)\n");
+        std::printf("\nAgainst the plain std::function loop (aim for a raise by constant: within 2x)\n");
+        std::printf("  listeners   by constant   by text   delegates alone\n");
         for (const char* n : {"1", "10", "100"}) {
-            auto bus = times_.find(std::string("BM_EventCenterInvoke/") + n);
-            auto plain = times_.find(std::string("BM_PlainFunctionLoop/") + n);
-            if (bus == times_.end() || plain == times_.end() || plain->second <= 0) continue;
-            std::printf("  %3s listeners: %.2fx\n", n, bus->second / plain->second);
+            double plain = Fastest("BM_PlainFunctionLoop/", n);
+            if (plain <= 0) continue;
+            std::printf("  %9s   %10.2fx   %6.2fx   %14.2fx\n", n, Fastest("BM_EventCenterInvoke/", n) / plain,
+                        Fastest("BM_EventCenterInvokeByText/", n) / plain, Fastest("BM_DelegateLoop/", n) / plain);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    double Fastest(const std::string& name, const char* arg) const {
+        auto it = fastest_.find(name + arg);
+        return it == fastest_.end() ? 0 : it->second;
+    }
+
+    std::map<std::string, double> fastest_;
 };
+
+// Registered side by side for each count, so that the runs a ratio compares are close in
+// time; each runs ten times and the fastest counts (the least disturbed by other load).
+void Register(const char* name, void (*bench)(benchmark::State&), int listeners) {
+    benchmark::RegisterBenchmark(name, bench)
+        ->Arg(listeners)
+        ->Repetitions(10)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->DisplayAggregatesOnly(true);
+}
 
 }  // namespace
 
-BENCHMARK(BM_EventCenterInvoke)->Arg(1)->Arg(10)->Arg(100);
-BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(10)->Arg(100);
-
 int main(int argc, char** argv) {
+    for (int listeners : {1, 10, 100}) {
+        Register("BM_EventCenterInvoke", BM_EventCenterInvoke, listeners);
+        Register("BM_EventCenterInvokeByText", BM_EventCenterInvokeByText, listeners);
+        Register("BM_DelegateLoop", BM_DelegateLoop, listeners);
+        Register("BM_PlainFunctionLoop", BM_PlainFunctionLoop, listeners);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -1,11 +1,13 @@
 #include "core/EventCenter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/KTDebug.h"
@@ -75,13 +77,80 @@ void ListenerSet::Clear(std::vector<std::vector<Slot>>& graveyard) {
     count_ = 0;
 }
 
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
+// Listener sets by event name, looked up by the name's precomputed hash: open addressing
+// over a power-of-two table, so a raise costs a multiply, a probe and one text compare
+// (no division, no rehashing of the name). Equal hashes of different names simply probe
+// on. Sets live in a deque, so a set stays at its address while other events gain
+// listeners; names are never taken out, an emptied set stays.
+class ListenerMap {
+public:
+    explicit ListenerMap(std::size_t names) { Resize(std::bit_ceil(names * 2)); }
 
-// Node-based, so a set stays at its address while other events gain listeners.
-using ListenerMap = std::unordered_map<std::string, ListenerSet, StringHash, std::equal_to<>>;
+    ListenerSet* Find(const EventKey& key) {
+        for (std::size_t i = Home(key.hash());; i = (i + 1) & mask_) {
+            const Bucket& bucket = buckets_[i];
+            if (!bucket.entry) return nullptr;
+            if (bucket.hash == key.hash() && bucket.entry->Is(key)) return &bucket.entry->set;
+        }
+    }
+
+    ListenerSet& FindOrAdd(const EventKey& key) {
+        if (ListenerSet* set = Find(key)) return *set;
+        if ((entries_.size() + 1) * 2 > buckets_.size()) Resize(buckets_.size() * 2);
+        const char* literal = key.constant() ? key.name().data() : nullptr;
+        Entry& entry = entries_.emplace_back(Entry{std::string(key.name()), {}, literal});
+        Place({key.hash(), &entry});
+        return entry.set;
+    }
+
+    template <class F>
+    void ForEachSet(F&& f) {
+        for (Entry& entry : entries_) f(entry.set);
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        ListenerSet set;
+        // The literal of a constant seen naming this event: the same address and
+        // length is the same text, so raising by constant reads no text.
+        const char* literal = nullptr;
+
+        bool Is(const EventKey& key) {
+            std::string_view text = key.name();
+            if (text.data() == literal && text.size() == name.size()) return true;
+            if (text != name) return false;
+            if (key.constant()) literal = text.data();
+            return true;
+        }
+    };
+    struct Bucket {
+        std::uint32_t hash = 0;
+        Entry* entry = nullptr;  // null: free
+    };
+
+    // Fibonacci hashing: the top bits of the product, which every bit of the hash feeds.
+    std::size_t Home(std::uint32_t hash) const { return (hash * 2654435769u) >> shift_; }
+
+    void Place(Bucket bucket) {
+        std::size_t i = Home(bucket.hash);
+        while (buckets_[i].entry) i = (i + 1) & mask_;
+        buckets_[i] = bucket;
+    }
+
+    void Resize(std::size_t size) {
+        std::vector<Bucket> old = std::exchange(buckets_, std::vector<Bucket>(size));
+        mask_ = size - 1;
+        shift_ = 32 - std::countr_zero(size);
+        for (const Bucket& bucket : old)
+            if (bucket.entry) Place(bucket);
+    }
+
+    std::vector<Bucket> buckets_;
+    std::deque<Entry> entries_;
+    std::size_t mask_ = 0;
+    int shift_ = 0;
+};
 
 struct TypedAction {
     std::int32_t actionType;
@@ -93,7 +162,7 @@ struct State {
     std::unique_ptr<ListenerMap> eventListenerDict;
     // Names whose delivery is in progress, innermost last. The views point at the
     // arguments of the Invoke calls still on the stack.
-    std::vector<std::string_view> invokingTypeList;
+    std::vector<EventKey> invokingTypeList;
     std::vector<TypedAction> typedActionList;
     bool quitted = false;
 
@@ -103,7 +172,8 @@ struct State {
     std::vector<std::unique_ptr<ListenerMap>> retiredMaps;
     std::vector<std::vector<ListenerSet::Slot>> retiredSlots;
 
-    State() { Init(); }
+    // Out of line, so S() stays small enough to inline on the raise path.
+    [[gnu::noinline]] State() { Init(); }
     void Init() {
         eventListenerDict = InstantiateEventListenerDic();
         invokingTypeList.clear();
@@ -112,12 +182,12 @@ struct State {
         typedActionList.reserve(64);
     }
     static std::unique_ptr<ListenerMap> InstantiateEventListenerDic() {
-        auto map = std::make_unique<ListenerMap>();
-        map->reserve(256);
-        return map;
+        return std::make_unique<ListenerMap>(256);
     }
-    bool IsInvoking(std::string_view type) const {
-        return std::find(invokingTypeList.begin(), invokingTypeList.end(), type) != invokingTypeList.end();
+    bool IsInvoking(const EventKey& type) const {
+        for (const EventKey& invoking : invokingTypeList)
+            if (invoking == type) return true;
+        return false;
     }
     void Retire(std::unique_ptr<ListenerMap> map) {
         if (!map) return;
@@ -162,10 +232,10 @@ void Deliver(std::string_view type, const ListenerSet& set, const std::any& args
 
 // Applies, in queue order, the changes queued for `type`; the others wait for the end
 // of their own event's delivery.
-void ApplyQueued(std::string_view type) {
+void ApplyQueued(const EventKey& type) {
     auto& list = S().typedActionList;
     for (std::size_t i = 0; i < list.size();) {
-        if (list[i].listenerType != type) {
+        if (list[i].listenerType != type.name()) {
             ++i;
             continue;
         }
@@ -180,51 +250,49 @@ void ApplyQueued(std::string_view type) {
 
 }  // namespace
 
-void EventCenter::AddListener(std::string_view type, const Listener& handler) {
+void EventCenter::AddListener(EventKey type, const Listener& handler) {
     auto& s = S();
     if (!handler || !s.eventListenerDict || s.quitted) return;
     if (s.IsInvoking(type)) {
-        s.typedActionList.push_back({ActionTypeAdd, std::string(type), handler});
+        s.typedActionList.push_back({ActionTypeAdd, std::string(type.name()), handler});
         return;
     }
-    auto it = s.eventListenerDict->find(type);
-    if (it == s.eventListenerDict->end()) it = s.eventListenerDict->emplace(std::string(type), ListenerSet{}).first;
-    it->second.Add(handler);
+    s.eventListenerDict->FindOrAdd(type).Add(handler);
 }
 
-void EventCenter::RemoveListener(std::string_view type, const Listener& handler) {
+void EventCenter::RemoveListener(EventKey type, const Listener& handler) {
     auto& s = S();
     if (!handler || !s.eventListenerDict || s.quitted) return;
     if (s.IsInvoking(type)) {
-        s.typedActionList.push_back({ActionTypeRemove, std::string(type), handler});
+        s.typedActionList.push_back({ActionTypeRemove, std::string(type.name()), handler});
         return;
     }
-    auto it = s.eventListenerDict->find(type);
-    if (it != s.eventListenerDict->end()) it->second.Remove(handler);
+    if (ListenerSet* set = s.eventListenerDict->Find(type)) set->Remove(handler);
 }
 
-void EventCenter::Invoke(std::string_view type, const std::any& args) {
+void EventCenter::Invoke(EventKey type, const std::any& args) {
     auto& s = S();
     if (!s.eventListenerDict) return;
     if (s.IsInvoking(type))
         throw std::logic_error(
-            std::string("cyclic invocation of an event will lead to an application anr: ").append(type));
+            std::string("cyclic invocation of an event will lead to an application anr: ").append(type.name()));
 
     s.invokingTypeList.push_back(type);
     ++s.deliveryDepth;
-    auto it = s.eventListenerDict->find(type);
-    if (it != s.eventListenerDict->end()) {
-        const ListenerSet& set = it->second;
-        if (KTDebug::Enabled && KTDebug::CanLogInfo()) PrintInvokeDetail(type, set);
-        Deliver(type, set, args);
+    if (const ListenerSet* set = s.eventListenerDict->Find(type)) {
+        if (KTDebug::Enabled && KTDebug::CanLogInfo()) PrintInvokeDetail(type.name(), *set);
+        Deliver(type.name(), *set, args);
     }
     --s.deliveryDepth;
 
     // RemoveAll may have emptied the list under us; then there is nothing to take out.
-    if (auto pos = std::find(s.invokingTypeList.begin(), s.invokingTypeList.end(), type);
-        pos != s.invokingTypeList.end())
-        s.invokingTypeList.erase(pos);
-    if (s.deliveryDepth == 0) {
+    // A name is in the list at most once, and as a rule it is the innermost.
+    auto& invoking = s.invokingTypeList;
+    if (!invoking.empty() && invoking.back() == type)
+        invoking.pop_back();
+    else if (auto pos = std::find(invoking.begin(), invoking.end(), type); pos != invoking.end())
+        invoking.erase(pos);
+    if (s.deliveryDepth == 0 && (!s.retiredMaps.empty() || !s.retiredSlots.empty())) [[unlikely]] {
         s.retiredMaps.clear();
         s.retiredSlots.clear();
     }
@@ -234,7 +302,7 @@ void EventCenter::Invoke(std::string_view type, const std::any& args) {
 void EventCenter::RemoveAll() {
     auto& s = S();
     if (!s.eventListenerDict) return;
-    for (auto& [name, set] : *s.eventListenerDict) set.Clear(s.retiredSlots);
+    s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
     if (s.deliveryDepth == 0) s.retiredSlots.clear();
     s.Retire(std::move(s.eventListenerDict));
     KTDebug::LogInfo(Tag, "remove all event listeners", false);
@@ -256,7 +324,7 @@ void EventCenter::ClearOnAppQuit() {
 void EventCenter::Reset() {
     auto& s = S();
     if (s.eventListenerDict)
-        for (auto& [name, set] : *s.eventListenerDict) set.Clear(s.retiredSlots);
+        s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
     if (s.deliveryDepth == 0) s.retiredSlots.clear();
     s.Retire(std::move(s.eventListenerDict));
     s.Init();

@@ -3,7 +3,14 @@
 // name, except for the few whose name on the bus differs; `AfterPropertyChanged` is a
 // pattern that takes the property key in place of "{0}".
 //
+// Each constant is an `EventName`: its text with the text's hash, both fixed at compile
+// time, so raising or hearing a named event never hashes its name.
+//
 // GAME_EVENT_NAMES(X) lists them as X(constant, value), for code that needs all of them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
@@ -268,8 +275,41 @@
 
 namespace game {
 
+// A constant event name: reads as the string view, C string and string it holds, as the
+// plain text constants it replaces did, and carries the hash the bus files its
+// listeners under.
+class EventName : public std::string_view {
+public:
+    // FNV-1a over the bytes; the bus hashes texts from elsewhere the same way.
+    static constexpr std::uint32_t Hash(std::string_view text) noexcept {
+        std::uint32_t hash = 2166136261u;
+        for (char c : text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        return hash;
+    }
+
+    consteval EventName(const char* text) : std::string_view(text), hash_(Hash(text)) {}  // NOLINT
+
+    constexpr std::uint32_t hash() const noexcept { return hash_; }
+    constexpr operator const char*() const noexcept { return data(); }  // NOLINT: literals are terminated
+    operator std::string() const { return std::string(data(), size()); }  // NOLINT
+
+    // Text comparisons, where the view and the pointer would both fit.
+    friend constexpr bool operator==(const EventName& a, const EventName& b) noexcept {
+        return std::string_view(a) == std::string_view(b);
+    }
+    friend constexpr bool operator==(const EventName& a, const char* b) noexcept {
+        return b && std::string_view(a) == std::string_view(b);
+    }
+
+private:
+    std::uint32_t hash_;
+};
+
 struct EventNames {
-#define GAME_EVENT_NAME_CONSTANT(name, value) static constexpr const char* name = value;
+#define GAME_EVENT_NAME_CONSTANT(name, value) static constexpr EventName name{value};
     GAME_EVENT_NAMES(GAME_EVENT_NAME_CONSTANT)
 #undef GAME_EVENT_NAME_CONSTANT
 };

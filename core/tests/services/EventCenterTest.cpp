@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/StringUtils.h"
 #include "core/tests/services/ServicesFixture.h"
 
 namespace game::test {
@@ -276,6 +277,81 @@ TEST_F(EventCenterTest, EmptyListenersAreIgnored) {
     EXPECT_EQ(Logged("eventcenter invoke event"), 0);  // no set was made for X
 }
 
+// Two names with one hash (FNV-1a) are still two events.
+TEST_F(EventCenterTest, NamesSharingAHashStayApart) {
+    constexpr const char* kA = "EvtyAZo";
+    constexpr const char* kB = "EvtAcna";
+    static_assert(EventKey(kA).hash() == EventKey(kB).hash());
+    static_assert(!(EventKey(kA) == EventKey(kB)));
+
+    Add(kA, "a");
+    Add(kB, "b");
+    EXPECT_THAT(Raise(kA), ElementsAre("a"));
+    EXPECT_THAT(Raise(kB), ElementsAre("b"));
+
+    // Raising one inside the other's delivery is no cycle; a change queued for one
+    // waits for the end of its own delivery only.
+    P("a").body = [&](const std::any&) {
+        Add(kA, "a2");
+        EventCenter::Invoke(kB);
+    };
+    P("b").body = [&](const std::any&) { Add(kB, "b2"); };
+    EXPECT_THAT(Raise(kA), ElementsAre("a", "b"));
+    EXPECT_EQ(Logged("cyclic invocation"), 0);
+    P("a").body = nullptr;
+    P("b").body = nullptr;
+    EXPECT_THAT(Raise(kA), ElementsAre("a", "a2"));
+    EXPECT_THAT(Raise(kB), ElementsAre("b", "b2"));
+
+    Remove(kA, "a");
+    EXPECT_THAT(Raise(kB), ElementsAre("b", "b2"));
+}
+
+// A constant and the same text typed out are one event, whichever side each is on.
+TEST_F(EventCenterTest, ConstantsAndTextsNameTheSameEvent) {
+    EventCenter::AddListener(EventNames::GameStart, P("a").listener());
+    Add("GameStart", "b");
+    const std::string text = "GameStart";
+    for (EventKey key : {EventKey(EventNames::GameStart), EventKey(text), EventKey(std::string_view(text)),
+                         EventKey(text.c_str())}) {
+        trace_.clear();
+        EventCenter::Invoke(key);
+        EXPECT_THAT(trace_, ElementsAre("a", "b")) << key.name();
+    }
+
+    // The in-delivery guard and the queue see through the form too.
+    P("a").body = [&](const std::any&) {
+        Remove(text, "b");  // queued: b still runs this time
+        EventCenter::Invoke(text);
+    };
+    EXPECT_THAT(Raise(text), ElementsAre("a", "b"));
+    EXPECT_EQ(Logged("cyclic invocation of an event will lead to an application anr: GameStart"), 1);
+    P("a").body = nullptr;
+    trace_.clear();
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_THAT(trace_, ElementsAre("a"));
+
+    EventCenter::Invoke(static_cast<const char*>(nullptr));  // read as the empty name, not dereferenced
+}
+
+TEST_F(EventCenterTest, ManyNamesEachReachTheirOwnListeners) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) names.push_back("Event" + std::to_string(i));
+    for (const auto& n : names) Add(n, n);
+    for (const auto& n : names) ASSERT_THAT(Raise(n), ElementsAre(n));
+}
+
+// Events first heard during a delivery grow the table under it; the delivered set stays.
+TEST_F(EventCenterTest, NewEventsDuringDeliveryKeepItIntact) {
+    P("a").body = [&](const std::any&) {
+        for (int i = 0; i < 600; ++i) Add("Grown" + std::to_string(i), "g");
+    };
+    Add("X", "a");
+    Add("X", "b");
+    EXPECT_THAT(Raise("X"), ElementsAre("a", "b"));
+    EXPECT_THAT(Raise("Grown599"), ElementsAre("g"));
+}
+
 TEST(EventNamesTest, ValuesAreTheirNamesButEleven) {
     struct Entry {
         std::string_view name, value;
@@ -309,6 +385,20 @@ TEST(EventNamesTest, ValuesAreTheirNamesButEleven) {
     EXPECT_EQ(all.front().name, "RequestSuccess");
     EXPECT_EQ(all.back().name, "CheckInviteStageReward");
     EXPECT_STREQ(EventNames::GameStart, "GameStart");
+}
+
+// Code that took the constants for plain texts keeps doing so.
+TEST(EventNamesTest, ConstantsReadAsTexts) {
+    constexpr const char* text = EventNames::OpenWindow;
+    EXPECT_STREQ(text, "WindowChange");
+    const std::string copied = EventNames::OpenWindow;
+    EXPECT_EQ(copied, "WindowChange");
+    std::string_view view = EventNames::OpenWindow;
+    EXPECT_EQ(view, "WindowChange");
+    EXPECT_TRUE(EventNames::OpenWindow == "WindowChange");
+    EXPECT_TRUE(EventNames::OpenWindow == copied);
+    EXPECT_FALSE(EventNames::OpenWindow == EventNames::CloseWindow);
+    EXPECT_EQ(StringUtils::Format(EventNames::AfterPropertyChanged, "money"), "AfterPropertyChanged_money");
 }
 
 }  // namespace game::test
