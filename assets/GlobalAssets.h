@@ -75,6 +75,8 @@ public:
     engine::GameObject* NavigationPagePrefab() const { return NavigationPagePrefab_.get(); }
     engine::GameObject* SlotPrefab() const { return SlotPrefab_.get(); }
     CurveRecord* Curves() const { return Curves_.get(); }
+    // For tests that need a curve record without running the preload.
+    void SetCurvesForTests(CurveRecord* curves) { Curves_ = curves; }
     SpriteCache* RewardAssets() const { return RewardAssets_.get(); }
     ObjectCache* UserCardAsset() const { return UserCardAsset_.get(); }
     const std::vector<std::shared_ptr<engine::assets::Sprite>>& HeadSprites() const { return HeadSprites_; }

@@ -13,6 +13,7 @@
 #include "app/Global.h"
 #include "app/PendingFeatures.h"
 #include "assets/AudioPlayer.h"
+#include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr float kBlackMaskFade = 0.4f;
 constexpr const char* kShowSound = "PanelShow.mp3";
 constexpr const char* kHideSound = "PanelHide.mp3";
-
-// The popup curves of the shared curve record are not authored in this build, so the
-// Drop and Scale curves are straight lines from 0 to 1.
-float PopupCurve(PopupType /*type*/, float p) { return p; }
 
 void PlaySound(const std::string& name) {
     if (!name.empty()) AudioPlayer::Play(name);
@@ -150,17 +147,24 @@ void Popup::Prepare() {
     }
 }
 
+const anim::AnimationCurve& Popup::Curve(std::optional<anim::AnimationCurve>& cached, PopupType curveType) {
+    if (!cached) cached = CurveRecord::GetPopupCurve(static_cast<std::int32_t>(curveType));
+    return *cached;
+}
+
 void Popup::set_DropPercent(float percent) {
     mHidePercent = percent;
-    transform().set_localPosition(mLocalPos + engine::Vector3::up() * (PopupCurve(PopupType::Drop, percent) * mHeight));
+    const float offset = Curve(mDropCurve, PopupType::Drop).Evaluate(percent) * mHeight;
+    transform().set_localPosition(mLocalPos + engine::Vector3::up() * offset);
 }
 
 void Popup::set_ScalePercent(float percent) {
     mShowPercent = percent;
-    transform().set_localScale(showScale * PopupCurve(PopupType::Scale, percent));
+    transform().set_localScale(showScale * Curve(mScaleCurve, PopupType::Scale).Evaluate(percent));
 }
 
 void Popup::AniTransitionDelegate(float delay) {
+    mScaleCurve.reset();
     mDelay = delay;
     startTime = engine::Time::time();
     start = true;
@@ -225,6 +229,7 @@ engine::Routine Popup::Show(float maskAlpha) {
             tween = engine::ui::TweenFade(*CanvasGroup(), showAlpha, showDuration).SetEase(showEasy);
             break;
         case PopupType::Drop:
+            mDropCurve.reset();
             set_DropPercent(1);
             tween = anim::Tweens::To<float>([this] { return mHidePercent; }, [this](float p) { set_DropPercent(p); },
                                             0.0f, showDuration)
@@ -232,8 +237,8 @@ engine::Routine Popup::Show(float maskAlpha) {
                         .SetTarget(this);
             break;
         case PopupType::Scale:
+            AniTransitionDelegate(0);  // first: it drops the last run's curve, so the set below reads anew
             set_ScalePercent(0);
-            AniTransitionDelegate(0);
             break;
         case PopupType::None:
             break;
@@ -254,6 +259,7 @@ engine::Routine Popup::Hide() {
     anim::Tween tween;
     switch (type) {
         case PopupType::Drop:
+            mDropCurve.reset();
             set_DropPercent(DropHideStartPercent);
             tween = anim::Tweens::To<float>([this] { return mHidePercent; }, [this](float p) { set_DropPercent(p); },
                                             1.0f, hideDuration)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "sdk/core/EnumExtensions.h"
@@ -77,6 +79,9 @@ public:
     void AniTransitionDelegate(float delay);
 
     bool visible() const { return mVisibible; }
+    // DropPercent p puts the panel at its resting place + up x Drop curve(p) x the parent's
+    // height; ScalePercent p scales it to showScale x Scale curve(p). The curves come from
+    // the shared curve record, read once per animation.
     float ScalePercent() const { return mShowPercent; }
     void set_ScalePercent(float percent);
     float DropPercent() const { return mHidePercent; }
@@ -94,6 +99,7 @@ private:
     void Prepare();
     engine::Routine WaitTween(engine::anim::Tween tween);
     engine::ui::RectTransform* Rect();
+    const engine::anim::AnimationCurve& Curve(std::optional<engine::anim::AnimationCurve>& cached, PopupType curveType);
 
     engine::Vector3 mLocalPos{};
     float mHeight = 0;
@@ -105,6 +111,10 @@ private:
     float time = 0;
     float startTime = 0;
     float mDelay = 0;
+    // Read from the curve record at the first step of each animation, so a missing
+    // record is reported once per animation rather than once per frame.
+    std::optional<engine::anim::AnimationCurve> mDropCurve;
+    std::optional<engine::anim::AnimationCurve> mScaleCurve;
     engine::Ref<engine::ui::RectTransform> rectTransform;
     engine::Ref<engine::ui::Image> _blackMask;
     engine::Ref<engine::ui::CanvasGroup> mCanvasGroup;

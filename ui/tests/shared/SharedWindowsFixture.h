@@ -1,7 +1,7 @@
 #pragma once
 // Set-up for the shared windows: the asset layer's fixture with the shared window assets
-// packed in "assets/ui", the game states and their holds, the popup counter, the window
-// manager and a game canvas, the game playing.
+// packed in "assets/ui", the game states and their holds, the popup counter and its
+// curves, the window manager and a game canvas, the game playing.
 
 #include <any>
 #include <string>
@@ -21,6 +21,7 @@
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 
@@ -34,6 +35,7 @@ protected:
         AssetsTest::SetUp();
         UIInform::Reset();
         RegisterSharedWindowPrefabs();
+        InstallPopupCurves();
         Pack(
             {Bundle("assets/ui",
                     {PrefabEntry("UISimpleRuleWin", "UI/UISimpleRuleWin"), PrefabEntry("UIRuleWin", "UI/UIRuleWin"),

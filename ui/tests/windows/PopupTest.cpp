@@ -1,6 +1,9 @@
 // Popups: the animations' timing, the claims on the game states, the modal count and
 // the clean-up of hidden popups.
 
+#include <algorithm>
+
+#include "engine/anim/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -9,14 +12,18 @@ namespace {
 
 class PopupTest : public WindowsTest {
 protected:
-    Popup* MakePopup(const std::string& name, PopupType type, bool isPopup = true, bool hideMainUI = true) {
+    static constexpr float kCanvasHeight = 1920;
+
+    Popup* MakePopup(const std::string& name, PopupType type, bool isPopup = true, bool hideMainUI = true,
+                     engine::Vector3 rest = {}) {
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");
         if (!canvas) {
             canvas = engine::GameObject::Create("Canvas");
-            canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+            canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, kCanvasHeight});
         }
         engine::GameObject* go = engine::GameObject::Create(name, &canvas->transform());
         go->AddComponent<engine::ui::RectTransform>();
+        go->transform().set_localPosition(rest);
         // Authored values are set on the asset before the component wakes.
         go->SetActive(false);
         auto* popup = go->AddComponent<Popup>();
@@ -32,6 +39,46 @@ protected:
     bool Input() { return states_->InputEnabled().Value(); }
     bool UnderPopup() { return states_->UnderPopupEnabled().Value(); }
     bool MainVisible() { return states_->UIMainVisible().Value(); }
+};
+
+bool Near(engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude() < 1e-2f; }
+
+// Curves plainly unlike a straight line: the drop dips under the resting place before it
+// settles, the scale overshoots.
+engine::anim::AnimationCurve DipCurve() {
+    return engine::anim::AnimationCurve({{0, 0, 0, 0}, {0.18f, -0.06f, 0, 0}, {0.3592f, 0, 0.9f, 0.9f}, {1, 1, 0, 0}});
+}
+engine::anim::AnimationCurve OvershootCurve() {
+    return engine::anim::AnimationCurve({{0, 0, 0, 3.2f}, {0.55f, 1.1f, 0, 0}, {0.8f, 0.97f, 0, 0}, {1, 1, 0, 0}});
+}
+
+class PopupCurveTest : public PopupTest {
+protected:
+    const engine::Vector3 rest_{10, 20, 0};
+    const engine::anim::AnimationCurve drop_ = DipCurve();
+    const engine::anim::AnimationCurve scale_ = OvershootCurve();
+
+    void SetUp() override {
+        PopupTest::SetUp();
+        InstallPopupCurves(drop_, scale_);
+    }
+    Popup* MakeDrop() { return MakePopup("Drop", PopupType::Drop, true, true, rest_); }
+    engine::Vector3 DropPlace(float curveValue) const {
+        return rest_ + engine::Vector3::up() * (curveValue * kCanvasHeight);
+    }
+    // Runs the routine to its end, checking on every frame that the panel stands where
+    // the curve puts it; the lowest height it reached.
+    float FollowDrop(Popup* p, const engine::RoutineHandle& routine) {
+        float lowest = p->transform().localPosition().y;
+        for (int i = 0; i < 200 && routine.IsRunning(); ++i) {
+            EXPECT_TRUE(Near(p->transform().localPosition(), DropPlace(drop_.Evaluate(p->DropPercent()))))
+                << "at " << p->DropPercent();
+            lowest = std::min(lowest, p->transform().localPosition().y);
+            engine().RunFrame();
+        }
+        EXPECT_FALSE(routine.IsRunning());
+        return lowest;
+    }
 };
 
 TEST_F(PopupTest, PreparationSetsEachTypesTimingAndSounds) {
@@ -93,6 +140,68 @@ TEST_F(PopupTest, DropHideStartsPartWayDown) {
     EXPECT_FLOAT_EQ(p->DropPercent(), 0);
     Hide(p);
     EXPECT_FLOAT_EQ(p->DropPercent(), Popup::DropHideStartPercent);
+}
+
+TEST_F(PopupCurveTest, PercentsPlaceAndScaleThePanelByTheRecordsCurves) {
+    Popup* drop = MakeDrop();
+    EXPECT_TRUE(Near(drop->transform().localPosition(), DropPlace(1)));  // waits above its place
+    Popup* scale = MakePopup("Scale", PopupType::Scale);
+    for (float p : {0.0f, 0.18f, 0.3592f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(p);
+        drop->set_DropPercent(p);
+        EXPECT_TRUE(Near(drop->transform().localPosition(), DropPlace(drop_.Evaluate(p))));
+        scale->set_ScalePercent(p);
+        EXPECT_TRUE(Near(scale->transform().localScale(), scale->showScale * scale_.Evaluate(p)));
+    }
+    EXPECT_EQ(Lines("No Curve"), 0);
+}
+
+TEST_F(PopupCurveTest, DropShowAndHideFollowTheCurveEveryFrame) {
+    Popup* p = MakeDrop();
+    const float lowest = FollowDrop(p, Show(p));
+    EXPECT_TRUE(Near(p->transform().localPosition(), rest_));
+    EXPECT_LT(lowest, rest_.y - 1);  // dipped under its place on the way, as the curve does
+
+    engine::RoutineHandle hide = Hide(p);
+    EXPECT_TRUE(Near(p->transform().localPosition(), rest_));  // the curve is 0 where the hide starts
+    FollowDrop(p, hide);
+    EXPECT_TRUE(Near(p->transform().localPosition(), DropPlace(1)));
+}
+
+TEST_F(PopupCurveTest, ScaleShowFollowsTheCurveEveryFrame) {
+    Popup* p = MakePopup("Panel", PopupType::Scale);
+    Show(p);
+    float largest = 0;
+    for (int i = 0; i < 200 && p->ScalePercent() < 1; ++i) {
+        EXPECT_TRUE(Near(p->transform().localScale(), p->showScale * scale_.Evaluate(p->ScalePercent())))
+            << "at " << p->ScalePercent();
+        largest = std::max(largest, p->transform().localScale().x);
+        engine().RunFrame();
+    }
+    EXPECT_GT(largest, 1.05f);  // overshot, as the curve does
+    EXPECT_TRUE(Near(p->transform().localScale(), p->showScale));
+}
+
+TEST_F(PopupCurveTest, WithoutARecordEachAnimationReportsOnceAndTheNextOneReadsAgain) {
+    Global::Assets().SetCurvesForTests(nullptr);
+    Popup* drop = MakeDrop();
+    Popup* scale = MakePopup("Scale", PopupType::Scale);
+    engine::RoutineHandle show = Show(drop);
+    Frames(5);
+    EXPECT_TRUE(Near(drop->transform().localPosition(), rest_));  // an empty curve is 0 throughout
+    Finish(show);
+    EXPECT_EQ(Lines("No Curve About Pop Type : Drop"), 1);
+
+    Show(scale);
+    RunUntil([&] { return scale->ScalePercent() == 1; });
+    EXPECT_EQ(scale->transform().localScale(), engine::Vector3::zero());
+    EXPECT_EQ(Lines("No Curve About Pop Type : Scale"), 1);
+
+    // A record that arrives meanwhile serves the next animation.
+    InstallPopupCurves(drop_, scale_);
+    Finish(Hide(drop));
+    EXPECT_TRUE(Near(drop->transform().localPosition(), DropPlace(1)));
+    EXPECT_EQ(Lines("No Curve"), 2);
 }
 
 TEST_F(PopupTest, SecondShowOrHideReportsNothing) {

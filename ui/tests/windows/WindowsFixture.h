@@ -1,7 +1,7 @@
 #pragma once
 // Set-up for the window system's tests: the asset layer's fixture (fresh engine, package
 // folder, asset state reset) with packed test windows, the game states and their holds,
-// the popup counter, the back-key stack and the window manager.
+// the popup counter, the back-key stack, the window manager and the popup curves.
 //
 // Test windows are built by one prefab builder from their bundle entry's data:
 //   {"type": 0|1, "back": 0|1|2, "destroyAtClose": bool, "popup": PopupType or absent,
@@ -25,6 +25,7 @@
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 
@@ -93,6 +94,7 @@ protected:
         PhysicalBtnBack::Init();
         engine::assets::PrefabRegistry::Register("Test/Window", BuildTestWindow);
         RegisterWindowPrefabs();
+        InstallPopupCurves();
         Pack({Bundle("assets/ui", {WindowEntry("UIMenu", {{"text", "Menu"}}),
                                    WindowEntry("UIRuleWin", {{"popup", kScale}, {"text", "Rules"}}),
                                    WindowEntry("UISimpleRuleWin", {{"popup", kFade}, {"destroyAtClose", true}}),
