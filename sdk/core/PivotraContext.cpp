@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTHttpClient.h"
 #include "sdk/core/KTLogger.h"
@@ -156,12 +157,18 @@ void PivotraContext::OnQuit() {
     engine::GameObject* holder = holder_.get();
     if (auto* observer = lifecycleObserver()) observer->OnDestroy();
     if (holder) engine::Destroy(holder);
-    // Cancelled delays end at the next frame's tick, and none may follow: end them now,
-    // so the worker's frame (holding the session) is not left suspended at exit.
-    TaskDelay::CancelAll();
+    // No frame follows: cancelled delays would end only at the next frame's tick, and
+    // engine-thread steps the worker waits on would never run. Do both here, and cancel
+    // the delays the worker starts while it unwinds, so its frame (holding the session)
+    // is not left suspended at exit.
+    const bool onEngineThread = AsyncUtils::IsInEngineThread();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (worker_.valid() && !worker_.IsCompleted() && std::chrono::steady_clock::now() < deadline)
+    for (;;) {
+        TaskDelay::CancelAll();
+        if (!worker_.valid() || worker_.IsCompleted() || std::chrono::steady_clock::now() >= deadline) break;
+        if (onEngineThread) engine::MainThreadQueue::Main().Drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (worker_.valid() && !worker_.IsCompleted()) Logger().Warn("session worker still running at shutdown");
 }
 

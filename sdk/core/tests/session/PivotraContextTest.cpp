@@ -179,5 +179,17 @@ TEST_F(SessionTest, ShutdownEndsTheSuspendedWorkerWithoutAnotherFrame) {
     PivotraContext::Shutdown();  // nothing left: harmless
 }
 
+// At process exit the worker may be between steps that run on the engine thread, and no
+// frame follows to run them: the shutdown runs them itself instead of waiting it out.
+TEST_F(SessionTest, ShutdownRightAfterStartUpEndsTheWorkerAtOnce) {
+    Context().AddPlugin<PluginA>();
+    engine().RunFrame();
+    Context().StartUp();
+    std::weak_ptr<PivotraSessionMgr> session = Context().sessionMgr();
+    PivotraContext::Shutdown();
+    EXPECT_TRUE(session.expired()) << "the worker's frame still holds the session";
+    EXPECT_EQ(LinesContaining("session worker still running at shutdown").size(), 0u);
+}
+
 }  // namespace
 }  // namespace pivotra::test
