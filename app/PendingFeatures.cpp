@@ -9,7 +9,8 @@
 //   pet       UIPetMgr::Active
 //   event     DungeonSceneManager::HasInstance
 //   reward    RewardMgr::IsDisplayingReward
-//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById;
+//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById,
+//             SetTarget;
 //             PetGuide::GuideId; FucUnlockMgr::IsActOpen
 //   main      NavigationMgr::IsOnWheelPage, IsOnBuildPage, CurrentPageIndex, CurrentTotalProgress,
 //             JumpToAssignedPage; UINavigationPage::ShowNaviationPage; Settings::sound, Settings::music
@@ -41,7 +42,7 @@
 // Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
 // (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
 // NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform,
-// SpriteAssets, GuardCardGroupData, GuardCardCardData.
+// SpriteAssets, GuardCardGroupData, GuardCardCardData, GuideTargetID, GuideTargetType.
 
 #include "app/PendingFeatures.h"
 
@@ -193,6 +194,9 @@ void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
 void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
 void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
 void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
+void GuideMgr::SetTarget(GuideTargetID /*targetId*/, engine::Transform* /*target*/, GuideTargetType /*targetType*/) {
+    NotBuilt("GuideMgr.SetTarget");
+}
 bool GuideMgr::IsForceGuideingById(int /*guideId*/) {
     GAME_NOT_BUILT_QUERY("GuideMgr.IsForceGuideingById");
     return false;

@@ -29,6 +29,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 }
 namespace pb {
 class PlanetOperationReq;
@@ -185,8 +186,14 @@ public:
 
 // ---- guides ----
 
+// Guide target ids (the keys of the guide's target table); only the ones called here.
+enum class GuideTargetID : std::int32_t { None = 0, DungeonClickOpenBtn = 65 };
+enum class GuideTargetType : std::int32_t { UI = 0 };
+
 class GuideMgr {
 public:
+    // Registers the object as the target of that id, replacing an earlier one.
+    static void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType);
     static bool IsGuidingIncludeOptional();  // any guide runs
     static bool IsNotNoviceGuideing();       // a forced guide other than the tutorial runs
     static void InitData();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/PendingFeatures.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -9,8 +10,10 @@
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/RewardHooks.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowManager.h"
 
@@ -259,5 +262,74 @@ void UIConfirmOptionNoRole::Answer(bool isConfirm) {
     if (auto handler = _handler) handler(isConfirm);
     CloseWithoutParam();
 }
+
+// ---- UIConfirmOptionWithProperty ----
+
+engine::Routine UIConfirmOptionWithProperty::Show(std::string propertyName, std::string content,
+                                                  std::function<void(bool)> clickCallBack, bool hideCloseBtn,
+                                                  std::string titleText) {
+    return Show(RewardHooks::MakeReward(propertyName, 0, 0), std::move(content), std::move(clickCallBack),
+                hideCloseBtn, std::move(titleText));
+}
+
+engine::Routine UIConfirmOptionWithProperty::Show(std::shared_ptr<const RewardData> reward, std::string content,
+                                                  std::function<void(bool)> clickCallBack, bool hideCloseBtn,
+                                                  std::string titleText) {
+    Param param;
+    param.reward = std::move(reward);
+    param.content = std::move(content);
+    param.titleText = std::move(titleText);
+    param.onConfirmHander = std::move(clickCallBack);
+    param.hideTitle = hideCloseBtn;
+    return OpenDialog(WinID::UIConfirmOptionWithProperty, {}, std::move(param));
+}
+
+// The buttons are wired once, when the object is made (each open makes a new one), so
+// no open can leave a second listener behind.
+void UIConfirmOptionWithProperty::OnAwake() {
+    engine::Transform* frame = _transform->Find("UISmallWin");
+    _smallWin = frame ? frame->gameObject().GetComponent<UISmallWin>() : nullptr;
+    if (!_smallWin) return;
+    _smallWin->Init();
+    UISmallWin& win = *_smallWin;
+    if (win.largeBtn) _confirmBtnRectTrans = win.largeBtn->gameObject().GetComponent<engine::ui::RectTransform>();
+    _conent = Find<engine::ui::Text>(win.contentTrans.get(), "Content");
+    _transRewardContainer = win.contentTrans ? win.contentTrans->Find("rewardContainer") : nullptr;
+    if (_transRewardContainer && _transRewardContainer->childCount() > 0) {
+        _propItem = &_transRewardContainer->GetChild(0)->gameObject();
+        _listPropItem = {_propItem.get()};
+    }
+    OnClick(win.closeBtn.get(), [this] { Answer(false); });
+    OnClick(win.largeBtn.get(), [this] { Answer(true); });
+}
+
+void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
+    const auto* param = std::any_cast<Param>(&openParams);
+    if (!param) {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return;
+    }
+    _param = *param;
+    const RewardData* reward = _param.reward.get();
+    if (reward && _confirmBtnRectTrans && RewardHooks::IsContainReward(*reward, SummonKey))
+        GuideMgr::SetTarget(GuideTargetID::DungeonClickOpenBtn, _confirmBtnRectTrans.get(), GuideTargetType::UI);
+    if (_smallWin) {
+        if (_smallWin->closeBtn) _smallWin->closeBtn->gameObject().SetActive(!_param.hideTitle);
+        SetText(_smallWin->titleText.get(), _param.titleText);
+    }
+    SetText(_conent.get(), _param.content);
+    if (_propItem && _transRewardContainer)
+        RewardHooks::ShowByAutoLoadPreviewItem(reward, *_propItem, *_transRewardContainer, _listPropItem);
+}
+
+void UIConfirmOptionWithProperty::Answer(bool isConfirm) {
+    if (!IsOpened()) return;
+    // Copied first: the handler may open another dialog.
+    if (auto handler = _param.onConfirmHander) handler(isConfirm);
+    CloseWithoutParam();
+}
+
+void UIConfirmOptionWithProperty::HandlerForBackButton() { Answer(false); }
 
 }  // namespace game

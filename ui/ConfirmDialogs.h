@@ -8,14 +8,16 @@
 //   CoroutineProxy::Start(UIConfirmOption::Show("Leave?", [](bool yes) { ... }));
 //
 // Window parts (see WindowPrefabs.h): the frame "UISmallWin" (UISmallWin.h) and, under
-// its content area, "Content" and "RoleInset" (UIConfirmOption) or "TipText"
-// (UIConfirmOptionNoRole); UIConfirmOption also has the full-screen "BackClickArea".
+// its content area, "Content" and "RoleInset" (UIConfirmOption), "TipText"
+// (UIConfirmOptionNoRole) or "Content" and "rewardContainer" with the preview items
+// (UIConfirmOptionWithProperty); UIConfirmOption also has the full-screen "BackClickArea".
 
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,15 +25,18 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 namespace engine::ui {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
 namespace game {
 
 class IAssetLoadRequest;
+class RewardData;
 class UISmallWin;
 
 // The open parameter of UIConfirmOption.
@@ -143,6 +148,48 @@ private:
     std::function<void(bool)> _handler;
     engine::Ref<UISmallWin> _smallWin;
     bool _bound = false;
+};
+
+// The confirm dialog that previews a reward under its message. A reward holding
+// "summon" makes the confirm button the dungeon guide's target.
+class UIConfirmOptionWithProperty : public UIWin {
+public:
+    static constexpr const char* SummonKey = "summon";
+
+    // The open parameter.
+    struct Param {
+        std::shared_ptr<const RewardData> reward;  // null previews nothing
+        std::string content;
+        std::string titleText;  // shown as given, no default
+        std::function<void(bool isConfirm)> onConfirmHander;
+        bool hideTitle = false;  // hides the close button; the title stays
+    };
+
+    // Previews the property as a reward of that key with value 0 and parameter 0.
+    static engine::Routine Show(std::string propertyName, std::string content, std::function<void(bool)> clickCallBack,
+                                bool hideCloseBtn = false, std::string titleText = {});
+    static engine::Routine Show(std::shared_ptr<const RewardData> reward, std::string content,
+                                std::function<void(bool)> clickCallBack, bool hideCloseBtn = false,
+                                std::string titleText = {});
+
+    UIConfirmOptionWithProperty() = default;
+    UIConfirmOptionWithProperty(const UIConfirmOptionWithProperty& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    // Answers cancel and closes.
+    void HandlerForBackButton() override;
+
+private:
+    void Answer(bool isConfirm);
+
+    engine::Ref<engine::ui::RectTransform> _confirmBtnRectTrans;
+    engine::Ref<engine::ui::Text> _conent;
+    engine::Ref<engine::Transform> _transRewardContainer;
+    engine::Ref<engine::GameObject> _propItem;       // the template, also the list's first entry
+    std::vector<engine::GameObject*> _listPropItem;  // children of the container, alive as long as the window
+    Param _param;
+    engine::Ref<UISmallWin> _smallWin;
 };
 
 }  // namespace game

@@ -72,12 +72,26 @@ void BuildConfirmOptionNoRole(GameObject& root, const nlohmann::json& /*data*/) 
     root.AddComponent<UIConfirmOptionNoRole>();
 }
 
+// The large button alone; the preview row holds one item, the template of the others.
+void BuildConfirmOptionWithProperty(GameObject& root, const nlohmann::json& /*data*/) {
+    GameObject& content = DialogFrame(root);
+    root.transform().Find("UISmallWin/Buttons")->gameObject().SetActive(false);
+    TextChild(content, "Content", {620, 120});
+    GameObject& container = Child(content, "rewardContainer", {620, 160});
+    GameObject& item = Child(container, "RewardPreviewItem", {140, 140});
+    Child(item, "Icon", {120, 120}).AddComponent<engine::ui::Image>();
+    TextChild(item, "Num", {140, 36});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIConfirmOptionWithProperty>();
+}
+
 }  // namespace
 
 void RegisterWindowPrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register("UI/UIConfirmOption", BuildConfirmOption);
     PrefabRegistry::Register("UI/UIConfirmOptionNoRole", BuildConfirmOptionNoRole);
+    PrefabRegistry::Register("UI/UIConfirmOptionWithProperty", BuildConfirmOptionWithProperty);
 }
 
 }  // namespace game

@@ -115,7 +115,8 @@ TEST_F(ShippedContentTest, EveryStartUpPathWithABuilderIsAPackedPrefab) {
         EXPECT_EQ(PrefabError(path), "") << path;
     }
     // The built windows are among them, so the check cannot pass by finding nothing.
-    for (WinID id : {WinID::UILogin, WinID::UIQuit, WinID::UIConfirmOption, WinID::UIUpgrade})
+    for (WinID id : {WinID::UILogin, WinID::UIQuit, WinID::UIConfirmOption, WinID::UIConfirmOptionWithProperty,
+                     WinID::UIUpgrade})
         EXPECT_TRUE(checked.count(*WinConfig::GetPath(id))) << WinConfig::Name(id);
     for (const char* path : {CloudManage::LeafPath, CloudManage::CloudPath, NoMessageWrapper::AssetPath})
         EXPECT_TRUE(checked.count(path)) << path;
