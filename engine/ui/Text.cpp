@@ -137,7 +137,12 @@ std::optional<Tag> ParseTag(const std::string& t) {
         tag.color = *c;
         return tag;
     }
-    if (t.rfind("material=", 0) == 0) return ParseNumber(std::string_view(t).substr(9)) ? std::optional<Tag>(Tag{Tag::Material}) : std::nullopt;
+    // Any named material hides, attributes and all: the rich text's underline spans
+    // ("<material=underline c=... n=...>") stay in the displayed text as mark-up.
+    if (t.rfind("material=", 0) == 0) {
+        const std::string_view name = std::string_view(t).substr(9);
+        return !name.empty() && name.front() != ' ' ? std::optional<Tag>(Tag{Tag::Material}) : std::nullopt;
+    }
     if (t.rfind("quad", 0) == 0 && t.size() >= 5 && t.back() == '/' && (t[4] == ' ' || t[4] == '/')) {
         Tag tag{Tag::Quad};
         tag.value = -1;

@@ -86,6 +86,13 @@ TEST(TextLayoutTest, MarkupCharactersAreEmptyQuads) {
     EXPECT_EQ(g.verts()[23 * 4].color, (Color32{255, 0, 0, 255}));
     EXPECT_EQ(g.verts()[3 * 4].color, (Color32{255, 255, 255, 255}));
 
+    // A named material with attributes is mark-up too; a nameless one is text.
+    g.Populate("<material=underline c=#FF0000 h=2 n=go>a</material><material=>", Box(300, 100));
+    for (int i = 0; i < 39; ++i) EXPECT_TRUE(Empty(QuadAt(g, i))) << i;
+    EXPECT_EQ(QuadAt(g, 39).tl.x, 0);  // "a" starts the line
+    for (int i = 40; i < 51; ++i) EXPECT_TRUE(Empty(QuadAt(g, i))) << i;
+    EXPECT_FALSE(Empty(QuadAt(g, 51)));
+
     // Unknown or broken tags are text; without rich text every tag is.
     g.Populate("<x>a<size=big>", Box(300, 100));
     EXPECT_FALSE(Empty(QuadAt(g, 0)));
