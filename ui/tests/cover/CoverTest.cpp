@@ -53,7 +53,6 @@ protected:
     void SetUp() override {
         SharedUiTest::SetUp();
         AddStates();
-        CloudManage::ResetOpenTimes();
         for (const char* path : {CloudManage::LeafPath, CloudManage::CloudPath}) {
             PrefabRegistry::Register(path, [](engine::GameObject& root, const nlohmann::json&) {
                 root.AddComponent<engine::ui::RectTransform>();
@@ -74,13 +73,6 @@ protected:
                                       TextEntry("Spare")})});
         LoadManifest();
         cloud_ = engine::GameObject::Create("CameraRig")->AddComponent<CloudManage>();
-    }
-    void TearDown() override {
-        CloudCover::AddToRig = nullptr;
-        CloudCover::IsVisible = nullptr;
-        CloudCover::Show = nullptr;
-        CloudCover::Hide = nullptr;
-        SharedUiTest::TearDown();
     }
 
     // Runs one show to its end; false when it did not end in time.

@@ -15,7 +15,6 @@
 #include "core/I18NManager.h"
 #include "engine/Application.h"
 #include "net/DownloadHelper.h"
-#include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "table.pb.h"
 #include "tools/devserver/CdnFiles.h"
@@ -35,9 +34,6 @@ class InviteCdnTest : public InviteTest {
 protected:
     void SetUp() override {
         InviteTest::SetUp();
-        NetSettings::Reset();
-        CdnFetch::Reset();
-        I18NManager::Reset();
         root_ = fs::temp_directory_path() / ("ui-invite-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
@@ -82,10 +78,6 @@ protected:
         engine().RunFrame();
         engine().RemoveSettler(settler_);
         server_->Stop();
-        CdnFetch::Reset();
-        I18NManager::Reset();
-        CoreContext::Reset();
-        NetSettings::Reset();
         InviteTest::TearDown();
         std::error_code ignored;
         fs::remove_all(root_, ignored);

@@ -67,14 +67,6 @@ protected:
         });
         InstallHooks();
     }
-    void TearDown() override {
-        SocialHooks::Reset();
-        RewardHooks::Reset();
-        GuardCardHooks::CheckAndGetCompleteReward = nullptr;
-        Global::startSource = {};
-        LanguageController::Reset();
-        WidgetsTest::TearDown();
-    }
 
     void InstallHooks() {
         SocialHooks::Install({

@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "net/DownloadHelper.h"
-#include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/Server.h"
@@ -33,7 +32,6 @@ class CdnImageTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
-        NetSettings::Reset();
         dir_ = fs::temp_directory_path() / ("cdn-image-" + std::to_string(std::random_device{}()));
         engine::Application::set_persistentDataPath((dir_ / "data").string());
         devserver::Server::Options options;
@@ -55,7 +53,6 @@ protected:
         engine().RunFrame();
         engine().RemoveSettler(settler_);
         server_->Stop();
-        NetSettings::Reset();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
         WidgetsTest::TearDown();

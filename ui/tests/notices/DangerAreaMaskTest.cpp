@@ -43,10 +43,6 @@ protected:
         Pack({Bundle("assets/common", {PrefabEntry("DangerAreaMaskAssets", kMaskPath)})});
         LoadManifest();
     }
-    void TearDown() override {
-        SafeAreaAdaptiver::HasDangerArea = false;
-        SharedUiTest::TearDown();
-    }
     engine::ui::Image* MakeMask(DangerAreaMask::MaskType type, bool nativeSize) {
         engine::GameObject* go = engine::GameObject::CreateTemplate("Mask");
         go->AddComponent<engine::ui::RectTransform>();

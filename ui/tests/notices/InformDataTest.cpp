@@ -15,6 +15,7 @@
 #include "ui/ConfirmContent.h"
 #include "ui/EnumExtension.h"
 #include "ui/InformData.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,7 @@ const std::string P = "<PlaceholderText_0>";
 class InformDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::ResetUiLayerState();
         LanguageController::Instance()->set_LanguageDict(kTexts);
         CoreContext::Source source;
         source.GetFriendByUid = [](std::int32_t uid) -> std::shared_ptr<IFriendEntry> {
@@ -75,10 +77,7 @@ protected:
         };
         CoreContext::Install(source);
     }
-    void TearDown() override {
-        CoreContext::Reset();
-        LanguageController::Instance()->set_LanguageDict({});
-    }
+    void TearDown() override { test::ResetUiLayerState(); }
 };
 
 pb::BroadcastFired Fired(pb::SlotFireType fireType, bool isFriend) {

@@ -41,11 +41,6 @@ protected:
         mgr->SetActSkinNameCfg("event", "skin_gold");
         mgr->OnDownloadSkinBundleSuccess(std::string("event"), bundle);
     }
-    void TearDown() override {
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        WidgetsTest::TearDown();
-    }
-
     struct Title {
         engine::ui::Image* image;
         LocalizationSprite* localized;

@@ -8,14 +8,19 @@
 #include "engine/anim/Tween.h"
 #include "engine/tests/EngineFixture.h"
 #include "ui/TweenExtensions.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game {
 namespace {
 
 class TweenParamTest : public engine::test::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        test::ResetUiLayerState();
+    }
     void TearDown() override {
-        engine::anim::Tweens::Reset();
+        test::ResetUiLayerState();
         EngineTest::TearDown();
     }
 };

@@ -248,13 +248,7 @@ TEST_F(TapShowItemTest, HideImmediatelyStopsTheTimer) {
     EXPECT_TRUE(bubble_->gameObject().activeSelf());  // no timer left to hide it
 }
 
-class UIUIDTest : public SharedUiTest {
-protected:
-    void TearDown() override {
-        Utils::ResetNativeServices();
-        SharedUiTest::TearDown();
-    }
-};
+class UIUIDTest : public SharedUiTest {};
 
 TEST_F(UIUIDTest, ShowsTheUserIdWhenEnabledAndCopiesItAtATap) {
     auto clipboard = std::make_shared<platform::ClipboardHeadless>();

@@ -1,8 +1,9 @@
 #pragma once
 // Set-up for the shared widgets: the asset layer's fixture (fresh engine, every game
-// state reset, log lines captured) with the tweens and prefabs reset too, and small
-// builders of UI objects. (One fixture family per test binary: the app's and the asset
-// layer's fixtures both define a line-capturing class of the same name.)
+// state reset, log lines captured) with the tweens and prefabs reset too, the interface
+// layer's own state reset, and small builders of UI objects. (One fixture family per
+// test binary: the app's and the asset layer's fixtures both define a line-capturing
+// class of the same name.)
 
 #include <string>
 
@@ -17,11 +18,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
 class SharedUiTest : public AssetsTest {
 protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        ResetUiOwnState();
+    }
+    void TearDown() override {
+        ResetUiOwnState();
+        AssetsTest::TearDown();
+    }
+
     // The game controller's object with the state manager and its holds.
     GameStateMgr& AddStates() {
         engine::GameObject* controller = engine::GameObject::Create("GameController");

@@ -1,7 +1,8 @@
 #pragma once
 // Set-up for the shared windows: the asset layer's fixture with the shared window assets
-// packed in "assets/ui", the game states and their holds, the popup counter and its
-// curves, the window manager and a game canvas, the game playing.
+// packed in "assets/ui", the interface layer's own state reset, the game states and their
+// holds, the popup counter and its curves, the window manager and a game canvas, the game
+// playing.
 
 #include <any>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -33,7 +35,7 @@ class SharedWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        UIInform::Reset();
+        ResetUiOwnState();
         RegisterSharedWindowPrefabs();
         InstallPopupCurves();
         Pack(
@@ -64,7 +66,7 @@ protected:
     }
 
     void TearDown() override {
-        UIInform::Reset();
+        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -11,11 +11,6 @@ namespace {
 
 class UpgradeTest : public SharedWindowsTest {
 protected:
-    void TearDown() override {
-        UIUpgrade::IsUsingUpdateService = nullptr;
-        UIUpgrade::StartDownloadNewVersion = nullptr;
-        SharedWindowsTest::TearDown();
-    }
     UIUpgrade* OpenUpgrade(UIUpgrade::Param param) {
         Finish(CoroutineProxy::Start(manager_->OpenWin(
             WinID::UIUpgrade,

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         bundle.reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
         WidgetsTest::TearDown();
     }
     static std::shared_ptr<engine::assets::Sprite> Named(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "engine/tests/EngineFixture.h"
 #include "table.pb.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 namespace {
@@ -21,12 +22,17 @@ class SkinChoiceTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ResetUiLayerState();
         KTDebug::EnableDebugLog(true);
         // Two January-start skins for "shop", then a versioned one for "pass".
         data.AddItem({"shop", "skin_jan", "", At("20260101 00:00:00"), At("20260201 00:00:00")});
         data.AddItem({"shop", "skin_spring", "", At("20260101 00:00:00"), At("20260301 00:00:00")});
         data.AddItem({"pass", "skin_new", "2.3.1", At("20260101 00:00:00"), At("20270101 00:00:00")});
         data.AddItem({"pass", "skin_old", "2.2", At("20260101 00:00:00"), At("20270101 00:00:00")});
+    }
+    void TearDown() override {
+        ResetUiLayerState();
+        EngineTest::TearDown();
     }
 
     SkinUIConfigData data;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/RichText.h"
 #include "ui/RichTextAssetsMgr.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 namespace {
@@ -18,6 +19,7 @@ class DynamicIconTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
+        ResetUiOwnState();
         Pack({Bundle("assets/dynamicicon/richtext",
                      {{{"name", "StarIcon"}, {"kind", "Sprite"}, {"width", 40}, {"height", 20}}})});
         LoadManifest();
@@ -27,6 +29,10 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Text");
         go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 100});
         text = go->AddComponent<RichText>();
+    }
+    void TearDown() override {
+        ResetUiOwnState();
+        AssetsTest::TearDown();
     }
     static int References(const std::string& path) {
         auto it = GameAssets::Requests().find(path);

@@ -1,19 +1,18 @@
 #pragma once
 // Set-up for the rich-text and text-effect tests: an overlay canvas in screen pixels,
-// every log level on, and texts of size 20 without a font (Latin glyphs 10 pixels
-// wide, lines 23 high).
+// every process-wide state of the interface layer and below reset, every log level on,
+// and texts of size 20 without a font (Latin glyphs 10 pixels wide, lines 23 high).
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "engine/assets/Asset.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/tests/UIFixture.h"
-#include "sdk/core/KTLogger.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -21,16 +20,14 @@ class TextTest : public engine::ui::test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        pivotra::KTLogger::Reset();
+        ResetUiLayerState();
         KTDebug::EnableDebugLog(true);
-        EventCenter::Reset();
         logs_.clear();
         errors_.clear();
     }
     void TearDown() override {
-        EventCenter::Reset();
+        ResetUiLayerState();
         UITest::TearDown();
-        pivotra::KTLogger::Reset();
     }
 
     // A text component of type T in a box at the canvas centre.

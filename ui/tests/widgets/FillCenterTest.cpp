@@ -19,16 +19,11 @@ class FillCenterTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
-        engine::assets::PrefabRegistry::Reset();
         engine::assets::PrefabRegistry::Register("Prefabs/FillCenter/Panel1", [](engine::GameObject& root, const auto&) {
             engine::GameObject* quad = engine::GameObject::Create("Quad", &root.transform());
             quad->AddComponent<FillCenterRenderer>()->sharedMaterial =
                 std::make_shared<engine::assets::Material>("Panel1");
         });
-    }
-    void TearDown() override {
-        engine::assets::PrefabRegistry::Reset();
-        WidgetsTest::TearDown();
     }
     void On() {
         FillCenter::fillCenterEnable = true;

@@ -92,10 +92,6 @@ protected:
         root->SetActive(true);
         list->Initialize(Row("FriendRow", true), true);
     }
-    void TearDown() override {
-        Global::startSource.IsGuest = nullptr;
-        WidgetsTest::TearDown();
-    }
     static engine::GameObject* Row(const std::string& name, bool friendRow) {
         engine::GameObject* row = engine::GameObject::CreateTemplate(name);
         row->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 100});

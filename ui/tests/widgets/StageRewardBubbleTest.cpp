@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 namespace {
@@ -21,7 +22,7 @@ class StageRewardBubbleTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        StageRewardBubble::Reset();
+        ResetUiOwnState();
         engine::assets::PrefabRegistry::Register(StageRewardBubble::AssetPath, [](engine::GameObject& root, const json&) {
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<TapShowItem>();
@@ -35,7 +36,7 @@ protected:
         host = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     void TearDown() override {
-        StageRewardBubble::Reset();
+        ResetUiOwnState();
         AssetsTest::TearDown();
     }
     engine::GameObject* Box(const std::string& name) {

@@ -1,19 +1,17 @@
 #pragma once
-// Set-up for the shared widgets' tests: an overlay canvas in screen pixels, reset game
-// states and event bus, every log level on.
+// Set-up for the shared widgets' tests: an overlay canvas in screen pixels, every
+// process-wide state of the interface layer and below reset, every log level on.
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "app/GameStateMgr.h"
-#include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "engine/assets/Asset.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/tests/UIFixture.h"
-#include "sdk/core/KTLogger.h"
-#include "ui/FillCenter.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -21,18 +19,14 @@ class WidgetsTest : public engine::ui::test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        pivotra::KTLogger::Reset();
+        ResetUiLayerState();
         KTDebug::EnableDebugLog(true);
-        EventCenter::Reset();
-        FillCenter::Reset();
         logs_.clear();
         errors_.clear();
     }
     void TearDown() override {
-        FillCenter::Reset();
-        EventCenter::Reset();
+        ResetUiLayerState();
         UITest::TearDown();
-        pivotra::KTLogger::Reset();
     }
 
     engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent = nullptr) {

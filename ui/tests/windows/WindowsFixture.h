@@ -1,7 +1,8 @@
 #pragma once
 // Set-up for the window system's tests: the asset layer's fixture (fresh engine, package
-// folder, asset state reset) with packed test windows, the game states and their holds,
-// the popup counter, the back-key stack, the window manager and the popup curves.
+// folder, asset state reset) and the interface layer's own state reset, with packed test
+// windows, the game states and their holds, the popup counter, the back-key stack, the
+// window manager and the popup curves.
 //
 // Test windows are built by one prefab builder from their bundle entry's data:
 //   {"type": 0|1, "back": 0|1|2, "destroyAtClose": bool, "popup": PopupType or absent,
@@ -26,6 +27,7 @@
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -89,8 +91,8 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
+        ResetUiOwnState();
         g_hooks.clear();
-        PhysicalBtnBack::Reset();
         PhysicalBtnBack::Init();
         engine::assets::PrefabRegistry::Register("Test/Window", BuildTestWindow);
         RegisterWindowPrefabs();
@@ -125,7 +127,7 @@ protected:
     void TearDown() override {
         if (HasFailure())
             for (const std::string& line : lines_->lines) std::cerr << "  log: " << line << "\n";
-        PhysicalBtnBack::Reset();
+        ResetUiOwnState();
         AssetsTest::TearDown();
         g_hooks.clear();
     }

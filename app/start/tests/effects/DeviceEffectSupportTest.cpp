@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineFixture.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 namespace {
@@ -26,12 +27,12 @@ class DeviceEffectSupportTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::Reset();
+        ResetUiLayerState();
         DeviceQuality::Reset();
     }
     void TearDown() override {
+        ResetUiLayerState();
         DeviceQuality::Reset();
-        engine::PlayerPrefs::Reset();
         EngineTest::TearDown();
     }
 };

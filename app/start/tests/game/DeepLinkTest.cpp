@@ -55,7 +55,6 @@ class DeepLinkTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DeepLinkMgr::Reset();
         api_->HandleForm("code/check/", [this](const devserver::GameCall&) {
             ++bonusRequests_;
             return nlohmann::ordered_json{{"ret", 0}, {"data", nlohmann::ordered_json::object()}};
@@ -77,7 +76,6 @@ protected:
     void TearDown() override {
         engine::Destroy(managers_);
         engine().RunFrame();
-        DeepLinkMgr::Reset();
         GameTest::TearDown();
     }
     void Run(const std::string& address) {

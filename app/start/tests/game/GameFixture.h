@@ -1,8 +1,9 @@
 #pragma once
 // Set-up for the server login and the game controller: the engine on its virtual clock,
 // the devserver's game API with "account/login" on loopback (settled before every
-// frame, so a reply arrives at an exact frame), the start-up's context over Global, and
-// a recording stand-in for the login state machine (LoginStepHost).
+// frame, so a reply arrives at an exact frame), the start-up's context over Global, every
+// process-wide state of the layers up to this one reset, and a recording stand-in for the
+// login state machine (LoginStepHost).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,30 +16,21 @@
 #include "app/GameStateUtils.h"
 #include "app/Global.h"
 #include "app/NewDays.h"
-#include "app/PhysicalBtnBack.h"
+#include "app/start/DeepLinkMgr.h"
 #include "app/start/GameController.h"
 #include "app/start/ServerLogin.h"
 #include "app/start/StartupWiring.h"
-#include "assets/SafeAreaAdaptiver.h"
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
-#include "core/EventCenter.h"
-#include "core/I18NManager.h"
-#include "core/KTDebug.h"
-#include "core/Language.h"
-#include "core/LanguageController.h"
 #include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineFixture.h"
 #include "interface.pb.h"
-#include "net/NetSettings.h"
 #include "net/WebRequest.h"
-#include "sdk/core/KTLogger.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -134,23 +126,11 @@ protected:
     }
 
     static void ResetProcessState() {
+        ResetUiLayerState();
+        DynamicConfig::Reset();  // core's, but only this layer reads it
         GameController::ResetForTests();
         ServerLogin::Reset();
-        CoreContext::Reset();
-        NetSettings::Reset();
-        NetServices::Reset();
-        CdnFetch::Reset();
-        DynamicConfig::Reset();
-        PhysicalBtnBack::Reset();
-        SafeAreaAdaptiver::Reset();
-        Language::s_loadedFont.reset();
-        engine::PlayerPrefs::Reset();
-        Global::ResetToDefaults();
-        EventCenter::Reset();
-        I18NManager::Reset();
-        LanguageController::Reset();
-        pivotra::KTLogger::Reset();
-        KTDebug::Reset();
+        DeepLinkMgr::Reset();
     }
 
     // A signed-in player whose session the server knows (requests after the login).

@@ -113,8 +113,6 @@ protected:
         I18NManager::Instance()->Dispose();
         engine::Destroy(runnerObject_);
         engine().RunFrame();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        AssetBundleManager::Reset();
         configCdn_.reset();
         languageCdn_.reset();
         GameTest::TearDown();

@@ -181,9 +181,7 @@ protected:
 
     static void ResetControllerState() {
         GameController::ResetForTests();
-        PhysicalBtnBack::Reset();
         DynamicConfig::Reset();
-        NetServices::Reset();
     }
 
     // The client's packed content with the test windows added to it.
@@ -336,9 +334,10 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     ASSERT_EQ(References(WinID::UIMainEntrance), 1) << "preloaded at the login";
 
     ASSERT_NO_FATAL_FAILURE(OpenWindowsOfEveryKind(callbacks_));
-    GameStateMgr* oldStates = GameStateMgr::Instance();
-    PopupMgr* oldPopups = PopupMgr::Instance();
-    BlackMask* oldMask = BlackMask::instance();
+    // Weak references: a new object may take a destroyed one's address.
+    const engine::Ref<GameStateMgr> oldStates = GameStateMgr::Instance();
+    const engine::Ref<PopupMgr> oldPopups = PopupMgr::Instance();
+    const engine::Ref<BlackMask> oldMask = BlackMask::instance();
 
     ASSERT_NO_FATAL_FAILURE(LogoutFromTheQuitWindow(WinID::UIGuideConsume, callbacks_.For("loading")));
     ASSERT_NO_FATAL_FAILURE(SignInAgain(2));
@@ -358,7 +357,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
 
     GameStateMgr* states = GameStateMgr::Instance();
     ASSERT_NE(states, nullptr);
-    EXPECT_NE(states, oldStates);
+    EXPECT_FALSE(oldStates) << "the first login's game states went with its controller";
     for (GameState* state : {&states->InputEnabled(), &states->UnderPopupEnabled(), &states->UIMainVisible(),
                              &states->UIExtraVisible()}) {
         EXPECT_TRUE(state->GetChannelValue(GameStateChannel::Popup)) << state->tag();
@@ -366,14 +365,14 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     }
     PopupMgr* popups = PopupMgr::Instance();
     ASSERT_NE(popups, nullptr);
-    EXPECT_NE(popups, oldPopups);
+    EXPECT_FALSE(oldPopups);
     EXPECT_EQ(popups->ActiveCount(), 0);
     EXPECT_FALSE(PopupMgr::IsPopupActive());
     EXPECT_FALSE(PopupState::IsPopupActive());
     EXPECT_EQ(popups->WillDestroyCount(), 0u);
 
     ASSERT_NE(BlackMask::instance(), nullptr);
-    EXPECT_NE(BlackMask::instance(), oldMask);
+    EXPECT_FALSE(oldMask);
     EXPECT_EQ(BlackMask::activeTimes(), 0);
     EXPECT_FALSE(BlackMask::visible());
 

@@ -18,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/tests/EngineFixture.h"
 #include "platform/AndroidActivity.h"
+#include "ui/tests/UiLayerReset.h"
 #include "platform/IPushMessaging.h"
 
 namespace game::test {
@@ -27,11 +28,11 @@ class LeftoversTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Screen::Reset();
+        ResetUiLayerState();
         host_ = engine::GameObject::Create("Host")->AddComponent<FakeUpdateService>();
     }
     void TearDown() override {
-        engine::Screen::Reset();
+        ResetUiLayerState();
         EngineTest::TearDown();
     }
     FakeUpdateService* host_ = nullptr;

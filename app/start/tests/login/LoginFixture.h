@@ -37,7 +37,6 @@
 #include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "assets/TopTip.h"
-#include "assets/tests/AssetLayerReset.h"
 #include "core/CdnFetch.h"
 #include "core/CoreContext.h"
 #include "core/CoroutineProxy.h"
@@ -71,6 +70,7 @@
 #include "tools/devserver/Server.h"
 #include "tools/devserver/TestCertificate.h"
 #include "tools/devserver/TlsFront.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
@@ -145,8 +145,7 @@ protected:
     static std::size_t InFlight() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
 
     static void ResetState() {
-        ResetAssetLayerState();
-        NetSettings::Reset();
+        ResetUiLayerState();
         ServerHostConfig::Reset();
         LoginPlatformManager::Reset();
         GameSettings::SetInstance(nullptr);

@@ -31,7 +31,6 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
 #include "net/PivotraNetworkReporter.h"
@@ -44,6 +43,7 @@
 #include "tools/devserver/Server.h"
 #include "ui/SocialHooks.h"
 #include "ui/UIUpgrade.h"
+#include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 namespace {
@@ -69,19 +69,13 @@ protected:
         fs::remove_all(root_);
     }
     static void ResetProcessState() {
-        CoreContext::Reset();
-        UIUtils::Reset();
+        ResetUiLayerState();
         RaycastHelper::Reset();
         BackAreaClick::Reset();
         FireBaseMessageHelper::Reset();
-        Utils::ResetNativeServices();
-        GameAssets::Reset();
-        LoginReporter::Reset();
         platform::StorePageHeadless::Reset();
-        engine::PlayerPrefs::Reset();
-        Global::ResetToDefaults();
         pivotra::KTHttpClient::Reset();
-        SocialHooks::Reset();
+        LoginReporter::Reset();
     }
 
     fs::path root_;

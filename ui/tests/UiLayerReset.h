@@ -1,0 +1,66 @@
+#pragma once
+// Resets every process-wide state of the interface layer on top of the asset layer's
+// reset: the hooks the features install here, the shared widget instances and counters,
+// the hooks this layer installs below it, and what it reads of the layers below that the
+// asset layer's reset leaves alone. The window, popup, skin and rich-text managers and
+// the black mask need nothing: they are scene components, gone with the engine (the
+// mask recounts from zero when it wakes).
+
+#include "app/CloudCover.h"
+#include "app/NewDays.h"
+#include "app/PendingFeatures.h"
+#include "app/PhysicalBtnBack.h"
+#include "assets/tests/AssetLayerReset.h"
+#include "core/Language.h"
+#include "core/UIUtils.h"
+#include "core/Utils.Platform.h"
+#include "net/NetSettings.h"
+#include "ui/CloudManage.h"
+#include "ui/FillCenter.h"
+#include "ui/FriendsList.h"
+#include "ui/InformData.h"
+#include "ui/RewardHooks.h"
+#include "ui/SocialHooks.h"
+#include "ui/StageRewardBubble.h"
+#include "ui/UIInform.h"
+#include "ui/UIUpgrade.h"
+
+namespace game::test {
+
+// The interface layer's part alone, for fixtures whose base already reset the asset
+// layer (and set it up again afterwards, which a second asset reset would undo).
+inline void ResetUiOwnState() {
+    // Read from the layers below.
+    NetSettings::Reset();
+    NetServices::Reset();
+    Language::s_loadedFont.reset();
+    UIUtils::Reset();
+    Utils::ResetNativeServices();
+    NewDays::Reset();
+    PhysicalBtnBack::Reset();
+    // Installed below by this layer.
+    PopupState::PopupActive = nullptr;
+    CloudCover::AddToRig = nullptr;
+    CloudCover::IsVisible = nullptr;
+    CloudCover::Show = nullptr;
+    CloudCover::Hide = nullptr;
+    // Installed here by the features above.
+    SocialHooks::Reset();
+    RewardHooks::Reset();
+    GuardCardHooks::CheckAndGetCompleteReward = nullptr;
+    UIUpgrade::IsUsingUpdateService = nullptr;
+    UIUpgrade::StartDownloadNewVersion = nullptr;
+    // Shared widgets.
+    UIInform::Reset();
+    StageRewardBubble::Reset();
+    FillCenter::Reset();
+    FriendsListWrapper::Reset();
+    CloudManage::ResetOpenTimes();
+}
+
+inline void ResetUiLayerState() {
+    ResetAssetLayerState();
+    ResetUiOwnState();
+}
+
+}  // namespace game::test
