@@ -18,15 +18,7 @@ protected:
         fs::copy(fs::path(ASSETS_FIXTURE_DIR) / "i18n", root_ / "i18n", fs::copy_options::recursive);
         languages_ = std::make_unique<devserver::LanguageCdn>(
             *server_, devserver::LanguageCdn::Options{.folder = (root_ / "i18n").string()});
-        std::vector<pb::I18NLocalV2Config> locals;
-        for (const auto& local : languages_->Locals()) {
-            pb::I18NLocalV2Config entry;
-            entry.set_name(local.name);
-            entry.set_url(local.url);
-            entry.set_parsetype(local.parseType);
-            locals.push_back(entry);
-        }
-        I18NManager::Instance()->Initialize(std::move(locals));
+        I18NManager::Instance()->Initialize(languages_->LocalConfigs());
         RunUntil([] { return !I18NManager::Instance()->IsInitializing(); });
         ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
     }

@@ -6,6 +6,8 @@
 
 #include "tools/devserver/Server.h"
 
+#include "table.pb.h"
+
 namespace devserver {
 
 namespace fs = std::filesystem;
@@ -41,6 +43,17 @@ std::vector<LanguageCdn::Local> LanguageCdn::Locals() const {
     }
     std::sort(locals.begin(), locals.end(), [](const Local& a, const Local& b) { return a.name < b.name; });
     return locals;
+}
+
+std::vector<pb::I18NLocalV2Config> LanguageCdn::LocalConfigs() const {
+    std::vector<pb::I18NLocalV2Config> configs;
+    for (const Local& local : Locals()) {
+        pb::I18NLocalV2Config& entry = configs.emplace_back();
+        entry.set_name(local.name);
+        entry.set_url(local.url);
+        entry.set_parsetype(local.parseType);
+    }
+    return configs;
 }
 
 }  // namespace devserver

@@ -18,6 +18,10 @@
 
 #include "tools/devserver/StaticFolder.h"
 
+namespace pb {
+class I18NLocalV2Config;
+}
+
 namespace devserver {
 
 class Server;
@@ -47,6 +51,8 @@ public:
     std::string Url(std::string_view relativePath) const { return files_.Url(relativePath); }
     // The folders that hold a resource table, by name.
     std::vector<Local> Locals() const;
+    // The same as the reply's entries, for a client's localisation manager.
+    std::vector<pb::I18NLocalV2Config> LocalConfigs() const;
     // Requests per relative path.
     std::size_t Hits(std::string_view relativePath) const { return files_.Hits(relativePath); }
     void ClearHits() { files_.ClearHits(); }

@@ -107,12 +107,7 @@ int main(int argc, char** argv) {
         check.confCdnRoot = configCdn.BaseUrl();
         check.useSymCrypt = true;
         check.fill = [&languageCdn](pb::AccountCheckRsp& rsp) {
-            for (const auto& local : languageCdn.Locals()) {
-                pb::I18NLocalV2Config* entry = rsp.add_i18nlocal();
-                entry->set_name(local.name);
-                entry->set_url(local.url);
-                entry->set_parsetype(local.parseType);
-            }
+            for (auto& local : languageCdn.LocalConfigs()) *rsp.add_i18nlocal() = std::move(local);
         };
         devserver::AccountCheck accountCheck(gameApi, std::move(check));
         std::unique_ptr<devserver::TlsFront> tls;

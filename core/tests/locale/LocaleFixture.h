@@ -162,15 +162,7 @@ protected:
 
     // The version-check reply's language list for the CDN's folders.
     std::vector<pb::I18NLocalV2Config> Locals() const {
-        std::vector<pb::I18NLocalV2Config> locals;
-        for (const auto& local : cdn_->Locals()) {
-            pb::I18NLocalV2Config entry;
-            entry.set_name(local.name);
-            entry.set_url(local.url);
-            entry.set_parsetype(local.parseType);
-            locals.push_back(entry);
-        }
-        return locals;
+        return cdn_->LocalConfigs();
     }
 
     // Starts the manager with `locals` and runs frames until it is done; its success.

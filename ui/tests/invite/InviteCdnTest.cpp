@@ -60,15 +60,7 @@ protected:
         for (const char* name : {"dialogue.png", "share.png", "connect.png"}) files_->Put(std::string("img/changeLog/") + name, Png());
         CoreContext::Install({.CdnUrl = [this] { return files_->Url(""); }});
 
-        std::vector<pb::I18NLocalV2Config> locals;
-        for (const auto& local : languages_->Locals()) {
-            pb::I18NLocalV2Config entry;
-            entry.set_name(local.name);
-            entry.set_url(local.url);
-            entry.set_parsetype(local.parseType);
-            locals.push_back(entry);
-        }
-        I18NManager::Instance()->Initialize(std::move(locals));
+        I18NManager::Instance()->Initialize(languages_->LocalConfigs());
         for (int i = 0; i < 600 && I18NManager::Instance()->IsInitializing(); ++i) engine().RunFrame();
         ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
     }

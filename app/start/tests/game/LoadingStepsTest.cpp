@@ -84,14 +84,7 @@ protected:
         AssetBundleManager::Reset();
 
         // The version check has handed the language list to localisation.
-        std::vector<pb::I18NLocalV2Config> locals;
-        for (const auto& local : languageCdn_->Locals()) {
-            pb::I18NLocalV2Config& entry = locals.emplace_back();
-            entry.set_name(local.name);
-            entry.set_url(local.url);
-            entry.set_parsetype(local.parseType);
-        }
-        I18NManager::Instance()->Initialize(std::move(locals));
+        I18NManager::Instance()->Initialize(languageCdn_->LocalConfigs());
 
         for (const char* name : {EventNames::PreGameStartLoadingPhase0, EventNames::PreGameStartLoadingPhase1,
                                  EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,

@@ -135,12 +135,7 @@ protected:
         check.version = check.miniVersion = check.newVersion = "0.0.0";
         check.confCdnRoot = configCdn_->BaseUrl();
         check.fill = [this](pb::AccountCheckRsp& rsp) {
-            for (const auto& local : languageCdn_->Locals()) {
-                pb::I18NLocalV2Config* entry = rsp.add_i18nlocal();
-                entry->set_name(local.name);
-                entry->set_url(local.url);
-                entry->set_parsetype(local.parseType);
-            }
+            for (auto& local : languageCdn_->LocalConfigs()) *rsp.add_i18nlocal() = std::move(local);
         };
         check_->SetOptions(std::move(check));
         login_ = std::make_unique<devserver::AccountLogin>(*api_, devserver::AccountLogin::Options{});
