@@ -3,6 +3,7 @@
 // below, the engine's bundles, prefabs, tweens, screen and preferences), so fixtures of
 // this layer and of those above start from the same clean state.
 
+#include "app/Button3D.h"
 #include "app/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
@@ -22,6 +23,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
 #include "net/DownloadHelper.h"
+#include "net/NetSettings.h"
 #include "sdk/core/KTLogger.h"
 
 namespace game::test {
@@ -47,6 +49,10 @@ inline void ResetAssetLayerState() {
     LanguageController::Reset();
     pivotra::KTLogger::Reset();
     KTDebug::Reset();
+    // What the downloader and the start-up read and install.
+    NetSettings::Reset();
+    NetServices::Reset();
+    Button3D::PlayClickSound = nullptr;
 }
 
 }  // namespace game::test
