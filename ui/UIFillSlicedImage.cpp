@@ -1,26 +1,10 @@
 #include "ui/UIFillSlicedImage.h"
 
+#include "engine/Math.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-
-namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-void AddQuad(engine::ui::VertexHelper& vh, engine::Vector2 min, engine::Vector2 max, engine::Color32 color,
-             engine::Vector2 uvMin, engine::Vector2 uvMax) {
-    const int start = vh.currentVertCount();
-    vh.AddVert({min.x, min.y, 0}, color, {uvMin.x, uvMin.y});
-    vh.AddVert({min.x, max.y, 0}, color, {uvMin.x, uvMax.y});
-    vh.AddVert({max.x, max.y, 0}, color, {uvMax.x, uvMax.y});
-    vh.AddVert({max.x, min.y, 0}, color, {uvMax.x, uvMin.y});
-    vh.AddTriangle(start, start + 1, start + 2);
-    vh.AddTriangle(start + 2, start + 3, start);
-}
-
-}  // namespace
 
 void UIFillSlicedImage::set_sliceFillAmount(float value) {
     if (value == m_SliceFillAmount) return;
@@ -76,16 +60,16 @@ void UIFillSlicedImage::OnPopulateMesh(engine::ui::VertexHelper& vh) {
                 if (a < fill[i + 1].x) {
                     if (fill[i].x > a) continue;
                     const float t = (a - fill[i].x) / (fill[i + 1].x - fill[i].x);
-                    max.x = Lerp(vert[i].x, vert[i + 1].x, t);
-                    uvMax.x = Lerp(uv[i].x, uv[i + 1].x, t);
+                    max.x = engine::Mathf::LerpUnclamped(vert[i].x, vert[i + 1].x, t);
+                    uvMax.x = engine::Mathf::LerpUnclamped(uv[i].x, uv[i + 1].x, t);
                 }
             } else if (a < fill[j + 1].y) {
                 if (fill[j].y > a) continue;
                 const float t = (a - fill[j].y) / (fill[j + 1].y - fill[j].y);
-                max.y = Lerp(vert[j].y, vert[j + 1].y, t);
-                uvMax.y = Lerp(uv[j].y, uv[j + 1].y, t);
+                max.y = engine::Mathf::LerpUnclamped(vert[j].y, vert[j + 1].y, t);
+                uvMax.y = engine::Mathf::LerpUnclamped(uv[j].y, uv[j + 1].y, t);
             }
-            AddQuad(vh, min, max, c, uvMin, uvMax);
+            vh.AddQuad(min, max, c, uvMin, uvMax);
         }
     }
 }

@@ -50,17 +50,15 @@ void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& out) const {
         if (i >= 0 && static_cast<std::size_t>(i) < verts_.size()) out.push_back(verts_[static_cast<std::size_t>(i)]);
 }
 
-namespace {
-void AddQuad(VertexHelper& vh, Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax) {
-    int start = vh.currentVertCount();
-    vh.AddVert({min.x, min.y, 0}, color, {uvMin.x, uvMin.y});
-    vh.AddVert({min.x, max.y, 0}, color, {uvMin.x, uvMax.y});
-    vh.AddVert({max.x, max.y, 0}, color, {uvMax.x, uvMax.y});
-    vh.AddVert({max.x, min.y, 0}, color, {uvMax.x, uvMin.y});
-    vh.AddTriangle(start, start + 1, start + 2);
-    vh.AddTriangle(start + 2, start + 3, start);
+void VertexHelper::AddQuad(Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax) {
+    const int start = currentVertCount();
+    AddVert({min.x, min.y, 0}, color, {uvMin.x, uvMin.y});
+    AddVert({min.x, max.y, 0}, color, {uvMin.x, uvMax.y});
+    AddVert({max.x, max.y, 0}, color, {uvMax.x, uvMax.y});
+    AddVert({max.x, min.y, 0}, color, {uvMax.x, uvMin.y});
+    AddTriangle(start, start + 1, start + 2);
+    AddTriangle(start + 2, start + 3, start);
 }
-}  // namespace
 
 // ---- Graphic ----
 
@@ -92,7 +90,7 @@ float Graphic::effectiveAlpha() const { return color_.a * CanvasGroup::Effective
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color_), {0, 0}, {1, 1});
+    vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color_), {0, 0}, {1, 1});
 }
 
 void Graphic::Rebuild() {
@@ -231,7 +229,7 @@ void Image::Simple(VertexHelper& vh, Rect r, Vector4 uv) const {
             r.width = w;
         }
     }
-    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uv.x, uv.y}, {uv.z, uv.w});
+    vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uv.x, uv.y}, {uv.z, uv.w});
 }
 
 void Image::Sliced(VertexHelper& vh, Rect r) const {
@@ -263,7 +261,7 @@ void Image::Sliced(VertexHelper& vh, Rect r) const {
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
             if (!fillCenter_ && x == 1 && y == 1) continue;
-            AddQuad(vh, {vert[x].x + r.x, vert[y].y + r.y}, {vert[x + 1].x + r.x, vert[y + 1].y + r.y}, c, {uv[x].x, uv[y].y},
+            vh.AddQuad({vert[x].x + r.x, vert[y].y + r.y}, {vert[x + 1].x + r.x, vert[y + 1].y + r.y}, c, {uv[x].x, uv[y].y},
                     {uv[x + 1].x, uv[y + 1].y});
         }
 }
@@ -286,7 +284,7 @@ void Image::Filled(VertexHelper& vh, Rect r, Vector4 uv) const {
             max.y = min.y + h, uvMax.y = uvMin.y + uh;
     }
     // Radial fills keep the whole quad: nothing is drawn, and the amount stays readable.
-    AddQuad(vh, min, max, ToColor32(color()), uvMin, uvMax);
+    vh.AddQuad(min, max, ToColor32(color()), uvMin, uvMax);
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
@@ -327,7 +325,7 @@ void RawImage::SetNativeSize() {
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    AddQuad(vh, {r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uvRect_.x, uvRect_.y}, {uvRect_.xMax(), uvRect_.yMax()});
+    vh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, ToColor32(color()), {uvRect_.x, uvRect_.y}, {uvRect_.xMax(), uvRect_.yMax()});
 }
 
 }  // namespace engine::ui

@@ -45,6 +45,9 @@ public:
     void AddTriangle(int a, int b, int c);
     // Four vertices and their two triangles.
     void AddUIVertexQuad(const UIVertex quad[4]);
+    // An axis-aligned quad from min to max, corners (min.x, min.y), (min.x, max.y),
+    // (max.x, max.y), (max.x, min.y), triangles (0, 1, 2) and (2, 3, 0).
+    void AddQuad(Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax);
     void PopulateUIVertex(UIVertex& v, int i) const { v = verts_.at(static_cast<std::size_t>(i)); }
     void SetUIVertex(const UIVertex& v, int i) { verts_.at(static_cast<std::size_t>(i)) = v; }
     // The triangles' vertices, three per triangle.
