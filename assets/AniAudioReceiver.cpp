@@ -1,6 +1,6 @@
 #include "assets/AniAudioReceiver.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 
 namespace game {
 

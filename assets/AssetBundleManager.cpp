@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleLoader.h"
 #include "core/ConfigCenterMgr.h"
 #include "assets/WebRequestAssetBundleLoader.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/Button3D.h"
+#include "state/Button3D.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/DolphinMgr.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"

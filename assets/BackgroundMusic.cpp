@@ -1,6 +1,6 @@
 #include "assets/BackgroundMusic.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "engine/anim/Animator.h"
 
 namespace game {

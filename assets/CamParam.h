@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameCamera.h"
+#include "state/GameCamera.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 

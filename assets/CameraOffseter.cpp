@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/GameCamera.h"
-#include "app/Global.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 #include "core/Config.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -1,6 +1,6 @@
 #include "assets/CurveRecord.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "assets/DolphinMgr.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"

@@ -1,6 +1,6 @@
 #include "assets/EnterSeabedEffect.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/KTDebug.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"

@@ -1,7 +1,7 @@
 #include "assets/GameCameraRig.h"
 
-#include "app/CloudCover.h"
-#include "app/Global.h"
+#include "state/CloudCover.h"
+#include "state/Global.h"
 #include "assets/CameraOffseter.h"
 #include "assets/Shaker.h"
 #include "core/EventCenter.h"

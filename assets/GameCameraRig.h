@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "app/GameCamera.h"
+#include "state/GameCamera.h"
 #include "assets/CamParam.h"
 #include "engine/Object.h"
 

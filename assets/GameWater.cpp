@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/GameCamera.h"
-#include "app/Global.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"

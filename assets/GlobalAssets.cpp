@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"

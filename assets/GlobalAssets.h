@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PendingFeatures.h"
+#include "state/PendingFeatures.h"
 #include "assets/CurveRecord.h"
 #include "assets/ObjectCache.h"
 #include "assets/SpriteCache.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/GameAssets.h"
 #include "assets/WebRequestAssetBundleLoader.h"

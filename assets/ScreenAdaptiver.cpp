@@ -1,6 +1,6 @@
 #include "assets/ScreenAdaptiver.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Renderer.h"

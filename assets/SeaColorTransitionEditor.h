@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/GameCamera.h"
+#include "state/GameCamera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/anim/AnimationCurve.h"

@@ -1,6 +1,6 @@
 #include "assets/Shaker.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

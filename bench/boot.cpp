@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/start/GameController.h"
-#include "app/start/GameSettings.h"
-#include "app/start/StartScene.h"
-#include "app/start/StartupWiring.h"
+#include "client/GameController.h"
+#include "client/GameSettings.h"
+#include "client/StartScene.h"
+#include "client/StartupWiring.h"
 #include "core/CdnFetch.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"

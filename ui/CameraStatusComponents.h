@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GameCamera.h"
+#include "state/GameCamera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 

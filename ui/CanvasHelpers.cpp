@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/CanvasSingleton.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"

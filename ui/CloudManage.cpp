@@ -1,7 +1,7 @@
 #include "ui/CloudManage.h"
 
-#include "app/CloudCover.h"
-#include "app/GameStateUtils.h"
+#include "state/CloudCover.h"
+#include "state/GameStateUtils.h"
 #include "assets/GameAssets.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"

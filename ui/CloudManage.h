@@ -2,7 +2,7 @@
 // The two full-screen transition covers, leaf (0) and cloud (1), each a SceneChanger
 // loaded on first use ("Cloud/Leaf", "Cloud/Cloud"). Calls forward to the cover that
 // shows; every fifth completed show releases unused assets. The camera rig adds it to
-// itself through the hook InstallHooks sets (app/CloudCover.h).
+// itself through the hook InstallHooks sets (state/CloudCover.h).
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/PendingFeatures.h"
+#include "state/PendingFeatures.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"

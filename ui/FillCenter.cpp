@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/KTDebug.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "core/PlayerBaseData.h"
 #include "core/LanguageController.h"

@@ -1,7 +1,7 @@
 #include "ui/GameCanvas.h"
 
-#include "app/GameStateMgr.h"
-#include "app/Global.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 

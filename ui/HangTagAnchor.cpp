@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"

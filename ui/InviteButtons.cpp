@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/Language.h"
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"

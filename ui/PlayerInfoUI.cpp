@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"

@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/GameStateMgr.h"
-#include "app/Global.h"
-#include "app/PendingFeatures.h"
+#include "state/GameState.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/PendingFeatures.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameStateUtils.h"
+#include "state/GameStateUtils.h"
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"

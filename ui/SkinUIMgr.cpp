@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Global.h"
-#include "app/NewDays.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigABTest.h"

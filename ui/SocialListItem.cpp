@@ -1,6 +1,6 @@
 #include "ui/SocialListItem.h"
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/CoroutineProxy.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameStateUtils.h"
+#include "state/GameStateUtils.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Layout.h"

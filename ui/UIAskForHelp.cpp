@@ -1,6 +1,6 @@
 #include "ui/UIAskForHelp.h"
 
-#include "app/PendingFeatures.h"
+#include "state/PendingFeatures.h"
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"

@@ -1,6 +1,6 @@
 #include "ui/UICdnImage.h"
 
-#include "app/GameStateUtils.h"
+#include "state/GameStateUtils.h"
 #include "core/CoroutineProxy.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"

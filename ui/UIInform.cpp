@@ -1,7 +1,7 @@
 #include "ui/UIInform.h"
 
-#include "app/GameStateMgr.h"
-#include "app/Global.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/Global.h"
-#include "app/PendingFeatures.h"
+#include "state/Global.h"
+#include "state/PendingFeatures.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"

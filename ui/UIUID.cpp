@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/Utils.Platform.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"

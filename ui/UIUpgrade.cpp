@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "app/PhysicalBtnBack.h"
+#include "state/PhysicalBtnBack.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateUtils.h"
-#include "app/Global.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "assets/TopTip.h"
 #include "core/KTDebug.h"

@@ -15,10 +15,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/start/GameController.h"
-#include "app/start/GameSettings.h"
-#include "app/start/StartScene.h"
-#include "app/start/StartupWiring.h"
+#include "client/GameController.h"
+#include "client/GameSettings.h"
+#include "client/StartScene.h"
+#include "client/StartupWiring.h"
 #include "apps/island-client/StdinDriver.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -3,8 +3,8 @@
 // below, the engine's bundles, prefabs, tweens, screen and preferences), so fixtures of
 // this layer and of those above start from the same clean state.
 
-#include "app/Button3D.h"
-#include "app/Global.h"
+#include "state/Button3D.h"
+#include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CanvasSingleton.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsStartup.h"

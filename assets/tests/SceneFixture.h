@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameCamera.h"
-#include "app/Global.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "engine/Random.h"

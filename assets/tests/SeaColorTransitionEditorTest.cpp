@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/Global.h"
-#include "app/tests/IdleCamera.h"
+#include "state/Global.h"
+#include "state/tests/IdleCamera.h"
 #include "assets/SeaColorTransitionEditor.h"
 #include "assets/tests/SceneFixture.h"
 #include "engine/GameObject.h"

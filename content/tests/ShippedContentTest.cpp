@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "app/start/StartScene.h"
+#include "state/Global.h"
+#include "client/StartScene.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/CurveRecord.h"

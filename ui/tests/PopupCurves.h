@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "engine/GameObject.h"

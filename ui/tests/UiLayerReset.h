@@ -6,10 +6,10 @@
 // the black mask need nothing: they are scene components, gone with the engine (the
 // mask recounts from zero when it wakes).
 
-#include "app/CloudCover.h"
-#include "app/NewDays.h"
-#include "app/PendingFeatures.h"
-#include "app/PhysicalBtnBack.h"
+#include "state/CloudCover.h"
+#include "state/NewDays.h"
+#include "state/PendingFeatures.h"
+#include "state/PhysicalBtnBack.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/Language.h"
 #include "core/UIUtils.h"

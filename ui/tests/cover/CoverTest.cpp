@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Button3D.h"
-#include "app/CloudCover.h"
+#include "state/Button3D.h"
+#include "state/CloudCover.h"
 #include "assets/AssetsStartup.h"
 #include "assets/CanvasSingleton.h"
 #include "assets/CurveRecord.h"

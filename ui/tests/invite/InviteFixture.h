@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/LanguageController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Global.h"
-#include "app/PendingFeatures.h"
+#include "state/Global.h"
+#include "state/PendingFeatures.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/EventCenter.h"

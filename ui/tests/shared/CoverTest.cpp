@@ -1,7 +1,7 @@
 // The scene changer's cover and percentage text, the loading indicator's delay, the
 // tap-show bubble and the user-id label.
 
-#include "app/GameStateUtils.h"
+#include "state/GameStateUtils.h"
 #include "core/Utils.Platform.h"
 #include "engine/Input.h"
 #include "engine/anim/Skeleton.h"

@@ -7,8 +7,8 @@
 #include <any>
 #include <string>
 
-#include "app/GameStateMgr.h"
-#include "app/GameStateUtils.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventNames.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/EventCenter.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"

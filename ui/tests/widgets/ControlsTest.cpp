@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/GameStateMgr.h"
-#include "app/GameStateUtils.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
+#include "state/Global.h"
 #include "core/PlayerBaseData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"

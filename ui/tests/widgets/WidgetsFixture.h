@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameStateMgr.h"
+#include "state/GameStateMgr.h"
 #include "core/KTDebug.h"
 #include "engine/assets/Asset.h"
 #include "engine/tests/EngineFixture.h"

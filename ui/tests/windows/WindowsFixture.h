@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateMgr.h"
-#include "app/GameStateUtils.h"
-#include "app/PhysicalBtnBack.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/PhysicalBtnBack.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventNames.h"

@@ -1,0 +1,124 @@
+#include "client/AndroidNative.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "platform/AndroidActivity.h"
+
+namespace game {
+
+namespace {
+bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+void AndroidNative::Awake() {
+    if (!OnAndroid()) {
+        engine::Destroy(this);
+        return;
+    }
+    engine::DontDestroyOnLoad(&gameObject());
+}
+
+std::string AndroidNative::Call(std::string_view method, const std::vector<std::string>& args) {
+    if (!OnAndroid()) return {};
+    try {
+        return platform::AndroidActivityHeadless::Current().Call(method, args);
+    } catch (const std::exception& e) {
+        KTDebug::LogError(LogTag, std::string(method) + ": " + e.what());
+        return {};
+    }
+}
+
+bool AndroidNative::IsAppInstalled(const std::string& packageName) { return Call("isAppInstalled", {packageName}) == "true"; }
+void AndroidNative::CopyTextToClipboard(const std::string& text) { Call("copyTextToClipboard", {text}); }
+std::string AndroidNative::GetTextFromClipboard() { return Call("getTextFromClipboard"); }
+bool AndroidNative::IsPushPermissionOn() { return Call("isNotificationEnabled") == "true"; }
+void AndroidNative::Vibrate(VibrateType type) { Call("vibrate", {std::to_string(static_cast<int>(type))}); }
+void AndroidNative::Quit() { Call("OnExitGame"); }
+
+void AndroidNative::SendMsg(const std::string& number, const std::string& text) {
+    if (number.empty() || text.empty()) return;
+    Call("JumpToSendSMS", {number, text});
+}
+
+void AndroidNative::LaunchNativeShare(const std::string& url, ShareCallback callback) {
+    // A share still waiting ends as a failure.
+    if (auto waiting = std::move(_currentNativeShareCallback)) waiting(false, {});
+    _currentNativeShareCallback = std::move(callback);
+    Call("LaunchNativeShare", {url});
+}
+
+bool AndroidNative::OnMessage(std::string_view method, std::string_view argument) {
+    const std::string text(argument);
+    if (method == "OnSetupComplete") {
+        if (auto code = ParseInt(argument)) {
+            SupportCode = *code;
+            if (*code != 0) KTDebug::LogError(LogTag, "[AndroidNative]Setup Failed.");
+        } else {
+            KTDebug::LogError(LogTag, "OnSetupComplete: not a number");
+        }
+    } else if (method == "OnProductInfoBack" || method == "OnTransactionComplete") {
+        if (!OnAndroid()) return true;
+        auto document = nlohmann::json::parse(text, nullptr, false);
+        if (method == "OnProductInfoBack") {
+            KTDebug::LogInfo(LogTag, "OnProductInfoBack: " + text);
+        } else {
+            // A purchase carries its token and receipt: only its result and product are logged.
+            std::string summary = "?";
+            if (document.is_object())
+                summary = document.value("ret", nlohmann::json()).dump() + ", sku=" + document.value("sku", std::string());
+            KTDebug::LogInfo(LogTag, "OnTransactionComplete: ret=" + summary);
+        }
+        if (document.is_discarded()) {
+            KTDebug::LogError(LogTag, std::string(method) + ": the JSON does not parse");
+            return true;
+        }
+        EventCenter::Invoke(method == "OnProductInfoBack" ? "ProductInfoBack" : "PaymentDelivery", document);
+    } else if (method == "OnLaunchNativeShareComplete") {
+        auto code = ParseInt(argument);
+        if (!code) KTDebug::LogError(LogTag, "OnLaunchNativeShareComplete Error result:" + text);
+        const int result = code.value_or(-1);
+        KTDebug::LogInfo(LogTag, "OnLaunchNativeShareComplete " + std::to_string(result));
+        if (auto waiting = std::move(_currentNativeShareCallback)) {
+            _currentNativeShareCallback = nullptr;
+            waiting(result == 0, text);
+        }
+    } else if (method == "OnNewIntentLink") {
+        EventCenter::Invoke("NewIntentLink", text);
+    } else if (method == "OnMessage") {
+        if (OnAndroid()) KTDebug::LogInfo(LogTag, "OnMessage: " + text);
+    } else if (method == "OnRegisterError") {
+        if (OnAndroid()) KTDebug::LogError(LogTag, text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AndroidNative::Reset() {
+    SupportCode = -1;
+    language = "Unknown";
+    _currentNativeShareCallback = nullptr;
+}
+
+engine::SystemLanguage AndroidNative::GetSystemLanguage() {
+    std::string code = language;
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code == "id_id" || code == "in_id" ? engine::SystemLanguage::Indonesian : engine::SystemLanguage::Unknown;
+}
+
+}  // namespace game

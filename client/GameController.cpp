@@ -1,0 +1,367 @@
+#include "client/GameController.h"
+
+#include <cstdio>
+
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "state/PendingFeatures.h"
+#include "state/PhysicalBtnBack.h"
+#include "state/TaskManager.h"
+#include "client/DeepLinkMgr.h"
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "client/GameStartTask.h"
+#include "client/LoginSpineLoader.h"
+#include "client/ServerLogin.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AudioPlayer.h"
+#include "assets/BackgroundMusic.h"
+#include "assets/DolphinMgr.h"
+#include "assets/GameAssets.h"
+#include "assets/LightmapSetter.h"
+#include "assets/PreDownloadMgr.h"
+#include "core/Config.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
+#include "core/DynamicConfig.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/I18NManager.h"
+#include "core/KTDebug.h"
+#include "core/ReportHelper.h"
+#include "core/LanguageController.h"
+#include "core/Scenes.h"
+#include "core/UserData.h"
+#include "core/Utils.Routines.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PivotraNetworkReporter.h"
+#include "net/WebSocketClient.h"
+#include "table.pb.h"
+#include "ui/Popup.h"
+#include "ui/RichTextAssetsMgr.h"
+#include "ui/WindowRegistry.h"
+
+namespace game {
+
+namespace {
+
+std::unique_ptr<WebSocketClient>& SocketSlot() {
+    static std::unique_ptr<WebSocketClient> client;
+    return client;
+}
+
+bool& FirstIn() {
+    static bool firstIn = true;
+    return firstIn;
+}
+
+GameController::LoginHooks& HookSlot() {
+    static GameController::LoginHooks hooks;
+    return hooks;
+}
+
+template <class T>
+void Add(engine::GameObject& go) {
+    go.AddComponent<T>();
+}
+
+// The wall clock in seconds (the clock source the tests drive).
+double Now() { return static_cast<double>(NewDays::LocalTimeStampMilliseconds()) / 1000.0; }
+
+std::string ClockText(double seconds) {
+    const auto total = static_cast<long long>(seconds);
+    const long long inDay = ((total + Config::TimeZone * 3600LL) % 86400 + 86400) % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", inDay / 3600, inDay / 60 % 60, inDay % 60);
+    return text;
+}
+
+}  // namespace
+
+engine::Event<>& GameController::OnEventBusCleared() {
+    static engine::Event<> event;
+    return event;
+}
+
+void GameController::RegisterScenes() {
+    engine::SceneManager::Register(Scenes::Login, Scenes::LoginSceneName, [] {
+        engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    });
+    // The main scene's objects are made by the loading steps below Global::MainScene.
+    engine::SceneManager::Register(Scenes::Main, Scenes::MainSceneName, [] {});
+}
+
+void GameController::InstallHooks(LoginHooks hooks) { HookSlot() = std::move(hooks); }
+GameController::LoginHooks& GameController::Hooks() { return HookSlot(); }
+WebSocketClient* GameController::webSocketClient() { return SocketSlot().get(); }
+
+// Attach order is start-up order. Managers of subsystems not built yet take their place
+// in this list when they land (the comments hold their places).
+const std::vector<GameController::ManagerEntry>& GameController::Managers() {
+    static const std::vector<ManagerEntry> list = {
+        {"ConfigCenterMgr", &Add<ConfigCenterMgr>},
+        {"GameStateMgr", &Add<GameStateMgr>},
+        {"TaskManager", &Add<TaskManager>},
+        {"PopupMgr", &Add<PopupMgr>},
+        {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>},
+        {"PreDownloadMgr", &Add<PreDownloadMgr>},
+        // NavigationMgr, SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        // FindNewIslandMgr, MessageCenterMgr, AttackMgr, RewardMgr, FriendMgr, RecallMgr,
+        // FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
+        // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
+        // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
+        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
+        // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
+        // InterstitialAdMgr
+        {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>},
+        // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
+        // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
+        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr, TrackingAuthorityMgr,
+        // MultiStagePackMgr, MutiPayGiftBagMgr, AIHelpFacade
+    };
+    return list;
+}
+
+void GameController::Awake() {
+    _gameObject = &gameObject();
+    if (!FirstIn()) Reset();
+    FirstIn() = false;
+    engine::DontDestroyOnLoad(_gameObject);
+    engine::Application::set_targetFrameRate(Config::TargetFrameRate);
+    engine::Screen::set_sleepTimeout(engine::SleepTimeout::NeverSleep);
+    engine::Screen::set_multiTouchEnabled(false);
+    PayController::Init();
+    ReportHelper::Initialize();
+    LanguageController::Instance()->Initialize();
+    ShortCutManager::Initialize();
+    TrackerReportMgr::AddListeners();
+    _pauseTime = Now();
+    InitManager();
+}
+
+void GameController::InitManager() {
+    for (const ManagerEntry& entry : Managers()) entry.add(*_gameObject);
+}
+
+void GameController::Start() {
+    PhysicalBtnBack::Init();
+    BackgroundMusic::Init();
+    AddListeners();
+}
+
+void GameController::AddListeners() {
+    using L = EventCenter::Listener;
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
+    EventCenter::AddListener(EventNames::GameStart, L(this, &GameController::OnGameStart));
+    EventCenter::AddListener(EventNames::Logout, L(this, &GameController::OnLogout));
+}
+
+void GameController::RemoveListeners() {
+    using L = EventCenter::Listener;
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
+    EventCenter::RemoveListener(EventNames::GameStart, L(this, &GameController::OnGameStart));
+    EventCenter::RemoveListener(EventNames::Logout, L(this, &GameController::OnLogout));
+}
+
+void GameController::OnLoginSuccess(const std::any&) {
+    std::shared_ptr<const pb::AccountLoginRsp> rsp = ServerLogin::LoginRspData();
+    if (!rsp) {
+        KTDebug::LogError(LogTag, "PreGameStartLoadingPhase0 without a login reply");
+        return;
+    }
+    Global::userData->Parse(*rsp);
+    if (Hooks().CheckAndSaveGuestData) Hooks().CheckAndSaveGuestData();
+    Global::islandConfigs->dynamicConfigId = rsp->planet().cfgid();
+    Global::islandData->shield = static_cast<std::int32_t>(rsp->profile().property().shield());
+    UnionManager::InitUnion(rsp->profile().family());
+    UnionManager::SetRecordTime(NewDays::LocalTimeStamp());
+    Config::TimeZone = rsp->infosync().timezone();
+    GuideMgr::InitGuideFinishData(rsp->guide().guidemark());
+    NotificationContext::ParsePushData(rsp->infosync().pushswitch());
+    Global::BindEmail = rsp->infosync().bindemail();
+    NewDays::init();
+    if (Hooks().RegisterNotify) Hooks().RegisterNotify();
+    if (Hooks().LoginPlatformAddEventListeners) Hooks().LoginPlatformAddEventListeners();
+    if (Global::userData->IsNewer) TrackerReportMgr::ReportCompletedRegistration();
+    TrackerReportMgr::ReportLogin();
+    AdvertisingMgr::ParseLoginInfo(rsp->infosync().adauth());
+    Global::userData->InitAndAddLoginTimes();
+    PivotraNetworkReporter::Instance().ReportLogin();
+    SocketSlot() = std::make_unique<WebSocketClient>(Hooks().IsTestPack && Hooks().IsTestPack());
+}
+
+void GameController::OnPreGameStartLoadingPhase1(const std::any&) {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1,
+                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
+    AngryBirdContext::Initialize();
+    CoroutineProxy::Start(ActivityCenterMgr::RequestData());
+}
+
+void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase2,
+                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase2));
+    StartRoutine(DynamicConfig::LoadConfig());
+    StartRoutine(SyncPropertyLimit());
+}
+
+engine::Routine GameController::SyncPropertyLimit() {
+    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
+    if (!centre) co_return;
+    co_await centre->RequestConfig("SystemPropLimit.bytes", [](const ConfigCenterMgr::Table& table) {
+        auto rows = ConfigCenterMgr::As<pb::SystemPropLimitConfigAry>(table);
+        if (!rows) return;
+        for (const auto& row : rows->ary()) {
+            if (row.name() == "tili") Global::MaxEnergy = row.value();
+        }
+    });
+}
+
+void GameController::OnPreGameStartLoadingPhase3(const std::any&) {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3,
+                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase3));
+    if (auto rsp = ServerLogin::LoginRspData()) MyChatMgr::Init(rsp->infosync().chatinfo());
+    // The frame-rate measurement and anti-aliasing are Android-only; this build has none.
+}
+
+void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase4,
+                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase4));
+    if (auto rsp = ServerLogin::LoginRspData()) HornGuide::PlayHornGuide(rsp->infosync().broadinfo());
+    if (WebSocketClient* socket = webSocketClient()) CoroutineProxy::Start(socket->Heartbeat());
+    CoroutineProxy::Start(DolphinMgr::Init());
+}
+
+void GameController::OnGameStart(const std::any&) {
+    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
+    // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
+    BuildMgr::CalculateBuildNum();
+    CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));
+    CoroutineProxy::Start(Utils::RandomDelayInvoke(ShopMgr::RequestConfig(), 1, 5));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, true);
+    if (!engine::Application::isEditor()) StartRoutine(PreDownloadResource());
+    StartRoutine(GameStartTask::Run());
+    // A fresh loader per download, kept by the routine; it outlives the logout.
+    CoroutineProxy::StartWithoutStop([]() -> engine::Routine {
+        LoginSpineLoader loader;
+        co_await loader.DownloadSpine();
+    }());
+    BeyondFriendController::InitData();
+    RewardMgr::InitConfig();
+    DeepLinkMgr::Instance().Init();
+}
+
+engine::Routine GameController::PreDownloadResource() {
+    if (auto* logic = GameGeneralMiniLogicMgr::Instance()) logic->PreDownloadIslandAsset();
+    co_await I18NManager::Instance()->WaitForInitialized();
+    if (PreDownloadMgr* mgr = PreDownloadMgr::Instance()) {
+        for (const std::string& path : WinConfig::s_DynamicDirectlyPreloadResource()) mgr->InsertDynamicModules(path);
+    }
+}
+
+void GameController::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) PhysicalBtnBack::OnClick();
+    NewDays::FrameCheck(engine::Time::frameCount());
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) {
+        _pauseTime = Now();
+        if (KTDebug::Enabled) KTDebug::LogInfo(LogTag, "Game Pause:" + ClockText(_pauseTime));
+        return;
+    }
+    OnResume(SecondsSincePause());
+}
+
+double GameController::SecondsSincePause() const { return Now() - _pauseTime; }
+
+void GameController::OnResume(double secondsAway) {
+    LogKeyGameState();
+    if (Global::gameStatus != GameStatus::Playing || Global::userData->IsOnNoviceGuide()) return;
+    if (KTDebug::Enabled) KTDebug::LogInfo(LogTag, "Game Replay:" + ClockText(Now()));
+    if (secondsAway >= DynamicConfig::GetInt(DynamicConfigKeys::ReloginTime)) {
+        if (Hooks().ReloginByLastLoginType) Hooks().ReloginByLastLoginType();
+    } else if (secondsAway >= DynamicConfig::GetInt(DynamicConfigKeys::UpdateTime)) {
+        StartRoutine(UpdateGame());
+    }
+}
+
+engine::Routine GameController::UpdateGame() {
+    if (Global::userData->IsOnNoviceGuide()) co_return;
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit("game/update/", false);
+    GameStateUtils::ActiveLoadingUntil([](std::shared_ptr<HTTPOperation> o) -> engine::Routine { co_await o; }(op));
+    co_await op;
+    const auto& json = op->GetJsonData();
+    if (op->IsFailed() || !json || op->ErrorCode != 0) co_return;
+    Global::userData->ParseFromUpdateGame(*json);
+    if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
+    // The message centre's automatic display joins here when it is built.
+    EventCenter::Invoke(EventNames::GameUpdated);
+}
+
+void GameController::OnApplicationQuit() {
+    KTDebug::LogInfo(LogTag, "Quit Game");
+    if (Hooks().QuitGame) Hooks().QuitGame();
+}
+
+void GameController::OnLogout(const std::any& args) { StartRoutine(Logout(args)); }
+
+engine::Routine GameController::Logout(std::any) {
+    RemoveListeners();
+    CoroutineProxy::StopAll();
+    if (Hooks().OnLogOut) Hooks().OnLogOut();
+    PivotraNetworkReporter::Instance().ReportLogout();
+    if (Hooks().ChangeToLoginScene) co_await Hooks().ChangeToLoginScene();
+    AssetBundleManager::UnInitializeAndUnloadIsland();
+    GameAssets::UnloadUnusedAssets();
+    engine::Destroy(_gameObject);
+}
+
+void GameController::OnDestroy() { RemoveListeners(); }
+
+void GameController::LogKeyGameState() {
+    if (!KTDebug::Enabled) return;
+    // The task queue's key status text joins the line once the queue offers it.
+    GameCamera* camera = Global::Camera();
+    const std::string status = camera ? pivotra::EnumExtensions::GetName(camera->Status()) : "None";
+    KTDebug::LogInfo(LogTag, "[LogKeyGameState] " + std::string() +
+                             "\nKeepAutoPlay = False\nCamera.Status = " + status);
+}
+
+void GameController::Reset() {
+    Global::Reset();
+    EventCenter::RemoveAll();
+    OnEventBusCleared().Invoke();
+    LightmapSetter::RemoveAll();
+    if (AudioPlayer::HasInstance()) {
+        AudioPlayer::Instance().StopAll();
+        AudioPlayer::Instance().UnloadAll();
+    }
+    if (WebSocketClient* socket = webSocketClient()) socket->Disconnect();
+}
+
+void GameController::ResetForTests() {
+    FirstIn() = true;
+    SocketSlot().reset();
+    HookSlot() = {};
+}
+
+}  // namespace game

@@ -1,0 +1,310 @@
+#include "client/GameGeneralMiniLogicMgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "state/PendingFeatures.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/PreDownloadMgr.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "core/StringUtils.h"
+#include "core/UserPrefs.h"
+#include "core/Utils.Time.h"
+#include "ui/ConfirmDialogs.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// Seconds from 0001-01-01 to the Unix epoch.
+constexpr std::int64_t kSecondsToUnixEpoch = 62135596800;
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// The whole text as a decimal integer.
+template <class T>
+bool TryParse(std::string_view text, T& value) {
+    T parsed{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc{} || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+
+int ParseOrZero(std::string_view text) {
+    int value = 0;
+    return TryParse(text, value) ? value : 0;
+}
+
+int CurrentIslandId() { return Global::islandData ? Global::islandData->islandId : 0; }
+
+// "date|count" counters: another date, a missing part or an unparsable count read 0.
+int ReadDailyCount(std::string_view key) {
+    const std::vector<std::string> parts = Split(UserPrefs::GetString(key), '|');
+    if (parts.size() < 2 || parts[0] != GameGeneralMiniLogicMgr::LocalDate()) return 0;
+    return ParseOrZero(parts[1]);
+}
+
+void RecordDailyCount(std::string_view key) {
+    const int count = ReadDailyCount(key) + 1;
+    UserPrefs::SetString(key, StringUtils::Format("{0}|{1}", GameGeneralMiniLogicMgr::LocalDate(), count));
+}
+
+}  // namespace
+
+void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
+    _friendAddRecord.clear();
+    _submitEmaliDayRemainTimes = 1;
+    _submitEmaliTotalRemainTimes = 3;
+    _idleGuideLimitIslandId = 0;
+    _idleGuideTriggerSecond = 0;
+    _canManualUploadLog = false;
+    _uploadLogTimeGap = 300;
+}
+
+void GameGeneralMiniLogicMgr::OnAwake() {
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->ContentEnabled().OnValueChanged +=
+            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
+                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
+    EventCenter::AddListener(EventNames::UpdateNoticeNum,
+                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
+    EventCenter::AddListener(EventNames::Build,
+                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
+    PhysicalBtnBack::SetQuitPanelHook([](QuitSource source) {
+        if (GameGeneralMiniLogicMgr* mgr = Instance()) mgr->ShowQuitPanel(source);
+    });
+}
+
+void GameGeneralMiniLogicMgr::OnDestroyed() {
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->ContentEnabled().OnValueChanged -=
+            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
+    EventCenter::RemoveListener(EventNames::GameStart,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+    EventCenter::RemoveListener(EventNames::OnSetupDynamicConfig,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
+    EventCenter::RemoveListener(EventNames::NewIsland,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
+    EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
+    EventCenter::RemoveListener(EventNames::Build,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
+    // A later controller's manager installs its own; this one's must not outlive it.
+    if (Instance() == this) PhysicalBtnBack::SetQuitPanelHook({});
+}
+
+void GameGeneralMiniLogicMgr::OnGameStart(const std::any&) {
+    EventCenter::RemoveListener(EventNames::GameStart,
+                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+    OnGetSubmitEmaliInfo();
+    InitFriendRecord();
+}
+
+void GameGeneralMiniLogicMgr::OnSetupDynamicConfig(const std::any&) {
+    SetupIdleGuideConfig();
+    SetupUploadLogConfig();
+}
+
+void GameGeneralMiniLogicMgr::OnNewIsland(const std::any&) { PreDownloadIslandAsset(); }
+
+// The side menu's notice lands with the side menu.
+void GameGeneralMiniLogicMgr::OnUpdateNoticeNum(const std::any&) {}
+
+// The idle guides land with the guide system; until then there is nothing to start or stop.
+void GameGeneralMiniLogicMgr::OnContentEnableChanged(bool) {}
+void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const std::any&) {}
+
+// ---- quit panel ----
+
+bool GameGeneralMiniLogicMgr::IsShowQuitPrePanel() const {
+    BuildMgr::CalculateBuildNum();
+    const int island = CurrentIslandId();
+    return NavigationMgr::IsOnWheelPage() && (island == 1 || island == 2) && BuildMgr::CanBuildNum() > 0;
+}
+
+void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
+    if (qSource == QuitSource::None) return;
+    UIManager* windows = UIManager::Instance();
+    if (!IsShowQuitPrePanel()) {
+        if (windows) CoroutineProxy::Start(windows->OpenWin(WinID::UIQuit));
+        return;
+    }
+    if (qSource == QuitSource::Setting && windows) windows->CloseWin(WinID::SettingsPanel);
+    ConfirmOptionParam param(
+        "UI.QuitBuildOrMiner.tip",
+        [this, qSource](bool isConfirm) {
+            if (!isConfirm) {
+                CoroutineProxy::Start(ToBuild());
+            } else if (qSource == QuitSource::AndroidBackBtn) {
+                Utils::QuitGame();
+            } else {
+                EventCenter::Invoke(EventNames::Logout);
+            }
+        },
+        "UI.QuitBuildOrMiner.nousegold", "UI.QuitBuildOrMiner.usegold", "", false,
+        ConfirmOptionParam::RoleType::LittleGirlInset);
+    CoroutineProxy::Start(UIConfirmOption::Show(std::move(param)));
+}
+
+engine::Routine GameGeneralMiniLogicMgr::ToBuild() {
+    if (BuildMgr::CanBuildNum() <= 0) co_return;
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Build);
+    BuildMgr::Show();
+}
+
+// ---- island pre-download ----
+
+void GameGeneralMiniLogicMgr::PreDownloadIslandAsset() {
+    PreDownloadMgr* downloads = PreDownloadMgr::Instance();
+    const int current = Global::islandData->islandId;
+    const int n = Global::userData->maxIslandId;
+    // Despite its name the stored count is never reset: the allowance grows with the
+    // island reached, not with the days played.
+    int t = UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday, 0);
+    const int limit = std::max(MinDownloadIslandPerDay, current);
+    int queued = 0;
+    int c = current;
+    for (int k = 0; n >= 1 && k < n; ++k) {
+        const int p = c % n;
+        c = p + 1;
+        if (c > MaxForceDownloadIslandId && p != current && (t >= limit || queued >= MaxDownloadIslandInOnce)) break;
+        const IslandAsset island = AssetBundleManager::GetIslandAsset(c);
+        if (!AssetBundleManager::NeedDownload(island.IslandAssetBundleName)) continue;
+        if (downloads) {
+            downloads->Insert(std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.IslandAssetBundleName));
+            downloads->Insert(
+                std::make_shared<UnitermInfo_Bundle>(c, BusinessType::Island, island.UIIslandAssetBundleName));
+        }
+        ++queued;
+        ++t;
+    }
+    UserPrefs::SetInt(UserPrefsKeys::PreDownloadIslandCountToday, t);
+}
+
+// ---- client settings ----
+
+void GameGeneralMiniLogicMgr::SetupIdleGuideConfig() {
+    const std::vector<std::string> parts = Split(DynamicConfig::GetString(DynamicConfigKeys::IdleGuide), '|');
+    if (parts.size() < 2) return;
+    _idleGuideLimitIslandId = ParseOrZero(parts[0]);
+    _idleGuideTriggerSecond = ParseOrZero(parts[1]);
+}
+
+void GameGeneralMiniLogicMgr::SetupUploadLogConfig() {
+    const std::vector<std::string> parts = Split(DynamicConfig::GetString(DynamicConfigKeys::UploadLogSwitch), '|');
+    if (parts.size() < 2) return;
+    int on = 0;
+    _canManualUploadLog = TryParse(parts[0], on) && on != 0;
+    TryParse(parts[1], _uploadLogTimeGap);
+}
+
+// ---- friends added today ----
+
+void GameGeneralMiniLogicMgr::InitFriendRecord() {
+    const std::string today = Utils::GetDate("yyyyMMdd");
+    const std::string stored = UserPrefs::GetString(AddFriendRecordKey);
+    if (!stored.empty()) {
+        std::vector<std::string> record = Split(stored, ',');
+        if (record.front() == today) {
+            _friendAddRecord = std::move(record);
+            return;
+        }
+    }
+    _friendAddRecord = {today};
+}
+
+bool GameGeneralMiniLogicMgr::IsAddedToday(std::int64_t uid) const {
+    const std::string text = std::to_string(uid);
+    // The first element is the date, never an id.
+    for (std::size_t i = 1; i < _friendAddRecord.size(); ++i)
+        if (_friendAddRecord[i] == text) return true;
+    return false;
+}
+
+void GameGeneralMiniLogicMgr::RecordAddFriend(const std::vector<std::int64_t>& uids) {
+    if (uids.empty()) return;
+    if (_friendAddRecord.empty()) InitFriendRecord();
+    for (std::int64_t uid : uids) _friendAddRecord.push_back(std::to_string(uid));
+    std::string joined;
+    for (const std::string& item : _friendAddRecord) joined.append(joined.empty() ? "" : ",").append(item);
+    UserPrefs::SetString(AddFriendRecordKey, joined);
+    UserPrefs::Save();
+}
+
+// ---- submit-e-mail prompt ----
+
+void GameGeneralMiniLogicMgr::OnGetSubmitEmaliInfo() {
+    const std::string stored = UserPrefs::GetString(SubmitEmaliInfoKey);
+    if (stored.empty()) {
+        _submitEmaliDayRemainTimes = DynamicConfig::GetInt(DynamicConfigKeys::SubmitEmaliDayRemainTimes);
+        _submitEmaliTotalRemainTimes = DynamicConfig::GetInt(DynamicConfigKeys::SubmitEmaliTotalRemainTimes);
+        return;
+    }
+    const std::vector<std::string> parts = Split(stored, '|');
+    _submitEmaliDayRemainTimes = ParseOrZero(parts[0]);
+    _submitEmaliTotalRemainTimes = parts.size() > 1 ? ParseOrZero(parts[1]) : 0;
+    std::int64_t seconds = 0;
+    if (parts.size() > 2) TryParse(parts[2], seconds);
+    if (LocalSeconds() - seconds > SubmitEmailDaySeconds) _submitEmaliDayRemainTimes = 1;
+}
+
+bool GameGeneralMiniLogicMgr::CheckPopupSubmitEmailPanel() const {
+    return Global::BindEmail.empty() && _submitEmaliDayRemainTimes != 0 && _submitEmaliTotalRemainTimes != 0;
+}
+
+// ---- daily bind-account prompts ----
+
+bool GameGeneralMiniLogicMgr::IsReachPlatformBonusIsland() const {
+    if (!DynamicConfig::IsConfigBack()) return false;
+    return CurrentIslandId() >= DynamicConfig::GetInt(DynamicConfigKeys::ShowPlatformBonusIslandId);
+}
+
+int GameGeneralMiniLogicMgr::GetPopBindAccountTimes(std::string_view sceneKey) const {
+    return ReadDailyCount(std::string(PopBindAccountTimesKey).append(sceneKey));
+}
+
+bool GameGeneralMiniLogicMgr::IsReachPopBindAccountTimesLimit(std::string_view sceneKey,
+                                                               DynamicConfigKeys limitKey) const {
+    return GetPopBindAccountTimes(sceneKey) >= DynamicConfig::GetInt(limitKey);
+}
+
+bool GameGeneralMiniLogicMgr::IsNeedShowBindAccount(std::string_view sceneKey, DynamicConfigKeys limitKey) const {
+    return IsReachPlatformBonusIsland() && !IsReachPopBindAccountTimesLimit(sceneKey, limitKey);
+}
+
+void GameGeneralMiniLogicMgr::RecordPopBindAccountTimes(std::string_view sceneKey) {
+    RecordDailyCount(std::string(PopBindAccountTimesKey).append(sceneKey));
+}
+
+std::string GameGeneralMiniLogicMgr::LocalDate() {
+    const std::time_t now = static_cast<std::time_t>(NewDays::LocalTimeStamp());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return StringUtils::Format("{0}/{1}/{2}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+}
+
+std::int64_t GameGeneralMiniLogicMgr::LocalSeconds() { return NewDays::LocalTimeStamp() + kSecondsToUnixEpoch; }
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+// Small cross-feature logic without a manager of its own, attached by the game
+// controller for one login: the quit panel behind the back key and the settings, the
+// idle-guide and log-upload switches of the client settings, the island pre-download
+// on a new island, today's added friends, the submit-e-mail prompt's counts and the
+// daily bind-account prompt counter. Pieces whose features are not built yet (share
+// rewards, platform bonus, side menu, compensation, score icons, the log upload itself)
+// join here when those features land.
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/PhysicalBtnBack.h"
+#include "assets/PreDownloadMgr.h"
+#include "core/ComponentSingleton.h"
+#include "core/DynamicConfig.h"
+#include "engine/Routine.h"
+
+namespace game {
+
+class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr> {
+public:
+    static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
+    static constexpr int MaxDownloadIslandInOnce = 3;
+    static constexpr int MinDownloadIslandPerDay = 5;
+    static constexpr int SubmitEmailExchangeCode = 1;
+    static constexpr int SubmitEmailSystemReward = 2;
+    static constexpr int SubmitEmailBindFacebook = 3;
+    // A stored e-mail prompt record older than this gives a new prompt for the day.
+    static constexpr std::int64_t SubmitEmailDaySeconds = 86399;
+
+    static constexpr const char* SubmitEmaliInfoKey = "SubmitEmaliInfo";
+    static constexpr const char* AddFriendRecordKey = "addFriendRecord";
+    static constexpr const char* PopBindAccountTimesKey = "PopBindAccountTimes";
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+    void ClearDataAndStatus() override;
+
+    // ---- quit panel ----
+    // On the spin page of island 1 or 2 with a building to build: the detour offer.
+    bool IsShowQuitPrePanel() const;
+    void ShowQuitPanel(QuitSource qSource);
+
+    // ---- island pre-download ----
+    // Queues the bundles of the islands after the current one that need a download:
+    // always those up to MaxForceDownloadIslandId and the next one, the others while
+    // the stored count is below max(MinDownloadIslandPerDay, current id) and fewer than
+    // MaxDownloadIslandInOnce were queued by this call. The stored count only grows.
+    void PreDownloadIslandAsset();
+
+    // ---- client settings ----
+    void SetupIdleGuideConfig();
+    void SetupUploadLogConfig();
+    int idleGuideLimitIslandId() const { return _idleGuideLimitIslandId; }
+    int idleGuideTriggerSecond() const { return _idleGuideTriggerSecond; }
+    bool CanManualUploadLog() const { return _canManualUploadLog; }
+    int uploadLogTimeGap() const { return _uploadLogTimeGap; }
+
+    // ---- friends added today ----
+    void InitFriendRecord();
+    bool IsAddedToday(std::int64_t uid) const;
+    void RecordAddFriend(const std::vector<std::int64_t>& uids);
+
+    // ---- submit-e-mail prompt ----
+    void OnGetSubmitEmaliInfo();
+    bool CheckPopupSubmitEmailPanel() const;
+    int submitEmaliDayRemainTimes() const { return _submitEmaliDayRemainTimes; }
+    int submitEmaliTotalRemainTimes() const { return _submitEmaliTotalRemainTimes; }
+
+    // ---- daily bind-account prompts ----
+    bool IsReachPlatformBonusIsland() const;
+    int GetPopBindAccountTimes(std::string_view sceneKey) const;
+    bool IsReachPopBindAccountTimesLimit(std::string_view sceneKey, DynamicConfigKeys limitKey) const;
+    bool IsNeedShowBindAccount(std::string_view sceneKey, DynamicConfigKeys limitKey) const;
+    void RecordPopBindAccountTimes(std::string_view sceneKey);
+
+    // The device's local date as the prompt counters store it.
+    static std::string LocalDate();
+    // The local clock in whole seconds since the year 1.
+    static std::int64_t LocalSeconds();
+
+private:
+    void OnContentEnableChanged(bool value);
+    void OnGameStart(const std::any& args);
+    void OnSetupDynamicConfig(const std::any& args);
+    void OnNewIsland(const std::any& args);
+    void OnBuildingNumChanged(const std::any& args);
+    void OnUpdateNoticeNum(const std::any& args);
+    engine::Routine ToBuild();
+
+    std::vector<std::string> _friendAddRecord;
+    int _submitEmaliDayRemainTimes = 1;
+    int _submitEmaliTotalRemainTimes = 3;
+    int _idleGuideLimitIslandId = 0;
+    int _idleGuideTriggerSecond = 0;
+    bool _canManualUploadLog = false;
+    int _uploadLogTimeGap = 300;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "client/GameStartTask.h"
+
+#include "state/GameStateMgr.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/PendingFeatures.h"
+#include "client/DeepLinkMgr.h"
+#include "core/UserData.h"
+
+namespace game {
+
+namespace {
+
+bool ContentOn() {
+    GameStateMgr* states = GameStateMgr::Instance();
+    return states && states->ContentEnabled().Value();
+}
+
+// Content on, on the spin page and no forced guide: when a start-up window may come up.
+bool AtPlay() { return ContentOn() && NavigationMgr::IsOnWheelPage() && !GuideMgr::IsGuidingIncludeOptional(); }
+
+}  // namespace
+
+engine::Routine GameStartTask::Run() {
+    co_await DeepLinkMgr::Instance().CheckDeepLink();
+    if (Global::userData->IsOnNoviceGuide()) co_return;
+
+    GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(), {}, TaskPriority::Default)->Invoke();
+    NoticeBoardMgr::AutoShow();
+    co_await MessageCenterMgr::ShowAuto();
+    GameTask::Create(IslandChampionshipMgr::TryPopReward(), &AtPlay, TaskPriority::GameStart)->Invoke();
+    co_await SimpleActivityMgr::AutoShowBonusPanel();
+    FucUnlockMgr::ActiveGuide();
+    co_await BulletinPictureMgr::AutoPopBulletins();
+    GameTask::Create([] { SuperGiftBagMgr::TryShow(true); }, &AtPlay, TaskPriority::GameStart)->Invoke();
+    // The friends' free-spin popup needs the friends-energy configuration's switch,
+    // which reads as off until that feature is built.
+    co_await BigPackMgr::AutoShow();
+    co_await PetMgr::StartOfflineTask();
+    co_await MultiStagePackMgr::AutoShow();
+    EarningOnlineMgr::ActiveEntranceGuide();
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "client/LoginButtons.h"
+
+#include "state/Global.h"
+#include "client/LoginMgr.h"
+#include "client/LoginPlatformManager.h"
+#include "assets/GameAssets.h"
+#include "core/KTDebug.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "enum.pb.h"
+
+namespace game {
+
+// ---- proxy ----
+
+engine::Routine LoginButtonProxy::CreateLoginButtons() {
+    if (IsButtonCreated()) co_return;
+    if (!s_assetRequest) s_assetRequest = GameAssets::LoadAsync<engine::assets::Prefab>(GameAssets::PlatformPath() + AssetName);
+    std::shared_ptr<GameAssetRequest> request = s_assetRequest;
+    co_await *request;
+    auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) {
+        KTDebug::LogError(LoginButtonBase::LogTag, "no login buttons: " + request->Error());
+        co_return;
+    }
+    if (IsButtonCreated()) co_return;
+    engine::GameObject* buttons = engine::Instantiate(*prefab->gameObject(), &transform(), false);
+    _loginButton = buttons->GetComponent<LoginButtonBase>();
+    if (!_loginButton) {
+        KTDebug::LogError(LoginButtonBase::LogTag, "the login-button asset has no LoginButtonBase");
+        co_return;
+    }
+    _loginButton->Init();
+    LoginMgr::SendFunnel("4_ShowLoginButtonsV2");
+}
+
+void LoginButtonProxy::SetGreyStatus(bool isGrey) {
+    if (_loginButton) _loginButton->SetGrey(isGrey);
+}
+
+void LoginButtonProxy::OnDestroy() {
+    if (s_assetRequest) s_assetRequest->Unload();
+    s_assetRequest.reset();
+}
+
+// ---- base ----
+
+void LoginButtonBase::Awake() {
+    _transform = &transform();
+    if (engine::Transform* apple = transform().Find("Group/AppleButton")) {
+        const bool ios = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+        apple->gameObject().SetActive(ios);
+        if (ios) {
+            if (auto* button = apple->gameObject().GetComponent<engine::ui::Button>())
+                button->onClick().AddListener([this] { GuestLogin(pb::LoginTypeApple); });
+        }
+    }
+    InitUI();
+}
+
+void LoginButtonBase::OnDestroy() {
+    for (auto& button : _buttonList)
+        if (button) button->onClick().RemoveAllListeners();
+}
+
+engine::ui::Button* LoginButtonBase::FindButton(const std::string& path) {
+    engine::Transform* child = transform().Find(path);
+    auto* button = child ? child->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) {
+        KTDebug::LogError(LogTag, "Cannot find button by path:" + path);
+        return nullptr;
+    }
+    _buttonList.emplace_back(button);
+    return button;
+}
+
+void LoginButtonBase::SetGrey(bool isGrey) {
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color white{1, 1, 1, 1};
+    for (auto& button : _buttonList) {
+        if (!button) continue;
+        button->set_interactable(!isGrey);
+        if (engine::ui::Graphic* graphic = button->targetGraphic()) graphic->set_color(isGrey ? grey : white);
+    }
+}
+
+void LoginButtonBase::GuestLogin(pb::LoginType guestLoginType) {
+    if (engine::Application::isEditor()) guestLoginType = pb::LoginTypeGuest;
+    // The account dialogs that would offer a remembered account first are not part of
+    // this build; the sign-in starts with the button's type.
+    if (!engine::Application::isEditor() && !Global::IsAppVerify)
+        KTDebug::LogInfo(LogTag, "remembered account: " +
+                                     std::to_string(static_cast<int>(GuestDataStoreHelper::GetSavedPlatform())));
+    if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(guestLoginType, true);
+}
+
+// ---- the main variant ----
+
+void LoginButtonFacebook::InitUI() {
+    _buttonList.clear();
+    _facebookButton = FindButton("Group/FacebookButton");
+    _guestButton = FindButton("Group/GuestButton");
+    if (_facebookButton)
+        if (engine::Transform* text = _facebookButton->transform().Find("FBReward/Text"))
+            _rewardText = text->gameObject().GetComponent<engine::ui::Text>();
+}
+
+void LoginButtonFacebook::Init() {
+    if (_facebookButton)
+        _facebookButton->onClick().AddListener([] {
+            if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeFacebook, true);
+        });
+    if (_guestButton) _guestButton->onClick().AddListener([this] { GuestLogin(pb::LoginTypeGuest); });
+    if (_rewardText) {
+        _rewardText->set_text(std::to_string(Global::FbRewardTipsOnLoginButton));
+        engine::Transform* badge = _rewardText->transform().parent();
+        if (badge) badge->gameObject().SetActive(Global::ShowFbRewardTips && Global::FbRewardTipsOnLoginButton > 0);
+    }
+}
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);
+    return go;
+}
+
+engine::ui::Button* AddButton(engine::GameObject& parent, const char* name, const char* label) {
+    engine::GameObject* go = Child(parent, name, {420, 100});
+    auto* image = go->AddComponent<engine::ui::Image>();
+    auto* button = go->AddComponent<engine::ui::Button>();
+    button->set_targetGraphic(image);
+    Child(*go, "Text", {400, 80})->AddComponent<engine::ui::Text>()->set_text(label);
+    return button;
+}
+
+void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({500, 400});
+    engine::GameObject* group = Child(root, "Group", {500, 400});
+    engine::ui::Button* facebook = AddButton(*group, "FacebookButton", "Login.Facebook");
+    engine::GameObject* reward = Child(facebook->gameObject(), "FBReward", {60, 60});
+    Child(*reward, "Text", {60, 60})->AddComponent<engine::ui::Text>();
+    AddButton(*group, "GuestButton", "Login.Guest");
+    AddButton(*group, "AppleButton", "Login.Apple");
+    root.AddComponent<LoginButtonFacebook>();
+}
+
+}  // namespace
+
+void RegisterLoginButtonPrefab() {
+    engine::assets::PrefabRegistry::Register("Platform/Marrowby/LoginButton/LoginButton", &BuildLoginButtons);
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "client/LoginPlatformManager.h"
+
+#include <stdexcept>
+
+#include "state/Global.h"
+#include "client/GameSettings.h"
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "engine/PlayerPrefs.h"
+#include "enum.pb.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kTag = "LoginPlatformManager";
+
+std::unique_ptr<LoginPlatformManager>& Slot() {
+    static std::unique_ptr<LoginPlatformManager> instance;
+    return instance;
+}
+
+void OnLogoutEvent(const std::any& args) {
+    if (Slot()) Slot()->OnLogout(args);
+}
+}  // namespace
+
+LoginPlatformManager::LoginPlatformManager() {
+    s_platformTypeMap[pb::LoginTypeNone] = [] { return std::make_unique<LoginPlatformNone>(); };
+    s_platformTypeMap[pb::LoginTypeGuest] = [] { return std::make_unique<LoginPlatformGuest>(); };
+    s_platformTypeMap[pb::LoginTypeFacebook] = [] { return std::make_unique<LoginPlatformFacebook>(); };
+    GameSettings::Instance().PlatformInfo().InsertLoginPlatformClass(s_platformTypeMap);
+}
+
+LoginPlatformManager& LoginPlatformManager::Instance() {
+    if (!Slot()) {
+        Slot().reset(new LoginPlatformManager());
+        Slot()->Initialize();
+    }
+    return *Slot();
+}
+
+void LoginPlatformManager::Reset() {
+    if (Slot() && Slot()->_current) Slot()->_current->DestroyPlatform();
+    Slot().reset();
+}
+
+void LoginPlatformManager::Initialize() {
+    if (!_current) _current = CreatePlatform(pb::LoginTypeNone);
+}
+
+std::unique_ptr<LoginPlatformBase> LoginPlatformManager::CreatePlatform(pb::LoginType loginType) const {
+    auto it = s_platformTypeMap.find(loginType);
+    if (it == s_platformTypeMap.end()) it = s_platformTypeMap.find(pb::LoginTypeNone);
+    if (it == s_platformTypeMap.end()) throw std::invalid_argument("loginType invalid");
+    auto platform = it->second();
+    platform->InitializePlatform();
+    return platform;
+}
+
+LoginPlatformBase* LoginPlatformManager::SwitchPlatform(pb::LoginType loginType, bool preserveExternalPlatformState) {
+    if (_current && _current->LoginPlatformType() == loginType) return _current.get();
+    DestroyCurrentPlatform(!preserveExternalPlatformState);
+    _current = CreatePlatform(loginType);
+    return _current.get();
+}
+
+void LoginPlatformManager::DestroyCurrentPlatform(bool logoutExternalPlatform) {
+    if (!_current) return;
+    if (logoutExternalPlatform) _current->Logout();
+    _current->DestroyPlatform();
+    _current.reset();
+}
+
+void LoginPlatformManager::AddEventListeners() {
+    EventCenter::RemoveListener("Logout", &OnLogoutEvent);
+    EventCenter::AddListener("Logout", &OnLogoutEvent);
+}
+
+void LoginPlatformManager::OnLogout(const std::any& args) {
+    EventCenter::RemoveListener("Logout", &OnLogoutEvent);
+    bool signOut = true;
+    if (const auto* type = std::any_cast<pb::LoginType>(&args)) signOut = *type == pb::LoginTypeNone;
+    SwitchPlatform(pb::LoginTypeNone, !signOut);
+}
+
+void GuestDataStoreHelper::CheckAndSaveCurrentUserDataToLocal() {
+    LoginPlatformBase* current = LoginPlatformManager::Instance().CurrentLoginPlatform();
+    KTDebug::LogInfo(kTag, "CheckAndSaveCurrentUserDataToLocal:" +
+                               std::to_string(current ? static_cast<int>(current->LoginPlatformType()) : 999));
+    if (!current || !current->NeedStoreAccount()) return;
+    engine::PlayerPrefs::SetInt(PlatformKey, current->LoginPlatformType());
+    engine::PlayerPrefs::SetString(UserNickKey, Global::userData->Nick());
+    engine::PlayerPrefs::SetInt(UserStarKey, static_cast<int>(Global::userData->Star()->Value()));
+}
+
+pb::LoginType GuestDataStoreHelper::GetSavedPlatform() {
+    return static_cast<pb::LoginType>(engine::PlayerPrefs::GetInt(PlatformKey, pb::LoginTypeNone));
+}
+std::string GuestDataStoreHelper::GetSavedUserNick() { return engine::PlayerPrefs::GetString(UserNickKey, ""); }
+int GuestDataStoreHelper::GetSavedUserStar() { return engine::PlayerPrefs::GetInt(UserStarKey, 0); }
+void GuestDataStoreHelper::ClearSavedUserData() {
+    engine::PlayerPrefs::DeleteKey(PlatformKey);
+    engine::PlayerPrefs::DeleteKey(UserNickKey);
+    engine::PlayerPrefs::DeleteKey(UserStarKey);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "client/UIQuit.h"
+
+#include "client/LoginPlatformManager.h"
+#include "core/EventCenter.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+void UIQuit::OnAwake() {
+    if (_logoutBtn) _logoutBtn->onClick().AddListener([this] { OnLogout(); });
+    if (_quitBtn) _quitBtn->onClick().AddListener([] { Utils::QuitGame(); });
+    if (_continueBtn) _continueBtn->onClick().AddListener([this] { CloseWithoutParam(); });
+    if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
+}
+
+void UIQuit::RemapReferences(const engine::CloneMap& map) {
+    _logoutBtn = map.Map(_logoutBtn.get());
+    _quitBtn = map.Map(_quitBtn.get());
+    _continueBtn = map.Map(_continueBtn.get());
+    _closeBtn = map.Map(_closeBtn.get());
+}
+
+void UIQuit::OnLogout() {
+    if (LoginPlatformBase* platform = LoginPlatformManager::Instance().CurrentLoginPlatform()) platform->Logout();
+    EventCenter::Invoke("Logout");
+    CloseWithoutParam();
+}
+
+namespace {
+engine::ui::Button* AddButton(engine::GameObject& root, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, &root.transform());
+    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({200, 80});
+    auto* image = go->AddComponent<engine::ui::Image>();
+    auto* button = go->AddComponent<engine::ui::Button>();
+    button->set_targetGraphic(image);
+    return button;
+}
+
+void BuildQuitWindow(engine::GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 400});
+    auto* logout = AddButton(root, "LogoutBtn");
+    auto* quit = AddButton(root, "QuitBtn");
+    auto* cont = AddButton(root, "ContinueBtn");
+    auto* close = AddButton(root, "CloseBtn");
+    auto* window = root.AddComponent<UIQuit>();
+    window->_logoutBtn = logout;
+    window->_quitBtn = quit;
+    window->_continueBtn = cont;
+    window->_closeBtn = close;
+}
+}  // namespace
+
+void UIQuit::RegisterPrefab() { engine::assets::PrefabRegistry::Register(PrefabPath, &BuildQuitWindow); }
+
+}  // namespace game

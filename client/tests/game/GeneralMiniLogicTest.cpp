@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/GameStateMgr.h"
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "client/tests/game/GameFixture.h"
+#include "assets/PreDownloadMgr.h"
+#include "core/DailyCountRecord.h"
+#include "core/EventNames.h"
+#include "core/UserPrefs.h"
+#include "core/Utils.Time.h"
+#include "engine/GameObject.h"
+
+namespace game::test {
+namespace {
+
+class GeneralMiniLogicTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Global::userData->uid = 10001;
+        Global::BindEmail.clear();
+    }
+
+    GameGeneralMiniLogicMgr& Create() {
+        engine::GameObject* go = engine::GameObject::Create("Managers");
+        go->AddComponent<GameStateMgr>();
+        return *go->AddComponent<GameGeneralMiniLogicMgr>();
+    }
+};
+
+TEST_F(GeneralMiniLogicTest, InstallsTheBackKeysQuitPanelWhileItLives) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    EXPECT_EQ(GameGeneralMiniLogicMgr::Instance(), &mgr);
+    // During loading the back key asks with no source: nothing opens, nothing breaks.
+    Global::gameStatus = GameStatus::Loading;
+    PhysicalBtnBack::Init();
+    PhysicalBtnBack::OnClick();
+    // Off the spin page there is no detour offer.
+    EXPECT_FALSE(mgr.IsShowQuitPrePanel());
+    engine::Destroy(&mgr.gameObject());
+    engine().RunFrame();
+    PhysicalBtnBack::OnClick();  // the hook went with the manager
+}
+
+TEST_F(GeneralMiniLogicTest, IdleGuideSettingFallsBackOnItsBuiltInDefault) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    EventCenter::Invoke(EventNames::OnSetupDynamicConfig);
+    EXPECT_EQ(mgr.idleGuideLimitIslandId(), 5);
+    EXPECT_EQ(mgr.idleGuideTriggerSecond(), 10);
+    // "UploadLogSwitch" has no default: the manual upload stays off with its gap.
+    EXPECT_FALSE(mgr.CanManualUploadLog());
+    EXPECT_EQ(mgr.uploadLogTimeGap(), 300);
+}
+
+TEST_F(GeneralMiniLogicTest, FriendRecordKeepsOnlyTodaysAdds) {
+    const std::string today = Utils::GetDate("yyyyMMdd");
+    struct Case {
+        const char* what;
+        std::string stored;
+        bool added7;
+    } cases[] = {
+        {"nothing stored", "", false},
+        {"stored today", today + ",7,8", true},
+        {"stored another day", "19990101,7,8", false},
+    };
+    GameGeneralMiniLogicMgr& mgr = Create();
+    for (const Case& c : cases) {
+        UserPrefs::SetString(GameGeneralMiniLogicMgr::AddFriendRecordKey, c.stored);
+        mgr.InitFriendRecord();
+        EXPECT_EQ(mgr.IsAddedToday(7), c.added7) << c.what;
+    }
+    // The date is never taken for an id.
+    EXPECT_FALSE(mgr.IsAddedToday(std::stoll(today)));
+    mgr.RecordAddFriend({});
+    EXPECT_EQ(UserPrefs::GetString(GameGeneralMiniLogicMgr::AddFriendRecordKey), "19990101,7,8");
+    mgr.RecordAddFriend({42, 43});
+    EXPECT_TRUE(mgr.IsAddedToday(43));
+    EXPECT_EQ(UserPrefs::GetString(GameGeneralMiniLogicMgr::AddFriendRecordKey), today + ",42,43");
+}
+
+TEST_F(GeneralMiniLogicTest, SubmitEmailPromptCountsComeBackAfterADay) {
+    const std::int64_t now = GameGeneralMiniLogicMgr::LocalSeconds();
+    struct Case {
+        const char* what;
+        std::string stored;
+        int day, total;
+        bool prompts;
+    } cases[] = {
+        {"nothing stored: the settings", "", 1, 3, true},
+        {"used today", "0|2|" + std::to_string(now - 100), 0, 2, false},
+        {"a day later: one prompt again", "0|2|" + std::to_string(now - 86400), 1, 2, true},
+        {"a day later with more stored: still one", "4|2|" + std::to_string(now - 86400), 1, 2, true},
+        {"total used up", "1|0|" + std::to_string(now), 1, 0, false},
+        {"garbage counts read 0", "x|y|z", 1, 0, false},
+    };
+    GameGeneralMiniLogicMgr& mgr = Create();
+    for (const Case& c : cases) {
+        UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, c.stored);
+        mgr.OnGetSubmitEmaliInfo();
+        EXPECT_EQ(mgr.submitEmaliDayRemainTimes(), c.day) << c.what;
+        EXPECT_EQ(mgr.submitEmaliTotalRemainTimes(), c.total) << c.what;
+        EXPECT_EQ(mgr.CheckPopupSubmitEmailPanel(), c.prompts) << c.what;
+    }
+    Global::BindEmail = "someone@example.com";
+    UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, "");
+    mgr.OnGetSubmitEmaliInfo();
+    EXPECT_FALSE(mgr.CheckPopupSubmitEmailPanel()) << "a bound e-mail is never asked for";
+}
+
+TEST_F(GeneralMiniLogicTest, BindAccountPromptsCountPerSceneAndDay) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    const std::string key = std::string(GameGeneralMiniLogicMgr::PopBindAccountTimesKey) + "Trade";
+    UserPrefs::SetString(key, "1/1/1999|5");
+    EXPECT_EQ(mgr.GetPopBindAccountTimes("Trade"), 0) << "another date";
+    UserPrefs::SetString(key, GameGeneralMiniLogicMgr::LocalDate() + "|x");
+    EXPECT_EQ(mgr.GetPopBindAccountTimes("Trade"), 0) << "an unparsable count";
+    mgr.RecordPopBindAccountTimes("Trade");
+    mgr.RecordPopBindAccountTimes("Trade");
+    EXPECT_EQ(mgr.GetPopBindAccountTimes("Trade"), 2);
+    EXPECT_EQ(mgr.GetPopBindAccountTimes("ShortCut"), 0);
+    // The built-in limit of 0: reached at once, so the prompt never shows.
+    EXPECT_TRUE(mgr.IsReachPopBindAccountTimesLimit("ShortCut", DynamicConfigKeys::PopBindAccountForShortCut));
+    EXPECT_FALSE(mgr.IsNeedShowBindAccount("ShortCut", DynamicConfigKeys::PopBindAccountForShortCut));
+}
+
+// The walk on "NewIsland": after the current island, wrapping from the last to the
+// first; islands up to 6 and the next one always, the rest within the stored allowance
+// of max(5, current) and three a call. Islands 1 and 2 are packed: passed over uncounted.
+TEST_F(GeneralMiniLogicTest, NewIslandWalksTheNextIslandsForPreDownload) {
+    struct Case {
+        const char* what;
+        int current, count, storedToday;
+        std::vector<int> queued;
+    } cases[] = {
+        {"island 3 of 12: the forced ones, three at most", 3, 12, 0, {4, 5, 6}},
+        {"island 7 of 12: the next one and two within the allowance of 7", 7, 12, 0, {8, 9, 10}},
+        {"island 7 of 12 with 5 counted: the next one and one more", 7, 12, 5, {8, 9}},
+        {"island 10 of 12 over the allowance: only the next one", 10, 12, 20, {11}},
+        {"island 12 of 12: wraps to 1 and walks the forced ones", 12, 12, 20, {3, 4, 5, 6}},
+        {"no islands: nothing", 3, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        Global::islandData->islandId = c.current;
+        Global::userData->maxIslandId = c.count;
+        if (c.storedToday) UserPrefs::SetInt(UserPrefsKeys::PreDownloadIslandCountToday, c.storedToday);
+        engine::GameObject* go = engine::GameObject::Create("Managers");
+        go->AddComponent<GameStateMgr>();
+        auto* downloads = go->AddComponent<PreDownloadMgr>();
+        go->AddComponent<GameGeneralMiniLogicMgr>();
+        EventCenter::Invoke(EventNames::NewIsland);
+        std::vector<std::string> expected, queued;
+        for (int id : c.queued) {
+            expected.push_back("island_" + std::to_string(id));
+            expected.push_back("ui_island_" + std::to_string(id));
+        }
+        for (const auto& item : downloads->ItemList()) queued.push_back(item->DownloadKey);
+        EXPECT_EQ(queued, expected) << c.what;
+        EXPECT_EQ(UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday),
+                  c.storedToday + static_cast<int>(c.queued.size()))
+            << c.what;
+        engine::Destroy(go);
+        engine().RunFrame();
+    }
+}
+
+// The allowance is used up once, not per day: a new day queues no more than before.
+TEST_F(GeneralMiniLogicTest, TheIslandAllowanceIsNotGivenBackOnANewDay) {
+    engine::VirtualClock& clock = *engine().virtualClock();
+    clock.SetUtcNowMicros(1767268800LL * 1'000'000);  // 2026-01-01 12:00 UTC
+    engine::PlayerPrefs::DeleteAll();
+    Global::islandData->islandId = 7;
+    Global::userData->maxIslandId = 20;
+    engine::GameObject* go = engine::GameObject::Create("Managers");
+    go->AddComponent<GameStateMgr>();
+    auto* downloads = go->AddComponent<PreDownloadMgr>();
+    auto* logic = go->AddComponent<GameGeneralMiniLogicMgr>();
+    auto queued = [&] {
+        const std::size_t before = downloads->ItemList().size();
+        logic->PreDownloadIslandAsset();
+        return (downloads->ItemList().size() - before) / 2;
+    };
+    EXPECT_EQ(queued(), 3u);  // 8, 9, 10
+    EXPECT_EQ(queued(), 3u);  // still not downloaded: queued again and counted
+    EXPECT_EQ(queued(), 1u);  // the allowance of 7 is reached after 8
+    clock.SetUtcNowMicros((1767268800LL + 24 * 3600) * 1'000'000);
+    EXPECT_EQ(queued(), 1u);
+    EXPECT_EQ(UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday), 8);
+    engine::Destroy(go);
+    engine().RunFrame();
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,201 @@
+// The login from the server login to "GameStart" against the devserver: the server
+// login, the configuration tables from the configuration CDN, the language pack from
+// the language CDN, the packed island bundles, and the game controller answering the
+// loading phases. A recording host stands in for the state machine and moves on to the
+// next step as it would.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "client/LoginLoadingSteps.h"
+#include "client/tests/game/GameFixture.h"
+#include "assets/AssetBundleManager.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/EventNames.h"
+#include "core/I18NManager.h"
+#include "core/Language.h"
+#include "core/Scenes.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundlePack.h"
+#include "proto/ConfigKeys.h"
+#include "table.pb.h"
+#include "tools/devserver/ConfigCdn.h"
+#include "tools/devserver/LanguageCdn.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game::test {
+namespace {
+
+struct StepRunner : engine::Component {};
+
+// Moves on through the statuses as the login state machine does, starting each step's
+// routines on its component.
+class DrivingHost : public RecordingHost {
+public:
+    LoginLoadingSteps* steps = nullptr;
+    engine::Component* runner = nullptr;
+    int status = LoginStepStatus::LoginServer;
+    std::unique_ptr<LoginServerStep> server;
+
+    void Begin() {
+        server = std::make_unique<LoginServerStep>(*this);
+        runner->StartRoutine(steps->LoadMainScene());
+        runner->StartRoutine(server->LoginServer());
+    }
+    void ExecuteLoginProgress() override {
+        ++executes;
+        if (!success) return;
+        switch (++status) {
+            case LoginStepStatus::LoadConfig: runner->StartRoutine(steps->LoadConfig()); break;
+            case LoginStepStatus::LoadMain:
+                runner->StartRoutine(steps->LoadIslandBundle());
+                runner->StartRoutine(steps->LoadMain());
+                break;
+            case LoginStepStatus::CreateModel: runner->StartRoutine(steps->CreateModel()); break;
+            case LoginStepStatus::LoadIsland: runner->StartRoutine(steps->LoadIsland()); break;
+            case LoginStepStatus::Done: steps->EnterGame(); break;
+            default: break;
+        }
+    }
+};
+
+class LoadingStepsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        fs::create_directories(root_ / "cdn");
+        fs::create_directories(root_ / "i18n" / "English");
+        fs::create_directories(root_ / "package");
+        engine::Application::set_streamingAssetsPath((root_ / "package").string());
+        PackIslandBundles();
+        PublishTables();
+        PublishLanguage();
+        login_->options().gaeBytes = "gae_test.json";
+
+        configCdn_ = std::make_unique<devserver::ConfigCdn>(*server_, devserver::ConfigCdn::Options{.folder = (root_ / "cdn").string()});
+        languageCdn_ = std::make_unique<devserver::LanguageCdn>(*server_, devserver::LanguageCdn::Options{.folder = (root_ / "i18n").string()});
+        Global::ConfigCdnUrl = configCdn_->BaseUrl();
+        InstallStartupContext();
+        GameController::RegisterScenes();
+        AssetBundleManager::Reset();
+
+        // The version check has handed the language list to localisation.
+        I18NManager::Instance()->Initialize(languageCdn_->LocalConfigs());
+
+        for (const char* name : {EventNames::PreGameStartLoadingPhase0, EventNames::PreGameStartLoadingPhase1,
+                                 EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
+                                 EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
+            probes_.push_back(std::make_unique<Probe>(Probe{&events_, name}));
+            EventCenter::AddListener(name, EventCenter::Listener(probes_.back().get(), &Probe::On));
+        }
+
+        // The login scene: its controller attaches the managers (the configuration centre).
+        engine::SceneManager::LoadScene(Scenes::Login);
+        engine().RunFrame();
+        engine().RunFrame();
+        runnerObject_ = engine::GameObject::Create("LoginMgr");
+        engine::DontDestroyOnLoad(runnerObject_);
+        host_.runner = runnerObject_->AddComponent<StepRunner>();
+        host_.steps = &steps_;
+    }
+    void TearDown() override {
+        I18NManager::Instance()->Dispose();
+        engine::Destroy(runnerObject_);
+        engine().RunFrame();
+        configCdn_.reset();
+        languageCdn_.reset();
+        GameTest::TearDown();
+    }
+
+    void PackIslandBundles() {
+        nlohmann::json description = {
+            {"manifest", "Android"},
+            {"bundles",
+             {{{"name", "island_1"}, {"assets", {{{"name", "Island_1_Land"}, {"kind", "Texture2D"}, {"width", 8}, {"height", 8}}}}},
+              {{"name", "ui_island_1"}, {"assets", {{{"name", "IslandName_1"}, {"kind", "Sprite"}, {"width", 8}, {"height", 8}}}}}}}};
+        const fs::path folder = root_ / "package" / "AssetBundles" / "Android";
+        for (const auto& packed : engine::assets::PackDescription(description, root_)) {
+            const fs::path path = folder / packed.name;
+            fs::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
+        }
+    }
+
+    // The A/B pair and the fixed preload set, each an empty table, and the record naming them.
+    void PublishTables() {
+        pb::ConfigKeys keys;
+        std::vector<std::string> names = {"ABTestV2.bytes", "ABTestV2Target.bytes"};
+        for (std::string_view key : pb::ConfigKeys::PreloadKeys()) names.emplace_back(key);
+        nlohmann::ordered_json record = nlohmann::ordered_json::object();
+        for (const std::string& name : names) {
+            const google::protobuf::Message* container = keys.Find(name);
+            ASSERT_NE(container, nullptr) << name;
+            std::ofstream(root_ / "cdn" / ("t_" + name), std::ios::binary) << container->SerializeAsString();
+            record[name] = "t_" + name;
+        }
+        std::ofstream(root_ / "cdn" / "gae_test.json") << record.dump();
+    }
+
+    void PublishLanguage() {
+        std::ofstream(root_ / "i18n" / "English" / "ResConf.xml")
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<I18NResConf>\n"
+               "  <res name=\"Language\" resourcePath=\"{cdn}English/Language-0a0b.txt\" unpackerType=\"stringtable\"/>\n"
+               "</I18NResConf>\n";
+        std::ofstream(root_ / "i18n" / "English" / "Language-0a0b.txt") << "Common.loginFail = Login failed\n";
+    }
+
+    struct Probe {
+        std::vector<std::string>* out;
+        std::string name;
+        void On(const std::any&) { out->push_back(name); }
+    };
+
+    std::unique_ptr<devserver::ConfigCdn> configCdn_;
+    std::unique_ptr<devserver::LanguageCdn> languageCdn_;
+    std::vector<std::unique_ptr<Probe>> probes_;
+    std::vector<std::string> events_;
+    DrivingHost host_;
+    LoginLoadingSteps steps_{host_};
+    engine::GameObject* runnerObject_ = nullptr;
+};
+
+TEST_F(LoadingStepsTest, PhasesComeInOrderAndGameStartWaitsForTheFullBar) {
+    host_.Begin();
+    RunUntil([&] { return host_.onFinish != nullptr || !host_.success; }, 3000);
+    ASSERT_TRUE(host_.success) << host_.message;
+    ASSERT_EQ(events_.size(), 5u);
+    EXPECT_EQ(events_[0], "PreGameStartLoadingPhase0");
+    EXPECT_EQ(events_[1], "PreGameStartLoadingPhase2");
+    // Phases 1 and 3 in either order, phase 4 after phase 1.
+    auto at = [&](const char* name) { return std::find(events_.begin(), events_.end(), name) - events_.begin(); };
+    EXPECT_LT(at("PreGameStartLoadingPhase1"), at("PreGameStartLoadingPhase4"));
+    EXPECT_LT(at("PreGameStartLoadingPhase2"), at("PreGameStartLoadingPhase3"));
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "GameStart"), 0) << "not before the bar is full";
+    EXPECT_EQ(Global::gameStatus, GameStatus::Login);
+
+    host_.onFinish();
+    EXPECT_EQ(events_.back(), "GameStart");
+    EXPECT_EQ(Global::gameStatus, GameStatus::Playing);
+    // The controller took the reply at phase 0.
+    EXPECT_EQ(Global::userData->uid, 10001);
+    EXPECT_EQ(host_.clearedFailTimes, 1);
+    EXPECT_EQ(host_.status, LoginStepStatus::Done);
+}
+
+TEST_F(LoadingStepsTest, MissingServerRecordFailsTheConfigurationStep) {
+    login_->options().gaeBytes = "absent.json";
+    host_.Begin();
+    RunUntil([&] { return !host_.success; }, 3000);
+    EXPECT_EQ(host_.message, Language::GetText("Common.LoadConfigFail").empty() ? "Common.loginFail"
+                                                                               : Language::GetText("Common.LoadConfigFail"));
+    EXPECT_EQ(host_.status, LoginStepStatus::LoadConfig) << "a failure stops the login where it is";
+    EXPECT_TRUE(events_.empty());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,375 @@
+// The device rating, the build settings' host choice, the social SDK's start-up retry
+// schedule, the login platforms and the Android bridge's messages.
+
+#include "client/AndroidNative.h"
+#include "client/DeviceQuality.h"
+#include "client/IOSNative.h"
+#include "client/PlatformInfoBase.h"
+#include "client/UIQuit.h"
+#include "core/Language.h"
+#include "client/tests/login/LoginFixture.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "enum.pb.h"
+#include "interface.pb.h"
+
+namespace game::test {
+namespace {
+
+using Level = DeviceQuality::Level;
+
+struct RateCase {
+    const char* name;
+    DeviceQuality::Hardware hardware;
+    Level level;
+};
+
+class DeviceRatingTest : public LoginTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(DeviceRatingTest, RatesTheHardware) { EXPECT_EQ(DeviceQuality::Rate(GetParam().hardware), GetParam().level); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hardware, DeviceRatingTest,
+    ::testing::Values(RateCase{"ThreeProcessorsAreLow", {8000, 3, 2000, true, 1280, 720}, Level::Low},
+                      RateCase{"LittleMemoryIsLow", {799, 8, 2000, true, 1280, 720}, Level::Low},
+                      RateCase{"NoImageEffectsIsLow", {8000, 8, 2000, false, 1280, 720}, Level::Low},
+                      RateCase{"LittleGraphicsMemoryIsLow", {8000, 8, 299, true, 1280, 720}, Level::Low},
+                      RateCase{"AThousandMegabytesAreMedium", {1000, 8, 300, true, 1280, 720}, Level::Medium},
+                      RateCase{"HdNeedsMoreThan400", {4000, 8, 400, true, 1280, 720}, Level::Medium},
+                      RateCase{"HdWith401IsHigh", {4000, 8, 401, true, 1280, 720}, Level::High},
+                      RateCase{"QhdNeedsMoreThan700", {4000, 8, 700, true, 2560, 1440}, Level::Medium},
+                      RateCase{"QhdWith701IsHigh", {4000, 8, 701, true, 2560, 1440}, Level::High}),
+    [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
+class DeviceQualityTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        DeviceQuality::Reset();
+    }
+    void TearDown() override {
+        DeviceQuality::Reset();
+        LoginTest::TearDown();
+    }
+};
+
+TEST_F(DeviceQualityTest, TheFirstRatingIsStoredAndThenRead) {
+    engine::SystemInfo::set_processorCount(2);
+    EXPECT_EQ(DeviceQuality::level(), Level::Low);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::QualityLevelKey), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::SetQualityLevelTimesKey), 1);
+    DeviceQuality::Reset();
+    engine::PlayerPrefs::SetInt(DeviceQuality::QualityLevelKey, 3);
+    EXPECT_EQ(DeviceQuality::level(), Level::High);
+}
+
+TEST_F(DeviceQualityTest, MeasuredFrameRatesRateTheNextLaunch) {
+    EXPECT_EQ(DeviceQuality::LevelOfFrameRate(51), Level::High);
+    EXPECT_EQ(DeviceQuality::LevelOfFrameRate(50), Level::Medium);
+    EXPECT_EQ(DeviceQuality::LevelOfFrameRate(36), Level::Medium);
+    EXPECT_EQ(DeviceQuality::LevelOfFrameRate(35), Level::Low);
+    engine::Application::set_targetFrameRate(60);
+    EXPECT_EQ(DeviceQuality::ApplyMeasurement({35, 35, 36}), Level::Low);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    EXPECT_EQ(DeviceQuality::ApplyMeasurement({}), Level::Low);
+}
+
+TEST_F(DeviceQualityTest, AChangeNeedsThreeEqualRunsInARow) {
+    engine::PlayerPrefs::SetInt(DeviceQuality::QualityLevelKey, 3);
+    DeviceQuality::Stabilise(Level::Low);
+    DeviceQuality::Stabilise(Level::Low);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::QualityLevelKey), 3);
+    DeviceQuality::Stabilise(Level::Medium);  // the count starts again
+    DeviceQuality::Stabilise(Level::Medium);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::QualityLevelKey), 3);
+    DeviceQuality::Stabilise(Level::Medium);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::QualityLevelKey), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceQuality::SetQualityLevelTimesKey), 0);
+}
+
+// ---- build settings ----
+
+class GameSettingsTest : public LoginTest {
+protected:
+    void Settings(const std::string& pack) {
+        WriteSettings({{"packType", pack},
+                       {"hosts", {{"wg", "wg.test:1"}, {"pre", "pre.test:2"}, {"production", {"a.test", "b.test"}}}}});
+    }
+};
+
+TEST_F(GameSettingsTest, ThePackChoosesTheHost) {
+    Settings("Wg");
+    EXPECT_EQ(Global::CgiBaseUrl, "https://wg.test:1/vendrel_global/m/");
+    Settings("Pre");
+    EXPECT_EQ(GameSettings::Instance().GetInUseServerHost(), "pre.test:2");
+    Settings("Release");
+    EXPECT_EQ(GameSettings::Instance().GetInUseServerHost(), "a.test");
+    EXPECT_TRUE(GameSettings::Instance().IsUsingProductionHost());
+    ServerHostConfig::MoveToNextHost();
+    EXPECT_EQ(Global::CgiBaseUrl, "https://b.test/vendrel_global/m/");
+}
+
+TEST_F(GameSettingsTest, NoSettingsFileGivesTheDefaults) {
+    GameSettings::SetInstance(nullptr);
+    EXPECT_EQ(GameSettings::Instance().BuildPackType(), BuildTargetPackType::Wg);
+    EXPECT_EQ(GameSettings::Instance().VersionCode(), 0);
+    EXPECT_EQ(GameSettings::Instance().CurrentPlatform(), Platform::Marrowby);
+    EXPECT_EQ(Lines("No GameSettings."), 1);
+}
+
+struct DebugHostCase {
+    const char* pack;
+    bool honoured;
+};
+
+class DebugHostTest : public GameSettingsTest, public ::testing::WithParamInterface<DebugHostCase> {};
+
+TEST_P(DebugHostTest, TheConsoleHostRedirectsOnlyTestAndPreReleasePacks) {
+    PackContent();
+    Settings(GetParam().pack);
+    engine::PlayerPrefs::SetString(GameSettings::DebugCgiKey, "debug.test:9");
+    StartScene::RegisterStartup();
+    engine::SceneManager::Register(1, "Login", [] {});
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(Global::CgiBaseUrl.find("debug.test:9") != std::string::npos, GetParam().honoured) << Global::CgiBaseUrl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, DebugHostTest,
+                         ::testing::Values(DebugHostCase{"Wg", true}, DebugHostCase{"Pre", true},
+                                           DebugHostCase{"Release", false}));
+
+TEST_F(GameSettingsTest, VariantsByPlatform) {
+    EXPECT_EQ(PlatformInfoBase::Create(Platform::VOZU)->Channel(), "vozu");
+    EXPECT_EQ(PlatformInfoBase::Create(Platform::RovIdo)->GetBuildInTrackerName(), "RovIdo");
+    EXPECT_EQ(PlatformInfoBase::Create(static_cast<Platform>(42))->platform(), Platform::Marrowby);
+    EXPECT_EQ(PlatformInfoBase::Create(Platform::Marrowby)->Channel(), "android");
+}
+
+// ---- social SDK ----
+
+TEST_F(LoginTest, TheSdkIsAskedAgainWithAGrowingDelayUntilItIsReady) {
+    platform::FacebookSdkHeadless::Session session;
+    session.initializesAtRequest = 0;  // never
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>(session);
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    std::vector<double> asked;
+    int calls = 0;
+    FacebookUtil::InitSdk([&] { ++calls; });
+    FacebookUtil::InitSdk([&] { ++calls; });
+    FacebookUtil::InitSdk(nullptr);
+    std::size_t seen = 0;
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    for (int frame = 0; frame < 60 * 50; ++frame) {
+        if (sdk->Calls().size() != seen) {
+            seen = sdk->Calls().size();
+            asked.push_back(engine::Time::realtimeSinceStartupAsDouble() - start);
+        }
+        engine().RunFrame();
+    }
+    const std::vector<double> expected{0, 1, 2.5, 4.75, 8.125, 13.1875, 20.78, 32.17, 47.17};
+    ASSERT_GE(asked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(asked[i], expected[i], 0.05) << i;
+    EXPECT_EQ(calls, 0);
+    sdk->session().initializesAtRequest = 1;
+    RunUntil([&] { return FacebookUtil::IsSdkInited(); }, 60 * 20);
+    EXPECT_EQ(calls, 2);
+    // A later callback runs at once and waits no more.
+    FacebookUtil::InitSdk([&] { ++calls; });
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(LoginTest, SwitchingPlatformsSignsOutOfTheSocialNetworkUnlessKept) {
+    StartScene::RegisterStartup();
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    auto& manager = LoginPlatformManager::Instance();
+    LoginPlatformBase* facebook = manager.SwitchPlatform(pb::LoginTypeFacebook, false);
+    EXPECT_EQ(manager.SwitchPlatform(pb::LoginTypeFacebook, false), facebook);
+    manager.SwitchPlatform(pb::LoginTypeGuest, false);
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "LogOut()"), 1);
+    manager.SwitchPlatform(pb::LoginTypeFacebook, false);
+    manager.AddEventListeners();
+    EventCenter::Invoke("Logout", pb::LoginTypeFacebook);
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "LogOut()"), 1);
+    EXPECT_EQ(manager.CurrentLoginPlatform()->LoginPlatformType(), pb::LoginTypeNone);
+}
+
+TEST_F(LoginTest, RequestsCarryTheTokenOnlyForSocialLogins) {
+    StartScene::RegisterStartup();
+    auto& manager = LoginPlatformManager::Instance();
+    auto guest = manager.CreatePlatform(pb::LoginTypeGuest)->CreateBaseLoginReq();
+    EXPECT_EQ(guest->logintype(), pb::LoginTypeGuest);
+    EXPECT_TRUE(guest->accesstoken().empty());
+    auto facebook = manager.CreatePlatform(pb::LoginTypeFacebook);
+    EXPECT_TRUE(facebook->CreateBaseLoginReq()->accesstoken().empty());  // no session yet
+    EXPECT_EQ(manager.CreatePlatform(pb::LoginTypeVOZU)->LoginPlatformType(), pb::LoginTypeNone);
+}
+
+TEST_F(LoginTest, InvitesAskForAtMostAHundredAndDeletesSplitTheIds) {
+    StartScene::RegisterStartup();
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    LoginPlatformFacebook facebook;
+    facebook.InviteRequest("come", {"app_non_users"}, "title", nullptr);
+    ASSERT_EQ(sdk->AppRequests().size(), 1u);
+    EXPECT_EQ(sdk->AppRequests()[0].maxRecipients, 100);
+    facebook.CleanRequestData("11,22");
+    facebook.CleanRequestData("33");
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/11)"), 1);
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/22)"), 1);
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/33)"), 1);
+}
+
+// ---- Android bridge ----
+
+class AndroidNativeTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        AndroidNative::Reset();
+        engine::Application::set_platform(engine::RuntimePlatform::Android);
+        activity_ = std::make_shared<platform::AndroidActivityHeadless>();
+        platform::AndroidActivityHeadless::SetCurrent(activity_);
+        engine::GameObject::Create(AndroidNative::NodeName)->AddComponent<AndroidNative>();
+    }
+    void TearDown() override {
+        AndroidNative::Reset();
+        LoginTest::TearDown();
+    }
+    bool Send(const char* method, const char* argument) {
+        return platform::AndroidActivityHeadless::SendMessage(AndroidNative::NodeName, method, argument);
+    }
+    std::shared_ptr<platform::AndroidActivityHeadless> activity_;
+};
+
+TEST_F(AndroidNativeTest, TheBillingSetupCodeIsTakenWhenItIsANumber) {
+    EXPECT_FALSE(AndroidNative::IsSupported());
+    ASSERT_TRUE(Send("OnSetupComplete", "3"));
+    EXPECT_EQ(AndroidNative::SupportCode, 3);
+    Send("OnSetupComplete", "ok");
+    EXPECT_EQ(AndroidNative::SupportCode, 3);
+    Send("OnSetupComplete", "0");
+    EXPECT_TRUE(AndroidNative::IsSupported());
+}
+
+TEST_F(AndroidNativeTest, ShareResultsCompleteTheWaitingShareOnce) {
+    std::vector<std::string> results;
+    auto record = [&](bool ok, const std::string& text) { results.push_back((ok ? "ok:" : "fail:") + text); };
+    AndroidNative::LaunchNativeShare("https://a", record);
+    AndroidNative::LaunchNativeShare("https://b", record);  // the first ends as a failure
+    Send("OnLaunchNativeShareComplete", "0");
+    Send("OnLaunchNativeShareComplete", "0");  // nothing waits any more
+    AndroidNative::LaunchNativeShare("https://c", record);
+    Send("OnLaunchNativeShareComplete", "x");
+    AndroidNative::LaunchNativeShare("https://d", record);
+    Send("OnLaunchNativeShareComplete", "1");
+    EXPECT_EQ(results, (std::vector<std::string>{"fail:", "ok:0", "fail:x", "fail:1"}));
+    EXPECT_EQ(Lines("OnLaunchNativeShareComplete Error result:x"), 1);
+    ASSERT_EQ(activity_->Calls().size(), 4u);
+    EXPECT_EQ(activity_->Calls()[0].method, "LaunchNativeShare");
+}
+
+TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged) {
+    std::vector<std::string> events;
+    auto onProducts = [&](const std::any& a) {
+        events.push_back("products:" + std::any_cast<nlohmann::json>(a).dump());
+    };
+    auto onPayment = [&](const std::any& a) { events.push_back("payment:" + std::any_cast<nlohmann::json>(a).dump()); };
+    EventCenter::AddListener("ProductInfoBack", EventCenter::Listener(onProducts));
+    EventCenter::AddListener("PaymentDelivery", EventCenter::Listener(onPayment));
+    Send("OnProductInfoBack", R"([{"sku":"gem1","price":"1 EUR"}])");
+    Send("OnTransactionComplete", R"({"ret":0,"sku":"gem1","token":"tok-123"})");
+    Send("OnTransactionComplete", "{broken");
+    EXPECT_EQ(events, (std::vector<std::string>{R"(products:[{"price":"1 EUR","sku":"gem1"}])",
+                                                R"(payment:{"ret":0,"sku":"gem1","token":"tok-123"})"}));
+    EXPECT_EQ(Lines("the JSON does not parse"), 1);
+    // The purchase token never reaches a log line.
+    EXPECT_EQ(Lines("tok-123"), 0);
+}
+
+TEST_F(AndroidNativeTest, ANativeExceptionGivesTheDefault) {
+    activity_->SetAnswer("isAppInstalled", "true");
+    EXPECT_TRUE(AndroidNative::IsAppInstalled("com.x"));
+    activity_->SetThrows("isAppInstalled");
+    EXPECT_FALSE(AndroidNative::IsAppInstalled("com.x"));
+    AndroidNative::SendMsg("", "text");
+    EXPECT_EQ(activity_->Calls().size(), 2u);
+    EXPECT_FALSE(Send("OnUnknown", "x"));
+}
+
+TEST_F(AndroidNativeTest, PaymentsBeforeABillingSetupShowTheSupportCode) {
+    std::vector<std::string> tips;
+    CoreContext::Source context;
+    context.ShowTopTip = [&](const std::string& message, float) { tips.push_back(message); };
+    CoreContext::Install(std::move(context));
+    PlatformInfoMarrowby main;
+    main.CheckPaySupported();
+    Send("OnSetupComplete", "0");
+    main.CheckPaySupported();
+    EXPECT_EQ(tips, (std::vector<std::string>{Language::GetText("Common.payUnavailable") + "(errorCode = -1)"}));
+}
+
+TEST_F(LoginTest, TheQuitWindowsLogoutSignsOutAndRaisesLogout) {
+    StartScene::RegisterStartup();
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    LoginPlatformManager::Instance().SwitchPlatform(pb::LoginTypeFacebook, false);
+    int logouts = 0;
+    auto onLogout = [&](const std::any&) { ++logouts; };
+    EventCenter::AddListener("Logout", EventCenter::Listener(onLogout));
+    engine::GameObject* window = engine::assets::PrefabRegistry::BuildTemplate(UIQuit::PrefabPath, "UIQuit", nullptr);
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* live = engine::Instantiate(*window);
+    live->GetComponent<UIQuit>()->OnLogout();
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "LogOut()"), 1);
+}
+
+TEST(IOSNativeTest, TheOwnersNameComesFromTheDeviceName) {
+    struct Case {
+        const char* name;
+        const char* model;
+        const char* owner;
+    } cases[] = {
+        {"Anna's iPhone", "iPhone", "Anna"},
+        {"\"Bob\"'s iPhone", "iPhone", "Bob"},
+        {"iPhone de Carla", "iPhone", "Carla"},
+        {"\u5c0f\u660e\u7684 iPad", "iPad", "\u5c0f\u660e"},
+        {"\u201cLi\u201d\u7684iPad", "iPad", "Li"},
+        {"Kitchen", "iPad", "Kitchen"},
+        {"'s iPhone", "iPhone", "'s iPhone"},
+        {"Dan's iPhone (2)", "iPhone (2)", "Dan's iPhone (2)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IOSNative::IOSDeviceName(c.name, c.model), c.owner) << c.name;
+}
+
+TEST_F(LoginTest, AppleSignInResultsParse) {
+    auto ok = IOSNative::SignInResult::Parse(
+        R"({"success":true,"code":"auth","user":"u1","email":"a@b.c","givenName":"Ann","familyName":""})");
+    EXPECT_TRUE(ok.IsSuccess);
+    ASSERT_TRUE(ok.UserData.has_value());
+    EXPECT_EQ(ok.UserData->Name, "Ann");
+    EXPECT_EQ(ok.UserData->AccessToken, "auth");
+    EXPECT_EQ(Lines("auth"), 0);
+    auto cancel = IOSNative::SignInResult::Parse(R"({"errorCode":"-1"})");
+    EXPECT_FALSE(cancel.IsSuccess);
+    EXPECT_TRUE(cancel.IsCancel);
+    EXPECT_FALSE(IOSNative::SignInResult::Parse("not json").IsSuccess);
+}
+
+TEST_F(LoginTest, TheDeviceIdIsKeptAndRenewedWhenItsPreferenceGoes) {
+    const std::string id = NativeInterface::DeviceUniqueIdentifier();
+    EXPECT_FALSE(id.empty());
+    EXPECT_LE(id.size(), 22u);
+    EXPECT_EQ(id.find_first_of("=+"), std::string::npos);
+    NativeInterface::Reset();
+    EXPECT_EQ(NativeInterface::DeviceUniqueIdentifier(), id);
+    engine::PlayerPrefs::DeleteKey(NativeInterface::DeviceIdKey);
+    NativeInterface::Reset();
+    EXPECT_NE(NativeInterface::DeviceUniqueIdentifier(), id);
+    EXPECT_EQ(Lines(id), 0);
+}
+
+}  // namespace
+}  // namespace game::test

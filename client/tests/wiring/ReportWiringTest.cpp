@@ -1,0 +1,129 @@
+// The data-centre reporter's start-up context and the login timings it sends, against
+// the devserver's data centre. Kept apart from the game state's headers, which declare a
+// stand-in of the reporter.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/LoginReporter.h"
+#include "client/NativeInterface.h"
+#include "client/StartupWiring.h"
+#include "core/CoreContext.h"
+#include "core/ReportHelper.h"
+#include "core/UserData.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/tests/EngineFixture.h"
+#include "net/ServerHostConfig.h"
+#include "sdk/core/KTHttpClient.h"
+#include "tools/devserver/DataCenter.h"
+#include "tools/devserver/Server.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportWiringTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root_ = fs::temp_directory_path() / ("app-start-report-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        engine::Application::set_persistentDataPath(root_.string());
+        ResetProcessState();
+        pivotra::KTHttpClient::Setup();
+        devserver::Server::Options options;
+        options.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(options);
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+        InstallReportContext();
+        ReportHelper::SetReportApi(dataCenter_->Url());
+    }
+    void TearDown() override {
+        engine().RemoveSettler(settler_);
+        server_.reset();
+        ResetProcessState();
+        EngineTest::TearDown();
+        fs::remove_all(root_);
+    }
+    static void ResetProcessState() {
+        CoreContext::Reset();
+        ReportHelper::Reset();
+        LoginReporter::Reset();
+        engine::PlayerPrefs::Reset();
+        pivotra::KTHttpClient::Reset();
+    }
+
+    // The data centre's records once one has arrived (at most 600 frames).
+    std::vector<devserver::DataCenter::Record> WaitForRecord() {
+        for (int i = 0; i < 600 && dataCenter_->Records().empty(); ++i) engine().RunFrames(1);
+        return dataCenter_->Records();
+    }
+
+    fs::path root_;
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    int settler_ = 0;
+};
+
+TEST_F(ReportWiringTest, ContextReadsTheHostConfigAndTheDevice) {
+    const auto& context = ReportHelper::context();
+    EXPECT_EQ(context.HostEnvironment(), static_cast<std::int32_t>(ServerHostConfig::GetHostEnvironment()));
+    EXPECT_EQ(context.PlatformText(), ServerHostConfig::GetPlatformText());
+    EXPECT_EQ(context.DeviceUniqueIdentifier(), NativeInterface::DeviceUniqueIdentifier());
+    EXPECT_EQ(context.ServerTime(), UserData::ServerTime());
+    EXPECT_TRUE(fs::is_directory(root_ / ReportHelper::FolderName));
+}
+
+TEST_F(ReportWiringTest, LoginTimingsReachTheDataCentre) {
+    CoreContext::userData()->uid = 4242;
+    LoginReporter& reporter = LoginReporter::Instance();
+    reporter.RecordStartTime(LoginStep::Login);
+    reporter.RecordStartTime(LoginStep::AllLoginTime);
+    engine().RunFrames(30);
+    reporter.RecordFinishTime(LoginStep::Login);
+    reporter.RecordStartTime(LoginStep::LoginBtnShow);  // never finished: reports 0
+    engine().RunFrames(30);
+    reporter.RecordFinishTime(LoginStep::AllLoginTime);
+    const std::string expected = reporter.FormatContent();
+
+    reporter.ReportLoginStepDatas();
+    // Later steps do not change a record already handed over.
+    reporter.RecordFinishTime(LoginStep::LoginBtnShow);
+
+    const auto records = WaitForRecord();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].accepted);
+    const std::vector<std::string> columns = records[0].Columns();
+    ASSERT_GE(columns.size(), 12u);
+    EXPECT_EQ(columns.front(), LoginReporter::TableName);
+    EXPECT_EQ(columns[8], NativeInterface::DeviceUniqueIdentifier());
+
+    std::string content;
+    for (std::size_t i = columns.size() - 12; i < columns.size(); ++i)
+        content += columns[i] + (i + 1 < columns.size() ? "|" : "");
+    EXPECT_EQ(content, expected);
+    EXPECT_EQ(columns[columns.size() - 12], "4242");
+    EXPECT_EQ(columns[columns.size() - 12 + static_cast<int>(LoginStep::LoginBtnShow)], "0");
+}
+
+TEST_F(ReportWiringTest, ReportingSwitchedOffLeavesOnlyTheLog) {
+    ReportHelper::ParseSwitchInfo(false);
+    LoginReporter::Instance().RecordStartTime(LoginStep::Login);
+    LoginReporter::Instance().ReportLoginStepDatas();
+    engine().RunFrames(60);
+    EXPECT_TRUE(dataCenter_->Records().empty());
+}
+
+}  // namespace
+}  // namespace game::test

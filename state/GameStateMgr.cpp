@@ -1,0 +1,104 @@
+#include "state/GameStateMgr.h"
+
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/KeepStateOnEnable.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+namespace {
+
+// The camera announces its status as a CameraStatus; plain numbers are accepted too.
+bool ReadCameraStatus(const std::any& value, CameraStatus& status) {
+    if (const auto* s = std::any_cast<CameraStatus>(&value)) {
+        status = *s;
+        return true;
+    }
+    if (const auto* i = std::any_cast<int>(&value)) {
+        status = static_cast<CameraStatus>(*i);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void GameStateMgr::OnAwake() { gameObject().AddComponent<GameStateUtils>(); }
+
+void GameStateMgr::OnEnable() {
+    _contentEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnContentEnabledChanged);
+    _underPopupEnabled.OnValueChanged +=
+        GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUnderPopupEnabledChanged);
+    _inputEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
+    _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
+    _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus));
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart));
+    // A source that flipped while the manager was off is followed now, top of the
+    // chain first; at the first enable every state is at its default and nothing moves.
+    OnLoadingActiveChanged(_loadingActive);
+    OnInputEnabledChanged(_inputEnabled);
+    OnUnderPopupEnabledChanged(_underPopupEnabled);
+    OnContentEnabledChanged(_contentEnabled);
+    OnUIMainVisibleChanged(_uiMainVisible);
+}
+
+void GameStateMgr::OnDisable() {
+    _contentEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnContentEnabledChanged);
+    _underPopupEnabled.OnValueChanged -=
+        GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUnderPopupEnabledChanged);
+    _inputEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
+    _loadingActive.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
+    _uiMainVisible.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
+    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus));
+    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart));
+}
+
+// The content and the main display stay off through login and loading.
+void GameStateMgr::Start() {
+    _contentEnabled.SetValue(false, GameStateChannel::Game);
+    _uiMainVisible.SetValue(false, GameStateChannel::Game);
+}
+
+void GameStateMgr::OnDestroyed() { KeepStateOnEnable::ClearDict(); }
+
+void GameStateMgr::OnContentEnabledChanged(bool value) {
+    _cameraSwipEnabled.SetValue(value, GameStateChannel::GameState);
+}
+
+void GameStateMgr::OnUnderPopupEnabledChanged(bool value) {
+    _contentEnabled.SetValue(value, GameStateChannel::GameState);
+    _wheelButonEnabled.SetValue(value, GameStateChannel::GameState);
+    _buildButtonEnabled.SetValue(value, GameStateChannel::GameState);
+}
+
+void GameStateMgr::OnInputEnabledChanged(bool value) {
+    _underPopupEnabled.SetValue(value, GameStateChannel::GameState);
+    _physicalBtnBackEnabled.SetValue(value, GameStateChannel::GameState);
+    if (TouchGesture* touch = Global::Touch()) touch->set_enabled(value);
+}
+
+void GameStateMgr::OnLoadingActiveChanged(bool value) { _inputEnabled.SetValue(!value, GameStateChannel::GameState); }
+
+void GameStateMgr::OnUIMainVisibleChanged(bool value) {
+    _uiIslandVisible.SetValue(value, GameStateChannel::GameState);
+    _buildButtonVisible.SetValue(value, GameStateChannel::GameState);
+}
+
+void GameStateMgr::OnCameraStatus(const std::any& args) {
+    CameraStatus status;
+    if (!ReadCameraStatus(args, status)) return;
+    _wheelButonEnabled.SetValue(status == CameraStatus::Wheel, GameStateChannel::CameraStatus);
+    _buildButtonVisible.SetValue(status == CameraStatus::Build, GameStateChannel::CameraStatus);
+    _uiIslandVisible.SetValue(status == CameraStatus::Build, GameStateChannel::CameraStatus);
+}
+
+void GameStateMgr::OnGameStart(const std::any& /*args*/) {
+    _contentEnabled.SetValue(true, GameStateChannel::Game);
+    _uiMainVisible.SetValue(true, GameStateChannel::Game);
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#pragma once
+// Holds of a game state for the span of some work: input off while an effect plays,
+// content off while a progress animation runs, the loading cover on while a request is
+// in flight. Each hold claims a shared counted channel, waits for its end and releases,
+// so overlapping holds of one kind end together with the last of them.
+//
+// A hold ends, and releases its claim, however its wait ends: normally, by an exception
+// of the routine or condition it follows, or by being stopped (with its host, at
+// logout). No input lock or loading cover stays on for good.
+//
+// Every operation starts one routine on the component (its first step, and so the
+// claim, runs at once) and returns its handle; await it to continue after the hold.
+
+#include <functional>
+#include <memory>
+
+#include "state/GameState.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/anim/Tween.h"
+
+namespace game {
+
+class GameStateUtils : public engine::Component {
+public:
+    using Condition = std::function<bool()>;
+
+    // Input off for `seconds` (plus 0.04 s) of game time.
+    static engine::RoutineHandle DisableInputUntil(float seconds);
+    static engine::RoutineHandle DisableInputUntil(engine::Routine routine);
+    template <engine::Waitable W>
+    static engine::RoutineHandle DisableInputUntil(W wait) {
+        return Start(KeepStateUntil(s_inputEnabled, false, std::move(wait)));
+    }
+    // Until the tween is gone or no longer playing; an empty tween ends at once.
+    static engine::RoutineHandle DisableInputUntil(engine::anim::Tween tween);
+    // Until the condition holds (tested at once, then once per frame); none holds.
+    static engine::RoutineHandle DisableInputUntil(Condition condition);
+
+    static engine::RoutineHandle DisableContentUntil(engine::Routine routine);
+    template <engine::Waitable W>
+    static engine::RoutineHandle DisableContentUntil(W wait) {
+        return Start(KeepStateUntil(s_contentEnabled, false, std::move(wait)));
+    }
+    static engine::RoutineHandle DisableContentUntil(engine::anim::Tween tween);
+    static engine::RoutineHandle DisableContentUntil(Condition condition);
+
+    static engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine);
+    template <engine::Waitable W>
+    static engine::RoutineHandle ActiveLoadingUntil(W wait) {
+        return Start(KeepStateUntil(s_loadingActive, true, std::move(wait)));
+    }
+    static engine::RoutineHandle ActiveLoadingUntil(Condition condition);
+
+    // The routines behind the operations: claim, wait, release.
+    using Counter = std::shared_ptr<StateReferenceCounter>;
+    static engine::Routine KeepStateUntil(Counter counter, bool value, float seconds);
+    static engine::Routine KeepStateUntil(Counter counter, bool value, engine::Routine routine);
+    template <engine::Waitable W>
+    static engine::Routine KeepStateUntil(Counter counter, bool value, W wait) {
+        Claim claim(std::move(counter), value);
+        co_await wait;
+    }
+    static engine::Routine KeepStateUntil(Counter counter, bool value, engine::anim::Tween tween);
+    static engine::Routine KeepStateUntil(Counter counter, bool value, Condition condition);
+
+    static GameStateUtils* instance() { return s_instance.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // One claim of a counter, released when the hold's routine ends in any way.
+    class Claim {
+    public:
+        Claim(Counter counter, bool value);
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+        ~Claim();
+
+    private:
+        Counter counter_;
+        bool value_;
+    };
+
+    static engine::RoutineHandle Start(engine::Routine routine);
+
+    static inline engine::Ref<GameStateUtils> s_instance;
+    static inline Counter s_contentEnabled;
+    static inline Counter s_inputEnabled;
+    static inline Counter s_loadingActive;
+};
+
+}  // namespace game

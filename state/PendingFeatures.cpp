@@ -1,0 +1,330 @@
+// Stand-ins for calls into subsystems that are not built yet; see PendingFeatures.h.
+// An action logs on every call that its feature is missing and does nothing; a query
+// logs once (it may be asked every frame) and answers as an idle feature would.
+//
+// Entries (delete each when its subsystem lands):
+//   core      Utils::QuitGame
+//   slot      SlotMgr::IsPlaying
+//   island    FindNewIslandMgr::IsPlayingFindIsland; MapDataManager::InitMapThemeConfig
+//   pet       UIPetMgr::Active
+//   event     DungeonSceneManager::HasInstance
+//   reward    RewardMgr::IsDisplayingReward
+//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById,
+//             SetTarget;
+//             PetGuide::GuideId; FucUnlockMgr::IsActOpen
+//   main      NavigationMgr::IsOnWheelPage, IsOnBuildPage, CurrentPageIndex, CurrentTotalProgress,
+//             JumpToAssignedPage; UINavigationPage::ShowNaviationPage; Settings::sound, Settings::music
+//   activity  ActivityCenterMgr::HasActivity, IsActivityShow
+//   card      GuardCardMgr::IsGroupUnlock
+//   analytics TrackerReportMgr::TrackNewUserConversion, ReportPlatformLoginFail
+//   start-up (game controller, login loading steps): SlotModel::Initialize; TotalIslandConfig::Init;
+//             Island::set_Data, CreatIsland, Hide, UpdateBuildings; MainSceneLoader::Initialize;
+//             IslandLoader::GetLoadedIsland; BuildMgr::CalculateBuildNum, SetForceHideBuildPartState,
+//             CanBuildNum, Show;
+//             UIBuild::Init; GuideMgr::InitData, InitGuideFinishData, SetSkipGuideEnabled,
+//             TriggerNoviceGuide; NoviceGuideMgr::SetGuideConfigKeys; GuideServerNew::InitData;
+//             NavigationMgr::SetForceHideNavigationBar; UIMain::Initialize;
+//             UINavigationPage::InitNavigationPage; PayController::Init;
+//             ShortCutManager::Initialize; TrackerReportMgr::AddListeners, ReportCompletedRegistration,
+//             ReportLogin; AdvertisingMgr::ParseLoginInfo; UnionManager::InitUnion, SetRecordTime;
+//             NotificationContext::ParsePushData; MyChatMgr::Init; HornGuide::PlayHornGuide;
+//             AngryBirdContext::Initialize; ProductMgr::InitData;
+//             ShopMgr::RequestConfig; BeyondFriendController::InitData;
+//             ActivityCenterMgr::RequestData; RewardMgr::InitConfig, DisplayReward
+//   start-up  TrackingAuthorityMgr::PopPreAuthorityWin; NoticeBoardMgr::AutoShow;
+//             MessageCenterMgr::ShowAuto; IslandChampionshipMgr::TryPopReward;
+//             SimpleActivityMgr::AutoShowBonusPanel; FucUnlockMgr::ActiveGuide;
+//             BulletinPictureMgr::AutoPopBulletins; SuperGiftBagMgr::TryShow; BigPackMgr::AutoShow;
+//             PetMgr::StartOfflineTask; MultiStagePackMgr::AutoShow; EarningOnlineMgr::ActiveEntranceGuide
+//   island scene: Island::Data, GetBuilding, GetBombConfig, CreatBuilding, shield; Shield::TransformScale,
+//             TransformMiniShieldScale, breakPosition, PlayFlicker, PlayMiniShieldBreakEffect, PlayBomb;
+//             BuildEffect::Play; IslandBuildEffect::ShowBuildEffect; BuildMgr::RequestPlanetOperation
+// Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
+// (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
+// NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform,
+// SpriteAssets, GuardCardGroupData, GuardCardCardData, GuideTargetID, GuideTargetType.
+
+#include "state/PendingFeatures.h"
+
+#include <atomic>
+
+#include <nlohmann/json.hpp>
+
+#include "core/KTDebug.h"
+#include "engine/Application.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kTag = "PendingFeatures";
+
+void NotBuilt(const char* what) { KTDebug::LogWarning(kTag, std::string(what) + " is not built yet"); }
+
+#define GAME_NOT_BUILT_QUERY(what)                   \
+    do {                                             \
+        static std::atomic<bool> logged_{false};     \
+        if (!logged_.exchange(true)) NotBuilt(what); \
+    } while (false)
+
+}  // namespace
+
+void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
+
+bool SlotMgr::IsPlaying() {
+    GAME_NOT_BUILT_QUERY("SlotMgr.IsPlaying");
+    return false;
+}
+
+bool FindNewIslandMgr::IsPlayingFindIsland() {
+    GAME_NOT_BUILT_QUERY("FindNewIslandMgr.IsPlayingFindIsland");
+    return false;
+}
+
+bool RewardMgr::IsDisplayingReward() {
+    GAME_NOT_BUILT_QUERY("RewardMgr.IsDisplayingReward");
+    return false;
+}
+
+bool GuideMgr::IsGuidingIncludeOptional() {
+    GAME_NOT_BUILT_QUERY("GuideMgr.IsGuidingIncludeOptional");
+    return false;
+}
+bool GuideMgr::IsNotNoviceGuideing() {
+    GAME_NOT_BUILT_QUERY("GuideMgr.IsNotNoviceGuideing");
+    return false;
+}
+
+bool NavigationMgr::IsOnWheelPage() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.IsOnWheelPage");
+    return false;
+}
+bool NavigationMgr::IsOnBuildPage() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.IsOnBuildPage");
+    return false;
+}
+NavigationPageIndex NavigationMgr::CurrentPageIndex() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentPageIndex");
+    return NavigationPageIndex::Wheel;
+}
+float NavigationMgr::CurrentTotalProgress() {
+    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentTotalProgress");
+    return 0;
+}
+void NavigationMgr::JumpToAssignedPage(NavigationPageIndex /*index*/, SelectPageChangeSceneType /*type*/) {
+    NotBuilt("NavigationMgr.JumpToAssignedPage");
+}
+void UINavigationPage::ShowNaviationPage(bool /*isShow*/, bool /*needAni*/) { NotBuilt("UINavigationPage.ShowNaviationPage"); }
+
+void TrackerReportMgr::TrackNewUserConversion(std::string_view eventName) {
+    NotBuilt(("TrackerReportMgr.TrackNewUserConversion(" + std::string(eventName) + ")").c_str());
+}
+void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
+    NotBuilt(("TrackerReportMgr.ReportPlatformLoginFail(" + std::to_string(loginType) + ")").c_str());
+}
+
+// The device preferences' defaults.
+float Settings::sound() {
+    GAME_NOT_BUILT_QUERY("Settings.sound");
+    return 0.8f;
+}
+float Settings::music() {
+    GAME_NOT_BUILT_QUERY("Settings.music");
+    return 0.8f;
+}
+
+bool ActivityCenterMgr::HasActivity(std::string_view /*activityId*/) {
+    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.HasActivity");
+    return false;
+}
+bool ActivityCenterMgr::IsActivityShow(std::string_view /*activityId*/, bool /*ignoreCase*/) {
+    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.IsActivityShow");
+    return false;
+}
+
+bool GuardCardMgr::IsGroupUnlock(int /*groupId*/, int /*groupType*/) {
+    GAME_NOT_BUILT_QUERY("GuardCardMgr.IsGroupUnlock");
+    return false;
+}
+
+bool FucUnlockMgr::IsActOpen(std::string_view /*id*/, bool /*needShowLockUI*/) {
+    GAME_NOT_BUILT_QUERY("FucUnlockMgr.IsActOpen");
+    return false;
+}
+
+void MapDataManager::InitMapThemeConfig(int /*maxTheme*/, int /*minTheme*/) { NotBuilt("MapDataManager.InitMapThemeConfig"); }
+
+// ---- the game controller's and the login steps' neighbours ----
+
+void SlotModel::Initialize() { NotBuilt("Slot.Initialize"); }
+engine::Routine TotalIslandConfig::Init() {
+    NotBuilt("TotalIslandConfig.Init");
+    co_return;
+}
+void Island::set_Data(std::shared_ptr<IslandData> /*data*/) { NotBuilt("Island.Data"); }
+engine::Routine Island::CreatIsland() {
+    NotBuilt("Island.CreatIsland");
+    co_return;
+}
+engine::Routine Island::Hide(bool /*animation*/) {
+    NotBuilt("Island.Hide");
+    co_return;
+}
+engine::Routine Island::UpdateBuildings() {
+    NotBuilt("Island.UpdateBuildings");
+    co_return;
+}
+engine::Routine MainSceneLoader::Initialize() {
+    NotBuilt("MainSceneLoader.Initialize");
+    co_return;
+}
+bool IslandLoader::GetLoadedIsland(int /*islandId*/) {
+    GAME_NOT_BUILT_QUERY("IslandLoader.GetLoadedIsland");
+    return false;
+}
+void BuildMgr::CalculateBuildNum() { NotBuilt("BuildMgr.CalculateBuildNum"); }
+void BuildMgr::SetForceHideBuildPartState(bool /*force*/) { NotBuilt("BuildMgr.SetForceHideBuildPartState"); }
+int BuildMgr::CanBuildNum() {
+    GAME_NOT_BUILT_QUERY("BuildMgr.CanBuildNum");
+    return 0;
+}
+void BuildMgr::Show() { NotBuilt("BuildMgr.Show"); }
+void UIBuild::Init() { NotBuilt("UIBuild.Init"); }
+void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
+void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
+void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
+void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
+void GuideMgr::SetTarget(GuideTargetID /*targetId*/, engine::Transform* /*target*/, GuideTargetType /*targetType*/) {
+    NotBuilt("GuideMgr.SetTarget");
+}
+bool GuideMgr::IsForceGuideingById(int /*guideId*/) {
+    GAME_NOT_BUILT_QUERY("GuideMgr.IsForceGuideingById");
+    return false;
+}
+int PetGuide::GuideId() {
+    GAME_NOT_BUILT_QUERY("PetGuide.GuideId");
+    return 0;
+}
+bool UIPetMgr::Active() {
+    GAME_NOT_BUILT_QUERY("UIPetMgr.Active");
+    return false;
+}
+bool DungeonSceneManager::HasInstance() {
+    GAME_NOT_BUILT_QUERY("DungeonSceneManager.Instance");
+    return false;
+}
+void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
+void NavigationMgr::SetForceHideNavigationBar(bool /*isForce*/) { NotBuilt("NavigationMgr.SetForceHideNavigationBar"); }
+void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
+void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNavigationPage"); }
+void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
+void PayController::Init() { NotBuilt("PayController.Init"); }
+void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
+void TrackerReportMgr::AddListeners() { NotBuilt("TrackerReportMgr.AddListeners"); }
+void TrackerReportMgr::ReportCompletedRegistration() { NotBuilt("TrackerReportMgr.ReportCompletedRegistration"); }
+void TrackerReportMgr::ReportLogin() { NotBuilt("TrackerReportMgr.ReportLogin"); }
+void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
+void UnionManager::InitUnion(const pb::UserProfileFamily& /*family*/) { NotBuilt("UnionManager.InitUnion"); }
+void UnionManager::SetRecordTime(std::int64_t /*localTimeStamp*/) { NotBuilt("UnionManager.RecordTime"); }
+void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/) {
+    NotBuilt("NotificationContext.ParsePushData");
+}
+void MyChatMgr::Init(const pb::ChatInfo& /*chatInfo*/) { NotBuilt("MyChatMgr.Init"); }
+void HornGuide::PlayHornGuide(const pb::BroadInfo& /*broadInfo*/) { NotBuilt("HornGuide.PlayHornGuide"); }
+void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
+void ProductMgr::InitData() { NotBuilt("ProductMgr.InitData"); }
+engine::Routine ShopMgr::RequestConfig() {
+    NotBuilt("ShopMgr.RequestConfig");
+    co_return;
+}
+void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
+engine::Routine ActivityCenterMgr::RequestData() {
+    NotBuilt("ActivityCenterMgr.RequestData");
+    co_return;
+}
+void RewardMgr::InitConfig() { NotBuilt("RewardMgr.InitConfig"); }
+engine::Routine RewardMgr::DisplayReward(nlohmann::ordered_json /*data*/, std::string /*bottomText*/,
+                                         std::string /*boxTitle*/) {
+    NotBuilt("RewardMgr.GetRewardDisplayInfo");
+    co_return;
+}
+
+engine::Routine TrackingAuthorityMgr::PopPreAuthorityWin() {
+    NotBuilt("TrackingAuthorityMgr.PopPreAuthorityWin");
+    co_return;
+}
+void NoticeBoardMgr::AutoShow() { NotBuilt("NoticeBoardMgr.AutoShow"); }
+engine::Routine MessageCenterMgr::ShowAuto() {
+    NotBuilt("MessageCenterMgr.ShowAuto");
+    co_return;
+}
+engine::Routine IslandChampionshipMgr::TryPopReward() {
+    NotBuilt("IslandChampionshipMgr.TryPopReward");
+    co_return;
+}
+engine::Routine SimpleActivityMgr::AutoShowBonusPanel() {
+    NotBuilt("SimpleActivityMgr.AutoShowBonusPanel");
+    co_return;
+}
+void FucUnlockMgr::ActiveGuide() { NotBuilt("FucUnlockMgr.ActiveGuide"); }
+engine::Routine BulletinPictureMgr::AutoPopBulletins() {
+    NotBuilt("BulletinPictureMgr.AutoPopBulletins");
+    co_return;
+}
+void SuperGiftBagMgr::TryShow(bool /*waitForPreparation*/) { NotBuilt("SuperGiftBagMgr.TryShow"); }
+engine::Routine BigPackMgr::AutoShow() {
+    NotBuilt("BigPackMgr.AutoShow");
+    co_return;
+}
+engine::Routine PetMgr::StartOfflineTask() {
+    NotBuilt("PetMgr.StartOfflineTask");
+    co_return;
+}
+engine::Routine MultiStagePackMgr::AutoShow() {
+    NotBuilt("MultiStagePackMgr.AutoShow");
+    co_return;
+}
+void EarningOnlineMgr::ActiveEntranceGuide() { NotBuilt("EarningOnlineMgr.ActiveEntranceGuide"); }
+
+std::shared_ptr<IslandData> Island::Data() const {
+    GAME_NOT_BUILT_QUERY("Island.Data");
+    return nullptr;
+}
+engine::GameObject* Island::GetBuilding(int /*index*/) {
+    GAME_NOT_BUILT_QUERY("Island.GetBuilding");
+    return nullptr;
+}
+engine::Vector3 Island::GetBombConfig(int /*islandId*/, int /*index*/) {
+    GAME_NOT_BUILT_QUERY("Island.GetBombConfig");
+    return {};
+}
+engine::Routine Island::CreatBuilding(int /*index*/, bool /*destroyOld*/) {
+    NotBuilt("Island.CreatBuilding");
+    co_return;
+}
+Shield* Island::shield() {
+    GAME_NOT_BUILT_QUERY("Island.Shield");
+    return nullptr;
+}
+void Shield::TransformScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) { NotBuilt("Shield.TransformScale"); }
+void Shield::TransformMiniShieldScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) {
+    NotBuilt("Shield.TransformMiniShieldScale");
+}
+void Shield::set_breakPosition(engine::Vector3 /*position*/) { NotBuilt("Shield.breakPosition"); }
+void Shield::PlayFlicker(float /*delay*/, float /*callbackDelay*/, std::function<void()> /*callback*/) {
+    NotBuilt("Shield.PlayFlicker");
+}
+void Shield::PlayMiniShieldBreakEffect() { NotBuilt("Shield.PlayMiniShieldBreakEffect"); }
+void Shield::PlayBomb(engine::GameObject* /*target*/) { NotBuilt("Shield.PlayBomb"); }
+void BuildEffect::Play() { NotBuilt("BuildEffect.Play"); }
+engine::Routine IslandBuildEffect::ShowBuildEffect(Island* /*island*/, int /*buildingIndex*/, bool /*show*/, bool /*showStar*/) {
+    NotBuilt("IslandBuildEffect.ShowBuildEffect");
+    co_return;
+}
+engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> /*request*/, int /*price*/,
+                                                 std::function<void()> /*callback*/) {
+    NotBuilt("BuildMgr.RequestPlanetOperation");
+    co_return;
+}
+
+}  // namespace game

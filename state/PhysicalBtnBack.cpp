@@ -1,0 +1,128 @@
+#include "state/PhysicalBtnBack.h"
+
+#include <algorithm>
+
+#include "state/CloudCover.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+
+namespace game {
+
+namespace {
+
+const BackInfo* ReadBackInfo(const std::any& args) {
+    if (const auto* info = std::any_cast<BackInfo>(&args)) return info;
+    if (const auto* shared = std::any_cast<std::shared_ptr<BackInfo>>(&args)) return shared->get();
+    return nullptr;
+}
+
+bool ContentEnabled() {
+    GameStateMgr* states = GameStateMgr::Instance();
+    return states && states->ContentEnabled();
+}
+
+PhysicalBtnBack::QuitPanelHook& QuitPanel() {
+    static PhysicalBtnBack::QuitPanelHook hook;
+    return hook;
+}
+
+void ShowQuitPanel(QuitSource source) {
+    if (QuitPanel()) QuitPanel()(source);
+}
+
+}  // namespace
+
+void PhysicalBtnBack::SetQuitPanelHook(QuitPanelHook hook) { QuitPanel() = std::move(hook); }
+
+void PhysicalBtnBack::Init() {
+    if (s_backButton) s_backButton->Listen(false);
+    s_backButton = std::make_unique<PhysicalBtnBack>();
+    s_backButton->Listen(true);
+}
+
+void PhysicalBtnBack::Reset() {
+    if (s_backButton) s_backButton->Listen(false);
+    s_backButton.reset();
+}
+
+void PhysicalBtnBack::Listen(bool on) {
+    const EventCenter::Listener change(this, &PhysicalBtnBack::OnWindowChange);
+    const EventCenter::Listener close(this, &PhysicalBtnBack::OnCloseWindow);
+    if (on) {
+        EventCenter::AddListener(EventNames::OpenWindow, change);
+        EventCenter::AddListener(EventNames::CloseWindow, close);
+    } else {
+        EventCenter::RemoveListener(EventNames::OpenWindow, change);
+        EventCenter::RemoveListener(EventNames::CloseWindow, close);
+    }
+}
+
+std::vector<std::string> PhysicalBtnBack::Names() {
+    std::vector<std::string> names;
+    if (s_backButton)
+        for (const BackInfo& info : s_backButton->_list) names.push_back(info.name);
+    return names;
+}
+
+void PhysicalBtnBack::OnWindowChange(const std::any& args) {
+    const BackInfo* info = ReadBackInfo(args);
+    if (!info) return;
+    BackInfo entry = *info;
+    auto it = std::find_if(_list.begin(), _list.end(), [&](const BackInfo& b) { return b.name == entry.name; });
+    if (it != _list.end()) _list.erase(it);
+    _list.insert(_list.begin(), std::move(entry));
+}
+
+void PhysicalBtnBack::OnCloseWindow(const std::any& args) {
+    const BackInfo* info = ReadBackInfo(args);
+    if (!info) return;
+    if (info->isCleanList) {
+        _list.clear();
+        return;
+    }
+    auto it = std::find_if(_list.begin(), _list.end(), [&](const BackInfo& b) { return b.name == info->name; });
+    if (it != _list.end()) _list.erase(it);
+}
+
+bool PhysicalBtnBack::IsDisableBackButton() {
+    GameStateMgr* states = GameStateMgr::Instance();
+    if (!states || !states->InputEnabled() || !states->PhysicalBtnBackEnabled()) return true;
+    if (FindNewIslandMgr::IsPlayingFindIsland()) return true;
+    if (GuideMgr::IsGuidingIncludeOptional()) return true;
+    GameCamera* camera = Global::Camera();
+    return camera && (camera->IsPlaying() || CloudCover::Visible(camera->Cloud()));
+}
+
+void PhysicalBtnBack::OnClick() {
+    if (IsDisableBackButton()) return;
+    const std::size_t count = s_backButton ? s_backButton->_list.size() : 0;
+    KTDebug::LogInfoFormat(LogTag, false, "On AndroidBtnBack Click, list.count={0}, game status={1}, ContentEnable={2}",
+                           count, Global::gameStatus, ContentEnabled());
+    if (count > 0) {
+        // The entry stays until its owner raises "CloseWindow"; a blocking one stays on
+        // top. The action may change the stack, so it runs from a copy.
+        const auto close = s_backButton->_list.front().close;
+        if (close) close();
+        return;
+    }
+    switch (Global::gameStatus) {
+        case GameStatus::Login: Utils::QuitGame(); break;
+        case GameStatus::Loading: ShowQuitPanel(QuitSource::None); break;
+        case GameStatus::Playing:
+            if (!ContentEnabled()) break;
+            if (NavigationMgr::IsOnWheelPage()) {
+                ShowQuitPanel(QuitSource::AndroidBackBtn);
+            } else if (NavigationMgr::IsOnBuildPage()) {
+                if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Wheel));
+            } else {
+                EventCenter::Invoke(EventNames::JumpToDefaultPage, 2);
+            }
+            break;
+    }
+}
+
+}  // namespace game

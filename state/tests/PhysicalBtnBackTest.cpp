@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/PhysicalBtnBack.h"
+#include "state/tests/AppFixture.h"
+#include "core/EventCenter.h"
+
+namespace game::test {
+namespace {
+
+class BackKeyTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        states_ = &AddStates();
+        engine().RunFrame();
+        EventCenter::Invoke("GameStart");
+        PhysicalBtnBack::Init();
+        PhysicalBtnBack::SetQuitPanelHook([this](QuitSource source) { quits_.push_back(source); });
+        EventCenter::AddListener("JumpToDefaultPage",
+                                 [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); });
+    }
+
+    // A window that closes itself on back (Response), or swallows the key (Block).
+    void Open(const std::string& name, bool blocks = false) {
+        BackInfo info{name, false, nullptr};
+        if (!blocks)
+            info.close = [this, name] {
+                closed_.push_back(name);
+                EventCenter::Invoke("CloseWindow", BackInfo{name, false, nullptr});
+            };
+        EventCenter::Invoke("WindowChange", info);
+    }
+
+    void TearDown() override {
+        PhysicalBtnBack::SetQuitPanelHook({});
+        AppTest::TearDown();
+    }
+
+    GameStateMgr* states_ = nullptr;
+    std::vector<QuitSource> quits_;
+    std::vector<std::string> closed_;
+    std::vector<int> jumps_;
+};
+
+// Steps: "+A" opens A, "+A!" opens A as blocking, "-A" closes A by its owner, "*" clears
+// the stack, "<" presses back.
+struct StackCase {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<std::string> closed;
+    std::vector<std::string> stack;  // top first, at the end
+};
+
+class StackCases : public BackKeyTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(StackCases, BackClosesTheTopEntry) {
+    const StackCase& c = GetParam();
+    for (const std::string& step : c.steps) {
+        if (step == "<") {
+            PhysicalBtnBack::OnClick();
+        } else if (step == "*") {
+            EventCenter::Invoke("CloseWindow", std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
+        } else if (step[0] == '-') {
+            EventCenter::Invoke("CloseWindow", BackInfo{step.substr(1), false, nullptr});
+        } else {
+            const bool blocks = step.back() == '!';
+            Open(step.substr(1, step.size() - 1 - (blocks ? 1 : 0)), blocks);
+        }
+    }
+    EXPECT_EQ(closed_, c.closed);
+    EXPECT_EQ(PhysicalBtnBack::Names(), c.stack);
+    EXPECT_TRUE(jumps_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StackCases,
+                         ::testing::Values(StackCase{"LastOpenedFirst", {"+A", "+B", "<", "<"}, {"B", "A"}, {}},
+                                           StackCase{"ReopenedMovesToTop", {"+A", "+B", "+A", "<"}, {"A"}, {"B"}},
+                                           StackCase{
+                                               "BlockingWindowSwallowsTheKey", {"+A", "+B!", "<", "<"}, {}, {"B", "A"}},
+                                           StackCase{"CleanListEmptiesEverything", {"+A", "+B", "*"}, {}, {}},
+                                           StackCase{"ClosingAnUnknownNameDoesNothing", {"+A", "-Z"}, {}, {"A"}},
+                                           StackCase{"OwnerClosesBelowTheTop", {"+A", "+B", "-A", "<"}, {"B"}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With an empty stack the key falls back on the game status.
+struct FallbackCase {
+    const char* name;
+    GameStatus status;
+    bool contentEnabled;
+    const char* notBuiltCall;  // the call the fallback makes, while its feature is missing
+    std::vector<int> jumps;
+};
+
+class FallbackCases : public BackKeyTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackCases, EmptyStackFollowsTheGameStatus) {
+    const FallbackCase& c = GetParam();
+    Global::gameStatus = c.status;
+    states_->ContentEnabled().SetValue(c.contentEnabled, GameStateChannel::Guide);
+    ClearLines();
+    PhysicalBtnBack::OnClick();
+    EXPECT_EQ(CountLines("On AndroidBtnBack Click, list.count=0, game status="), 1);
+    EXPECT_EQ(jumps_, c.jumps);
+    if (*c.notBuiltCall) {
+        EXPECT_EQ(CountLines(std::string(c.notBuiltCall) + " is not built yet"), 1);
+    }
+    EXPECT_EQ(CountLines("Utils.QuitGame"), c.status == GameStatus::Login ? 1 : 0);
+    EXPECT_EQ(quits_, c.status == GameStatus::Loading ? std::vector<QuitSource>{QuitSource::None}
+                                                       : std::vector<QuitSource>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FallbackCases,
+    ::testing::Values(
+        FallbackCase{"LoginQuits", GameStatus::Login, true, "Utils.QuitGame", {}},
+        FallbackCase{
+            "LoadingAsksTheQuitPanelToIgnore", GameStatus::Loading, true, "", {}},
+        // Neither on the spin page nor on the build page: back to the spin page.
+        FallbackCase{"PlayingGoesToTheSpinPage", GameStatus::Playing, true, "", {2}},
+        FallbackCase{"PlayingWithContentOffDoesNothing", GameStatus::Playing, false, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackKeyTest, DisabledKeyDoesNothingAndLogsNothing) {
+    Open("A");
+    Global::gameStatus = GameStatus::Playing;
+    for (auto block : {GameStateChannel::Popup, GameStateChannel::Guide}) {
+        GameState& gate =
+            block == GameStateChannel::Popup ? states_->InputEnabled() : states_->PhysicalBtnBackEnabled();
+        gate.SetValue(false, block);
+        EXPECT_TRUE(PhysicalBtnBack::IsDisableBackButton());
+        ClearLines();
+        PhysicalBtnBack::OnClick();
+        EXPECT_EQ(CountLines("On AndroidBtnBack Click"), 0);
+        EXPECT_TRUE(closed_.empty());
+        gate.SetValue(true, block);
+    }
+    EXPECT_FALSE(PhysicalBtnBack::IsDisableBackButton());
+    PhysicalBtnBack::OnClick();
+    EXPECT_EQ(closed_, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(BackKeyTest, EntryWithoutCloseActionStaysAndDoesNothing) {
+    EventCenter::Invoke("WindowChange", BackInfo{"Panel", false, nullptr});
+    PhysicalBtnBack::OnClick();
+    EXPECT_EQ(PhysicalBtnBack::Names(), (std::vector<std::string>{"Panel"}));
+    EXPECT_TRUE(jumps_.empty());
+}
+
+TEST_F(BackKeyTest, InitStartsAnEmptyStackWithOneSetOfListeners) {
+    Open("A");
+    PhysicalBtnBack::Init();
+    EXPECT_TRUE(PhysicalBtnBack::Names().empty());
+    Open("B");
+    EXPECT_EQ(PhysicalBtnBack::Names(), (std::vector<std::string>{"B"}));
+}
+
+TEST_F(BackKeyTest, WithoutStatesTheKeyIsOff) {
+    engine::Destroy(controller_);
+    engine().RunFrame();
+    EXPECT_TRUE(PhysicalBtnBack::IsDisableBackButton());
+}
+
+}  // namespace
+}  // namespace game::test
