@@ -1,0 +1,108 @@
+#include "core/Services.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <utility>
+
+#include "core/KTDebug.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kTag = "Services";
+
+struct Registry {
+    // A deque keeps every slot where it is: each interface caches its slot's address.
+    std::deque<Services::Slot> slots;
+    std::vector<std::pair<std::string, Services::OwnerScope>> scopes;
+    std::set<std::string, std::less<>> logged;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry();  // never destroyed: null objects may log during exit
+    return *r;
+}
+
+}  // namespace
+
+Services::Slot& Services::Enrol(std::string_view name) {
+    auto& slots = registry().slots;
+    for (Slot& s : slots)
+        if (s.name == name) return s;
+    return slots.emplace_back(Slot{name});
+}
+
+bool Services::Set(Slot& slot, void* impl, const void* owner, std::shared_ptr<void> keep) {
+    if (slot.impl) {
+        KTDebug::LogError(kTag, std::string(slot.name) + " is provided already; the second provider is refused");
+        return false;
+    }
+    slot.impl = impl;
+    slot.owner = owner;
+    slot.keep = std::move(keep);
+    return true;
+}
+
+void Services::Clear(Slot& slot) {
+    slot.impl = nullptr;
+    slot.owner = nullptr;
+    // Released last: the service's destructor may ask for services itself.
+    auto keep = std::move(slot.keep);
+}
+
+void Services::RemoveAllFor(const void* owner) {
+    if (!owner) return;
+    for (Slot& s : registry().slots)
+        if (s.impl && s.owner == owner) Clear(s);
+    // A scope may add or remove scopes; run over a copy.
+    auto scopes = registry().scopes;
+    for (auto& [name, scope] : scopes) {
+        try {
+            scope(owner);
+        } catch (const std::exception& e) {
+            KTDebug::LogException(kTag, e);
+        }
+    }
+}
+
+void Services::AddOwnerScope(std::string_view name, OwnerScope scope) {
+    auto& scopes = registry().scopes;
+    for (auto& entry : scopes)
+        if (entry.first == name) {
+            entry.second = std::move(scope);
+            return;
+        }
+    scopes.emplace_back(std::string(name), std::move(scope));
+}
+
+std::vector<std::string> Services::Missing() {
+    std::vector<std::string> names;
+    for (const Slot& s : registry().slots)
+        if (!s.impl) names.emplace_back(s.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Services::Registered() {
+    std::vector<std::string> names;
+    for (const Slot& s : registry().slots) names.emplace_back(s.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Services::LogMissing(std::string_view service, std::string_view method) {
+    std::string key;
+    key.reserve(service.size() + method.size() + 1);
+    key.append(service).append(".").append(method);
+    if (!registry().logged.insert(key).second) return;
+    KTDebug::LogWarning(kTag, key + " is not provided; answering as an idle feature would");
+}
+
+void Services::ResetForTests() {
+    for (Slot& s : registry().slots) Clear(s);
+    registry().logged.clear();
+}
+
+}  // namespace game
