@@ -31,7 +31,9 @@ Services::Slot& Services::Enrol(std::string_view name) {
     auto& slots = registry().slots;
     for (Slot& s : slots)
         if (s.name == name) return s;
-    return slots.emplace_back(Slot{name});
+    Slot slot;
+    slot.name = name;
+    return slots.emplace_back(std::move(slot));
 }
 
 bool Services::Set(Slot& slot, void* impl, const void* owner, std::shared_ptr<void> keep) {

@@ -35,10 +35,10 @@ ISLAND_SERVICE(ICounter);
 class IUnasked {
 public:
     static constexpr std::string_view ServiceName = "IUnasked";
-    static IUnasked& Null();
+    [[maybe_unused]] static IUnasked& Null();
     virtual ~IUnasked() = default;
 };
-IUnasked& IUnasked::Null() {
+[[maybe_unused]] IUnasked& IUnasked::Null() {
     static IUnasked null;
     return null;
 }
