@@ -46,7 +46,7 @@ std::string StorePagesHeadless::AndroidStorePage(std::string_view packageName) {
 }
 
 std::string StorePagesHeadless::IOSStorePage(std::string_view appId) {
-    return settings_.iosStoreHost + "state/id" + std::string(appId);
+    return settings_.iosStoreHost + "app/id" + std::string(appId);
 }
 
 void StorePagesHeadless::OpenPage(std::string_view url) {

@@ -87,7 +87,7 @@ public:
     explicit StorePagesHeadless(Settings settings) : settings_(std::move(settings)) {}
 
     std::string PackageName() override;
-    // androidStoreHost "store/apps/details?id=" the package; iosStoreHost "state/id" the id.
+    // androidStoreHost "store/apps/details?id=" the package; iosStoreHost "app/id" the id.
     std::string AndroidStorePage(std::string_view packageName) override;
     std::string IOSStorePage(std::string_view appId) override;
     // Recorded and handed to the engine's URL handler (Application::OpenURL).
