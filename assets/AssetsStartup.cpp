@@ -10,7 +10,8 @@
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "assets/TopTip.h"
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/assets/AssetBundle.h"
@@ -138,6 +139,12 @@ void BuildDolphinMgr(engine::GameObject& root, const nlohmann::json& data) {
 
 void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddComponent<Dolphin>(); }
 
+// The core services' top tips.
+class TopTipNotices final : public ITopTip {
+public:
+    void ShowTopTip(const std::string& message, float seconds) override { TopTip::ShowTopTip(message, seconds); }
+};
+
 }  // namespace
 
 void RegisterAssetPrefabs() {
@@ -151,9 +158,8 @@ void RegisterAssetPrefabs() {
 
 void InitializeAssets() {
     RegisterAssetPrefabs();
-    CoreContext::Source source;
-    source.ShowTopTip = [](const std::string& message, float seconds) { TopTip::ShowTopTip(message, seconds); };
-    CoreContext::Install(std::move(source));
+    static TopTipNotices tips;
+    if (!Services::Has<ITopTip>()) Services::Provide<ITopTip>(tips, &tips);
     Button3D::PlayClickSound = [] { AudioPlayer::Play("UIClick.mp3"); };
 }
 

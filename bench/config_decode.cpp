@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ConfigCenterMgr.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -67,7 +67,7 @@ struct Fixture {
         fs::create_directories(root / "ConfigCenter");
         engine::Application::set_persistentDataPath(root.string());
         user->uid = 10045;
-        game::CoreContext::Install(
+        game::test::InstallCoreFakes(
             {.userData = [u = user] { return u; }, .FullVersion = [] { return std::string("1.0.0.1"); }});
 
         pb::ABTestV2ConfigAry tactics;

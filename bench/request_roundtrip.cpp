@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cmd.pb.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
 #include "engine/Console.h"
@@ -48,10 +48,10 @@ struct World {
         });
         user->uid = kUid;
         user->cryptKey = kSecret;
-        game::CoreContext::Source context;
+        game::test::CoreAnswers context;
         context.userData = [this] { return user; };
         context.CgiBaseUrl = [this] { return api.BaseUrl(server.BaseUrl()); };
-        game::CoreContext::Install(std::move(context));
+        game::test::InstallCoreFakes(std::move(context));
         // Measure the requests, not the console.
         engine::Console::SetStderrEnabled(false);
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::ERROR);

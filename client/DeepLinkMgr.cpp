@@ -7,7 +7,8 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/PendingFeatures.h"
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -181,7 +182,7 @@ engine::Routine DeepLinkMgr::TakeBonus(std::string code, std::string sign) {
         std::string title = Language::GetText("UI.FbLinkReward.CantGetRewardTitle");
         co_await UIConfirmOptionNoRole::Show(text, title, {});
     } else {
-        CoreContext::ShowTopTip(ErrorCodeHelper::GetErrorMessage(ret, true).value_or(""), 2);
+        Services::Get<ITopTip>().ShowTopTip(ErrorCodeHelper::GetErrorMessage(ret, true).value_or(""), 2);
     }
 }
 

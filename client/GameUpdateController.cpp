@@ -10,7 +10,8 @@
 #include "client/LoginReporter.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/Services.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -116,7 +117,6 @@ engine::Routine GameUpdateController::SendCheckUpdateRequest(ResponseCallback on
             VersionInfoOfUpdate info = ParseCheckUpdateData(*rsp);
             KTDebug::LogInfo(LogTag, info.ToString());
             Global::ParseData(*rsp);
-            NetSettings::IsEnableSymCrypt = Global::IsEnableSymCrypt;
             if (!rsp->reportapi().empty()) KTDebug::LogInfo(LogTag, "report address: " + rsp->reportapi());
             LanguageController::Instance()->ParseConfig(rsp->i18nlocalswitch());
             I18NManager::Instance()->InitializeByPb(rsp->i18nlocal());
@@ -178,7 +178,7 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
     if (!*version) {
         if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
             KTDebug::LogWarning(LogTag, "the device is offline");
-            CoreContext::ShowTopTip(Language::GetText("UI.Tips.NotReachable"), 2);
+            Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.Tips.NotReachable"), 2);
         }
         co_return;
     }

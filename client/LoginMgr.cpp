@@ -11,7 +11,8 @@
 #include "client/PlatformInfoBase.h"
 #include "client/UILogin.h"
 #include "assets/GlobalAssets.h"
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
@@ -153,7 +154,7 @@ void LoginMgr::ProcessLoginFail() {
         CoroutineProxy::StartWithoutStop(RetryDialog(_resultInfo.Message));
         return;
     }
-    CoreContext::ShowTopTip(_resultInfo.Message, 2);
+    Services::Get<ITopTip>().ShowTopTip(_resultInfo.Message, 2);
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UILogin);
     _loginUI = nullptr;
     EventCenter::Invoke("Logout");
@@ -351,7 +352,7 @@ engine::Routine LoginMgr::GuestDataBindRoutine(pb::LoginType targetType) {
                       std::string text = error;
                       if (text.empty() || isCancel) text = Language::GetText(raw->DefaultFailTipsKey());
                       if (text.empty()) text = Language::GetText("Common.loginFail");
-                      CoreContext::ShowTopTip(text, 2);
+                      Services::Get<ITopTip>().ShowTopTip(text, 2);
                       *state = State::Fail;
                   },
                   false);

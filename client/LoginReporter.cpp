@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "core/KTDebug.h"
 #include "core/ReportHelper.h"
@@ -71,7 +72,7 @@ std::int32_t LoginReporter::GetStepCostTime(LoginStep step) const {
 }
 
 std::string LoginReporter::FormatContent() const {
-    std::string content = std::to_string(CoreContext::userData() ? CoreContext::userData()->uid : 0) + "|";
+    std::string content = std::to_string(Services::Get<ISessionState>().userData() ? Services::Get<ISessionState>().userData()->uid : 0) + "|";
     for (int step = 1; step <= static_cast<int>(LoginStep::ProgressExtraTime); ++step)
         content += std::to_string(GetStepCostTime(static_cast<LoginStep>(step))) + "|";
     content += std::to_string(GetStepCostTime(LoginStep::AllLoginTime));

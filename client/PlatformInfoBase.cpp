@@ -6,7 +6,8 @@
 #include "client/AndroidNative.h"
 #include "client/FacebookUtil.h"
 #include "client/GameSettings.h"
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "engine/Application.h"
@@ -66,7 +67,7 @@ std::string PlatformInfoMarrowby::GetBuildInTrackerName() const { return GameSet
 
 void PlatformInfoMarrowby::CheckPaySupported() {
     if (engine::Application::platform() != engine::RuntimePlatform::Android || AndroidNative::IsSupported()) return;
-    CoreContext::ShowTopTip(Language::GetText("Common.payUnavailable") + "(errorCode = " +
+    Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.payUnavailable") + "(errorCode = " +
                                 std::to_string(AndroidNative::SupportCode) + ")",
                             2);
 }

@@ -14,7 +14,7 @@
 #include "client/UIQuit.h"
 #include "assets/AssetsStartup.h"
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "client/CoreServices.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
@@ -43,15 +43,7 @@ void StartScene::RegisterStartup() {
     UILogin::RegisterPrefab();
     UIQuit::RegisterPrefab();
     GameSettings::InstallSources();
-    CoreContext::Source context;
-    context.userData = [] { return Global::userData; };
-    context.Version = [] { return Global::Version(); };
-    context.FullVersion = [] { return Global::FullVersion(); };
-    context.CgiBaseUrl = [] { return Global::CgiBaseUrl; };
-    context.ConfigCdnUrl = [] { return Global::ConfigCdnUrl; };
-    context.IsGuest = [] { return Global::IsGuest(); };
-    context.Channel = [] { return GameSettings::Instance().PlatformInfo().Channel(); };
-    CoreContext::Install(std::move(context));
+    ProvideSessionState();
 
     GameController::LoginHooks hooks;
     hooks.ChangeToLoginScene = []() -> engine::Routine {

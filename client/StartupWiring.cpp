@@ -7,6 +7,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/PhysicalBtnBack.h"
+#include "client/CoreServices.h"
 #include "client/GameSettings.h"
 #include "client/LoginMgr.h"
 #include "client/PlatformInfoBase.h"
@@ -16,7 +17,6 @@
 #include "assets/GlobalAssets.h"
 #include "core/BackAreaClick.h"
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
 #include "core/CoroutineProxy.h"
 #include "core/FireBaseMessageHelper.h"
 #include "core/Language.h"
@@ -25,7 +25,6 @@
 #include "core/UIUtils.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
-#include "core/VariantSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "net/DownloadHelper.h"
@@ -42,24 +41,6 @@
 namespace game {
 
 namespace {
-
-// A counted load of the asset facade as core sees it.
-class GameAssetLoad final : public IAssetLoadRequest {
-public:
-    explicit GameAssetLoad(std::shared_ptr<GameAssetRequest> request) : _request(std::move(request)) {}
-    std::shared_ptr<engine::assets::Asset> Asset() const override { return _request->Asset(); }
-    bool keepWaiting() override { return _request->keepWaiting(); }
-    // The facade counts references per load, so a second release must not reach it.
-    void Unload() override {
-        if (_released) return;
-        _released = true;
-        _request->Unload();
-    }
-
-private:
-    std::shared_ptr<GameAssetRequest> _request;
-    bool _released = false;
-};
 
 engine::ui::RectTransform* LayerOf(engine::Ref<engine::ui::Canvas> GameCanvas::*layer) {
     GameCanvas* canvas = Global::Canvas();
@@ -84,32 +65,7 @@ engine::Routine SubmitThroughHttp(std::int32_t cmd, std::shared_ptr<const google
 }
 
 void InstallCoreContext() {
-    CoreContext::Source source;
-    source.userData = [] { return Global::userData; };
-    source.islandData = [] { return Global::islandData; };
-    source.Version = [] { return Global::Version(); };
-    source.FullVersion = [] { return Global::FullVersion(); };
-    source.ConfigCdnUrl = [] { return Global::ConfigCdnUrl; };
-    source.CgiBaseUrl = [] { return Global::CgiBaseUrl; };
-    source.IsGuest = [] { return Global::IsGuest(); };
-    source.ActiveLoadingUntil = [](engine::Routine routine) {
-        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
-    };
-    source.GetText = [](const std::string& key) { return Language::GetText(key, true); };
-    source.ServerLanguageKey = [] { return LanguageController::Instance()->GetCurrentServerLanguageKey(); };
-    source.LoadAssetAsync = [](const engine::assets::AssetType& type,
-                               const std::string& path) -> std::shared_ptr<IAssetLoadRequest> {
-        std::shared_ptr<GameAssetRequest> request = GameAssets::LoadAsync(type, path);
-        if (!request) return nullptr;
-        return std::make_shared<GameAssetLoad>(std::move(request));
-    };
-    source.ShowConfirmNotice = [](const std::string& message) {
-        CoroutineProxy::Start(UIConfirmOption::Show(message, ConfirmOptionParam::Handler{}));
-    };
-    source.GetImageGreyMaterial = [] { return Global::Assets().GetImageGreyMaterial(nullptr); };
-    // The head-image cache, the friend list and the chat manager are not part of this
-    // build: their hooks keep core's idle answers.
-    CoreContext::Install(std::move(source));
+    ProvideCoreServices();
 
     Utils::NativeServices services;
     platform::StorePagesHeadless::Settings store;
@@ -149,11 +105,6 @@ void InstallCoreServices() {
     back.IsForcePetGuide = [] { return GuideMgr::IsForceGuideingById(PetGuide::GuideId()); };
     back.OnBackKey = [] { PhysicalBtnBack::OnClick(); };
     BackAreaClick::Install(std::move(back));
-
-    VariantSprite::AssetFacade facade;
-    facade.Load = [](const std::string& path) { return GameAssets::Load<engine::assets::Sprite>(path); };
-    facade.Unload = [](const std::string& path) { GameAssets::Unload(path); };
-    VariantSprite::BindAssetFacade(std::move(facade));
 }
 
 }  // namespace
@@ -164,10 +115,6 @@ void InstallStartupContext() {
     InstallCoreContext();
     InstallCoreServices();
 
-    NetServices::LanguageContainsKey = [](std::string_view key) { return Language::ContainsKey(std::string(key)); };
-    NetSettings::IsEnableSymCrypt = Global::IsEnableSymCrypt;
-    NetSettings::SymVersion = Global::SymVersion;
-    if (!Global::SymKey.empty()) NetSettings::SymKey = Global::SymKey;
 
     CdnFetch::Downloader downloader;
     downloader.DownloadData = [](std::string url, CdnFetch::DoneCallback onDone, int timeoutSeconds) {

@@ -1,6 +1,7 @@
 #include "core/BackAreaClick.h"
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/SceneObjectUtils.h"
 #include "core/UserData.h"
@@ -36,7 +37,7 @@ void BackAreaClick::Reset() { C() = Defaults(); }
 engine::ui::Button* BackAreaClick::Btn() { return SceneObjectUtils::EnsureComponent<engine::ui::Button>(&gameObject()); }
 
 void BackAreaClick::OnClickBackArea() {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     if ((user && user->IsOnNoviceGuide()) || C().IsForcePetGuide()) return;
     C().OnBackKey();
 }

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "table.pb.h"
@@ -180,7 +181,7 @@ bool ConfigABTest::Tactics::NeedReplace() const {
             case pb::ConditionTypeAll: holds = true; break;
             case pb::ConditionTypeUidInArray:
             case pb::ConditionTypeUidEndsWith: {
-                const auto user = CoreContext::userData();
+                const auto user = Services::Get<ISessionState>().userData();
                 const std::string uid = std::to_string(user ? user->uid : 0);
                 for (std::string_view part : Split(c.strValue, ','))
                     if (c.type == pb::ConditionTypeUidInArray ? uid == part : std::string_view(uid).ends_with(part))
@@ -191,14 +192,14 @@ bool ConfigABTest::Tactics::NeedReplace() const {
                 const auto range = Split(c.strValue, '-');
                 std::int32_t min = 0, max = 0;
                 if (range.size() == 2 && ParseInteger(range[0], min) && ParseInteger(range[1], max)) {
-                    const auto island = CoreContext::islandData();
+                    const auto island = Services::Get<ISessionState>().islandData();
                     const std::int32_t id = island ? island->islandId : 0;
                     holds = min <= id && id <= max;
                 }
                 break;
             }
             case pb::ConditionTypeInCountry: {
-                const auto user = CoreContext::userData();
+                const auto user = Services::Get<ISessionState>().userData();
                 holds = user && c.strValue == user->Country();
                 break;
             }
@@ -206,7 +207,7 @@ bool ConfigABTest::Tactics::NeedReplace() const {
             case pb::ConditionTypeVersionGT:
             case pb::ConditionTypeVersionEQ: {
                 int wanted[4], app[4];
-                if (!ParseVersion(c.strValue, wanted) || !ParseVersion(CoreContext::Version(), app)) break;
+                if (!ParseVersion(c.strValue, wanted) || !ParseVersion(Services::Get<ISessionState>().Version(), app)) break;
                 const int order = CompareVersions(app, wanted);
                 holds = c.type == pb::ConditionTypeVersionLT   ? order < 0
                         : c.type == pb::ConditionTypeVersionGT ? order > 0

@@ -9,7 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
+#include "core/ILoadingCover.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/FileEx.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
@@ -172,7 +176,7 @@ std::string ConfigCenterMgr::ConcatConfigIndex(std::string_view key, std::string
     return out;
 }
 
-std::string ConfigCenterMgr::PackageVersion() { return CoreContext::FullVersion(); }
+std::string ConfigCenterMgr::PackageVersion() { return Services::Get<ISessionState>().FullVersion(); }
 
 void ConfigCenterMgr::AddDynamicPreLoadConfig(std::string key) {
     for (const std::string& k : _dynamicPreLoadConfigSet)
@@ -273,7 +277,7 @@ engine::Routine ConfigCenterMgr::SetupServerRecord(std::string recordFileName) {
     bool done = GetRecordConfigInfo(ServerRecordVersionKey).fileName == PackageVersion() &&
                 GetRecordConfigInfo(ConfigRecordJson).fileName == recordFileName &&
                 LoadServerRecordFromLocal(recordFileName);
-    const std::string url = CoreContext::ConfigCdnUrl() + "config/" + recordFileName;
+    const std::string url = Services::Get<ISessionState>().ConfigCdnUrl() + "config/" + recordFileName;
     for (int attempt = 0; !done && attempt < 2; ++attempt) {
         std::string text;
         co_await CdnFetch::DownloadData(
@@ -356,7 +360,7 @@ bool ConfigCenterMgr::LoadFromLocal(const std::string& key) {
 
 engine::Routine ConfigCenterMgr::DownloadConfig(std::string key, std::string fileName, bool needSaveConfigInfoFile,
                                                 int retryTimes) {
-    const std::string url = CoreContext::ConfigCdnUrl() + "config/" + fileName;
+    const std::string url = Services::Get<ISessionState>().ConfigCdnUrl() + "config/" + fileName;
     for (int attempt = 0; attempt < retryTimes; ++attempt) {
         std::optional<std::string> bytes;
         co_await CdnFetch::DownloadData(
@@ -427,7 +431,7 @@ void ConfigCenterMgr::UseConfigImmediately(std::string_view key, const ConfigHan
         if (handler) handler(_configDict.find(key)->second);
         return;
     }
-    CoreContext::ShowTopTip(CoreContext::GetText("Common.LoadConfigFail"), 2);
+    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.LoadConfigFail"), 2);
     StartRoutine(LoadConfig(std::string(key), true));
 }
 
@@ -442,7 +446,7 @@ engine::Routine ConfigCenterMgr::RequestConfig(std::string key, ConfigHandler ha
         // stops with the asking routine nor outlives the manager.
         engine::RoutineHandle load = StartRoutine(LoadConfig(key, true));
         if (showLoading)
-            co_await CoreContext::ActiveLoadingUntil(WaitFor(load));
+            co_await Services::Get<ILoadingCover>().ActiveLoadingUntil(WaitFor(load));
         else
             co_await load;
         if (!IsConfigLoaded(key)) {
@@ -463,7 +467,7 @@ void ConfigCenterMgr::FailLoad(const std::string& key, const std::function<void(
     if (onLoadConfigFail)
         onLoadConfigFail();
     else
-        CoreContext::ShowTopTip(CoreContext::GetText("Common.LoadConfigFail"), 2);
+        Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.LoadConfigFail"), 2);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ConfigCenterMgr.h"
-#include "core/CoreContext.h"
+#include "core/IAssetFacade.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
@@ -148,8 +149,8 @@ engine::Routine DynamicConfig::LoadConfig() {
 }
 
 void DynamicConfig::SetupConfig() {
-    CoreContext::SetBundleCacheMaximum(GetLong(K::MaximumAvailableDiskSpace));
-    CoreContext::SetBundleProgressTimeout(static_cast<float>(GetInt(K::AssetBundleProgressTimeout)));
+    Services::Get<IBundleCache>().SetBundleCacheMaximum(GetLong(K::MaximumAvailableDiskSpace));
+    Services::Get<IBundleCache>().SetBundleProgressTimeout(static_cast<float>(GetInt(K::AssetBundleProgressTimeout)));
     EventCenter::Invoke(EventNames::OnSetupDynamicConfig);
 }
 

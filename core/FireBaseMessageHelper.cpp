@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/CustomExtensions.h"
 #include "core/KTDebug.h"
@@ -86,7 +87,7 @@ void FireBaseMessageHelper::DebugLog(std::string_view str, engine::LogType kind)
 engine::Routine FireBaseMessageHelper::Report(std::string token) {
     // A token that arrives before login is reported after it.
     for (;;) {
-        const auto user = CoreContext::userData();
+        const auto user = Services::Get<ISessionState>().userData();
         if (user && user->uid >= 1) break;
         co_await engine::NextFrame{};
     }

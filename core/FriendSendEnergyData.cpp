@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/CoreContext.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
 #include "core/FriendEntry.h"
 #include "interface.pb.h"
 
@@ -11,7 +12,7 @@ namespace game {
 
 FriendSendEnergyData::FriendSendEnergyData(const pb::UserfriendItemRsp& rsp, bool invokeRefreshFriendDataEvent)
     : Uid(static_cast<std::int32_t>(rsp.uid())),
-      FriendData(CoreContext::GetFriendByUid(static_cast<std::int32_t>(rsp.uid()))),
+      FriendData(Services::Get<IFriends>().GetFriendByUid(static_cast<std::int32_t>(rsp.uid()))),
       // The wire carries the 16 status bits in an int32.
       _spinStatus(static_cast<std::uint16_t>(rsp.status())) {
     if (FriendData) FriendData->RefreshData(rsp.star(), invokeRefreshFriendDataEvent);

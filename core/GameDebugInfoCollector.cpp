@@ -13,7 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/FileCompression.h"
 #include "core/FileEx.h"
 #include "core/KTDebug.h"
@@ -260,7 +261,7 @@ std::vector<std::string> GameDebugInfoCollector::GetLogFileList() const {
 }
 
 std::string GameDebugInfoCollector::GetUploadDir() const {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     return fmt::format("{}/{}", user ? user->uid : 0, UtcNow("%Y%m%d"));
 }
 

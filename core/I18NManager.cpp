@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/I18NConfRetriever.h"
 #include "core/KTDebug.h"
@@ -263,7 +264,7 @@ std::optional<std::vector<std::string>> I18NManager::QueryTextArray(const std::s
 
 std::string I18NManager::QueryDynamicText(const std::string& key, const std::string& resType) {
     static const int compatibleCode = Utils::GetVersionCode(CompatibleVersion);
-    std::string version = CoreContext::Version();
+    std::string version = Services::Get<ISessionState>().Version();
     for (;;) {
         const std::string candidate = StringUtils::Format("{0}_{1}", key, version);
         const std::optional<std::string> text =

@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
 #include "core/FriendEntry.h"
 #include "core/PlayerBaseData.h"
 #include "core/Utils.Images.h"
@@ -36,7 +37,7 @@ void InteractTargetDataBase::ParseForFriend(const Json& json) {
 }
 
 void InteractTargetDataBase::SetupFriendData() {
-    const auto friendEntry = CoreContext::GetFriendByUid(Uid());
+    const auto friendEntry = Services::Get<IFriends>().GetFriendByUid(Uid());
     if (!friendEntry) return;
     if (auto base = friendEntry->BaseData()) _baseData = std::move(base);
     unionName = friendEntry->familyName();

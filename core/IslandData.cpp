@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/FriendEntry.h"
 #include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
@@ -20,12 +22,12 @@ const IslandBuildingComparer IslandBuildingComparer::Instance{};
 namespace {
 
 std::int32_t MaxIslandId() {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     return user ? user->maxIslandId : 200;
 }
 
 void RememberOwnIslandId() {
-    if (const auto own = CoreContext::islandData()) engine::PlayerPrefs::SetInt(PrefsKeys::IslandId, own->islandId);
+    if (const auto own = Services::Get<ISessionState>().islandData()) engine::PlayerPrefs::SetInt(PrefsKeys::IslandId, own->islandId);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ void IslandData::ParseViewData(std::shared_ptr<PlayerBaseData> userData) {
 }
 
 void IslandData::SetupFriendData() {
-    const auto friendEntry = CoreContext::GetFriendByUid(Uid());
+    const auto friendEntry = Services::Get<IFriends>().GetFriendByUid(Uid());
     if (!friendEntry) return;
     if (auto base = friendEntry->BaseData()) PlayerData = std::move(base);
 }
@@ -230,6 +232,6 @@ std::int32_t IslandData::ConfiguredCount() const { return config ? config->Build
 
 std::int32_t IslandData::MaxLevel() const { return config ? config->BuildingMaxLevel() : 0; }
 
-void IslandData::TakeConfig() { config = CoreContext::GetIslandConfig(islandId); }
+void IslandData::TakeConfig() { config = Services::Get<IIslandConfigs>().GetIslandConfig(islandId); }
 
 }  // namespace game

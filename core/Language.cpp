@@ -1,5 +1,8 @@
 #include "core/Language.h"
 
+#include "core/ISessionState.h"
+#include "core/Services.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -21,11 +24,6 @@ namespace game {
 namespace {
 
 constexpr int kLoginTypeNone = 999;
-
-std::function<int()>& LoginTypeReader() {
-    static std::function<int()> reader;
-    return reader;
-}
 
 EventCenter::Listener FontReloadedListener(Language* label, void (Language::*handler)(const std::any&)) {
     return EventCenter::Listener(label, handler);
@@ -80,7 +78,7 @@ bool Language::ContainsKey(const std::string& key) {
 std::string Language::ReplaceWildcard(const std::string& value) {
     const std::string_view wildcard = PlatformWildcard;
     if (value.find(wildcard) == std::string::npos) return value;
-    const std::string name = LoginTypeName(LoginTypeReader() ? LoginTypeReader()() : kLoginTypeNone);
+    const std::string name = LoginTypeName(Services::Get<ISessionState>().LoginType());
     if (name.empty()) return value;
     const std::string replacement = GetText("Common.Platform.Abbreviation." + name, false);
     std::string out;
@@ -106,7 +104,6 @@ std::string Language::LoginTypeName(int loginType) {
     }
 }
 
-void Language::SetLoginTypeReader(std::function<int()> reader) { LoginTypeReader() = std::move(reader); }
 
 void Language::ReloadFont() {
     auto manager = I18NManager::Instance();
@@ -134,7 +131,6 @@ void Language::OnI18NInitFinish(bool isSuccess) {
 
 void Language::Reset() {
     s_loadedFont.reset();
-    LoginTypeReader() = nullptr;
 }
 
 // ---- the label ----

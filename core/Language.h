@@ -72,13 +72,10 @@ public:
     static void ReloadFont();
     static void OnI18NInitFinish(bool isSuccess);
 
-    // The player's login kind (Global.loginType: 0 guest, 1 Facebook, 5 Apple, ...)
-    // lives above core; start-up binds its reader. Unbound: None (999).
-    static void SetLoginTypeReader(std::function<int()> reader);
     // The login kind's name as its enumeration spells it; others as their number.
     static std::string LoginTypeName(int loginType);
 
-    // No font, no login-type reader (tests).
+    // No font (tests).
     static void Reset();
 
     // ---- the label: scene data ----

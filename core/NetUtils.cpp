@@ -2,7 +2,10 @@
 
 #include <optional>
 
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "engine/Clock.h"
@@ -21,7 +24,7 @@ std::optional<std::int32_t>& ReqIndex() {
 std::int64_t UtcNowMs() { return engine::Clock::Current().UtcNowMicros() / 1000; }
 
 std::int32_t CurrentIslandId() {
-    const auto island = CoreContext::islandData();
+    const auto island = Services::Get<ISessionState>().islandData();
     return island ? island->islandId : 0;
 }
 
@@ -29,23 +32,23 @@ std::int32_t CurrentIslandId() {
 
 std::shared_ptr<WWWForm> NetUtils::AddDefaultFields(std::shared_ptr<WWWForm> form) {
     if (!form) form = std::make_shared<WWWForm>();
-    if (const auto user = CoreContext::userData()) {
+    if (const auto user = Services::Get<ISessionState>().userData()) {
         form->AddField("_mtkey", user->mtkey);
         form->AddField("_skey", user->skey);
         form->AddField("_uid", std::to_string(user->uid));
-        form->AddField("_version", CoreContext::Version());
+        form->AddField("_version", Services::Get<ISessionState>().Version());
         form->AddField("_device", user->Device());
         form->AddField("_channel", user->Channel());
         form->AddField("_country", user->Country());
         form->AddField("_curplanet", std::to_string(CurrentIslandId()));
         form->AddField("_star", std::to_string(user->Star()->ValueInt()));
     }
-    form->AddField("language", CoreContext::ServerLanguageKey());
+    form->AddField("language", Services::Get<ITexts>().ServerLanguageKey());
     return form;
 }
 
 void NetUtils::AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd) {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     pb::RpcHead head;
     head.set_cmd(cmd);
     head.set_seq(GetReqIndex());
@@ -59,8 +62,8 @@ void NetUtils::AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd) {
         head.set_country(user->Country());
         head.set_star(static_cast<std::uint32_t>(user->Star()->Value()));
     }
-    head.set_language(CoreContext::ServerLanguageKey());
-    head.set_version(CoreContext::Version());
+    head.set_language(Services::Get<ITexts>().ServerLanguageKey());
+    head.set_version(Services::Get<ISessionState>().Version());
     head.set_curplanet(static_cast<std::uint32_t>(CurrentIslandId()));
     *rpc.mutable_head() = std::move(head);
 }
@@ -74,13 +77,13 @@ std::int32_t NetUtils::GetReqIndex() {
 }
 
 std::string NetUtils::AddCGIBaseURL(std::string_view url) {
-    if (!CoreContext::userData()) return std::string(url);
-    return CoreContext::CgiBaseUrl() + std::string(url);
+    if (!Services::Get<ISessionState>().userData()) return std::string(url);
+    return Services::Get<ISessionState>().CgiBaseUrl() + std::string(url);
 }
 
 std::string NetUtils::ConvertFullUrlToGameUrl(std::string_view url) {
     std::string out(url);
-    const std::string base = CoreContext::CgiBaseUrl();
+    const std::string base = Services::Get<ISessionState>().CgiBaseUrl();
     if (base.empty()) return out;
     for (std::size_t at = out.find(base); at != std::string::npos; at = out.find(base, at)) out.erase(at, base.size());
     return out;
@@ -105,7 +108,7 @@ bool NetUtils::IsWebRequestSuccess(const WebRequestResult* request) {
 
 void NetUtils::BadNetwork() {
     const int n = engine::Random::Range(0, 3);
-    CoreContext::ShowTopTip(CoreContext::GetText("Common.badNetworks" + std::to_string(n)), 2);
+    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.badNetworks" + std::to_string(n)), 2);
 }
 
 void NetUtils::Reset() { ReqIndex().reset(); }

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "interface.pb.h"
@@ -124,7 +125,7 @@ void PlayerBaseData::RefreshHeadUrl(std::string_view url, std::int32_t headId) {
         _headUrl = url;
     } else {
         try {
-            _headUrl = StringUtils::Format(CoreContext::HeadUrlFormat(), url);
+            _headUrl = StringUtils::Format(Services::Get<ISessionState>().HeadUrlFormat(), url);
         } catch (const FormatException& e) {
             // The format comes from the server; a broken one leaves no picture address.
             KTDebug::LogWarning(kTag, std::string("bad head picture format: ") + e.what());

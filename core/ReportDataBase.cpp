@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/ReportHelper.h"
 #include "core/UserData.h"
@@ -43,19 +45,19 @@ std::string ReportDataBase::GetCommonHeaderString(std::string* builder) {
     std::string local;
     std::string& b = Fresh(builder, local);
     const auto& ctx = ReportHelper::context();
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     AppendFormat(b, _tableName);
     AppendFormat(b, ctx.PlatformText());
     AppendFormat(b, Utils::GetDate("yyyyMMdd"));
     AppendFormat(b, std::to_string(ctx.ServerTime()));
     AppendFormat(b, Utils::GetPlatformText());
     AppendFormat(b, user ? user->Channel() : std::string());
-    AppendFormat(b, CoreContext::Version());
+    AppendFormat(b, Services::Get<ISessionState>().Version());
     AppendFormat(b, DeviceModelAndOperatingSystem());
     AppendFormat(b, ctx.DeviceUniqueIdentifier());
     AppendFormat(b, "0.0.0.0");
     AppendFormat(b, std::to_string(Config::TimeZone));
-    AppendFormat(b, CoreContext::ServerLanguageKey());
+    AppendFormat(b, Services::Get<ITexts>().ServerLanguageKey());
     AppendFormat(b, user ? user->Country() : std::string());
     return b;
 }
@@ -125,10 +127,10 @@ ReportOptionalData::ReportOptionalData(ReportAction action, ReportOperationType 
 std::string ReportOptionalData::FormatContent(std::string* builder) {
     std::string local;
     std::string& b = Fresh(builder, local);
-    const auto user = CoreContext::userData();
-    const auto island = CoreContext::islandData();
+    const auto user = Services::Get<ISessionState>().userData();
+    const auto island = Services::Get<ISessionState>().islandData();
     const auto& ctx = ReportHelper::context();
-    fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|", user ? user->uid : 0, CoreContext::IsGuest() ? 1 : 0,
+    fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|", user ? user->uid : 0, Services::Get<ISessionState>().IsGuest() ? 1 : 0,
                    island ? island->islandId : 0, user ? user->Star()->Value() : 0, ctx.ChatSex() == 1 ? "F" : "M");
     fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|{}|{}|{}|", static_cast<int>(modules.module1),
                    static_cast<int>(modules.module2), static_cast<int>(modules.module3), static_cast<int>(Action),

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IslandData.h"
@@ -21,7 +23,7 @@ const std::string& UserData::Device() {
 }
 
 const std::string& UserData::Channel() {
-    if (_channel.empty()) _channel = CoreContext::Channel();
+    if (_channel.empty()) _channel = Services::Get<ISessionState>().Channel();
     return _channel;
 }
 
@@ -44,16 +46,16 @@ std::shared_ptr<PlayerBaseData> UserData::BaseData() {
     if (!_baseData) _baseData = std::make_shared<PlayerBaseData>();
     _baseData->RefreshName(_nick);
     _baseData->RefreshStarNum(Star()->ValueInt());
-    if (const auto sex = CoreContext::PlayerSex()) _baseData->RefreshGender(static_cast<pb::SexType>(*sex));
+    if (const auto sex = Services::Get<IChat>().PlayerSex()) _baseData->RefreshGender(static_cast<pb::SexType>(*sex));
     return _baseData;
 }
 
 std::int64_t UserData::ServerTime() {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     const std::int64_t login = user ? user->LoginTimeStamp() : 0;
     const std::int64_t micros = engine::Clock::Current().UtcNowMicros();
     const std::int64_t deviceNow = micros / 1'000'000 - (micros % 1'000'000 < 0 ? 1 : 0);
-    return login + deviceNow - CoreContext::GameStartLocalTimeStamp();
+    return login + deviceNow - Services::Get<ISessionState>().GameStartLocalTimeStamp();
 }
 
 void UserData::InitAndAddLoginTimes() {
@@ -70,7 +72,7 @@ void UserData::set_GuideStep(std::int32_t step) {
 void UserData::set_Nick(std::string nick) {
     if (nick == _nick) return;
     _nick = std::move(nick);
-    engine::PlayerPrefs::SetString(CoreContext::IsGuest() ? PrefsKeys::GuestNick : PrefsKeys::FacebookNick, _nick);
+    engine::PlayerPrefs::SetString(Services::Get<ISessionState>().IsGuest() ? PrefsKeys::GuestNick : PrefsKeys::FacebookNick, _nick);
 }
 
 void UserData::set_LoginTimeStamp(std::int64_t stamp) {
@@ -104,7 +106,7 @@ void UserData::Parse(const pb::AccountLoginRsp& rspData) {
     if (step >= 2) set_GuideStep(static_cast<std::int32_t>(step + 1));
 
     ParseUserProperty(profile.property());
-    if (!CoreContext::IsGuest()) engine::PlayerPrefs::SetString(PrefsKeys::FacebookNick, _nick);
+    if (!Services::Get<ISessionState>().IsGuest()) engine::PlayerPrefs::SetString(PrefsKeys::FacebookNick, _nick);
     if (!deviceToken.empty()) engine::PlayerPrefs::SetString(PrefsKeys::DeviceToken, deviceToken);
     engine::PlayerPrefs::SetString(PrefsKeys::UID, std::to_string(uid));
     engine::PlayerPrefs::Save();
@@ -125,7 +127,7 @@ void UserData::ParseUserProperty(const pb::UserProfileProperty& property) {
 void UserData::InsertPropertyData(const std::string& propertyKey, std::int64_t num) {
     _userPropertyDict[propertyKey] = std::make_shared<UserPropertyData>(propertyKey, num);
     // A record replaced since (a new login) no longer follows the display.
-    CoreContext::RegisterRewardDisplayAction(propertyKey,
+    Services::Get<IRewardDisplay>().RegisterRewardDisplayAction(propertyKey,
                                              [self = weak_from_this()](const std::string& key, std::int64_t n) {
                                                  if (auto record = self.lock())
                                                      record->OnRewardDisplayToSyncProperty(key, n);
@@ -141,12 +143,12 @@ std::string UserData::UserDeviceToken() const {
 }
 
 void UserData::ParseFromNewIsland(const Json& json) {
-    if (auto island = CoreContext::islandData()) island->Parse(json);
+    if (auto island = Services::Get<ISessionState>().islandData()) island->Parse(json);
 }
 
 void UserData::ParseFromUpdateGame(const Json& json) {
     Money()->set_Value(JsonUtils::GetLong(json, "money", 0));
-    if (auto island = CoreContext::islandData()) {
+    if (auto island = Services::Get<ISessionState>().islandData()) {
         island->shield = JsonUtils::GetInt(json, "shield", 0);
         island->ParseBuildings(JsonUtils::GetJson(json, "planet"), true);
     }

@@ -1,6 +1,7 @@
 #include "core/UserPrefs.h"
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/PlayerPrefs.h"
 
@@ -13,7 +14,7 @@ std::string Name(UserPrefsKeys key) { return pivotra::EnumExtensions::GetName(ke
 }  // namespace
 
 std::string UserPrefs::GetKey(std::string_view key) {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     std::string full(key);
     full += std::to_string(user ? user->uid : 0);
     return full;

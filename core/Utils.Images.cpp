@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/CoreContext.h"
+#include "core/IAssetFacade.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/FileEx.h"
 #include "core/I18NManager.h"
@@ -47,7 +50,7 @@ engine::Routine LoadHeadImageRoutine() {
     while (!q.urls.empty()) {
         const std::string url = ToLowerAscii(std::move(q.urls.front()));
         q.urls.pop_front();
-        if (url.starts_with("http://") || url.starts_with("https://")) CoreContext::GetHeadImageFromUrl(url);
+        if (url.starts_with("http://") || url.starts_with("https://")) Services::Get<IFriends>().GetHeadImageFromUrl(url);
         if (q.urls.empty()) break;
         co_await engine::NextFrame{};
     }
@@ -57,7 +60,7 @@ engine::Routine LoadHeadImageRoutine() {
 }  // namespace
 
 std::string GetCdnImageUrl(std::string_view imageName, std::string_view directoryName, bool noCdnUrl) {
-    std::string url = noCdnUrl ? std::string() : CoreContext::CdnUrl();
+    std::string url = noCdnUrl ? std::string() : Services::Get<ISessionState>().CdnUrl();
     url.append(directoryName);
     url.append(imageName);
     return url;
@@ -83,7 +86,7 @@ engine::Routine SetDynamicSprite(engine::ui::Image* image, std::string spritePat
     if (cacheRequest && cacheRequest->Asset()) {
         request = std::move(cacheRequest);
     } else {
-        request = CoreContext::LoadAssetAsync(engine::assets::Sprite::Type(), spritePath);
+        request = Services::Get<IAssetFacade>().LoadAssetAsync(engine::assets::Sprite::Type(), spritePath);
         if (request) co_await *request;
         if (cacheRequestAcion) cacheRequestAcion(request);
     }

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <utility>
 
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/PrefsKeys.h"
 #include "engine/Application.h"
@@ -87,7 +90,7 @@ void ToAppStore() {
     if (IsEditor()) {
         KTDebug::LogWarning(LogTag, "Cannot view app in Editor.");
     } else if (IsIPhone()) {
-        store.OpenPage(CoreContext::UpdateUrl());
+        store.OpenPage(Services::Get<ISessionState>().UpdateUrl());
     } else if (IsAndroid()) {
         store.OpenPage(store.AndroidStorePage(store.PackageName()));
     }
@@ -104,7 +107,7 @@ void ToAppStoreWithAnotherApp(std::string_view appId) {
     }
 }
 
-void ToThumbUp() { State().services.storePages->OpenPage(CoreContext::CommentUrl()); }
+void ToThumbUp() { State().services.storePages->OpenPage(Services::Get<ISessionState>().CommentUrl()); }
 
 void ToFansPage() {}
 
@@ -113,7 +116,7 @@ void OpenURL(std::string_view url) { engine::Application::OpenURL(url); }
 void CopyStrToClipboard(std::string_view str) {
     // The iOS side copies nothing in this build.
     if (!IsIPhone()) State().services.clipboard->CopyTextToClipboard(str);
-    if (!str.empty()) CoreContext::ShowTopTip(CoreContext::GetText("UI.UserCardShow.Toptip.CopySucc"), 2);
+    if (!str.empty()) Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("UI.UserCardShow.Toptip.CopySucc"), 2);
 }
 
 void LaunchNativeShare(std::string_view url, std::function<void(bool success, const std::string& message)> callback) {
@@ -145,7 +148,7 @@ bool IsPushPermissionOn() {
 
 void CheckInternet() {
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) return;
-    CoreContext::ShowConfirmNotice(CoreContext::GetText("UI.Tips.NotReachable"));
+    Services::Get<IConfirmNotice>().ShowConfirmNotice(Services::Get<ITexts>().GetText("UI.Tips.NotReachable"));
 }
 
 int GetLastLoginUIDFromCache() {

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/IAssetFacade.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/TextEffect.h"
@@ -55,7 +57,7 @@ bool ParseHex(std::string_view text, int digits, engine::Color& color) {
 }
 
 void ApplyGrey(engine::ui::Graphic& graphic, bool colorful) {
-    graphic.set_material(colorful ? nullptr : CoreContext::GetImageGreyMaterial());
+    graphic.set_material(colorful ? nullptr : Services::Get<IAssetFacade>().GetImageGreyMaterial());
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void SetButtonLocked(engine::ui::Button* button, bool isLocked, bool changeColor
 }
 
 void SetMainSceneActive(bool active) {
-    engine::Transform* root = CoreContext::MainScene();
+    engine::Transform* root = Services::Get<ISessionState>().MainScene();
     for (const char* name : _targetNames) {
         engine::Transform* part = nullptr;
         if (root)

@@ -1,16 +1,12 @@
 #include "core/VariantSprite.h"
 
 #include "core/I18NManager.h"
+#include "core/IAssetFacade.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
-
-namespace {
-VariantSprite::AssetFacade g_facade;
-}
-
-void VariantSprite::BindAssetFacade(AssetFacade facade) { g_facade = std::move(facade); }
 
 engine::ui::Image* VariantSprite::image() {
     if (!_image) _image = gameObject().GetComponent<engine::ui::Image>();
@@ -25,9 +21,9 @@ void VariantSprite::SetSprite(const std::string& name, bool setNativeSize) {
     UnloadSprite();
     _sprite = LoadI18NSprite(name);
     _isNeedUnload = false;
-    if (!_sprite && g_facade.Load) {
+    if (!_sprite) {
         _loadedPath = GetSpritePath() + name;
-        _sprite = g_facade.Load(_loadedPath);
+        _sprite = Services::Get<IAssetFacade>().LoadSprite(_loadedPath);
         _isNeedUnload = _sprite != nullptr;
     }
     if (!_sprite) return;
@@ -40,7 +36,7 @@ void VariantSprite::SetSprite(const std::string& name, bool setNativeSize) {
 void VariantSprite::UnloadSprite() {
     if (!_sprite || !_isNeedUnload) return;
     if (engine::ui::Image* img = image()) img->set_sprite(nullptr);
-    if (g_facade.Unload) g_facade.Unload(_loadedPath);
+    Services::Get<IAssetFacade>().UnloadSprite(_loadedPath);
     _sprite.reset();
     _isNeedUnload = false;
 }

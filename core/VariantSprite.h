@@ -4,8 +4,8 @@
 // asset folder GetSpritePath(), loaded at once through the asset facade and released
 // there again. Shows spriteName at its first frame; releases on destroy.
 //
-// The asset facade lives above core; start-up binds its synchronous load and release.
-// Unbound, only localised sprites are found.
+// The fallback goes through the asset facade service (IAssetFacade); unprovided, only
+// localised sprites are found.
 
 #include <functional>
 #include <memory>
@@ -25,13 +25,6 @@ namespace game {
 
 class VariantSprite : public engine::Component {
 public:
-    // GameAssets.Load<Sprite>(path) (null when nothing is there) and GameAssets.Unload(path).
-    struct AssetFacade {
-        std::function<std::shared_ptr<engine::assets::Sprite>(const std::string& path)> Load{};
-        std::function<void(const std::string& path)> Unload{};
-    };
-    static void BindAssetFacade(AssetFacade facade);
-
     std::string spriteName;
 
     engine::ui::Image* image();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Random.h"
@@ -14,10 +16,10 @@ namespace game {
 namespace {
 
 bool ContainsKey(const std::string& key) {
-    return NetServices::LanguageContainsKey && NetServices::LanguageContainsKey(key);
+    return Services::Get<ITexts>().ContainsKey(key);
 }
 
-std::string GetText(const std::string& key) { return CoreContext::GetText(key); }
+std::string GetText(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 std::optional<std::string> TextOf(const std::string& key) {
     if (!ContainsKey(key)) return std::nullopt;
@@ -58,7 +60,7 @@ void ErrorCodeHelper::ProcessErrorCodeGenerally(std::int32_t errorCode, std::str
     if (message.empty()) {
         KTDebug::LogError(LogTag, "ErrorCode:find message exception @" + std::to_string(errorCode));
     } else {
-        CoreContext::ShowTopTip(message, 2);
+        Services::Get<ITopTip>().ShowTopTip(message, 2);
     }
     KTDebug::LogError(LogTag, StringUtils::Format(" {0} ErrorCode:{1}", msgPrefix, errorCode));
 }

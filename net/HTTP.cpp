@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "core/ILoadingCover.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "net/Base64.h"
 #include "net/HTTPFactory.h"
@@ -132,7 +133,7 @@ std::shared_ptr<HTTPOperation> HTTP::SubmitProto(const std::string& url, const g
 engine::Routine HTTP::YieldReturnOperation(std::shared_ptr<HTTPOperation> operation, bool showLoading) {
     if (showLoading) {
         auto wait = [](std::shared_ptr<HTTPOperation> op) -> engine::Routine { co_await op; };
-        co_await CoreContext::ActiveLoadingUntil(wait(operation));
+        co_await Services::Get<ILoadingCover>().ActiveLoadingUntil(wait(operation));
     } else {
         co_await operation;
     }

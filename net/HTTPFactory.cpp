@@ -1,7 +1,8 @@
 #include "net/HTTPFactory.h"
 
 #include "net/HTTPGuideOperation.h"
-#include "net/NetSettings.h"
+#include "core/Services.h"
+#include "net/IGuideServer.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ HTTPGuideOperation::HTTPGuideOperation(std::string gameUrl, std::shared_ptr<WWWF
 bool HTTPGuideOperation::Poll() {
     if (_isDone) return false;
     if (_guideWaitedFrameCount++ < 4) return true;
-    if (NetServices::GuideRespond) NetServices::GuideRespond(*this, _cmd);
+    Services::Get<IGuideServer>().GuideRespond(*this, _cmd);
     MarkDone(GetProtoData() == nullptr);
     return false;
 }
@@ -25,7 +26,7 @@ std::shared_ptr<HTTPOperation> HTTPFactory::CreateOperation(std::string gameUrl,
                                                             std::optional<std::string> reqProtoBytes,
                                                             std::int32_t cmd) {
     std::shared_ptr<HTTPOperation> operation;
-    if (cmd != 0 && NetServices::IsGuideRequest && NetServices::IsGuideRequest(cmd)) {
+    if (cmd != 0 && Services::Get<IGuideServer>().IsGuideRequest(cmd)) {
         operation.reset(new HTTPGuideOperation(std::move(gameUrl), std::move(wwwForm), timeout,
                                                processErrorCodeByDefault, std::move(reqProtoBytes), cmd));
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Every request to the game server is made here: while the novice tutorial answers a
-// command on the device (NetServices::IsGuideRequest), the request becomes an
+// command on the device (IGuideServer), the request becomes an
 // HTTPGuideOperation that sends nothing and is answered on its fifth poll; otherwise an
 // HTTPOperation, which sends at once.
 

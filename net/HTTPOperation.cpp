@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "core/AESUtils.h"
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
 #include "core/EventCenter.h"
@@ -65,7 +66,7 @@ HTTPOperation::~HTTPOperation() = default;
 
 void HTTPOperation::ConfigCrypt() {
     IsUseSymCrypt = NetSettings::IsEnableSymCrypt;
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     SymCryptKey = user ? user->cryptKey : std::string();
     if (GameUrl == kAccountCheck)
         IsUseSymCrypt = false;
@@ -95,7 +96,7 @@ void HTTPOperation::SendRequest() {
         KTDebug::LogErrorFormat(LogTag(), "Encrypt request body failed, the request is not sent: url={0}", UrlForLog());
     } else {
         auto request = std::make_unique<WebRequest>(Url, "POST");
-        const auto user = CoreContext::userData();
+        const auto user = Services::Get<ISessionState>().userData();
         request->SetRequestHeader("Cookie", "deviceToken=" + (user ? user->UserDeviceToken() : std::string()));
         request->SetRequestHeader("Vusk-TS", std::to_string(pivotra::KTTimeUtils::CurrentUnixMs()));
         if (engine::Application::isEditor()) request->SetRequestHeader(DevHeaderTag, "1");

@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/Yielders.h"
@@ -35,7 +36,7 @@ WebSocket* MarrowbyWebSocketBase::Socket() {
     _connectionID = SocketConnectionID();
     std::shared_ptr<WebSocket> socket;
     try {
-        socket = WebSocket::Create(_url, CoreContext::CgiBaseUrl());
+        socket = WebSocket::Create(_url, Services::Get<ISessionState>().CgiBaseUrl());
     } catch (const std::invalid_argument& e) {
         LogError(std::string("Socket: ") + e.what());
         return nullptr;

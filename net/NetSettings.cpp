@@ -24,10 +24,4 @@ void NetSettings::Reset() {
     s_netConnectionID = 0;
 }
 
-void NetServices::Reset() {
-    LanguageContainsKey = nullptr;
-    IsGuideRequest = nullptr;
-    GuideRespond = nullptr;
-}
-
 }  // namespace game

@@ -1,18 +1,15 @@
 #pragma once
-// What the request layer reads of the game state and of subsystems above core, in one
-// place that the game's start-up fills (the rest of the request context, the player
-// record, addresses, texts and tips, comes through core's CoreContext): the body
-// encryption switches and the login key, the trusted certificate authorities, and the
-// services of subsystems above this one. Engine thread only.
+// The request layer's own settings: the body encryption switch and the login key (the
+// one copy: the update check's reply sets the switch here), the trusted certificate
+// authorities and the short-connection counter. What it reads above itself (the player
+// record, addresses, texts, tips, the tutorial's local server) comes through services.
+// Engine thread only.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace game {
-
-class HTTPOperation;
 
 struct NetSettings {
     // Body encryption switch (Global.IsEnableSymCrypt); the update check's reply sets it.
@@ -30,18 +27,6 @@ struct NetSettings {
     // Everything back to its first value, SymKey to the build's (tests).
     static void Reset();
     static std::string_view BuildSymKey();
-};
-
-// Services of subsystems not reachable from here. An unset one is skipped.
-struct NetServices {
-    // Language.ContainsKey: whether the current language has a text under the key.
-    static inline std::function<bool(std::string_view key)> LanguageContainsKey;
-    // The novice tutorial's local server (GuideServerNew): whether it answers a command
-    // now, and its answer, stored as the operation's protobuf data.
-    static inline std::function<bool(std::int32_t cmd)> IsGuideRequest;
-    static inline std::function<void(HTTPOperation& operation, std::int32_t cmd)> GuideRespond;
-
-    static void Reset();
 };
 
 }  // namespace game

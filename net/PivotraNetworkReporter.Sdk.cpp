@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
 #include "net/PivotraNetworkReporter.h"
@@ -24,7 +25,7 @@ void PivotraNetworkReporter::StartPivotraNetReport() { pivotra::PivotraContext::
 
 void PivotraNetworkReporter::ReportLogin() {
     const std::map<std::string, std::string> parameters{{"Platform", PlatformText}, {"Environment", EnvironmentText()}};
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     pivotra::PivotraContext::Instance().OnGamePlayerLogin(std::to_string(user ? user->uid : 0), parameters);
 }
 

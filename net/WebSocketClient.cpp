@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
@@ -15,7 +16,7 @@
 namespace game {
 
 WebSocketClient::WebSocketClient(bool isTestPack) {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     std::string url = user ? user->socketUrl : std::string();
     if (url.empty()) {
         LogError("socket url is empty!!");
@@ -51,7 +52,7 @@ engine::Routine WebSocketClient::Heartbeat() {
 }
 
 void WebSocketClient::OnSocketOpen(WebSocket& /*socket*/) {
-    const auto user = CoreContext::userData();
+    const auto user = Services::Get<ISessionState>().userData();
     SendSocketMsg(SocketMsgInfo(LoginFrame(user ? user->uid : 0, user ? user->mtkey : std::string())), false);
 }
 

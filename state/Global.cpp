@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "state/NewDays.h"
-#include "core/CoreContext.h"
 #include "core/KTDebug.h"
 #include "core/Utils.Text.h"
+#include "net/NetSettings.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -99,8 +98,6 @@ int Global::VersionCode() {
     return s_versionCode;
 }
 
-int Global::SocketConnectionID() { return ++s_socketConnectionID; }
-int Global::NetConnectionID() { return ++s_netConnectionID; }
 
 void Global::Reset() {
     userData = std::make_shared<UserData>();
@@ -110,23 +107,14 @@ void Global::Reset() {
     selfIsland = nullptr;
     friendIsland = nullptr;
     loginType = static_cast<pb::LoginType>(999);
-    s_socketConnectionID = 0;
-    s_netConnectionID = 0;
     mCamera = nullptr;
     mCanvas = nullptr;
 }
 
 void Global::ParseData(const pb::AccountCheckRsp& rsp) {
-    IsEnableSymCrypt = rsp.usesymcrypt();
+    NetSettings::IsEnableSymCrypt = rsp.usesymcrypt();
     IsAppVerify = rsp.isreview();
     HeadUrlFormat = rsp.fbpiclink();
-    // --- h11: core's player and image records read these addresses ---
-    CoreContext::Install({.HeadUrlFormat = [] { return HeadUrlFormat; },
-                          .GameStartLocalTimeStamp = [] { return NewDays::GameStartLocalTimeStamp(); },
-                          .CdnUrl = [] { return CdnUrl; },
-                          .UpdateUrl = [] { return UpdateUrl; },
-                          .CommentUrl = [] { return CommentUrl; },
-                          .MainScene = [] { return &MainScene(); }});
     TakeAddress(CgiBaseUrl, rsp.cgi(), "game-server address");
     TakeAddress(CdnUrl, rsp.cdnroot(), "CDN root");
     if (rsp.confcdnroot().empty())
@@ -184,9 +172,9 @@ void Global::ResetToDefaults() {
     IsHideShareEntry = false;
     FbRewardTipsOnLoginButton = 0;
     ShowFbRewardTips = false;
-    IsEnableSymCrypt = true;
-    SymVersion = "2.0";
-    SymKey.clear();
+    // The switch and version the update check sets; the login key is the build's.
+    NetSettings::IsEnableSymCrypt = true;
+    NetSettings::SymVersion = "2.0";
     BindEmail.clear();
     mainSceneStaticAssets = nullptr;
     s_shareCgi.clear();

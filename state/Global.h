@@ -70,11 +70,6 @@ public:
     static inline bool IsHideShareEntry = false;
     static inline std::int32_t FbRewardTipsOnLoginButton = 0;
     static inline bool ShowFbRewardTips = false;
-    static inline bool IsEnableSymCrypt = true;
-    static inline std::string SymVersion = "2.0";
-    // The login key agreed with the game server; set from the build's settings. Never
-    // logged, shown or written to a file.
-    static inline std::string SymKey;
     static inline std::string BindEmail;
     static inline engine::Ref<MainSceneStaticAssets> mainSceneStaticAssets;
 
@@ -122,9 +117,6 @@ public:
     // a.b.c[.d] as a * 1000000 + b * 10000 + c * 100 + d; 0 for fewer than three parts
     // (recomputed on every read then).
     static int VersionCode();
-    // Counters for the SDK's connection statistics: the first read gives 1.
-    static int SocketConnectionID();
-    static int NetConnectionID();
     static const std::string& ShareCgi() { return s_shareCgi; }
     static void set_ShareCgi(std::string value) { s_shareCgi = std::move(value); }
 
@@ -147,8 +139,6 @@ public:
 
 private:
     static inline std::string s_shareCgi;
-    static inline std::int32_t s_socketConnectionID = 0;
-    static inline std::int32_t s_netConnectionID = 0;
     static inline engine::Ref<GameCamera> mCamera;
     static inline engine::Ref<TouchGesture> mTouch;
     static inline engine::Ref<engine::Camera> mUICamera;

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/CoreContext.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
@@ -17,7 +18,7 @@ namespace game {
 namespace {
 
 std::string FriendName(std::int32_t uid) {
-    std::shared_ptr<IFriendEntry> entry = CoreContext::GetFriendByUid(uid);
+    std::shared_ptr<IFriendEntry> entry = Services::Get<IFriends>().GetFriendByUid(uid);
     return entry ? entry->Name() : std::string();
 }
 

@@ -12,7 +12,7 @@
 #include "assets/SafeAreaAdaptiver.h"
 #include "assets/TopTip.h"
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
@@ -31,7 +31,7 @@ namespace game::test {
 inline void ResetAssetLayerState() {
     DownloadHelper::Clear();
     GameAssets::Reset();
-    CoreContext::Reset();
+    test::ResetCoreFakes();
     AssetBundleManager::Reset();
     AudioPlayer::Reset();
     TopTip::Reset();
@@ -51,7 +51,6 @@ inline void ResetAssetLayerState() {
     KTDebug::Reset();
     // What the downloader and the start-up read and install.
     NetSettings::Reset();
-    NetServices::Reset();
     Button3D::PlayClickSound = nullptr;
 }
 

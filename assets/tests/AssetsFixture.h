@@ -28,7 +28,7 @@
 #include "assets/SafeAreaAdaptiver.h"
 #include "assets/TopTip.h"
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
 #include "core/EventCenter.h"

@@ -129,7 +129,7 @@ TEST_F(TopTipTest, AForeverTipStandsBesideTheQueueUntilHidden) {
 }
 
 TEST_F(TopTipTest, TheCoreServicesMessagesComeAsTips) {
-    CoreContext::ShowTopTip("Common.LoadConfigFail", 2);
+    Services::Get<ITopTip>().ShowTopTip("Common.LoadConfigFail", 2);
     ASSERT_EQ(TopTip::Queue().size(), 1u);
     EXPECT_EQ(TopTip::Queue()[0]->message, "Common.LoadConfigFail");
 }

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/IslandData.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
@@ -56,9 +56,8 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         NetSettings::Reset();
-        NetServices::Reset();
-        NetUtils::Reset();
-        CoreContext::Reset();
+            NetUtils::Reset();
+        test::ResetCoreFakes();
         NetSettings::SymKey = kTestSymKey;
         devserver::Server::Options serverOptions;
         serverOptions.clock = &engine().clock();
@@ -69,7 +68,7 @@ protected:
         server_->Start();
         settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
         baseUrl_ = api_->BaseUrl(server_->BaseUrl());
-        CoreContext::Source context;
+        test::CoreAnswers context;
         context.userData = [this] { return user_; };
         context.islandData = [this] { return island_; };
         context.Version = [] { return std::string("1.2.3"); };
@@ -81,8 +80,8 @@ protected:
             return it == texts_.end() ? std::string() : it->second;
         };
         context.ServerLanguageKey = [] { return std::string("en"); };
-        CoreContext::Install(std::move(context));
-        NetServices::LanguageContainsKey = [this](std::string_view key) { return texts_.count(std::string(key)) > 0; };
+        context.ContainsKey = [this](std::string_view key) { return texts_.count(std::string(key)) > 0; };
+        test::InstallCoreFakes(std::move(context));
         PivotraNetworkReporter::Reset();
         PivotraNetworkReporter::Instance().SetNetStat(std::make_shared<RecordingShortConn>(reports_), nullptr);
     }
@@ -90,9 +89,8 @@ protected:
     void TearDown() override {
         engine().RemoveSettler(settler_);
         server_->Stop();
-        NetServices::Reset();
         NetSettings::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         PivotraNetworkReporter::Reset();
         ServicesTest::TearDown();
     }

@@ -7,6 +7,8 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "interface.pb.h"
+#include "core/Services.h"
+#include "net/IGuideServer.h"
 #include "net/HTTP.h"
 #include "net/HTTPFactory.h"
 #include "net/HTTPGuideOperation.h"
@@ -90,12 +92,12 @@ TEST_F(RoutineTest, TheRoutineFormStartsOnlyWhenStartedAndKeepsItsRequest) {
 
 TEST_F(RoutineTest, YieldReturnOperationWaitsBehindTheLoadingCover) {
     int covered = 0;
-    CoreContext::Source context;
+    test::CoreAnswers context;
     context.ActiveLoadingUntil = [&](engine::Routine routine) {
         ++covered;
         return CoroutineProxy::StartWithoutStop(std::move(routine));
     };
-    CoreContext::Install(std::move(context));
+    test::InstallCoreFakes(std::move(context));
     bool done = false;
     auto op = HTTP::Submit("friendHelp/msg", nullptr);
     auto wait = [](std::shared_ptr<HTTPOperation> op, bool& done) -> engine::Routine {
@@ -109,15 +111,24 @@ TEST_F(RoutineTest, YieldReturnOperationWaitsBehindTheLoadingCover) {
     EXPECT_TRUE(op->isDone());
 }
 
+// A tutorial server answering as the test says.
+struct TestGuideServer final : IGuideServer {
+    std::function<bool(std::int32_t cmd)> isGuideRequest;
+    std::function<void(HTTPOperation& operation, std::int32_t cmd)> guideRespond;
+    bool IsGuideRequest(std::int32_t cmd) override { return isGuideRequest(cmd); }
+    void GuideRespond(HTTPOperation& operation, std::int32_t cmd) override { guideRespond(operation, cmd); }
+};
+
 class GuideTest : public RoutineTest {
 protected:
     void SetUp() override {
         RoutineTest::SetUp();
-        NetServices::IsGuideRequest = [this](std::int32_t cmd) {
+        Services::Provide<IGuideServer>(guide_, this);
+        guide_.isGuideRequest = [this](std::int32_t cmd) {
             return guiding_ && (cmd == pb::CMD_SLOT_PLAY_REQ || cmd == pb::CMD_PLANET_OPERATION_REQ ||
                                 ((cmd == pb::CMD_SLOT_FIRE_REQ || cmd == pb::CMD_SLOT_STEAL_REQ) && !otherGuide_));
         };
-        NetServices::GuideRespond = [this](HTTPOperation& op, std::int32_t cmd) {
+        guide_.guideRespond = [this](HTTPOperation& op, std::int32_t cmd) {
             ++responded_;
             if (!guiding_ || cmd != pb::CMD_SLOT_PLAY_REQ) return;
             auto rsp = std::make_shared<pb::SlotPlayRpcRsp>();
@@ -131,8 +142,13 @@ protected:
             return rsp.SerializeAsString();
         });
     }
+    void TearDown() override {
+        Services::RemoveAllFor(this);
+        RoutineTest::TearDown();
+    }
     void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
 
+    TestGuideServer guide_;
     bool guiding_ = true;
     bool otherGuide_ = false;
     int responded_ = 0;
@@ -183,11 +199,11 @@ TEST_F(GuideTest, FireGoesToTheServerWhileAnotherForcedGuideRuns) {
 }
 
 TEST_F(GuideTest, FormsPathCallsAndFinishedTutorialsGoToTheServer) {
-    NetServices::IsGuideRequest = [](std::int32_t) { return true; };  // even a careless tutorial
+    guide_.isGuideRequest = [](std::int32_t) { return true; };  // even a careless tutorial
     auto form = HTTP::Submit("friendHelp/msg", nullptr);
     EXPECT_EQ(dynamic_cast<HTTPGuideOperation*>(form.get()), nullptr);
     guiding_ = false;
-    NetServices::IsGuideRequest = [this](std::int32_t) { return guiding_; };
+    guide_.isGuideRequest = [this](std::int32_t) { return guiding_; };
     auto play = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq());
     EXPECT_EQ(dynamic_cast<HTTPGuideOperation*>(play.get()), nullptr);
     Finish(*form);

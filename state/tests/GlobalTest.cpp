@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state/Global.h"
+#include "net/NetSettings.h"
 #include "state/tests/AppFixture.h"
 #include "state/tests/IdleCamera.h"
 #include "engine/Application.h"
@@ -88,7 +89,7 @@ TEST_F(GlobalTest, ParseDataTakesTheSwitches) {
     rsp.set_isreview(true);
     rsp.set_fbpiclink("https://graph.example/{0}");
     Global::ParseData(rsp);
-    EXPECT_FALSE(Global::IsEnableSymCrypt);
+    EXPECT_FALSE(NetSettings::IsEnableSymCrypt);
     EXPECT_TRUE(Global::IsAppVerify);
     EXPECT_EQ(Global::HeadUrlFormat, "https://graph.example/{0}");
 }
@@ -125,15 +126,6 @@ TEST_F(GlobalTest, VersionsAreCachedButAZeroCodeIsAskedAgain) {
     engine::Application::set_version("3.1.0");
     EXPECT_EQ(Global::Version(), "2.0");  // cached
     EXPECT_EQ(Global::VersionCode(), 0);
-}
-
-TEST_F(GlobalTest, ConnectionIdsCountFromOneAfterReset) {
-    EXPECT_EQ(Global::SocketConnectionID(), 1);
-    EXPECT_EQ(Global::SocketConnectionID(), 2);
-    EXPECT_EQ(Global::NetConnectionID(), 1);
-    Global::Reset();
-    EXPECT_EQ(Global::SocketConnectionID(), 1);
-    EXPECT_EQ(Global::NetConnectionID(), 1);
 }
 
 TEST_F(GlobalTest, ResetRenewsThePerLoginRecordsOnly) {

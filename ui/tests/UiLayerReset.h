@@ -32,7 +32,6 @@ namespace game::test {
 inline void ResetUiOwnState() {
     // Read from the layers below.
     NetSettings::Reset();
-    NetServices::Reset();
     Language::s_loadedFont.reset();
     UIUtils::Reset();
     Utils::ResetNativeServices();

@@ -26,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/tests/EngineFixture.h"
 #include "interface.pb.h"
+#include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/GameApi.h"
@@ -108,7 +109,7 @@ protected:
         server_->Start();
         settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight() + CdnFetch::InFlight(); }));
 
-        Global::SymKey = kTestSymKey;
+        NetSettings::SymKey = kTestSymKey;
         Global::CgiBaseUrl = api_->BaseUrl(server_->BaseUrl());
         InstallStartupContext();
     }

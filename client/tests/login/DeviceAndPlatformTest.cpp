@@ -300,9 +300,9 @@ TEST_F(AndroidNativeTest, ANativeExceptionGivesTheDefault) {
 
 TEST_F(AndroidNativeTest, PaymentsBeforeABillingSetupShowTheSupportCode) {
     std::vector<std::string> tips;
-    CoreContext::Source context;
+    test::CoreAnswers context;
     context.ShowTopTip = [&](const std::string& message, float) { tips.push_back(message); };
-    CoreContext::Install(std::move(context));
+    test::InstallCoreFakes(std::move(context));
     PlatformInfoMarrowby main;
     main.CheckPaySupported();
     Send("OnSetupComplete", "0");

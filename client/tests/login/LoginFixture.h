@@ -38,7 +38,7 @@
 #include "assets/SafeAreaAdaptiver.h"
 #include "assets/TopTip.h"
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/I18NManager.h"

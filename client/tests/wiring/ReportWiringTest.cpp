@@ -13,7 +13,7 @@
 #include "client/LoginReporter.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/ReportHelper.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
@@ -57,7 +57,7 @@ protected:
         fs::remove_all(root_);
     }
     static void ResetProcessState() {
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ReportHelper::Reset();
         LoginReporter::Reset();
         engine::PlayerPrefs::Reset();
@@ -86,7 +86,7 @@ TEST_F(ReportWiringTest, ContextReadsTheHostConfigAndTheDevice) {
 }
 
 TEST_F(ReportWiringTest, LoginTimingsReachTheDataCentre) {
-    CoreContext::userData()->uid = 4242;
+    Services::Get<ISessionState>().userData()->uid = 4242;
     LoginReporter& reporter = LoginReporter::Instance();
     reporter.RecordStartTime(LoginStep::Login);
     reporter.RecordStartTime(LoginStep::AllLoginTime);

@@ -21,7 +21,8 @@
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "core/BackAreaClick.h"
-#include "core/CoreContext.h"
+#include "core/IAssetFacade.h"
+#include "core/Services.h"
 #include "core/FireBaseMessageHelper.h"
 #include "core/GameDebugInfoCollector.h"
 #include "core/RaycastHelper.h"
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(WiringTest, AssetLoadsGoThroughTheFacadeAndReleaseOnce) {
     const std::string path = "Common/Missing/Nothing";
-    std::shared_ptr<IAssetLoadRequest> load = CoreContext::LoadAssetAsync(engine::assets::Prefab::Type(), path);
+    std::shared_ptr<IAssetLoadRequest> load = Services::Get<IAssetFacade>().LoadAssetAsync(engine::assets::Prefab::Type(), path);
     ASSERT_NE(load, nullptr);
     ASSERT_EQ(GameAssets::Requests().count(path), 1u);
     const auto& request = GameAssets::Requests().at(path);
@@ -103,7 +104,7 @@ TEST_F(WiringTest, AssetLoadsGoThroughTheFacadeAndReleaseOnce) {
 }
 
 TEST_F(WiringTest, GreyMaterialIsTheGlobalAssetsOne) {
-    EXPECT_EQ(CoreContext::GetImageGreyMaterial(), Global::Assets().GetImageGreyMaterial(nullptr));
+    EXPECT_EQ(Services::Get<IAssetFacade>().GetImageGreyMaterial(), Global::Assets().GetImageGreyMaterial(nullptr));
 }
 
 TEST_F(WiringTest, UiHelpersSeeTheGameStatesCameras) {

@@ -24,7 +24,7 @@ protected:
         user_->uid = 12345;
         user_->SetCountry("vn");
         island_->islandId = 5;
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
             .Version = [this] { return version_; },

@@ -18,7 +18,7 @@
 
 #include "core/CdnFetch.h"
 #include "core/ConfigCenterMgr.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/DynamicConfig.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
@@ -48,10 +48,10 @@ protected:
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
         engine::PlayerPrefs::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
     }
     void TearDown() override {
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
         fs::remove_all(root_);
@@ -80,7 +80,7 @@ protected:
 
         user_ = std::make_shared<UserData>();
         island_ = std::make_shared<IslandData>();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
             .Version = [this] { return version_; },

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/DaySignKey.h"
 #include "core/DaySignUtils.h"
 #include "core/UserData.h"
@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         DaySignUtils::Reset();
-        CoreContext::Install({.userData = [this] { return user_; }});
+        test::InstallCoreFakes({.userData = [this] { return user_; }});
         user_->uid = 1;
         // 2026-03-01 23:30 local, an hour east of UTC.
         clock().SetZoneOffsetMinutes(60);

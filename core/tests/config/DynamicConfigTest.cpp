@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         ConfigTest::SetUp();
         EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &DynamicConfigTest::OnSetup});
-        CoreContext::Install({.SetBundleCacheMaximum = [this](std::int64_t bytes) { cacheMaximum_ = bytes; },
+        test::InstallCoreFakes({.SetBundleCacheMaximum = [this](std::int64_t bytes) { cacheMaximum_ = bytes; },
                               .SetBundleProgressTimeout = [this](float seconds) { progressTimeout_ = seconds; }});
     }
     void OnSetup(const std::any&) { ++setups_; }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/IslandData.h"
 #include <nlohmann/json.hpp>
 #include "core/PrefsKeys.h"
@@ -32,7 +32,7 @@ class IslandDataTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
             .GetIslandConfig = [this](int id) { return id >= 1 ? config_ : nullptr; },

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/IslandData.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         NetUtils::Reset();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
             .Version = [] { return std::string("1.2.3"); },
@@ -52,19 +52,19 @@ TEST_F(NetUtilsTest, FunctionNames) {
 TEST_F(NetUtilsTest, AddressesAroundTheServerBase) {
     EXPECT_EQ(NetUtils::AddCGIBaseURL("account/login"), "https://game.example/cgi/account/login");
     EXPECT_EQ(NetUtils::ConvertFullUrlToGameUrl("https://game.example/cgi/a/b"), "a/b");
-    CoreContext::Install({.userData = [] { return std::shared_ptr<UserData>(); }});
+    test::InstallCoreFakes({.userData = [] { return std::shared_ptr<UserData>(); }});
     EXPECT_EQ(NetUtils::AddCGIBaseURL("account/login"), "account/login");
 }
 
 TEST_F(NetUtilsTest, FormFields) {
     const auto bare = [] {
-        CoreContext::Install({.userData = [] { return std::shared_ptr<UserData>(); }});
+        test::InstallCoreFakes({.userData = [] { return std::shared_ptr<UserData>(); }});
         return NetUtils::AddDefaultFields(nullptr);
     }();
     ASSERT_EQ(bare->fields().size(), 1u);
     EXPECT_EQ(bare->fields()[0], (std::pair<std::string, std::string>{"language", "en-US"}));
 
-    CoreContext::Install({.userData = [this] { return user_; }});
+    test::InstallCoreFakes({.userData = [this] { return user_; }});
     user_->uid = 42;
     user_->mtkey = "mt";
     user_->SetCountry("vn");

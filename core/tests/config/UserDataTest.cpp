@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IslandData.h"
@@ -22,12 +22,12 @@ class UserDataTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
             .IsGuest = [this] { return guest_; },
             .RegisterRewardDisplayAction = [this](const std::string& key,
-                                                  CoreContext::RewardDisplayAction action) { display_[key] = action; },
+                                                  IRewardDisplay::RewardDisplayAction action) { display_[key] = action; },
         });
         EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide});
     }
@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     bool guest_ = false;
-    std::map<std::string, CoreContext::RewardDisplayAction> display_;
+    std::map<std::string, IRewardDisplay::RewardDisplayAction> display_;
     std::vector<int> guideEvents_;
 };
 

@@ -32,7 +32,7 @@ protected:
         go_ = engine::GameObject::Create("Banner");
         go_->AddComponent<engine::ui::RectTransform>();
         image_ = go_->AddComponent<engine::ui::Image>();
-        CoreContext::Install({.LoadAssetAsync = [this](const engine::assets::AssetType&, const std::string& path) {
+        test::InstallCoreFakes({.LoadAssetAsync = [this](const engine::assets::AssetType&, const std::string& path) {
             loads_.push_back(path);
             return next_;
         }});

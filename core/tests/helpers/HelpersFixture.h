@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -31,14 +31,14 @@ protected:
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
         engine::PlayerPrefs::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         Utils::ResetHeadImageQueue();
         Utils::ResetNativeServices();
     }
     void TearDown() override {
         Utils::ResetNativeServices();
         Utils::ResetHeadImageQueue();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
         std::filesystem::remove_all(root_);

@@ -14,7 +14,7 @@ class ImagesTest : public HelpersTest {
 protected:
     void SetUp() override {
         HelpersTest::SetUp();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .GetHeadImageFromUrl = [this](const std::string& url) { requests_.push_back(url); },
             .CdnUrl = [] { return std::string("https://cdn.example/"); },
         });

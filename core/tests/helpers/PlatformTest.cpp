@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         HelpersTest::SetUp();
         Utils::BindNativeServices({clipboard_, share_, apps_, push_, store_});
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .ShowTopTip = [this](const std::string& message, float seconds) { tips_.emplace_back(message, seconds); },
             .UpdateUrl = [] { return std::string("https://ios-store.example/island"); },
             .CommentUrl = [] { return std::string("https://rate.example/island"); },

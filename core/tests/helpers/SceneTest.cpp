@@ -27,7 +27,7 @@ protected:
     GameObject* Child(GameObject* parent, const char* name) {
         return GameObject::Create(name, parent ? &parent->transform() : nullptr);
     }
-    std::shared_ptr<engine::assets::Material> Grey() { return CoreContext::GetImageGreyMaterial(); }
+    std::shared_ptr<engine::assets::Material> Grey() { return Services::Get<IAssetFacade>().GetImageGreyMaterial(); }
 };
 
 struct CanvasCase {

@@ -9,6 +9,7 @@
 #include "core/LocalizationSprite.h"
 #include "core/PrefsKeys.h"
 #include "core/TextEffect.h"
+#include "core/tests/CoreFakes.h"
 #include "core/tests/locale/LocaleFixture.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
@@ -80,7 +81,7 @@ TEST_F(LanguageTextTest, ThePlatformWildcardIsReplacedByTheLoginKindsAbbreviatio
     EXPECT_EQ(Logged("\"Common.Platform.Abbreviation.None\" " + std::string(kMissingWarning)), 1);
 
     int loginType = 0;
-    Language::SetLoginTypeReader([&] { return loginType; });
+    test::InstallCoreFakes({.LoginType = [&] { return loginType; }});
     EXPECT_EQ(Language::GetText("UI.Tip"), "Play as Guest Login or Guest Login!");
     loginType = 1;
     EXPECT_EQ(Language::GetText("UI.Tip"), "Play as Facebook or Facebook!");

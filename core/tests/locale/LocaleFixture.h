@@ -18,7 +18,7 @@
 
 #include "core/CdnFetch.h"
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
 #include "core/CultureInfo.h"
 #include "core/I18NManager.h"
@@ -136,7 +136,7 @@ protected:
         I18NManager::Reset();
         Language::Reset();
         CultureInfo::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         Utils::BindServerTimeSource({});
         Config::TimeZone = 1;
     }

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/FriendEntry.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
@@ -65,9 +65,9 @@ protected:
         std::filesystem::create_directories(root_ / "data");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::PlayerPrefs::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         Utils::ResetHeadImageQueue();
-        CoreContext::Install({
+        test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .IsGuest = [this] { return guest_; },
             .HeadUrlFormat = [this] { return headUrlFormat_; },
@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override {
         Utils::ResetHeadImageQueue();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
         std::filesystem::remove_all(root_);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -45,8 +45,8 @@ class PushTokenTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        CoreContext::Reset();
-        CoreContext::userData()->uid = 1001;
+        test::ResetCoreFakes();
+        Services::Get<ISessionState>().userData()->uid = 1001;
         platform::IAttribution::Reset();
         messaging_ = std::make_shared<platform::PushMessagingHeadless>();
         platform::IPushMessaging::Install(messaging_);
@@ -57,7 +57,7 @@ protected:
         FireBaseMessageHelper::Reset();
         platform::IPushMessaging::Reset();
         platform::IAttribution::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
     std::vector<std::string> AttributionTokens() {
@@ -98,13 +98,13 @@ TEST_F(PushTokenTest, RetriesUntilAccepted) {
 }
 
 TEST_F(PushTokenTest, TokenBeforeLoginIsSentAfterIt) {
-    CoreContext::userData()->uid = 0;
+    Services::Get<ISessionState>().userData()->uid = 0;
     server_.script = {"ok"};
     FireBaseMessageHelper::InitializeService();
     messaging_->DeliverToken("early");
     engine().RunFor(5);
     EXPECT_TRUE(server_.sends.empty());
-    CoreContext::userData()->uid = 1001;
+    Services::Get<ISessionState>().userData()->uid = 1001;
     engine().RunFrames(3);
     ASSERT_EQ(1u, server_.sends.size());
     EXPECT_EQ("early", server_.sends[0].token);

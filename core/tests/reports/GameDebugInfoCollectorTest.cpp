@@ -11,7 +11,7 @@
 #include <set>
 #include <thread>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/FileCompression.h"
 #include "core/LZFCompression.h"
 #include "core/UserData.h"
@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         FilesTest::SetUp();
         pivotra::KTLogger::AddLoggerOutput(lines_);
-        CoreContext::Reset();
-        CoreContext::userData()->uid = 4242;
+        test::ResetCoreFakes();
+        Services::Get<ISessionState>().userData()->uid = 4242;
         storage_ = std::make_shared<platform::ObjectStorageHeadless>();
         platform::IObjectStorage::Install(storage_);
         // Engine time stands still while the collector works on the pool, as a settle
@@ -64,7 +64,7 @@ protected:
         RunUntil([&] { return !collector_->IsFlushTaskIsRunning() && !collector_->IsUploadTaskIsRunning(); });
         engine().RemoveSettler(settler_);
         platform::IObjectStorage::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         FilesTest::TearDown();
     }
 

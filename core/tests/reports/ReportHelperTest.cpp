@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/Config.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/IslandData.h"
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
@@ -26,7 +26,7 @@ class ReportTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ReportHelper::Reset();
         pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
@@ -43,15 +43,15 @@ protected:
         engine::Application::set_version("1.2.3");
         engine::SystemInfo::set_deviceModel("Pixel 7,Pro");
         engine::SystemInfo::set_operatingSystem("Android OS 14 / API-34");
-        CoreContext::Install({.IsGuest = [] { return false; }, .ServerLanguageKey = [] { return std::string("en"); }});
+        test::InstallCoreFakes({.IsGuest = [] { return false; }, .ServerLanguageKey = [] { return std::string("en"); }});
         ReportHelper::Install({.PlatformText = [] { return std::string("android_gp"); },
                                .ServerTime = [] { return std::int64_t{1767225600}; },
                                .DeviceUniqueIdentifier = [] { return std::string("dev-1"); }});
-        auto user = CoreContext::userData();
+        auto user = Services::Get<ISessionState>().userData();
         user->uid = 1001;
         user->SetCountry("US");
         user->Star()->set_Value(120);
-        CoreContext::islandData()->islandId = 5;
+        Services::Get<ISessionState>().islandData()->islandId = 5;
     }
     void TearDown() override {
         engine().RemoveSettler(settler_);
@@ -59,7 +59,7 @@ protected:
         pivotra::KTHttpClient::Reset();
         Config::TimeZone = timeZone_;
         ReportHelper::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
 
@@ -111,7 +111,7 @@ TEST_F(ReportTest, DataCentreReceivesTheBase64Line) {
 }
 
 TEST_F(ReportTest, SeparatorsFromOutsideNeverShiftTheColumns) {
-    CoreContext::userData()->SetCountry("U|S");
+    Services::Get<ISessionState>().userData()->SetCountry("U|S");
     auto record = std::make_shared<ReportOptionalData>(ReportAction::Click, ReportOperationType::Active,
                                                        ReportModules(pb::ReportMod1Action), 0);
     record->SetExtraField("a|b\nc");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BackAreaClick.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/RaycastHelper.h"
 #include "core/UIUtils.h"
 #include "core/UserData.h"
@@ -21,7 +21,7 @@ protected:
         ServicesTest::SetUp();
         engine::Screen::Reset();
         engine::Physics::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         RaycastHelper::Reset();
         BackAreaClick::Reset();
         auto* cameraGo = engine::GameObject::Create("Camera");
@@ -37,7 +37,7 @@ protected:
         UIUtils::Reset();
         RaycastHelper::Reset();
         BackAreaClick::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
 
@@ -147,10 +147,10 @@ TEST_F(TapHelpersTest, BackAreaActsAsTheBackKeyOutsideGuides) {
 
     button->onClick().Invoke();
     EXPECT_EQ(1, backs);
-    CoreContext::userData()->set_GuideStep(3);
+    Services::Get<ISessionState>().userData()->set_GuideStep(3);
     button->onClick().Invoke();
     EXPECT_EQ(1, backs);
-    CoreContext::userData()->set_GuideStep(0);
+    Services::Get<ISessionState>().userData()->set_GuideStep(0);
     petGuide = true;
     button->onClick().Invoke();
     EXPECT_EQ(1, backs);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tests/CoreFakes.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
@@ -21,16 +22,16 @@ class VariantSpriteTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        VariantSprite::BindAssetFacade({.Load = [this](const std::string& path) -> std::shared_ptr<engine::assets::Sprite> {
+        test::InstallCoreFakes({.LoadSprite = [this](const std::string& path) -> std::shared_ptr<engine::assets::Sprite> {
                                             loads_.push_back(path);
                                             if (path.find("missing") != std::string::npos) return nullptr;
                                             auto texture = std::make_shared<engine::assets::Texture2D>(path, 64, 32);
                                             return engine::assets::Sprite::Create(texture, {0, 0, 64, 32});
                                         },
-                                        .Unload = [this](const std::string& path) { unloads_.push_back(path); }});
+                                        .UnloadSprite = [this](const std::string& path) { unloads_.push_back(path); }});
     }
     void TearDown() override {
-        VariantSprite::BindAssetFacade({});
+        test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "net/PivotraNetworkReporter.h"
@@ -106,14 +106,14 @@ protected:
         ServicesTest::SetUp();
         PivotraNetworkReporter::Reset();
         ServerHostConfig::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         stats_ = std::make_shared<RecordedStats>();
         PivotraNetworkReporter::Instance().SetNetStat(stats_, stats_);
     }
     void TearDown() override {
         PivotraNetworkReporter::Reset();
         ServerHostConfig::Reset();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
     std::shared_ptr<RecordedStats> stats_;
@@ -144,7 +144,7 @@ struct LoginRecorder : pivotra::KTPlugin {
 TEST_F(ReporterTest, LoginsReachTheSdkWithPlatformAndEnvironment) {
     LoginRecorder::logins.clear();
     pivotra::PivotraContext::Instance().AddPlugin<LoginRecorder>();
-    CoreContext::userData()->uid = 1001;
+    Services::Get<ISessionState>().userData()->uid = 1001;
     ServerHostConfig::settings.GetInUseServerHost = [] { return ServerHostConfig::GetProductionHost(); };
     PivotraNetworkReporter::Instance().ReportLogin();
     PivotraNetworkReporter::Instance().ReportLogout();

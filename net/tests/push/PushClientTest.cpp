@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(PushClientTest, SendsTheLoginOnOpenAndTheSameHeartbeatEvery15Seconds) {
-    CoreContext::Install({.CgiBaseUrl = [] { return std::string("https://api.example/vendrel_global/m/"); }});
+    test::InstallCoreFakes({.CgiBaseUrl = [] { return std::string("https://api.example/vendrel_global/m/"); }});
     Connected();
     EXPECT_EQ(stats_->Take(), Opened(1));
     ASSERT_EQ(push_->Sessions().size(), 1u);

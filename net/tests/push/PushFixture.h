@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
 #include "core/UserData.h"
 #include "core/Yielders.h"
@@ -44,7 +44,7 @@ protected:
         push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
         push_->Start();
         settler_ = engine().AddSettler(push_->Settler(&ClientConnections));
-        user_ = CoreContext::userData();
+        user_ = Services::Get<ISessionState>().userData();
         user_->uid = 1001;
         user_->mtkey = "mk-1001";
         user_->socketUrl = push_->Url();
@@ -67,7 +67,7 @@ protected:
         ServerHostConfig::Reset();
         NetSettings::Reset();
         Yielders::ClearWaitForSeconds();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
     }
 
     static std::vector<devserver::PushServer::ClientConnection> ClientConnections() {

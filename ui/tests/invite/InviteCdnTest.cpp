@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/CdnFetch.h"
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/I18NManager.h"
 #include "engine/Application.h"
 #include "net/DownloadHelper.h"
@@ -58,7 +58,7 @@ protected:
         settler_ = engine().AddSettler(
             server_->Settler([] { return CdnFetch::InFlight() + WebRequest::InFlight() > 0; }));
         for (const char* name : {"dialogue.png", "share.png", "connect.png"}) files_->Put(std::string("img/changeLog/") + name, Png());
-        CoreContext::Install({.CdnUrl = [this] { return files_->Url(""); }});
+        test::InstallCoreFakes({.CdnUrl = [this] { return files_->Url(""); }});
 
         I18NManager::Instance()->Initialize(languages_->LocalConfigs());
         for (int i = 0; i < 600 && I18NManager::Instance()->IsInitializing(); ++i) engine().RunFrame();

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/FriendEntry.h"
 #include "core/LanguageController.h"
 #include "interface.pb.h"
@@ -70,12 +70,12 @@ protected:
     void SetUp() override {
         test::ResetUiLayerState();
         LanguageController::Instance()->set_LanguageDict(kTexts);
-        CoreContext::Source source;
+        test::CoreAnswers source;
         source.GetFriendByUid = [](std::int32_t uid) -> std::shared_ptr<IFriendEntry> {
             if (uid == 7) return std::make_shared<NamedFriend>("Mira");
             return nullptr;
         };
-        CoreContext::Install(source);
+        test::InstallCoreFakes(source);
     }
     void TearDown() override { test::ResetUiLayerState(); }
 };

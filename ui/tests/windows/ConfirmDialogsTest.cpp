@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/CoreContext.h"
+#include "core/tests/CoreFakes.h"
 #include "core/Utils.Images.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Selectable.h"
@@ -238,7 +238,7 @@ private:
 TEST_F(ConfirmDialogsTest, RolePictureIsReleasedWithTheDialogEvenMidLoad) {
     std::vector<std::string> loads;
     std::shared_ptr<RoleRequest> next;
-    CoreContext::Install({.LoadAssetAsync = [&](const engine::assets::AssetType&, const std::string& path) {
+    test::InstallCoreFakes({.LoadAssetAsync = [&](const engine::assets::AssetType&, const std::string& path) {
         loads.push_back(path);
         return std::static_pointer_cast<IAssetLoadRequest>(next);
     }});

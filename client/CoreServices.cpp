@@ -1,0 +1,118 @@
+#include "client/CoreServices.h"
+
+#include <memory>
+
+#include "assets/GameAssets.h"
+#include "assets/GlobalAssets.h"
+#include "client/GameSettings.h"
+#include "client/PlatformInfoBase.h"
+#include "core/CoroutineProxy.h"
+#include "core/IAssetFacade.h"
+#include "core/ILoadingCover.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/Utils.Images.h"
+#include "engine/assets/Sprite.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "ui/ConfirmDialogs.h"
+
+namespace game {
+
+namespace {
+
+class GlobalSessionState final : public ISessionState {
+public:
+    std::shared_ptr<UserData> userData() override { return Global::userData; }
+    std::shared_ptr<IslandData> islandData() override { return Global::islandData; }
+    std::string Version() override { return Global::Version(); }
+    std::string FullVersion() override { return Global::FullVersion(); }
+    std::string ConfigCdnUrl() override { return Global::ConfigCdnUrl; }
+    std::string CgiBaseUrl() override { return Global::CgiBaseUrl; }
+    std::string CdnUrl() override { return Global::CdnUrl; }
+    std::string UpdateUrl() override { return Global::UpdateUrl; }
+    std::string CommentUrl() override { return Global::CommentUrl; }
+    std::string HeadUrlFormat() override { return Global::HeadUrlFormat; }
+    bool IsGuest() override { return Global::IsGuest(); }
+    int LoginType() override { return static_cast<int>(Global::loginType); }
+    std::string Channel() override { return GameSettings::Instance().PlatformInfo().Channel(); }
+    std::int64_t GameStartLocalTimeStamp() override { return NewDays::GameStartLocalTimeStamp(); }
+    engine::Transform* MainScene() override { return &Global::MainScene(); }
+};
+
+class GameLoadingCover final : public ILoadingCover {
+public:
+    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
+        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
+    }
+};
+
+class ConfirmOptionNotice final : public IConfirmNotice {
+public:
+    void ShowConfirmNotice(const std::string& message) override {
+        CoroutineProxy::Start(UIConfirmOption::Show(message, ConfirmOptionParam::Handler{}));
+    }
+};
+
+// A counted load of the asset facade as core sees it.
+class GameAssetLoad final : public IAssetLoadRequest {
+public:
+    explicit GameAssetLoad(std::shared_ptr<GameAssetRequest> request) : _request(std::move(request)) {}
+    std::shared_ptr<engine::assets::Asset> Asset() const override { return _request->Asset(); }
+    bool keepWaiting() override { return _request->keepWaiting(); }
+    // The facade counts references per load, so a second release must not reach it.
+    void Unload() override {
+        if (_released) return;
+        _released = true;
+        _request->Unload();
+    }
+
+private:
+    std::shared_ptr<GameAssetRequest> _request;
+    bool _released = false;
+};
+
+class GameAssetFacade final : public IAssetFacade {
+public:
+    std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType& type,
+                                                      const std::string& path) override {
+        std::shared_ptr<GameAssetRequest> request = GameAssets::LoadAsync(type, path);
+        if (!request) return nullptr;
+        return std::make_shared<GameAssetLoad>(std::move(request));
+    }
+    std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string& path) override {
+        return GameAssets::Load<engine::assets::Sprite>(path);
+    }
+    void UnloadSprite(const std::string& path) override { GameAssets::Unload(path); }
+    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override {
+        return Global::Assets().GetImageGreyMaterial(nullptr);
+    }
+};
+
+template <class I, class Impl>
+void ProvideOnce() {
+    if (Services::Has<I>()) return;
+    Services::Provide<I>(std::make_shared<Impl>(), ClientServicesOwner());
+}
+
+}  // namespace
+
+const void* ClientServicesOwner() {
+    static const char owner = 0;
+    return &owner;
+}
+
+void ProvideSessionState() { ProvideOnce<ISessionState, GlobalSessionState>(); }
+
+void ProvideCoreServices() {
+    ProvideSessionState();
+    ProvideOnce<ILoadingCover, GameLoadingCover>();
+    ProvideOnce<IConfirmNotice, ConfirmOptionNotice>();
+    ProvideOnce<ITexts, LanguageTexts>();
+    ProvideOnce<IAssetFacade, GameAssetFacade>();
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The client's providers of what core and the request layer ask above themselves: this
+// login's state (Global), the loading cover, the confirm notice, the texts and the
+// asset facade. Each is provided once, under the client's owner; providing again is
+// harmless (an interface already served keeps its provider).
+
+namespace game {
+
+// The session state alone: the start scene's first reads need it before the rest.
+void ProvideSessionState();
+void ProvideCoreServices();
+
+// The owner of the client's providers (Services::RemoveAllFor withdraws them).
+const void* ClientServicesOwner();
+
+}  // namespace game

@@ -1,0 +1,251 @@
+#pragma once
+// Test providers of core's services, one answer at a time: a test gives the answers it
+// needs and every other one stays the null object's. Install again to change or add
+// answers; ResetCoreFakes withdraws them all and renews the null records.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/IAssetFacade.h"
+#include "core/IFeatureQueries.h"
+#include "core/ILoadingCover.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+
+namespace game::test {
+
+struct CoreAnswers {
+    std::function<std::shared_ptr<UserData>()> userData{};
+    std::function<std::shared_ptr<IslandData>()> islandData{};
+    std::function<std::string()> Version{};
+    std::function<std::string()> FullVersion{};
+    std::function<std::string()> ConfigCdnUrl{};
+    std::function<std::string()> CgiBaseUrl{};
+    std::function<bool()> IsGuest{};
+    std::function<std::string()> Channel{};
+    std::function<engine::RoutineHandle(engine::Routine)> ActiveLoadingUntil{};
+    std::function<void(const std::string& message, float seconds)> ShowTopTip{};
+    std::function<std::string(const std::string& key)> GetText{};
+    std::function<std::string()> ServerLanguageKey{};
+    std::function<std::shared_ptr<const IIslandConfig>(int islandId)> GetIslandConfig{};
+    std::function<void(std::int64_t bytes)> SetBundleCacheMaximum{};
+    std::function<void(float seconds)> SetBundleProgressTimeout{};
+    std::function<void(const std::string& key, IRewardDisplay::RewardDisplayAction action)> RegisterRewardDisplayAction{};
+    std::function<std::string()> HeadUrlFormat{};
+    std::function<std::int64_t()> GameStartLocalTimeStamp{};
+    std::function<std::optional<std::int32_t>()> PlayerSex{};
+    std::function<std::shared_ptr<IFriendEntry>(std::int32_t uid)> GetFriendByUid{};
+    std::function<void(const std::string& url)> GetHeadImageFromUrl{};
+    std::function<std::string()> CdnUrl{};
+    std::function<std::string()> UpdateUrl{};
+    std::function<std::string()> CommentUrl{};
+    std::function<void(const std::string& message)> ShowConfirmNotice{};
+    std::function<std::shared_ptr<engine::assets::Material>()> GetImageGreyMaterial{};
+    std::function<engine::Transform*()> MainScene{};
+    std::function<std::shared_ptr<IAssetLoadRequest>(const engine::assets::AssetType& type, const std::string& path)>
+        LoadAssetAsync{};
+    std::function<int()> LoginType{};
+    std::function<bool(std::string_view key)> ContainsKey{};
+    std::function<std::shared_ptr<engine::assets::Sprite>(const std::string& path)> LoadSprite{};
+    std::function<void(const std::string& path)> UnloadSprite{};
+};
+
+namespace detail {
+
+// Answers given, else the null object's.
+#define CORE_FAKE_ANSWER(I, name, ...) (a.name ? a.name(__VA_ARGS__) : I::Null().name(__VA_ARGS__))
+
+struct FakeSession final : ISessionState {
+    CoreAnswers& a;
+    explicit FakeSession(CoreAnswers& answers) : a(answers) {}
+    std::shared_ptr<UserData> userData() override { return CORE_FAKE_ANSWER(ISessionState, userData); }
+    std::shared_ptr<IslandData> islandData() override { return CORE_FAKE_ANSWER(ISessionState, islandData); }
+    std::string Version() override { return CORE_FAKE_ANSWER(ISessionState, Version); }
+    std::string FullVersion() override { return CORE_FAKE_ANSWER(ISessionState, FullVersion); }
+    std::string ConfigCdnUrl() override { return CORE_FAKE_ANSWER(ISessionState, ConfigCdnUrl); }
+    std::string CgiBaseUrl() override { return CORE_FAKE_ANSWER(ISessionState, CgiBaseUrl); }
+    std::string CdnUrl() override { return CORE_FAKE_ANSWER(ISessionState, CdnUrl); }
+    std::string UpdateUrl() override { return CORE_FAKE_ANSWER(ISessionState, UpdateUrl); }
+    std::string CommentUrl() override { return CORE_FAKE_ANSWER(ISessionState, CommentUrl); }
+    std::string HeadUrlFormat() override { return CORE_FAKE_ANSWER(ISessionState, HeadUrlFormat); }
+    bool IsGuest() override { return CORE_FAKE_ANSWER(ISessionState, IsGuest); }
+    int LoginType() override { return CORE_FAKE_ANSWER(ISessionState, LoginType); }
+    std::string Channel() override { return CORE_FAKE_ANSWER(ISessionState, Channel); }
+    std::int64_t GameStartLocalTimeStamp() override { return CORE_FAKE_ANSWER(ISessionState, GameStartLocalTimeStamp); }
+    engine::Transform* MainScene() override { return CORE_FAKE_ANSWER(ISessionState, MainScene); }
+};
+
+struct FakeCover final : ILoadingCover {
+    CoreAnswers& a;
+    explicit FakeCover(CoreAnswers& answers) : a(answers) {}
+    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
+        return a.ActiveLoadingUntil ? a.ActiveLoadingUntil(std::move(routine))
+                                    : ILoadingCover::Null().ActiveLoadingUntil(std::move(routine));
+    }
+};
+
+struct FakeTopTip final : ITopTip {
+    CoreAnswers& a;
+    explicit FakeTopTip(CoreAnswers& answers) : a(answers) {}
+    void ShowTopTip(const std::string& message, float seconds) override {
+        CORE_FAKE_ANSWER(ITopTip, ShowTopTip, message, seconds);
+    }
+};
+
+struct FakeConfirm final : IConfirmNotice {
+    CoreAnswers& a;
+    explicit FakeConfirm(CoreAnswers& answers) : a(answers) {}
+    void ShowConfirmNotice(const std::string& message) override {
+        CORE_FAKE_ANSWER(IConfirmNotice, ShowConfirmNotice, message);
+    }
+};
+
+struct FakeTexts final : ITexts {
+    CoreAnswers& a;
+    explicit FakeTexts(CoreAnswers& answers) : a(answers) {}
+    std::string GetText(const std::string& key) override { return CORE_FAKE_ANSWER(ITexts, GetText, key); }
+    std::string ServerLanguageKey() override { return CORE_FAKE_ANSWER(ITexts, ServerLanguageKey); }
+    bool ContainsKey(std::string_view key) override { return CORE_FAKE_ANSWER(ITexts, ContainsKey, key); }
+};
+
+struct FakeAssets final : IAssetFacade {
+    CoreAnswers& a;
+    explicit FakeAssets(CoreAnswers& answers) : a(answers) {}
+    std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType& type,
+                                                      const std::string& path) override {
+        return CORE_FAKE_ANSWER(IAssetFacade, LoadAssetAsync, type, path);
+    }
+    std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string& path) override {
+        return CORE_FAKE_ANSWER(IAssetFacade, LoadSprite, path);
+    }
+    void UnloadSprite(const std::string& path) override { CORE_FAKE_ANSWER(IAssetFacade, UnloadSprite, path); }
+    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override {
+        return CORE_FAKE_ANSWER(IAssetFacade, GetImageGreyMaterial);
+    }
+};
+
+struct FakeBundleCache final : IBundleCache {
+    CoreAnswers& a;
+    explicit FakeBundleCache(CoreAnswers& answers) : a(answers) {}
+    void SetBundleCacheMaximum(std::int64_t bytes) override { CORE_FAKE_ANSWER(IBundleCache, SetBundleCacheMaximum, bytes); }
+    void SetBundleProgressTimeout(float seconds) override {
+        CORE_FAKE_ANSWER(IBundleCache, SetBundleProgressTimeout, seconds);
+    }
+};
+
+struct FakeFeatures final : IIslandConfigs, IFriends, IChat, IRewardDisplay {
+    CoreAnswers& a;
+    explicit FakeFeatures(CoreAnswers& answers) : a(answers) {}
+    std::shared_ptr<const IIslandConfig> GetIslandConfig(int islandId) override {
+        return CORE_FAKE_ANSWER(IIslandConfigs, GetIslandConfig, islandId);
+    }
+    std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid) override {
+        return CORE_FAKE_ANSWER(IFriends, GetFriendByUid, uid);
+    }
+    void GetHeadImageFromUrl(const std::string& url) override { CORE_FAKE_ANSWER(IFriends, GetHeadImageFromUrl, url); }
+    std::optional<std::int32_t> PlayerSex() override { return CORE_FAKE_ANSWER(IChat, PlayerSex); }
+    void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) override {
+        CORE_FAKE_ANSWER(IRewardDisplay, RegisterRewardDisplayAction, key, std::move(action));
+    }
+};
+
+#undef CORE_FAKE_ANSWER
+
+struct CoreFakes {
+    CoreAnswers answers;
+    FakeSession session{answers};
+    FakeCover cover{answers};
+    FakeTopTip tip{answers};
+    FakeConfirm confirm{answers};
+    FakeTexts texts{answers};
+    FakeAssets assets{answers};
+    FakeBundleCache bundles{answers};
+    FakeFeatures features{answers};
+};
+
+inline CoreFakes& Fakes() {
+    static CoreFakes fakes;
+    return fakes;
+}
+
+template <class I, class Impl>
+void ProvideFake(bool wanted, Impl& impl) {
+    if (wanted && !Services::Has<I>()) Services::Provide<I>(impl, &Fakes());
+}
+
+template <class F>
+void Take(F& slot, F& given) {
+    if (given) slot = std::move(given);
+}
+
+}  // namespace detail
+
+// Answers left empty keep what answered before.
+inline void InstallCoreFakes(CoreAnswers given) {
+    using namespace detail;
+    CoreFakes& f = Fakes();
+    CoreAnswers& a = f.answers;
+    const bool session = given.userData || given.islandData || given.Version || given.FullVersion ||
+                         given.ConfigCdnUrl || given.CgiBaseUrl || given.IsGuest || given.Channel ||
+                         given.HeadUrlFormat || given.GameStartLocalTimeStamp || given.CdnUrl || given.UpdateUrl ||
+                         given.CommentUrl || given.MainScene || given.LoginType;
+    const bool texts = given.GetText || given.ServerLanguageKey || given.ContainsKey;
+    const bool assets = given.LoadAssetAsync || given.GetImageGreyMaterial || given.LoadSprite || given.UnloadSprite;
+    ProvideFake<ISessionState>(session, f.session);
+    ProvideFake<ILoadingCover>(bool(given.ActiveLoadingUntil), f.cover);
+    ProvideFake<ITopTip>(bool(given.ShowTopTip), f.tip);
+    ProvideFake<IConfirmNotice>(bool(given.ShowConfirmNotice), f.confirm);
+    ProvideFake<ITexts>(texts, f.texts);
+    ProvideFake<IAssetFacade>(assets, f.assets);
+    ProvideFake<IBundleCache>(given.SetBundleCacheMaximum || given.SetBundleProgressTimeout, f.bundles);
+    ProvideFake<IIslandConfigs>(bool(given.GetIslandConfig), static_cast<IIslandConfigs&>(f.features));
+    ProvideFake<IFriends>(given.GetFriendByUid || given.GetHeadImageFromUrl, static_cast<IFriends&>(f.features));
+    ProvideFake<IChat>(bool(given.PlayerSex), static_cast<IChat&>(f.features));
+    ProvideFake<IRewardDisplay>(bool(given.RegisterRewardDisplayAction), static_cast<IRewardDisplay&>(f.features));
+    Take(a.userData, given.userData);
+    Take(a.islandData, given.islandData);
+    Take(a.Version, given.Version);
+    Take(a.FullVersion, given.FullVersion);
+    Take(a.ConfigCdnUrl, given.ConfigCdnUrl);
+    Take(a.CgiBaseUrl, given.CgiBaseUrl);
+    Take(a.IsGuest, given.IsGuest);
+    Take(a.Channel, given.Channel);
+    Take(a.ActiveLoadingUntil, given.ActiveLoadingUntil);
+    Take(a.ShowTopTip, given.ShowTopTip);
+    Take(a.GetText, given.GetText);
+    Take(a.ServerLanguageKey, given.ServerLanguageKey);
+    Take(a.GetIslandConfig, given.GetIslandConfig);
+    Take(a.SetBundleCacheMaximum, given.SetBundleCacheMaximum);
+    Take(a.SetBundleProgressTimeout, given.SetBundleProgressTimeout);
+    Take(a.RegisterRewardDisplayAction, given.RegisterRewardDisplayAction);
+    Take(a.HeadUrlFormat, given.HeadUrlFormat);
+    Take(a.GameStartLocalTimeStamp, given.GameStartLocalTimeStamp);
+    Take(a.PlayerSex, given.PlayerSex);
+    Take(a.GetFriendByUid, given.GetFriendByUid);
+    Take(a.GetHeadImageFromUrl, given.GetHeadImageFromUrl);
+    Take(a.CdnUrl, given.CdnUrl);
+    Take(a.UpdateUrl, given.UpdateUrl);
+    Take(a.CommentUrl, given.CommentUrl);
+    Take(a.ShowConfirmNotice, given.ShowConfirmNotice);
+    Take(a.GetImageGreyMaterial, given.GetImageGreyMaterial);
+    Take(a.MainScene, given.MainScene);
+    Take(a.LoadAssetAsync, given.LoadAssetAsync);
+    Take(a.LoginType, given.LoginType);
+    Take(a.ContainsKey, given.ContainsKey);
+    Take(a.LoadSprite, given.LoadSprite);
+    Take(a.UnloadSprite, given.UnloadSprite);
+}
+
+// Withdraws the fakes (and nothing else) and renews the null object's records.
+inline void ResetCoreFakes() {
+    Services::RemoveAllFor(&detail::Fakes());
+    detail::Fakes().answers = CoreAnswers{};
+    ISessionState::RenewNullRecords();
+}
+
+}  // namespace game::test
