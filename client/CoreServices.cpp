@@ -14,7 +14,7 @@
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
-#include "engine/assets/Sprite.h"
+#include "engine/assets/Asset.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
