@@ -2,23 +2,34 @@
 
 #include <memory>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "client/GameSettings.h"
 #include "client/PlatformInfoBase.h"
 #include "core/CoroutineProxy.h"
 #include "core/IAssetFacade.h"
+#include "core/IBackKey.h"
+#include "core/IGameStateSwitches.h"
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
+#include "core/IScreenLayers.h"
 #include "core/ISessionState.h"
+#include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "engine/assets/Asset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
+#include "state/PhysicalBtnBack.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/GameCanvas.h"
 
 namespace game {
 
@@ -92,6 +103,47 @@ public:
     }
 };
 
+engine::ui::RectTransform* LayerOf(engine::Ref<engine::ui::Canvas> GameCanvas::*layer) {
+    GameCanvas* canvas = Global::Canvas();
+    engine::ui::Canvas* found = canvas ? (canvas->*layer).get() : nullptr;
+    return found ? dynamic_cast<engine::ui::RectTransform*>(&found->transform()) : nullptr;
+}
+
+// Before the game state has them: nothing, rather than the main camera.
+class GlobalScreenLayers final : public IScreenLayers {
+public:
+    engine::Camera* UiCamera() override { return Global::UiCamera(); }
+    engine::Camera* GameCamera() override {
+        auto* camera = Global::Camera();
+        return camera ? camera->CameraComponent() : nullptr;
+    }
+    engine::ui::RectTransform* ContentCanvas() override { return LayerOf(&GameCanvas::Content); }
+    engine::ui::RectTransform* PopupCanvas() override { return LayerOf(&GameCanvas::Popup); }
+};
+
+class AudioSoundPlayer final : public ISoundPlayer {
+public:
+    void PlaySound(const std::string& soundName) override { AudioPlayer::Play(soundName); }
+};
+
+// Without a state manager yet, taps count.
+class StateManagerSwitches final : public IGameStateSwitches {
+public:
+    bool InputEnabled() override {
+        GameStateMgr* states = GameStateMgr::Instance();
+        return !states || states->InputEnabled().Value();
+    }
+    bool ContentEnabled() override {
+        GameStateMgr* states = GameStateMgr::Instance();
+        return !states || states->ContentEnabled().Value();
+    }
+};
+
+class PhysicalBackKey final : public IBackKey {
+public:
+    void OnBackKey() override { PhysicalBtnBack::OnClick(); }
+};
+
 template <class I, class Impl>
 void ProvideOnce() {
     if (Services::Has<I>()) return;
@@ -113,6 +165,11 @@ void ProvideCoreServices() {
     ProvideOnce<IConfirmNotice, ConfirmOptionNotice>();
     ProvideOnce<ITexts, LanguageTexts>();
     ProvideOnce<IAssetFacade, GameAssetFacade>();
+    ProvideOnce<IScreenLayers, GlobalScreenLayers>();
+    ProvideOnce<ISoundPlayer, AudioSoundPlayer>();
+    ProvideOnce<IGameStateSwitches, StateManagerSwitches>();
+    ProvideOnce<IBackKey, PhysicalBackKey>();
+    // IForceGuide stays unprovided until the guide feature serves it.
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 // The client's providers of what core and the request layer ask above themselves: this
-// login's state (Global), the loading cover, the confirm notice, the texts and the
-// asset facade. Each is provided once, under the client's owner; providing again is
-// harmless (an interface already served keeps its provider).
+// login's state (Global), the loading cover, the confirm notice, the texts, the asset
+// facade, the screen layers, the sound player, the game state's switches and the back
+// key (the analytics records' environment comes with InstallReportContext). Each is
+// provided once, under the client's owner; providing again is harmless (an interface
+// already served keeps its provider).
 
 namespace game {
 

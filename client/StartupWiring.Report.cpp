@@ -1,21 +1,36 @@
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "client/CoreServices.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
+#include "core/IReportEnvironment.h"
 #include "core/ReportHelper.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "net/ServerHostConfig.h"
 
 namespace game {
 
+namespace {
+
+class HostReportEnvironment final : public IReportEnvironment {
+public:
+    std::int32_t HostEnvironment() override {
+        return static_cast<std::int32_t>(ServerHostConfig::GetHostEnvironment());
+    }
+    std::string PlatformText() override { return ServerHostConfig::GetPlatformText(); }
+    std::int64_t ServerTime() override { return UserData::ServerTime(); }
+    std::string DeviceUniqueIdentifier() override { return NativeInterface::DeviceUniqueIdentifier(); }
+};
+
+}  // namespace
+
 void InstallReportContext() {
-    ReportHelper::Context report;
-    report.HostEnvironment = [] { return static_cast<std::int32_t>(ServerHostConfig::GetHostEnvironment()); };
-    report.PlatformText = [] { return ServerHostConfig::GetPlatformText(); };
-    report.ServerTime = [] { return UserData::ServerTime(); };
-    report.DeviceUniqueIdentifier = [] { return NativeInterface::DeviceUniqueIdentifier(); };
-    // ChatSex keeps its default: the chat manager is not part of this build.
-    ReportHelper::Install(std::move(report));
+    // The chat manager's gender comes through IChat, which waits for its feature.
+    if (!Services::Has<IReportEnvironment>())
+        Services::Provide<IReportEnvironment>(std::make_shared<HostReportEnvironment>(), ClientServicesOwner());
     ReportHelper::Initialize();
 }
 

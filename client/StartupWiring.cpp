@@ -2,38 +2,28 @@
 
 #include <memory>
 
-#include "state/GameCamera.h"
-#include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "state/PhysicalBtnBack.h"
 #include "client/CoreServices.h"
 #include "client/GameSettings.h"
 #include "client/LoginMgr.h"
 #include "client/PlatformInfoBase.h"
 #include "assets/AssetsStartup.h"
-#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
-#include "core/BackAreaClick.h"
 #include "core/CdnFetch.h"
 #include "core/CoroutineProxy.h"
 #include "core/FireBaseMessageHelper.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
-#include "core/RaycastHelper.h"
-#include "core/UIUtils.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "net/DownloadHelper.h"
 #include "net/HTTP.h"
 #include "net/NetSettings.h"
 #include "platform/DeviceServicesHeadless.h"
 #include "ui/CloudManage.h"
 #include "ui/ConfirmDialogs.h"
-#include "ui/GameCanvas.h"
 #include "ui/SocialHooks.h"
 
 #include "enum.pb.h"
@@ -41,12 +31,6 @@
 namespace game {
 
 namespace {
-
-engine::ui::RectTransform* LayerOf(engine::Ref<engine::ui::Canvas> GameCanvas::*layer) {
-    GameCanvas* canvas = Global::Canvas();
-    engine::ui::Canvas* found = canvas ? (canvas->*layer).get() : nullptr;
-    return found ? dynamic_cast<engine::ui::RectTransform*>(&found->transform()) : nullptr;
-}
 
 // The token report's remote call; the reply callback runs exactly once, with null when
 // the request layer never answered.
@@ -78,33 +62,6 @@ void InstallCoreServices() {
     InstallReportContext();
 
     FireBaseMessageHelper::BindSubmitProto(SubmitThroughHttp);
-
-    UIUtils::Context ui;
-    ui.UiCamera = [] { return Global::UiCamera(); };
-    ui.GameCamera = []() -> engine::Camera* {
-        GameCamera* camera = Global::Camera();
-        return camera ? camera->CameraComponent() : nullptr;
-    };
-    ui.ContentCanvas = [] { return LayerOf(&GameCanvas::Content); };
-    ui.PopupCanvas = [] { return LayerOf(&GameCanvas::Popup); };
-    ui.PlaySound = [](const std::string& soundName) { AudioPlayer::Play(soundName); };
-    UIUtils::Install(std::move(ui));
-
-    RaycastHelper::Context raycast;
-    raycast.InputEnabled = [] {
-        GameStateMgr* states = GameStateMgr::Instance();
-        return !states || states->InputEnabled().Value();
-    };
-    raycast.ContentEnabled = [] {
-        GameStateMgr* states = GameStateMgr::Instance();
-        return !states || states->ContentEnabled().Value();
-    };
-    RaycastHelper::Install(std::move(raycast));
-
-    BackAreaClick::Context back;
-    back.IsForcePetGuide = [] { return GuideMgr::IsForceGuideingById(PetGuide::GuideId()); };
-    back.OnBackKey = [] { PhysicalBtnBack::OnClick(); };
-    BackAreaClick::Install(std::move(back));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "core/BackAreaClick.h"
 
+#include "core/IBackKey.h"
+#include "core/IForceGuide.h"
 #include "core/ISessionState.h"
 #include "core/Services.h"
-#include "core/KTDebug.h"
 #include "core/SceneObjectUtils.h"
 #include "core/UserData.h"
 #include "engine/ui/Selectable.h"
@@ -11,35 +12,16 @@ namespace game {
 
 namespace {
 
-BackAreaClick::Context Defaults() {
-    BackAreaClick::Context c;
-    c.IsForcePetGuide = [] { return false; };
-    c.OnBackKey = [] { KTDebug::LogInfo(BackAreaClick::LogTag, "no back-key action installed"); };
-    return c;
-}
-
-BackAreaClick::Context& C() {
-    static BackAreaClick::Context context = Defaults();
-    return context;
-}
-
 using ClickListener = engine::ui::UIEvent<>::Listener;
 
 }  // namespace
-
-void BackAreaClick::Install(Context context) {
-    if (context.IsForcePetGuide) C().IsForcePetGuide = std::move(context.IsForcePetGuide);
-    if (context.OnBackKey) C().OnBackKey = std::move(context.OnBackKey);
-}
-
-void BackAreaClick::Reset() { C() = Defaults(); }
 
 engine::ui::Button* BackAreaClick::Btn() { return SceneObjectUtils::EnsureComponent<engine::ui::Button>(&gameObject()); }
 
 void BackAreaClick::OnClickBackArea() {
     const auto user = Services::Get<ISessionState>().userData();
-    if ((user && user->IsOnNoviceGuide()) || C().IsForcePetGuide()) return;
-    C().OnBackKey();
+    if ((user && user->IsOnNoviceGuide()) || Services::Get<IForceGuide>().IsForcePetGuide()) return;
+    Services::Get<IBackKey>().OnBackKey();
 }
 
 void BackAreaClick::OnEnable() { Btn()->onClick().AddListener(ClickListener(this, &BackAreaClick::OnClickBackArea)); }

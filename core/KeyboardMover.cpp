@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/Config.h"
+#include "core/IScreenLayers.h"
+#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "core/UIUtils.h"
 #include "core/Utils.Scene.h"
 #include "engine/anim/Tween.h"
@@ -54,7 +57,7 @@ float KeyboardMover::KeyboardHeight() const { return platform::ISoftKeyboard::In
 float KeyboardMover::GetMoveHeight(float keyboardHeight) const {
     float offset = 0;
     if (_offsetSetter) _offsetSetter(offset);
-    const engine::ui::RectTransform* popup = UIUtils::context().PopupCanvas();
+    const engine::ui::RectTransform* popup = Services::Get<IScreenLayers>().PopupCanvas();
     // Without the popup canvas, its designed height.
     const float p = popup ? popup->rect().height : Config::ReferenceResolution.y;
     const float s = Utils::GetResolution().y;
@@ -69,12 +72,12 @@ void KeyboardMover::MoveUI(KeyboardStatus status) {
         set_Status(MoveStatus::UnMove);
         _height = 0;
         MoveTo(_root.get(), 0);
-        UIUtils::context().PlaySound(HideSound);
+        Services::Get<ISoundPlayer>().PlaySound(HideSound);
         return;
     }
     if (_moveStatus == MoveStatus::UnMove) {
         KTDebug::LogInfo(DebugTag, "AudioPlayer.Play(AudioNames.PanelShow)");
-        UIUtils::context().PlaySound(ShowSound);
+        Services::Get<ISoundPlayer>().PlaySound(ShowSound);
         set_Status(MoveStatus::WaitMove);
     }
     const float k = KeyboardHeight();

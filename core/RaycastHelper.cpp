@@ -1,5 +1,8 @@
 #include "core/RaycastHelper.h"
 
+#include "core/IGameStateSwitches.h"
+#include "core/IScreenLayers.h"
+#include "core/Services.h"
 #include "core/UIUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -10,28 +13,9 @@ namespace game {
 
 namespace {
 
-RaycastHelper::Context Defaults() {
-    RaycastHelper::Context c;
-    c.InputEnabled = [] { return true; };
-    c.ContentEnabled = [] { return true; };
-    return c;
-}
-
-RaycastHelper::Context& C() {
-    static RaycastHelper::Context context = Defaults();
-    return context;
-}
-
 using TapListener = decltype(RaycastHelper::FingerTap)::Listener;
 
 }  // namespace
-
-void RaycastHelper::Install(Context context) {
-    if (context.InputEnabled) C().InputEnabled = std::move(context.InputEnabled);
-    if (context.ContentEnabled) C().ContentEnabled = std::move(context.ContentEnabled);
-}
-
-void RaycastHelper::Reset() { C() = Defaults(); }
 
 void RaycastHelper::Awake() { _transform = &gameObject().transform(); }
 
@@ -40,7 +24,7 @@ void RaycastHelper::OnEnable() { FingerTap += TapListener(this, &RaycastHelper::
 void RaycastHelper::OnDisable() { FingerTap -= TapListener(this, &RaycastHelper::OnFingerTap); }
 
 bool RaycastHelper::IsRasyCastOnUI(engine::Vector2 screenPosition) const {
-    const engine::Camera* camera = UIUtils::context().UiCamera();
+    const engine::Camera* camera = Services::Get<IScreenLayers>().UiCamera();
     if (!camera) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0}), hit)) return false;
@@ -54,12 +38,12 @@ bool RaycastHelper::IsRasyCastOnUIAll() const {
 }
 
 void RaycastHelper::OnFingerTap(engine::Vector2 screenPosition) {
-    if (!C().InputEnabled()) return;
+    if (!Services::Get<IGameStateSwitches>().InputEnabled()) return;
     if (!_onClick) return;
-    if (!C().ContentEnabled() && _layer != RaycastLayout::Popup) return;
+    if (!Services::Get<IGameStateSwitches>().ContentEnabled() && _layer != RaycastLayout::Popup) return;
     if (_blockByUI && IsRasyCastOnUI(screenPosition)) return;
     if (_blockByAll && IsRasyCastOnUIAll()) return;
-    const engine::Camera* camera = UIUtils::context().GameCamera();
+    const engine::Camera* camera = Services::Get<IScreenLayers>().GameCamera();
     if (!camera) return;
     _objHit = {};
     if (!engine::Physics::Raycast(camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0}), _objHit,

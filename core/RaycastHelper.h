@@ -3,6 +3,7 @@
 // the object's own collider (not a child's) within 100 units calls OnClick. Taps are
 // ignored while input is off, while the main content is off (unless the object is on a
 // popup), and, as configured, when the tap lands on UI. Listens only while enabled.
+// The switches are the game state's (IGameStateSwitches).
 
 #include <functional>
 
@@ -17,15 +18,6 @@ class RaycastHelper : public engine::Component {
 public:
     enum class RaycastLayout { Conetent = 0, Popup = 1 };
     static constexpr float MaxDistance = 100;
-
-    // The game state's switches (GameStateMgr.InputEnabled, ContentEnabled), which live
-    // above core; start-up installs them. Unset, both are on.
-    struct Context {
-        std::function<bool()> InputEnabled{};
-        std::function<bool()> ContentEnabled{};
-    };
-    static void Install(Context context);
-    static void Reset();
 
     // The touch-gesture library's finger tap, with its screen position.
     static inline engine::Event<engine::Vector2> FingerTap;

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "core/Config.h"
+#include "core/IFeatureQueries.h"
+#include "core/IReportEnvironment.h"
 #include "core/ISessionState.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
@@ -44,17 +46,17 @@ std::string ReportDataBase::FormatContent(std::string* builder) {
 std::string ReportDataBase::GetCommonHeaderString(std::string* builder) {
     std::string local;
     std::string& b = Fresh(builder, local);
-    const auto& ctx = ReportHelper::context();
+    IReportEnvironment& env = Services::Get<IReportEnvironment>();
     const auto user = Services::Get<ISessionState>().userData();
     AppendFormat(b, _tableName);
-    AppendFormat(b, ctx.PlatformText());
+    AppendFormat(b, env.PlatformText());
     AppendFormat(b, Utils::GetDate("yyyyMMdd"));
-    AppendFormat(b, std::to_string(ctx.ServerTime()));
+    AppendFormat(b, std::to_string(env.ServerTime()));
     AppendFormat(b, Utils::GetPlatformText());
     AppendFormat(b, user ? user->Channel() : std::string());
     AppendFormat(b, Services::Get<ISessionState>().Version());
     AppendFormat(b, DeviceModelAndOperatingSystem());
-    AppendFormat(b, ctx.DeviceUniqueIdentifier());
+    AppendFormat(b, env.DeviceUniqueIdentifier());
     AppendFormat(b, "0.0.0.0");
     AppendFormat(b, std::to_string(Config::TimeZone));
     AppendFormat(b, Services::Get<ITexts>().ServerLanguageKey());
@@ -129,9 +131,9 @@ std::string ReportOptionalData::FormatContent(std::string* builder) {
     std::string& b = Fresh(builder, local);
     const auto user = Services::Get<ISessionState>().userData();
     const auto island = Services::Get<ISessionState>().islandData();
-    const auto& ctx = ReportHelper::context();
+    const int chatSex = Services::Get<IChat>().PlayerSex().value_or(0);
     fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|", user ? user->uid : 0, Services::Get<ISessionState>().IsGuest() ? 1 : 0,
-                   island ? island->islandId : 0, user ? user->Star()->Value() : 0, ctx.ChatSex() == 1 ? "F" : "M");
+                   island ? island->islandId : 0, user ? user->Star()->Value() : 0, chatSex == 1 ? "F" : "M");
     fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|{}|{}|{}|", static_cast<int>(modules.module1),
                    static_cast<int>(modules.module2), static_cast<int>(modules.module3), static_cast<int>(Action),
                    PropId, IconId, PropNum, static_cast<int>(OperateType));

@@ -7,12 +7,12 @@
 #include <unordered_map>
 
 #include "core/CoroutineProxy.h"
+#include "core/IReportEnvironment.h"
 #include "core/KTDebug.h"
 #include "core/ReportDataBase.h"
+#include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "core/WWWForm.h"
-#include "engine/Clock.h"
-#include "engine/SystemInfo.h"
 #include "report.pb.h"
 #include "sdk/core/KTHttpClient.h"
 
@@ -24,21 +24,10 @@ struct State {
     bool enable = true;
     std::string host;
     std::set<int> exposured;
-    ReportHelper::Context context;
 };
 
-ReportHelper::Context Defaults() {
-    ReportHelper::Context c;
-    c.HostEnvironment = [] { return std::int32_t{0}; };
-    c.PlatformText = [] { return std::string(); };
-    c.ServerTime = [] { return engine::Clock::Current().UtcNowMicros() / 1'000'000; };
-    c.DeviceUniqueIdentifier = [] { return engine::SystemInfo::deviceUniqueIdentifier(); };
-    c.ChatSex = [] { return 0; };
-    return c;
-}
-
 State& S() {
-    static State state{true, {}, {}, Defaults()};
+    static State state{true, {}, {}};
     return state;
 }
 
@@ -67,17 +56,6 @@ std::string FormEscape(std::string_view text) {
 }
 
 }  // namespace
-
-void ReportHelper::Install(Context context) {
-    Context& c = S().context;
-    if (context.HostEnvironment) c.HostEnvironment = std::move(context.HostEnvironment);
-    if (context.PlatformText) c.PlatformText = std::move(context.PlatformText);
-    if (context.ServerTime) c.ServerTime = std::move(context.ServerTime);
-    if (context.DeviceUniqueIdentifier) c.DeviceUniqueIdentifier = std::move(context.DeviceUniqueIdentifier);
-    if (context.ChatSex) c.ChatSex = std::move(context.ChatSex);
-}
-
-const ReportHelper::Context& ReportHelper::context() { return S().context; }
 
 void ReportHelper::Initialize() { Utils::EnsureFolderExist(FolderName); }
 
@@ -112,7 +90,7 @@ std::string ReportHelper::BuildReportText(ReportDataBase& data) {
 engine::Routine ReportHelper::SendReport(std::shared_ptr<ReportDataBase> data, std::function<void(bool)> callback) {
     State& s = S();
     if (s.host.empty()) {
-        switch (s.context.HostEnvironment()) {
+        switch (Services::Get<IReportEnvironment>().HostEnvironment()) {
             case 1: s.host = DataCenterHostPreEnvDefault; break;
             case 2: s.host = DataCenterHostReleaseEnvDefault; break;
             default: s.host = DataCenterHostDevEnvDefault; break;
@@ -175,7 +153,6 @@ void ReportHelper::Reset() {
     s.enable = true;
     s.host.clear();
     s.exposured.clear();
-    s.context = Defaults();
     ReportDataBase::Reset();
 }
 

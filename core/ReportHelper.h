@@ -2,7 +2,8 @@
 // Sends analytics records to the data centre: the record's line, Base64-encoded, in the
 // form field "info" of a POST to the report address, through the SDK's HTTP client.
 // No retry, no local queue: a report that fails is lost. Repeated entrance exposures
-// (same entrance, one run) are filtered. Engine thread only.
+// (same entrance, one run) are filtered. What a record reads above core comes from
+// IReportEnvironment and IChat. Engine thread only.
 
 #include <cstdint>
 #include <functional>
@@ -26,24 +27,6 @@ public:
     static constexpr const char* DataCenterHostDevEnvDefault = "https://dc-dev.islandgame.net/report";
     static constexpr int TimeoutSeconds = 20;
 
-    // What the records read above core; start-up installs it. Members left empty keep
-    // what answered before. Unset: the development environment, no platform text, the
-    // device clock as server time, the engine's device id, gender 0 (a man).
-    struct Context {
-        // ServerHostConfig.GetHostEnvironment: 0 test, 1 pre-release, 2 production.
-        std::function<std::int32_t()> HostEnvironment{};
-        // ServerHostConfig.GetPlatformText.
-        std::function<std::string()> PlatformText{};
-        // The player record's server time, Unix seconds.
-        std::function<std::int64_t()> ServerTime{};
-        // NativeInterface.DeviceUniqueIdentifier.
-        std::function<std::string()> DeviceUniqueIdentifier{};
-        // The chat manager's gender of the player: 1 woman.
-        std::function<int()> ChatSex{};
-    };
-    static void Install(Context context);
-    static const Context& context();
-
     // Makes sure "_report" exists in the persistent data folder.
     static void Initialize();
     static void SetReportApi(std::string url);
@@ -63,7 +46,7 @@ public:
     static int TransformPropIdByPropertyName(const std::string& propertyName);
     static int TransformPropId(const std::string& propertyName) { return TransformPropIdByPropertyName(propertyName); }
 
-    // Back to the first state: reporting on, no address, nothing exposed, default context.
+    // Back to the first state: reporting on, no address, nothing exposed.
     static void Reset();
 
 private:

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/KTDebug.h"
+#include "core/IScreenLayers.h"
+#include "core/Services.h"
 #include "core/TextEffect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -17,21 +18,6 @@
 namespace game {
 
 namespace {
-
-UIUtils::Context Defaults() {
-    UIUtils::Context c;
-    c.UiCamera = [] { return engine::Camera::main(); };
-    c.GameCamera = [] { return engine::Camera::main(); };
-    c.ContentCanvas = [] { return static_cast<engine::ui::RectTransform*>(nullptr); };
-    c.PopupCanvas = [] { return static_cast<engine::ui::RectTransform*>(nullptr); };
-    c.PlaySound = [](const std::string& name) { KTDebug::LogInfo("UIUtils", "no sound player: " + name); };
-    return c;
-}
-
-UIUtils::Context& C() {
-    static UIUtils::Context context = Defaults();
-    return context;
-}
 
 engine::Rect Span(engine::Vector3 a, engine::Vector3 b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -48,19 +34,6 @@ engine::Rect ToScreen(const engine::ui::RectTransform* target, const engine::Cam
 
 }  // namespace
 
-void UIUtils::Install(Context context) {
-    Context& c = C();
-    if (context.UiCamera) c.UiCamera = std::move(context.UiCamera);
-    if (context.GameCamera) c.GameCamera = std::move(context.GameCamera);
-    if (context.ContentCanvas) c.ContentCanvas = std::move(context.ContentCanvas);
-    if (context.PopupCanvas) c.PopupCanvas = std::move(context.PopupCanvas);
-    if (context.PlaySound) c.PlaySound = std::move(context.PlaySound);
-}
-
-const UIUtils::Context& UIUtils::context() { return C(); }
-
-void UIUtils::Reset() { C() = Defaults(); }
-
 void UIUtils::SetAlpha(engine::ui::Graphic* graphic, float alpha) {
     if (!graphic) return;
     engine::Color c = graphic->color();
@@ -76,16 +49,16 @@ void UIUtils::SetAlpha(UIShadow* shadow, float alpha) {
 }
 
 engine::Rect UIUtils::UISpaceToScreen(const engine::ui::RectTransform* target) {
-    return ToScreen(target, C().UiCamera());
+    return ToScreen(target, Services::Get<IScreenLayers>().UiCamera());
 }
 
 engine::Rect UIUtils::WorldSpaceToScreen(const engine::ui::RectTransform* target) {
-    return ToScreen(target, C().GameCamera());
+    return ToScreen(target, Services::Get<IScreenLayers>().GameCamera());
 }
 
 engine::Rect UIUtils::WorldSpaceToUISpace(const engine::ui::RectTransform* target, const engine::Transform* space) {
-    const engine::Camera* camera = C().GameCamera();
-    const engine::ui::RectTransform* content = C().ContentCanvas();
+    const engine::Camera* camera = Services::Get<IScreenLayers>().GameCamera();
+    const engine::ui::RectTransform* content = Services::Get<IScreenLayers>().ContentCanvas();
     if (!target || !space || !camera || !content) return {};
     const engine::Rect r = target->rect();
     const engine::Vector2 size = content->rect().size();

@@ -1,12 +1,9 @@
 #pragma once
 // Screen and UI rectangles of UI elements, alpha changes, the UI-layer test.
 //
-// The cameras, canvases and sound player these helpers (and KeyboardMover) use belong
-// to the game's Global, above core; start-up installs them. Unset, both cameras are the
-// main camera, there are no canvases and sounds are only logged.
+// The cameras and canvases these helpers (and KeyboardMover) measure against are the
+// game state's, read through IScreenLayers.
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -30,21 +27,6 @@ class UIShadow;
 
 class UIUtils {
 public:
-    struct Context {
-        // Global.UiCamera and Global.Camera's camera.
-        std::function<engine::Camera*()> UiCamera{};
-        std::function<engine::Camera*()> GameCamera{};
-        // Global.Canvas.Content and Global.Canvas.Popup.
-        std::function<engine::ui::RectTransform*()> ContentCanvas{};
-        std::function<engine::ui::RectTransform*()> PopupCanvas{};
-        // AudioPlayer.Play.
-        std::function<void(const std::string& soundName)> PlaySound{};
-    };
-    // Members left empty keep what answered before.
-    static void Install(Context context);
-    static const Context& context();
-    static void Reset();
-
     // The layers "UI" and "UIEffect".
     static constexpr int UILayer = 5;
     static constexpr int UIEffectLayer = 8;

@@ -10,10 +10,16 @@
 #include <string>
 
 #include "core/IAssetFacade.h"
+#include "core/IBackKey.h"
 #include "core/IFeatureQueries.h"
+#include "core/IForceGuide.h"
+#include "core/IGameStateSwitches.h"
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
+#include "core/IReportEnvironment.h"
+#include "core/IScreenLayers.h"
 #include "core/ISessionState.h"
+#include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
 
@@ -53,6 +59,19 @@ struct CoreAnswers {
     std::function<bool(std::string_view key)> ContainsKey{};
     std::function<std::shared_ptr<engine::assets::Sprite>(const std::string& path)> LoadSprite{};
     std::function<void(const std::string& path)> UnloadSprite{};
+    std::function<engine::Camera*()> UiCamera{};
+    std::function<engine::Camera*()> GameCamera{};
+    std::function<engine::ui::RectTransform*()> ContentCanvas{};
+    std::function<engine::ui::RectTransform*()> PopupCanvas{};
+    std::function<void(const std::string& soundName)> PlaySound{};
+    std::function<bool()> InputEnabled{};
+    std::function<bool()> ContentEnabled{};
+    std::function<bool()> IsForcePetGuide{};
+    std::function<void()> OnBackKey{};
+    std::function<std::int32_t()> HostEnvironment{};
+    std::function<std::string()> PlatformText{};
+    std::function<std::int64_t()> ServerTime{};
+    std::function<std::string()> DeviceUniqueIdentifier{};
 };
 
 namespace detail {
@@ -154,6 +173,24 @@ struct FakeFeatures final : IIslandConfigs, IFriends, IChat, IRewardDisplay {
     }
 };
 
+struct FakeScreen final : IScreenLayers, ISoundPlayer, IGameStateSwitches, IForceGuide, IBackKey, IReportEnvironment {
+    CoreAnswers& a;
+    explicit FakeScreen(CoreAnswers& answers) : a(answers) {}
+    engine::Camera* UiCamera() override { return CORE_FAKE_ANSWER(IScreenLayers, UiCamera); }
+    engine::Camera* GameCamera() override { return CORE_FAKE_ANSWER(IScreenLayers, GameCamera); }
+    engine::ui::RectTransform* ContentCanvas() override { return CORE_FAKE_ANSWER(IScreenLayers, ContentCanvas); }
+    engine::ui::RectTransform* PopupCanvas() override { return CORE_FAKE_ANSWER(IScreenLayers, PopupCanvas); }
+    void PlaySound(const std::string& soundName) override { CORE_FAKE_ANSWER(ISoundPlayer, PlaySound, soundName); }
+    bool InputEnabled() override { return CORE_FAKE_ANSWER(IGameStateSwitches, InputEnabled); }
+    bool ContentEnabled() override { return CORE_FAKE_ANSWER(IGameStateSwitches, ContentEnabled); }
+    bool IsForcePetGuide() override { return CORE_FAKE_ANSWER(IForceGuide, IsForcePetGuide); }
+    void OnBackKey() override { CORE_FAKE_ANSWER(IBackKey, OnBackKey); }
+    std::int32_t HostEnvironment() override { return CORE_FAKE_ANSWER(IReportEnvironment, HostEnvironment); }
+    std::string PlatformText() override { return CORE_FAKE_ANSWER(IReportEnvironment, PlatformText); }
+    std::int64_t ServerTime() override { return CORE_FAKE_ANSWER(IReportEnvironment, ServerTime); }
+    std::string DeviceUniqueIdentifier() override { return CORE_FAKE_ANSWER(IReportEnvironment, DeviceUniqueIdentifier); }
+};
+
 #undef CORE_FAKE_ANSWER
 
 struct CoreFakes {
@@ -166,6 +203,7 @@ struct CoreFakes {
     FakeAssets assets{answers};
     FakeBundleCache bundles{answers};
     FakeFeatures features{answers};
+    FakeScreen screen{answers};
 };
 
 inline CoreFakes& Fakes() {
@@ -239,6 +277,28 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.ContainsKey, given.ContainsKey);
     Take(a.LoadSprite, given.LoadSprite);
     Take(a.UnloadSprite, given.UnloadSprite);
+    ProvideFake<IScreenLayers>(given.UiCamera || given.GameCamera || given.ContentCanvas || given.PopupCanvas,
+                               static_cast<IScreenLayers&>(f.screen));
+    ProvideFake<ISoundPlayer>(bool(given.PlaySound), static_cast<ISoundPlayer&>(f.screen));
+    ProvideFake<IGameStateSwitches>(given.InputEnabled || given.ContentEnabled, static_cast<IGameStateSwitches&>(f.screen));
+    ProvideFake<IForceGuide>(bool(given.IsForcePetGuide), static_cast<IForceGuide&>(f.screen));
+    ProvideFake<IBackKey>(bool(given.OnBackKey), static_cast<IBackKey&>(f.screen));
+    ProvideFake<IReportEnvironment>(given.HostEnvironment || given.PlatformText || given.ServerTime ||
+                                        given.DeviceUniqueIdentifier,
+                                    static_cast<IReportEnvironment&>(f.screen));
+    Take(a.UiCamera, given.UiCamera);
+    Take(a.GameCamera, given.GameCamera);
+    Take(a.ContentCanvas, given.ContentCanvas);
+    Take(a.PopupCanvas, given.PopupCanvas);
+    Take(a.PlaySound, given.PlaySound);
+    Take(a.InputEnabled, given.InputEnabled);
+    Take(a.ContentEnabled, given.ContentEnabled);
+    Take(a.IsForcePetGuide, given.IsForcePetGuide);
+    Take(a.OnBackKey, given.OnBackKey);
+    Take(a.HostEnvironment, given.HostEnvironment);
+    Take(a.PlatformText, given.PlatformText);
+    Take(a.ServerTime, given.ServerTime);
+    Take(a.DeviceUniqueIdentifier, given.DeviceUniqueIdentifier);
 }
 
 // Withdraws the fakes (and nothing else) and renews the null object's records.

@@ -12,7 +12,9 @@
 #include "state/PhysicalBtnBack.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/Language.h"
-#include "core/UIUtils.h"
+#include "core/IScreenLayers.h"
+#include "core/ISoundPlayer.h"
+#include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "net/NetSettings.h"
 #include "ui/CloudManage.h"
@@ -33,7 +35,8 @@ inline void ResetUiOwnState() {
     // Read from the layers below.
     NetSettings::Reset();
     Language::s_loadedFont.reset();
-    UIUtils::Reset();
+    Services::Remove<IScreenLayers>();
+    Services::Remove<ISoundPlayer>();
     Utils::ResetNativeServices();
     NewDays::Reset();
     PhysicalBtnBack::Reset();

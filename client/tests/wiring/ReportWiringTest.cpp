@@ -14,7 +14,9 @@
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
 #include "core/tests/CoreFakes.h"
+#include "core/IReportEnvironment.h"
 #include "core/ReportHelper.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -59,6 +61,7 @@ protected:
     static void ResetProcessState() {
         test::ResetCoreFakes();
         ReportHelper::Reset();
+        Services::Remove<IReportEnvironment>();
         LoginReporter::Reset();
         engine::PlayerPrefs::Reset();
         pivotra::KTHttpClient::Reset();
@@ -77,7 +80,7 @@ protected:
 };
 
 TEST_F(ReportWiringTest, ContextReadsTheHostConfigAndTheDevice) {
-    const auto& context = ReportHelper::context();
+    IReportEnvironment& context = Services::Get<IReportEnvironment>();
     EXPECT_EQ(context.HostEnvironment(), static_cast<std::int32_t>(ServerHostConfig::GetHostEnvironment()));
     EXPECT_EQ(context.PlatformText(), ServerHostConfig::GetPlatformText());
     EXPECT_EQ(context.DeviceUniqueIdentifier(), NativeInterface::DeviceUniqueIdentifier());

@@ -22,6 +22,9 @@
 #include "assets/GlobalAssets.h"
 #include "core/BackAreaClick.h"
 #include "core/IAssetFacade.h"
+#include "core/IBackKey.h"
+#include "core/IGameStateSwitches.h"
+#include "core/IScreenLayers.h"
 #include "core/Services.h"
 #include "core/FireBaseMessageHelper.h"
 #include "core/GameDebugInfoCollector.h"
@@ -71,8 +74,9 @@ protected:
     }
     static void ResetProcessState() {
         ResetUiLayerState();
-        RaycastHelper::Reset();
-        BackAreaClick::Reset();
+        // The client's providers of the tap helpers' services.
+        Services::Remove<IGameStateSwitches>();
+        Services::Remove<IBackKey>();
         FireBaseMessageHelper::Reset();
         platform::StorePageHeadless::Reset();
         pivotra::KTHttpClient::Reset();
@@ -110,11 +114,11 @@ TEST_F(WiringTest, GreyMaterialIsTheGlobalAssetsOne) {
 TEST_F(WiringTest, UiHelpersSeeTheGameStatesCameras) {
     auto* uiCamera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
     Global::set_UiCamera(uiCamera);
-    EXPECT_EQ(UIUtils::context().UiCamera(), uiCamera);
+    EXPECT_EQ(Services::Get<IScreenLayers>().UiCamera(), uiCamera);
     // No game camera and no canvas yet: nothing, rather than the main camera.
-    EXPECT_EQ(UIUtils::context().GameCamera(), nullptr);
-    EXPECT_EQ(UIUtils::context().ContentCanvas(), nullptr);
-    EXPECT_EQ(UIUtils::context().PopupCanvas(), nullptr);
+    EXPECT_EQ(Services::Get<IScreenLayers>().GameCamera(), nullptr);
+    EXPECT_EQ(Services::Get<IScreenLayers>().ContentCanvas(), nullptr);
+    EXPECT_EQ(Services::Get<IScreenLayers>().PopupCanvas(), nullptr);
     Global::set_UiCamera(nullptr);
 }
 

@@ -44,7 +44,7 @@ protected:
         engine::SystemInfo::set_deviceModel("Pixel 7,Pro");
         engine::SystemInfo::set_operatingSystem("Android OS 14 / API-34");
         test::InstallCoreFakes({.IsGuest = [] { return false; }, .ServerLanguageKey = [] { return std::string("en"); }});
-        ReportHelper::Install({.PlatformText = [] { return std::string("android_gp"); },
+        test::InstallCoreFakes({.PlatformText = [] { return std::string("android_gp"); },
                                .ServerTime = [] { return std::int64_t{1767225600}; },
                                .DeviceUniqueIdentifier = [] { return std::string("dev-1"); }});
         auto user = Services::Get<ISessionState>().userData();
@@ -168,7 +168,7 @@ TEST_F(ReportTest, DefaultAddressFollowsTheServerEnvironment) {
     for (const auto& c : cases) {
         ReportHelper::SetReportApi("");
         int asked = 0;
-        ReportHelper::Install({.HostEnvironment = [&, e = c.environment] { return ++asked, e; }});
+        test::InstallCoreFakes({.HostEnvironment = [&, e = c.environment] { return ++asked, e; }});
         ReportHelper::ReportToDataCenter(std::make_shared<ReportDataBase>("t_login"));
         ReportHelper::ReportToDataCenter(std::make_shared<ReportDataBase>("t_login"));
         EXPECT_EQ(c.url, ReportHelper::ReportUrl());

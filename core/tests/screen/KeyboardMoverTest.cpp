@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/UIUtils.h"
+#include "core/tests/CoreFakes.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -23,7 +23,7 @@ protected:
         auto* popupGo = engine::GameObject::Create("Popup");
         popup_ = popupGo->AddComponent<engine::ui::RectTransform>();
         popup_->set_sizeDelta({640, 1138});
-        UIUtils::Install({.PopupCanvas = [this] { return popup_; },
+        test::InstallCoreFakes({.PopupCanvas = [this] { return popup_; },
                           .PlaySound = [this](const std::string& name) { sounds_.push_back(name); }});
 
         // Fields are set before the mover wakes, as a scene sets them.
@@ -37,7 +37,7 @@ protected:
         window->SetActive(true);
     }
     void TearDown() override {
-        UIUtils::Reset();
+        test::ResetCoreFakes();
         platform::ISoftKeyboard::Reset();
         engine::Screen::Reset();
         ServicesTest::TearDown();

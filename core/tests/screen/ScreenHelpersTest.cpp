@@ -7,6 +7,7 @@
 #include "core/ScreenShotsUtils.h"
 #include "core/SceneObjectUtils.h"
 #include "core/UIUtils.h"
+#include "core/tests/CoreFakes.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -32,11 +33,11 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         engine::Screen::Reset();
-        UIUtils::Reset();
+        test::ResetCoreFakes();
         ScreenFramebuffer::Reset();
     }
     void TearDown() override {
-        UIUtils::Reset();
+        test::ResetCoreFakes();
         engine::Screen::Reset();
         ServicesTest::TearDown();
     }
@@ -216,7 +217,7 @@ Decoded Decode(const std::vector<std::uint8_t>& jpeg) {
 TEST_F(ScreenHelpersTest, CaptureScalesTheAreaToTheShareWidth) {
     engine::Screen::SetResolution(1920, 1080);
     engine::Camera* camera = PixelCamera();
-    UIUtils::Install({.UiCamera = [camera] { return camera; }});
+    test::InstallCoreFakes({.UiCamera = [camera] { return camera; }});
     // A 1280 x 720 area at (100, 200): its upper half red, its lower half green; the
     // rest of the screen blue.
     ScreenFramebuffer::Fill({0, 0, 1920, 1080}, 0, 0, 255);

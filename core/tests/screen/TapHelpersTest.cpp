@@ -22,21 +22,16 @@ protected:
         engine::Screen::Reset();
         engine::Physics::Reset();
         test::ResetCoreFakes();
-        RaycastHelper::Reset();
-        BackAreaClick::Reset();
         auto* cameraGo = engine::GameObject::Create("Camera");
         camera_ = cameraGo->AddComponent<engine::Camera>();  // at the origin, looking along +z
-        UIUtils::Install({.UiCamera = [this] { return camera_; }, .GameCamera = [this] { return camera_; }});
-        RaycastHelper::Install({.InputEnabled = [this] { return input_; }, .ContentEnabled = [this] { return content_; }});
+        test::InstallCoreFakes({.UiCamera = [this] { return camera_; }, .GameCamera = [this] { return camera_; }});
+        test::InstallCoreFakes({.InputEnabled = [this] { return input_; }, .ContentEnabled = [this] { return content_; }});
 
         island_ = Box("Island", {0, 0, 10});
         helper_ = island_->AddComponent<RaycastHelper>();
         helper_->set_OnClick([this] { ++clicks_; });
     }
     void TearDown() override {
-        UIUtils::Reset();
-        RaycastHelper::Reset();
-        BackAreaClick::Reset();
         test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
@@ -107,7 +102,7 @@ TEST_F(TapHelpersTest, UiUnderTheTapBlocksWhenAsked) {
     auto* uiCameraGo = engine::GameObject::Create("UICamera");
     uiCameraGo->transform().set_position({1000, 0, 0});
     engine::Camera* uiCamera = uiCameraGo->AddComponent<engine::Camera>();
-    UIUtils::Install({.UiCamera = [uiCamera] { return uiCamera; }});
+    test::InstallCoreFakes({.UiCamera = [uiCamera] { return uiCamera; }});
     engine::GameObject* panel = Box("Panel", {1000, 0, 5});
     EXPECT_FALSE(helper_->IsRasyCastOnUI({540, 960}));  // not on the layer "UI"
     panel->set_layer(UIUtils::UILayer);
@@ -139,7 +134,7 @@ TEST_F(TapHelpersTest, ListensOnlyWhileEnabled) {
 TEST_F(TapHelpersTest, BackAreaActsAsTheBackKeyOutsideGuides) {
     int backs = 0;
     bool petGuide = false;
-    BackAreaClick::Install({.IsForcePetGuide = [&] { return petGuide; }, .OnBackKey = [&] { ++backs; }});
+    test::InstallCoreFakes({.IsForcePetGuide = [&] { return petGuide; }, .OnBackKey = [&] { ++backs; }});
     auto* area = engine::GameObject::Create("Mask")->AddComponent<BackAreaClick>();
     engine::ui::Button* button = area->Btn();
     ASSERT_NE(nullptr, button);
