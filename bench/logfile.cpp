@@ -66,11 +66,14 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
 
         const std::string message(80, 'm');
         std::int64_t before = BytesBelow(logs);
+        std::int64_t expected = before;
         for (auto _ : state) {
             for (int i = 0; i < kBatchLines; ++i) game::KTDebug::LogInfo("Bench", message);
+            expected += manager->logReceiver().receivedMessageSize();
             while (manager->logReceiver().receivedMessageCount() > 0) engine.RunFrame();
             manager->FlushToFile();  // the last entries of the batch reach the disk
-            while (manager->logReceiver().receivedMessageCount() > 0) engine.RunFrame();
+            // Taken from the queue is not yet written: wait for the bytes in the files.
+            while (BytesBelow(logs) < expected) engine.RunFrame();
         }
         // Timing has ended with the loop.
         manager->Destroy();  // closes the file: every byte logged is on disk
