@@ -98,6 +98,25 @@ function(island_library name)
   island_declare_layer(${name} LAYER "${ARG_LAYER}")
 endfunction()
 
+# Test code: the sanitizers without optimisation (the library code under test keeps -O1,
+# where the sanitizers' cost is worth it; a test body is compiled far more often than run).
+function(island_test_flags target)
+  island_own_flags(${target})
+  if(ISLAND_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# One precompiled header for every test binary: GoogleTest, GoogleMock and the standard
+# headers most tests use. Built once with the test flags and reused by each binary.
+add_library(island_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
+island_test_flags(island_test_pch)
+target_precompile_headers(island_test_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <any> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
+  <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+
 # island_tests(module [TARGET name] SOURCES t1.cpp ... DEPS lib...)
 # One test binary per module (or several, named by TARGET); each test is labelled
 # with the module's name, so `ctest -L module` runs them.
@@ -109,7 +128,8 @@ function(island_tests module)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  island_own_flags(${target})
+  island_test_flags(${target})
+  target_precompile_headers(${target} REUSE_FROM island_test_pch)
   island_declare_layer(${target} TEST)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
