@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
             for (auto& local : languageCdn.LocalConfigs()) *rsp.add_i18nlocal() = std::move(local);
         };
         devserver::AccountCheck accountCheck(gameApi, std::move(check));
-        devserver::FeatureServers features{.server = server, .gameApi = gameApi, .push = push};
+        devserver::FeatureServers features{.server = server, .gameApi = gameApi, .push = push, .keep = {}};
         devserver::RegisterFeatures(features);
         std::unique_ptr<devserver::TlsFront> tls;
         if (!stateDir.empty()) {
