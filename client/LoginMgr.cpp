@@ -179,7 +179,8 @@ engine::Routine LoginMgr::RetryDialog(std::string message) {
 engine::Routine LoginMgr::CheckUpdateStep() {
     if (_loginUI) _loginUI->ShowLoadingProgress(true);
     if (!IsOnlyShowLoginUI) {
-        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        // Game time: a slowed or sped-up clock stretches or shortens the 90 seconds.
+        const double now = engine::Time::timeAsDouble();
         if (!_hasCheckedUpdate || now - _lastCheckUpdateTimestamp > CheckUpdateInterval) {
             _hasCheckedUpdate = true;
             _lastCheckUpdateTimestamp = now;
