@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "client/LoginLoadingSteps.h"
+#include "client/LoginSpineLoader.h"
 #include "client/tests/game/GameFixture.h"
 #include "assets/AssetBundleManager.h"
 #include "core/ConfigCenterMgr.h"
@@ -17,10 +18,12 @@
 #include "core/Language.h"
 #include "core/Scenes.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePack.h"
 #include "proto/ConfigKeys.h"
+#include "interface.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/LanguageCdn.h"
@@ -196,6 +199,61 @@ TEST_F(LoadingStepsTest, MissingServerRecordFailsTheConfigurationStep) {
     EXPECT_EQ(host_.status, LoginStepStatus::LoadConfig) << "a failure stops the login where it is";
     EXPECT_TRUE(events_.empty());
 }
+
+// After "GameStart" the login animation's table is fetched through the server record and
+// decides whether the stored animation stays, is forgotten, or a new one is fetched.
+struct PageFilesCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> rows;  // file, device
+    bool forgets;                                           // the stored animation
+};
+
+class LoginPageFilesTest : public LoadingStepsTest, public ::testing::WithParamInterface<PageFilesCase> {
+protected:
+    // Adds the table to the server record the login reads.
+    void PublishPageFiles(const PageFilesCase& c) {
+        pb::LoginPageFilesConfigAry table;
+        std::uint32_t id = 0;
+        for (const auto& [file, device] : c.rows) {
+            pb::LoginPageFilesConfig* row = table.add_ary();
+            row->set_id(++id);
+            row->set_file(file);
+            row->set_device(device);
+        }
+        std::ofstream(root_ / "cdn" / "t_LoginPageFiles.bytes", std::ios::binary) << table.SerializeAsString();
+        std::ifstream in(root_ / "cdn" / "gae_test.json");
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(in);
+        record["LoginPageFiles.bytes"] = "t_LoginPageFiles.bytes";
+        std::ofstream(root_ / "cdn" / "gae_test.json") << record.dump();
+    }
+};
+
+TEST_P(LoginPageFilesTest, TheTableIsFetchedAfterGameStartAndDecides) {
+    const PageFilesCase& c = GetParam();
+    PublishPageFiles(c);
+    engine::PlayerPrefs::SetString(LoginSpineLoader::BundleNameKey, "login_spine_7");
+    engine::PlayerPrefs::SetString(LoginSpineLoader::BundleUrlKey, "http://127.0.0.1:9/login_spine_7");
+    host_.Begin();
+    RunUntil([&] { return host_.onFinish != nullptr || !host_.success; }, 3000);
+    ASSERT_TRUE(host_.success) << host_.message;
+    EXPECT_EQ(configCdn_->RequestCount("t_LoginPageFiles.bytes"), 0u) << "not part of the preload";
+    host_.onFinish();
+    RunUntil([&] { return configCdn_->RequestCount("t_LoginPageFiles.bytes") == 1; });
+    engine().RunFrames(30);
+    EXPECT_EQ(configCdn_->RequestCount("t_LoginPageFiles.bytes"), 1u);
+    EXPECT_EQ(!engine::PlayerPrefs::HasKey(LoginSpineLoader::BundleNameKey), c.forgets);
+    EXPECT_EQ(!engine::PlayerPrefs::HasKey(LoginSpineLoader::BundleUrlKey), c.forgets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoginPageFilesTest,
+    ::testing::Values(PageFilesCase{"TheDefaultBundleForThisDeviceKeepsTheStoredOne", {{"login_spine_0", "android"}}, false},
+                      PageFilesCase{"RowsForOtherDevicesOnlyForgetIt", {{"login_spine_3", "ios"}, {"login_spine_4", "pc"}}, true},
+                      PageFilesCase{"AnEmptyFileNameForgetsIt", {{"", "android"}, {"login_spine_0", "android"}}, true},
+                      PageFilesCase{"AnEmptyTableChangesNothing", {}, false},
+                      // No address for it: three failed tries leave the stored one.
+                      PageFilesCase{"ABundleThatCannotBeFetchedKeepsIt", {{"login_spine_9", "android"}}, false}),
+    [](const ::testing::TestParamInfo<PageFilesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test
