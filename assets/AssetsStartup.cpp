@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "state/Button3D.h"
+#include "state/IClickSound.h"
+#include "core/Services.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/DolphinMgr.h"
@@ -138,6 +139,12 @@ void BuildDolphinMgr(engine::GameObject& root, const nlohmann::json& data) {
 
 void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddComponent<Dolphin>(); }
 
+// The 3D scene buttons' click.
+class ClickSound final : public IClickSound {
+public:
+    void PlayClickSound() override { AudioPlayer::Play("UIClick.mp3"); }
+};
+
 }  // namespace
 
 void RegisterAssetPrefabs() {
@@ -154,7 +161,8 @@ void InitializeAssets() {
     CoreContext::Source source;
     source.ShowTopTip = [](const std::string& message, float seconds) { TopTip::ShowTopTip(message, seconds); };
     CoreContext::Install(std::move(source));
-    Button3D::PlayClickSound = [] { AudioPlayer::Play("UIClick.mp3"); };
+    static ClickSound clickSound;
+    if (!Services::Has<IClickSound>()) Services::Provide<IClickSound>(clickSound, &clickSound);
 }
 
 }  // namespace game

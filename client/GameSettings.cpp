@@ -11,6 +11,7 @@
 #include "client/LoginPlatformManager.h"
 #include "client/PlatformInfoBase.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/Application.h"
 #include "net/ServerHostConfig.h"
 
@@ -78,15 +79,27 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
 
 void GameSettings::SetInstance(std::unique_ptr<GameSettings> settings) { mInstance = std::move(settings); }
 
-void GameSettings::InstallSources() {
-    Global::startSource.VersionCode = [] { return Instance().VersionCode(); };
-    Global::startSource.IsInternational = [] { return Instance().PlatformInfo().IsInternational(); };
-    Global::startSource.CurrentPlatform = [] { return Instance().CurrentPlatform(); };
-    Global::startSource.NativeVersion = [] { return IOSNative::GetVersion(); };
-    Global::startSource.IsGuest = [] {
+namespace {
+
+// What the game state reads of the start-up, from the current settings.
+class StartSourceOfSettings final : public IStartSource {
+public:
+    int VersionCode() override { return GameSettings::Instance().VersionCode(); }
+    bool IsInternational() override { return GameSettings::Instance().PlatformInfo().IsInternational(); }
+    bool IsGuest() override {
         LoginPlatformBase* current = LoginPlatformManager::Instance().CurrentLoginPlatform();
         return current && current->IsGuest();
-    };
+    }
+    std::string NativeVersion() override { return IOSNative::GetVersion(); }
+    Platform CurrentPlatform() override { return GameSettings::Instance().CurrentPlatform(); }
+};
+
+}  // namespace
+
+void GameSettings::InstallSources() {
+    static StartSourceOfSettings source;
+    Services::Remove<IStartSource>();
+    Services::Provide<IStartSource>(source, &source);
     ServerHostConfig::settings.ServerHostConfig = [] { return Instance().PlatformInfo().ServerHostConfig(); };
     ServerHostConfig::settings.GetInUseServerHost = [] { return Instance().GetInUseServerHost(); };
     ServerHostConfig::settings.SetupCgi = [] { Instance().SetupCgi(); };

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "client/Features.h"
+#include "state/IGuide.h"
+#include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -146,7 +149,10 @@ void InstallCoreServices() {
     RaycastHelper::Install(std::move(raycast));
 
     BackAreaClick::Context back;
-    back.IsForcePetGuide = [] { return GuideMgr::IsForceGuideingById(PetGuide::GuideId()); };
+    back.IsForcePetGuide = [] {
+        IGuide& guide = Services::Get<IGuide>();
+        return guide.IsForceGuideingById(guide.PetGuideId());
+    };
     back.OnBackKey = [] { PhysicalBtnBack::OnClick(); };
     BackAreaClick::Install(std::move(back));
 
@@ -160,7 +166,7 @@ void InstallCoreServices() {
 
 void InstallStartupContext() {
     InitializeAssets();
-    CloudManage::InstallHooks();
+    Features::RunStartup();
     InstallCoreContext();
     InstallCoreServices();
 

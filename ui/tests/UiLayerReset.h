@@ -6,12 +6,11 @@
 // the black mask need nothing: they are scene components, gone with the engine (the
 // mask recounts from zero when it wakes).
 
-#include "state/CloudCover.h"
 #include "state/NewDays.h"
-#include "state/PendingFeatures.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/UIUtils.h"
 #include "core/Utils.Platform.h"
 #include "net/NetSettings.h"
@@ -38,18 +37,10 @@ inline void ResetUiOwnState() {
     Utils::ResetNativeServices();
     NewDays::Reset();
     PhysicalBtnBack::Reset();
-    // Installed below by this layer.
-    PopupState::PopupActive = nullptr;
-    CloudCover::AddToRig = nullptr;
-    CloudCover::IsVisible = nullptr;
-    CloudCover::Show = nullptr;
-    CloudCover::Hide = nullptr;
-    // Installed here by the features above.
+    // Provided below by this layer, and here by the layers above.
+    Services::ResetForTests();
     SocialHooks::Reset();
     RewardHooks::Reset();
-    GuardCardHooks::CheckAndGetCompleteReward = nullptr;
-    UIUpgrade::IsUsingUpdateService = nullptr;
-    UIUpgrade::StartDownloadNewVersion = nullptr;
     // Shared widgets.
     UIInform::Reset();
     StageRewardBubble::Reset();
