@@ -1,5 +1,7 @@
 #include "client/LoginMgr.h"
 
+#include "client/PendingFeatures.h"
+
 #include <cmath>
 
 #include "state/Global.h"

@@ -37,6 +37,10 @@
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/ConfigCdn.h"
+#include "state/IPopupState.h"
+#include "state/ISlot.h"
+#include "ui/IRewards.h"
+#include "ui/ISocial.h"
 #include "core/Services.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/LanguageCdn.h"
@@ -365,7 +369,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     EXPECT_FALSE(oldPopups);
     EXPECT_EQ(popups->ActiveCount(), 0);
     EXPECT_FALSE(PopupMgr::IsPopupActive());
-    EXPECT_FALSE(PopupState::IsPopupActive());
+    EXPECT_FALSE(Services::Get<IPopupState>().IsPopupActive());
     EXPECT_EQ(popups->WillDestroyCount(), 0u);
 
     ASSERT_NE(BlackMask::instance(), nullptr);
@@ -494,6 +498,10 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
+    // Interfaces whose callers this binary does not link are known by name only here.
+    Services::Register<ISlot>();
+    Services::Register<ISocial>();
+    Services::Register<IRewards>();
     std::vector<std::string> services, pushes;
     for (const NotBuilt& entry : NotBuiltYet()) {
         services.insert(services.end(), entry.services.begin(), entry.services.end());
