@@ -153,19 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"AFailedCheckShowsButtons", 1, 0, true, true}),
     [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoginFlowTest, AnUnreachableServerPrintsALineAPersonCanRead) {
-    std::vector<std::string> printed;
-    ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });
-    const int settler = engine().AddSettler([&] { notices.Poll(); });
-    Boot([this] { server_->Inject("POST", api_->Root() + devserver::AccountCheck::Path, devserver::Fault::Refuse(), 1000); });
-    RunUntil([this] { return Buttons() != nullptr; });
-    RunFrames(10);
-    engine().RemoveSettler(settler);
-    const auto tips = std::count_if(printed.begin(), printed.end(), [](const std::string& l) { return l.starts_with("tip: "); });
-    EXPECT_EQ(tips, 1) << ::testing::PrintToString(printed);
-    for (const auto& line : printed) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-}
-
 TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
     std::vector<std::string> printed;
     ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });

@@ -258,7 +258,7 @@ TEST_F(DownloadHelperTest, AFailedCacheWriteSaysWhy) {
         }
         EXPECT_EQ(Data(url), "abc") << c.name;
         EXPECT_EQ(Logged("Cache data failed: path = " + CacheFile(url).string() + ", error = " + c.reason), 1)
-            << c.name;
+            << c.name << ::testing::PrintToString(logs_);
     }
 }
 
