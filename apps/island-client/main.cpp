@@ -17,6 +17,7 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/ScreenNotices.h"
 #include "client/StartScene.h"
 #include "client/StartupWiring.h"
 #include "apps/island-client/StdinDriver.h"
@@ -208,7 +209,13 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);
         engine::PlayerPrefs::Save();
     }
-    if (!options.caFile.empty()) game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    if (!options.caFile.empty()) {
+        // Checked now: a missing file would otherwise show only as the first request's
+        // TLS failure.
+        std::ifstream ca(options.caFile);
+        if (!ca || !fs::is_regular_file(options.caFile, ec)) Fail("--ca-file: cannot read " + options.caFile);
+        game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    }
     if (!options.sdkLogRoot.empty()) pivotra::PivotraCoreConfig::set_CGI_ROOT(options.sdkLogRoot);
     if (!options.settingsFile.empty()) {
         try {
@@ -242,6 +249,12 @@ int main(int argc, char** argv) {
             });
         }
         PhaseLog phases(options.until);
+        // Tips and popups are all a person would see of many failures: print them.
+        game::ScreenNotices notices([](const std::string& line) {
+            std::printf("island-client: %s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        engine.AddSettler([&notices] { notices.Poll(); });
         game::InstallStartupContext();
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();

@@ -15,15 +15,22 @@
 #include "core/ConfigCenterMgr.h"
 #include "core/EventNames.h"
 #include "core/I18NManager.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/PrefsKeys.h"
 #include "core/Scenes.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePack.h"
-#include "proto/ConfigKeys.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/tests/LogReadings.h"
+#include "cmd.pb.h"
 #include "interface.pb.h"
+#include "proto/ConfigKeys.h"
+#include "sdk/core/KTLogger.h"
 #include "table.pb.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/LanguageCdn.h"
@@ -189,6 +196,41 @@ TEST_F(LoadingStepsTest, PhasesComeInOrderAndGameStartWaitsForTheFullBar) {
     EXPECT_EQ(host_.clearedFailTimes, 1);
     EXPECT_EQ(host_.status, LoginStepStatus::Done);
 }
+
+// A new guest, and a returning player whose device token is stored: from the server
+// login to "GameStart", no line read plainly, URL-decoded or
+// Base64-decoded shows the device id, a device token, the session's keys or secret.
+class LoginLogSafetyTest : public LoadingStepsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoginLogSafetyTest, NoLineRevealsACredentialWhenDecoded) {
+    const bool returning = GetParam();
+    pivotra::KTLogger::Reset();
+    KTDebug::EnableDebugLog(true);
+    logs_.clear();
+    errors_.clear();
+    if (returning) engine::PlayerPrefs::SetString(PrefsKeys::DeviceToken, "returning-device-token");
+    host_.Begin();
+    RunUntil([&] { return host_.onFinish != nullptr || !host_.success; }, 3000);
+    ASSERT_TRUE(host_.success) << host_.message;
+    host_.onFinish();
+    ASSERT_EQ(events_.back(), "GameStart");
+    const auto sent = std::count_if(logs_.begin(), logs_.end(),
+                                    [](const std::string& l) { return l.find("Send request, url=") != std::string::npos; });
+    EXPECT_GE(sent, 1) << "the login's request lines were captured";
+
+    const auto& options = login_->options();
+    for (const std::string& secret : {std::string("device-1"), options.deviceToken, options.secret,
+                                      std::string("devserver-mtkey"), std::string("devserver-skey"),
+                                      std::string("returning-device-token"), std::string(kTestSymKey)}) {
+        for (const auto* lines : {&logs_, &errors_})
+            for (const auto& line : *lines) EXPECT_FALSE(LogReveals(line, secret)) << secret << " in " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, LoginLogSafetyTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReturningPlayer" : "NewGuest");
+                         });
 
 TEST_F(LoadingStepsTest, MissingServerRecordFailsTheConfigurationStep) {
     login_->options().gaeBytes = "absent.json";

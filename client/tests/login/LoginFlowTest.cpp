@@ -5,6 +5,7 @@
 
 #include "client/LoadingProgress.h"
 #include "client/LoginButtons.h"
+#include "client/ScreenNotices.h"
 #include "core/Language.h"
 #include "ui/ConfirmDialogs.h"
 #include "client/UILogin.h"
@@ -151,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"ACountedFailureShowsButtons", 1, 1, false, true},
                       AutoCase{"AFailedCheckShowsButtons", 1, 0, true, true}),
     [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
+    std::vector<std::string> printed;
+    ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });
+    TopTip::ShowTopTip("Cannot reach\n  the server.", 2);
+    notices.Poll();
+    notices.Poll();
+    TopTip::ShowTopTip("Second", 2);
+    notices.Poll();
+    EXPECT_EQ(printed, (std::vector<std::string>{"tip: Cannot reach the server.", "tip: Second"}));
+    TopTip::Reset();
+}
 
 TEST_F(LoginFlowTest, ASecondCheckStepWithinNinetySecondsPassesAtOnce) {
     Boot();
