@@ -102,6 +102,9 @@ endfunction()
 # where the sanitizers' cost is worth it; a test body is compiled far more often than run).
 function(island_test_flags target)
   island_own_flags(${target})
+  # Some libraries pass -pthread on to their users (RE2's pkg-config flags); a precompiled
+  # header is only used by compiles with the same defines, so every test compile has it.
+  target_compile_options(${target} PRIVATE -pthread)
   if(ISLAND_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
