@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assets/AssetBundleOperation.h"
+#include "core/InsertionOrderedMap.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -85,7 +86,8 @@ private:
     int _loadingFromFileCount = 0;
     std::map<std::string, std::string> _assetBundleUrlDict;
     std::map<std::string, std::shared_ptr<engine::assets::AssetBundle>> _loadedAssetBundles;
-    std::map<std::string, std::shared_ptr<engine::assets::AssetBundle>> _unloadedAssetBundles;
+    // In the order the bundles were released: the delayed unload takes the first one.
+    InsertionOrderedMap<std::string, std::shared_ptr<engine::assets::AssetBundle>> _unloadedAssetBundles;
     std::vector<std::shared_ptr<AssetBundleOperation>> _inProgressOperationList;
     std::map<std::string, std::vector<std::string>> _dependencies;
     std::map<std::string, int> _referencedCounts;

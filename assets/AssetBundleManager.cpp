@@ -1,5 +1,8 @@
 #include "assets/AssetBundleManager.h"
 
+#include "state/IIsland.h"
+#include "core/Services.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -57,7 +60,7 @@ bool InitMapThemeConfigFromTable() {
     auto categories = ConfigCenterMgr::As<pb::SceneCategoryConfigAry>(Table("SceneCategory.bytes"));
     if (!categories) return false;
     for (const pb::SceneCategoryConfig& category : categories->ary())
-        MapDataManager::InitMapThemeConfig(static_cast<int>(category.maxopenthemeid()),
+        Services::Get<IIsland>().InitMapThemeConfig(static_cast<int>(category.maxopenthemeid()),
                                            static_cast<int>(category.minthemeid()));
     return true;
 }

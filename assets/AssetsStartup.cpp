@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "state/Button3D.h"
+#include "state/IClickSound.h"
+#include "core/Services.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/DolphinMgr.h"
@@ -145,6 +146,12 @@ public:
     void ShowTopTip(const std::string& message, float seconds) override { TopTip::ShowTopTip(message, seconds); }
 };
 
+// The 3D scene buttons' click.
+class ClickSound final : public IClickSound {
+public:
+    void PlayClickSound() override { AudioPlayer::Play("UIClick.mp3"); }
+};
+
 }  // namespace
 
 void RegisterAssetPrefabs() {
@@ -160,7 +167,8 @@ void InitializeAssets() {
     RegisterAssetPrefabs();
     static TopTipNotices tips;
     if (!Services::Has<ITopTip>()) Services::Provide<ITopTip>(tips, &tips);
-    Button3D::PlayClickSound = [] { AudioPlayer::Play("UIClick.mp3"); };
+    static ClickSound clickSound;
+    if (!Services::Has<IClickSound>()) Services::Provide<IClickSound>(clickSound, &clickSound);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "assets/AudioPlayer.h"
 
+#include "assets/ISettings.h"
+#include "core/Services.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -22,7 +25,7 @@ using engine::audio::AudioSource;
 
 constexpr float kFadeSeconds = 0.2f;
 
-float VolumeOf(AudioType type) { return type == AudioType::Music ? Settings::music() : Settings::sound(); }
+float VolumeOf(AudioType type) { return type == AudioType::Music ? Services::Get<ISettings>().music() : Services::Get<ISettings>().sound(); }
 }  // namespace
 
 AudioPlayer& AudioPlayer::Instance() {
@@ -271,9 +274,9 @@ void AudioPlayer::FadeMusicTo(float volume) {
     }
 }
 
-void AudioPlayer::DownMusic(float factor) { FadeMusicTo(Settings::music() * MusicGuideVolumeRate * factor); }
+void AudioPlayer::DownMusic(float factor) { FadeMusicTo(Services::Get<ISettings>().music() * MusicGuideVolumeRate * factor); }
 
-void AudioPlayer::UpMusic() { FadeMusicTo(Settings::music()); }
+void AudioPlayer::UpMusic() { FadeMusicTo(Services::Get<ISettings>().music()); }
 
 void AudioPlayer::PlayWithoutCover(const std::string& name) {
     auto known = _dictAudioId.find(name);

@@ -1,5 +1,8 @@
 #include "assets/BackgroundMusic.h"
 
+#include "assets/ISettings.h"
+#include "core/Services.h"
+
 #include "state/Global.h"
 #include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
@@ -71,7 +74,7 @@ engine::Routine BackgroundMusic::FadeInOutMusic(std::string music, std::string p
     AudioPlayer& player = AudioPlayer::Instance();
     co_await player.LoadAudio(music);
     if (!prelude.empty()) co_await player.LoadAudio(prelude);
-    const float level = Settings::music();
+    const float level = Services::Get<ISettings>().music();
     auto setVolume = [](float v) {
         if (AudioPlayer::HasInstance()) AudioPlayer::Instance().ChangeAudioVolume(v, AudioType::Music);
     };

@@ -1,5 +1,8 @@
 #include "assets/CamParam.h"
 
+#include "state/INavigation.h"
+#include "core/Services.h"
+
 #include <memory>
 #include <string_view>
 
@@ -42,7 +45,7 @@ engine::Routine CamParamStealTarget::AnimParamSteal::Play(const CameraAnimators&
 CamParamDisable::CamParamDisable() : CamParam(CameraStatus::Disable) { PlayLeaf = true; }
 
 CamParamMain::CamParamMain() {
-    const bool onBuildPage = NavigationMgr::CurrentPageIndex() == NavigationPageIndex::Build;
+    const bool onBuildPage = Services::Get<INavigation>().CurrentPageIndex() == NavigationPageIndex::Build;
     const GameCamera* rig = Global::Camera();
     FinalStatus = onBuildPage ? CameraStatus::Build : CameraStatus::Wheel;
     PlayLeaf = !(rig && rig->IsAlmostPlayOrIsland());

@@ -1,5 +1,8 @@
 #include "assets/CameraOffseter.h"
 
+#include "state/INavigation.h"
+#include "core/Services.h"
+
 #include <cmath>
 
 #include "state/GameCamera.h"
@@ -40,7 +43,7 @@ void CameraOffseter::OnDestroy() {
     EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &CameraOffseter::OnCameraStatus));
     EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
-    NavigationMgr::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
+    INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 
 void CameraOffseter::Setup(float width, float height) {
@@ -59,13 +62,13 @@ void CameraOffseter::OnGameStart(const std::any&) {
         if (auto* rect = canvas->GetComponent<engine::ui::RectTransform>()) size = {rect->rect().width, rect->rect().height};
     Setup(size.x, size.y);
     EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
-    NavigationMgr::OnProgressValueChanged += engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
-    ApplyProgress(NavigationMgr::CurrentTotalProgress());
+    INavigation::OnProgressValueChanged += engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
+    ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
 void CameraOffseter::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
-    NavigationMgr::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
+    INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 
 void CameraOffseter::ApplyProgress(float p) {
@@ -76,7 +79,7 @@ void CameraOffseter::ApplyProgress(float p) {
 }
 
 void CameraOffseter::ForceRefresh() {
-    _distance = (NavigationMgr::CurrentTotalProgress() - _showPos) * 4;
+    _distance = (Services::Get<INavigation>().CurrentTotalProgress() - _showPos) * 4;
     Place();
     SetRendering(-1 < _distance && _distance < 1);
 }
@@ -106,7 +109,7 @@ void CameraOffseter::OnCameraStatus(const std::any& args) {
     if (!ReadStatus(args, status)) return;
     const bool on = GameCamera::IsAlmostPlayOrIsland(status);
     SetRendering(on);
-    if (on) ApplyProgress(NavigationMgr::CurrentTotalProgress());
+    if (on) ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
 void CameraAdaptive::Adapt(float w, float h, float rx, float ry) {

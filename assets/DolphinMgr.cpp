@@ -1,5 +1,9 @@
 #include "assets/DolphinMgr.h"
 
+#include "assets/IDungeon.h"
+#include "assets/IPets.h"
+#include "core/Services.h"
+
 #include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
@@ -61,7 +65,8 @@ engine::Routine DolphinMgr::Init() {
 
 bool DolphinMgr::CanShowDolphin() {
     GameCamera* rig = Global::Camera();
-    return rig && rig->IsAlmostPlayOrIsland() && !UIPetMgr::Active() && !DungeonSceneManager::HasInstance();
+    return rig && rig->IsAlmostPlayOrIsland() && !Services::Get<IPets>().IsPetWindowActive()
+           && !Services::Get<IDungeon>().HasBattleView();
 }
 
 void DolphinMgr::Reset() {

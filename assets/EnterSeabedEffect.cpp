@@ -1,5 +1,8 @@
 #include "assets/EnterSeabedEffect.h"
 
+#include "state/IGuide.h"
+#include "core/Services.h"
+
 #include "state/Global.h"
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
@@ -20,7 +23,8 @@ void EnterSeabedEffect::OnDestroy() {
 
 engine::Routine EnterSeabedEffect::Show(bool hideOnShowComplete) {
     if (_visible) co_return;
-    if (GuideMgr::IsForceGuideingById(PetGuide::GuideId())) PetGuide::uiEnterEffectShow = true;
+    IGuide& guide = Services::Get<IGuide>();
+    if (guide.IsForceGuideingById(guide.PetGuideId())) guide.SetPetEnterEffectShown();
     _visible = true;
     double delay = ShowDelay;
     const engine::Ref<EnterSeabedEffect> self(this);

@@ -189,7 +189,7 @@ void GameAssets::Unload(const std::shared_ptr<engine::assets::Asset>& asset) {
 
 void GameAssets::UnloadUnusedAssets() {
     for (auto it = s_requests.begin(); it != s_requests.end();) {
-        if (it->second->UnloadTime() >= 0 && it->second->Destroy())
+        if (it->second->UnloadTime() > 0 && it->second->Destroy())
             it = s_requests.erase(it);
         else
             ++it;
@@ -216,7 +216,8 @@ void GameAssets::Housekeeping() {
     std::string candidatePath;
     int waiting = 0;
     for (const auto& [path, request] : s_requests) {
-        if (request->UnloadTime() < 0) continue;
+        // A request waits once released at a game time above 0.
+        if (request->UnloadTime() <= 0) continue;
         ++waiting;
         // One whose bundle still loads cannot go yet; it must not hold up the others.
         if (request->UnloadTime() < oldest && request->CanDestroy()) {

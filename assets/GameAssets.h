@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/InsertionOrderedMap.h"
 #include "engine/Component.h"
 #include "engine/assets/Asset.h"
 
@@ -122,7 +123,7 @@ public:
     static const std::string& LocalizationPath() { return s_localizationPath; }
 
     // The tables, for tests and the debug console.
-    static const std::map<std::string, std::shared_ptr<GameAssetRequest>>& Requests() { return s_requests; }
+    static const InsertionOrderedMap<std::string, std::shared_ptr<GameAssetRequest>>& Requests() { return s_requests; }
     static const std::map<std::string, LoadedGameAsset>& LoadedAssets() { return s_loadedAssets; }
     static float UnloadUnusedTime() { return s_unloadUnusedTime; }
     // Sweeps of unused assets run so far.
@@ -140,7 +141,8 @@ private:
     static void Housekeeping();
     static void Sweep();
 
-    static inline std::map<std::string, std::shared_ptr<GameAssetRequest>> s_requests;
+    // In the order the requests were made: housekeeping keeps the first of equal times.
+    static inline InsertionOrderedMap<std::string, std::shared_ptr<GameAssetRequest>> s_requests;
     static inline std::map<std::string, LoadedGameAsset> s_loadedAssets;
     static inline float s_unloadUnusedTime = -1;
     static inline std::string s_platformPath;

@@ -1,6 +1,9 @@
 #include "assets/GameCameraRig.h"
 
-#include "state/CloudCover.h"
+#include "state/ICloudCover.h"
+#include "state/INavigation.h"
+#include "core/Services.h"
+
 #include "state/Global.h"
 #include "assets/CameraOffseter.h"
 #include "assets/Shaker.h"
@@ -36,7 +39,7 @@ void GameCameraRig::Awake() {
             if (i != Dynamic) _offseter[i] = go.GetComponentInChildren<CameraOffseter>(true);
         }
     }
-    if (CloudCover::AddToRig) _cloud = CloudCover::AddToRig(gameObject());
+    _cloud = Services::Get<ICloudCover>().AddToRig(gameObject());
     StartRoutine(Play(CameraStatus::Wheel));
     EventCenter::AddListener(EventNames::OnSelectedPageChange,
                              EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange));
@@ -108,21 +111,21 @@ engine::Routine GameCameraRig::PlayFirst() {
     if (p->PlayLeaf) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " show leaf");
         covered = true;
-        if (_cloud) co_await CloudCover::Show(*_cloud, 0);
+        if (_cloud) co_await Services::Get<ICloudCover>().Show(*_cloud, 0);
     }
     if (p->PlayCloud) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " show cloud");
         covered = true;
-        if (_cloud) co_await CloudCover::Show(*_cloud, 1);
+        if (_cloud) co_await Services::Get<ICloudCover>().Show(*_cloud, 1);
     }
     SwitchCameras(p->AnimAfter->HandleIndex);
     if (covered) {
         KTDebug::LogInfo(LogTag, "play " + Name(final) + " hide leaf or cloud");
-        if (_cloud) CloudCover::Hide(*_cloud);
+        if (_cloud) Services::Get<ICloudCover>().Hide(*_cloud);
     }
-    UINavigationPage::ShowNaviationPage(IsPage(final), false);
+    Services::Get<INavigation>().ShowNaviationPage(IsPage(final), false);
     if (IsAlmostPlayOrIsland(_status) && IsPage(final)) {
-        NavigationMgr::JumpToAssignedPage(final == CameraStatus::Wheel ? NavigationPageIndex::Wheel : NavigationPageIndex::Build,
+        Services::Get<INavigation>().JumpToAssignedPage(final == CameraStatus::Wheel ? NavigationPageIndex::Wheel : NavigationPageIndex::Build,
                                           SelectPageChangeSceneType::NavigaionTab);
         const engine::Until reached{[this, final] { return _status == final; }};
         co_await reached;

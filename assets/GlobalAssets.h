@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "state/PendingFeatures.h"
+#include "state/Global.h"
+#include "assets/SpriteAssets.h"
 #include "assets/CurveRecord.h"
 #include "assets/ObjectCache.h"
 #include "assets/SpriteCache.h"

@@ -1,5 +1,10 @@
 #include "assets/PreDownloadMgr.h"
 
+#include "assets/IActivity.h"
+#include "assets/IGuardCard.h"
+#include "state/IGuide.h"
+#include "core/Services.h"
+
 #include <algorithm>
 
 #include "state/Global.h"
@@ -29,8 +34,8 @@ std::string IdText(const std::any& id) {
 Priority DynamicModulesPriority(const std::string& identification) {
     const std::size_t first = identification.find('_');
     const std::string activityId = identification.substr(0, first);
-    if (!ActivityCenterMgr::HasActivity(activityId)) return Priority::High;
-    if (!ActivityCenterMgr::IsActivityShow(activityId, true)) return Priority::Low;
+    if (!Services::Get<IActivity>().HasActivity(activityId)) return Priority::High;
+    if (!Services::Get<IActivity>().IsActivityShow(activityId, true)) return Priority::Low;
     if (first == std::string::npos) return Priority::High;
     const std::size_t second = identification.find('_', first + 1);
     return identification.substr(first + 1, second == std::string::npos ? second : second - first - 1) == "MainView"
@@ -88,13 +93,13 @@ Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
         }
         case BusinessType::SkinUI: {
             const auto* id = std::any_cast<std::string>(&info.Identification);
-            priority = id && ActivityCenterMgr::IsActivityShow(*id) ? Priority::Immediately : Priority::Low;
+            priority = id && Services::Get<IActivity>().IsActivityShow(*id, false) ? Priority::Immediately : Priority::Low;
             break;
         }
         case BusinessType::GuardCardGroupIcon: {
             const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupData>>(&info.Identification);
             if (!group || !*group) break;
-            if (GuardCardMgr::IsGroupUnlock((*group)->Id, (*group)->GroupType))
+            if (Services::Get<IGuardCard>().IsGroupUnlock((*group)->Id, (*group)->GroupType))
                 priority = Priority::High;
             else
                 priority = (*group)->UnlockIslandId > current + 1 ? Priority::JustWait : Priority::Middle;
@@ -102,7 +107,7 @@ Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
         }
         case BusinessType::GuardCardTexture: {
             const auto* card = std::any_cast<std::shared_ptr<GuardCardCardData>>(&info.Identification);
-            if (!card || !*card || !FucUnlockMgr::IsActOpen("guardCard", false)) break;
+            if (!card || !*card || !Services::Get<IGuide>().IsActOpen("guardCard", false)) break;
             const int unlock = (*card)->UnlockIslandId;
             if ((*card)->TotalNum > 0 || unlock < current)
                 priority = Priority::Middle;

@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/Medians.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 
@@ -80,46 +79,8 @@ void BM_DelegateLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Shows each case's fastest run and keeps it, so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> shown;
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
-            shown.push_back(run);
-            fastest_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(shown);
-    }
-    void PrintRatios() const {
-        std::printf("\nAgainst the plain std::function loop (aim for a raise by constant: within 2x)\n");
-        std::printf("  listeners   by constant   by text   delegates alone\n");
-        for (const char* n : {"1", "10", "100"}) {
-            double plain = Fastest("BM_PlainFunctionLoop/", n);
-            if (plain <= 0) continue;
-            std::printf("  %9s   %10.2fx   %6.2fx   %14.2fx\n", n, Fastest("BM_EventCenterInvoke/", n) / plain,
-                        Fastest("BM_EventCenterInvokeByText/", n) / plain, Fastest("BM_DelegateLoop/", n) / plain);
-        }
-    }
-
-private:
-    double Fastest(const std::string& name, const char* arg) const {
-        auto it = fastest_.find(name + arg);
-        return it == fastest_.end() ? 0 : it->second;
-    }
-
-    std::map<std::string, double> fastest_;
-};
-
-// Registered side by side for each count, so that the runs a ratio compares are close in
-// time; each runs ten times and the fastest counts (the least disturbed by other load).
-void Register(const char* name, void (*bench)(benchmark::State&), int listeners) {
-    benchmark::RegisterBenchmark(name, bench)
-        ->Arg(listeners)
-        ->Repetitions(10)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->DisplayAggregatesOnly(true);
+void Register(const char* name, void (*fn)(benchmark::State&), int listeners) {
+    benchmark::RegisterBenchmark(name, fn)->Arg(listeners)->Apply(bench::Repeat);
 }
 
 }  // namespace
@@ -133,9 +94,18 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    std::printf("\nAgainst the plain std::function loop, medians of %d (aim for a raise by constant: within 2x)\n",
+                bench::kRepetitions);
+    std::printf("  listeners   by constant   by text   delegates alone\n");
+    for (const char* n : {"1", "10", "100"}) {
+        auto time = [&](const char* name) { return reporter.Time(std::string(name) + "/" + n); };
+        const double plain = time("BM_PlainFunctionLoop");
+        if (plain <= 0) continue;
+        std::printf("  %9s   %10.2fx   %6.2fx   %14.2fx\n", n, time("BM_EventCenterInvoke") / plain,
+                    time("BM_EventCenterInvokeByText") / plain, time("BM_DelegateLoop") / plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,19 +1,22 @@
-// Log lines from KTDebug into the scrambled hourly log files, against writing the same
-// bytes with fwrite (what the disk takes at most). Each iteration logs a batch of lines
-// on the engine thread, then runs frames until the writer has put them on disk; the
-// fwrite run writes the same number of bytes in the writer's 16 KiB pieces. Prints the
-// ratio of the two throughputs.
+// Log lines from KTDebug into the scrambled hourly log files, against a plain writer of
+// the same lines: each line formatted (time of day, zone, level, tag, message) into a
+// buffer that is written with fwrite in 16 KiB pieces. Each iteration logs a batch of
+// lines on the engine thread, then runs frames until the writer has put them on disk.
+// Prints the ratio of the two throughputs, from the medians of their repetitions.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include <fmt/format.h>
+
+#include "bench/Medians.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -46,9 +49,6 @@ std::int64_t BytesBelow(const fs::path& dir) {
     return total;
 }
 
-// Bytes the log files gained per batch, measured by the first benchmark for the second.
-std::int64_t g_bytesPerBatch = 0;
-
 void BM_KTDebugToLogFiles(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
     engine::Console::SetStderrEnabled(false);
@@ -66,18 +66,19 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
 
         const std::string message(80, 'm');
         std::int64_t before = BytesBelow(logs);
+        std::int64_t expected = before;
         for (auto _ : state) {
             for (int i = 0; i < kBatchLines; ++i) game::KTDebug::LogInfo("Bench", message);
+            expected += manager->logReceiver().receivedMessageSize();
             while (manager->logReceiver().receivedMessageCount() > 0) engine.RunFrame();
             manager->FlushToFile();  // the last entries of the batch reach the disk
-            while (manager->logReceiver().receivedMessageCount() > 0) engine.RunFrame();
+            // Taken from the queue is not yet written: wait for the bytes in the files.
+            while (BytesBelow(logs) < expected) engine.RunFrame();
         }
         // Timing has ended with the loop.
         manager->Destroy();  // closes the file: every byte logged is on disk
         while (!manager->workerTask().IsCompleted() || !manager->uploadTask().IsCompleted()) engine.RunFrame();
-        const std::int64_t bytes = BytesBelow(logs) - before;
-        state.SetBytesProcessed(bytes);
-        g_bytesPerBatch = state.iterations() > 0 ? bytes / state.iterations() : 0;
+        state.SetBytesProcessed(BytesBelow(logs) - before);
         if (auto* observer = pivotra::PivotraContext::Instance().lifecycleObserver())
             engine::Destroy(&observer->gameObject());
         engine.RunFrames(2);
@@ -86,58 +87,52 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-void BM_FwriteSameBytes(benchmark::State& state) {
+void BM_FormatAndFwrite(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
-    const std::int64_t perBatch = g_bytesPerBatch > 0 ? g_bytesPerBatch : 200000;
-    std::vector<char> piece(16384, 'x');
+    const std::string message(80, 'm');
+    std::string buffer;
+    buffer.reserve(2 * 16384);
     std::FILE* f = std::fopen((dir / "plain.log").c_str(), "wb");
+    std::int64_t bytes = 0;
+    auto write = [&] {
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        bytes += static_cast<std::int64_t>(buffer.size());
+        buffer.clear();
+    };
     for (auto _ : state) {
-        for (std::int64_t left = perBatch; left > 0;) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, 16384));
-            std::fwrite(piece.data(), 1, n, f);
-            left -= static_cast<std::int64_t>(n);
+        for (int i = 0; i < kBatchLines; ++i) {
+            using namespace std::chrono;
+            const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86'400'000;
+            fmt::format_to(std::back_inserter(buffer), "{:02}:{:02}:{:02}.{:03}+00[Info][Bench] {}\n", ms / 3'600'000,
+                           ms / 60'000 % 60, ms / 1000 % 60, ms % 1000, message);
+            if (buffer.size() >= 16384) write();
         }
+        write();
         std::fflush(f);
     }
     std::fclose(f);
-    state.SetBytesProcessed(state.iterations() * perBatch);
+    state.SetBytesProcessed(bytes);
     fs::remove_all(dir);
 }
 
-// Keeps each run's throughput, so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto it = run.counters.find("bytes_per_second");
-            if (run.run_type == Run::RT_Iteration && it != run.counters.end()) rates_[run.benchmark_name()] = it->second;
-        }
-    }
-    void PrintRatio() const {
-        auto logged = rates_.find("BM_KTDebugToLogFiles/iterations:20");
-        auto plain = rates_.find("BM_FwriteSameBytes");
-        if (logged == rates_.end() || plain == rates_.end() || plain->second <= 0) return;
-        std::printf("\nKTDebug to scrambled log files: %.1f MB/s; fwrite of the same bytes: %.1f MB/s; ratio %.3f\n",
-                    logged->second / 1e6, plain->second / 1e6, logged->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> rates_;
-};
-
 }  // namespace
 
-// A fixed count keeps one run of the SDK per benchmark run.
-BENCHMARK(BM_KTDebugToLogFiles)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+// A fixed count keeps one run of the SDK per repetition; wall time, as the writer works
+// on a thread of its own.
+BENCHMARK(BM_KTDebugToLogFiles)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
+BENCHMARK(BM_FormatAndFwrite)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    const double logged = reporter.Counter("BM_KTDebugToLogFiles", "bytes_per_second");
+    const double plain = reporter.Counter("BM_FormatAndFwrite", "bytes_per_second");
+    if (logged > 0 && plain > 0)
+        std::printf("\nKTDebug to scrambled log files: %.1f MB/s; the same lines formatted and written with fwrite: "
+                    "%.1f MB/s; ratio %.3f (medians of %d)\n",
+                    logged / 1e6, plain / 1e6, logged / plain, bench::kRepetitions);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,8 +4,10 @@
 // engine console's stderr switched off (a null sink), from 1 and 8 threads, for short
 // and 2 kB lines; beside spdlog writing the same lines with a comparable pattern to a
 // sink that formats them and drops the text. "allocs/line" counts heap allocations per
-// line on the logging threads (0 is the aim in the steady state). Ratios (ours/theirs,
-// above 1 means faster) are printed at the end.
+// line on the logging threads (0 is the aim in the steady state). Each spdlog thread
+// has a logger and sink of its own, as each of ours builds in its own buffers, so the
+// 8-thread case compares formatting rather than one sink's lock. Ratios (ours/theirs,
+// above 1 means faster) of the medians of five repetitions are printed at the end.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -15,12 +17,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <new>
 #include <string>
 #include <thread>
 
+#include "bench/Medians.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Console.h"
@@ -79,7 +81,7 @@ protected:
 };
 
 spdlog::logger& Spdlog() {
-    static spdlog::logger logger = [] {
+    thread_local spdlog::logger logger = [] {
         spdlog::logger l("Bench", std::make_shared<FormattingNullSink>());
         // The same parts as our line: time of day, zone, level, tag, message.
         l.set_pattern("%H:%M:%S.%e%z[%l][%n] %v", spdlog::pattern_time_type::utc);
@@ -98,8 +100,8 @@ void BM_Spdlog(benchmark::State& state) {
     CountAllocations(state, before);
 }
 
-BENCHMARK(BM_KTDebug)->Arg(44)->Arg(2048)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(BM_Spdlog)->Arg(44)->Arg(2048)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_KTDebug)->Arg(44)->Arg(2048)->Threads(1)->Threads(8)->UseRealTime()->Apply(bench::Repeat);
+BENCHMARK(BM_Spdlog)->Arg(44)->Arg(2048)->Threads(1)->Threads(8)->UseRealTime()->Apply(bench::Repeat);
 
 // ---- formatting ------------------------------------------------------------------
 
@@ -124,44 +126,30 @@ void BM_FormatNumbers_fmt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_FormatSimple_StringUtils);
-BENCHMARK(BM_FormatSimple_fmt);
-BENCHMARK(BM_FormatNumbers_StringUtils);
-BENCHMARK(BM_FormatNumbers_fmt);
+BENCHMARK(BM_FormatSimple_StringUtils)->Apply(bench::Repeat);
+BENCHMARK(BM_FormatSimple_fmt)->Apply(bench::Repeat);
+BENCHMARK(BM_FormatNumbers_StringUtils)->Apply(bench::Repeat);
+BENCHMARK(BM_FormatNumbers_fmt)->Apply(bench::Repeat);
 
-// Keeps each run's throughput so the pairs can be compared at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates_[run.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+bool Swap(std::string& s, std::string_view from, std::string_view to) {
+    const auto at = s.find(from);
+    if (at == std::string::npos) return false;
+    s.replace(at, from.size(), to);
+    return true;
+}
 
-    void PrintRatios(std::ostream& out) const {
-        out << "\nratios (ours / theirs; above 1: ours faster)\n";
-        for (const auto& [name, rate] : rates_) {
-            std::string other = name;
-            if (Swap(other, "BM_KTDebug", "BM_Spdlog") || Swap(other, "_StringUtils", "_fmt")) {
-                auto it = rates_.find(other);
-                if (it != rates_.end() && it->second > 0)
-                    out << fmt::format("  {:<48} {:6.2f}\n", name + " vs " + other.substr(0, other.find('/')), rate / it->second);
-            }
-        }
+void PrintRatios(const bench::MedianReporter& reporter, std::ostream& out) {
+    out << "\nratios of the medians of " << bench::kRepetitions << " (ours / theirs; above 1: ours faster)\n";
+    for (const char* name : {"BM_KTDebug/44/threads:1", "BM_KTDebug/44/threads:8", "BM_KTDebug/2048/threads:1",
+                             "BM_KTDebug/2048/threads:8", "BM_FormatSimple_StringUtils", "BM_FormatNumbers_StringUtils"}) {
+        std::string other = name;
+        if (!Swap(other, "BM_KTDebug", "BM_Spdlog")) Swap(other, "_StringUtils", "_fmt");
+        const double ours = reporter.Counter(name, "items_per_second");
+        const double theirs = reporter.Counter(other, "items_per_second");
+        if (ours > 0 && theirs > 0)
+            out << fmt::format("  {:<48} {:6.2f}\n", std::string(name) + " vs " + other.substr(0, other.find('/')), ours / theirs);
     }
-
-private:
-    static bool Swap(std::string& s, std::string_view from, std::string_view to) {
-        const auto at = s.find(from);
-        if (at == std::string::npos) return false;
-        s.replace(at, from.size(), to);
-        return true;
-    }
-    std::map<std::string, double> rates_;
-};
+}
 
 }  // namespace
 
@@ -173,9 +161,9 @@ int main(int argc, char** argv) {
     pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(std::cout);
+    PrintRatios(reporter, std::cout);
     benchmark::Shutdown();
     return 0;
 }

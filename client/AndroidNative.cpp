@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "platform/AndroidActivity.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
         }
     } else if (method == "OnProductInfoBack" || method == "OnTransactionComplete") {
         if (!OnAndroid()) return true;
-        auto document = nlohmann::json::parse(text, nullptr, false);
+        auto document = engine::TryParseJson<nlohmann::json>(text);
         if (method == "OnProductInfoBack") {
             KTDebug::LogInfo(LogTag, "OnProductInfoBack: " + text);
         } else {

@@ -7,10 +7,11 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "state/PhysicalBtnBack.h"
 #include "state/TaskManager.h"
 #include "client/DeepLinkMgr.h"
+#include "client/Features.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameStartTask.h"
 #include "client/LoginSpineLoader.h"
@@ -70,11 +71,6 @@ GameController::LoginHooks& HookSlot() {
     return hooks;
 }
 
-template <class T>
-void Add(engine::GameObject& go) {
-    go.AddComponent<T>();
-}
-
 // The wall clock in seconds (the clock source the tests drive).
 double Now() { return static_cast<double>(NewDays::LocalTimeStampMilliseconds()) / 1000.0; }
 
@@ -105,33 +101,7 @@ void GameController::InstallHooks(LoginHooks hooks) { HookSlot() = std::move(hoo
 GameController::LoginHooks& GameController::Hooks() { return HookSlot(); }
 WebSocketClient* GameController::webSocketClient() { return SocketSlot().get(); }
 
-// Attach order is start-up order. Managers of subsystems not built yet take their place
-// in this list when they land (the comments hold their places).
-const std::vector<GameController::ManagerEntry>& GameController::Managers() {
-    static const std::vector<ManagerEntry> list = {
-        {"ConfigCenterMgr", &Add<ConfigCenterMgr>},
-        {"GameStateMgr", &Add<GameStateMgr>},
-        {"TaskManager", &Add<TaskManager>},
-        {"PopupMgr", &Add<PopupMgr>},
-        {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>},
-        {"PreDownloadMgr", &Add<PreDownloadMgr>},
-        // NavigationMgr, SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
-        // FindNewIslandMgr, MessageCenterMgr, AttackMgr, RewardMgr, FriendMgr, RecallMgr,
-        // FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
-        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
-        // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
-        // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
-        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
-        // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
-        // InterstitialAdMgr
-        {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>},
-        // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
-        // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
-        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr, TrackingAuthorityMgr,
-        // MultiStagePackMgr, MutiPayGiftBagMgr, AIHelpFacade
-    };
-    return list;
-}
+const std::vector<FeatureEntry>& GameController::Managers() { return Features::Managers(); }
 
 void GameController::Awake() {
     _gameObject = &gameObject();
@@ -151,7 +121,7 @@ void GameController::Awake() {
 }
 
 void GameController::InitManager() {
-    for (const ManagerEntry& entry : Managers()) entry.add(*_gameObject);
+    Features::AddManagers(*_gameObject);
 }
 
 void GameController::Start() {

@@ -28,6 +28,7 @@ class GameObject;
 namespace game {
 
 class WebSocketClient;
+struct FeatureEntry;
 
 class GameController : public engine::Component {
 public:
@@ -55,13 +56,8 @@ public:
     // The push-channel client of the current login; null before the first login success.
     static WebSocketClient* webSocketClient();
 
-    // The feature managers in attach order; a subsystem adds its manager at its place.
-    using ManagerAdder = void (*)(engine::GameObject& go);
-    struct ManagerEntry {
-        const char* name;
-        ManagerAdder add;
-    };
-    static const std::vector<ManagerEntry>& Managers();
+    // The feature managers in attach order (Features::Managers).
+    static const std::vector<FeatureEntry>& Managers();
 
     engine::Routine UpdateGame();
     engine::Routine SyncPropertyLimit();

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <ctime>
 
+#include "state/INavigation.h"
+#include "state/IQuit.h"
+#include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/CoroutineProxy.h"
@@ -24,6 +27,15 @@
 namespace game {
 
 namespace {
+
+// The back key's quit, served by whichever manager is current.
+class QuitOfCurrentManager final : public IQuit {
+public:
+    void ShowQuitPanel(QuitSource source) override {
+        if (GameGeneralMiniLogicMgr* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->ShowQuitPanel(source);
+    }
+    void QuitGame() override { Utils::QuitGame(); }
+};
 
 // Seconds from 0001-01-01 to the Unix epoch.
 constexpr std::int64_t kSecondsToUnixEpoch = 62135596800;
@@ -92,9 +104,10 @@ void GameGeneralMiniLogicMgr::OnAwake() {
                              EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
     EventCenter::AddListener(EventNames::Build,
                              EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
-    PhysicalBtnBack::SetQuitPanelHook([](QuitSource source) {
-        if (GameGeneralMiniLogicMgr* mgr = Instance()) mgr->ShowQuitPanel(source);
-    });
+    // The newest manager serves the back key's quit, replacing an older one's.
+    static QuitOfCurrentManager quit;
+    Services::Remove<IQuit>();
+    Services::Provide<IQuit>(quit, this);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
@@ -111,8 +124,8 @@ void GameGeneralMiniLogicMgr::OnDestroyed() {
                                 EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
     EventCenter::RemoveListener(EventNames::Build,
                                 EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
-    // A later controller's manager installs its own; this one's must not outlive it.
-    if (Instance() == this) PhysicalBtnBack::SetQuitPanelHook({});
+    // Withdraws its quit unless a later controller's manager serves it already.
+    Services::RemoveAllFor(this);
 }
 
 void GameGeneralMiniLogicMgr::OnGameStart(const std::any&) {
@@ -141,7 +154,7 @@ void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const std::any&) {}
 bool GameGeneralMiniLogicMgr::IsShowQuitPrePanel() const {
     BuildMgr::CalculateBuildNum();
     const int island = CurrentIslandId();
-    return NavigationMgr::IsOnWheelPage() && (island == 1 || island == 2) && BuildMgr::CanBuildNum() > 0;
+    return Services::Get<INavigation>().IsOnWheelPage() && (island == 1 || island == 2) && BuildMgr::CanBuildNum() > 0;
 }
 
 void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {

@@ -1,6 +1,9 @@
 #include "client/GameSettings.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,7 +13,9 @@
 #include "client/IOSNative.h"
 #include "client/LoginPlatformManager.h"
 #include "client/PlatformInfoBase.h"
+#include "engine/JsonParse.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/Application.h"
 #include "net/ServerHostConfig.h"
 
@@ -18,14 +23,59 @@ namespace game {
 
 namespace {
 
+// A settings file is the build's own: a value of the wrong form is refused with the key
+// and the form expected, never replaced by a default (which could be a real host).
+[[noreturn]] void Refuse(std::string_view key, std::string_view expected) {
+    throw std::invalid_argument("settings key \"" + std::string(key) + "\": expected " + std::string(expected));
+}
+
+// One of `allowed` by name or by number; absent: the fallback.
 template <class E>
-E EnumFromJson(const nlohmann::json& value, E fallback) {
-    if (value.is_number_integer()) return static_cast<E>(value.get<int>());
-    if (value.is_string()) {
-        for (const auto& member : pivotra::EnumInfo<E>::members)
-            if (value.get<std::string>() == member.name) return member.value;
+E EnumFromJson(const nlohmann::json& json, std::string_view key, E fallback, std::initializer_list<E> allowed) {
+    auto it = json.find(key);
+    if (it == json.end()) return fallback;
+    std::string names;
+    for (E e : allowed) {
+        const std::string name = pivotra::EnumExtensions::GetName(e);
+        if (it->is_string() && it->get<std::string>() == name) return e;
+        if (it->is_number_integer() && it->get<std::int64_t>() == static_cast<std::int64_t>(e)) return e;
+        names += (names.empty() ? "" : ", ") + name + " (" + std::to_string(static_cast<std::int64_t>(e)) + ")";
     }
-    return fallback;
+    Refuse(key, "one of " + names);
+}
+
+int IntFromJson(const nlohmann::json& json, std::string_view key) {
+    auto it = json.find(key);
+    if (it == json.end()) return 0;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > INT32_MAX)
+        Refuse(key, "a whole number from 0 to 2147483647");
+    return it->get<int>();
+}
+
+std::string StringFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
+    auto it = json.find(key);
+    if (it == json.end()) return {};
+    if (!it->is_string()) Refuse(shownKey, "a text");
+    return it->get<std::string>();
+}
+
+GameSettings::Hosts HostsFromJson(const nlohmann::json& json) {
+    GameSettings::Hosts hosts;
+    auto it = json.find("hosts");
+    if (it == json.end()) return hosts;
+    if (!it->is_object()) Refuse("hosts", "an object of host names (\"wg\", \"pre\", \"production\", \"cgiPath\")");
+    hosts.wg = StringFromJson(*it, "wg", "hosts.wg");
+    hosts.pre = StringFromJson(*it, "pre", "hosts.pre");
+    hosts.cgiPath = StringFromJson(*it, "cgiPath", "hosts.cgiPath");
+    if (auto production = it->find("production"); production != it->end()) {
+        if (!production->is_array()) Refuse("hosts.production", "an array of host names");
+        for (const auto& host : *production) {
+            if (!host.is_string() || host.get<std::string>().empty())
+                Refuse("hosts.production", "an array of host names, none empty");
+            hosts.production.push_back(host.get<std::string>());
+        }
+    }
+    return hosts;
 }
 
 }  // namespace
@@ -55,22 +105,35 @@ GameSettings& GameSettings::Instance() {
 }
 
 std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    const auto json = engine::TryParseJson<nlohmann::json>(text, &error);
+    if (json.is_discarded()) throw std::invalid_argument("the settings are " + error);
     if (!json.is_object()) throw std::invalid_argument("the settings are not a JSON object");
     auto settings = std::make_unique<GameSettings>();
-    settings->_targetPackType = EnumFromJson(json.value("packType", nlohmann::json()), BuildTargetPackType::Wg);
-    settings->_versionCode = json.value("versionCode", 0);
-    settings->_buildNumber = json.value("buildNumber", 0);
-    settings->_buildInTrackerName = json.value("buildInTrackerName", std::string());
-    settings->_platform = EnumFromJson(json.value("platform", nlohmann::json()), Platform::Marrowby);
-    if (auto hosts = json.find("hosts"); hosts != json.end() && hosts->is_object()) {
-        settings->_hosts.wg = hosts->value("wg", std::string());
-        settings->_hosts.pre = hosts->value("pre", std::string());
-        settings->_hosts.cgiPath = hosts->value("cgiPath", std::string());
-        if (auto production = hosts->find("production"); production != hosts->end() && production->is_array())
-            for (const auto& host : *production)
-                if (host.is_string() && !host.get<std::string>().empty())
-                    settings->_hosts.production.push_back(host.get<std::string>());
+    settings->_targetPackType =
+        EnumFromJson(json, "packType", BuildTargetPackType::Wg,
+                     {BuildTargetPackType::Wg, BuildTargetPackType::Pre, BuildTargetPackType::Release});
+    settings->_versionCode = IntFromJson(json, "versionCode");
+    settings->_buildNumber = IntFromJson(json, "buildNumber");
+    settings->_buildInTrackerName = StringFromJson(json, "buildInTrackerName", "buildInTrackerName");
+    settings->_platform =
+        EnumFromJson(json, "platform", Platform::Marrowby, {Platform::Marrowby, Platform::RovIdo, Platform::VOZU});
+    settings->_hosts = HostsFromJson(json);
+    // A file that names hosts names the one its pack uses: the built-in record (the
+    // product's real servers) is for a build without a hosts entry only.
+    if (json.contains("hosts")) {
+        switch (settings->_targetPackType) {
+            case BuildTargetPackType::Wg:
+                if (settings->_hosts.wg.empty()) Refuse("hosts.wg", "the host of a Wg pack (\"name:port\")");
+                break;
+            case BuildTargetPackType::Pre:
+                if (settings->_hosts.pre.empty()) Refuse("hosts.pre", "the host of a Pre pack (\"name:port\")");
+                break;
+            default:
+                if (settings->_hosts.production.empty())
+                    Refuse("hosts.production", "the hosts of a Release pack (at least one)");
+                break;
+        }
     }
     settings->SetupPlatformInfo();
     return settings;
@@ -78,15 +141,27 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
 
 void GameSettings::SetInstance(std::unique_ptr<GameSettings> settings) { mInstance = std::move(settings); }
 
-void GameSettings::InstallSources() {
-    Global::startSource.VersionCode = [] { return Instance().VersionCode(); };
-    Global::startSource.IsInternational = [] { return Instance().PlatformInfo().IsInternational(); };
-    Global::startSource.CurrentPlatform = [] { return Instance().CurrentPlatform(); };
-    Global::startSource.NativeVersion = [] { return IOSNative::GetVersion(); };
-    Global::startSource.IsGuest = [] {
+namespace {
+
+// What the game state reads of the start-up, from the current settings.
+class StartSourceOfSettings final : public IStartSource {
+public:
+    int VersionCode() override { return GameSettings::Instance().VersionCode(); }
+    bool IsInternational() override { return GameSettings::Instance().PlatformInfo().IsInternational(); }
+    bool IsGuest() override {
         LoginPlatformBase* current = LoginPlatformManager::Instance().CurrentLoginPlatform();
         return current && current->IsGuest();
-    };
+    }
+    std::string NativeVersion() override { return IOSNative::GetVersion(); }
+    Platform CurrentPlatform() override { return GameSettings::Instance().CurrentPlatform(); }
+};
+
+}  // namespace
+
+void GameSettings::InstallSources() {
+    static StartSourceOfSettings source;
+    Services::Remove<IStartSource>();
+    Services::Provide<IStartSource>(source, &source);
     ServerHostConfig::settings.ServerHostConfig = [] { return Instance().PlatformInfo().ServerHostConfig(); };
     ServerHostConfig::settings.GetInUseServerHost = [] { return Instance().GetInUseServerHost(); };
     ServerHostConfig::settings.SetupCgi = [] { Instance().SetupCgi(); };

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "state/PendingFeatures.h"
+#include "state/IStartSource.h"
 #include "sdk/core/EnumExtensions.h"
 
 namespace game {

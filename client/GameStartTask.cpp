@@ -1,9 +1,12 @@
 #include "client/GameStartTask.h"
 
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "core/Services.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "client/DeepLinkMgr.h"
 #include "core/UserData.h"
 
@@ -17,7 +20,8 @@ bool ContentOn() {
 }
 
 // Content on, on the spin page and no forced guide: when a start-up window may come up.
-bool AtPlay() { return ContentOn() && NavigationMgr::IsOnWheelPage() && !GuideMgr::IsGuidingIncludeOptional(); }
+bool AtPlay() { return ContentOn() && Services::Get<INavigation>().IsOnWheelPage()
+                                  && !Services::Get<IGuide>().IsGuidingIncludeOptional(); }
 
 }  // namespace
 

@@ -28,7 +28,9 @@
 #include "net/NetSettings.h"
 #include "net/ServerHostConfig.h"
 #include "platform/AndroidActivity.h"
+#include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
+#include "core/Services.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -39,6 +41,17 @@ std::string VersionInfoOfUpdate::ToString() const {
 }
 
 namespace {
+
+// The upgrade window's view of the update check.
+class UpdateOfController final : public IAppUpdate {
+public:
+    explicit UpdateOfController(GameUpdateController& controller) : controller_(controller) {}
+    bool IsUsingUpdateService() override { return controller_.IsUsingUpdateService(); }
+    void StartDownloadNewVersion() override { controller_.StartDownloadNewVersion(); }
+
+private:
+    GameUpdateController& controller_;
+};
 UIUpgrade::Param UpgradeParam(const VersionInfoOfUpdate& info) {
     return UIUpgrade::Param{info.version, info.isForce, info.newVersionDesc};
 }
@@ -58,17 +71,13 @@ void GameUpdateController::Awake() {
     IsCheckUpdateSuccess = false;
     _updateService = nullptr;
     engine::DontDestroyOnLoad(&gameObject());
-    UIUpgrade::IsUsingUpdateService = [] { return s_instance && s_instance->IsUsingUpdateService(); };
-    UIUpgrade::StartDownloadNewVersion = [] {
-        if (s_instance) s_instance->StartDownloadNewVersion();
-    };
+    Services::Provide<IAppUpdate>(std::make_shared<UpdateOfController>(*this), this);
 }
 
 void GameUpdateController::OnDestroy() {
     if (s_instance != this) return;
     s_instance = nullptr;
-    UIUpgrade::IsUsingUpdateService = nullptr;
-    UIUpgrade::StartDownloadNewVersion = nullptr;
+    Services::RemoveAllFor(this);
 }
 
 float GameUpdateController::GetCheckUpdateTimeout(int tryTimes) {

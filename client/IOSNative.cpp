@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ bool IOSNative::IsAppInstalled(const std::string&) { return false; }
 
 IOSNative::SignInResult IOSNative::SignInResult::Parse(const std::string& json) {
     SignInResult result;
-    const auto document = nlohmann::json::parse(json, nullptr, false);
+    const auto document = engine::TryParseJson<nlohmann::json>(json);
     if (!document.is_object()) {
         result.ErrorMsg = Language::GetText("AppleSignIn.Error.");
         return result;

@@ -1,10 +1,13 @@
 #include "client/IslandController.h"
 
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+#include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
@@ -83,7 +86,7 @@ void IslandController::OnBuildEffect(const std::any&) {
 }
 
 void IslandController::OnCameraChange(const std::any&) {
-    if (!NavigationMgr::IsOnBuildPage() || !_island || !_island->Data() || FindNewIslandMgr::IsPlayingFindIsland() ||
+    if (!Services::Get<INavigation>().IsOnBuildPage() || !_island || !_island->Data() || Services::Get<IIsland>().IsPlayingFindIsland() ||
         Global::userData->IsOnNoviceGuide())
         return;
     const IslandData& island = *Global::islandData;

@@ -4,7 +4,7 @@
 
 #include "state/GameCamera.h"
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
 #include "assets/IslandAssetsLoader.h"
@@ -177,7 +177,7 @@ engine::Routine LoginLoadingSteps::LoadPlanetConfig() {
             co_return;
         }
     }
-    co_await Global::islandConfigs->Init();
+    co_await InitIslandConfig(*Global::islandConfigs);
 }
 
 engine::Routine LoginLoadingSteps::LoadIslandBundle() {

@@ -1,5 +1,7 @@
 #include "client/LoginMgr.h"
 
+#include "client/PendingFeatures.h"
+
 #include <cmath>
 
 #include "state/Global.h"
@@ -180,7 +182,8 @@ engine::Routine LoginMgr::RetryDialog(std::string message) {
 engine::Routine LoginMgr::CheckUpdateStep() {
     if (_loginUI) _loginUI->ShowLoadingProgress(true);
     if (!IsOnlyShowLoginUI) {
-        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        // Game time: a slowed or sped-up clock stretches or shortens the 90 seconds.
+        const double now = engine::Time::timeAsDouble();
         if (!_hasCheckedUpdate || now - _lastCheckUpdateTimestamp > CheckUpdateInterval) {
             _hasCheckedUpdate = true;
             _lastCheckUpdateTimestamp = now;

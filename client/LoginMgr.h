@@ -37,6 +37,7 @@ class LoginMgr : public engine::Component, public LoginStepHost {
 public:
     static constexpr const char* LogTag = "LoginMgr";
     static constexpr const char* AutoLoginTypeKey = "AutoLoginType";
+    // Game-clock seconds within which a second update-check step runs no check.
     static constexpr double CheckUpdateInterval = 90;
 
     enum class LoginStatus : std::int32_t {

@@ -12,6 +12,7 @@
 #include "interface.pb.h"
 #include "platform/AndroidActivity.h"
 #include "platform/FacebookSdk.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -242,7 +243,7 @@ pb::LoginType LoginPlatformApple::LoginPlatformType() const { return pb::LoginTy
 
 void LoginPlatformApple::Login(SuccessCallback onSuccess, FailCallback onFail, bool) {
     Log("Begin apple login");
-    const auto result = nlohmann::json::parse(platform::AppleSignInHeadless::SignIn(), nullptr, false);
+    const auto result = engine::TryParseJson<nlohmann::json>(platform::AppleSignInHeadless::SignIn());
     const bool success = result.is_object() && result.value("success", false);
     if (success) {
         _userData.emplace(result.value("code", std::string()), result.value("user", std::string()),

@@ -75,17 +75,23 @@ std::string LoginSpineLoader::GetAssetBundleNameFromConfig(const google::protobu
     return {};
 }
 
+namespace {
+
+int RowCount(const google::protobuf::Message& table) {
+    const auto* ary = table.GetDescriptor()->FindFieldByName("ary");
+    return ary && ary->is_repeated() ? table.GetReflection()->FieldSize(table, ary) : 0;
+}
+
+}  // namespace
+
 engine::Routine LoginSpineLoader::DownloadSpine() {
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
     if (!centre) co_return;
-    if (!ConfigCenterMgr::Keys().Find(ConfigKey)) {
-        // Without a reader for the table the packed animation stays.
-        KTDebug::LogInfo(LogTag, std::string("DownloadSpine: no reader for ") + ConfigKey);
-        co_return;
-    }
     ConfigCenterMgr::Table table;
     co_await centre->RequestConfig(ConfigKey, [&table](const ConfigCenterMgr::Table& t) { table = t; });
-    if (!table) co_return;
+    // A missing or empty table changes nothing; only rows for other devices forget the
+    // stored animation.
+    if (!table || RowCount(*table) == 0) co_return;
     const std::string name = GetAssetBundleNameFromConfig(*table, Global::userData->Device());
     if (name.empty()) {
         engine::PlayerPrefs::DeleteKey(BundleNameKey);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "state/PendingFeatures.h"
+#include "state/IStartSource.h"
 
 namespace pb {
 enum LoginType : int;

@@ -2,6 +2,7 @@
 #include "client/StartScene.h"
 
 #include "state/Global.h"
+#include "client/Features.h"
 #include "client/GameController.h"
 #include "client/GameManager.h"
 #include "client/GameSettings.h"
@@ -42,7 +43,7 @@ void StartScene::RegisterStartup() {
     RegisterWidgetPrefabs();
     UILogin::RegisterPrefab();
     UIQuit::RegisterPrefab();
-    GameSettings::InstallSources();
+    Features::RunStartup();
     ProvideSessionState();
 
     GameController::LoginHooks hooks;

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "client/Features.h"
+#include "core/Services.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "client/CoreServices.h"
@@ -68,7 +72,7 @@ void InstallCoreServices() {
 
 void InstallStartupContext() {
     InitializeAssets();
-    CloudManage::InstallHooks();
+    Features::RunStartup();
     InstallCoreContext();
     InstallCoreServices();
 

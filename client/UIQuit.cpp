@@ -1,6 +1,7 @@
 #include "client/UIQuit.h"
 
 #include "client/LoginPlatformManager.h"
+#include "client/PendingFeatures.h"
 #include "core/EventCenter.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"

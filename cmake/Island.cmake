@@ -37,14 +37,88 @@ function(island_own_flags target)
   target_compile_options(${target} PRIVATE ${ISLAND_WARNINGS} ${ISLAND_SANITIZER_FLAGS})
 endfunction()
 
-# island_library(name SOURCES a.cpp b.cpp DEPS lib... [PRIVATE_DEPS lib...])
+include(Layers)
+
+# Every library, executable and test binary of ours gets its folder's layer; the links
+# are checked once the whole tree is configured, so a link added later (by name, or
+# with target_link_libraries after the call) is checked too.
+function(island_declare_layer target)
+  cmake_parse_arguments(ARG "TEST" "LAYER" "" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  island_layer_of_path(layer "${folder}")
+  if(NOT layer)
+    message(FATAL_ERROR "${target}: ${folder}/ has no layer; add it to ISLAND_LAYER_FOLDERS (cmake/Layers.cmake)")
+  endif()
+  if(ARG_LAYER AND NOT ARG_LAYER STREQUAL layer)
+    message(FATAL_ERROR "${target}: declared layer ${ARG_LAYER}, but ${folder}/ is layer ${layer}")
+  endif()
+  set_target_properties(${target} PROPERTIES ISLAND_LAYER ${layer} ISLAND_TEST ${ARG_TEST})
+  set_property(GLOBAL APPEND PROPERTY ISLAND_LAYERED_TARGETS ${target})
+endfunction()
+
+function(island_check_layers)
+  get_property(targets GLOBAL PROPERTY ISLAND_LAYERED_TARGETS)
+  set(errors "")
+  foreach(target IN LISTS targets)
+    get_target_property(layer ${target} ISLAND_LAYER)
+    get_target_property(is_test ${target} ISLAND_TEST)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(dep IN LISTS links)
+      if(NOT TARGET "${dep}")
+        continue()
+      endif()
+      get_target_property(dep_layer ${dep} ISLAND_LAYER)
+      if(NOT dep_layer)
+        continue()  # third-party
+      endif()
+      island_layer_allows(ok ${layer} ${dep_layer} ${is_test})
+      if(NOT ok)
+        string(REPLACE ";" " " uses "${ISLAND_LAYER_USES_${layer}}")
+        string(APPEND errors "  ${target} (layer ${layer}) may not link ${dep} (layer ${dep_layer}), as ${layer} uses only: ${uses}\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    message(FATAL_ERROR "Links that reach up a layer (cmake/Layers.cmake):\n${errors}")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL island_check_layers)
+
+# island_library(name [LAYER layer] SOURCES a.cpp b.cpp DEPS lib... [PRIVATE_DEPS lib...])
+# LAYER, when given, must be the folder's layer (cmake/Layers.cmake).
 function(island_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   island_own_flags(${name})
+  island_declare_layer(${name} LAYER "${ARG_LAYER}")
 endfunction()
+
+# Test code: the sanitizers without optimisation (the library code under test keeps -O1,
+# where the sanitizers' cost is worth it; a test body is compiled far more often than run).
+function(island_test_flags target)
+  island_own_flags(${target})
+  # Some libraries pass -pthread on to their users (RE2's pkg-config flags); a precompiled
+  # header is only used by compiles with the same defines, so every test compile has it.
+  target_compile_options(${target} PRIVATE -pthread)
+  if(ISLAND_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# One precompiled header for every test binary: GoogleTest, GoogleMock and the standard
+# headers most tests use. Built once with the test flags and reused by each binary.
+add_library(island_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
+island_test_flags(island_test_pch)
+target_precompile_headers(island_test_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <any> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
+  <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
 
 # island_tests(module [TARGET name] SOURCES t1.cpp ... DEPS lib...)
 # One test binary per module (or several, named by TARGET); each test is labelled
@@ -57,11 +131,43 @@ function(island_tests module)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  island_own_flags(${target})
+  island_test_flags(${target})
+  target_precompile_headers(${target} REUSE_FROM island_test_pch)
+  island_declare_layer(${target} TEST)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${module})
+endfunction()
+
+# island_module(name [LAYER layer] DEPS ... [PRIVATE_DEPS ...] [TEST_DEPS ...]
+#               [FIXTURE_DEFINE NAME])
+# A folder's library from its *.cpp, and its tests: tests/*.cpp as <name>_tests and each
+# subfolder tests/<group>/ as <name>_<group>_tests, so groups build in parallel; every
+# test carries the label <name>. FIXTURE_DEFINE gives each group binary NAME="<its
+# folder>".
+function(island_module name)
+  cmake_parse_arguments(ARG "" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  island_library(${name} LAYER "${ARG_LAYER}" SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+
+  file(GLOB top_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(top_tests)
+    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+  file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
+  foreach(dir IN LISTS test_dirs)
+    if(IS_DIRECTORY ${dir})
+      get_filename_component(group ${dir} NAME)
+      file(GLOB group_tests CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(group_tests)
+        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_TEST_DEPS})
+        if(ARG_FIXTURE_DEFINE)
+          target_compile_definitions(${name}_${group}_tests PRIVATE ${ARG_FIXTURE_DEFINE}="${dir}")
+        endif()
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # island_executable(name SOURCES ... DEPS ...)
@@ -70,6 +176,7 @@ function(island_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   island_own_flags(${name})
+  island_declare_layer(${name})
 endfunction()
 
 # island_proto_library(name ROOT dir FILES rel/a.proto ... [DEPS proto_lib...])
@@ -113,4 +220,5 @@ function(island_proto_library name)
   target_compile_options(${name} PRIVATE -O1 -g0 -w)
   set_target_properties(${name} PROPERTIES JOB_POOL_COMPILE generated_pool ISLAND_PROTO_ROOT ${ARG_ROOT}
                         ISLAND_PROTO_SCHEMAS "${all_schemas}")
+  island_declare_layer(${name})
 endfunction()

@@ -21,6 +21,7 @@
 #include "proto/ConfigKeys.h"
 #include "proto/MessageUtil.h"
 #include "table.pb.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -104,7 +105,7 @@ std::string SerializeConfigInfoDict(const std::map<std::string, ConfigInfo, std:
 }
 
 std::map<std::string, ConfigInfo, std::less<>> DeserializeConfigInfoDict(std::string_view text) {
-    const Json json = Json::parse(text);
+    const Json json = engine::ParseJson<Json>(text);
     if (!json.is_object()) throw std::runtime_error("the record is not a JSON object");
     std::map<std::string, ConfigInfo, std::less<>> record;
     for (const auto& [key, value] : json.items()) {
@@ -117,7 +118,7 @@ std::map<std::string, ConfigInfo, std::less<>> DeserializeConfigInfoDict(std::st
 // The server record: a JSON object, or nothing (logged).
 std::optional<Json> ParseRecord(const std::string& text) {
     try {
-        Json json = Json::parse(text);
+        Json json = engine::ParseJson<Json>(text);
         if (json.is_object()) return json;
         KTDebug::LogError(ConfigCenterMgr::DebugTag, "The server record is not a JSON object");
     } catch (const std::exception& e) {
@@ -311,7 +312,7 @@ bool ConfigCenterMgr::LoadServerRecordFromWWW(const std::string& url, const std:
 // Takes the listed members into the server record and keeps the whole text.
 void ConfigCenterMgr::TakeServerRecord(const std::string& text) {
     _isSetupServerRecordSuccess = true;
-    const Json json = Json::parse(text);
+    const Json json = engine::ParseJson<Json>(text);
     for (const auto& [key, value] : json.items()) {
         if (Keys().Find(key) == nullptr) continue;
         std::string fileName = JsonUtils::GetString(json, key);

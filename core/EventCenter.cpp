@@ -200,7 +200,7 @@ State& S() {
     return state;
 }
 
-void PrintInvokeDetail(std::string_view type, const ListenerSet& set) {
+[[gnu::noinline]] void PrintInvokeDetail(std::string_view type, const ListenerSet& set) {
     std::string text =
         StringUtils::Format("eventcenter invoke event, event={0}, listener count={1}:", type, set.count());
     // A delegate knows its owner but not its method's name; the owner's address tells
@@ -214,7 +214,7 @@ void PrintInvokeDetail(std::string_view type, const ListenerSet& set) {
     KTDebug::LogInfo(EventCenter::Tag, text, false);
 }
 
-void Deliver(std::string_view type, const ListenerSet& set, const std::any& args) {
+[[gnu::always_inline]] inline void Deliver(std::string_view type, const ListenerSet& set, const std::any& args) {
     const auto& slots = set.slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& slot = slots[i];
@@ -232,7 +232,7 @@ void Deliver(std::string_view type, const ListenerSet& set, const std::any& args
 
 // Applies, in queue order, the changes queued for `type`; the others wait for the end
 // of their own event's delivery.
-void ApplyQueued(const EventKey& type) {
+[[gnu::noinline]] void ApplyQueued(const EventKey& type) {
     auto& list = S().typedActionList;
     for (std::size_t i = 0; i < list.size();) {
         if (list[i].listenerType != type.name()) {
@@ -246,6 +246,24 @@ void ApplyQueued(const EventKey& type) {
         else if (action.actionType == EventCenter::ActionTypeAdd)
             EventCenter::AddListener(type, action.handler);
     }
+}
+
+// The end of a delivery: the name leaves the list, what RemoveAll retired under the
+// outermost delivery goes, and the changes queued for this event are applied.
+[[gnu::always_inline]] inline void FinishDelivery(const EventKey& type) {
+    auto& s = S();
+    // RemoveAll may have emptied the list under us; then there is nothing to take out.
+    // A name is in the list at most once, and as a rule it is the innermost.
+    auto& invoking = s.invokingTypeList;
+    if (!invoking.empty() && invoking.back() == type) [[likely]]
+        invoking.pop_back();
+    else if (auto pos = std::find(invoking.begin(), invoking.end(), type); pos != invoking.end())
+        invoking.erase(pos);
+    if (s.deliveryDepth == 0 && (!s.retiredMaps.empty() || !s.retiredSlots.empty())) [[unlikely]] {
+        s.retiredMaps.clear();
+        s.retiredSlots.clear();
+    }
+    if (!s.typedActionList.empty()) [[unlikely]] ApplyQueued(type);
 }
 
 }  // namespace
@@ -270,7 +288,10 @@ void EventCenter::RemoveListener(EventKey type, const Listener& handler) {
     if (ListenerSet* set = s.eventListenerDict->Find(type)) set->Remove(handler);
 }
 
-void EventCenter::Invoke(EventKey type, const std::any& args) {
+namespace {
+
+// The full raise: any state of the bus, a delivery in progress or changes queued.
+[[gnu::noinline]] void InvokeWithBookkeeping(const EventKey& type, const std::any& args) {
     auto& s = S();
     if (!s.eventListenerDict) return;
     if (s.IsInvoking(type))
@@ -284,19 +305,29 @@ void EventCenter::Invoke(EventKey type, const std::any& args) {
         Deliver(type.name(), *set, args);
     }
     --s.deliveryDepth;
+    FinishDelivery(type);
+}
 
-    // RemoveAll may have emptied the list under us; then there is nothing to take out.
-    // A name is in the list at most once, and as a rule it is the innermost.
-    auto& invoking = s.invokingTypeList;
-    if (!invoking.empty() && invoking.back() == type)
-        invoking.pop_back();
-    else if (auto pos = std::find(invoking.begin(), invoking.end(), type); pos != invoking.end())
-        invoking.erase(pos);
-    if (s.deliveryDepth == 0 && (!s.retiredMaps.empty() || !s.retiredSlots.empty())) [[unlikely]] {
-        s.retiredMaps.clear();
-        s.retiredSlots.clear();
+}  // namespace
+
+void EventCenter::Invoke(EventKey type, const std::any& args) {
+    auto& s = S();
+    // The common raise: nothing is being delivered (so no cycle is possible) and nothing
+    // waits to be applied. It marks the event as being delivered, as the rules need, and
+    // leaves everything else to the full path.
+    if (s.invokingTypeList.empty() && s.typedActionList.empty() && s.eventListenerDict) [[likely]] {
+        const ListenerSet* set = s.eventListenerDict->Find(type);
+        if (!set) return;  // nothing runs, so nothing can change
+        if (!KTDebug::Enabled.load(std::memory_order_relaxed) || !KTDebug::CanLogInfo()) [[likely]] {
+            s.invokingTypeList.push_back(type);  // within the reserved capacity
+            ++s.deliveryDepth;
+            Deliver(type.name(), *set, args);
+            --s.deliveryDepth;
+            FinishDelivery(type);
+            return;
+        }
     }
-    if (!s.typedActionList.empty()) ApplyQueued(type);
+    InvokeWithBookkeeping(type, args);
 }
 
 void EventCenter::RemoveAll() {

@@ -38,6 +38,10 @@ public:
     void RegisterRewardDisplayAction(const std::string&, RewardDisplayAction) override {
         Services::LogMissing(ServiceName, "RegisterRewardDisplayAction");
     }
+    bool IsDisplayingReward() override {
+        Services::LogMissing(ServiceName, "IsDisplayingReward");
+        return false;
+    }
 };
 
 }  // namespace

@@ -52,7 +52,8 @@ public:
     virtual std::optional<std::int32_t> PlayerSex() = 0;
 };
 
-// RewardDataStageEventHandler. Unprovided: registrations are dropped.
+// The reward feature's display (RewardMgr, RewardDataStageEventHandler). Unprovided: no
+// reward is ever on show and registrations are dropped.
 class IRewardDisplay {
 public:
     static constexpr std::string_view ServiceName = "IRewardDisplay";
@@ -64,6 +65,8 @@ public:
     using RewardDisplayAction = std::function<void(const std::string& propertyKey, std::int64_t num)>;
     // RegisterRewardDisplayActionDict(key, action).
     virtual void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) = 0;
+    // A reward display is playing (the task queue waits for it).
+    virtual bool IsDisplayingReward() = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/KTDebug.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -204,7 +205,7 @@ const Json& JsonUtils::ToArray(const Json& json) {
 Json JsonUtils::ParseJson(std::string_view text) {
     if (text.empty()) return nullptr;
     try {
-        return Json::parse(text);
+        return engine::ParseJson<Json>(text);
     } catch (const Json::exception& e) {
         KTDebug::LogError(LogTag, std::string("Parse json fail : ") + e.what());
         return nullptr;

@@ -2,6 +2,13 @@
 // LZF blocks (liblzf's format): runs of literals and back references, no header and no
 // size. Used for the debug log file's records.
 //
+// Departure, kept on purpose: the compressor is the system's liblzf, built with a hash
+// table of 2^16 entries (HLOG 16) where this client is meant to use 2^14 (HLOG 14). The
+// larger table can find other matches, so a block may differ byte for byte from one
+// made with 2^14; it keeps the format's limits (literal runs of at most 32 bytes,
+// distances of at most 8192, references of at most 264 bytes), so any LZF decoder
+// reads it back, which the tests check with a decoder of their own.
+//
 // The byte forms size their output by doubling from twice the input length. Decoding
 // is bounded: no block expands more than 88 times (a three-byte reference copies at
 // most 264 bytes), so a block that does not decode within that fails with

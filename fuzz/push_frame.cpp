@@ -16,6 +16,7 @@
 
 #include "core/JsonUtils.h"
 #include "engine/Console.h"
+#include "engine/JsonParse.h"
 #include "interface.pb.h"
 #include "net/Base64.h"
 #include "net/PushDispatch.h"
@@ -52,7 +53,7 @@ std::string Frame(const std::uint8_t* data, std::size_t size) {
             return Json{{"msgType", kind}, {"message", game::Base64::Encode(payload)}}.dump();
         }
         default: {
-            Json message = Json::parse(rest, nullptr, false);
+            Json message = engine::TryParseJson<Json>(rest);
             if (message.is_discarded()) message = rest;
             return Json{{"msgType", "localPayReward"}, {"message", std::move(message)}}.dump(
                 -1, ' ', false, Json::error_handler_t::replace);
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Setup();
     if (size == 0) return 0;
     // As the push client reads a frame: a parse that fails drops it.
-    const Json frame = Json::parse(Frame(data, size), nullptr, false);
+    const Json frame = engine::TryParseJson<Json>(Frame(data, size));
     if (frame.is_discarded()) return 0;
     (void)game::JsonUtils::GetString(frame, "msgType");
     PushDispatch::Dispatch(frame);

@@ -1,5 +1,9 @@
 #include "net/DownloadHelper.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -152,18 +156,33 @@ bool DownloadHelper::IsWebAddress(std::string_view url) {
     return StartsWithIgnoreCase(url, "http://") || StartsWithIgnoreCase(url, "https://");
 }
 
+namespace {
+
+// The system's own reason on failure ("Read-only file system", "No space left on
+// device"), which a stream would fold into one "Input/output error".
+std::error_code WriteWhole(const fs::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return {errno, std::system_category()};
+    std::error_code ec;
+    while (!bytes.empty() && !ec) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ec = std::error_code(n < 0 ? errno : EIO, std::system_category());
+        else bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::close(fd) != 0 && !ec) ec = std::error_code(errno, std::system_category());
+    return ec;
+}
+
+}  // namespace
+
 void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
     const fs::path path = CachePath(url);
     fs::path part = path;
     part += ".part";
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(body.data(), static_cast<std::streamsize>(body.size()));
-        out.close();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
+    if (!ec) ec = WriteWhole(part, body);
     if (!ec) fs::rename(part, path, ec);
     if (ec) {
         std::error_code ignored;

@@ -21,6 +21,7 @@
 #include "proto/ReplyUtil.h"
 #include "cmd.pb.h"
 #include "rpc.pb.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -73,11 +74,10 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
     bool parsed = false;
     try {
         text = reply.useSymCrypt ? SymCryptDecode(reply.body, reply.symCryptKey) : std::string(reply.body);
-        document = Json::parse(text);
+        document = engine::ParseJson<Json>(text);
         parsed = true;
         if (KTDebug::CanLogEvent()) {
-            std::string shown = JsonPrettyPrinter::FormatJson(
-                LogRedactor::JsonValue(document).dump(-1, ' ', false, Json::error_handler_t::replace));
+            std::string shown = JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(document));
             KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.sendParam);
         }
         if (KTDebug::Enabled && text.size() > 500)

@@ -13,6 +13,7 @@
 #include "core/NetUtils.h"
 #include "net/FormEncoding.h"
 #include "net/WebRequest.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -93,12 +94,11 @@ void HTTPExternalOperation::OnRequestFinish(bool success) {
 void HTTPExternalOperation::DecodeJson() {
     const std::string& text = _webRequest->text();
     try {
-        auto document = std::make_shared<Json>(Json::parse(text));
+        auto document = std::make_shared<Json>(engine::ParseJson<Json>(text));
         _jsonData = document;
         if (KTDebug::CanLogInfo())
             KTDebug::LogInfoFormat(LogTag, false, "{0}:\n{1}", LogRedactor::Url(Url),
-                                   JsonPrettyPrinter::FormatJson(LogRedactor::JsonValue(*document).dump(
-                                       -1, ' ', false, Json::error_handler_t::replace)));
+                                   JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(*document)));
     } catch (const std::exception& e) {
         // The reply text is the provider's; its size stands in for it.
         KTDebug::LogErrorFormat(LogTag, "Exception on parsing rspdata from {0}:{1}\n{2}", LogRedactor::Url(Url),

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonParse.h"
 #include "net/FormEncoding.h"
+#include "core/Utils.Text.h"
 
 namespace game {
 
@@ -17,6 +19,11 @@ constexpr std::array<std::string_view, 23> kSecretNames = {
     "_mtkey",   "_skey",     "mtkey",   "skey",     "secret",     "devicetoken", "accesstoken", "sign",
     "key",      "secretid",  "secretkey", "token",  "appkey",     "goodskey",    "cryptkey",    "vusk-sign",
     "openudid", "clientmac", "googldidad", "idfa",  "adjustid",   "openid",      "email"};
+
+// Fields whose value is a whole encoded message (the remote-call envelope, in Base64):
+// it holds the session's keys and the device's identity. The line beside it shows the
+// decoded envelope with those masked; the field itself is shown by size and digest.
+constexpr std::array<std::string_view, 1> kEnvelopeNames = {"rpcdata"};
 
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -37,6 +44,38 @@ void MaskMembers(Json& json) {
     }
 }
 
+std::string Leaf(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void WriteMasked(const Json& json, std::size_t depth, std::string& out) {
+    if (!json.is_structured()) {
+        out += Leaf(json);
+        return;
+    }
+    if (depth >= engine::MaxJsonDepth) {
+        out += "\"...\"";
+        return;
+    }
+    const bool object = json.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (object) {
+            out += Leaf(Json(it.key()));
+            out += ':';
+            if (LogRedactor::IsSecretName(it.key()) && !it.value().is_structured()) {
+                out += '"';
+                out += LogRedactor::Mask;
+                out += '"';
+                continue;
+            }
+        }
+        WriteMasked(it.value(), depth + 1, out);
+    }
+    out += object ? '}' : ']';
+}
+
 }  // namespace
 
 bool LogRedactor::IsSecretName(std::string_view name) {
@@ -50,9 +89,13 @@ std::string LogRedactor::Form(std::string_view encoded) {
         std::size_t amp = encoded.find('&');
         std::string_view pair = encoded.substr(0, amp);
         std::size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && IsSecretName(FormEncoding::Unescape(pair.substr(0, eq)))) {
+        const std::string name = eq == std::string_view::npos ? std::string() : FormEncoding::Unescape(pair.substr(0, eq));
+        if (eq != std::string_view::npos && IsSecretName(name)) {
             out.append(pair.substr(0, eq + 1));
             out.append(Mask);
+        } else if (eq != std::string_view::npos && IsEnvelopeName(name)) {
+            out.append(pair.substr(0, eq + 1));
+            out.append(Digest(FormEncoding::Unescape(pair.substr(eq + 1))));
         } else {
             out.append(pair);
         }
@@ -61,6 +104,14 @@ std::string LogRedactor::Form(std::string_view encoded) {
         encoded.remove_prefix(amp + 1);
     }
     return out;
+}
+
+bool LogRedactor::IsEnvelopeName(std::string_view name) {
+    return std::any_of(kEnvelopeNames.begin(), kEnvelopeNames.end(), [&](std::string_view s) { return IEquals(s, name); });
+}
+
+std::string LogRedactor::Digest(std::string_view value) {
+    return "<" + std::to_string(value.size()) + " bytes, md5 " + Utils::StringToMD5(value) + ">";
 }
 
 std::string LogRedactor::Url(std::string_view url) {
@@ -77,6 +128,12 @@ Json LogRedactor::JsonValue(const Json& json) {
     Json copy = json;
     MaskMembers(copy);
     return copy;
+}
+
+std::string LogRedactor::JsonText(const Json& json) {
+    std::string out;
+    WriteMasked(json, 0, out);
+    return out;
 }
 
 }  // namespace game

@@ -18,12 +18,21 @@ public:
     // Whether a form field, query parameter, JSON member or message field of this name
     // holds a credential (compared without case).
     static bool IsSecretName(std::string_view name);
-    // An encoded form or query ("a=1&_skey=x") with the values of secret names masked.
+    // Whether a form field of this name carries a whole encoded message ("rpcData").
+    static bool IsEnvelopeName(std::string_view name);
+    // What a log line shows of such a value: its size and MD5, never its text.
+    static std::string Digest(std::string_view value);
+    // An encoded form or query ("a=1&_skey=x") with the values of secret names masked
+    // and envelopes shown by their digest.
     static std::string Form(std::string_view encoded);
     // An address with the values of secret query parameters masked.
     static std::string Url(std::string_view url);
     // A copy of the document with the values of secret members masked, at any depth.
     static Json JsonValue(const Json& json);
+    // The document's compact text with the values of secret members masked, written
+    // while walking it (no copy of the value). Nesting beyond the parse limit is
+    // shown as "..." so that a value built in memory cannot exhaust the stack either.
+    static std::string JsonText(const Json& json);
 };
 
 }  // namespace game

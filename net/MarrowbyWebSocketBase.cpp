@@ -11,6 +11,7 @@
 #include "core/KTDebug.h"
 #include "core/Yielders.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -131,7 +132,7 @@ void MarrowbyWebSocketBase::OnMessage(WebSocket& socket, const std::string& mess
 }
 
 void MarrowbyWebSocketBase::OnReceiveMessage(WebSocket& /*socket*/, const std::string& message) {
-    const Json frame = Json::parse(message);
+    const Json frame = engine::ParseJson<Json>(message);
     if (JsonUtils::GetString(frame, "msgType") != "hb") return;
     const std::int64_t latency = pivotra::KTTimeUtils::CurrentUnixMs() - _beatSendTimestamp;
     PivotraNetworkReporter::Instance().ReportHeartBeatSuccess(_connectionID, static_cast<std::int32_t>(latency));

@@ -11,6 +11,7 @@
 
 #include "net/Base64.h"
 #include "net/LogRedactor.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ std::string MapJson(const Message& m, const FieldDescriptor& f) {
     google::protobuf::util::JsonPrintOptions options;
     options.preserve_proto_field_names = true;
     if (!google::protobuf::util::MessageToJsonString(*only, &text, options).ok()) return "{}";
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = engine::TryParseJson<nlohmann::json>(text);
     if (!doc.is_object() || !doc.contains(f.name())) return "{}";
     return doc[f.name()].dump();
 }

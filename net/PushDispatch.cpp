@@ -101,6 +101,13 @@ void PushDispatch::Unregister(std::string_view msgType) {
 
 bool PushDispatch::HasHandler(std::string_view msgType) { return Table().find(msgType) != Table().end(); }
 
+std::vector<std::string> PushDispatch::Unhandled() {
+    std::vector<std::string> kinds;
+    for (std::string_view kind : kKnownKinds)
+        if (kind != BroadcastMsgType::LoginSucc && !HasHandler(kind)) kinds.emplace_back(kind);
+    return kinds;
+}
+
 void PushDispatch::Dispatch(const Json& frame) {
     const std::string msgType = frame.is_object() ? JsonUtils::GetString(frame, "msgType") : std::string();
     auto& table = Table();

@@ -14,7 +14,9 @@
 // Engine thread only; one frame is handled completely before the next.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/JsonUtils.h"
 
@@ -80,6 +82,9 @@ public:
     static void RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler);
     static void Unregister(std::string_view msgType);
     static bool HasHandler(std::string_view msgType);
+    // The kinds the server sends that have no handler, in table order ("LoginSucc", which
+    // the push client answers itself, is not among them).
+    static std::vector<std::string> Unhandled();
 
     // Hands the frame to the handler of its "msgType". A handler's exception reaches the
     // caller.

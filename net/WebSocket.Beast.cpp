@@ -4,6 +4,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 // Before Asio: its headers use std::exchange without including it.
 #include <utility>
@@ -23,6 +24,7 @@
 #include <thread>
 
 #include "engine/MainThreadQueue.h"
+#include "net/NetSettings.h"
 #include "net/WebSocket.h"
 
 namespace game {
@@ -159,8 +161,10 @@ class Connection final : public WebSocket::Io {
 public:
     using Next = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
+    // Made on the engine thread (Open), so the trusted authorities are read there.
     Connection(WebSocket::Uri u, std::string o, std::weak_ptr<WebSocket> f)
-        : Io(std::move(u), std::move(o), std::move(f)), resolver_(IoThread::Get().io()), ws_(MakeStream()) {}
+        : Io(std::move(u), std::move(o), std::move(f)), caFile_(NetSettings::CaInfo), resolver_(IoThread::Get().io()),
+          ws_(MakeStream()) {}
 
     void Start() override {
         resolver_.async_resolve(uri.host, std::to_string(uri.port), [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
@@ -213,6 +217,15 @@ private:
             if (!SSL_set_tlsext_host_name(tls.native_handle(), uri.host.c_str()))
                 return Fail(beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
             tls.set_verify_callback(ssl::host_name_verification(uri.host));
+            // As the HTTP requests do: a configured authority file replaces the system's.
+            if (!caFile_.empty()) {
+                X509_STORE* store = X509_STORE_new();
+                const bool loaded = store && X509_STORE_load_file(store, caFile_.c_str()) == 1 &&
+                                    SSL_set1_verify_cert_store(tls.native_handle(), store) == 1;
+                X509_STORE_free(store);  // the connection holds its own reference
+                if (!loaded)
+                    return Fail(beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            }
             tls.async_handshake(ssl::stream_base::client, [self = Self()](beast::error_code ec) {
                 if (self->ended_) return;
                 if (ec) return self->Fail(ec);
@@ -321,6 +334,7 @@ private:
         beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
+    const std::string caFile_;
     tcp::resolver resolver_;
     websocket::stream<Next> ws_;
     beast::flat_buffer buffer_;

@@ -12,6 +12,7 @@
 #include "core/UserData.h"
 #include "net/PushDispatch.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void WebSocketClient::OnSocketOpen(WebSocket& /*socket*/) {
 
 void WebSocketClient::OnReceiveMessage(WebSocket& socket, const std::string& message) {
     MarrowbyWebSocketBase::OnReceiveMessage(socket, message);
-    PushDispatch::Dispatch(Json::parse(message));
+    PushDispatch::Dispatch(engine::ParseJson<Json>(message));
 }
 
 void WebSocketClient::LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj) {

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/JsonParse.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ std::string TextOrJson(const nlohmann::json& value) { return value.is_string() ?
 }  // namespace
 
 PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::SettingsFromJson(std::string_view json) {
-    auto doc = nlohmann::json::parse(json);
+    auto doc = engine::ParseJson<nlohmann::json>(json);
     if (!doc.is_object()) throw std::invalid_argument("bridge settings must be a JSON object");
     Settings s;
     s.versionName = doc.value("versionName", s.versionName);

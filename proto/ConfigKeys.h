@@ -57,7 +57,7 @@ class ConfigKeys {
   // A group member's name: `index` inserted in front of ".bytes" of `groupKey`.
   static std::string IndexedKey(std::string_view groupKey, std::string_view index);
 
-  // The names of the fixed keys and of the group keys, in table order.
+  // The names of the fixed keys (in registration order) and of the group keys.
   static std::vector<std::string_view> FixedKeys();
   static std::vector<std::string_view> GroupKeys();
 

@@ -1,5 +1,8 @@
 #include "state/Button3D.h"
 
+#include "state/IClickSound.h"
+#include "core/Services.h"
+
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 
@@ -27,7 +30,7 @@ void Button3D::HandleClick() {
     if (!Enabled) return;
     Trigger(Anim_Click);
     _onClick.Invoke();
-    if (PlayClickSound) PlayClickSound();
+    Services::Get<IClickSound>().PlayClickSound();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // A button on a 3D scene object, fed by the scene's touch raycasts (RaycastController).
 // Each handler sets the matching trigger of the object's animator when it has one, then
-// raises its event list; nothing happens while the button is off.
+// raises its event list and plays the click sound (IClickSound); nothing happens while
+// the button is off.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -18,8 +19,6 @@ public:
     static constexpr const char* POINTER_DOWN = "PointerDown";
     static constexpr const char* POINTER_UP = "PointerUp";
     static constexpr const char* Anim_Click = "Pressed";
-    // The click sound ("UIClick.mp3"); the asset layer installs its player.
-    static inline void (*PlayClickSound)() = nullptr;
 
     engine::Event<>& OnPointerDown() { return _onPointerDown; }
     engine::Event<>& OnPointerUp() { return _onPointerUp; }

@@ -3,6 +3,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/KeepStateOnEnable.h"
+#include "state/TouchGesture.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "state/NewDays.h"
+#include "state/TouchGesture.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/Utils.Text.h"
 #include "net/NetSettings.h"
@@ -60,18 +63,15 @@ engine::Transform& Global::MainScene() {
     return *mMainScene;
 }
 
-Platform Global::CurrentPlatform() {
-    return startSource.CurrentPlatform ? startSource.CurrentPlatform() : Platform::Marrowby;
-}
-bool Global::IsGuest() { return startSource.IsGuest && startSource.IsGuest(); }
+Platform Global::CurrentPlatform() { return Services::Get<IStartSource>().CurrentPlatform(); }
+bool Global::IsGuest() { return Services::Get<IStartSource>().IsGuest(); }
 bool Global::IsFackbook() { return static_cast<int>(loginType) == 1; }
-bool Global::IsInternationalVersion() { return startSource.IsInternational && startSource.IsInternational(); }
+bool Global::IsInternationalVersion() { return Services::Get<IStartSource>().IsInternational(); }
 
 const std::string& Global::Version() {
     if (s_version.empty()) {
         s_version = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer
-                            && startSource.NativeVersion
-                        ? startSource.NativeVersion()
+                        ? Services::Get<IStartSource>().NativeVersion()
                         : engine::Application::version();
     }
     return s_version;
@@ -79,7 +79,7 @@ const std::string& Global::Version() {
 
 const std::string& Global::FullVersion() {
     if (s_fullVersion.empty()) {
-        const int versionCode = startSource.VersionCode ? startSource.VersionCode() : 0;
+        const int versionCode = Services::Get<IStartSource>().VersionCode();
         s_fullVersion = Version() + "." + std::to_string(versionCode);
     }
     return s_fullVersion;
@@ -187,7 +187,6 @@ void Global::ResetToDefaults() {
     s_version.clear();
     s_fullVersion.clear();
     s_versionCode = -1;
-    startSource = {};
 }
 
 }  // namespace game

@@ -13,8 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/Config.h"
+#include "core/IslandData.h"
+#include "core/UserData.h"
+#include "core/UserPrefs.h"
 #include "state/GameCamera.h"
-#include "state/PendingFeatures.h"
+#include "state/IIsland.h"
+#include "state/ISlot.h"
+#include "state/IStartSource.h"
+#include "state/TouchGesture.h"
 #include "engine/Object.h"
 #include "sdk/core/EnumExtensions.h"
 
@@ -33,6 +40,7 @@ class AccountCheckRsp;
 
 namespace game {
 
+class GameCanvas;
 class GlobalAssets;
 
 enum class GameStatus : std::int32_t { Login = 0, Loading = 1, Playing = 2 };
@@ -94,18 +102,7 @@ public:
     // The root of the main scene's created objects, made when missing.
     static engine::Transform& MainScene();
 
-    // What Global reads of the start-up library above it (build settings, login platform,
-    // iOS bridge); installed there at boot. Unset: version code 0, not international, not
-    // a guest, the engine's version, the main variant.
-    struct StartSource {
-        std::function<int()> VersionCode;
-        std::function<bool()> IsInternational;
-        std::function<bool()> IsGuest;
-        std::function<std::string()> NativeVersion;
-        std::function<Platform()> CurrentPlatform;
-    };
-    static inline StartSource startSource;
-    // GameSettings.CurrentPlatform, through startSource.
+    // The build's variant, through IStartSource.
     static Platform CurrentPlatform();
 
     static bool IsGuest();

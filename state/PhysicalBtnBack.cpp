@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-#include "state/CloudCover.h"
+#include "state/ICloudCover.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -25,18 +29,9 @@ bool ContentEnabled() {
     return states && states->ContentEnabled();
 }
 
-PhysicalBtnBack::QuitPanelHook& QuitPanel() {
-    static PhysicalBtnBack::QuitPanelHook hook;
-    return hook;
-}
-
-void ShowQuitPanel(QuitSource source) {
-    if (QuitPanel()) QuitPanel()(source);
-}
+void ShowQuitPanel(QuitSource source) { Services::Get<IQuit>().ShowQuitPanel(source); }
 
 }  // namespace
-
-void PhysicalBtnBack::SetQuitPanelHook(QuitPanelHook hook) { QuitPanel() = std::move(hook); }
 
 void PhysicalBtnBack::Init() {
     if (s_backButton) s_backButton->Listen(false);
@@ -91,10 +86,10 @@ void PhysicalBtnBack::OnCloseWindow(const std::any& args) {
 bool PhysicalBtnBack::IsDisableBackButton() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->InputEnabled() || !states->PhysicalBtnBackEnabled()) return true;
-    if (FindNewIslandMgr::IsPlayingFindIsland()) return true;
-    if (GuideMgr::IsGuidingIncludeOptional()) return true;
+    if (Services::Get<IIsland>().IsPlayingFindIsland()) return true;
+    if (Services::Get<IGuide>().IsGuidingIncludeOptional()) return true;
     GameCamera* camera = Global::Camera();
-    return camera && (camera->IsPlaying() || CloudCover::Visible(camera->Cloud()));
+    return camera && (camera->IsPlaying() || ICloudCover::Visible(camera->Cloud()));
 }
 
 void PhysicalBtnBack::OnClick() {
@@ -110,13 +105,13 @@ void PhysicalBtnBack::OnClick() {
         return;
     }
     switch (Global::gameStatus) {
-        case GameStatus::Login: Utils::QuitGame(); break;
+        case GameStatus::Login: Services::Get<IQuit>().QuitGame(); break;
         case GameStatus::Loading: ShowQuitPanel(QuitSource::None); break;
         case GameStatus::Playing:
             if (!ContentEnabled()) break;
-            if (NavigationMgr::IsOnWheelPage()) {
+            if (Services::Get<INavigation>().IsOnWheelPage()) {
                 ShowQuitPanel(QuitSource::AndroidBackBtn);
-            } else if (NavigationMgr::IsOnBuildPage()) {
+            } else if (Services::Get<INavigation>().IsOnBuildPage()) {
                 if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Wheel));
             } else {
                 EventCenter::Invoke(EventNames::JumpToDefaultPage, 2);

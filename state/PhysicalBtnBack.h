@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
+#include "state/IQuit.h"
 
-// Where the quit panel is asked for: the settings panel or the back key; `None` asks
-// for nothing.
-enum class QuitSource : std::int32_t { None = 0, Setting = 1, AndroidBackBtn = 2 };
+namespace game {
 
 // One entry of the back-key stack; the events carry it by value or as a shared_ptr.
 struct BackInfo {
@@ -34,11 +32,6 @@ public:
     // The back action (the back key, tap-outside areas).
     static void OnClick();
     static bool IsDisableBackButton();
-
-    // The quit panel lives above this library; its owner installs it here while it
-    // exists. Without one the back key's quit request does nothing.
-    using QuitPanelHook = std::function<void(QuitSource)>;
-    static void SetQuitPanelHook(QuitPanelHook hook);
 
     // The stack's names, top first (diagnostics, tests).
     static std::vector<std::string> Names();

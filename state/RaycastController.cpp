@@ -2,6 +2,8 @@
 
 #include "state/Button3D.h"
 #include "state/Global.h"
+#include "state/ISlot.h"
+#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -9,7 +11,7 @@
 namespace game {
 
 Button3D* RaycastController::PointedButton(engine::Vector2 screenPosition) {
-    if (SlotMgr::IsPlaying()) return nullptr;
+    if (Services::Get<ISlot>().IsPlaying()) return nullptr;
     GameCamera* rig = Global::Camera();
     engine::Camera* camera = rig ? rig->CameraComponent() : nullptr;
     if (!camera || !camera->isActiveAndEnabled()) return nullptr;

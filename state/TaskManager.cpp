@@ -5,6 +5,11 @@
 
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "state/IPopupState.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
@@ -110,12 +115,12 @@ bool TaskManager::IsTaskInvoke(std::string_view name) const {
 }
 
 bool TaskManager::IsPause() const {
-    if (PopupState::IsPopupActive()) return true;
+    if (Services::Get<IPopupState>().IsPopupActive()) return true;
     // Without the states there is no player input to wait for.
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->InputEnabled()) return true;
-    if (RewardMgr::IsDisplayingReward()) return true;
-    return GuideMgr::IsNotNoviceGuideing();
+    if (Services::Get<IRewardDisplay>().IsDisplayingReward()) return true;
+    return Services::Get<IGuide>().IsNotNoviceGuideing();
 }
 
 void TaskManager::Execute() {
@@ -177,7 +182,8 @@ void TaskManager::LogDetail(std::string_view operate, const GameTask* task) cons
                                     queued->Priority, MeetsCondition(*queued));
     text += StringUtils::Format(
         "TaskManager.IsPause = {0}\nPopupActive = {1}\nIsDisplayingReward = {2}\nIsNotNoviceGuideing = {3}\n",
-        IsPause(), PopupState::IsPopupActive(), RewardMgr::IsDisplayingReward(), GuideMgr::IsNotNoviceGuideing());
+        IsPause(), Services::Get<IPopupState>().IsPopupActive(), Services::Get<IRewardDisplay>().IsDisplayingReward(),
+        Services::Get<IGuide>().IsNotNoviceGuideing());
     KTDebug::LogInfo(LogTag, text);
 }
 
@@ -190,8 +196,8 @@ bool TaskPredicate::IsAlmostPlayOrIsland() {
     return s == CameraStatus::Build || s == CameraStatus::FinishIslandShare || s == CameraStatus::Wheel;
 }
 
-bool TaskPredicate::CameraAtPlay() { return Global::Camera() && NavigationMgr::IsOnWheelPage(); }
+bool TaskPredicate::CameraAtPlay() { return Global::Camera() && Services::Get<INavigation>().IsOnWheelPage(); }
 
-bool TaskPredicate::CameraAtIsland() { return Global::Camera() && NavigationMgr::IsOnBuildPage(); }
+bool TaskPredicate::CameraAtIsland() { return Global::Camera() && Services::Get<INavigation>().IsOnBuildPage(); }
 
 }  // namespace game

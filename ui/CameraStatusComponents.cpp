@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "state/Global.h"
+#include "state/INavigation.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"
@@ -40,7 +42,7 @@ void AdjustPlaneDistance::OnCameraStatus(const std::any& value) {
     const CameraStatus status = ReadStatus(value);
     if (status == CameraStatus::AttackPrepare || status == CameraStatus::StealPrepare) {
         SetPlane(farPlane);
-    } else if (NavigationMgr::IsOnWheelPage() && _canvas->planeDistance() == farPlane) {
+    } else if (Services::Get<INavigation>().IsOnWheelPage() && _canvas->planeDistance() == farPlane) {
         SetPlane(nearPlane);
     }
 }

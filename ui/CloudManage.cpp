@@ -1,8 +1,9 @@
 #include "ui/CloudManage.h"
 
-#include "state/CloudCover.h"
+#include "state/ICloudCover.h"
 #include "state/GameStateUtils.h"
 #include "assets/GameAssets.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "ui/SceneChanger.h"
@@ -11,15 +12,20 @@ namespace game {
 
 namespace {
 engine::Routine WaitFor(std::shared_ptr<GameAssetRequest> request) { co_await request; }
+
+class CloudCover final : public ICloudCover {
+public:
+    engine::Ref<CloudManage> AddToRig(engine::GameObject& rig) override { return rig.AddComponent<CloudManage>(); }
+    bool IsVisible(const CloudManage& cover) override { return cover.Visible(); }
+    engine::Routine Show(CloudManage& cover, int index) override { return cover.Show(index); }
+    void Hide(CloudManage& cover) override { cover.Hide(); }
+};
+
 }  // namespace
 
-void CloudManage::InstallHooks() {
-    CloudCover::AddToRig = [](engine::GameObject& rig) {
-        return engine::Ref<CloudManage>(rig.AddComponent<CloudManage>());
-    };
-    CloudCover::IsVisible = [](const CloudManage& cover) { return cover.Visible(); };
-    CloudCover::Show = [](CloudManage& cover, int index) { return cover.Show(index); };
-    CloudCover::Hide = [](CloudManage& cover) { cover.Hide(); };
+void CloudManage::Provide() {
+    static CloudCover cover;
+    if (!Services::Has<ICloudCover>()) Services::Provide<ICloudCover>(cover, &cover);
 }
 
 SceneChanger* CloudManage::CurChanger() const {

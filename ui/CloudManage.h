@@ -2,7 +2,7 @@
 // The two full-screen transition covers, leaf (0) and cloud (1), each a SceneChanger
 // loaded on first use ("Cloud/Leaf", "Cloud/Cloud"). Calls forward to the cover that
 // shows; every fifth completed show releases unused assets. The camera rig adds it to
-// itself through the hook InstallHooks sets (state/CloudCover.h).
+// itself through the service Provide gives (state/ICloudCover.h).
 
 #include <memory>
 #include <string>
@@ -24,8 +24,8 @@ public:
     static constexpr const char* LeafPath = "Cloud/Leaf";
     static constexpr const char* CloudPath = "Cloud/Cloud";
 
-    // Sets the lower layers' hooks; idempotent.
-    static void InstallHooks();
+    // Provides the lower layers' ICloudCover; idempotent.
+    static void Provide();
     // Completed shows since start (tests reset it).
     static int OpenTimes() { return s_openTimes; }
     static void ResetOpenTimes() { s_openTimes = 0; }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "state/PendingFeatures.h"
+#include "state/IGuide.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -313,7 +314,7 @@ void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
     _param = *param;
     const RewardData* reward = _param.reward.get();
     if (reward && _confirmBtnRectTrans && RewardHooks::IsContainReward(*reward, SummonKey))
-        GuideMgr::SetTarget(GuideTargetID::DungeonClickOpenBtn, _confirmBtnRectTrans.get(), GuideTargetType::UI);
+        Services::Get<IGuide>().SetTarget(GuideTargetID::DungeonClickOpenBtn, _confirmBtnRectTrans.get(), GuideTargetType::UI);
     if (_smallWin) {
         if (_smallWin->closeBtn) _smallWin->closeBtn->gameObject().SetActive(!_param.hideTitle);
         SetText(_smallWin->titleText.get(), _param.titleText);

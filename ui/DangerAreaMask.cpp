@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "state/Global.h"
+#include "assets/GlobalAssets.h"
+#include "assets/SpriteAssets.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/EventCenter.h"

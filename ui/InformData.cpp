@@ -11,7 +11,10 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "interface.pb.h"
-#include "ui/PendingFeatures.ui.h"
+#include "ui/IRewards.h"
+#include "ui/ISocial.h"
+#include "assets/IGuardCard.h"
+#include "core/Services.h"
 
 namespace game {
 
@@ -71,13 +74,14 @@ InformDataFriendHelp::InformDataFriendHelp(const Json& data)
 }
 
 InformDataGuardCard::InformDataGuardCard(std::int32_t uid)
-    : OnlineInformData(HandleType::GuardCard, FriendName(uid), pending::HasFriendExceptUnion(uid)) {
+    : OnlineInformData(HandleType::GuardCard, FriendName(uid), Services::Get<ISocial>().HasFriendExceptUnion(uid)) {
     Content = StringUtils::Format(Language::GetText("LBSRV.TipsNew.ReceiveGuardCard"), PlaceholderName());
 }
 
 void InformDataGuardCard::OnClickConfirm() {
     OnlineInformData::OnClickConfirm();
-    if (GuardCardHooks::CheckAndGetCompleteReward) CoroutineProxy::Start(GuardCardHooks::CheckAndGetCompleteReward());
+    // Claims the rewards of card groups this card completed.
+    CoroutineProxy::Start(Services::Get<IGuardCard>().CheckAndGetCompleteReward());
 }
 
 InformDataPuzzleTrade::InformDataPuzzleTrade(FriendTradeType tradeResult, int myPuzzleId, int getPuzzleId,
@@ -122,8 +126,8 @@ InformDataAngryBirdPropTrade::InformDataAngryBirdPropTrade(FriendTradeType trade
 InformDataTradeSystem::InformDataTradeSystem(FriendTradeType tradeResult, std::int32_t fuid,
                                              const std::string& propertyKey, int getPropId, int myPropId)
     : OnlineInformData(HandleType::TradeSystem, FriendName(fuid), true) {
-    const auto myProp = [&] { return pending::GetPropertyNameText(propertyKey, myPropId); };
-    const auto gotProp = [&] { return pending::GetPropertyNameText(propertyKey, getPropId); };
+    const auto myProp = [&] { return Services::Get<IRewards>().GetPropertyNameText(propertyKey, myPropId); };
+    const auto gotProp = [&] { return Services::Get<IRewards>().GetPropertyNameText(propertyKey, getPropId); };
     switch (tradeResult) {
         case FriendTradeType::TradeRecv:
             Content = Utils::Format(Language::GetText("LBSRV.TipsNew.TradeSystem.FriendRequestExchange"),

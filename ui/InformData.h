@@ -39,13 +39,6 @@ public:
     explicit InformDataFriendHelp(const Json& data);
 };
 
-// The card manager (above this library) installs its check for completed card groups
-// whose reward is unclaimed (GuardCardMgr.CheckAndGetCompleteReward); without it the
-// confirm checks nothing.
-struct GuardCardHooks {
-    static inline std::function<engine::Routine()> CheckAndGetCompleteReward;
-};
-
 class InformDataGuardCard : public OnlineInformData {
 public:
     explicit InformDataGuardCard(std::int32_t uid);

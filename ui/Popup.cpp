@@ -11,7 +11,8 @@
 #include "state/GameState.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "state/IPopupState.h"
+#include "core/Services.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
@@ -323,6 +324,15 @@ void Popup::HideBlackMask() {
 
 // ---- PopupMgr ----
 
+namespace {
+
+class PopupStateOfManager final : public IPopupState {
+public:
+    bool IsPopupActive() override { return PopupMgr::IsPopupActive(); }
+};
+
+}  // namespace
+
 PopupMgr::PopupMgr() = default;
 PopupMgr::~PopupMgr() = default;
 
@@ -340,7 +350,10 @@ void PopupMgr::OnAwake() {
     _inputEnabled = claim(states ? &states->InputEnabled() : nullptr);
     _uiMainVisible = claim(states ? &states->UIMainVisible() : nullptr);
     _uiExtraVisible = claim(states ? &states->UIExtraVisible() : nullptr);
-    PopupState::PopupActive = &PopupMgr::IsPopupActive;
+    // The task queue asks through IPopupState; the answer follows whichever manager is
+    // current, so the first one provides it for all.
+    static PopupStateOfManager popupState;
+    if (!Services::Has<IPopupState>()) Services::Provide<IPopupState>(popupState, &popupState);
 }
 
 void PopupMgr::OnDestroyed() {

@@ -26,6 +26,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "table.pb.h"
+#include "engine/JsonParse.h"
 
 namespace game {
 
@@ -157,7 +158,7 @@ std::optional<nlohmann::json> SkinUIMgr::GetJsonData(const std::string& key, con
     if (!text) return std::nullopt;
     const std::string body = text->text();
     if (body.empty()) return std::nullopt;
-    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json parsed = engine::TryParseJson<nlohmann::json>(body);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }

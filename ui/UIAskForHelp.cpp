@@ -1,6 +1,7 @@
 #include "ui/UIAskForHelp.h"
 
-#include "state/PendingFeatures.h"
+#include "state/IGuide.h"
+#include "core/Services.h"
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
@@ -150,7 +151,7 @@ void UIAskForHelp::OnOpen(const std::any& openParams) {
     }
 
     // Union section.
-    const bool showUnion = p.IsShowUnion && FucUnlockMgr::IsActOpen("family", false);
+    const bool showUnion = p.IsShowUnion && Services::Get<IGuide>().IsActOpen("family", false);
     if (_unionGO) _unionGO->SetActive(showUnion);
     if (showUnion) {
         if (_unionDescriptionText) _unionDescriptionText->set_text(p.UnionDescription);

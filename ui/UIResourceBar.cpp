@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
@@ -93,7 +94,7 @@ void UIResourceBar::set_AnimEnable(bool enable) {
     FindComponents();
     if (!enable) {
         ResetTransforms();
-    } else if (_animIcon && !_animIcon->enabled() && RewardMgr::IsDisplayingReward() && _goEffect) {
+    } else if (_animIcon && !_animIcon->enabled() && Services::Get<IRewardDisplay>().IsDisplayingReward() && _goEffect) {
         _goEffect->SetActive(true);
     }
     if (_animIcon) _animIcon->set_enabled(enable);

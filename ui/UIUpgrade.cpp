@@ -1,5 +1,8 @@
 #include "ui/UIUpgrade.h"
 
+#include "ui/IAppUpdate.h"
+#include "core/Services.h"
+
 #include <vector>
 
 #include "state/Global.h"
@@ -79,10 +82,10 @@ void UIUpgrade::OnOpen(const std::any& openParams) {
 void UIUpgrade::OnLater() { Close(false); }
 
 void UIUpgrade::OnUpdate() {
-    const bool usingService = IsUsingUpdateService && IsUsingUpdateService();
-    if (!usingService && _version.isForce) {
+    IAppUpdate& update = Services::Get<IAppUpdate>();
+    if (!update.IsUsingUpdateService() && _version.isForce) {
         // A forced update keeps the window up while the download runs.
-        if (StartDownloadNewVersion) StartDownloadNewVersion();
+        update.StartDownloadNewVersion();
         return;
     }
     Close(true);

@@ -37,11 +37,6 @@ public:
         std::string newVersionDesc;
     };
 
-    // Installed by the update check: whether an in-app update service is in use, and
-    // the start of the new version's download.
-    static inline std::function<bool()> IsUsingUpdateService;
-    static inline std::function<void()> StartDownloadNewVersion;
-
     UISmallWin* smallWin() const { return _smallWin.get(); }
     engine::ui::Text* curVersionText() const { return _curVersionText.get(); }
     engine::ui::Text* newVersionText() const { return _newVersionText.get(); }

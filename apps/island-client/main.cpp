@@ -17,6 +17,7 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/ScreenNotices.h"
 #include "client/StartScene.h"
 #include "client/StartupWiring.h"
 #include "apps/island-client/StdinDriver.h"
@@ -53,7 +54,8 @@ constexpr std::string_view kUsage =
     "  --sdk-log-root URL  the platform SDK's log server (a test server's)\n"
     "  --guest          sign in as a guest at once instead of showing the login\n"
     "                   buttons (the stored automatic login type becomes Guest)\n"
-    "  --until EVENT    exit 0 once EVENT is raised (GameStart); 1 when the frames\n"
+    "  --until EVENT    exit 0 once EVENT is raised (GameStart) and the transfers it\n"
+    "                   started are done; 1 when the frames\n"
     "                   or --timeout run out first; implies --guest\n"
     "  --timeout SECS   with --until: give up after SECS seconds of game time\n"
     "                   (default 120)\n"
@@ -165,10 +167,7 @@ private:
         std::printf("island-client: %8.3f s, frame %6d: %s\n", engine::Time::realtimeSinceStartupAsDouble(),
                     engine::Time::frameCount(), name.c_str());
         std::fflush(stdout);
-        if (!until_.empty() && name == until_ && !reached_) {
-            reached_ = true;
-            engine::Application::Quit(0);
-        }
+        if (!until_.empty() && name == until_) reached_ = true;
     }
 
     std::string until_;
@@ -208,7 +207,13 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);
         engine::PlayerPrefs::Save();
     }
-    if (!options.caFile.empty()) game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    if (!options.caFile.empty()) {
+        // Checked now: a missing file would otherwise show only as the first request's
+        // TLS failure.
+        std::ifstream ca(options.caFile);
+        if (!ca || !fs::is_regular_file(options.caFile, ec)) Fail("--ca-file: cannot read " + options.caFile);
+        game::NetSettings::CaInfo = fs::absolute(options.caFile).string();
+    }
     if (!options.sdkLogRoot.empty()) pivotra::PivotraCoreConfig::set_CGI_ROOT(options.sdkLogRoot);
     if (!options.settingsFile.empty()) {
         try {
@@ -242,6 +247,12 @@ int main(int argc, char** argv) {
             });
         }
         PhaseLog phases(options.until);
+        // Tips and popups are all a person would see of many failures: print them.
+        game::ScreenNotices notices([](const std::string& line) {
+            std::printf("island-client: %s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        engine.AddSettler([&notices] { notices.Poll(); });
         game::InstallStartupContext();
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
@@ -252,9 +263,22 @@ int main(int argc, char** argv) {
         } else {
             // Frame by frame, so a run that never reaches the event ends too.
             const long long limit = options.frames.value_or(-1);
-            while (!engine::Application::IsQuitRequested() && (limit < 0 || frames < limit) &&
+            while (!engine::Application::IsQuitRequested() && !phases.reached() && (limit < 0 || frames < limit) &&
                    engine::Time::unscaledTimeAsDouble() < options.timeout) {
                 frames += engine.Run(1);
+            }
+            if (phases.reached()) {
+                // What the event started (the downloads right after "GameStart") finishes
+                // before the run ends: a few frames for it to begin, then until nothing is in
+                // flight, within ten seconds of game time.
+                const double drainEnd = engine::Time::unscaledTimeAsDouble() + 10.0;
+                for (int settle = 0; !engine::Application::IsQuitRequested() &&
+                                     engine::Time::unscaledTimeAsDouble() < drainEnd &&
+                                     (settle < 30 || game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0);
+                     ++settle) {
+                    frames += engine.Run(1);
+                }
+                if (!engine::Application::IsQuitRequested()) engine::Application::Quit(0);
             }
         }
         engine::Console::Log("stopped after " + std::to_string(frames) + " frames");

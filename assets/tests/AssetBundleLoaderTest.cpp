@@ -59,6 +59,37 @@ TEST_F(AssetBundleLoaderTest, ADelayedUnloadIsRevivedWithoutAFetch) {
     EXPECT_EQ(loader().unloadedCount(), 0u);
 }
 
+TEST_F(AssetBundleLoaderTest, DelayedUnloadsGoInTheOrderTheBundlesWereReleased) {
+    // No dependencies, so each waits for its delayed unload when let go.
+    Pack({Bundle("assets/alpha", {TextEntry("A")}), Bundle("assets/mid", {TextEntry("M")}),
+          Bundle("assets/zeta", {TextEntry("Z")})});
+    LoadManifest();
+    const char* const names[] = {"assets/alpha", "assets/mid", "assets/zeta"};
+    std::vector<std::shared_ptr<AssetBundleOperation>> ops;
+    for (const char* name : names) ops.push_back(AssetBundleManager::Load(name));
+    RunUntil([&] { return std::all_of(ops.begin(), ops.end(), [](const auto& op) { return op->IsDone(); }); });
+    // Released against the alphabet, just after a pass; "assets/zeta" is then revived
+    // and let go again, which makes it the newest entry.
+    RunThroughFrameMultipleOf(23);
+    for (const char* name : {"assets/zeta", "assets/mid", "assets/alpha"}) AssetBundleManager::Unload(name);
+    auto revived = AssetBundleManager::Load("assets/zeta");
+    engine().RunFrame();
+    ASSERT_NE(revived->Bundle(), nullptr);
+    AssetBundleManager::Unload("assets/zeta");
+    ASSERT_EQ(loader().unloadedCount(), 3u);
+
+    std::vector<std::string> gone;
+    while (gone.size() < 3) {
+        const std::size_t before = gone.size();
+        RunThroughFrameMultipleOf(23);
+        for (const char* name : names) {
+            if (!Opened(name) && std::find(gone.begin(), gone.end(), name) == gone.end()) gone.push_back(name);
+        }
+        ASSERT_EQ(gone.size(), before + 1) << "one bundle per 23rd frame";
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"assets/mid", "assets/alpha", "assets/zeta"}));
+}
+
 TEST_F(AssetBundleLoaderTest, ConcurrentLoadsShareOneFetchAndFinishTogether) {
     PackWindowChain();
     auto first = AssetBundleManager::Load("assets/fonts");

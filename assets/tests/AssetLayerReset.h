@@ -3,7 +3,7 @@
 // below, the engine's bundles, prefabs, tweens, screen and preferences), so fixtures of
 // this layer and of those above start from the same clean state.
 
-#include "state/Button3D.h"
+#include "core/Services.h"
 #include "state/Global.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
@@ -51,7 +51,7 @@ inline void ResetAssetLayerState() {
     KTDebug::Reset();
     // What the downloader and the start-up read and install.
     NetSettings::Reset();
-    Button3D::PlayClickSound = nullptr;
+    Services::ResetForTests();
 }
 
 }  // namespace game::test

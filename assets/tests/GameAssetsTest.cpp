@@ -36,6 +36,7 @@ class GameAssetsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
+        BeforePacking();
         Pack({Bundle("assets/fonts", {TextEntry("MainFont")}),
               Bundle("assets/common", {SpriteEntry("PetIcon"), TextEntry("Note")}, {"assets/fonts"}),
               Bundle("assets/ui", {TextEntry("A"), TextEntry("B"), TextEntry("C"), TextEntry("D"), TextEntry("E")}, {"assets/common"})});
@@ -51,6 +52,8 @@ protected:
         return request;
     }
     static bool Holds(const std::string& path) { return GameAssets::Requests().count(path) != 0; }
+    // Runs before the first frame.
+    virtual void BeforePacking() {}
 };
 
 TEST_F(GameAssetsTest, DynamicModulePathsJoinTheirDirectories) {
@@ -126,6 +129,55 @@ TEST_F(GameAssetsTest, HousekeepingRunsOnEvery37thFrameAndTakesTheOldestWhenMore
     EXPECT_EQ(GameAssets::Requests().size(), 3u);
     RunUntil([] { return !Holds("UI/B"); }, 400);
     EXPECT_EQ(GameAssets::Requests().size(), 2u);
+}
+
+TEST_F(GameAssetsTest, TiesGoInTheOrderTheRequestsWereMade) {
+    // Made against the alphabet; released on one frame, so all wait since one time.
+    const char* const made[] = {"UI/E", "UI/D", "UI/C", "UI/B", "UI/A"};
+    std::vector<std::shared_ptr<GameAssetRequest>> requests;
+    for (const char* path : made) requests.push_back(Loaded(path));
+    RunThroughFrameMultipleOf(37);
+    for (auto& request : requests) request->Unload();
+    std::vector<std::string> order;
+    while (order.size() < 2) {
+        RunThroughFrameMultipleOf(37);
+        for (const char* path : made) {
+            if (!Holds(path) && std::find(order.begin(), order.end(), path) == order.end()) order.push_back(path);
+        }
+    }
+    // Five wait, then four: the first made goes first, then the next.
+    EXPECT_EQ(order, (std::vector<std::string>{"UI/E", "UI/D"}));
+    std::vector<std::string> left;
+    for (const auto& [path, request] : GameAssets::Requests()) left.push_back(path);
+    EXPECT_EQ(left, (std::vector<std::string>{"UI/C", "UI/B", "UI/A"}));
+}
+
+// Game time stands still at 0 until the test lets it run.
+class GameAssetsFromTimeZeroTest : public GameAssetsTest {
+protected:
+    void BeforePacking() override { engine::Time::set_timeScale(0); }
+};
+
+TEST_F(GameAssetsFromTimeZeroTest, ARequestReleasedAtTimeZeroIsNotWaiting) {
+    auto early = Loaded("UI/A");
+    early->Unload();
+    ASSERT_EQ(early->UnloadTime(), 0.0f);
+    engine::Time::set_timeScale(1);
+    std::vector<std::shared_ptr<GameAssetRequest>> later;
+    for (const char* path : {"UI/B", "UI/C", "UI/D"}) later.push_back(Loaded(path));
+    for (auto& request : later) request->Unload();
+    // Three wait, not four: the one released at 0 is not taken as the oldest of them.
+    RunThroughFrameMultipleOf(37);
+    EXPECT_EQ(GameAssets::Requests().size(), 4u);
+    EXPECT_TRUE(Holds("UI/A"));
+    // Once the three have waited ten seconds they go, and it still stays.
+    RunUntil([] { return GameAssets::Requests().size() == 1; }, 1500);
+    EXPECT_TRUE(Holds("UI/A"));
+    // Neither is it waiting for the full clean-up; a new holder takes it as it is.
+    GameAssets::UnloadUnusedAssets();
+    EXPECT_TRUE(Holds("UI/A"));
+    EXPECT_EQ(GameAssets::LoadAsync<TextAsset>("UI/A"), early);
+    EXPECT_NE(early->Asset(), nullptr);
 }
 
 TEST_F(GameAssetsTest, NothingGoesWhileLoading) {

@@ -42,6 +42,7 @@ struct CoreAnswers {
     std::function<void(std::int64_t bytes)> SetBundleCacheMaximum{};
     std::function<void(float seconds)> SetBundleProgressTimeout{};
     std::function<void(const std::string& key, IRewardDisplay::RewardDisplayAction action)> RegisterRewardDisplayAction{};
+    std::function<bool()> IsDisplayingReward{};
     std::function<std::string()> HeadUrlFormat{};
     std::function<std::int64_t()> GameStartLocalTimeStamp{};
     std::function<std::optional<std::int32_t>()> PlayerSex{};
@@ -171,6 +172,7 @@ struct FakeFeatures final : IIslandConfigs, IFriends, IChat, IRewardDisplay {
     void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) override {
         CORE_FAKE_ANSWER(IRewardDisplay, RegisterRewardDisplayAction, key, std::move(action));
     }
+    bool IsDisplayingReward() override { return CORE_FAKE_ANSWER(IRewardDisplay, IsDisplayingReward); }
 };
 
 struct FakeScreen final : IScreenLayers, ISoundPlayer, IGameStateSwitches, IForceGuide, IBackKey, IReportEnvironment {
@@ -244,7 +246,7 @@ inline void InstallCoreFakes(CoreAnswers given) {
     ProvideFake<IIslandConfigs>(bool(given.GetIslandConfig), static_cast<IIslandConfigs&>(f.features));
     ProvideFake<IFriends>(given.GetFriendByUid || given.GetHeadImageFromUrl, static_cast<IFriends&>(f.features));
     ProvideFake<IChat>(bool(given.PlayerSex), static_cast<IChat&>(f.features));
-    ProvideFake<IRewardDisplay>(bool(given.RegisterRewardDisplayAction), static_cast<IRewardDisplay&>(f.features));
+    ProvideFake<IRewardDisplay>(bool(given.RegisterRewardDisplayAction) || bool(given.IsDisplayingReward), static_cast<IRewardDisplay&>(f.features));
     Take(a.userData, given.userData);
     Take(a.islandData, given.islandData);
     Take(a.Version, given.Version);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/JsonParse.h"
 
 namespace engine::assets {
 
@@ -18,7 +19,8 @@ std::string Where(const Payload& p) { return std::string(ToString(p.kind)) + " '
 
 json ParseObject(const Payload& p) {
     if (p.bytes.empty()) return json::object();
-    json j = json::parse(p.bytes.begin(), p.bytes.end(), nullptr, false);
+    json j = engine::TryParseJson<json>(
+        std::string_view(reinterpret_cast<const char*>(p.bytes.data()), p.bytes.size()));
     if (j.is_discarded() || !j.is_object()) throw BundleError(Where(p) + ": payload is not a JSON object");
     return j;
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
+#include "engine/JsonParse.h"
 
 namespace engine::assets {
 
@@ -148,7 +149,8 @@ BundleArchive ReadBundle(std::span<const std::uint8_t> bytes, ReadOptions option
         if (stored != a.hash) Fail("content hash mismatch");
     }
 
-    json m = json::parse(manifestBytes.begin(), manifestBytes.end(), nullptr, false);
+    json m = engine::TryParseJson<json>(
+        std::string_view(reinterpret_cast<const char*>(manifestBytes.data()), manifestBytes.size()));
     if (m.is_discarded()) Fail("manifest is not valid JSON");
     if (!m.is_object()) Fail("manifest is not a JSON object");
     a.name = RequireString(m, "bundle", "manifest");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/JsonParse.h"
 
 namespace engine::assets {
 
@@ -59,7 +60,8 @@ const AssetType& Prefab::Type() {
     static const AssetType type{AssetKind::Prefab, [](const Payload& p) -> std::shared_ptr<Asset> {
         nlohmann::json data;
         if (!p.bytes.empty()) {
-            data = nlohmann::json::parse(p.bytes.begin(), p.bytes.end(), nullptr, false);
+            data = engine::TryParseJson<nlohmann::json>(
+                std::string_view(reinterpret_cast<const char*>(p.bytes.data()), p.bytes.size()));
             if (data.is_discarded())
                 throw BundleError("Prefab '" + std::string(p.name) + "': its data is not valid JSON");
         }

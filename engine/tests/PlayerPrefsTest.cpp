@@ -207,6 +207,23 @@ TEST_F(PlayerPrefsTest, CorruptFileIsLoggedSetAsideAndReplaced) {
     EXPECT_EQ(1u, errors.size());
 }
 
+TEST_F(PlayerPrefsTest, EachCorruptFileIsKeptUnderItsOwnNumber) {
+    fs::create_directories(File().parent_path());
+    for (int i = 1; i <= 3; ++i) {
+        std::ofstream(File()) << std::string(4096, static_cast<char>('a' + i));
+        EXPECT_EQ(5, PlayerPrefs::GetInt("anything", 5));
+        PlayerPrefs::Close();
+    }
+    const std::string base = File().string() + ".corrupt";
+    for (const auto& [name, fill] : {std::pair{base, 'b'}, std::pair{base + ".2", 'c'}, std::pair{base + ".3", 'd'}}) {
+        std::ifstream in(name);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, std::string(4096, fill)) << name;
+    }
+    EXPECT_EQ(3u, errors.size());
+}
+
 TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndAFailedSaveKeepsItsChanges) {
     fs::create_directories(File());  // a folder where the file should be: neither readable nor writable
 

@@ -11,20 +11,23 @@ namespace engine::ui {
 
 namespace {
 
-// The enabled components of `go` (active in the hierarchy) that are an I.
-template <class I>
-std::vector<I*> Enabled(const GameObject& go) {
-    std::vector<I*> out;
-    for (const auto& c : go.components())
-        if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) out.push_back(i);
-    return out;
+using Parts = RectTransform::LayoutParts;
+
+bool HasController(const RectTransform& rect) {
+    for (const Parts::Controller& c : rect.layoutParts().controllers)
+        if (c.component->isActiveAndEnabled()) return true;
+    return false;
 }
 
-bool HasController(const GameObject& go) { return !Enabled<ILayoutController>(go).empty(); }
+bool HasElement(const RectTransform& rect) {
+    for (const Parts::Element& e : rect.layoutParts().elements)
+        if (e.component->isActiveAndEnabled()) return true;
+    return false;
+}
 
-bool Ignored(const GameObject& go) {
-    for (ILayoutIgnorer* i : Enabled<ILayoutIgnorer>(go))
-        if (i->ignoreLayout()) return true;
+bool Ignored(const RectTransform& rect) {
+    for (const Parts::Ignorer& i : rect.layoutParts().ignorers)
+        if (i.component->isActiveAndEnabled() && i.ignorer->ignoreLayout()) return true;
     return false;
 }
 
@@ -32,8 +35,10 @@ float Property(const RectTransform& rect, float (ILayoutElement::*get)() const, 
     float result = def;
     int priority = std::numeric_limits<int>::min();
     bool any = false;
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rect.gameObject())) {
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(e); ig && ig->ignoreLayout()) continue;
+    for (const Parts::Element& pe : rect.layoutParts().elements) {
+        if (!pe.component->isActiveAndEnabled()) continue;
+        if (pe.ignorer && pe.ignorer->ignoreLayout()) continue;
+        ILayoutElement* e = pe.element;
         const int p = e->layoutPriority();
         if (any && p < priority) continue;
         const float v = (e->*get)();
@@ -52,26 +57,58 @@ float Property(const RectTransform& rect, float (ILayoutElement::*get)() const, 
 float Get(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
+// A few pointers on the stack, more on the heap: which components a step calls,
+// settled before the first is called (a call may change the object's components).
+template <class T, std::size_t N = 8>
+class Snapshot {
+public:
+    void push_back(T v) {
+        if (count_ < N)
+            inline_[count_++] = v;
+        else
+            spill_.push_back(v);
+    }
+    bool empty() const { return count_ == 0; }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < count_; ++i) f(inline_[i]);
+        for (T v : spill_) f(v);
+    }
+
+private:
+    T inline_[N];
+    std::size_t count_ = 0;
+    std::vector<T> spill_;
+};
+
 void Calculate(RectTransform& rect, bool horizontal) {
-    auto elements = Enabled<ILayoutElement>(rect.gameObject());
-    bool group = !Enabled<LayoutGroup>(rect.gameObject()).empty();
+    Snapshot<ILayoutElement*> elements;
+    bool group = false;
+    {
+        const Parts& parts = rect.layoutParts();
+        for (const Parts::Element& e : parts.elements)
+            if (e.component->isActiveAndEnabled()) elements.push_back(e.element);
+        for (const Component* g : parts.groups) group = group || g->isActiveAndEnabled();
+    }
     if (elements.empty() && !group) return;
     for (std::size_t i = 0; i < rect.children().size(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) Calculate(*child, horizontal);
-    for (ILayoutElement* e : elements) horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+        if (auto* child = AsRectTransform(rect.children()[i])) Calculate(*child, horizontal);
+    elements.ForEach([&](ILayoutElement* e) {
+        horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+    });
 }
 
 void Control(RectTransform& rect, bool horizontal) {
-    auto controllers = Enabled<ILayoutController>(rect.gameObject());
-    if (controllers.empty()) return;
     // Controllers that size their own rectangle first; then those that place children
     // inside it.
-    for (int pass = 0; pass < 2; ++pass)
-        for (ILayoutController* c : controllers)
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) == (pass == 0))
-                horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    Snapshot<ILayoutController*> passes[2];
+    for (const Parts::Controller& c : rect.layoutParts().controllers)
+        if (c.component->isActiveAndEnabled()) passes[c.sizesItself ? 0 : 1].push_back(c.controller);
+    if (passes[0].empty() && passes[1].empty()) return;
+    for (const auto& pass : passes)
+        pass.ForEach([&](ILayoutController* c) { horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); });
     for (std::size_t i = 0; i < rect.children().size(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) Control(*child, horizontal);
+        if (auto* child = AsRectTransform(rect.children()[i])) Control(*child, horizontal);
 }
 
 void Rebuild(RectTransform& rect) {
@@ -81,26 +118,28 @@ void Rebuild(RectTransform& rect) {
     Control(rect, false);
 }
 
-void AddRect(const RectTransform& r, std::vector<double>& out) {
+// Inputs are compared as floats; an id or count goes through double first, as it always has.
+float AsInput(double v) { return static_cast<float>(v); }
+
+void AddRect(const RectTransform& r, std::vector<float>& out) {
     Vector2 sd = r.sizeDelta(), amin = r.anchorMin(), amax = r.anchorMax(), pv = r.pivot();
     Vector3 sc = r.localScale();
-    out.insert(out.end(), {double(r.GetInstanceID()), double(r.gameObject().activeInHierarchy()), sd.x, sd.y, amin.x, amin.y,
-                           amax.x, amax.y, pv.x, pv.y, sc.x, sc.y, double(Ignored(r.gameObject()))});
+    out.insert(out.end(), {AsInput(r.GetInstanceID()), AsInput(r.gameObject().activeInHierarchy()), sd.x, sd.y, amin.x,
+                           amin.y, amax.x, amax.y, pv.x, pv.y, sc.x, sc.y, AsInput(Ignored(r))});
 }
 
 // What a rebuild of `rect` reads: its rectangle, its children's, and the sizes the
 // elements under it report.
-void Inputs(const RectTransform& rect, std::vector<double>& out) {
+void Inputs(const RectTransform& rect, std::vector<float>& out) {
     AddRect(rect, out);
     for (int axis = 0; axis < 2; ++axis)
         out.insert(out.end(), {LayoutUtility::GetMinSize(rect, axis), LayoutUtility::GetPreferredSize(rect, axis),
                                LayoutUtility::GetFlexibleSize(rect, axis)});
-    out.push_back(double(rect.children().size()));
+    out.push_back(AsInput(double(rect.children().size())));
     for (Transform* t : rect.children()) {
-        auto* child = dynamic_cast<RectTransform*>(t);
+        auto* child = AsRectTransform(t);
         if (!child) continue;
-        const GameObject& go = child->gameObject();
-        if (!Enabled<ILayoutElement>(go).empty() || HasController(go)) {
+        if (HasElement(*child) || HasController(*child)) {
             Inputs(*child, out);
         } else {
             AddRect(*child, out);
@@ -108,9 +147,9 @@ void Inputs(const RectTransform& rect, std::vector<double>& out) {
     }
 }
 
-LayoutController* RootController(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && c->isActiveAndEnabled()) return lc;
+LayoutController* RootController(const RectTransform& rect) {
+    for (LayoutController* lc : rect.layoutParts().roots)
+        if (lc->isActiveAndEnabled()) return lc;
     return nullptr;
 }
 
@@ -132,36 +171,35 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     Rebuild(rect);
-    if (LayoutController* c = RootController(rect.gameObject())) c->lastInputs_.clear();
+    if (LayoutController* c = RootController(rect)) c->lastInputs_.clear();
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = &rect;
-    for (RectTransform* p = rect.parentRectTransform(); p && HasController(p->gameObject()); p = p->parentRectTransform()) root = p;
-    if (LayoutController* c = RootController(root->gameObject())) c->lastInputs_.clear();
+    for (RectTransform* p = rect.parentRectTransform(); p && HasController(*p); p = p->parentRectTransform()) root = p;
+    if (LayoutController* c = RootController(*root)) c->lastInputs_.clear();
 }
 
 void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentControlled) {
-    const GameObject& go = rect.gameObject();
-    if (!go.activeInHierarchy()) return;
-    const bool controlled = HasController(go);
+    if (!rect.gameObject().activeInHierarchy()) return;
+    const bool controlled = HasController(rect);
     if (controlled && !parentControlled) {
-        if (LayoutController* root = RootController(go)) {
-            std::vector<double> inputs;
-            Inputs(rect, inputs);
-            std::vector<float> now(inputs.begin(), inputs.end());
+        if (LayoutController* root = RootController(rect)) {
+            std::vector<float> now;
+            now.reserve(root->lastInputs_.size());
+            Inputs(rect, now);
             if (now != root->lastInputs_) {
                 Rebuild(rect);
-                inputs.clear();
-                Inputs(rect, inputs);
-                root->lastInputs_.assign(inputs.begin(), inputs.end());
+                now.clear();
+                Inputs(rect, now);
+                root->lastInputs_.swap(now);
             }
         } else {
             Rebuild(rect);
         }
     }
     for (std::size_t i = 0; i < rect.children().size(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rect.children()[i])) RebuildRoots(*child, controlled);
+        if (auto* child = AsRectTransform(rect.children()[i])) RebuildRoots(*child, controlled);
 }
 
 void LayoutRebuilder::RebuildChanged(RectTransform& root) { RebuildRoots(root, false); }
@@ -173,8 +211,8 @@ RectTransform& LayoutGroup::rect() const { return static_cast<RectTransform&>(tr
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     for (Transform* t : transform().children()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
-        if (!r || !r->gameObject().activeInHierarchy() || Ignored(r->gameObject())) continue;
+        auto* r = AsRectTransform(t);
+        if (!r || !r->gameObject().activeInHierarchy() || Ignored(*r)) continue;
         children_.push_back(r);
     }
 }
@@ -192,7 +230,7 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const float available = Get(dynamic_cast<RectTransform*>(&transform()) ? rect().rect().size() : Vector2{}, axis);
+    const float available = Get(AsRectTransform(&transform()) ? rect().rect().size() : Vector2{}, axis);
     return (axis == 0 ? padding_.left : padding_.top) + (available - required) * GetAlignmentOnAxis(axis);
 }
 
@@ -424,7 +462,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? h_ : v_;
     if (mode == FitMode::Unconstrained) return;
-    auto* r = dynamic_cast<RectTransform*>(&transform());
+    auto* r = AsRectTransform(&transform());
     if (!r) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*r, axis) : LayoutUtility::GetPreferredSize(*r, axis);
     r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);

@@ -5,10 +5,41 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 
 namespace engine::ui {
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const { return AsRectTransform(parent()); }
+
+bool RectTransform::PartsCurrent() const {
+    const auto& components = gameObject().components();
+    const std::vector<int>& ids = cache_.parts.ids;
+    if (ids.size() != components.size()) return false;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (components[i]->GetInstanceID() != ids[i]) return false;
+    return true;
+}
+
+void RectTransform::FindParts() const {
+    LayoutParts& p = cache_.parts;
+    p = LayoutParts{};
+    for (const auto& owned : gameObject().components()) {
+        Component* c = owned.get();
+        p.ids.push_back(c->GetInstanceID());
+        if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !p.canvas) p.canvas = canvas;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.push_back({e, dynamic_cast<const ILayoutIgnorer*>(c), c});
+        if (auto* lc = dynamic_cast<ILayoutController*>(c))
+            p.controllers.push_back({lc, c, dynamic_cast<ILayoutSelfController*>(c) != nullptr});
+        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c)) p.ignorers.push_back({i, c});
+        if (dynamic_cast<const LayoutGroup*>(c)) p.groups.push_back(c);
+        if (auto* root = dynamic_cast<LayoutController*>(c)) p.roots.push_back(root);
+    }
+}
+
+const RectTransform::LayoutParts& RectTransform::layoutParts() const {
+    if (!PartsCurrent()) FindParts();
+    return cache_.parts;
+}
 
 Rect RectTransform::parentRect() const {
     RectTransform* p = parentRectTransform();
@@ -17,7 +48,7 @@ Rect RectTransform::parentRect() const {
 
 Vector2 RectTransform::sizeDelta() const {
     // A root canvas is as large as the screen in canvas units.
-    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->rendersToScreen()) return canvas->canvasSize();
+    if (const Canvas* canvas = layoutParts().canvas; canvas && canvas->rendersToScreen()) return canvas->canvasSize();
     return sizeDelta_;
 }
 
@@ -66,12 +97,12 @@ void RectTransform::Place(Vector2 anchored) {
 void RectTransform::ForceUpdateRectTransforms() {
     Sync();
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->ForceUpdateRectTransforms();
+        if (auto* r = AsRectTransform(child)) r->ForceUpdateRectTransforms();
 }
 
 void RectTransform::SyncUpwards() const {
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+        if (auto* r = AsRectTransform(t)) r->Sync();
 }
 
 Vector2 RectTransform::anchoredPosition() const {

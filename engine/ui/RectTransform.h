@@ -11,6 +11,9 @@
 // The local position is brought up to date whenever this class is used, and for a whole
 // canvas once a frame and by Canvas::ForceUpdateCanvases.
 
+#include <typeinfo>
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Transform.h"
 
@@ -20,7 +23,13 @@ class Camera;
 
 namespace engine::ui {
 
-class RectTransform : public Transform {
+class Canvas;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class LayoutController;
+
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
@@ -62,7 +71,47 @@ public:
     // The same for this rectangle and those above it, before reading world values.
     void SyncUpwards() const;
 
+    // What the layout pass and the rectangle itself read of the components on this
+    // object, in component order. Found again only when the components change (their
+    // instance ids, never reused, tell), so a pass needs no type tests; whether each is
+    // enabled is asked at the time of use.
+    struct LayoutParts {
+        struct Element {
+            ILayoutElement* element;
+            const ILayoutIgnorer* ignorer;  // the same component's, if it is one
+            const Component* component;
+        };
+        struct Controller {
+            ILayoutController* controller;
+            const Component* component;
+            bool sizesItself;  // an ILayoutSelfController
+        };
+        struct Ignorer {
+            const ILayoutIgnorer* ignorer;
+            const Component* component;
+        };
+        std::vector<int> ids;
+        const Canvas* canvas = nullptr;
+        std::vector<Element> elements;
+        std::vector<Controller> controllers;
+        std::vector<Ignorer> ignorers;
+        std::vector<const Component*> groups;
+        std::vector<LayoutController*> roots;
+    };
+    const LayoutParts& layoutParts() const;
+
 private:
+    // A copy (Instantiate) lands on another object: it finds its own parts.
+    struct PartsCache {
+        LayoutParts parts;
+        PartsCache() = default;
+        PartsCache(const PartsCache&) {}
+        PartsCache& operator=(const PartsCache&) = delete;
+    };
+    bool PartsCurrent() const;
+    void FindParts() const;
+    mutable PartsCache cache_;
+
     Vector2 AnchorReference() const;
     // Reconciles the local and anchored positions (see above).
     void Sync() const;
@@ -77,6 +126,15 @@ private:
     mutable const Transform* lastParent_ = nullptr;
     mutable bool synced_ = false;
 };
+
+// The rectangle `t` is, else null. RectTransform is final, so its exact type decides:
+// a pointer comparison where a dynamic_cast walks the component bases.
+inline RectTransform* AsRectTransform(Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 // Screen points and rectangles. `camera` is the canvas's camera, null for an overlay
 // canvas (whose world units are screen pixels).

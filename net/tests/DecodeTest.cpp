@@ -88,6 +88,17 @@ TEST_F(DecodeTest, JsonFailureCodeIsReturnedWithOrWithoutDefaultHandling) {
     EXPECT_GE(Logged(" userfriend/send/ ErrorCode:100018"), 1);
 }
 
+TEST_F(DecodeTest, AJsonReplyNestedTooDeeplyIsRefusedWithOneLineAndTheNextReplyReads) {
+    api_->Corrupt("userfriend/send/", ReplyFault::DeeplyNested);
+    auto deep = HTTP::Submit("userfriend/send/", nullptr, false);
+    Finish(*deep);
+    EXPECT_EQ(deep->GetJsonData(), nullptr);
+    EXPECT_EQ(Logged("JSON nested deeper than"), 1);
+    auto next = Run(HTTP::Submit("userfriend/send/", nullptr, false));
+    ASSERT_NE(next->GetJsonData(), nullptr);
+    EXPECT_EQ((*next->GetJsonData())["gold"], 5);
+}
+
 TEST_F(DecodeTest, RemoteCallFailureCodeIsZeroWithoutDefaultHandling) {
     rpcCode_ = 100018;
     texts_["E.ELessMoney"] = "Not enough coins";

@@ -5,6 +5,7 @@
 #include "cmd.pb.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "interface.pb.h"
+#include "net/FormEncoding.h"
 #include "net/LogRedactor.h"
 #include "net/ProtocolHelper.h"
 #include "net/ProtocolModeDefine.h"
@@ -109,6 +110,26 @@ TEST(LogRedactorTexts, MasksSecretFormFieldsQueriesAndMembers) {
     EXPECT_EQ(masked.dump(),
               R"({"ret":0,"data":{"Token":"******","list":[{"sign":"******","n":2}]},"AccessToken":"******"})");
     EXPECT_EQ(doc["AccessToken"], "a");
+    EXPECT_EQ(LogRedactor::JsonText(doc), masked.dump()) << "the walk writes what the masked copy would";
+    EXPECT_EQ(LogRedactor::JsonText(Json::parse(R"({"key":{"n":1},"e":"\u00e9\"","x":[]})")),
+              R"({"key":{"n":1},"e":"é\"","x":[]})")
+        << "a structured value under a secret name is walked, not masked whole";
+}
+
+TEST(LogRedactorTexts, AnEnvelopeInAFormIsShownBySizeAndDigestOnly) {
+    const std::string envelope = "CAESBm10a2V5LXNlY3JldA==";  // Base64 of a message holding a key
+    const std::string shown = LogRedactor::Form("rpcData=" + FormEncoding::Escape(envelope) + "&a=1");
+    EXPECT_EQ(shown, "rpcData=" + LogRedactor::Digest(envelope) + "&a=1");
+    EXPECT_EQ(LogRedactor::Digest("abc"), "<3 bytes, md5 900150983cd24fb0d6963f7d28e17f72>");
+}
+
+TEST(LogRedactorTexts, AValueBuiltDeeperThanTheParseLimitIsCutNotRecursedInto) {
+    Json deep = Json::array();
+    Json* at = &deep;
+    for (int i = 0; i < 300; ++i) at = &at->emplace_back(Json::array());
+    const std::string text = LogRedactor::JsonText(deep);
+    EXPECT_NE(text.find("\"...\""), std::string::npos);
+    EXPECT_LT(text.size(), 600u);
 }
 
 TEST(LogRedactorTexts, LoginRequestDumpShowsNoDeviceOrSignInIdentity) {

@@ -6,6 +6,7 @@
 #include "core/WWWForm.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
+#include "net/tests/LogReadings.h"
 #include "net/tests/NetFixture.h"
 
 namespace game::test {
@@ -56,8 +57,27 @@ TEST_F(NetTest, NoCredentialReachesTheLog) {
           "reply-cos-key", "reply-cos-token", "reply-secret-id", "reply-secret-key", "reply-token",
           "request-device-token", "request-access-token", "request-sign", kTestSymKey, "0011223344556677"}) {
         EXPECT_EQ(Logged(secret), 0) << secret;
-        for (const auto& line : errors_) EXPECT_EQ(line.find(secret), std::string::npos) << secret;
+        for (const auto* lines : {&logs_, &errors_})
+            for (const auto& line : *lines) EXPECT_FALSE(LogReveals(line, secret)) << secret << " in " << line;
     }
+}
+
+TEST(LogReadingsTest, FindsASecretInPlainUrlEncodedAndBase64Text) {
+    const std::string secret = "mtkey-secret";
+    const std::string b64 = "bXRrZXktc2VjcmV0";  // Base64 of the secret
+    const struct {
+        const char* name;
+        std::string line;
+        bool reveals;
+    } cases[] = {
+        {"plain", "a=" + secret, true},
+        {"url encoded", "k%3Dmtkey%2Dsecret", true},
+        {"base64 after a name", "rpcData=" + b64 + "&x=1", true},
+        {"base64 url encoded behind letters", "rpcData=" + FormEncoding::Escape("xx" + b64), true},
+        {"base64 misaligned in a word", "md5" + b64, true},
+        {"masked", "rpcData=<16 bytes, md5 0123>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogReveals(c.line, secret), c.reveals) << c.name;
 }
 
 }  // namespace

@@ -58,93 +58,60 @@ std::string ReadHex(const std::string& path) {
   return out;
 }
 
-const std::pair<const char*, const char*> kFixed[] = {
-    {"ABTestV2.bytes", "pb.ABTestV2ConfigAry"},
-    {"ABTestV2Target.bytes", "pb.ABTestV2TargetConfigAry"},
-    {"WheelEventBase.bytes", "pb.WheelEventBaseConfigAry"},
-    {"WheelEventScoreNew.bytes", "pb.WheelEventScoreNewConfigAry"},
-    {"WheelLimitedTimeReward.bytes", "pb.WheelLimitedTimeRewardConfigAry"},
-    {"StarCompZhuanpanNew.bytes", "pb.StarCompZhuanpanNewConfigAry"},
-    {"EarningOnlineBase.bytes", "pb.EarningOnlineBaseConfigAry"},
-    {"EarningOnlineExchangeRate.bytes", "pb.EarningOnlineExchangeRateConfigAry"},
-    {"EarningOnlineWithdrawChannel.bytes", "pb.EarningOnlineWithdrawChannelConfigAry"},
-    {"EarningOnlineCard.bytes", "pb.EarningOnlineCardConfigAry"},
-    {"EarningOnlineWallet.bytes", "pb.EarningOnlineWalletConfigAry"},
-    {"EarningOnlinePhoneProduct.bytes", "pb.EarningOnlinePhoneProductConfigAry"},
-    {"EarningOnlineStageReward.bytes", "pb.EarningOnlineStageRewardConfigAry"},
-    {"EarningOnlineLottery.bytes", "pb.EarningOnlineLotteryConfigAry"},
-    {"EarningOnlineVideoAD.bytes", "pb.EarningOnlineVideoADConfigAry"},
-    {"PassBase.bytes", "pb.PassBaseConfigAry"},
-    {"PassReward.bytes", "pb.PassRewardConfigAry"},
-    {"PassMedalScore.bytes", "pb.PassMedalScoreConfigAry"},
-    {"FamilyLevel.bytes", "pb.FamilyLevelConfigAry"},
-    {"FamilyRankReward.bytes", "pb.FamilyRankRewardConfigAry"},
-    {"FamilyTreeReward.bytes", "pb.FamilyTreeRewardConfigAry"},
-    {"FamilyTreeBase.bytes", "pb.FamilyTreeBaseConfigAry"},
-    {"FamilyTreeScore.bytes", "pb.FamilyTreeScoreConfigAry"},
-    {"GuardCardNew.bytes", "pb.GuardCardNewConfigAry"},
-    {"LimitCardBox.bytes", "pb.LimitCardBoxConfigAry"},
-    {"MinecraftExchange.bytes", "pb.MinecraftExchangeConfigAry"},
-    {"GoPlanetReward.bytes", "pb.GoPlanetRewardConfigAry"},
-    {"ScreenAD.bytes", "pb.ScreenADConfigAry"},
-    {"LocalPaymentChannelIDInfo.bytes", "pb.LocalPaymentChannelIDInfoConfigAry"},
-    {"Planet.bytes", "pb.PlanetConfigAry"},
-    {"PlanetNewbie.bytes", "pb.PlanetNewbieConfigAry"},
-    {"PlanetDiscount.bytes", "pb.PlanetDiscountConfigAry"},
-    {"Scene.bytes", "pb.SceneConfigAry"},
-    {"SceneCategory.bytes", "pb.SceneCategoryConfigAry"},
-    {"Coefficient.bytes", "pb.CoefficientConfigAry"},
-    {"SlotIconTypes.bytes", "pb.SlotIconTypesConfigAry"},
-    {"SlotIcons.bytes", "pb.SlotIconsConfigAry"},
-    {"SlotShowType.bytes", "pb.SlotShowTypeConfigAry"},
-    {"SlotAnimWeight.bytes", "pb.SlotAnimWeightConfigAry"},
-    {"SlotFast.bytes", "pb.SlotFastConfigAry"},
-    {"SlotBetMultiple.bytes", "pb.SlotBetMultipleConfigAry"},
-    {"CallBackShow.bytes", "pb.CallBackShowConfigAry"},
-    {"GameFriend.bytes", "pb.GameFriendConfigAry"},
-    {"FbShare.bytes", "pb.FbShareConfigAry"},
-    {"ShareSwitch.bytes", "pb.ShareSwitchConfigAry"},
-    {"InviteReward.bytes", "pb.InviteRewardConfigAry"},
-    {"InviteStageReward.bytes", "pb.InviteStageRewardConfigAry"},
-    {"UserInviteBase.bytes", "pb.UserInviteBaseConfigAry"},
-    {"ClientGeneral.bytes", "pb.ClientGeneralConfigAry"},
-    {"FunctionUnlock.bytes", "pb.FunctionUnlockConfigAry"},
-    {"CommonSkinKeyName.bytes", "pb.CommonSkinKeyNameConfigAry"},
-    {"TrackingPreAuthority.bytes", "pb.TrackingPreAuthorityConfigAry"},
-    {"LocalPaymentSwitchNew.bytes", "pb.LocalPaymentSwitchNewConfigAry"},
-    {"PayPrice.bytes", "pb.PayPriceConfigAry"},
-    {"VOZUProductLocalPrice.bytes", "pb.VOZUProductLocalPriceConfigAry"},
-    {"ShopGroup.bytes", "pb.ShopGroupConfigAry"},
-    {"ShopDiscount.bytes", "pb.ShopDiscountConfigAry"},
-    {"ShopDisSwitch.bytes", "pb.ShopDisSwitchConfigAry"},
-    {"ShopMallBoxShow.bytes", "pb.ShopMallBoxShowConfigAry"},
-    {"ShopMallBoxPop.bytes", "pb.ShopMallBoxPopConfigAry"},
-    {"ProductInfo.bytes", "pb.ProductInfoConfigAry"},
-    {"FastPay.bytes", "pb.FastPayConfigAry"},
-    {"MultiStagePack.bytes", "pb.MultiStagePackConfigAry"},
-    {"PayPackageAchievePlanet.bytes", "pb.PayPackageAchievePlanetConfigAry"},
-    {"PetExperienceCard.bytes", "pb.PetExperienceCardConfigAry"},
-    {"RewardReplacement.bytes", "pb.RewardReplacementConfigAry"},
-    {"Shell.bytes", "pb.ShellConfigAry"},
-    {"SystemPropLimit.bytes", "pb.SystemPropLimitConfigAry"},
-    {"GuessEvent.bytes", "pb.GuessEventConfigAry"},
-    {"GuessLevels.bytes", "pb.GuessLevelsConfigAry"},
-    {"GuessLoot.bytes", "pb.GuessLootConfigAry"},
-    {"BulletinData.bytes", "pb.BulletinDataConfigAry"},
+// The fixed keys in registration order, as the key table is documented. Each decodes
+// into the container named after it: "Planet.bytes" into pb.PlanetConfigAry.
+const char* const kFixed[] = {
+    "Planet.bytes", "PlanetNewbie.bytes", "PlanetDiscount.bytes", "Scene.bytes",
+    "SceneCategory.bytes", "ClientGeneral.bytes", "FunctionUnlock.bytes", "CallBackShow.bytes",
+    "Shell.bytes", "LoginPageFiles.bytes", "FamilyTreeReward.bytes", "FamilyTreeBase.bytes",
+    "FamilyTreeScore.bytes", "Coefficient.bytes", "FamilyLevel.bytes", "FamilyRankReward.bytes",
+    "PayPackageAchievePlanet.bytes", "GuardCardNew.bytes", "FbShare.bytes", "ShareSwitch.bytes",
+    "WheelEventBase.bytes", "WheelEventScoreNew.bytes", "WheelLimitedTimeReward.bytes", "ScreenAD.bytes",
+    "PassBase.bytes", "PassMedalScore.bytes", "PassReward.bytes", "CommonSkinKeyName.bytes",
+    "PayPrice.bytes", "ProductInfo.bytes", "ShopGroup.bytes", "ShopMallBoxShow.bytes",
+    "ShopMallBoxPop.bytes", "ShopDisSwitch.bytes", "ShopDiscount.bytes", "GoPlanetReward.bytes",
+    "LocalPaymentSwitchNew.bytes", "LocalPaymentChannelIDInfo.bytes", "EarningOnlineBase.bytes",
+    "EarningOnlineExchangeRate.bytes", "EarningOnlineStageReward.bytes", "EarningOnlineWithdrawChannel.bytes",
+    "EarningOnlineCard.bytes", "EarningOnlinePhoneProduct.bytes", "EarningOnlineLottery.bytes",
+    "EarningOnlineWallet.bytes", "EarningOnlineVideoAD.bytes", "LimitCardBox.bytes",
+    "PetExperienceCard.bytes", "RewardReplacement.bytes", "MinecraftExchange.bytes", "GameFriend.bytes",
+    "ABTestV2.bytes", "ABTestV2Target.bytes", "TrackingPreAuthority.bytes", "StarCompZhuanpanNew.bytes",
+    "MultiStagePack.bytes", "SlotIcons.bytes", "SlotIconTypes.bytes", "SlotShowType.bytes",
+    "SlotAnimWeight.bytes", "SlotFast.bytes", "SlotBetMultiple.bytes", "FastPay.bytes",
+    "InviteReward.bytes", "InviteStageReward.bytes", "UserInviteBase.bytes", "SystemPropLimit.bytes",
+    "VOZUProductLocalPrice.bytes", "GuessEvent.bytes", "GuessLevels.bytes", "GuessLoot.bytes",
+    "BulletinData.bytes",
 };
 
+std::string ContainerOf(std::string_view key) {
+  key.remove_suffix(std::string_view(".bytes").size());
+  return "pb." + std::string(key) + "ConfigAry";
+}
+
 TEST_F(Keys, EveryFixedNameDecodesIntoItsContainer) {
-  std::set<std::string_view> expected;
-  for (auto [name, type] : kFixed) {
-    expected.insert(name);
+  ASSERT_EQ(std::size(kFixed), 73u);
+  for (const char* name : kFixed) {
     auto table = keys.Parse(name, std::string("\x0A\x00", 2), sink);
     ASSERT_NE(table, nullptr) << name;
-    EXPECT_EQ(table->GetDescriptor()->full_name(), type) << name;
+    EXPECT_EQ(table->GetDescriptor()->full_name(), ContainerOf(name)) << name;
     EXPECT_EQ(Rows(*table), 1) << name;
   }
-  auto fixed = pb::ConfigKeys::FixedKeys();
-  EXPECT_EQ(fixed.size(), 72u);
-  EXPECT_EQ(std::set<std::string_view>(fixed.begin(), fixed.end()), expected);
+  EXPECT_EQ(pb::ConfigKeys::FixedKeys(), std::vector<std::string_view>(std::begin(kFixed), std::end(kFixed)));
+  EXPECT_TRUE(logged.empty());
+}
+
+// The login animation's table: one row names the bundle for a device type.
+TEST_F(Keys, LoginPageFilesDecodesItsRows) {
+  // ary { id: 1, file: "login_spine_2", device: "android" }
+  const std::string bytes("\x0A\x1A\x08\x01\x12\x0Dlogin_spine_2\x1A\x07" "android", 28);
+  auto table = keys.Parse("LoginPageFiles.bytes", bytes, sink);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetDescriptor()->full_name(), "pb.LoginPageFilesConfigAry");
+  ASSERT_EQ(Rows(*table), 1);
+  const Message& row = table->GetReflection()->GetRepeatedMessage(*table, table->GetDescriptor()->field(0), 0);
+  EXPECT_EQ(row.GetReflection()->GetString(row, row.GetDescriptor()->FindFieldByName("file")), "login_spine_2");
+  EXPECT_EQ(row.GetReflection()->GetString(row, row.GetDescriptor()->FindFieldByName("device")), "android");
+  EXPECT_EQ(table->SerializeAsString(), bytes);
   EXPECT_TRUE(logged.empty());
 }
 

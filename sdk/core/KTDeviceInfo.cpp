@@ -16,6 +16,7 @@
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraCoreNative.h"
 #include "sdk/core/TaskDelay.h"
+#include "engine/JsonParse.h"
 
 namespace pivotra {
 
@@ -159,7 +160,7 @@ Task<std::string> KTDeviceInfo::GetDeviceIDForAndroid() {
     std::string adInfo = bridge->GetAdverticingIdInfo();
     Logger().Debug([&] { return "adInfo: " + adInfo; });
     if (!adInfo.empty()) {
-        json ad = json::parse(adInfo);
+        json ad = engine::ParseJson<json>(adInfo);
         if (!ad.is_object()) throw std::runtime_error("advertising info is not a JSON object");
         if (auto id = ad.find("advertisingId"); id != ad.end() && !id->is_null()) {
             if (!id->is_string()) throw std::runtime_error("\"advertisingId\" is not a text");
@@ -176,7 +177,7 @@ Task<std::string> KTDeviceInfo::GetDeviceIDForAndroid() {
     std::string hardware = bridge->GetHardwareInfo();
     Logger().Debug([&] { return "hardware info: " + hardware; });
     if (!hardware.empty()) {
-        json info = json::parse(hardware, nullptr, /*allow_exceptions=*/false);
+        json info = engine::TryParseJson<json>(hardware);
         if (!info.is_discarded() && !info.is_null()) {
             if (!info.is_object()) throw std::runtime_error("hardware info is not a JSON object");
             auto copy = [&](const char* name, auto set) {

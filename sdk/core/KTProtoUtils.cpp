@@ -13,7 +13,8 @@ namespace pivotra {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kCredentialFields = {"AppSecret", "AccessToken"};
+// The device id is the player's identity to the log server: a line may say it was verified, never what it is.
+constexpr std::array<std::string_view, 3> kCredentialFields = {"AppSecret", "AccessToken", "DeviceID"};
 
 // Masks credentials in place, walking nested messages.
 void Mask(google::protobuf::Message& message) {

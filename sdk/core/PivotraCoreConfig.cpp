@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "sdk/core/AsyncUtils.h"
+#include "engine/JsonParse.h"
 
 namespace pivotra {
 
@@ -35,8 +36,8 @@ std::optional<PivotraCoreConfig> PivotraCoreConfig::Load() {
     text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
+        doc = engine::ParseJson<nlohmann::json>(text.str());
+    } catch (const std::exception& e) {  // not JSON, or nested beyond the limit
         throw std::runtime_error(std::string(PIVOTRA_CORE_CONFIG_RES_NAME) + " is not a configuration: " + e.what());
     }
     if (!doc.is_object())

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -63,7 +65,8 @@ std::vector<fs::path> SubFolders(const fs::path& dir) {
 struct KTLogManager::Writer {
     fs::path logDir;
     std::optional<std::string> owner;
-    std::vector<std::uint8_t> buffer;
+    // Entries taken from the receiver, scrambled in place and written as one block.
+    KTLogBatch batch;
     std::vector<std::uint8_t> key;
     // The open file.
     fs::path path;
@@ -71,6 +74,20 @@ struct KTLogManager::Writer {
     std::string hour;
     std::int64_t length = 0;
     bool moveMark = false;
+    // The last UTC hour (hours since the epoch) an entry's time was checked against
+    // `hour`, and the answer: entries come in runs of the same hour.
+    std::int64_t checkedHour = std::numeric_limits<std::int64_t>::min();
+    bool checkedInHour = false;
+
+    bool InHour(std::int64_t timeUtcMs) {
+        constexpr std::int64_t kHourMs = 3'600'000;
+        const std::int64_t h = timeUtcMs / kHourMs - (timeUtcMs % kHourMs < 0 ? 1 : 0);
+        if (h != checkedHour) {
+            checkedHour = h;
+            checkedInHour = IsLogInHourTime(timeUtcMs, hour);
+        }
+        return checkedInHour;
+    }
 };
 
 // ---- construction and control ----
@@ -330,9 +347,16 @@ void KTLogManager::EncryptText(std::span<std::uint8_t> buffer, std::span<const s
     if (key.empty()) return;
     const std::size_t k = key.size();
     std::size_t at = static_cast<std::size_t>(curPos % static_cast<std::int64_t>(k));
-    for (std::uint8_t& b : buffer) {
-        b ^= key[at];
-        if (++at == k) at = 0;
+    std::uint8_t* b = buffer.data();
+    std::size_t left = buffer.size();
+    // Up to the key's end, then whole turns of the key: plain loops the compiler widens.
+    while (left > 0) {
+        const std::size_t n = std::min(left, k - at);
+        const std::uint8_t* kb = key.data() + at;
+        for (std::size_t i = 0; i < n; ++i) b[i] ^= kb[i];
+        b += n;
+        left -= n;
+        at = 0;
     }
 }
 
@@ -404,7 +428,6 @@ Task<> KTLogManager::WorkerLoop(CancellationToken token) {
             // The files can still be written; the next file's folder is made anew.
             Logger().Warn("log folder set-up failed", e);
         }
-        w.buffer.resize(BUFFER_SIZE);
         const std::string key = KTLoggerConfig::LOG_FILE_KEY();
         w.key.assign(key.begin(), key.end());
 
@@ -457,6 +480,7 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
     Logger().Event("Start writing to " + w.path.string());
     w.moveMark = false;
     w.hour = std::move(hour);
+    w.checkedHour = std::numeric_limits<std::int64_t>::min();
     w.length = 0;
     // "wb": a name reused after the preferences were lost must not keep an old tail.
     w.file.reset(std::fopen(w.path.c_str(), "wb"));
@@ -472,12 +496,11 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
         if (receiver.receivedMessageCount() >= FLUSH_ENTRY_COUNT ||
             w.length + receiver.receivedMessageSize() >= MAX_FILE_SIZE || flushAsked || token.IsCancellationRequested()) {
             Logger().Debug("flushing");
-            std::int64_t time;
-            std::string text;
-            std::int32_t size;
-            while (receiver.DequeueLogEntry(time, text, size)) {
-                if (!IsLogInHourTime(time, w.hour)) outOfHour = true;
-                WriteLogMessage(w, text);
+            // What arrives while a batch is written is taken too, as one entry at a time would.
+            while (receiver.DequeueAll(w.batch)) {
+                for (const KTLogBatch::Record& record : w.batch.records)
+                    if (!w.InHour(record.logTimeUtcMs)) outOfHour = true;
+                WriteLogMessages(w);
             }
             if (std::fflush(w.file.get()) != 0) ThrowFileError("cannot write the log file", w.path);
             if (flushAsked) flushToFileTrigger_.Rearm();
@@ -547,17 +570,14 @@ Task<> KTLogManager::WaitForWriterWake(CancellationToken token) {
     writerWake_.reset();
 }
 
-void KTLogManager::WriteLogMessage(Writer& w, std::string_view text) {
-    // Scrambling depends on the file offset only, so any cut of the text gives the
-    // same bytes: cut it by the buffer's size.
-    while (!text.empty()) {
-        const std::size_t n = std::min(text.size(), w.buffer.size());
-        std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), n, w.buffer.begin());
-        EncryptText(std::span(w.buffer.data(), n), w.key, w.length);
-        if (std::fwrite(w.buffer.data(), 1, n, w.file.get()) != n) ThrowFileError("cannot write the log file", w.path);
-        w.length += static_cast<std::int64_t>(n);
-        text.remove_prefix(n);
-    }
+void KTLogManager::WriteLogMessages(Writer& w) {
+    // Scrambling depends on the file offset only, so the batch's texts, back to back,
+    // scramble in place to the bytes each entry written alone would give.
+    std::string& text = w.batch.text;
+    const std::size_t n = text.size();
+    EncryptText(std::span(reinterpret_cast<std::uint8_t*>(text.data()), n), w.key, w.length);
+    if (std::fwrite(text.data(), 1, n, w.file.get()) != n) ThrowFileError("cannot write the log file", w.path);
+    w.length += static_cast<std::int64_t>(n);
 }
 
 // ---- clean-up ----

@@ -45,7 +45,6 @@ public:
     static constexpr int MAX_FILES_PER_HOUR = 100;
     // The writer writes when this many entries wait (or a flush or the size asks).
     static constexpr int FLUSH_ENTRY_COUNT = 50;
-    static constexpr std::size_t BUFFER_SIZE = 16384;
     static constexpr std::int64_t KEEP_MS = 604'800'000;
     static constexpr std::int64_t FILE_LIMIT_RETRY_MS = 10000;
     static constexpr std::int64_t FORCED_UPLOAD_INTERVAL_MS = 15000;
@@ -150,7 +149,8 @@ private:
     void CloseFile(Writer& w);
     // Resumes on a pool thread once a signal of the writer is raised or a second passed.
     Task<> WaitForWriterWake(CancellationToken token);
-    void WriteLogMessage(Writer& w, std::string_view text);
+    // Scrambles the writer's batch in place and appends it to the file.
+    void WriteLogMessages(Writer& w);
     void GenerateNextFileName(std::string& hour, int& index);
     Task<std::optional<std::string>> EvalOwnerPlayerUID();
     // The logged-in player when its id may name a folder.

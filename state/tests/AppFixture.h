@@ -15,6 +15,7 @@
 #include "state/PhysicalBtnBack.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "core/tests/CapturedLines.h"
 #include "engine/tests/EngineFixture.h"
 #include "sdk/core/KTLogger.h"
@@ -41,6 +42,7 @@ protected:
         KTDebug::Reset();
         EventCenter::Reset();
         Global::ResetToDefaults();
+        Services::ResetForTests();
         NewDays::Reset();
         Config::TimeZone = 1;
         PhysicalBtnBack::Reset();

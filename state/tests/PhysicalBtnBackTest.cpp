@@ -10,9 +10,19 @@
 #include "state/PhysicalBtnBack.h"
 #include "state/tests/AppFixture.h"
 #include "core/EventCenter.h"
+#include "core/Services.h"
 
 namespace game::test {
 namespace {
+
+// The quit panel and the quit, as the client's mini-logic manager provides them.
+class RecordingQuit final : public IQuit {
+public:
+    void ShowQuitPanel(QuitSource source) override { panels.push_back(source); }
+    void QuitGame() override { ++quits; }
+    std::vector<QuitSource> panels;
+    int quits = 0;
+};
 
 class BackKeyTest : public AppTest {
 protected:
@@ -22,7 +32,7 @@ protected:
         engine().RunFrame();
         EventCenter::Invoke("GameStart");
         PhysicalBtnBack::Init();
-        PhysicalBtnBack::SetQuitPanelHook([this](QuitSource source) { quits_.push_back(source); });
+        Services::Provide<IQuit>(quit_, this);
         EventCenter::AddListener("JumpToDefaultPage",
                                  [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); });
     }
@@ -39,12 +49,12 @@ protected:
     }
 
     void TearDown() override {
-        PhysicalBtnBack::SetQuitPanelHook({});
+        Services::RemoveAllFor(this);
         AppTest::TearDown();
     }
 
     GameStateMgr* states_ = nullptr;
-    std::vector<QuitSource> quits_;
+    RecordingQuit quit_;
     std::vector<std::string> closed_;
     std::vector<int> jumps_;
 };
@@ -94,7 +104,6 @@ struct FallbackCase {
     const char* name;
     GameStatus status;
     bool contentEnabled;
-    const char* notBuiltCall;  // the call the fallback makes, while its feature is missing
     std::vector<int> jumps;
 };
 
@@ -108,23 +117,20 @@ TEST_P(FallbackCases, EmptyStackFollowsTheGameStatus) {
     PhysicalBtnBack::OnClick();
     EXPECT_EQ(CountLines("On AndroidBtnBack Click, list.count=0, game status="), 1);
     EXPECT_EQ(jumps_, c.jumps);
-    if (*c.notBuiltCall) {
-        EXPECT_EQ(CountLines(std::string(c.notBuiltCall) + " is not built yet"), 1);
-    }
-    EXPECT_EQ(CountLines("Utils.QuitGame"), c.status == GameStatus::Login ? 1 : 0);
-    EXPECT_EQ(quits_, c.status == GameStatus::Loading ? std::vector<QuitSource>{QuitSource::None}
+    EXPECT_EQ(quit_.quits, c.status == GameStatus::Login ? 1 : 0);
+    EXPECT_EQ(quit_.panels, c.status == GameStatus::Loading ? std::vector<QuitSource>{QuitSource::None}
                                                        : std::vector<QuitSource>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FallbackCases,
     ::testing::Values(
-        FallbackCase{"LoginQuits", GameStatus::Login, true, "Utils.QuitGame", {}},
+        FallbackCase{"LoginQuits", GameStatus::Login, true, {}},
         FallbackCase{
-            "LoadingAsksTheQuitPanelToIgnore", GameStatus::Loading, true, "", {}},
+            "LoadingAsksTheQuitPanelToIgnore", GameStatus::Loading, true, {}},
         // Neither on the spin page nor on the build page: back to the spin page.
-        FallbackCase{"PlayingGoesToTheSpinPage", GameStatus::Playing, true, "", {2}},
-        FallbackCase{"PlayingWithContentOffDoesNothing", GameStatus::Playing, false, "", {}}),
+        FallbackCase{"PlayingGoesToTheSpinPage", GameStatus::Playing, true, {2}},
+        FallbackCase{"PlayingWithContentOffDoesNothing", GameStatus::Playing, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackKeyTest, DisabledKeyDoesNothingAndLogsNothing) {

@@ -231,6 +231,12 @@ Response GameApi::Answer(const Request& request) {
         if (fault != ReplyFault::JsonWithoutData) document["_d"] = form(call);
         document["_t"] = static_cast<std::int64_t>(serverSeconds);
         reply = document.dump();
+        if (fault == ReplyFault::DeeplyNested) {
+            // Written as text: the server's own JSON value would recurse as deep.
+            constexpr std::size_t levels = 100000;
+            reply = "{\"_d\":" + std::string(levels, '[') + std::string(levels, ']') + ",\"_t\":" +
+                    std::to_string(static_cast<std::int64_t>(serverSeconds)) + "}";
+        }
     } else if (envelope) {
         pb::Rpc request;
         request.ParseFromString(*call.envelope);

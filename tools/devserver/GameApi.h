@@ -53,6 +53,7 @@ enum class ReplyFault {
     EnvelopeWithoutHead,  // an envelope without its head
     UnknownReplyCommand,  // an envelope whose head names a command without a reply type
     JsonWithoutData,      // a JSON reply without "_d"
+    DeeplyNested,         // a JSON reply whose "_d" holds arrays nested 100,000 levels deep
 };
 
 class GameApi {

@@ -13,11 +13,10 @@
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Console.h"
-#include "tools/devserver/Listen.h"
+#include "tools/devserver/ServerLoop.h"
 
 namespace devserver {
 
@@ -127,13 +126,11 @@ struct PushServer::Impl {
     Conn* FindByPortLocked(std::uint16_t port) const;
 
     Options options;
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
+    ServerLoop loop{"push server"};
+    asio::io_context& io = loop.io;
+    tcp::acceptor& acceptor = loop.acceptor;
     asio::steady_timer timer{io};
     bool timerArmed = false;  // I/O thread only
-    std::thread thread;
-    std::uint16_t boundPort = 0;
-    bool stopped = false;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
@@ -468,7 +465,7 @@ void PushServer::Impl::ArmTimer() {
 bool PushServer::Impl::SettledLocked(const std::vector<ClientConnection>& all) const {
     std::vector<ClientConnection> client;
     for (auto& cc : all)
-        if (cc.remotePort == boundPort) client.push_back(cc);
+        if (cc.remotePort == loop.port()) client.push_back(cc);
     for (auto& c : conns) {
         if (c->phase == Phase::Handshake || c->phase == Phase::Refusing) return false;
         if (c->deafUntil) continue;  // held on purpose
@@ -502,20 +499,11 @@ PushServer::PushServer() : PushServer(Options{}) {}
 PushServer::~PushServer() { Stop(); }
 
 std::uint16_t PushServer::Start() {
-    if (impl_->thread.joinable()) return impl_->boundPort;
-    if (impl_->stopped) throw std::logic_error("devserver: a stopped push server is not started again");
-    impl_->boundPort = Listen(impl_->acceptor, impl_->options.host, impl_->options.port);
-    impl_->Accept();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
-    return impl_->boundPort;
+    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
 }
 
 void PushServer::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->stopped = true;
-    asio::post(impl_->io, [impl = impl_.get()] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
+    bool wasRunning = impl_->loop.Stop([impl = impl_.get()] {
         impl->timer.cancel();
         std::vector<std::shared_ptr<Conn>> conns;
         {
@@ -523,9 +511,8 @@ void PushServer::Stop() {
             conns = impl->conns;
         }
         for (auto& c : conns) c->Finish("server stopped");
-        impl->io.stop();
     });
-    impl_->thread.join();
+    if (!wasRunning) return;
     std::lock_guard lock(impl_->mutex);
     impl_->conns.clear();
     impl_->delayed.clear();
@@ -533,10 +520,10 @@ void PushServer::Stop() {
     impl_->changed.notify_all();
 }
 
-std::uint16_t PushServer::port() const { return impl_->boundPort; }
+std::uint16_t PushServer::port() const { return impl_->loop.port(); }
 
 std::string PushServer::Url() const {
-    return "ws://" + impl_->options.host + ":" + std::to_string(impl_->boundPort) + impl_->options.path;
+    return "ws://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()) + impl_->options.path;
 }
 
 void PushServer::ExpectLogin(std::int64_t uid, std::string mtkey) {
@@ -606,7 +593,7 @@ std::size_t PushServer::AbortAll() {
         doneCv.notify_all();
     });
     std::unique_lock lock(doneMutex);
-    doneCv.wait(lock, [&] { return finished || !impl_->thread.joinable(); });
+    doneCv.wait(lock, [&] { return finished || !impl_->loop.running(); });
     return targets.size();
 }
 

@@ -14,11 +14,10 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Console.h"
-#include "tools/devserver/Listen.h"
+#include "tools/devserver/ServerLoop.h"
 
 namespace devserver {
 
@@ -145,12 +144,11 @@ struct Server::Impl {
     void ArmTimer();
 
     Options options;
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
+    ServerLoop loop{"server"};
+    asio::io_context& io = loop.io;
+    tcp::acceptor& acceptor = loop.acceptor;
     asio::steady_timer timer{io};
     bool timerArmed = false;  // I/O thread only
-    std::thread thread;
-    std::uint16_t boundPort = 0;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
@@ -169,7 +167,6 @@ struct Server::Impl {
     };
     std::vector<Held> held;
     bool settleOnly = false;
-    bool stopped = false;
     std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
 };
 
@@ -423,37 +420,27 @@ Server::Server() : Server(Options{}) {}
 Server::~Server() { Stop(); }
 
 std::uint16_t Server::Start() {
-    if (impl_->thread.joinable()) return impl_->boundPort;
-    if (impl_->stopped) throw std::logic_error("devserver: a stopped server is not started again");
-    impl_->boundPort = Listen(impl_->acceptor, impl_->options.host, impl_->options.port);
-    impl_->Accept();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
-    return impl_->boundPort;
+    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
 }
 
 void Server::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->stopped = true;
-    asio::post(impl_->io, [impl = impl_.get()] {
-        beast::error_code ignored;
-        impl->acceptor.close(ignored);
+    bool wasRunning = impl_->loop.Stop([impl = impl_.get()] {
         impl->timer.cancel();
         for (auto& weak : impl->sessions)
             if (auto s = weak.lock()) s->Close();
-        impl->io.stop();
     });
-    impl_->thread.join();
+    if (!wasRunning) return;
     std::lock_guard lock(impl_->mutex);
     impl_->held.clear();
     impl_->open = 0;
     impl_->changed.notify_all();
 }
 
-std::uint16_t Server::port() const { return impl_->boundPort; }
+std::uint16_t Server::port() const { return impl_->loop.port(); }
 
 engine::Clock& Server::clock() const { return impl_->clock(); }
 
-std::string Server::BaseUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->boundPort); }
+std::string Server::BaseUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()); }
 
 void Server::Handle(std::string method, std::string path, Handler handler) {
     std::lock_guard lock(impl_->mutex);

@@ -5,10 +5,9 @@
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "tools/devserver/Listen.h"
+#include "tools/devserver/ServerLoop.h"
 #include "tools/devserver/Server.h"
 
 namespace devserver {
@@ -92,11 +91,10 @@ struct TlsFront::Impl {
 
     Server& backend;
     Options options;
-    asio::io_context io;
+    ServerLoop loop{"TLS front"};
+    asio::io_context& io = loop.io;
     ssl::context context{ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
-    std::thread thread;
-    std::uint16_t boundPort = 0;
+    tcp::acceptor& acceptor = loop.acceptor;
     std::vector<std::weak_ptr<Pipe>> pipes;  // I/O thread only
 };
 
@@ -105,30 +103,22 @@ TlsFront::TlsFront(Server& backend, Options options) : impl_(std::make_unique<Im
 TlsFront::~TlsFront() { Stop(); }
 
 std::uint16_t TlsFront::Start() {
-    if (impl_->thread.joinable()) return impl_->boundPort;
+    if (impl_->loop.running()) return impl_->loop.port();
     impl_->backend.Start();
     impl_->context.use_certificate_chain_file(impl_->options.certFile);
     impl_->context.use_private_key_file(impl_->options.keyFile, ssl::context::pem);
-    impl_->boundPort = Listen(impl_->acceptor, impl_->options.host, impl_->options.port);
-    impl_->Accept();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
-    return impl_->boundPort;
+    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
 }
 
 void TlsFront::Stop() {
-    if (!impl_->thread.joinable()) return;
-    asio::post(impl_->io, [impl = impl_.get()] {
-        error_code ignored;
-        impl->acceptor.close(ignored);
+    impl_->loop.Stop([impl = impl_.get()] {
         for (auto& weak : impl->pipes)
             if (auto p = weak.lock()) p->Close();
-        impl->io.stop();
     });
-    impl_->thread.join();
 }
 
 std::string TlsFront::BaseUrl() const {
-    return "https://" + impl_->options.host + ":" + std::to_string(impl_->boundPort);
+    return "https://" + impl_->options.host + ":" + std::to_string(impl_->loop.port());
 }
 
 }  // namespace devserver

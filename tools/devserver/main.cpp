@@ -9,31 +9,29 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "engine/Clock.h"
+#include "interface.pb.h"
+#include "table.pb.h"
+#include "tools/devserver/AccountCheck.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/BundleCdn.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/ClientLogReport.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/DataCenter.h"
-// --- h23 begin ---
-#include <fstream>
-
-#include "tools/devserver/AccountCheck.h"
-#include "tools/devserver/AccountLogin.h"
-#include "interface.pb.h"
-#include "table.pb.h"
+#include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
-#include "tools/devserver/TestCertificate.h"
-#include "tools/devserver/TlsFront.h"
-// --- h23 end ---
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/LogServer.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/TestCertificate.h"
+#include "tools/devserver/TlsFront.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ int main(int argc, char** argv) {
             options.port = static_cast<std::uint16_t>(port);
         } else if (arg == "--root") {
             options.fixtureRoot = argv[++i];
-        } else if (arg == "--state") {  // h23
+        } else if (arg == "--state") {
             stateDir = argv[++i];
         } else {
             return Usage();
@@ -93,7 +91,6 @@ int main(int argc, char** argv) {
         devserver::LanguageCdn languageCdn(server, languageOptions);
         devserver::CdnFiles cdnFiles(server, options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/static");
         devserver::PushServer push({.clock = &clock, .host = options.host});
-        // --- h23 begin ---
         // The game server's API: the version check and the login, answering for the
         // CDNs above and the push channel below.
         devserver::GameApi gameApi(server, {.symKey = ISLAND_SYM_KEY});
@@ -110,6 +107,8 @@ int main(int argc, char** argv) {
             for (auto& local : languageCdn.LocalConfigs()) *rsp.add_i18nlocal() = std::move(local);
         };
         devserver::AccountCheck accountCheck(gameApi, std::move(check));
+        devserver::FeatureServers features{.server = server, .gameApi = gameApi, .push = push, .keep = {}};
+        devserver::RegisterFeatures(features);
         std::unique_ptr<devserver::TlsFront> tls;
         if (!stateDir.empty()) {
             auto cert = devserver::TestCertificate::Generate(stateDir);
@@ -122,7 +121,6 @@ int main(int argc, char** argv) {
                 << "\nlogsrv_root=" << logServer.RootUrl() << "\n";
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
-        // --- h23 end ---
         std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";

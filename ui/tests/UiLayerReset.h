@@ -6,9 +6,7 @@
 // the black mask need nothing: they are scene components, gone with the engine (the
 // mask recounts from zero when it wakes).
 
-#include "state/CloudCover.h"
 #include "state/NewDays.h"
-#include "state/PendingFeatures.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/Language.h"
@@ -40,18 +38,10 @@ inline void ResetUiOwnState() {
     Utils::ResetNativeServices();
     NewDays::Reset();
     PhysicalBtnBack::Reset();
-    // Installed below by this layer.
-    PopupState::PopupActive = nullptr;
-    CloudCover::AddToRig = nullptr;
-    CloudCover::IsVisible = nullptr;
-    CloudCover::Show = nullptr;
-    CloudCover::Hide = nullptr;
-    // Installed here by the features above.
+    // Provided below by this layer, and here by the layers above.
+    Services::ResetForTests();
     SocialHooks::Reset();
     RewardHooks::Reset();
-    GuardCardHooks::CheckAndGetCompleteReward = nullptr;
-    UIUpgrade::IsUsingUpdateService = nullptr;
-    UIUpgrade::StartDownloadNewVersion = nullptr;
     // Shared widgets.
     UIInform::Reset();
     StageRewardBubble::Reset();

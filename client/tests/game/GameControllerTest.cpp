@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/Features.h"
 #include "client/tests/game/GameFixture.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/Language.h"

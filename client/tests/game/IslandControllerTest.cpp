@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "client/IslandController.h"
 #include "client/tests/game/GameFixture.h"
 #include "core/EventNames.h"

@@ -9,18 +9,28 @@
 #include <fstream>
 
 #include "client/LoginLoadingSteps.h"
+#include "client/LoginSpineLoader.h"
 #include "client/tests/game/GameFixture.h"
 #include "assets/AssetBundleManager.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/EventNames.h"
 #include "core/I18NManager.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/PrefsKeys.h"
 #include "core/Scenes.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePack.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/tests/LogReadings.h"
+#include "cmd.pb.h"
+#include "interface.pb.h"
 #include "proto/ConfigKeys.h"
+#include "sdk/core/KTLogger.h"
 #include "table.pb.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/LanguageCdn.h"
@@ -187,6 +197,41 @@ TEST_F(LoadingStepsTest, PhasesComeInOrderAndGameStartWaitsForTheFullBar) {
     EXPECT_EQ(host_.status, LoginStepStatus::Done);
 }
 
+// A new guest, and a returning player whose device token is stored: from the server
+// login to "GameStart", no line read plainly, URL-decoded or
+// Base64-decoded shows the device id, a device token, the session's keys or secret.
+class LoginLogSafetyTest : public LoadingStepsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoginLogSafetyTest, NoLineRevealsACredentialWhenDecoded) {
+    const bool returning = GetParam();
+    pivotra::KTLogger::Reset();
+    KTDebug::EnableDebugLog(true);
+    logs_.clear();
+    errors_.clear();
+    if (returning) engine::PlayerPrefs::SetString(PrefsKeys::DeviceToken, "returning-device-token");
+    host_.Begin();
+    RunUntil([&] { return host_.onFinish != nullptr || !host_.success; }, 3000);
+    ASSERT_TRUE(host_.success) << host_.message;
+    host_.onFinish();
+    ASSERT_EQ(events_.back(), "GameStart");
+    const auto sent = std::count_if(logs_.begin(), logs_.end(),
+                                    [](const std::string& l) { return l.find("Send request, url=") != std::string::npos; });
+    EXPECT_GE(sent, 1) << "the login's request lines were captured";
+
+    const auto& options = login_->options();
+    for (const std::string& secret : {std::string("device-1"), options.deviceToken, options.secret,
+                                      std::string("devserver-mtkey"), std::string("devserver-skey"),
+                                      std::string("returning-device-token"), std::string(kTestSymKey)}) {
+        for (const auto* lines : {&logs_, &errors_})
+            for (const auto& line : *lines) EXPECT_FALSE(LogReveals(line, secret)) << secret << " in " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, LoginLogSafetyTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReturningPlayer" : "NewGuest");
+                         });
+
 TEST_F(LoadingStepsTest, MissingServerRecordFailsTheConfigurationStep) {
     login_->options().gaeBytes = "absent.json";
     host_.Begin();
@@ -196,6 +241,61 @@ TEST_F(LoadingStepsTest, MissingServerRecordFailsTheConfigurationStep) {
     EXPECT_EQ(host_.status, LoginStepStatus::LoadConfig) << "a failure stops the login where it is";
     EXPECT_TRUE(events_.empty());
 }
+
+// After "GameStart" the login animation's table is fetched through the server record and
+// decides whether the stored animation stays, is forgotten, or a new one is fetched.
+struct PageFilesCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> rows;  // file, device
+    bool forgets;                                           // the stored animation
+};
+
+class LoginPageFilesTest : public LoadingStepsTest, public ::testing::WithParamInterface<PageFilesCase> {
+protected:
+    // Adds the table to the server record the login reads.
+    void PublishPageFiles(const PageFilesCase& c) {
+        pb::LoginPageFilesConfigAry table;
+        std::uint32_t id = 0;
+        for (const auto& [file, device] : c.rows) {
+            pb::LoginPageFilesConfig* row = table.add_ary();
+            row->set_id(++id);
+            row->set_file(file);
+            row->set_device(device);
+        }
+        std::ofstream(root_ / "cdn" / "t_LoginPageFiles.bytes", std::ios::binary) << table.SerializeAsString();
+        std::ifstream in(root_ / "cdn" / "gae_test.json");
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(in);
+        record["LoginPageFiles.bytes"] = "t_LoginPageFiles.bytes";
+        std::ofstream(root_ / "cdn" / "gae_test.json") << record.dump();
+    }
+};
+
+TEST_P(LoginPageFilesTest, TheTableIsFetchedAfterGameStartAndDecides) {
+    const PageFilesCase& c = GetParam();
+    PublishPageFiles(c);
+    engine::PlayerPrefs::SetString(LoginSpineLoader::BundleNameKey, "login_spine_7");
+    engine::PlayerPrefs::SetString(LoginSpineLoader::BundleUrlKey, "http://127.0.0.1:9/login_spine_7");
+    host_.Begin();
+    RunUntil([&] { return host_.onFinish != nullptr || !host_.success; }, 3000);
+    ASSERT_TRUE(host_.success) << host_.message;
+    EXPECT_EQ(configCdn_->RequestCount("t_LoginPageFiles.bytes"), 0u) << "not part of the preload";
+    host_.onFinish();
+    RunUntil([&] { return configCdn_->RequestCount("t_LoginPageFiles.bytes") == 1; });
+    engine().RunFrames(30);
+    EXPECT_EQ(configCdn_->RequestCount("t_LoginPageFiles.bytes"), 1u);
+    EXPECT_EQ(!engine::PlayerPrefs::HasKey(LoginSpineLoader::BundleNameKey), c.forgets);
+    EXPECT_EQ(!engine::PlayerPrefs::HasKey(LoginSpineLoader::BundleUrlKey), c.forgets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoginPageFilesTest,
+    ::testing::Values(PageFilesCase{"TheDefaultBundleForThisDeviceKeepsTheStoredOne", {{"login_spine_0", "android"}}, false},
+                      PageFilesCase{"RowsForOtherDevicesOnlyForgetIt", {{"login_spine_3", "ios"}, {"login_spine_4", "pc"}}, true},
+                      PageFilesCase{"AnEmptyFileNameForgetsIt", {{"", "android"}, {"login_spine_0", "android"}}, true},
+                      PageFilesCase{"AnEmptyTableChangesNothing", {}, false},
+                      // No address for it: three failed tries leave the stored one.
+                      PageFilesCase{"ABundleThatCannotBeFetchedKeepsIt", {{"login_spine_9", "android"}}, false}),
+    [](const ::testing::TestParamInfo<PageFilesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "state/GameStateMgr.h"
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 #include "state/PhysicalBtnBack.h"
 #include "client/GameController.h"
 #include "client/StartupWiring.h"
@@ -37,6 +37,12 @@
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/ConfigCdn.h"
+#include "state/IPopupState.h"
+#include "state/ISlot.h"
+#include "ui/IRewards.h"
+#include "ui/ISocial.h"
+#include "core/Services.h"
+#include "net/PushDispatch.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "ui/BlackMask.h"
 #include "ui/ConfirmDialogs.h"
@@ -363,7 +369,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     EXPECT_FALSE(oldPopups);
     EXPECT_EQ(popups->ActiveCount(), 0);
     EXPECT_FALSE(PopupMgr::IsPopupActive());
-    EXPECT_FALSE(PopupState::IsPopupActive());
+    EXPECT_FALSE(Services::Get<IPopupState>().IsPopupActive());
     EXPECT_EQ(popups->WillDestroyCount(), 0u);
 
     ASSERT_NE(BlackMask::instance(), nullptr);
@@ -444,6 +450,69 @@ TEST_F(LogoutWindowsTest, RepeatedLogoutsWithWindowsOpenLeaveNothingGrowing) {
     EXPECT_EQ(callbacks_.Held(), std::vector<std::string>{});
     for (const char* label : {"main", "loading", "orphan"}) EXPECT_EQ(callbacks_.Calls(label), 0) << label;
     EXPECT_EQ(callbacks_.Calls("menu"), 4);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// What is not built yet, by the feature that will provide it: the services lower layers
+// ask for and nobody provides at "GameStart", and the push kinds nobody handles. A
+// feature that lands takes its lines out; the test fails both when something missing is
+// not listed and when something listed is provided.
+struct NotBuilt {
+    const char* feature;
+    std::vector<std::string> services;
+    std::vector<std::string> pushes;
+};
+
+const std::vector<NotBuilt>& NotBuiltYet() {
+    static const std::vector<NotBuilt> list = {
+        // The engine keeps no size-limited cache of downloaded bundles yet.
+        {"assets", {"IBundleCache"}, {}},
+        {"slot", {"ISlot"}, {"wheelCard"}},
+        {"island", {"IIsland", "IIslandConfigs"}, {"Architecture"}},
+        {"attack", {}, {"Fire", "Steal", "CKChange"}},
+        {"reward", {"IRewardDisplay", "IRewards"}, {"AddAsset"}},
+        {"main", {"INavigation", "ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
+        {"pet", {"IPets"}, {}},
+        {"social", {"ISocial", "IFriends"}, {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
+        {"chat", {"IChat"}, {}},
+        {"union", {}, {"family", "familyTreeScore"}},
+        {"shop", {}, {"localPayReward", "localPayFailed"}},
+        {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
+        {"card", {"IGuardCard"}, {"guardCard"}},
+        {"activity", {"IActivity"}, {}},
+        {"ads", {}, {"adsTopic"}},
+        {"events/dungeon", {"IDungeon"}, {"dungeon"}},
+        {"events/earningOnline", {}, {"earningOnlineChange"}},
+        {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
+        {"events/puzzle", {}, {"picChange"}},
+        {"events/recruitment", {}, {"recruitment"}},
+    };
+    return list;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
+    // Interfaces whose callers this binary does not link are known by name only here.
+    Services::Register<ISlot>();
+    Services::Register<ISocial>();
+    Services::Register<IRewards>();
+    std::vector<std::string> services, pushes;
+    for (const NotBuilt& entry : NotBuiltYet()) {
+        services.insert(services.end(), entry.services.begin(), entry.services.end());
+        pushes.insert(pushes.end(), entry.pushes.begin(), entry.pushes.end());
+    }
+    EXPECT_EQ(Services::Missing(), Sorted(services)) << "a service is missing that is not listed, or listed and provided";
+    EXPECT_EQ(Sorted(PushDispatch::Unhandled()), Sorted(pushes))
+        << "a push kind has no handler that is not listed, or is listed and handled";
 }
 
 }  // namespace

@@ -117,6 +117,47 @@ TEST_F(GameSettingsTest, NoSettingsFileGivesTheDefaults) {
     EXPECT_EQ(Lines("No GameSettings."), 1);
 }
 
+TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
+    const struct {
+        const char* text;
+        const char* refusal;  // the start of the message
+    } cases[] = {
+        {R"({"versionCode": "7"})", R"(settings key "versionCode": expected a whole number)"},
+        {R"({"versionCode": -1})", R"(settings key "versionCode": expected a whole number)"},
+        {R"({"buildNumber": 1.5})", R"(settings key "buildNumber": expected a whole number)"},
+        {R"({"buildInTrackerName": 3})", R"(settings key "buildInTrackerName": expected a text)"},
+        {R"({"platform": 99999})", R"(settings key "platform": expected one of Marrowby (0), RovIdo (1), VOZU (2))"},
+        {R"({"platform": "Elsewhere"})", R"(settings key "platform": expected one of)"},
+        {R"({"packType": 4})", R"(settings key "packType": expected one of Wg (1), Pre (2), Release (3))"},
+        {R"({"packType": "None"})", R"(settings key "packType": expected one of)"},
+        {R"({"hosts": "127.0.0.1:1"})", R"(settings key "hosts": expected an object)"},
+        {R"({"hosts": {"wg": 1}})", R"(settings key "hosts.wg": expected a text)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": []}})", R"(settings key "hosts.cgiPath": expected a text)"},
+        {R"({"hosts": {"wg": "w:1", "production": "a.test"}})", R"(settings key "hosts.production": expected an array)"},
+        {R"({"packType": "Release", "hosts": {"production": ["a.test", ""]}})", R"(settings key "hosts.production")"},
+        {R"({"packType": "Wg", "hosts": {"pre": "p:1"}})", R"(settings key "hosts.wg": expected the host of a Wg pack)"},
+        {R"({"packType": "Pre", "hosts": {"wg": "w:1"}})", R"(settings key "hosts.pre": expected the host of a Pre pack)"},
+        {R"({"packType": "Release", "hosts": {"wg": "w:1"}})", R"(settings key "hosts.production": expected the hosts)"},
+        {R"([1])", "the settings are not a JSON object"},
+        {R"({"hosts": )", "the settings are not JSON (at byte "},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)GameSettings::FromJson(c.text);
+            ADD_FAILURE() << "taken: " << c.text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << c.text << "\n" << e.what();
+        }
+    }
+    // The forms that are taken: names or numbers, and a build without hosts.
+    auto good = GameSettings::FromJson(
+        R"({"packType": 2, "platform": "RovIdo", "versionCode": 7, "hosts": {"pre": "p:1", "production": []}})");
+    EXPECT_EQ(good->BuildPackType(), BuildTargetPackType::Pre);
+    EXPECT_EQ(good->CurrentPlatform(), Platform::RovIdo);
+    EXPECT_EQ(good->VersionCode(), 7);
+    EXPECT_EQ(GameSettings::FromJson(R"({"packType": "Release"})")->BuildPackType(), BuildTargetPackType::Release);
+}
+
 struct DebugHostCase {
     const char* pack;
     bool honoured;

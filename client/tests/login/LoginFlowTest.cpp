@@ -5,10 +5,12 @@
 
 #include "client/LoadingProgress.h"
 #include "client/LoginButtons.h"
+#include "client/ScreenNotices.h"
 #include "core/Language.h"
 #include "ui/ConfirmDialogs.h"
 #include "client/UILogin.h"
 #include "client/tests/login/LoginFixture.h"
+#include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "enum.pb.h"
 #include "interface.pb.h"
@@ -151,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"AFailedCheckShowsButtons", 1, 0, true, true}),
     [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
 
+TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
+    std::vector<std::string> printed;
+    ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });
+    TopTip::ShowTopTip("Cannot reach\n  the server.", 2);
+    notices.Poll();
+    notices.Poll();
+    TopTip::ShowTopTip("Second", 2);
+    notices.Poll();
+    EXPECT_EQ(printed, (std::vector<std::string>{"tip: Cannot reach the server.", "tip: Second"}));
+    TopTip::Reset();
+}
+
 TEST_F(LoginFlowTest, ASecondCheckStepWithinNinetySecondsPassesAtOnce) {
     Boot();
     EXPECT_EQ(RealChecks(), 1);
@@ -165,6 +179,34 @@ TEST_F(LoginFlowTest, ASecondCheckStepWithinNinetySecondsPassesAtOnce) {
     again();
     EXPECT_EQ(RealChecks(), 2);
 }
+
+struct ScaledCase {
+    const char* name;
+    float timeScale;
+    double realSeconds;  // unscaled time between the two steps
+    int checks;
+};
+
+class ScaledCheckTest : public LoginFlowTest, public ::testing::WithParamInterface<ScaledCase> {};
+
+// The 90 seconds are game-clock time: a slowed clock stretches them, a fast one
+// shortens them.
+TEST_P(ScaledCheckTest, TheNinetySecondsAreGameTime) {
+    const ScaledCase& c = GetParam();
+    Boot();
+    ASSERT_EQ(RealChecks(), 1);
+    engine::Time::set_timeScale(c.timeScale);
+    engine().RunFor(c.realSeconds);
+    CoroutineProxy::StartWithoutStop(Login().ChangeToLoginScene());
+    RunUntil([this] { return Login().status() == LoginMgr::LoginStatus::PlatformAuth; });
+    EXPECT_EQ(RealChecks(), c.checks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, ScaledCheckTest,
+    ::testing::Values(ScaledCase{"HalfSpeed170sIs85s", 0.5f, 170, 1}, ScaledCase{"HalfSpeed184sIs92s", 0.5f, 184, 2},
+                      ScaledCase{"DoubleSpeed44sIs88s", 2.0f, 44, 1}, ScaledCase{"DoubleSpeed46sIs92s", 2.0f, 46, 2}),
+    [](const ::testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginFlowTest, ALoginTypeWithoutPlatformFailsAtOnce) {
     Boot();

@@ -20,6 +20,7 @@
 #include "client/LoginMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "core/Services.h"
 #include "core/BackAreaClick.h"
 #include "core/IAssetFacade.h"
 #include "core/IBackKey.h"
@@ -46,6 +47,7 @@
 #include "tools/devserver/DataCenter.h"
 #include "tools/devserver/Server.h"
 #include "ui/SocialHooks.h"
+#include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
 #include "ui/tests/UiLayerReset.h"
 
@@ -130,22 +132,20 @@ TEST_F(WiringTest, StorePagesNameTheBuildsPackage) {
 }
 
 TEST_F(WiringTest, UpgradeWindowReachesTheUpdateController) {
-    EXPECT_FALSE(UIUpgrade::IsUsingUpdateService);
+    EXPECT_FALSE(Services::Has<IAppUpdate>());
     GameUpdateController& controller = GameUpdateController::Instance();
-    ASSERT_TRUE(UIUpgrade::IsUsingUpdateService);
-    ASSERT_TRUE(UIUpgrade::StartDownloadNewVersion);
-    EXPECT_FALSE(UIUpgrade::IsUsingUpdateService());
+    ASSERT_TRUE(Services::Has<IAppUpdate>());
+    EXPECT_FALSE(Services::Get<IAppUpdate>().IsUsingUpdateService());
 
     // Without an update service the update is the store page of the build's package.
-    UIUpgrade::StartDownloadNewVersion();
+    Services::Get<IAppUpdate>().StartDownloadNewVersion();
     ASSERT_EQ(platform::StorePageHeadless::Opened().size(), 1u);
     EXPECT_EQ(platform::StorePageHeadless::Opened()[0],
               "market://details?id=" + GameSettings::Instance().PlatformInfo().ApplicationIdentifierAndroid());
 
     engine::Destroy(&controller.gameObject());
     engine().RunFrames(1);
-    EXPECT_FALSE(UIUpgrade::IsUsingUpdateService);
-    EXPECT_FALSE(UIUpgrade::StartDownloadNewVersion);
+    EXPECT_FALSE(Services::Has<IAppUpdate>());
 }
 
 TEST_F(WiringTest, TheGuestsBindingButtonReachesTheLogin) {

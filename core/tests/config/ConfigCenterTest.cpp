@@ -149,6 +149,8 @@ TEST_F(ConfigCenterTest, SlowReplyWithinTheTimeOutArrives) {
 }
 
 TEST_F(ConfigCenterTest, ServerRecordThatCannotBeHadFailsThePreload) {
+    constexpr std::size_t levels = 100000;
+    const std::string deep = "{\"Planet.bytes\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
     const struct {
         const char* name;
         const char* body;  // null: not on the CDN
@@ -157,6 +159,7 @@ TEST_F(ConfigCenterTest, ServerRecordThatCannotBeHadFailsThePreload) {
         {"missing.json", nullptr, 2},     // two attempts
         {"array.json", "[1, 2]", 2},      // not an object
         {"broken.json", "{\"Planet", 2},  // not JSON
+        {"deep.json", deep.c_str(), 2},   // nested beyond any real record
         {"../escape.json", nullptr, 0},   // never asked for
     };
     ConfigCenterMgr& centre = StartCentre();
@@ -167,6 +170,7 @@ TEST_F(ConfigCenterTest, ServerRecordThatCannotBeHadFailsThePreload) {
         EXPECT_EQ(centre.PreLoadFailConfigKey(), "gaeBytes") << c.name;
         EXPECT_EQ(Requests(c.name), c.requests) << c.name;
     }
+    EXPECT_EQ(Logged("JSON nested deeper than"), 2) << "one line for each attempt at the deep record";
     // A later login with a good record succeeds.
     Preload(centre);
     EXPECT_TRUE(centre.IsPreLoadSuccess());

@@ -51,6 +51,95 @@ TEST(LZFCompressionTest, BlocksAreLiblzfsOwnAndDecodeBack) {
     }
 }
 
+// The format read from its description, without liblzf: a control byte below 32 is
+// followed by that many literals plus one; otherwise the top three bits are a length
+// field (7: the next byte is added), the low five and the next byte a distance - 1,
+// and length field + 2 bytes are copied from that far back. Fails the test on any run
+// that breaks the format's limits.
+struct Runs {
+    Bytes plain;
+    std::size_t literalRuns = 0, references = 0;
+};
+
+Runs DecodeByTheFormat(const Bytes& block) {
+    Runs out;
+    std::size_t i = 0;
+    while (i < block.size()) {
+        const unsigned c = block[i++];
+        if (c < 32) {
+            const std::size_t n = c + 1;
+            EXPECT_LE(n, 32u);
+            if (i + n > block.size()) {
+                ADD_FAILURE() << "literal run past the end at " << i;
+                return out;
+            }
+            out.plain.insert(out.plain.end(), block.begin() + static_cast<std::ptrdiff_t>(i),
+                             block.begin() + static_cast<std::ptrdiff_t>(i + n));
+            i += n;
+            ++out.literalRuns;
+            continue;
+        }
+        std::size_t length = c >> 5;
+        if (length == 7) {
+            if (i >= block.size()) {
+                ADD_FAILURE() << "length byte missing at " << i;
+                return out;
+            }
+            length += block[i++];
+        }
+        if (i >= block.size()) {
+            ADD_FAILURE() << "distance byte missing at " << i;
+            return out;
+        }
+        const std::size_t distance = ((c & 0x1Fu) << 8) + block[i++] + 1;
+        length += 2;
+        EXPECT_LE(distance, 8192u);
+        EXPECT_LE(length, 264u);
+        if (distance > out.plain.size()) {
+            ADD_FAILURE() << "reference before the start at " << i;
+            return out;
+        }
+        // Byte by byte: a reference may overlap what it writes.
+        for (std::size_t k = 0; k < length; ++k) out.plain.push_back(out.plain[out.plain.size() - distance]);
+        ++out.references;
+    }
+    return out;
+}
+
+TEST(LZFCompressionTest, OurBlocksDecodeByTheFormatAlone) {
+    std::string runs;
+    for (int i = 0; i < 2000; ++i) runs += "tick " + std::to_string(i % 17) + ";";
+    std::string log;
+    for (int i = 0; i < 300; ++i) log += "[GameDebugInfoCollector] frame " + std::to_string(i * 7) + " ok\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool repeats;  // carried by references, so the block is shorter
+    };
+    const Case cases[] = {
+        {"one byte", "x", false},
+        {"short text", "hello hello hello", true},
+        {"one long run", std::string(10000, 'a'), true},
+        {"repeating text", runs, true},
+        {"log lines", log, true},
+        {"incompressible", Noise(4096), false},
+        // The second copy lies just beyond the largest distance.
+        {"repeat past the largest distance", Noise(8200) + Noise(8200), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes input = B(c.text);
+        const Bytes block = LZFCompression::CompressBytes(input);
+        const Runs decoded = DecodeByTheFormat(block);
+        EXPECT_EQ(input, decoded.plain);
+        EXPECT_GT(decoded.literalRuns, 0u);
+        if (c.repeats) {
+            EXPECT_GT(decoded.references, 0u);
+            EXPECT_LT(block.size(), input.size());
+        }
+    }
+}
+
 TEST(LZFCompressionTest, DecodesHandMadeBlocks) {
     const std::pair<Bytes, std::string> cases[] = {
         {{0x00, 'x'}, "x"},                                   // one literal

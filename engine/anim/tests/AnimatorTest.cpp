@@ -153,7 +153,11 @@ TEST_F(AnimatorTest, CopiesRunOnTheirOwnAndBadControllersAreRefused) {
     std::string error;
     EXPECT_FALSE(Decode(bad, &error));
     EXPECT_NE(error.find("unknown state"), std::string::npos) << error;
-    EXPECT_EQ(Animator::StringToHash("Base Layer.Normal"), Animator::StringToHash("Base Layer.Normal"));
+    // The state's hashes are those of its name and of its path in the base layer.
+    const AnimatorStateInfo info = a2->GetCurrentAnimatorStateInfo(0);
+    EXPECT_EQ(a2->currentStateName(), "Normal");
+    EXPECT_EQ(static_cast<std::uint32_t>(info.shortNameHash), 0x26296DD2u);  // CRC-32 of "Normal"
+    EXPECT_EQ(static_cast<std::uint32_t>(info.fullPathHash), 0x251AC391u);   // of "Base Layer.Normal"
     EXPECT_EQ(static_cast<std::uint32_t>(Animator::StringToHash("123456789")), 0xCBF43926u);  // CRC-32 check value
 }
 

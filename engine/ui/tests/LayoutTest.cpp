@@ -186,5 +186,48 @@ TEST_F(LayoutTest, TheCanvasRelaysOutOnlyWhenInputsChange) {
     EXPECT_NEAR(a->rect().height, 80, 1e-3f);
 }
 
+// The layout keeps what each rectangle's components are between passes: adding,
+// destroying or copying components must still be seen at the next pass.
+TEST_F(LayoutTest, ComponentsAddedDestroyedOrCopiedAreSeenByTheNextPass) {
+    RectTransform* list = Rect("List", {0, 0}, {100, 300});
+    list->gameObject().AddComponent<VerticalLayoutGroup>()->set_childForceExpandHeight(false);
+    RectTransform* a = Rect("A", {}, {1, 1}, &list->gameObject());
+    RectTransform* b = Rect("B", {}, {1, 1}, &list->gameObject());
+    b->gameObject().AddComponent<LayoutElement>()->set_preferredHeight(30);
+    engine().RunFrame();
+    EXPECT_NEAR(a->rect().height, 0, 1e-3f);
+    EXPECT_NEAR(b->anchoredPosition().y, -15, 1e-3f);
+
+    auto* element = a->gameObject().AddComponent<LayoutElement>();
+    element->set_preferredHeight(50);
+    engine().RunFrame();
+    EXPECT_NEAR(a->rect().height, 50, 1e-3f);
+    EXPECT_NEAR(b->anchoredPosition().y, -65, 1e-3f);
+
+    a->gameObject().AddComponent<LayoutElement>()->set_ignoreLayout(true);
+    engine().RunFrame();
+    EXPECT_NEAR(b->anchoredPosition().y, -15, 1e-3f);  // A left the layout
+
+    GameObject* copy = Instantiate(a->gameObject(), list);
+    engine().RunFrame();
+    auto* c = static_cast<RectTransform*>(&copy->transform());
+    EXPECT_NEAR(b->anchoredPosition().y, -15, 1e-3f);  // the copy ignores the layout too
+    for (LayoutElement* e : copy->GetComponents<LayoutElement>())
+        if (e->ignoreLayout()) Destroy(e);
+    for (LayoutElement* e : a->gameObject().GetComponents<LayoutElement>())
+        if (e->ignoreLayout()) Destroy(e);
+    engine().RunFrame();
+    engine().RunFrame();
+    EXPECT_NEAR(a->rect().height, 50, 1e-3f);
+    EXPECT_NEAR(b->anchoredPosition().y, -65, 1e-3f);
+    EXPECT_NEAR(c->rect().height, 50, 1e-3f);
+    EXPECT_NEAR(c->anchoredPosition().y, -105, 1e-3f);  // after B
+
+    Destroy(element);
+    engine().RunFrame();
+    engine().RunFrame();
+    EXPECT_NEAR(b->anchoredPosition().y, -15, 1e-3f);  // A reports nothing any more
+}
+
 }  // namespace
 }  // namespace engine::ui::test

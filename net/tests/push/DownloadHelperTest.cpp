@@ -232,6 +232,36 @@ TEST_F(DownloadHelperTest, AFailedCacheWriteStillDeliversTheData) {
     EXPECT_FALSE(fs::exists(CacheFile(url)));
 }
 
+TEST_F(DownloadHelperTest, AFailedCacheWriteSaysWhy) {
+    const struct {
+        const char* name;
+        const char* reason;
+        bool (*block)(const fs::path& part);
+    } cases[] = {
+        {"full.bytes", "No space left on device",
+         [](const fs::path& part) {
+             std::error_code ec;
+             fs::create_symlink("/dev/full", part, ec);  // every write to it fails as a full disk
+             return !ec && fs::exists("/dev/full");
+         }},
+        {"folder.bytes", "Is a directory", [](const fs::path& part) { return fs::create_directories(part / "x"); }},
+    };
+    for (const auto& c : cases) {
+        cdn_->Put(c.name, "abc");
+        const std::string url = cdn_->Url(c.name);
+        fs::path part = CacheFile(url);
+        part += ".part";
+        fs::create_directories(part.parent_path());
+        if (!c.block(part)) {
+            ADD_FAILURE() << "cannot set up " << c.name;
+            continue;
+        }
+        EXPECT_EQ(Data(url), "abc") << c.name;
+        EXPECT_EQ(Logged("Cache data failed: path = " + CacheFile(url).string() + ", error = " + c.reason), 1)
+            << c.name << ::testing::PrintToString(logs_);
+    }
+}
+
 TEST_F(DownloadHelperTest, TexturesComeFromImagesAndTimeOutAfter20Seconds) {
     cdn_->Put("head.png", Png());
     cdn_->Put("not-an-image.png", "<html>");

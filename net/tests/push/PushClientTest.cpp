@@ -155,6 +155,25 @@ TEST_F(PushClientTest, AFrameThatIsNotJsonIsDroppedAndTheConnectionKept) {
     EXPECT_EQ(push_->OpenCount(), 1u);
 }
 
+TEST_F(PushClientTest, AFrameNestedTooDeeplyIsRefusedWithOneLineAndTheConnectionKept) {
+    std::vector<std::string> seen;
+    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); });
+    Connected();
+    constexpr std::size_t levels = 100000;
+    const std::string arrays = std::string(levels, '[') + std::string(levels, ']');
+    std::string objects;
+    for (std::size_t i = 0; i < levels; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(levels, '}');
+    for (const std::string& deep : {arrays, objects})
+        push_->Send(R"({"msgType":"online","uid":7,"type":"login","extra":)" + deep + "}");
+    push_->Send(R"({"msgType":"online","uid":8,"type":"login"})");
+    engine().RunFrames(2);
+    EXPECT_EQ(seen, std::vector<std::string>{R"({"msgType":"online","uid":8,"type":"login"})"});
+    EXPECT_EQ(Logged("OnMessage failed: JSON nested deeper than"), 2);
+    EXPECT_TRUE(client_->IsConnected());
+    EXPECT_EQ(push_->OpenCount(), 1u);
+}
+
 TEST_F(PushClientTest, TheServerClosesASessionWhoseLoginIsNotThePlayers) {
     push_->ExpectLogin(1001, "another key");
     Connect();

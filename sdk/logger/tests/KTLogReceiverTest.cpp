@@ -71,6 +71,38 @@ TEST_F(KTLogReceiverTest, TakesInArrivalOrderAndAnEmptyQueueGivesNothing) {
     EXPECT_EQ(receiver_.receivedMessageSize(), 0);
 }
 
+TEST_F(KTLogReceiverTest, TakesEverythingWaitingAtOnceAfterWhatWasTakenAlone) {
+    KTLogBatch batch;
+    batch.text = "stale";
+    batch.records.push_back({1, 5});
+    EXPECT_FALSE(receiver_.DequeueAll(batch));
+    EXPECT_TRUE(batch.empty());
+    EXPECT_EQ(batch.text, "");
+
+    SetUtc(9, 5, 3, 42);
+    receiver_.OnLogMessageReceived("one", "", LogType::Log);
+    receiver_.OnLogMessageReceived("two", "at f()", LogType::Error);
+    receiver_.OnLogMessageReceived("three", "", LogType::Warning);
+    EXPECT_EQ(Take(receiver_).text, "one\n");
+    ASSERT_TRUE(receiver_.DequeueAll(batch));
+    EXPECT_EQ(batch.text, "two\nat f()\nthree\n");
+    ASSERT_EQ(batch.records.size(), 2u);
+    EXPECT_EQ(batch.records[0].logMessageSize, 11);
+    EXPECT_EQ(batch.records[1].logMessageSize, 6);
+    EXPECT_EQ(batch.records[1].logTimeUtcMs, KTTimeUtils::CurrentUnixMs());
+    EXPECT_EQ(receiver_.receivedMessageCount(), 0);
+    EXPECT_EQ(receiver_.receivedMessageSize(), 0);
+    EXPECT_FALSE(Take(receiver_).ok);
+
+    // The next batch starts afresh in the buffers handed back.
+    receiver_.OnLogMessageReceived("four", "", LogType::Log);
+    EXPECT_EQ(receiver_.receivedMessageSize(), 5);
+    ASSERT_TRUE(receiver_.DequeueAll(batch));
+    EXPECT_EQ(batch.text, "four\n");
+    EXPECT_EQ(batch.records.size(), 1u);
+    EXPECT_FALSE(receiver_.DequeueAll(batch));
+}
+
 TEST_F(KTLogReceiverTest, DropsMessagesOnlyWhileMoreThanFiveMebibytesWait) {
     const std::string big(KTLogReceiver::MAX_WAITING_BYTES - 1, 'x');  // with its line break: exactly 5 MiB
     receiver_.OnLogMessageReceived(big, "", LogType::Log);

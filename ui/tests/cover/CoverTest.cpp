@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "state/Button3D.h"
-#include "state/CloudCover.h"
+#include "state/IClickSound.h"
+#include "state/ICloudCover.h"
+#include "core/Services.h"
 #include "assets/AssetsStartup.h"
 #include "assets/CanvasSingleton.h"
 #include "assets/CurveRecord.h"
@@ -144,15 +146,17 @@ TEST_F(CloudManageTest, HideWithoutACoverOnlyClearsVisibleAndASecondShowWaitsFor
     EXPECT_EQ(cloud_->CurChanger()->gameObject().name(), "Leaf");
 }
 
-TEST_F(CloudManageTest, TheRigGetsItsCoverThroughTheInstalledHooks) {
+TEST_F(CloudManageTest, TheRigGetsItsCoverThroughTheProvidedService) {
     engine::GameObject* rig = engine::GameObject::Create("Rig");
-    EXPECT_FALSE(CloudCover::Visible(nullptr));
-    CloudManage::InstallHooks();
-    engine::Ref<CloudManage> cover = CloudCover::AddToRig(*rig);
+    EXPECT_FALSE(ICloudCover::Visible(nullptr));
+    EXPECT_FALSE(Services::Get<ICloudCover>().AddToRig(*rig));  // not provided: no cover
+    CloudManage::Provide();
+    CloudManage::Provide();  // idempotent
+    engine::Ref<CloudManage> cover = Services::Get<ICloudCover>().AddToRig(*rig);
     ASSERT_TRUE(cover);
-    EXPECT_FALSE(CloudCover::Visible(cover.get()));
+    EXPECT_FALSE(ICloudCover::Visible(cover.get()));
     CoroutineProxy::Start(cover->Show(CloudManage::leaf));
-    EXPECT_TRUE(CloudCover::Visible(cover.get()));
+    EXPECT_TRUE(ICloudCover::Visible(cover.get()));
 }
 
 TEST_F(CloudManageTest, DestroyReleasesTheRequestsAndTheCovers) {
@@ -496,8 +500,13 @@ TEST_F(LaunchCacheTest, AButton3DRaisesItsEventsOnlyWhileEnabled) {
     button->OnPointerDown().Add([&] { ++downs; });
     button->OnPointerUp().Add([&] { ++ups; });
     button->OnClick().Add([&] { ++clicks; });
-    ASSERT_NE(Button3D::PlayClickSound, nullptr);  // installed by the asset layer
-    Button3D::PlayClickSound = [] { ++sounds; };
+    ASSERT_TRUE(Services::Has<IClickSound>());  // provided by the asset layer
+    struct CountedSound final : IClickSound {
+        void PlayClickSound() override { ++sounds; }
+    };
+    static CountedSound counted;
+    Services::Remove<IClickSound>();
+    Services::Provide<IClickSound>(counted, &counted);
     button->Enabled = false;
     button->HandlePointerDown();
     button->HandlePointerUp();

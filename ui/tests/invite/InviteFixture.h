@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "state/tests/FakeStartSource.h"
+#include "core/Services.h"
 #include "state/Global.h"
 #include "core/LanguageController.h"
 #include "engine/GameObject.h"
@@ -57,9 +59,12 @@ private:
 
 class InviteTest : public WidgetsTest {
 protected:
+    FakeStartSource startSource_;
+
     void SetUp() override {
         WidgetsTest::SetUp();
-        Global::startSource.IsGuest = [this] { return guest; };
+        startSource_.guest = [this] { return guest; };
+        Services::Provide<IStartSource>(startSource_, this);
         LanguageController::Instance()->set_LanguageDict({
             {"InviteButton.ExtraButton.ShareLocal", "More ways"},
             {"InviteButton.ExtraButton.ShareAll", "Messenger"},

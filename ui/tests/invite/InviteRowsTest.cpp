@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/IGuardCard.h"
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/AskHelpWinParams.h"
 #include "ui/ImageWidgets.h"
@@ -220,9 +222,19 @@ engine::Routine CheckCards(int* started, int* finished) {
     ++*finished;
 }
 
-TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
+// The card feature's check, counted.
+class CountingCards final : public IGuardCard {
+public:
+    bool IsGroupUnlock(int, int) override { return false; }
+    engine::Routine CheckAndGetCompleteReward() override { return CheckCards(&started, &finished); }
     int started = 0, finished = 0;
-    GuardCardHooks::CheckAndGetCompleteReward = [&] { return CheckCards(&started, &finished); };
+};
+
+TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
+    CountingCards cards;
+    Services::Provide<IGuardCard>(cards, this);
+    const int& started = cards.started;
+    const int& finished = cards.finished;
     InformDataGuardCard notice(42);
     notice.OnClickConfirm();
     for (int i = 0; i < 3; ++i) engine().RunFrame();
@@ -235,7 +247,7 @@ TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
     for (int i = 0; i < 3; ++i) engine().RunFrame();
     EXPECT_EQ(finished, 1);
 
-    GuardCardHooks::CheckAndGetCompleteReward = nullptr;
+    Services::RemoveAllFor(this);
     notice.OnClickConfirm();  // no card feature: nothing to check
     engine().RunFrame();
     EXPECT_EQ(finished, 1);

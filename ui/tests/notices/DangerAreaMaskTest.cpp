@@ -6,7 +6,7 @@
 #include <string>
 
 #include "state/Global.h"
-#include "state/PendingFeatures.h"
+#include "assets/SpriteAssets.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/EventCenter.h"

@@ -1,8 +1,10 @@
 // The update window: versions, what's-new lines, and the answers of a forced and an
 // optional update.
 
+#include "core/Services.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UISmallWin.h"
+#include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
@@ -70,9 +72,20 @@ TEST_F(UpgradeTest, AnOptionalUpdateAnswersLaterOrNow) {
     EXPECT_TRUE(Answer());
 }
 
-TEST_F(UpgradeTest, AForcedUpdateWithoutAServiceDownloadsAndStays) {
+// The update check as the client provides it.
+class FakeUpdate final : public IAppUpdate {
+public:
+    explicit FakeUpdate(bool usingService) : usingService(usingService) {}
+    bool IsUsingUpdateService() override { return usingService; }
+    void StartDownloadNewVersion() override { ++downloads; }
+    bool usingService;
     int downloads = 0;
-    UIUpgrade::StartDownloadNewVersion = [&] { ++downloads; };
+};
+
+TEST_F(UpgradeTest, AForcedUpdateWithoutAServiceDownloadsAndStays) {
+    auto update = std::make_shared<FakeUpdate>(false);
+    Services::Provide<IAppUpdate>(update, this);
+    const int& downloads = update->downloads;
     UIUpgrade* win = OpenUpgrade({"3.0.0", true, "Required"});
     UISmallWin* frame = win->smallWin();
     EXPECT_FALSE(Shown(frame->closeBtn.get()));
@@ -86,9 +99,9 @@ TEST_F(UpgradeTest, AForcedUpdateWithoutAServiceDownloadsAndStays) {
 }
 
 TEST_F(UpgradeTest, AForcedUpdateWithAServiceClosesWithYes) {
-    int downloads = 0;
-    UIUpgrade::IsUsingUpdateService = [] { return true; };
-    UIUpgrade::StartDownloadNewVersion = [&] { ++downloads; };
+    auto update = std::make_shared<FakeUpdate>(true);
+    Services::Provide<IAppUpdate>(update, this);
+    const int& downloads = update->downloads;
     UIUpgrade* win = OpenUpgrade({"3.0.0", true, "Required"});
     win->smallWin()->largeBtn->Press();
     EXPECT_EQ(downloads, 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/tests/FakeStartSource.h"
+#include "core/Services.h"
 #include "state/Global.h"
 #include "core/PlayerBaseData.h"
 #include "engine/GameObject.h"
@@ -58,9 +60,12 @@ std::shared_ptr<FakeFriend> Friend(std::int32_t uid, std::string name, bool onli
 
 class FriendsListTest : public WidgetsTest {
 protected:
+    FakeStartSource startSource_;
+
     void SetUp() override {
         WidgetsTest::SetUp();
-        Global::startSource.IsGuest = [this] { return guest; };
+        startSource_.guest = [this] { return guest; };
+        Services::Provide<IStartSource>(startSource_, this);
         engine::GameObject* root = &Rect("FriendsList", {0, 0}, {400, 1000})->gameObject();
         root->SetActive(false);  // built as the asset would be, then shown
         auto* view = Rect("Scroll", {0, 0}, {400, 1000}, root);

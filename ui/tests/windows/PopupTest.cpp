@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "state/IPopupState.h"
+#include "core/Services.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
 #include "ui/tests/windows/WindowsFixture.h"
@@ -226,7 +228,7 @@ TEST_F(PopupTest, PopupStateSetOnFirstShowAndClearedOnLastHide) {
     EXPECT_FALSE(PopupMgr::IsPopupActive());
     Show(a);
     EXPECT_TRUE(PopupMgr::IsPopupActive());
-    EXPECT_TRUE(PopupState::IsPopupActive());  // what the task queue reads
+    EXPECT_TRUE(Services::Get<IPopupState>().IsPopupActive());  // what the task queue reads
     Show(b);
     Hide(b);
     EXPECT_TRUE(PopupMgr::IsPopupActive());
@@ -235,7 +237,7 @@ TEST_F(PopupTest, PopupStateSetOnFirstShowAndClearedOnLastHide) {
     EXPECT_TRUE(PopupMgr::IsPopupActive());
     Finish(hide);
     EXPECT_FALSE(PopupMgr::IsPopupActive());
-    EXPECT_FALSE(PopupState::IsPopupActive());
+    EXPECT_FALSE(Services::Get<IPopupState>().IsPopupActive());
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     // The popup that is not modal still blocks the content under it.
     EXPECT_FALSE(UnderPopup());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "state/IGuide.h"
+#include "core/Services.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/RewardHooks.h"
@@ -27,22 +29,40 @@ namespace {
 
 using Strings = std::vector<std::string>;
 constexpr const char* kItems = "UISmallWin/Content/rewardContainer";
-constexpr const char* kGuideTarget = "GuideMgr.SetTarget is not built yet";
 
 std::shared_ptr<const RewardData> Reward(Strings keys) { return std::make_shared<RewardData>(std::move(keys)); }
+
+// An idle guide that records the targets it is given.
+class TargetRecordingGuide final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return false; }
+    bool IsNotNoviceGuideing() override { return false; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID id, engine::Transform* target, GuideTargetType) override {
+        if (id == GuideTargetID::DungeonClickOpenBtn && target) ++confirmTargets;
+    }
+    bool IsActOpen(std::string_view, bool) override { return false; }
+    int confirmTargets = 0;
+};
 
 class PropertyConfirmTest : public WindowsTest {
 protected:
     void SetUp() override {
         WindowsTest::SetUp();
+        Services::Provide<IGuide>(guide_, this);
         // The shared set-up's interface bundle predates this dialog; the loaded manifest
         // still names the bundle, so rewriting its file is enough.
         Pack({Bundle("assets/ui", {DialogEntry("UIConfirmOptionWithProperty")})}, false);
     }
     void TearDown() override {
+        Services::RemoveAllFor(this);
         RewardHooks::Reset();
         WindowsTest::TearDown();
     }
+
+    TargetRecordingGuide guide_;
 
     // Hooks that behave as the reward model does and record what they were asked.
     void InstallRewards() {
@@ -160,10 +180,10 @@ TEST_F(PropertyConfirmTest, EachAnswerIsGivenOnceAndCloses) {
 TEST_F(PropertyConfirmTest, ASummonRewardMakesTheConfirmButtonTheGuideTarget) {
     InstallRewards();
     Open(UIConfirmOptionWithProperty::Show(Reward({"money"}), "?", [](bool) {}))->CloseWithoutParam();
-    EXPECT_EQ(Lines(kGuideTarget), 0);
+    EXPECT_EQ(guide_.confirmTargets, 0);
     Frames(2);
     Open(UIConfirmOptionWithProperty::Show(Reward({"money", "summon"}), "?", [](bool) {}));
-    EXPECT_EQ(Lines(kGuideTarget), 1);
+    EXPECT_EQ(guide_.confirmTargets, 1);
 }
 
 TEST_F(PropertyConfirmTest, PreviewItemsAreMadeFromTheTemplateAndSurplusOnesHidden) {
@@ -214,7 +234,7 @@ TEST_F(PropertyConfirmTest, WithoutTheRewardsFeatureTheDialogStillAsksAndShowsNo
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextAt(dialog, "UISmallWin/Content/Content"), "Open?");
     EXPECT_EQ(ShownItems(dialog), Strings{});
-    EXPECT_EQ(Lines(kGuideTarget), 0);
+    EXPECT_EQ(guide_.confirmTargets, 0);
     Press(dialog, "UISmallWin/LargeBtn");
     EXPECT_EQ(answers, std::vector<bool>{true});
 }

@@ -36,6 +36,9 @@ TEST_F(DeviceInfoTest, TheServerConfirmsTheIdentifierWhichIsKeptForTheNextStart)
     EXPECT_EQ(PivotraCoreNative::Headless()->GetCachedDeviceId(), first);
     EXPECT_EQ(KTDeviceInfo::DeviceID().Result(), first);  // kept: no second verification
     EXPECT_EQ(Count("verify_device"), 1u);
+    // The reply is logged, its identifier masked.
+    EXPECT_EQ(LinesContaining("[VerifyDevice] response: ").size(), 1u);
+    EXPECT_EQ(LinesContaining(first), std::vector<std::string>{});
 
     // A new run sends the kept identifier, and the server confirms it.
     KTDeviceInfo::Reset();

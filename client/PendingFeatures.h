@@ -1,13 +1,13 @@
 #pragma once
-// What this folder calls of subsystems that are not built yet: the smallest
-// declarations its callers need. PendingFeatures.cpp defines each call as one that does
-// nothing but log, once, that the feature is not built; queries answer as if the
-// feature were idle (no popup, no guide, no camera). When a subsystem lands, its own
-// header takes over the declaration and the entry here is deleted.
-//
-// Records that other subsystems own are declared with only the fields read here.
+// What the client calls of features that are not built yet: the smallest declarations
+// its start-up steps, game controller and island controller need. PendingFeatures.cpp
+// defines each call as one that does nothing but log that the feature is not built;
+// queries answer as if the feature were idle. Nothing below client/ sees these: what
+// lower layers ask of a feature goes through the services they own. When a feature
+// lands, its own header takes over the declaration and the entry here is deleted.
 
 #include <any>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,15 +16,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/Config.h"
+#include "state/IIsland.h"
 #include "core/IslandData.h"
-#include "core/UserData.h"
-#include "core/UserPrefs.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Event.h"
 #include "engine/Routine.h"
-#include "sdk/core/EnumExtensions.h"
 
 namespace engine {
 class Camera;
@@ -33,9 +29,6 @@ class Transform;
 }
 namespace pb {
 class PlanetOperationReq;
-}
-namespace engine::assets {
-class Sprite;
 }
 
 namespace game {
@@ -49,13 +42,6 @@ void QuitGame();
 
 // ---- slot machine ----
 
-struct SlotData {};
-
-class SlotMgr {
-public:
-    static bool IsPlaying();  // the reels are spinning
-};
-
 // The slot machine's model (its class "Slot"; named apart here while other files of
 // this namespace use the name for their own helpers).
 class SlotModel {
@@ -66,15 +52,9 @@ public:
 
 // ---- islands ----
 
-struct TotalIslandConfig {
-    int MaxPlanetConfId = 0;
-    int MinPlanetConfId = 1;
-    // The island-set configuration id of the login reply.
-    std::uint32_t dynamicConfigId = 0;
-    // Builds the island table and the player's overrides from the tables.
-    engine::Routine Init();
-};
-struct MiniShieldData {};
+// Builds the island table and the player's overrides from the tables
+// (TotalIslandConfig.Init).
+engine::Routine InitIslandConfig(TotalIslandConfig& config);
 
 class Shield;
 
@@ -151,32 +131,10 @@ public:
 };
 class MainSceneStaticAssets : public engine::Component {};
 
-class FindNewIslandMgr {
-public:
-    static bool IsPlayingFindIsland();
-};
-
-// ---- interface ----
-
-// The screen's canvas root; defined by the interface library (ui/GameCanvas.h).
-class GameCanvas;
-
-// The platform's touch-gesture component (taps, swipes, drags on the scene).
-class TouchGesture : public engine::Component {};
-
-
-// Whether a modal popup is shown. The popup counter (ui's PopupMgr) lies above this
-// folder and installs its query here when it is created; until then none is shown.
-struct PopupState {
-    static inline bool (*PopupActive)() = nullptr;
-    static bool IsPopupActive() { return PopupActive && PopupActive(); }
-};
-
 // ---- rewards ----
 
 class RewardMgr {
 public:
-    static bool IsDisplayingReward();
     // Requests the reward replacement table.
     static void InitConfig();
     // Shows the rewards of a reply's "data" with a bottom text and, on a reward box, a
@@ -186,41 +144,12 @@ public:
 
 // ---- guides ----
 
-// Guide target ids (the keys of the guide's target table); only the ones called here.
-enum class GuideTargetID : std::int32_t { None = 0, DungeonClickOpenBtn = 65 };
-enum class GuideTargetType : std::int32_t { UI = 0 };
-
 class GuideMgr {
 public:
-    // Registers the object as the target of that id, replacing an earlier one.
-    static void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType);
-    static bool IsGuidingIncludeOptional();  // any guide runs
-    static bool IsNotNoviceGuideing();       // a forced guide other than the tutorial runs
     static void InitData();
     static void InitGuideFinishData(std::uint64_t guideMark);
     static void SetSkipGuideEnabled(bool enabled);
     static void TriggerNoviceGuide();
-    // The current guide has that id, is not complete and is forced.
-    static bool IsForceGuideingById(int guideId);
-};
-
-class PetGuide {
-public:
-    static int GuideId();
-    // Set when the seabed entry effect was shown during the forced pet guide.
-    static inline bool uiEnterEffectShow = false;
-};
-
-// ---- pets, boss raid ----
-
-class UIPetMgr {
-public:
-    static bool Active();  // the pet window exists and is active
-};
-
-class DungeonSceneManager {
-public:
-    static bool HasInstance();  // the boss raid's battle view is open
 };
 
 class NoviceGuideMgr {
@@ -230,27 +159,8 @@ public:
 
 // ---- navigation ----
 
-enum class NavigationPageIndex : std::int32_t { Shop = 0, GuardCard = 1, Wheel = 2, Build = 3, Union = 4 };
-
-// The scene type of a page change.
-enum class SelectPageChangeSceneType : std::int32_t { NavigaionTab = 0 };
-
-// The argument of "OnSelectedPageChange".
-struct SelectPageChangeParam {
-    NavigationPageIndex SelectedPage = NavigationPageIndex::Wheel;
-    SelectPageChangeSceneType SceneType = SelectPageChangeSceneType::NavigaionTab;
-};
-
 class NavigationMgr {
 public:
-    static bool IsOnWheelPage();
-    static bool IsOnBuildPage();
-    static NavigationPageIndex CurrentPageIndex();
-    // The pages' total scroll progress: 0 at the first page, 1 at the last.
-    static float CurrentTotalProgress();
-    // Called with the new progress whenever it is set.
-    static inline engine::Event<float> OnProgressValueChanged;
-    static void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType type);
     static void SetForceHideNavigationBar(bool isForce);
 };
 
@@ -270,8 +180,6 @@ public:
 
 class UINavigationPage {
 public:
-    // Turns the page canvas and the bottom bar on or off.
-    static void ShowNaviationPage(bool isShow, bool needAni);
     static void InitNavigationPage();
 };
 
@@ -287,62 +195,16 @@ public:
     static void ReportLogin();
 };
 
-// ---- this folder's own managers not built yet ----
-
-// The build platform variants (the start-up library's build settings name one).
-enum class Platform : std::int32_t { Marrowby = 0, RovIdo = 1, VOZU = 2 };
-
-
-// ---- interface: asset tables authored in assets ----
-
-// An authored array of sprites.
-class SpriteAssets : public engine::Component {
-public:
-    std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
-};
-
-// ---- main: the player's settings ----
-
-class Settings {
-public:
-    // The sound and music volumes: the device preference, or 0 while switched off.
-    static float sound();
-    static float music();
-};
-
-// ---- activities, cards, feature unlock ----
+// ---- activities, feature unlock ----
 
 class ActivityCenterMgr {
 public:
-    // The activity table holds exactly that id.
-    static bool HasActivity(std::string_view activityId);
-    // The activity exists and is active.
-    static bool IsActivityShow(std::string_view activityId, bool ignoreCase = false);
     // The activity list request.
     static engine::Routine RequestData();
 };
 
-struct GuardCardGroupData {
-    int Id = 0;
-    int GroupType = 0;
-    int UnlockIslandId = 0;
-    std::string GroupIconUrl;
-};
-
-struct GuardCardCardData {
-    int TotalNum = 0;  // cards owned
-    int UnlockIslandId = 0;
-    std::string PictureUrl;
-};
-
-class GuardCardMgr {
-public:
-    static bool IsGroupUnlock(int groupId, int groupType);
-};
-
 class FucUnlockMgr {
 public:
-    static bool IsActOpen(std::string_view id, bool needShowLockUI);
     // Queues the feature-unlock guide unless every feature is unlocked.
     static void ActiveGuide();
 };
@@ -455,21 +317,4 @@ public:
     static void ActiveEntranceGuide();
 };
 
-// ---- islands: the world map ----
-
-class MapDataManager {
-public:
-    // The world map's highest open theme id and lowest theme id; each call overwrites.
-    static void InitMapThemeConfig(int maxTheme, int minTheme);
-};
-
 }  // namespace game
-
-template <>
-struct pivotra::EnumInfo<game::Platform> {
-    static constexpr EnumMember<game::Platform> members[] = {
-        {game::Platform::Marrowby, "Marrowby"},
-        {game::Platform::RovIdo, "RovIdo"},
-        {game::Platform::VOZU, "VOZU"},
-    };
-};

@@ -1,57 +1,15 @@
-// Stand-ins for calls into subsystems that are not built yet; see PendingFeatures.h.
-// An action logs on every call that its feature is missing and does nothing; a query
-// logs once (it may be asked every frame) and answers as an idle feature would.
-//
-// Entries (delete each when its subsystem lands):
-//   core      Utils::QuitGame
-//   slot      SlotMgr::IsPlaying
-//   island    FindNewIslandMgr::IsPlayingFindIsland; MapDataManager::InitMapThemeConfig
-//   pet       UIPetMgr::Active
-//   event     DungeonSceneManager::HasInstance
-//   reward    RewardMgr::IsDisplayingReward
-//   guide     GuideMgr::IsGuidingIncludeOptional, GuideMgr::IsNotNoviceGuideing, IsForceGuideingById,
-//             SetTarget;
-//             PetGuide::GuideId; FucUnlockMgr::IsActOpen
-//   main      NavigationMgr::IsOnWheelPage, IsOnBuildPage, CurrentPageIndex, CurrentTotalProgress,
-//             JumpToAssignedPage; UINavigationPage::ShowNaviationPage; Settings::sound, Settings::music
-//   activity  ActivityCenterMgr::HasActivity, IsActivityShow
-//   card      GuardCardMgr::IsGroupUnlock
-//   analytics TrackerReportMgr::TrackNewUserConversion, ReportPlatformLoginFail
-//   start-up (game controller, login loading steps): SlotModel::Initialize; TotalIslandConfig::Init;
-//             Island::set_Data, CreatIsland, Hide, UpdateBuildings; MainSceneLoader::Initialize;
-//             IslandLoader::GetLoadedIsland; BuildMgr::CalculateBuildNum, SetForceHideBuildPartState,
-//             CanBuildNum, Show;
-//             UIBuild::Init; GuideMgr::InitData, InitGuideFinishData, SetSkipGuideEnabled,
-//             TriggerNoviceGuide; NoviceGuideMgr::SetGuideConfigKeys; GuideServerNew::InitData;
-//             NavigationMgr::SetForceHideNavigationBar; UIMain::Initialize;
-//             UINavigationPage::InitNavigationPage; PayController::Init;
-//             ShortCutManager::Initialize; TrackerReportMgr::AddListeners, ReportCompletedRegistration,
-//             ReportLogin; AdvertisingMgr::ParseLoginInfo; UnionManager::InitUnion, SetRecordTime;
-//             NotificationContext::ParsePushData; MyChatMgr::Init; HornGuide::PlayHornGuide;
-//             AngryBirdContext::Initialize; ProductMgr::InitData;
-//             ShopMgr::RequestConfig; BeyondFriendController::InitData;
-//             ActivityCenterMgr::RequestData; RewardMgr::InitConfig, DisplayReward
-//   start-up  TrackingAuthorityMgr::PopPreAuthorityWin; NoticeBoardMgr::AutoShow;
-//             MessageCenterMgr::ShowAuto; IslandChampionshipMgr::TryPopReward;
-//             SimpleActivityMgr::AutoShowBonusPanel; FucUnlockMgr::ActiveGuide;
-//             BulletinPictureMgr::AutoPopBulletins; SuperGiftBagMgr::TryShow; BigPackMgr::AutoShow;
-//             PetMgr::StartOfflineTask; MultiStagePackMgr::AutoShow; EarningOnlineMgr::ActiveEntranceGuide
-//   island scene: Island::Data, GetBuilding, GetBombConfig, CreatBuilding, shield; Shield::TransformScale,
-//             TransformMiniShieldScale, breakPosition, PlayFlicker, PlayMiniShieldBreakEffect, PlayBomb;
-//             BuildEffect::Play; IslandBuildEffect::ShowBuildEffect; BuildMgr::RequestPlanetOperation
-// Declarations without calls, in PendingFeatures.h: SlotData, TotalIslandConfig
-// (MaxPlanetConfId, MinPlanetConfId), MiniShieldData, Island, MainSceneStaticAssets,
-// NavigationPageIndex, SelectPageChangeParam, NavigationMgr::OnProgressValueChanged, TouchGesture, QuitSource, Platform,
-// SpriteAssets, GuardCardGroupData, GuardCardCardData, GuideTargetID, GuideTargetType.
+// Stand-ins for the client's calls into features that are not built yet; see
+// PendingFeatures.h. An action logs on every call that its feature is missing and does
+// nothing; a query logs once (it may be asked every frame) and answers as an idle
+// feature would. Delete each entry when its feature lands.
 
-#include "state/PendingFeatures.h"
+#include "client/PendingFeatures.h"
 
 #include <atomic>
 
 #include <nlohmann/json.hpp>
 
 #include "core/KTDebug.h"
-#include "engine/Application.h"
 
 namespace game {
 
@@ -71,51 +29,6 @@ void NotBuilt(const char* what) { KTDebug::LogWarning(kTag, std::string(what) + 
 
 void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
 
-bool SlotMgr::IsPlaying() {
-    GAME_NOT_BUILT_QUERY("SlotMgr.IsPlaying");
-    return false;
-}
-
-bool FindNewIslandMgr::IsPlayingFindIsland() {
-    GAME_NOT_BUILT_QUERY("FindNewIslandMgr.IsPlayingFindIsland");
-    return false;
-}
-
-bool RewardMgr::IsDisplayingReward() {
-    GAME_NOT_BUILT_QUERY("RewardMgr.IsDisplayingReward");
-    return false;
-}
-
-bool GuideMgr::IsGuidingIncludeOptional() {
-    GAME_NOT_BUILT_QUERY("GuideMgr.IsGuidingIncludeOptional");
-    return false;
-}
-bool GuideMgr::IsNotNoviceGuideing() {
-    GAME_NOT_BUILT_QUERY("GuideMgr.IsNotNoviceGuideing");
-    return false;
-}
-
-bool NavigationMgr::IsOnWheelPage() {
-    GAME_NOT_BUILT_QUERY("NavigationMgr.IsOnWheelPage");
-    return false;
-}
-bool NavigationMgr::IsOnBuildPage() {
-    GAME_NOT_BUILT_QUERY("NavigationMgr.IsOnBuildPage");
-    return false;
-}
-NavigationPageIndex NavigationMgr::CurrentPageIndex() {
-    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentPageIndex");
-    return NavigationPageIndex::Wheel;
-}
-float NavigationMgr::CurrentTotalProgress() {
-    GAME_NOT_BUILT_QUERY("NavigationMgr.CurrentTotalProgress");
-    return 0;
-}
-void NavigationMgr::JumpToAssignedPage(NavigationPageIndex /*index*/, SelectPageChangeSceneType /*type*/) {
-    NotBuilt("NavigationMgr.JumpToAssignedPage");
-}
-void UINavigationPage::ShowNaviationPage(bool /*isShow*/, bool /*needAni*/) { NotBuilt("UINavigationPage.ShowNaviationPage"); }
-
 void TrackerReportMgr::TrackNewUserConversion(std::string_view eventName) {
     NotBuilt(("TrackerReportMgr.TrackNewUserConversion(" + std::string(eventName) + ")").c_str());
 }
@@ -123,41 +36,10 @@ void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
     NotBuilt(("TrackerReportMgr.ReportPlatformLoginFail(" + std::to_string(loginType) + ")").c_str());
 }
 
-// The device preferences' defaults.
-float Settings::sound() {
-    GAME_NOT_BUILT_QUERY("Settings.sound");
-    return 0.8f;
-}
-float Settings::music() {
-    GAME_NOT_BUILT_QUERY("Settings.music");
-    return 0.8f;
-}
-
-bool ActivityCenterMgr::HasActivity(std::string_view /*activityId*/) {
-    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.HasActivity");
-    return false;
-}
-bool ActivityCenterMgr::IsActivityShow(std::string_view /*activityId*/, bool /*ignoreCase*/) {
-    GAME_NOT_BUILT_QUERY("ActivityCenterMgr.IsActivityShow");
-    return false;
-}
-
-bool GuardCardMgr::IsGroupUnlock(int /*groupId*/, int /*groupType*/) {
-    GAME_NOT_BUILT_QUERY("GuardCardMgr.IsGroupUnlock");
-    return false;
-}
-
-bool FucUnlockMgr::IsActOpen(std::string_view /*id*/, bool /*needShowLockUI*/) {
-    GAME_NOT_BUILT_QUERY("FucUnlockMgr.IsActOpen");
-    return false;
-}
-
-void MapDataManager::InitMapThemeConfig(int /*maxTheme*/, int /*minTheme*/) { NotBuilt("MapDataManager.InitMapThemeConfig"); }
-
 // ---- the game controller's and the login steps' neighbours ----
 
 void SlotModel::Initialize() { NotBuilt("Slot.Initialize"); }
-engine::Routine TotalIslandConfig::Init() {
+engine::Routine InitIslandConfig(TotalIslandConfig& /*config*/) {
     NotBuilt("TotalIslandConfig.Init");
     co_return;
 }
@@ -194,25 +76,6 @@ void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
 void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
 void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
 void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
-void GuideMgr::SetTarget(GuideTargetID /*targetId*/, engine::Transform* /*target*/, GuideTargetType /*targetType*/) {
-    NotBuilt("GuideMgr.SetTarget");
-}
-bool GuideMgr::IsForceGuideingById(int /*guideId*/) {
-    GAME_NOT_BUILT_QUERY("GuideMgr.IsForceGuideingById");
-    return false;
-}
-int PetGuide::GuideId() {
-    GAME_NOT_BUILT_QUERY("PetGuide.GuideId");
-    return 0;
-}
-bool UIPetMgr::Active() {
-    GAME_NOT_BUILT_QUERY("UIPetMgr.Active");
-    return false;
-}
-bool DungeonSceneManager::HasInstance() {
-    GAME_NOT_BUILT_QUERY("DungeonSceneManager.Instance");
-    return false;
-}
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
 void NavigationMgr::SetForceHideNavigationBar(bool /*isForce*/) { NotBuilt("NavigationMgr.SetForceHideNavigationBar"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }

@@ -1,0 +1,70 @@
+#include "client/Features.h"
+
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "client/GameSettings.h"
+#include "state/GameStateMgr.h"
+#include "state/TaskManager.h"
+#include "assets/PreDownloadMgr.h"
+#include "core/ConfigCenterMgr.h"
+#include "engine/GameObject.h"
+#include "ui/CloudManage.h"
+#include "ui/Popup.h"
+#include "ui/RichTextAssetsMgr.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void Add(engine::GameObject* go) {
+    go->AddComponent<T>();
+}
+
+}  // namespace
+
+const std::vector<FeatureEntry>& Features::Startup() {
+    static const std::vector<FeatureEntry> list = {
+        {"GameSettings", [](engine::GameObject*) { GameSettings::InstallSources(); }, {"IStartSource"}},
+        {"CloudManage", [](engine::GameObject*) { CloudManage::Provide(); }, {"ICloudCover"}},
+    };
+    return list;
+}
+
+// Managers of features not built yet take their place in this list when they land (the
+// comments hold their places); what they will provide is the completeness test's list of
+// what is not built.
+const std::vector<FeatureEntry>& Features::Managers() {
+    static const std::vector<FeatureEntry> list = {
+        {"ConfigCenterMgr", &Add<ConfigCenterMgr>, {}},
+        {"GameStateMgr", &Add<GameStateMgr>, {}},
+        {"TaskManager", &Add<TaskManager>, {}},
+        {"PopupMgr", &Add<PopupMgr>, {"IPopupState"}},
+        {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>, {"IQuit"}},
+        {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},
+        // NavigationMgr, SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        // FindNewIslandMgr, MessageCenterMgr, AttackMgr, RewardMgr, FriendMgr, RecallMgr,
+        // FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
+        // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
+        // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
+        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
+        // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
+        // InterstitialAdMgr
+        {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
+        // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
+        // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
+        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr, TrackingAuthorityMgr,
+        // MultiStagePackMgr, MutiPayGiftBagMgr, AIHelpFacade
+    };
+    return list;
+}
+
+void Features::RunStartup() {
+    for (const FeatureEntry& entry : Startup()) entry.start(nullptr);
+}
+
+void Features::AddManagers(engine::GameObject& controller) {
+    for (const FeatureEntry& entry : Managers()) entry.start(&controller);
+}
+
+}  // namespace game

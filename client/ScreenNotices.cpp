@@ -1,0 +1,81 @@
+#include "client/ScreenNotices.h"
+
+#include <algorithm>
+
+#include "assets/TopTip.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/WindowBase.h"
+#include "ui/WindowRegistry.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// One line: runs of blanks and line breaks become one blank.
+std::string Folded(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t' || c == ' ') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+ScreenNotices::ScreenNotices(Print print) : print_(std::move(print)) {}
+
+std::string ScreenNotices::TipLine(const std::string& message) { return "tip: " + Folded(message); }
+
+std::string ScreenNotices::WindowLine(UIWin& window) {
+    std::string line = "dialog " + WinConfig::Name(window.ID) + ":";
+    bool first = true;
+    for (auto* text : window.gameObject().GetComponentsInChildren<engine::ui::Text>()) {
+        if (!text->isActiveAndEnabled()) continue;
+        const std::string shown = Folded(text->text());
+        if (shown.empty()) continue;
+        line += first ? " " : " | ";
+        line += shown;
+        first = false;
+    }
+    return line;
+}
+
+void ScreenNotices::Tip(const std::shared_ptr<TopTipData>& data) {
+    if (!data) return;
+    const bool seen = std::any_of(tips_.begin(), tips_.end(), [&](const std::weak_ptr<TopTipData>& t) {
+        return !t.owner_before(data) && !data.owner_before(t);
+    });
+    if (seen) return;
+    tips_.push_back(data);
+    print_(TipLine(data->message));
+}
+
+void ScreenNotices::Poll() {
+    std::erase_if(tips_, [](const std::weak_ptr<TopTipData>& t) { return t.expired(); });
+    for (const auto& data : TopTip::Queue()) Tip(data);
+    // Tips shown outside the queue (until their caller hides them).
+    for (engine::GameObject* root : engine::GameObject::Roots())
+        for (TopTip* tip : root->GetComponentsInChildren<TopTip>()) Tip(tip->data());
+
+    std::erase_if(windows_, [](const engine::Ref<UIWin>& w) { return !w || !w->gameObject().activeInHierarchy(); });
+    UIManager* manager = UIManager::Instance();
+    if (!manager) return;
+    for (UIWin* win : manager->OpenWindows()) {
+        if (win->winType != WinType::Popup) continue;
+        if (std::any_of(windows_.begin(), windows_.end(), [&](const engine::Ref<UIWin>& w) { return w.get() == win; }))
+            continue;
+        windows_.emplace_back(win);
+        print_(WindowLine(*win));
+    }
+}
+
+}  // namespace game

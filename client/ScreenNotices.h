@@ -1,0 +1,40 @@
+#pragma once
+// What a person would read on the screen of the headless client: each top tip and each
+// popup window, once, as one line of text, when it appears. The client prints them, so
+// that a failure shown only as a tip ("cannot reach the server") is seen in a terminal.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace game {
+
+struct TopTipData;
+class UIWin;
+
+class ScreenNotices {
+public:
+    using Print = std::function<void(const std::string& line)>;
+
+    explicit ScreenNotices(Print print);
+
+    // Looks at the tips and windows now on screen and prints those not seen yet; once a
+    // frame.
+    void Poll();
+
+    // "tip: <message>" and "dialog <name>: <text> | <text>", blanks and breaks folded.
+    static std::string TipLine(const std::string& message);
+    static std::string WindowLine(UIWin& window);
+
+private:
+    void Tip(const std::shared_ptr<TopTipData>& data);
+
+    Print print_;
+    std::vector<std::weak_ptr<TopTipData>> tips_;
+    std::vector<engine::Ref<UIWin>> windows_;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+# cmake -DROOT=<source tree> -P cmake/CheckIncludes.cmake
+# Fails when a source includes a header of a layer its own layer may not use
+# (cmake/Layers.cmake): `#include "ui/..."` in core/, a feature in ui/, client/ anywhere
+# but the client itself, apps, bench and the client's tests. Only quoted includes that
+# start with a layer's folder count; system and generated headers are not ours.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckIncludes.cmake")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+set(folders)
+foreach(entry IN LISTS ISLAND_LAYER_FOLDERS)
+  string(REPLACE "=" ";" pair "${entry}")
+  list(GET pair 0 folder)
+  if(IS_DIRECTORY ${ROOT}/${folder})
+    list(APPEND folders ${folder})
+  endif()
+endforeach()
+
+set(files)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.hpp ${ROOT}/${folder}/*.cpp
+       ${ROOT}/${folder}/*.cc ${ROOT}/${folder}/*.inl)
+  list(APPEND files ${found})
+endforeach()
+
+set(errors)
+set(checked 0)
+foreach(file IN LISTS files)
+  island_layer_of_path(layer "${file}")
+  set(is_test FALSE)
+  if(file MATCHES "/tests/")
+    set(is_test TRUE)
+  endif()
+  file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]*\"")
+  math(EXPR checked "${checked} + 1")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    island_layer_of_path(target_layer "${header}")
+    if(NOT target_layer)
+      continue()
+    endif()
+    island_layer_allows(ok ${layer} ${target_layer} ${is_test})
+    if(NOT ok)
+      list(APPEND errors "  ${file}: includes \"${header}\" (layer ${target_layer}), which ${layer} may not use")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  list(LENGTH errors count)
+  string(REPLACE ";" "\n" text "${errors}")
+  message(FATAL_ERROR "${count} includes reach up a layer (cmake/Layers.cmake):\n${text}")
+endif()
+message(STATUS "layout: ${checked} files, every include within its layer's reach")

@@ -1,0 +1,74 @@
+# The layers, bottom-up, and what each may use. Read by Island.cmake (a library that
+# links a layer it may not use fails to configure) and by CheckIncludes.cmake (the
+# `layout` test: an include of a layer a file may not use fails).
+#
+# A library's layer is the layer of its folder (ISLAND_LAYER_FOLDERS, longest prefix
+# wins). Test code may also use `tools` (the devserver, tablegen). `feature` libraries
+# may use each other, through their public headers and without cycles.
+
+set(ISLAND_LAYERS engine platform sdk proto core net state assets ui feature client tools apps)
+
+set(ISLAND_LAYER_USES_engine)
+set(ISLAND_LAYER_USES_platform engine)
+set(ISLAND_LAYER_USES_sdk engine platform)
+set(ISLAND_LAYER_USES_proto engine platform sdk)
+set(ISLAND_LAYER_USES_core engine platform sdk proto)
+set(ISLAND_LAYER_USES_net ${ISLAND_LAYER_USES_core} core)
+set(ISLAND_LAYER_USES_state ${ISLAND_LAYER_USES_net} net)
+set(ISLAND_LAYER_USES_assets ${ISLAND_LAYER_USES_state} state)
+set(ISLAND_LAYER_USES_ui ${ISLAND_LAYER_USES_assets} assets)
+set(ISLAND_LAYER_USES_feature ${ISLAND_LAYER_USES_ui} ui)
+set(ISLAND_LAYER_USES_client ${ISLAND_LAYER_USES_feature} feature)
+# Programs for people and tests: the libraries below the features, never the client.
+set(ISLAND_LAYER_USES_tools engine platform sdk proto core net)
+set(ISLAND_LAYER_USES_apps engine platform sdk proto core net state assets ui feature client tools)
+
+# folder=layer; a folder's subfolders share its layer unless listed themselves.
+set(ISLAND_LAYER_FOLDERS
+  engine=engine
+  platform=platform
+  sdk=sdk
+  proto=proto
+  core=core
+  net=net
+  state=state
+  assets=assets
+  ui=ui
+  features=feature
+  client=client
+  tools=tools
+  apps=apps
+  bench=apps
+  fuzz=apps
+  content=apps)
+
+# The layer of a path relative to the source root ("core/tests/x.cpp" -> core), or
+# the empty text when it lies outside every layer's folder.
+function(island_layer_of_path out relative)
+  set(best "")
+  set(best_length 0)
+  foreach(entry IN LISTS ISLAND_LAYER_FOLDERS)
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 layer)
+    string(LENGTH "${folder}" length)
+    if((relative STREQUAL folder OR relative MATCHES "^${folder}/") AND length GREATER best_length)
+      set(best ${layer})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Whether code of layer `from` may use layer `to`; tests also reach `tools`.
+function(island_layer_allows out from to is_test)
+  set(allowed ${ISLAND_LAYER_USES_${from}} ${from})
+  if(is_test)
+    list(APPEND allowed tools)
+  endif()
+  if(to IN_LIST allowed)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,3 @@
+#pragma once
+// Includes below its layer only.
+#include "engine/Clock.h"

@@ -1,0 +1,322 @@
+#include "features/social/FriendMgr.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "core/ConfigCenterMgr.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/Utils.Images.h"
+#include "engine/Random.h"
+#include "features/social/SocialPeers.h"
+#include "features/social/SocialText.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "sdk/core/KTLogger.h"
+#include "sdk/core/KTTimeUtils.h"
+#include "table.pb.h"
+
+namespace game {
+
+namespace {
+
+std::int64_t DeviceNowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
+
+std::string FoldCase(const std::string& text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    unicode.toLower(icu::Locale::getRoot());
+    std::string folded;
+    unicode.toUTF8String(folded);
+    return folded;
+}
+
+}  // namespace
+
+void FriendMgr::OnAwake() {
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
+                             EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
+    for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
+        EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
+    PushDispatch::Register(BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); });
+}
+
+void FriendMgr::OnDestroyed() {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3,
+                                EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
+    for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
+        EventCenter::RemoveListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
+    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+    PushDispatch::Unregister(BroadcastMsgType::Online);
+    Services::RemoveAllFor(this);
+}
+
+void FriendMgr::ClearDataAndStatus() {
+    _friendDict = {};
+    _isRequestingFriendList = false;
+    _requestBadNet = false;
+    _isFriendDataBack = false;
+    _getDataFailTimestamp = DeviceNowSeconds();
+}
+
+void FriendMgr::OnPreGameStartLoading(const std::any&) {
+    StartRoutine(RequestFriendBaseData(0));
+    GetGameFriendConfig();
+}
+
+void FriendMgr::OnFamilyFriendChange(const std::any&) { StartRoutine(RequestFriendBaseData(0)); }
+
+void FriendMgr::OnReconnectionSuccess(const std::any&) {
+    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+    _requestBadNet = false;
+    StartRoutine(RequestFriendBaseData(engine::Random::Range(0.0f, 1.0f)));
+}
+
+engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
+    if (delay > 0) co_await engine::Seconds{delay};
+    if (_requestBadNet || _isRequestingFriendList) co_return;
+    _isRequestingFriendList = true;
+    bool succeeded = false;
+    for (int attempt = 0; attempt < MaxRetryRequestTimes; ++attempt) {
+        auto operation = HTTP::Submit(FriendListPath);
+        co_await operation;
+        const std::shared_ptr<Json>& reply = operation->GetJsonData();
+        if (!reply || JsonUtils::GetRequestRet(*reply) != 0) {
+            co_await engine::Seconds{RetryDelaySeconds};
+            continue;
+        }
+        try {
+            ApplyFriendList(*reply);
+        } catch (...) {
+            // The flag must not stay set: a listener's failure still ends the request.
+            _isRequestingFriendList = false;
+            throw;
+        }
+        succeeded = true;
+        break;
+    }
+    _isRequestingFriendList = false;
+    if (!succeeded) {
+        _requestBadNet = true;
+        EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+    }
+}
+
+void FriendMgr::ApplyFriendList(const Json& reply) {
+    std::vector<std::int32_t> kept;
+    FormatNpcData();
+    kept.push_back(FriendData::NpcUid);
+    const Json& data = JsonUtils::GetJson(reply, "data");
+    if (data.is_object()) {
+        for (const auto& [key, member] : data.items()) {
+            const auto uid = social::ParseInteger(key);
+            if (!uid || !member.is_object()) {
+                KTDebug::LogWarning(LogTag(), "friend record skipped: key is not a user id");
+                continue;
+            }
+            kept.push_back(*uid);
+            std::shared_ptr<FriendData> record;
+            if (auto it = _friendDict.find(*uid); it != _friendDict.end()) {
+                record = it->second;
+                record->SetupData(member);
+            } else {
+                record = std::make_shared<FriendData>(member);
+                _friendDict[*uid] = record;
+            }
+            Utils::LoadHeadImage(record->HeadUrl());
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    for (auto it = _friendDict.begin(); it != _friendDict.end();) {
+        if (std::binary_search(kept.begin(), kept.end(), it->first))
+            ++it;
+        else
+            it = _friendDict.erase(it);
+    }
+    _isFriendDataBack = true;
+    EventCenter::Invoke("OnRefreshFriendList");
+}
+
+std::shared_ptr<FriendData> FriendMgr::FormatNpcData() {
+    auto npc = std::make_shared<FriendData>(FriendData::NpcUid);
+    _friendDict[FriendData::NpcUid] = npc;
+    return npc;
+}
+
+void FriendMgr::RefreshDataOnInconsistency() {
+    const std::int64_t now = DeviceNowSeconds();
+    if (now - _getDataFailTimestamp <= InconsistencyRefreshSeconds) return;
+    _getDataFailTimestamp = now;
+    StartRoutine(RequestFriendBaseData(0));
+}
+
+void FriendMgr::GetGameFriendConfig() {
+    auto* centre = ConfigCenterMgr::Instance();
+    if (!centre) return;
+    StartRoutine(centre->RequestConfig(GameFriendConfigKey, [this](const ConfigCenterMgr::Table& table) {
+        if (auto rows = ConfigCenterMgr::As<pb::GameFriendConfigAry>(table)) ApplyGameFriendConfig(*rows);
+    }, [] {}));
+}
+
+void FriendMgr::ApplyGameFriendConfig(const pb::GameFriendConfigAry& table) {
+    for (const auto& row : table.ary()) {
+        std::vector<FriendType> types;
+        if (row.platfriend() == 1) types.push_back(FriendType::FBandTencent);
+        if (row.familyfriend() == 1) types.push_back(FriendType::Union);
+        gameFriend[row.type()] = std::move(types);
+    }
+}
+
+std::vector<FriendType> FriendMgr::GameFriendTypes(const std::string& key) const {
+    auto it = gameFriend.find(key);
+    return it == gameFriend.end() ? std::vector<FriendType>{} : it->second;
+}
+
+void FriendMgr::SetOnlineStatus(std::int32_t uid, bool isOnline) {
+    if (auto it = _friendDict.find(uid); it != _friendDict.end()) it->second->SetOnline(isOnline);
+}
+
+void FriendMgr::OnOnlinePush(const Json& frame) {
+    const Json& uidValue = JsonUtils::GetJson(frame, "uid");
+    if (uidValue.is_null()) return;
+    SetOnlineStatus(JsonUtils::ToInt(uidValue), JsonUtils::GetString(frame, "type") == "login");
+}
+
+// ---- lookups ----
+
+std::shared_ptr<FriendData> FriendMgr::GetFriendByUid(std::int32_t uid) {
+    if (auto it = _friendDict.find(uid); it != _friendDict.end()) return it->second;
+    RefreshDataOnInconsistency();
+    return std::make_shared<FriendData>(uid);
+}
+
+std::shared_ptr<FriendData> FriendMgr::GetFriendByPlatformId(const std::string& platformId) {
+    for (const auto& [uid, record] : _friendDict)
+        if (record->platformId() == platformId) return record;
+    RefreshDataOnInconsistency();
+    return std::make_shared<FriendData>(0);
+}
+
+bool FriendMgr::HasFriendIncludingUnion(std::int32_t uid) const { return _friendDict.contains(uid); }
+
+bool FriendMgr::HasFriendExceptUnion(std::int32_t uid) const {
+    auto it = _friendDict.find(uid);
+    return it != _friendDict.end() && !it->second->IsSingleType(FriendType::Union);
+}
+
+bool FriendMgr::HasFriendExceptUnion(const std::string& uid) const {
+    const auto value = social::ParseInteger(uid);
+    return value && HasFriendExceptUnion(*value);
+}
+
+bool FriendMgr::HasFriendByPlatformId(const std::string& platformId, std::span<const FriendType> specifyTypes) {
+    const auto record = GetFriendByPlatformId(platformId);
+    if (!specifyTypes.empty()) return record->IsType(specifyTypes);
+    return record->Uid() != 0;
+}
+
+bool FriendMgr::IsSocialFriend(std::int32_t uid) const {
+    auto it = _friendDict.find(uid);
+    return it != _friendDict.end() && it->second->IsSocialFriend();
+}
+
+bool FriendMgr::IsUnionFriend(const FriendData& friendData) const {
+    auto& unions = Services::Get<ISocialUnion>();
+    return unions.IsInUnion() && friendData.familyId() == unions.UnionId();
+}
+
+bool FriendMgr::HasAnyoneFriendInUidList(const std::vector<std::int32_t>& uidList) const {
+    return std::any_of(uidList.begin(), uidList.end(), [this](std::int32_t uid) { return HasFriendExceptUnion(uid); });
+}
+
+std::int32_t FriendMgr::GetFriendUidFromList(const std::vector<std::int32_t>& uidList) const {
+    for (std::int32_t uid : uidList)
+        if (HasFriendExceptUnion(uid)) return uid;
+    return 0;
+}
+
+std::vector<std::shared_ptr<FriendData>> FriendMgr::GetAllFriendList() const {
+    std::vector<std::shared_ptr<FriendData>> all;
+    all.reserve(_friendDict.size());
+    for (const auto& [uid, record] : _friendDict) all.push_back(record);
+    return all;
+}
+
+bool FriendMgr::Qualifies(const FriendData& friendData, std::span<const FriendType> types) const {
+    if (friendData.IsType(types)) return true;
+    return std::find(types.begin(), types.end(), FriendType::Union) != types.end() && IsUnionFriend(friendData);
+}
+
+std::vector<std::shared_ptr<FriendData>> FriendMgr::GetFriendListByType(std::span<const FriendType> types) const {
+    std::vector<std::shared_ptr<FriendData>> found;
+    if (types.empty()) return found;
+    for (const auto& [uid, record] : _friendDict)
+        if (Qualifies(*record, types)) found.push_back(record);
+    return found;
+}
+
+std::vector<std::shared_ptr<FriendData>> FriendMgr::GetFriendListExceptType(std::span<const FriendType> types) const {
+    if (types.empty()) return GetAllFriendList();
+    std::vector<std::shared_ptr<FriendData>> found;
+    for (const auto& [uid, record] : _friendDict)
+        if (!record->IsType(types)) found.push_back(record);
+    return found;
+}
+
+bool FriendMgr::HasAnyFriend(std::span<const FriendType> types) const {
+    if (_friendDict.empty()) return false;
+    if (types.empty()) return true;
+    return std::any_of(_friendDict.begin(), _friendDict.end(),
+                       [&](const auto& entry) { return Qualifies(*entry.second, types); });
+}
+
+bool FriendMgr::HasAnyFriendExcept(std::span<const FriendType> excepts) const {
+    if (_friendDict.empty()) return false;
+    if (excepts.empty()) return true;
+    return std::any_of(_friendDict.begin(), _friendDict.end(),
+                       [&](const auto& entry) { return !entry.second->IsType(excepts); });
+}
+
+bool FriendMgr::ContainsFolded(const std::string& text, const std::string& keyWord) {
+    return FoldCase(text).find(FoldCase(keyWord)) != std::string::npos;
+}
+
+std::vector<std::shared_ptr<FriendData>> FriendMgr::GetFriendListByName(const std::string& keyWord) const {
+    std::vector<std::shared_ptr<FriendData>> found;
+    const std::string folded = FoldCase(keyWord);
+    for (const auto& [uid, record] : _friendDict)
+        if (FoldCase(record->Name()).find(folded) != std::string::npos) found.push_back(record);
+    return found;
+}
+
+std::string FriendMgr::GetFriendTypeKey(std::int32_t uid) const {
+    const auto user = Services::Get<ISessionState>().userData();
+    if (user && user->uid == uid) return "self";
+    if (HasFriendExceptUnion(uid)) return "friend";
+    if (HasFriendIncludingUnion(uid)) return "family";
+    return "none";
+}
+
+std::vector<FriendType> FriendMgr::ParseFriendType(const std::string& typeText) {
+    std::vector<FriendType> types;
+    std::string_view rest = typeText;
+    for (;;) {
+        const auto comma = rest.find(',');
+        if (auto value = social::ParseInteger(rest.substr(0, comma))) types.push_back(static_cast<FriendType>(*value));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return types;
+}
+
+bool FriendMgr::NeedShowNotice() const { return Services::Get<ISocialChat>().HasNewChat(); }
+
+}  // namespace game

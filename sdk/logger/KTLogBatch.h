@@ -1,0 +1,34 @@
+#pragma once
+// Captured console messages handed from the receiver to the writer in one piece: their
+// file texts back to back, and each one's arrival time and length. The writer keeps one
+// and the receiver fills another; they trade places on each hand-over, so in the steady
+// state neither side allocates.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pivotra {
+
+struct KTLogBatch {
+    struct Record {
+        // Arrival, Unix milliseconds (UTC).
+        std::int64_t logTimeUtcMs = 0;
+        // UTF-8 bytes of the message's text in `text`.
+        std::int32_t logMessageSize = 0;
+    };
+
+    // The texts in arrival order: the message, for errors and exceptions a line break
+    // and the stack trace, and a closing line break.
+    std::string text;
+    std::vector<Record> records;
+
+    bool empty() const { return records.empty(); }
+    // Keeps the capacity for the next use.
+    void Clear() {
+        text.clear();
+        records.clear();
+    }
+};
+
+}  // namespace pivotra

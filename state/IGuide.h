@@ -1,0 +1,41 @@
+#pragma once
+// What the layers below the guide feature ask of it: whether a guide runs, the pet
+// guide, guide targets, and whether a feature is unlocked. Until the guide feature
+// provides it, no guide runs, no target is kept and every feature is locked.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+// Guide target ids (the keys of the guide's target table); only the ones named below it.
+enum class GuideTargetID : std::int32_t { None = 0, DungeonClickOpenBtn = 65 };
+enum class GuideTargetType : std::int32_t { UI = 0 };
+
+class IGuide {
+public:
+    static constexpr std::string_view ServiceName = "IGuide";
+    static IGuide& Null();
+    virtual ~IGuide() = default;
+
+    // Any guide runs, optional ones included.
+    virtual bool IsGuidingIncludeOptional() = 0;
+    // A forced guide other than the tutorial runs.
+    virtual bool IsNotNoviceGuideing() = 0;
+    // The current guide has that id, is not complete and is forced.
+    virtual bool IsForceGuideingById(int guideId) = 0;
+    // The forced pet guide's id.
+    virtual int PetGuideId() = 0;
+    // The seabed entry effect was shown during the forced pet guide.
+    virtual void SetPetEnterEffectShown() = 0;
+    // Registers the object as the target of that id, replacing an earlier one.
+    virtual void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType) = 0;
+    // The feature of that id is unlocked (FucUnlockMgr); may show the lock notice.
+    virtual bool IsActOpen(std::string_view id, bool needShowLockUI) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The devserver handlers of the game's features, one file per feature:
+// tools/devserver/features/<name>.cpp defines
+//
+//   void devserver::RegisterFeature_<name>(devserver::FeatureServers& servers);
+//
+// which registers the feature's routes on the servers (and keeps any state it needs in
+// `servers.keep`). The build lists the files; RegisterFeatures calls each, in file-name
+// order. The devserver program calls it once its own handlers are in place, and a test
+// may call it on the servers it starts.
+
+#include <memory>
+#include <vector>
+
+namespace devserver {
+
+class GameApi;
+class PushServer;
+class Server;
+
+struct FeatureServers {
+    Server& server;    // HTTP routes: Handle, Script, Inject
+    GameApi& gameApi;  // form posts and remote calls: HandleForm, HandleRpc, ...
+    PushServer& push;  // the push channel: Send
+    // What the handlers need kept alive as long as the servers answer.
+    std::vector<std::shared_ptr<void>> keep;
+};
+
+// Every feature's handlers; returns how many features registered.
+int RegisterFeatures(FeatureServers& servers);
+
+}  // namespace devserver

@@ -1,0 +1,35 @@
+#include "tools/devserver/ServerLoop.h"
+
+#include <boost/asio/post.hpp>
+#include <stdexcept>
+
+namespace devserver {
+
+std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, const std::function<void()>& accept) {
+    if (running()) return port_;
+    if (stopped_) throw std::logic_error("devserver: a stopped " + name_ + " is not started again");
+    boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address(host), port);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(boost::asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen();
+    port_ = acceptor.local_endpoint().port();
+    accept();
+    thread_ = std::thread([this] { io.run(); });
+    return port_;
+}
+
+bool ServerLoop::Stop(const std::function<void()>& shutdown) {
+    if (!running()) return false;
+    stopped_ = true;
+    boost::asio::post(io, [this, &shutdown] {
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+        if (shutdown) shutdown();
+        io.stop();
+    });
+    thread_.join();
+    return true;
+}
+
+}  // namespace devserver

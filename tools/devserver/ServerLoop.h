@@ -1,0 +1,49 @@
+#pragma once
+// The life cycle the servers here share: a listener on host:port (0: an ephemeral port),
+// an I/O thread of its own, and a stop that closes the listener, lets the server end its
+// connections on that thread, and joins it. Only the servers' sources include this, so
+// Asio stays out of the headers tests include.
+//
+//   ServerLoop loop{"push server"};
+//   std::uint16_t port = loop.Start(host, 0, [&] { Accept(); });   // Accept uses loop.acceptor
+//   loop.Stop([&] { for (auto& c : conns) c->Close(); });
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace devserver {
+
+class ServerLoop {
+public:
+    // `name` words the error of a start after a stop ("a stopped <name> is not started again").
+    explicit ServerLoop(std::string name) : name_(std::move(name)) {}
+    ~ServerLoop() { Stop({}); }
+    ServerLoop(const ServerLoop&) = delete;
+    ServerLoop& operator=(const ServerLoop&) = delete;
+
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor{io};
+
+    // Opens, binds and listens, calls `accept` (which starts the first async_accept) and
+    // runs the I/O thread; returns the bound port. While running it only returns the
+    // port. Throws when the address cannot be bound, and after a stop.
+    std::uint16_t Start(const std::string& host, std::uint16_t port, const std::function<void()>& accept);
+    // On the I/O thread: closes the listener, runs `shutdown` and stops; then joins the
+    // thread. False when it was not running.
+    bool Stop(const std::function<void()>& shutdown);
+
+    bool running() const { return thread_.joinable(); }
+    std::uint16_t port() const { return port_; }
+
+private:
+    std::string name_;
+    std::thread thread_;
+    std::uint16_t port_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace devserver

@@ -1,0 +1,86 @@
+// The friend list and profiles: "userfriend/field/" answers with the fixture
+// "social/userfriend_field.json" (read at each request, so a test or a person can
+// change the list between refreshes; a fixture with a non-zero "ret" scripts a failure),
+// or with a built-in list holding every wire key when there is none. Transport and
+// content faults are the game API's (Inject, Corrupt).
+//
+// "POST /dev/social/online" with {"uid": 1001, "type": "login"} pushes an "online"
+// frame to every logged-in push session; the reply says how many got it.
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+#include "engine/Clock.h"
+
+namespace devserver {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// Two platform friends (one also a union member), one union-only member and the
+// player's invitation friend; server times are relative to the reply.
+ordered_json BuiltInFriendList(std::int64_t now) {
+    auto record = [](int uid, const char* name, const char* src) {
+        return ordered_json{{"uid", uid},         {"name", name},        {"nickName", ""},
+                            {"fbpic", ""},        {"cur_pic", uid % 10}, {"avatarFrame", 1},
+                            {"sex", "m"},         {"star", 120 + uid % 7}, {"siteuid", ""},
+                            {"frdSrc", src},      {"horoscope", 3},      {"familyName", ""},
+                            {"icon", 0},          {"familyId", 0},       {"version", "1.2.3"},
+                            {"online", 2},        {"lasttime", 0},       {"createtime", 0},
+                            {"new", 0}};
+    };
+    ordered_json data = ordered_json::object();
+    auto a = record(1001, "Ada", "1");
+    a["siteuid"] = "fb-1001";
+    a["online"] = 1;
+    a["lasttime"] = now - 120;
+    a["createtime"] = now - 86400 * 40;
+    data["1001"] = a;
+    auto b = record(1002, "Bruno", "1|101");
+    b["siteuid"] = "fb-1002";
+    b["familyName"] = "Reef";
+    b["icon"] = 4;
+    b["familyId"] = 77;
+    b["lasttime"] = now - 3 * 3600;
+    data["1002"] = b;
+    auto c = record(1003, "Chiara", "101");
+    c["familyName"] = "Reef";
+    c["icon"] = 4;
+    c["familyId"] = 77;
+    c["lasttime"] = now - 86400 * 40;
+    data["1003"] = c;
+    auto d = record(1004, "Dmitri", "11");
+    d["sex"] = "f";
+    d["lasttime"] = now - 30;
+    d["new"] = 1;
+    data["1004"] = d;
+    return ordered_json{{"ret", 0}, {"data", std::move(data)}};
+}
+
+}  // namespace
+
+void RegisterFeature_social(FeatureServers& servers) {
+    Server& server = servers.server;
+    servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall&) {
+        if (auto text = server.ReadFixture("social/userfriend_field.json")) {
+            auto reply = ordered_json::parse(*text, nullptr, false);
+            if (!reply.is_discarded()) return reply;
+        }
+        return BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000);
+    });
+
+    PushServer& push = servers.push;
+    server.Handle("POST", "/dev/social/online", [&push](const Request& request) {
+        const auto body = ordered_json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("uid")) return Response::Text(400, "want {\"uid\": n, \"type\": t}");
+        ordered_json frame{{"msgType", "online"}, {"uid", body["uid"]}, {"type", body.value("type", "login")}};
+        const std::size_t sent = push.Send(frame.dump());
+        return Response::Text(200, std::to_string(sent));
+    });
+}
+
+}  // namespace devserver
