@@ -165,6 +165,10 @@ void RegisterAssetPrefabs() {
 
 void InitializeAssets() {
     RegisterAssetPrefabs();
+    ProvideAssetServices();
+}
+
+void ProvideAssetServices() {
     static TopTipNotices tips;
     if (!Services::Has<ITopTip>()) Services::Provide<ITopTip>(tips, &tips);
     static ClickSound clickSound;

@@ -20,5 +20,8 @@ namespace game {
 void RegisterAssetPrefabs();
 // The prefabs above, and the top tip for the core services' messages.
 void InitializeAssets();
+// The services this layer provides to the ones below (top tips, the scene buttons' click);
+// a provider already in place is kept.
+void ProvideAssetServices();
 
 }  // namespace game

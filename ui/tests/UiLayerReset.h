@@ -8,6 +8,7 @@
 
 #include "state/NewDays.h"
 #include "state/PhysicalBtnBack.h"
+#include "assets/AssetsStartup.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/Language.h"
 #include "core/IScreenLayers.h"
@@ -40,6 +41,8 @@ inline void ResetUiOwnState() {
     PhysicalBtnBack::Reset();
     // Provided below by this layer, and here by the layers above.
     Services::ResetForTests();
+    // What the asset layer's fixture set up before this reset provides again.
+    ProvideAssetServices();
     SocialHooks::Reset();
     RewardHooks::Reset();
     // Shared widgets.
