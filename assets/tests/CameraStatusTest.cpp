@@ -10,6 +10,7 @@
 #include "assets/GameCameraRig.h"
 #include "assets/Shaker.h"
 #include "assets/tests/SceneFixture.h"
+#include "state/INavigation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"

@@ -1,6 +1,7 @@
 // Background pre-download: priorities by business, what is queued, the playing and
 // Wi-Fi gates, retries, and the island walk.
 
+#include "assets/IGuardCard.h"
 #include "assets/PreDownloadMgr.h"
 #include "assets/tests/AssetsFixture.h"
 #include "engine/Random.h"
