@@ -215,7 +215,10 @@ inline CoreFakes& Fakes() {
 
 template <class I, class Impl>
 void ProvideFake(bool wanted, Impl& impl) {
-    if (wanted && !Services::Has<I>()) Services::Provide<I>(impl, &Fakes());
+    if (!wanted) return;
+    // What a test gives replaces whatever answered before (the asset layer's own top tips).
+    Services::Remove<I>();
+    Services::Provide<I>(impl, &Fakes());
 }
 
 template <class F>

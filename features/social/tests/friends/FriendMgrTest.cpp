@@ -39,8 +39,8 @@ public:
 class FriendMgrTest : public NetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
         Services::ResetForTests();
+        NetTest::SetUp();
         PushDispatch::Reset();
         SignIn(500);
         api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return reply_; });
