@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UserPropertyData.h"  // ValueChangedInfo, the payload of "BeforePropertyChanged"
 #include "engine/Event.h"
 #include "sdk/core/EnumExtensions.h"
 
@@ -105,14 +106,6 @@ private:
     GameState* _state;
     std::weak_ptr<const bool> _alive;
     GameStateChannel _channel;
-};
-
-// Payload of "BeforePropertyChanged".
-struct ValueChangedInfo {
-    std::string Type;  // the property key, such as "tili"
-    std::int64_t OriginValue = 0;
-    std::int64_t TargetValue = 0;
-    std::int64_t Increment() const { return TargetValue - OriginValue; }
 };
 
 }  // namespace game

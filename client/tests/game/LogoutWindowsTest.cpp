@@ -475,7 +475,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"slot", {"ISlot"}, {"wheelCard"}},
         {"island", {"IIsland", "IIslandConfigs"}, {"Architecture"}},
         {"attack", {}, {"Fire", "Steal", "CKChange"}},
-        {"reward", {"IRewardDisplay", "IRewards"}, {"AddAsset"}},
+        {"reward", {"IPropertyDeferral", "IRewardDisplay", "IRewards"}, {"AddAsset"}},
         {"main", {"INavigation", "ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
         {"social", {"ISocial", "IFriends"}, {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},

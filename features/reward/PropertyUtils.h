@@ -1,0 +1,64 @@
+#pragma once
+// Texts and small queries about properties and reward entries: names, descriptions,
+// change-event names. Localised patterns come from the language packs; a malformed one
+// gives its raw text rather than an error.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "features/reward/RewardDetailData.h"
+
+namespace game {
+
+class RewardData;
+
+// Where a trade of the prop comes from (the exchange screens).
+enum class TradeSource : std::int32_t { None = 0, Puzzle = 1, AngryBird = 2, GuardCard = 3, IndentMission = 4, Minecraft = 5 };
+
+class PropertyUtils {
+public:
+    static constexpr const char* MoneyChangeEventName = "AfterPropertyChanged_money";
+    static constexpr const char* StarChangeEventName = "AfterPropertyChanged_star";
+    static constexpr const char* EnergyChangeEventName = "AfterPropertyChanged_tili";
+
+    // The keys whose variants carry names of their own.
+    static bool IsDifferentPropBySubKey(std::string_view propertyKey);
+    static bool IsPropKeepByUserData(std::string_view propertyKey);
+
+    static std::string GetPropertyNameText(const std::string& propertyKey, std::int32_t subKey);
+    static std::string GetPropDesc(const std::string& propertyKey, std::int32_t subKey);
+    static std::string GetPropertyDescription(const std::string& propertyKey, std::int32_t subKey);
+    static std::string GetShopProductName(const std::string& propertyKey, std::int32_t subKey);
+    static std::string GetShopProductDescription(const std::string& propertyKey, std::int32_t subKey);
+    // "" for no reward.
+    static std::string GetRewardDescription(const RewardData* rewardData);
+    static std::string GetNameText(const std::vector<PropertyItem>& items);
+    static TradeSource GetPropTradeType(std::string_view propertyName);
+    static std::string GetPropertyChangeEventName(std::string_view propertyName);
+
+    // The localised text of a key; a pattern filled without throwing.
+    static std::string GetText(const std::string& key);
+    template <class... A>
+    static std::string Fill(const std::string& pattern, const A&... args);
+};
+
+}  // namespace game
+
+#include "core/KTDebug.h"
+#include "core/StringUtils.h"
+
+namespace game {
+
+template <class... A>
+std::string PropertyUtils::Fill(const std::string& pattern, const A&... args) {
+    try {
+        return StringUtils::Format(pattern, args...);
+    } catch (const std::exception& e) {
+        KTDebug::LogException("PropertyUtils", e);
+        return pattern;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "features/reward/RewardMgr.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "features/reward/PropertyNames.h"
+#include "features/reward/RewardDataStageEventHandler.h"
+#include "features/reward/RewardReplacement.h"
+#include "struct.pb.h"
+
+namespace game {
+
+namespace {
+
+std::int64_t Scale(std::int64_t amount, float coefficient) {
+    return static_cast<std::int64_t>(std::trunc(static_cast<double>(amount) * static_cast<double>(coefficient)));
+}
+
+}  // namespace
+
+void RewardMgr::OnAwake() {
+    Services::Provide<IPropertyDeferral>(*this, this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
+}
+
+void RewardMgr::OnDestroyed() {
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
+    Services::RemoveAllFor(this);
+}
+
+void RewardMgr::OnLogout(const std::any&) {
+    RewardDataStageEventHandler::Instance().Clear();
+    // Kept, the last account's rewards would show after the next sign-in.
+    _rewardDisplayQueue.clear();
+}
+
+void RewardMgr::DisplayRewardOf(const RewardDisplayInfoPtr& displayParams) {
+    if (!displayParams) return;
+    if (RewardMgr* mgr = Instance()) {
+        mgr->DisplayReward(displayParams);
+        return;
+    }
+    displayParams->ModifyPropertyDirectly();
+}
+
+void RewardMgr::DisplayReward(RewardDisplayInfoPtr displayParams) {
+    if (!displayParams) return;
+    if (!displayParams->HasRewardToDisplay()) {
+        KTDebug::LogWarning(LogTag, "Reward display params has no reward to display !");
+        displayParams->ModifyPropertyDirectly();
+        return;
+    }
+    if (IsDisplayingReward()) {
+        _rewardDisplayQueue.push_back(std::move(displayParams));
+        return;
+    }
+    OpenDisplayWindow(displayParams);
+}
+
+RewardDisplayInfoPtr RewardMgr::GetNextRewardDisplayInfo() {
+    if (_rewardDisplayQueue.empty()) return nullptr;
+    RewardDisplayInfoPtr next = std::move(_rewardDisplayQueue.front());
+    _rewardDisplayQueue.pop_front();
+    return next;
+}
+
+RewardDisplayInfoPtr RewardMgr::GetRewardDisplayInfo(const pb::CommonRewardData* reply) {
+    return RewardDisplayInfo::Make(reply);
+}
+
+RewardDisplayInfoPtr RewardMgr::GetDisplayParamsForStar(int star) {
+    if (star < 1) return RewardDisplayInfo::Make();
+    return RewardDisplayInfo::Make(PropertyNames::Star, star, 0);
+}
+
+RewardDisplayInfoPtr RewardMgr::GetDisplayParamsForContribution(int contribution) {
+    return RewardDisplayInfo::Make(PropertyNames::UnionContribution, contribution, 0);
+}
+
+void RewardMgr::SyncPropertyByIncrement(const Json& json) {
+    if (!json.is_object() || json.empty()) return;
+    for (const auto& [key, value] : json.items()) {
+        const int amount = value.is_number() ? JsonUtils::ToInt(value) : 0;
+        RewardDisplayInfo::Make(key, amount, 0)->ModifyPropertyDirectly();
+    }
+}
+
+void RewardMgr::SyncPropertyByRealValue(const Json& json) { RewardDisplayInfo::Make(json)->ModifyPropertyDirectly(); }
+
+bool RewardMgr::IsDisplayingReward() const { return IsAnyRewardWindowOpen(); }
+
+void RewardMgr::RegisterResumePropValueAction(const std::string& propertyKey, std::int64_t targetValue,
+                                              std::function<void(std::int64_t)> action) {
+    RewardDataStageEventHandler::Instance().RegisterResumePropValueActionDict(propertyKey,
+                                                                             ResumeAction(targetValue, std::move(action)));
+}
+
+RewardDetailPtr RewardMgr::GetRewardByIslandCoefficient(const RewardDetailData& reward) const {
+    RewardDetailPtr copy = reward.Clone();
+    if (copy->PropertyKey() == PropertyNames::Money) {
+        copy->minNum = Scale(copy->minNum, _islandCoefficient);
+        copy->maxNum = Scale(copy->maxNum, _islandCoefficient);
+    }
+    return copy;
+}
+
+std::shared_ptr<const pb::CommonRewardItem> RewardMgr::GetRewardByIslandCoefficient(
+    std::shared_ptr<const pb::CommonRewardItem> reward) const {
+    if (!reward || reward->type() != PropertyNames::Money) return reward;
+    auto scaled = std::make_shared<pb::CommonRewardItem>(*reward);
+    scaled->set_num(Scale(reward->num(), _islandCoefficient));
+    scaled->set_maxnum(Scale(reward->maxnum(), _islandCoefficient));
+    return scaled;
+}
+
+void RewardMgr::RequestReplacementConfig() { RewardReplacement::Instance().InitConfig(); }
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The one place through which features show a reward: an info with nothing to show is
+// applied at once, one that arrives while a reward window is open waits in the display
+// queue, any other opens the reward display window. While any reward window is open a
+// property's new value waits (this manager serves the properties' deferral). It also
+// scales coins by the island coefficient and applies the reward replacement rules.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "core/ComponentSingleton.h"
+#include "core/JsonUtils.h"
+#include "core/UserPropertyData.h"
+#include "features/reward/RewardDisplayInfo.h"
+
+namespace pb {
+class CommonRewardItem;
+class CommonRewardData;
+}  // namespace pb
+
+namespace game {
+
+class RewardMgr : public ComponentSingleton<RewardMgr>, public IPropertyDeferral {
+public:
+    static constexpr const char* LogTag = "RewardMgr";
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+    // DisplayReward on the manager; without one the info is applied at once.
+    static void DisplayRewardOf(const RewardDisplayInfoPtr& displayParams);
+    void DisplayReward(RewardDisplayInfoPtr displayParams);
+    // The oldest waiting info, or null; the display window asks after each info.
+    RewardDisplayInfoPtr GetNextRewardDisplayInfo();
+    std::size_t QueuedRewardCount() const { return _rewardDisplayQueue.size(); }
+
+    static RewardDisplayInfoPtr GetRewardDisplayInfo(const Json& reply) { return RewardDisplayInfo::Make(reply); }
+    static RewardDisplayInfoPtr GetRewardDisplayInfo(const pb::CommonRewardData* reply);
+    void ShowRewardDirectly(const Json& reply) { DisplayReward(GetRewardDisplayInfo(reply)); }
+    static RewardDisplayInfoPtr GetDisplayParamsForStar(int star);
+    static RewardDisplayInfoPtr GetDisplayParamsForContribution(int contribution);
+    // Each member's amount applied at once as an increment.
+    static void SyncPropertyByIncrement(const Json& json);
+    static void SyncPropertyByRealValue(const Json& json);
+
+    // Any reward window is open (tested in the windows' fixed order).
+    bool IsDisplayingReward() const override;
+    void RegisterResumePropValueAction(const std::string& propertyKey, std::int64_t targetValue,
+                                       std::function<void(std::int64_t)> action) override;
+
+    // The coin coefficient of the current island (1 until the island sets it).
+    float IslandCoefficient() const { return _islandCoefficient; }
+    void SetIslandCoefficient(float coefficient) { _islandCoefficient = coefficient; }
+    RewardDetailPtr GetRewardByIslandCoefficient(const RewardDetailData& reward) const;
+    // The item itself unless it is coins.
+    std::shared_ptr<const pb::CommonRewardItem> GetRewardByIslandCoefficient(
+        std::shared_ptr<const pb::CommonRewardItem> reward) const;
+
+    // Requests the replacement table (one request in flight at a time).
+    void RequestReplacementConfig();
+
+protected:
+    // The reward window seams: the windows' own library answers them.
+    virtual bool IsAnyRewardWindowOpen() const;
+    virtual void OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams);
+
+private:
+    void OnLogout(const std::any&);
+
+    std::deque<RewardDisplayInfoPtr> _rewardDisplayQueue;
+    float _islandCoefficient = 1.0f;
+};
+
+}  // namespace game

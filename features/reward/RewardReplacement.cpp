@@ -1,0 +1,87 @@
+#include "features/reward/RewardReplacement.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
+#include "core/Utils.Text.h"
+#include "features/reward/RewardDetailData.h"
+#include "state/Global.h"
+#include "table.pb.h"
+
+namespace game {
+
+RewardReplacement& RewardReplacement::Instance() {
+    static RewardReplacement instance;
+    return instance;
+}
+
+void RewardReplacement::InitConfig() {
+    if (_isRequesting) return;
+    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
+    if (!centre) return;
+    _isRequesting = true;
+    const int generation = _generation;
+    auto request = [](ConfigCenterMgr* c, RewardReplacement* self, int gen) -> engine::Routine {
+        co_await c->RequestConfig(ConfigKey, [self, gen](const ConfigCenterMgr::Table& table) {
+            if (gen != self->_generation) return;
+            if (auto ary = ConfigCenterMgr::As<pb::RewardReplacementConfigAry>(table))
+                self->ParseRewardReplacementCfg(ary->ary());
+        });
+        if (gen == self->_generation) self->_isRequesting = false;
+    };
+    CoroutineProxy::StartWithoutStop(request(centre, this, generation));
+}
+
+void RewardReplacement::ParseRewardReplacementCfg(
+    const google::protobuf::RepeatedPtrField<pb::RewardReplacementConfig>& cfgs) {
+    ParseRewardReplacementCfg(cfgs, Global::VersionCode());
+}
+
+void RewardReplacement::ParseRewardReplacementCfg(
+    const google::protobuf::RepeatedPtrField<pb::RewardReplacementConfig>& cfgs, int clientVersionCode) {
+    _needToReplaceList.clear();
+    for (const auto& cfg : cfgs) {
+        int maxVersion = 0;
+        try {
+            maxVersion = Utils::GetVersionCode(cfg.maxversion());
+        } catch (const std::invalid_argument&) {
+            // A malformed version names no client: the rule is not kept.
+        }
+        if (clientVersionCode < maxVersion)
+            _needToReplaceList.push_back(std::make_shared<pb::RewardReplacementConfig>(cfg));
+    }
+    _isReplaceDataReady = true;
+}
+
+const pb::RewardReplacementConfig* RewardReplacement::FindRule(std::string_view propertyKey,
+                                                               std::int32_t subKey) const {
+    for (const auto& rule : _needToReplaceList)
+        if (rule->originproperty().type() == propertyKey && rule->originproperty().param() == subKey)
+            return rule.get();
+    return nullptr;
+}
+
+void RewardReplacement::ReplaceRewardDetailData(RewardDetailData& data) {
+    if (!_isReplaceDataReady) InitConfig();
+    const pb::RewardReplacementConfig* rule = FindRule(data.PropertyKey(), data.SubKey());
+    if (!rule) return;
+    const std::int64_t rate = rule->replaceproperty().num() / std::max<std::int64_t>(1, rule->originproperty().num());
+    data.ReplaceReward(rule->replaceproperty(), rate);
+}
+
+bool RewardReplacement::IsRewardNeedReplace(std::string_view propertyKey, std::int32_t subKey) {
+    if (!_isReplaceDataReady) InitConfig();
+    return FindRule(propertyKey, subKey) != nullptr;
+}
+
+void RewardReplacement::Reset() {
+    _needToReplaceList.clear();
+    _isReplaceDataReady = false;
+    _isRequesting = false;
+    ++_generation;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The reward windows' side of the manager, apart so that the manager's own file stays
+// free of the window layer's headers.
+#include <array>
+
+#include "core/CoroutineProxy.h"
+#include "features/reward/RewardMgr.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// The windows that count as a reward on show, in the order they are tested.
+constexpr std::array<WinID, 10> kRewardWindows = {
+    WinID::UIDisplayReward3D,     WinID::UIActivityReward,         WinID::UIGainPushReward,
+    WinID::UIWheelEventRewardPresentation, WinID::UIGuardCardBoxAnimation, WinID::UIWishTreeEntireReward,
+    WinID::UIRushIslandRewardPanel, WinID::UIGainPetTrailCard,     WinID::UINewPet,
+    WinID::UIPassDisplayReward,
+};
+
+}  // namespace
+
+bool RewardMgr::IsAnyRewardWindowOpen() const {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    for (WinID id : kRewardWindows)
+        if (ui->IsWinOpened(id)) return true;
+    return false;
+}
+
+void RewardMgr::OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        // No window layer: the reward still reaches the player's totals.
+        displayParams->ModifyPropertyDirectly();
+        return;
+    }
+    CoroutineProxy::Start(ui->OpenWin(WinID::UIDisplayReward3D, {}, std::any(displayParams)));
+}
+
+}  // namespace game
