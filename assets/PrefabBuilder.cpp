@@ -33,8 +33,7 @@ engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine
     return *text;
 }
 
-engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
-                                ButtonStyle style) {
+engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size, ButtonStyle style) {
     engine::GameObject& go = Child(parent, std::move(name), size);
     auto* image = go.AddComponent<engine::ui::Image>();
     auto* button = go.AddComponent<engine::ui::Button>();

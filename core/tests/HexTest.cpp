@@ -29,12 +29,7 @@ TEST(HexTest, DecodesDigitPairsOfEitherCase) {
         std::vector<std::uint8_t> expected;
     };
     const Row rows[] = {
-        {"", {}},
-        {"00", {0x00}},
-        {"ff", {0xff}},
-        {"FF", {0xff}},
-        {"aB0c", {0xab, 0x0c}},
-        {"c3a9", {0xc3, 0xa9}},
+        {"", {}}, {"00", {0x00}}, {"ff", {0xff}}, {"FF", {0xff}}, {"aB0c", {0xab, 0x0c}}, {"c3a9", {0xc3, 0xa9}},
     };
     for (const Row& r : rows) {
         const auto got = Hex::Decode(r.text);
