@@ -23,7 +23,7 @@ TEST(PercentEncodingTest, Encodes) {
         {"a b", form, "a+b"},
         {"a+b=c&d", form, "a%2Bb%3Dc%26d"},
         {"~*", form, "%7E*"},
-        {"/tmp/a b#%", path, "/tmp/a%20b%23%25"},
+        {"/data/a b#%", path, "/data/a%20b%23%25"},
         {"/", {}, "%2F"},
         {"\xc3\xa9\xe2\x82\xac", {}, "%C3%A9%E2%82%AC"},  // each byte of a UTF-8 sequence alone
         {std::string("\0\x7f", 2), {}, "%00%7F"},
