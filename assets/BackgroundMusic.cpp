@@ -29,24 +29,17 @@ void BackgroundMusic::Init() {
 }
 
 void BackgroundMusic::Subscribe() {
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
-    EventCenter::AddListener(EventNames::EnterDungeonBattle,
-                             EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
-    EventCenter::AddListener(EventNames::ExitDungeonBattle,
-                             EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
-    EventCenter::AddListener(EventNames::EnterSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
-    EventCenter::AddListener(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
+    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
+    _listeners.Add(EventNames::EnterDungeonBattle,
+                   EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
+    _listeners.Add(EventNames::ExitDungeonBattle,
+                   EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
+    _listeners.Add(EventNames::EnterSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
+    _listeners.Add(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
 }
 
 void BackgroundMusic::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
-    EventCenter::RemoveListener(EventNames::EnterDungeonBattle,
-                                EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
-    EventCenter::RemoveListener(EventNames::ExitDungeonBattle,
-                                EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
-    EventCenter::RemoveListener(EventNames::EnterSmashEggs,
-                                EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
-    EventCenter::RemoveListener(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
+    _listeners.RemoveAll();
     if (s_instance.get() == this) s_instance = nullptr;
 }
 

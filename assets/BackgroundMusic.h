@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 
+#include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -32,6 +33,7 @@ public:
     void OnDestroy() override;
 
 private:
+    EventListeners _listeners;
     engine::Routine SwitchAfterStart();
     void Subscribe();
     void OnCameraStatus(const std::any& status);

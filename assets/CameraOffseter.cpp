@@ -34,15 +34,13 @@ void CameraOffseter::Awake() {
     _trans = &transform();
     _cam = gameObject().GetComponent<engine::Camera>();
     if (_cam) _cam->set_rect({0, 0, 0, 0});
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &CameraOffseter::OnCameraStatus));
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
+    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &CameraOffseter::OnCameraStatus));
+    _listeners.Add(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
+    _listeners.Add(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
 }
 
 void CameraOffseter::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &CameraOffseter::OnCameraStatus));
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
+    _listeners.RemoveAll();
     INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 
@@ -61,13 +59,13 @@ void CameraOffseter::OnGameStart(const std::any&) {
     if (engine::GameObject* canvas = engine::GameObject::Find("GameCanvas"))
         if (auto* rect = canvas->GetComponent<engine::ui::RectTransform>()) size = {rect->rect().width, rect->rect().height};
     Setup(size.x, size.y);
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
+    _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
     INavigation::OnProgressValueChanged += engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
     ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
 void CameraOffseter::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
+    _listeners.Remove(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
     INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 

@@ -11,6 +11,7 @@
 
 #include <any>
 
+#include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -41,6 +42,7 @@ public:
     void OnDestroy() override;
 
 private:
+    EventListeners _listeners;
     void Place();
     void SetRendering(bool on);
     void OnCameraStatus(const std::any& args);

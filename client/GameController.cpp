@@ -132,25 +132,16 @@ void GameController::Start() {
 
 void GameController::AddListeners() {
     using L = EventCenter::Listener;
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
-    EventCenter::AddListener(EventNames::GameStart, L(this, &GameController::OnGameStart));
-    EventCenter::AddListener(EventNames::Logout, L(this, &GameController::OnLogout));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
+    _listeners.Add(EventNames::GameStart, L(this, &GameController::OnGameStart));
+    _listeners.Add(EventNames::Logout, L(this, &GameController::OnLogout));
 }
 
-void GameController::RemoveListeners() {
-    using L = EventCenter::Listener;
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
-    EventCenter::RemoveListener(EventNames::GameStart, L(this, &GameController::OnGameStart));
-    EventCenter::RemoveListener(EventNames::Logout, L(this, &GameController::OnLogout));
-}
+void GameController::RemoveListeners() { _listeners.RemoveAll(); }
 
 void GameController::OnLoginSuccess(const std::any&) {
     std::shared_ptr<const pb::AccountLoginRsp> rsp = ServerLogin::LoginRspData();
@@ -180,15 +171,15 @@ void GameController::OnLoginSuccess(const std::any&) {
 }
 
 void GameController::OnPreGameStartLoadingPhase1(const std::any&) {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1,
-                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase1,
+                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
     AngryBirdContext::Initialize();
     CoroutineProxy::Start(ActivityCenterMgr::RequestData());
 }
 
 void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase2,
-                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase2));
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase2,
+                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase2));
     StartRoutine(DynamicConfig::LoadConfig());
     StartRoutine(SyncPropertyLimit());
 }
@@ -206,22 +197,22 @@ engine::Routine GameController::SyncPropertyLimit() {
 }
 
 void GameController::OnPreGameStartLoadingPhase3(const std::any&) {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3,
-                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase3));
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase3,
+                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase3));
     if (auto rsp = ServerLogin::LoginRspData()) MyChatMgr::Init(rsp->infosync().chatinfo());
     // The frame-rate measurement and anti-aliasing are Android-only; this build has none.
 }
 
 void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase4,
-                                EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase4));
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase4,
+                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase4));
     if (auto rsp = ServerLogin::LoginRspData()) HornGuide::PlayHornGuide(rsp->infosync().broadinfo());
     if (WebSocketClient* socket = webSocketClient()) CoroutineProxy::Start(socket->Heartbeat());
     CoroutineProxy::Start(DolphinMgr::Init());
 }
 
 void GameController::OnGameStart(const std::any&) {
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
+    _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
     // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
     BuildMgr::CalculateBuildNum();
     CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));

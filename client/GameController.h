@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -99,6 +100,7 @@ private:
 
     engine::GameObject* _gameObject = nullptr;
     double _pauseTime = 0;  // the clock's seconds at the last pause, or at creation
+    EventListeners _listeners;
 };
 
 }  // namespace game

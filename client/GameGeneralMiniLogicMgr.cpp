@@ -96,14 +96,14 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged +=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
-    EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
-                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
-    EventCenter::AddListener(EventNames::UpdateNoticeNum,
-                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
-    EventCenter::AddListener(EventNames::Build,
-                             EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
+    _listeners.Add(EventNames::GameStart, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+    _listeners.Add(EventNames::OnSetupDynamicConfig,
+                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
+    _listeners.Add(EventNames::NewIsland, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
+    _listeners.Add(EventNames::UpdateNoticeNum,
+                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
+    _listeners.Add(EventNames::Build,
+                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
     // The newest manager serves the back key's quit, replacing an older one's.
     static QuitOfCurrentManager quit;
     Services::Remove<IQuit>();
@@ -114,23 +114,14 @@ void GameGeneralMiniLogicMgr::OnDestroyed() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged -=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
-    EventCenter::RemoveListener(EventNames::GameStart,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
-    EventCenter::RemoveListener(EventNames::OnSetupDynamicConfig,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
-    EventCenter::RemoveListener(EventNames::NewIsland,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
-    EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
-    EventCenter::RemoveListener(EventNames::Build,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
+    _listeners.RemoveAll();
     // Withdraws its quit unless a later controller's manager serves it already.
     Services::RemoveAllFor(this);
 }
 
 void GameGeneralMiniLogicMgr::OnGameStart(const std::any&) {
-    EventCenter::RemoveListener(EventNames::GameStart,
-                                EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+    _listeners.Remove(EventNames::GameStart,
+                      EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
     OnGetSubmitEmaliInfo();
     InitFriendRecord();
 }

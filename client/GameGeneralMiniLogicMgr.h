@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventListeners.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ComponentSingleton.h"
@@ -84,6 +85,7 @@ public:
     static std::int64_t LocalSeconds();
 
 private:
+    EventListeners _listeners;
     void OnContentEnableChanged(bool value);
     void OnGameStart(const std::any& args);
     void OnSetupDynamicConfig(const std::any& args);

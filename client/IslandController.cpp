@@ -38,21 +38,16 @@ void IslandController::Awake() {
 }
 
 void IslandController::OnEnable() {
-    EventCenter::AddListener(EventNames::Build, L(this, &IslandController::OnBuild));
-    EventCenter::AddListener(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
-    EventCenter::AddListener(EventNames::GetShield, L(this, &IslandController::OnGetShield));
-    EventCenter::AddListener(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
-    EventCenter::AddListener(EventNames::SelfBeAttacked, L(this, &IslandController::OnSelfBeAttacked));
-    EventCenter::AddListener(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
+    _listeners.Add(EventNames::Build, L(this, &IslandController::OnBuild));
+    _listeners.Add(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
+    _listeners.Add(EventNames::GetShield, L(this, &IslandController::OnGetShield));
+    _listeners.Add(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
+    _listeners.Add(EventNames::SelfBeAttacked, L(this, &IslandController::OnSelfBeAttacked));
+    _listeners.Add(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
 }
 
 void IslandController::OnDisable() {
-    EventCenter::RemoveListener(EventNames::Build, L(this, &IslandController::OnBuild));
-    EventCenter::RemoveListener(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
-    EventCenter::RemoveListener(EventNames::GetShield, L(this, &IslandController::OnGetShield));
-    EventCenter::RemoveListener(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
-    EventCenter::RemoveListener(EventNames::SelfBeAttacked, L(this, &IslandController::OnSelfBeAttacked));
-    EventCenter::RemoveListener(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
+    _listeners.RemoveAll();
 }
 
 void IslandController::OnBuild(const std::any& arg) {

@@ -7,6 +7,7 @@
 #include <any>
 #include <memory>
 
+#include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,6 +47,7 @@ public:
     void OnCameraChange(const std::any& arg);
 
 private:
+    EventListeners _listeners;
     engine::Ref<Island> _island;
     engine::Ref<BuildEffect> _buildEffect;
 };

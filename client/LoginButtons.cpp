@@ -4,6 +4,7 @@
 #include "client/LoginMgr.h"
 #include "client/LoginPlatformManager.h"
 #include "assets/GameAssets.h"
+#include "assets/PrefabBuilder.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -125,29 +126,25 @@ void LoginButtonFacebook::Init() {
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
-    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);
-    return go;
-}
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
 
-engine::ui::Button* AddButton(engine::GameObject& parent, const char* name, const char* label) {
-    engine::GameObject* go = Child(parent, name, {420, 100});
-    auto* image = go->AddComponent<engine::ui::Image>();
-    auto* button = go->AddComponent<engine::ui::Button>();
-    button->set_targetGraphic(image);
-    Child(*go, "Text", {400, 80})->AddComponent<engine::ui::Text>()->set_text(label);
+// The buttons tint their image when greyed, and carry their label's language key.
+engine::GameObject& AddButton(engine::GameObject& parent, const char* name, const char* label) {
+    engine::GameObject& button = ButtonChild(parent, name, {420, 100}, {.imageAsTarget = true});
+    TextChild(button, "Text", {400, 80}, {.text = label});
     return button;
 }
 
 void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({500, 400});
-    engine::GameObject* group = Child(root, "Group", {500, 400});
-    engine::ui::Button* facebook = AddButton(*group, "FacebookButton", "Login.Facebook");
-    engine::GameObject* reward = Child(facebook->gameObject(), "FBReward", {60, 60});
-    Child(*reward, "Text", {60, 60})->AddComponent<engine::ui::Text>();
-    AddButton(*group, "GuestButton", "Login.Guest");
-    AddButton(*group, "AppleButton", "Login.Apple");
+    engine::GameObject& group = Child(root, "Group", {500, 400});
+    engine::GameObject& facebook = AddButton(group, "FacebookButton", "Login.Facebook");
+    engine::GameObject& reward = Child(facebook, "FBReward", {60, 60});
+    TextChild(reward, "Text", {60, 60});
+    AddButton(group, "GuestButton", "Login.Guest");
+    AddButton(group, "AppleButton", "Login.Apple");
     root.AddComponent<LoginButtonFacebook>();
 }
 

@@ -1,5 +1,6 @@
 #include "client/UILogin.h"
 
+#include "assets/PrefabBuilder.h"
 #include "client/LoadingProgress.h"
 #include "client/LoginButtons.h"
 #include "client/LoginMgr.h"
@@ -116,28 +117,24 @@ void UILogin::ChangeLoginDescribe(int status, const std::string& extraDescriptio
 
 namespace {
 
-engine::ui::RectTransform* Child(engine::GameObject& parent, const char* name, engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
-    auto* rect = go->AddComponent<engine::ui::RectTransform>();
-    rect->set_sizeDelta(size);
-    return rect;
-}
+using PrefabBuilder::Child;
+using PrefabBuilder::Rect;
 
 void BuildLoginWindow(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 1280});
     root.AddComponent<engine::ui::Canvas>();
-    engine::GameObject& buttons = Child(root, "LoginButtons", {500, 400})->gameObject();
+    engine::GameObject& buttons = Child(root, "LoginButtons", {500, 400});
     buttons.AddComponent<LoginButtonProxy>();
     buttons.SetActive(false);
 
-    engine::GameObject& panel = Child(root, "LoadingPanel", {600, 120})->gameObject();
+    engine::GameObject& panel = Child(root, "LoadingPanel", {600, 120});
     auto* loading = panel.AddComponent<LoadingProgress>();
     loading->_canvasGroup = panel.AddComponent<engine::ui::CanvasGroup>();
-    engine::ui::RectTransform* mask = Child(panel, "Mask", {560, 30});
-    loading->_maskRectTrans = mask;
-    loading->_progressImage = Child(mask->gameObject(), "Bar", {560, 30})->gameObject().AddComponent<engine::ui::Image>();
-    loading->_descriptionText = Child(panel, "Description", {560, 40})->gameObject().AddComponent<engine::ui::Text>();
-    loading->_tipsText = Child(panel, "Tips", {560, 40})->gameObject().AddComponent<engine::ui::Text>();
+    engine::GameObject& mask = Child(panel, "Mask", {560, 30});
+    loading->_maskRectTrans = &Rect(mask);
+    loading->_progressImage = Child(mask, "Bar", {560, 30}).AddComponent<engine::ui::Image>();
+    loading->_descriptionText = Child(panel, "Description", {560, 40}).AddComponent<engine::ui::Text>();
+    loading->_tipsText = Child(panel, "Tips", {560, 40}).AddComponent<engine::ui::Text>();
     panel.SetActive(false);
 
     auto* window = root.AddComponent<UILogin>();

@@ -2,13 +2,13 @@
 
 #include <openssl/evp.h>
 
-#include <cctype>
 #include <set>
 #include <unordered_map>
 
 #include "core/CoroutineProxy.h"
 #include "core/IReportEnvironment.h"
 #include "core/KTDebug.h"
+#include "core/PercentEncoding.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
@@ -36,22 +36,6 @@ std::string Base64(std::string_view text) {
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                                   reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
-// Form-value escaping: unreserved characters stay, everything else is "%XX".
-std::string FormEscape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
     return out;
 }
 
@@ -108,7 +92,7 @@ engine::Routine ReportHelper::SendReport(std::shared_ptr<ReportDataBase> data, s
     };
     auto outcome = std::make_shared<Outcome>();
     pivotra::KTHttpClient::Post(
-        url, "info=" + FormEscape(Base64(text)),
+        url, "info=" + PercentEncoding::Encode(Base64(text)),
         [outcome](const pivotra::KTHttpResponse* response) {
             outcome->done = true;
             if (response) {

@@ -16,6 +16,7 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include "core/Hex.h"
 #include "core/KTDebug.h"
 #include "core/Utf16.h"
 #include "engine/Application.h"
@@ -63,16 +64,6 @@ int ParseVersionPart(std::string_view part) {
     return value;
 }
 
-std::string Hex(const unsigned char* bytes, std::size_t n, bool upper) {
-    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out(n * 2, '0');
-    for (std::size_t i = 0; i < n; ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 0xF];
-    }
-    return out;
-}
-
 using DigestContext = std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)>;
 
 DigestContext NewMd5() {
@@ -85,7 +76,7 @@ std::string FinishMd5(EVP_MD_CTX* ctx) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (EVP_DigestFinal_ex(ctx, digest, &n) != 1) throw std::runtime_error("MD5 failed");
-    return Hex(digest, n, false);
+    return Hex::Encode(std::span<const std::uint8_t>(digest, n));
 }
 
 bool IsAsciiAlphaNumeric(UChar32 c) {
@@ -161,11 +152,10 @@ std::string CutToWidth(std::string_view input, int maxWordCount, bool alphabetic
 }
 
 int HexByte(std::string_view pair) {
-    unsigned value = 0;  // unsigned: no sign is taken
-    auto [end, ec] = std::from_chars(pair.data(), pair.data() + pair.size(), value, 16);
-    if (ec != std::errc{} || end != pair.data() + pair.size())
+    const auto bytes = Hex::Decode(pair);
+    if (!bytes || bytes->size() != 1)
         throw std::invalid_argument("Could not find any recognizable digits: \"" + std::string(pair) + "\"");
-    return static_cast<int>(value);
+    return (*bytes)[0];
 }
 
 }  // namespace

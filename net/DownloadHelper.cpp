@@ -12,6 +12,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
+#include "core/PercentEncoding.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -43,20 +44,7 @@ std::shared_ptr<WebRequest> Get(const std::string& address) { return std::make_s
 // "file://" and the path, percent-encoded so that a blank, "#" or "%" in a folder name
 // stays part of the path.
 std::string FileAddress(const fs::path& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address(kFilePrefix);
-    for (unsigned char c : path.string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            address += static_cast<char>(c);
-        } else {
-            address += '%';
-            address += kHex[c >> 4];
-            address += kHex[c & 15];
-        }
-    }
-    return address;
+    return std::string(kFilePrefix) + PercentEncoding::Encode(path.string(), {.keep = "-._~/"});
 }
 
 bool IsCachedFile(const fs::path& path) {

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasHelpers.h"
 #include "ui/Popup.h"
@@ -25,46 +25,36 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-GameObject& Child(GameObject& parent, const char* name, engine::Vector2 size = {100, 40}) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<RectTransform>()->set_sizeDelta(size);
-    return *go;
-}
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
 
-engine::ui::Text& TextChild(GameObject& parent, const char* name, int fontSize = 26) {
-    auto* text = Child(parent, name, {600, 40}).AddComponent<engine::ui::Text>();
-    text->set_fontSize(fontSize);
-    return *text;
-}
-
-GameObject& ButtonChild(GameObject& parent, const char* name, const char* label = nullptr) {
-    GameObject& button = Child(parent, name, {200, 80});
-    button.AddComponent<engine::ui::Image>();
-    button.AddComponent<engine::ui::Button>();
-    if (label) TextChild(button, label);
-    return button;
-}
+// These windows' texts are one line wide; buttons carry their label as a child.
+constexpr engine::Vector2 kLine{600, 40};
+constexpr engine::Vector2 kButton{200, 80};
+const PrefabBuilder::TextStyle kBody{.fontSize = 26};
+const PrefabBuilder::TextStyle kSmall{.fontSize = 24};
 
 void BuildRuleWin(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({900, 1300});
-    ButtonChild(root, "CloseBtn");
+    ButtonChild(root, "CloseBtn", kButton);
     GameObject& content = Child(root, "Content", {860, 1100});
     content.AddComponent<engine::ui::VerticalLayoutGroup>();
 
     GameObject& ruleItem = Child(root, "RuleItem", {860, 60});
-    TextChild(Child(ruleItem, "Index", {60, 60}), "Text");
-    TextChild(ruleItem, "Detail");
+    TextChild(Child(ruleItem, "Index", {60, 60}), "Text", kLine, kBody);
+    TextChild(ruleItem, "Detail", kLine, kBody);
     ruleItem.AddComponent<UIRuleDetailItem>();
     ruleItem.SetActive(false);
 
     GameObject& line = Child(root, "RuleLine", {860, 60});
-    TextChild(line, "detail");
+    TextChild(line, "detail", kLine, kBody);
     line.SetActive(false);
 
     GameObject& titleItem = Child(root, "RuleTitleItem", {860, 120});
     GameObject& titleRow = Child(titleItem, "TitleRow", {860, 60});
-    TextChild(titleRow, "Index");
-    TextChild(titleRow, "Title");
+    TextChild(titleRow, "Index", kLine, kBody);
+    TextChild(titleRow, "Title", kLine, kBody);
     titleItem.AddComponent<UIRuleTitlesItem>()->_contentItem = &line;
     titleItem.SetActive(false);
 
@@ -75,7 +65,7 @@ void BuildRuleWin(GameObject& root, const nlohmann::json& /*data*/) {
 void BuildLittleTip(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({420, 120});
     root.AddComponent<engine::ui::Image>();
-    TextChild(root, "Content", 24);
+    TextChild(root, "Content", kLine, kSmall);
     auto* tip = root.AddComponent<UILittltTip>();
     tip->_backButtonType = BackButtonInteractiveType::Ignore;
 }
@@ -83,9 +73,9 @@ void BuildLittleTip(GameObject& root, const nlohmann::json& /*data*/) {
 void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1000, 220});
     root.AddComponent<CanvasLayout>()->layer = CanvasLayout::Layer::Popup;
-    TextChild(root, "Content");
+    TextChild(root, "Content", kLine, kBody);
     Child(root, "PetIcon", {300, 80});
-    ButtonChild(root, "ConfirmBtn", "Text");
+    TextChild(ButtonChild(root, "ConfirmBtn", kButton), "Text", kLine, kBody);
     GameObject& head = Child(root, "ExtraHead", {120, 120});
     head.AddComponent<engine::ui::Image>();
     Child(head, "HeadFrame", {130, 130}).AddComponent<engine::ui::Image>();
@@ -99,19 +89,19 @@ void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
 void BuildUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({900, 900});
     GameObject& frame = Child(root, "UISmallWin", {860, 860});
-    TextChild(frame, "Title");
-    ButtonChild(frame, "CloseBtn");
-    ButtonChild(frame, "LargeBtn", "Text");
+    TextChild(frame, "Title", kLine, kBody);
+    ButtonChild(frame, "CloseBtn", kButton);
+    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kLine, kBody);
     GameObject& row = Child(frame, "Buttons", {800, 100});
-    ButtonChild(row, "LeftBtn", "Text");
-    ButtonChild(row, "RightBtn", "Text");
+    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kLine, kBody);
+    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kLine, kBody);
     GameObject& content = Child(frame, "Content", {800, 600});
     GameObject& version = Child(content, "VersionInfo", {800, 100});
-    TextChild(version, "Current");
-    TextChild(version, "New");
+    TextChild(version, "Current", kLine, kBody);
+    TextChild(version, "New", kLine, kBody);
     GameObject& whatsNew = Child(content, "WhatsNew", {800, 400});
     whatsNew.AddComponent<engine::ui::VerticalLayoutGroup>();
-    for (const char* name : {"Text1", "Text2", "Text3"}) TextChild(whatsNew, name, 24);
+    for (const char* name : {"Text1", "Text2", "Text3"}) TextChild(whatsNew, name, kLine, kSmall);
     frame.AddComponent<UISmallWin>();
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpgrade>();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
@@ -27,25 +28,13 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-GameObject& Child(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<RectTransform>()->set_sizeDelta(size);
-    return *go;
-}
+using PrefabBuilder::Child;
+using PrefabBuilder::Rect;
+using PrefabBuilder::Stretch;
+using PrefabBuilder::TextChild;
 
-void Stretch(GameObject& go) {
-    auto* rect = go.GetComponent<RectTransform>();
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({1, 1});
-    rect->set_sizeDelta({0, 0});
-}
-
-engine::ui::Text& TextChild(GameObject& parent, const char* name, engine::Vector2 size, int fontSize) {
-    auto* text = Child(parent, name, size).AddComponent<engine::ui::Text>();
-    text->set_fontSize(fontSize);
-    text->set_alignment(engine::ui::TextAnchor::MiddleCenter);
-    return *text;
-}
+// The covers' and the empty-list message's texts are centred.
+constexpr auto kCentred = engine::ui::TextAnchor::MiddleCenter;
 
 std::string StringField(const nlohmann::json& data, const char* key) {
     if (!data.is_object() || !data.contains(key)) return {};
@@ -90,8 +79,9 @@ void BuildCover(GameObject& root, const nlohmann::json& data) {
     mark.AddComponent<engine::ui::Image>();
     mark.AddComponent<DoRotate>();
 
-    TextChild(root, "Progress", {300, 60}, 36).gameObject().GetComponent<RectTransform>()->set_anchoredPosition({0, -110});
-    GameObject& hint = TextChild(root, "Hint", {900, 60}, 28).gameObject();
+    auto& progress = TextChild(root, "Progress", {300, 60}, {.fontSize = 36, .alignment = kCentred});
+    Rect(progress.gameObject()).set_anchoredPosition({0, -110});
+    GameObject& hint = TextChild(root, "Hint", {900, 60}, {.fontSize = 28, .alignment = kCentred}).gameObject();
     auto* hintRect = hint.GetComponent<RectTransform>();
     hintRect->set_anchorMin({0.5f, 0});
     hintRect->set_anchorMax({0.5f, 0});
@@ -118,7 +108,7 @@ void BuildNoMessage(GameObject& root, const nlohmann::json& data) {
     img.GetComponent<RectTransform>()->set_anchoredPosition({0, 60});
     auto* image = img.AddComponent<engine::ui::Image>();
     image->set_raycastTarget(false);
-    auto& text = TextChild(root, "Text", {600, 80}, NoMessage::SizeEnvelope);
+    auto& text = TextChild(root, "Text", {600, 80}, {.fontSize = NoMessage::SizeEnvelope, .alignment = kCentred});
     text.gameObject().GetComponent<RectTransform>()->set_anchoredPosition({0, -100});
     text.set_raycastTarget(false);
 

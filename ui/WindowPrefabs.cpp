@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -19,36 +20,27 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-GameObject& Child(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<RectTransform>()->set_sizeDelta(size);
-    return *go;
-}
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
 
-engine::ui::Text& TextChild(GameObject& parent, const char* name, engine::Vector2 size = {560, 40}) {
-    return *Child(parent, name, size).AddComponent<engine::ui::Text>();
-}
-
-GameObject& ButtonChild(GameObject& parent, const char* name, bool withText = true) {
-    GameObject& button = Child(parent, name, {220, 90});
-    button.AddComponent<engine::ui::Image>();
-    button.AddComponent<engine::ui::Button>();
-    if (withText) TextChild(button, "Text", {200, 60});
-    return button;
-}
+// The dialogs' lines, and their buttons with a label child.
+constexpr engine::Vector2 kLine{560, 40};
+constexpr engine::Vector2 kButton{220, 90};
+constexpr engine::Vector2 kLabel{200, 60};
 
 // The dialog root with its frame; returns the frame's content area.
 GameObject& DialogFrame(GameObject& root) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& frame = Child(root, "UISmallWin", {700, 520});
     frame.AddComponent<engine::ui::Image>();
-    TextChild(frame, "Title");
-    ButtonChild(frame, "CloseBtn", false);
+    TextChild(frame, "Title", kLine);
+    ButtonChild(frame, "CloseBtn", kButton);
     GameObject& content = Child(frame, "Content", {620, 300});
-    ButtonChild(frame, "LargeBtn");
+    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kLabel);
     GameObject& row = Child(frame, "Buttons", {620, 90});
-    ButtonChild(row, "LeftBtn");
-    ButtonChild(row, "RightBtn");
+    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kLabel);
+    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kLabel);
     frame.AddComponent<UISmallWin>();
     return content;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/tests/TempDir.h"
 #include "state/Global.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
@@ -71,9 +72,6 @@ class AssetsTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("assets-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "package");
         fs::create_directories(root_ / "data");
         engine::Application::set_streamingAssetsPath((root_ / "package").string());
@@ -95,7 +93,6 @@ protected:
         cdn_.reset();
         server_.reset();
         EngineTest::TearDown();
-        fs::remove_all(root_);
     }
 
     // Transfers of the CDN downloader and of the core services' fetch (the language
@@ -170,7 +167,8 @@ protected:
     static int Count(const std::string& bundle) { return AssetBundleManager::GetReferencedCount(bundle); }
     static bool Opened(const std::string& bundle) { return engine::assets::AssetBundle::GetLoaded(bundle) != nullptr; }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"assets"};
+    fs::path root_ = temp_.path();
     std::shared_ptr<CapturedLines> lines_;
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::BundleCdn> cdn_;

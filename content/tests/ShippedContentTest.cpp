@@ -35,6 +35,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "tools/devserver/LogServer.h"
 #include "ui/CloudManage.h"
@@ -168,7 +169,6 @@ class PackedPreloadTest : public ShippedContentTest {
 protected:
     void SetUp() override {
         ShippedContentTest::SetUp();
-        data_ = fs::temp_directory_path() / ("content-" + std::to_string(::getpid()));
         fs::create_directories(data_);
         engine::Application::set_persistentDataPath(data_.string());
         ResetAssetLayerState();
@@ -179,7 +179,6 @@ protected:
     void TearDown() override {
         ResetAssetLayerState();
         ShippedContentTest::TearDown();
-        fs::remove_all(data_);
     }
     int Lines(std::string_view part) const {
         return static_cast<int>(std::count_if(lines_->lines.begin(), lines_->lines.end(), [&](const CapturedLines::Line& l) {
@@ -192,7 +191,8 @@ protected:
         ASSERT_FALSE(preload.IsRunning());
     }
 
-    fs::path data_;
+    engine::test::TempDir temp_{"content"};
+    fs::path data_ = temp_.path();
     std::shared_ptr<CapturedLines> lines_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/tests/TempDir.h"
 
 namespace engine {
 namespace {
@@ -25,9 +26,6 @@ using namespace std::string_literals;
 class PlayerPrefsTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
-        root = pattern;
         Console::Reset();
         Console::SetStderrEnabled(false);
         Console::messageReceived += [this](std::string_view text, std::string_view, LogType type) {
@@ -39,9 +37,6 @@ protected:
         PlayerPrefs::Reset();
         Application::Reset();
         Console::Reset();
-        std::error_code ec;
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root, ec);
     }
 
     // As a fresh process would: forget everything, then read from `folder`.
@@ -55,7 +50,8 @@ protected:
         return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
     }
 
-    fs::path root;
+    test::TempDir temp_{"prefs-test"};
+    fs::path root = temp_.path();
     std::vector<std::string> errors;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cmd.pb.h"
+#include "engine/tests/TempDir.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/tests/NetFixture.h"
@@ -25,9 +26,6 @@ class TlsTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        folder_ =
-            std::filesystem::temp_directory_path() / ("net-tls-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         trusted_ = TestCertificate::Generate(folder_.string(), "trusted");
         stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
@@ -42,7 +40,6 @@ protected:
     void TearDown() override {
         tls_.reset();
         NetTest::TearDown();
-        std::filesystem::remove_all(folder_);
     }
     void Front(const TestCertificate& cert) {
         TlsFront::Options options;
@@ -53,7 +50,8 @@ protected:
         baseUrl_ = api_->BaseUrl(tls_->BaseUrl());
     }
 
-    std::filesystem::path folder_;
+    engine::test::TempDir temp_{"net-tls"};
+    std::filesystem::path folder_ = temp_.path();
     TestCertificate trusted_, stranger_;
     std::unique_ptr<TlsFront> tls_;
 };

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/tests/TempDir.h"
 #include "platform/IAttribution.h"
 #include "platform/ObjectStorageHeadless.h"
 #include "platform/PushMessagingHeadless.h"
@@ -33,11 +32,10 @@ Outcome PutFile(ObjectStorageHeadless& storage, const std::string& path) {
 class ObjectStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file_ = fs::temp_directory_path() / ("storage-" + std::to_string(::getpid()) + ".bin");
         std::ofstream(file_, std::ios::binary) << "bytes";
     }
-    void TearDown() override { fs::remove(file_); }
-    fs::path file_;
+    engine::test::TempDir temp_{"storage"};
+    fs::path file_ = temp_ / "upload.bin";
     ObjectStorageHeadless storage_;
 };
 

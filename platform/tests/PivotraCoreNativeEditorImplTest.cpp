@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 
 namespace platform {
 namespace {
@@ -19,18 +19,16 @@ class EditorBridgeTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir_ = std::filesystem::temp_directory_path() / ("platform-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir_);
         engine::Application::set_persistentDataPath(dataDir_.string());
         engine::PlayerPrefs::Reset();
     }
     void TearDown() override {
         engine::PlayerPrefs::Reset();
-        std::filesystem::remove_all(dataDir_);
         EngineTest::TearDown();
     }
 
-    std::filesystem::path dataDir_;
+    engine::test::TempDir temp_{"platform-test"};
+    std::filesystem::path dataDir_ = temp_.path();
 };
 
 TEST_F(EditorBridgeTest, DefaultsAreTheEditorsFixedAnswers) {

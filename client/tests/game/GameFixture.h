@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/TempDir.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
@@ -94,9 +95,6 @@ class GameTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("app-start-game-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         ResetProcessState();
@@ -123,7 +121,6 @@ protected:
         api_.reset();
         server_.reset();
         EngineTest::TearDown();
-        fs::remove_all(root_);
     }
 
     static void ResetProcessState() {
@@ -147,7 +144,8 @@ protected:
         ASSERT_TRUE(done()) << "did not finish in " << maxFrames << " frames";
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"client-game"};
+    fs::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::GameApi> api_;
     std::unique_ptr<devserver::AccountLogin> login_;

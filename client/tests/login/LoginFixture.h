@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/tests/TempDir.h"
 #include "state/Global.h"
 #include "client/FacebookUtil.h"
 #include "client/GameManager.h"
@@ -100,9 +101,6 @@ class LoginTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("login-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "package");
         fs::create_directories(root_ / "data");
         engine::Application::set_streamingAssetsPath((root_ / "package").string());
@@ -139,7 +137,6 @@ protected:
         server_.reset();
         ResetState();
         EngineTest::TearDown();
-        fs::remove_all(root_);
     }
 
     static std::size_t InFlight() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
@@ -273,7 +270,8 @@ protected:
         return times;
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"login"};
+    fs::path root_ = temp_.path();
     std::shared_ptr<LoginLines> lines_;
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::GameApi> api_;

@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 #include "net/ServerHostConfig.h"
 #include "sdk/core/KTHttpClient.h"
 #include "tools/devserver/DataCenter.h"
@@ -35,9 +36,6 @@ class ReportWiringTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("app-start-report-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_);
         engine::Application::set_persistentDataPath(root_.string());
         ResetProcessState();
@@ -56,7 +54,6 @@ protected:
         server_.reset();
         ResetProcessState();
         EngineTest::TearDown();
-        fs::remove_all(root_);
     }
     static void ResetProcessState() {
         test::ResetCoreFakes();
@@ -73,7 +70,8 @@ protected:
         return dataCenter_->Records();
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"client-report"};
+    fs::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::DataCenter> dataCenter_;
     int settler_ = 0;

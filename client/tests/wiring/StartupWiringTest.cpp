@@ -38,6 +38,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 #include "net/PivotraNetworkReporter.h"
 #include "net/ServerHostConfig.h"
 #include "platform/AndroidActivity.h"
@@ -60,9 +61,6 @@ class WiringTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("app-start-wiring-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_);
         engine::Application::set_persistentDataPath(root_.string());
         ResetProcessState();
@@ -72,7 +70,6 @@ protected:
     void TearDown() override {
         ResetProcessState();
         EngineTest::TearDown();
-        fs::remove_all(root_);
     }
     static void ResetProcessState() {
         ResetUiLayerState();
@@ -85,7 +82,8 @@ protected:
         LoginReporter::Reset();
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"client-wiring"};
+    fs::path root_ = temp_.path();
 };
 
 TEST_F(WiringTest, AssetLoadsGoThroughTheFacadeAndReleaseOnce) {

@@ -26,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/tests/TempDir.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/Server.h"
 #include "tools/tablegen/TableGen.h"
@@ -40,9 +41,6 @@ class DataFolderTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        root_ = fs::temp_directory_path() / ("core-config-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::create_directories(root_ / "packed");
         engine::Application::set_persistentDataPath((root_ / "data").string());
@@ -54,10 +52,10 @@ protected:
         test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
-        fs::remove_all(root_);
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"core-config"};
+    fs::path root_ = temp_.path();
 };
 
 class ConfigTest : public DataFolderTest {

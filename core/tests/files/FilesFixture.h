@@ -12,6 +12,7 @@
 #include "core/PersistentDataPathUtil.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Application.h"
+#include "engine/tests/TempDir.h"
 
 namespace game::test {
 
@@ -19,9 +20,6 @@ class FilesTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "core-files-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
-        dir_ = pattern;
         engine::Application::set_persistentDataPath(dir_.string());
         FileCompression::Reset();
         PersistentDataPathUtil::Reset();
@@ -29,8 +27,6 @@ protected:
     void TearDown() override {
         FileCompression::Reset();
         PersistentDataPathUtil::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         ServicesTest::TearDown();
     }
 
@@ -45,7 +41,8 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path dir_;
+    engine::test::TempDir temp_{"core-files"};
+    std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace game::test

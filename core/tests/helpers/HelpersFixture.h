@@ -15,6 +15,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/tests/TempDir.h"
 
 namespace game::test {
 
@@ -22,10 +23,6 @@ class HelpersTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("core-helpers-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "packed");
         engine::Application::set_persistentDataPath((root_ / "data").string());
@@ -41,12 +38,12 @@ protected:
         test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
-        std::filesystem::remove_all(root_);
     }
 
     std::string DataPath() const { return (root_ / "data").string(); }
 
-    std::filesystem::path root_;
+    engine::test::TempDir temp_{"core-helpers"};
+    std::filesystem::path root_ = temp_.path();
 };
 
 }  // namespace game::test

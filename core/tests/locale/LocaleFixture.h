@@ -30,6 +30,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePack.h"
+#include "engine/tests/TempDir.h"
 #include "table.pb.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/Server.h"
@@ -91,9 +92,6 @@ class LocaleTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        root_ = fs::temp_directory_path() / ("core-locale-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         fs::copy(fs::path(LOCALE_FIXTURE_DIR) / "packed", root_ / "packed", fs::copy_options::recursive);
         fs::copy(fs::path(LOCALE_FIXTURE_DIR) / "cdn", root_ / "cdn", fs::copy_options::recursive);
@@ -127,7 +125,6 @@ protected:
         cdn_.reset();
         server_.reset();
         ServicesTest::TearDown();
-        fs::remove_all(root_);
     }
 
     static void ResetLocalisation() {
@@ -209,7 +206,8 @@ protected:
         engine().RunFrames(2);
     }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"core-locale"};
+    fs::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::LanguageCdn> cdn_;
     int settler_ = 0;

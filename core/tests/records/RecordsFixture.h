@@ -20,6 +20,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/tests/TempDir.h"
 
 namespace game::test {
 
@@ -58,10 +59,6 @@ class RecordsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("core-records-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::PlayerPrefs::Reset();
@@ -85,7 +82,6 @@ protected:
         test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
-        std::filesystem::remove_all(root_);
     }
 
     std::shared_ptr<FakeFriend> AddFriend(std::int32_t uid) {
@@ -94,7 +90,8 @@ protected:
         return f;
     }
 
-    std::filesystem::path root_;
+    engine::test::TempDir temp_{"core-records"};
+    std::filesystem::path root_ = temp_.path();
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     bool guest_ = false;
     std::string headUrlFormat_ = "https://graph.example/{0}/picture";

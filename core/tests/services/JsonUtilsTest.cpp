@@ -15,6 +15,7 @@
 #include "core/Extensions.h"
 #include "core/JsonPrettyPrinter.h"
 #include "core/tests/services/ServicesFixture.h"
+#include "engine/tests/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -141,12 +142,11 @@ TEST_F(JsonUtilsTest, ParsingFailsSoftly) {
     EXPECT_TRUE(JsonUtils::ParseJson("{\"a\":").is_null());
     EXPECT_EQ(Logged("Parse json fail : "), 1);
 
-    const auto path = std::filesystem::temp_directory_path() / "core-services-json-test.json";
-    std::filesystem::remove(path);
+    const engine::test::TempDir dir("core-services-json");
+    const auto path = dir / "test.json";
     EXPECT_TRUE(JsonUtils::ReadFromPath(path.string()).is_null());
     std::ofstream(path) << R"({"ret":3})";
     EXPECT_EQ(JsonUtils::GetRequestRet(JsonUtils::ReadFromPath(path.string())), 3);
-    std::filesystem::remove(path);
 }
 
 TEST(JsonPrettyPrinterTest, IndentsOutsideStrings) {

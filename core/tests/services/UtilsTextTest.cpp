@@ -10,6 +10,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/tests/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +45,8 @@ TEST_F(UtilsTextTest, Md5Forms) {
 }
 
 TEST_F(UtilsTextTest, FileContentMd5) {
-    const auto path = std::filesystem::temp_directory_path() / "core-services-md5-test.bin";
+    const engine::test::TempDir dir("core-services-md5");
+    const auto path = dir / "test.bin";
     std::ofstream(path, std::ios::binary) << "abc";
     EXPECT_EQ(Utils::FileContentToMD5(path.string()), "900150983cd24fb0d6963f7d28e17f72");
     std::filesystem::remove(path);

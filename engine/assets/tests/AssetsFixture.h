@@ -2,8 +2,6 @@
 // Engine fixture for asset tests: no bundle or prefab builder leaks between tests, and
 // a scratch folder per test.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +9,7 @@
 #include "engine/assets/BundlePack.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 
 namespace engine::assets::test {
 
@@ -18,17 +17,11 @@ class AssetsTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("island-assets-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
         AssetBundle::UnloadAllAssetBundles(true);
         PrefabRegistry::Reset();
         EngineTest::TearDown();
-        std::filesystem::remove_all(dir_);
     }
 
     // The bundle of that name packed from a one-bundle description.
@@ -40,7 +33,8 @@ protected:
         std::ofstream(dir_ / rel, std::ios::binary) << text;
     }
 
-    std::filesystem::path dir_;
+    engine::test::TempDir temp_{"island-assets"};
+    std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace engine::assets::test

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/tests/TempDir.h"
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "net/tests/push/RecordedStats.h"
@@ -45,7 +46,6 @@ protected:
         ServicesTest::SetUp();
         NetSettings::Reset();
         PivotraNetworkReporter::Reset();
-        dir_ = fs::temp_directory_path() / ("download-helper-" + std::to_string(std::random_device{}()));
         // Blanks and "#" in the folder must not break the cache's file addresses.
         engine::Application::set_persistentDataPath((dir_ / "data #1").string());
         devserver::Server::Options options;
@@ -66,8 +66,6 @@ protected:
         server_->Stop();
         PivotraNetworkReporter::Reset();
         NetSettings::Reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
         ServicesTest::TearDown();
     }
 
@@ -107,7 +105,8 @@ protected:
         return fs::path(engine::Application::persistentDataPath()) / "_webdl" / Utils::FileNameToMD5(url);
     }
 
-    fs::path dir_;
+    engine::test::TempDir temp_{"download-helper"};
+    fs::path dir_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::CdnFiles> cdn_;
     std::shared_ptr<RecordedStats> stats_;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/tests/TempDir.h"
 #include "sdk/core/KTFileUtils.h"
 #include "sdk/core/tests/SdkFixture.h"
 
@@ -32,21 +33,17 @@ class KTFileTest : public test::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sdkcore-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Application::set_persistentDataPath(dir_.string());
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir_);
         SdkTest::TearDown();
     }
     void Write(const std::filesystem::path& p, std::string_view content) {
         std::ofstream(p, std::ios::binary) << content;
     }
-    std::filesystem::path dir_;
+    engine::test::TempDir temp_{"sdkcore"};
+    std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(KTFileTest, Md5OfFiles) {

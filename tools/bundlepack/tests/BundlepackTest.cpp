@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 
 namespace engine::assets {
 namespace {
@@ -20,15 +21,11 @@ class BundlepackTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("island-bundlepack-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "in/tables");
     }
     void TearDown() override {
         AssetBundle::UnloadAllAssetBundles(true);
         EngineTest::TearDown();
-        fs::remove_all(dir_);
     }
     // Runs the tool; returns its exit status and what it printed.
     int Run(const std::string& args, std::string& out) {
@@ -40,7 +37,8 @@ protected:
         int status = ::pclose(p);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
+    engine::test::TempDir temp_{"island-bundlepack"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(BundlepackTest, PacksAFolderThatTheEngineLoads) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/tests/TempDir.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/tests/LoopbackClient.h"
 
@@ -20,8 +21,6 @@ using test::LoopbackClient;
 class BundleCdnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() / ("bundle_cdn_test_" + std::to_string(::getpid()));
-        fs::remove_all(base_);
         fs::create_directories(base_ / "bundles");
         std::ofstream(base_ / "bundles" / "island_3-v2", std::ios::binary) << "ISLB island three";
         std::ofstream(base_ / "bundles" / "dynamicmodules_pet_3.4.98-aa11", std::ios::binary) << "ISLB pet";
@@ -35,7 +34,6 @@ protected:
     void TearDown() override {
         cdn_.reset();
         server_.reset();
-        fs::remove_all(base_);
     }
 
     LoopbackClient::Result Get(const std::string& url) {
@@ -46,7 +44,8 @@ protected:
         return *result;
     }
 
-    fs::path base_;
+    engine::test::TempDir temp_{"bundle-cdn-test"};
+    fs::path base_ = temp_.path();
     engine::VirtualClock clock_;
     LoopbackClient client_;
     std::unique_ptr<Server> server_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/Clock.h"
+#include "engine/tests/TempDir.h"
 #include "tools/devserver/tests/LoopbackClient.h"
 
 namespace devserver {
@@ -133,7 +134,8 @@ TEST_F(ServerTest, ADroppedRequestIsHeldUntilTheClientGivesUp) {
 
 TEST_F(ServerTest, FixturesAreReadOnlyFromBelowTheirFolder) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / ("devserver-fixtures-" + std::to_string(::getpid()));
+    const engine::test::TempDir temp("devserver-fixtures");
+    const fs::path base = temp.path();
     fs::path root = base / "root";
     fs::create_directories(root / "sub");
     std::ofstream(root / "sub" / "a.json") << "{}";
@@ -147,7 +149,6 @@ TEST_F(ServerTest, FixturesAreReadOnlyFromBelowTheirFolder) {
     EXPECT_EQ(server.ReadFixture("../outside.json"), std::nullopt);
     EXPECT_EQ(server.ReadFixture("sub/../../outside.json"), std::nullopt);
     EXPECT_EQ(server.ReadFixture((root / "sub" / "a.json").string()), std::nullopt);
-    fs::remove_all(base);
 }
 
 }  // namespace

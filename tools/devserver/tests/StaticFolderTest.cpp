@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/tests/TempDir.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/tests/LoopbackClient.h"
@@ -21,8 +22,6 @@ using test::LoopbackClient;
 class CdnFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() / ("cdn_folder_test_" + std::to_string(::getpid()));
-        fs::remove_all(base_);
         Write("root/English/Language-abc.txt", "Hello = Hi {cdn}");
         Write("root/English/ResConf.xml", R"(<r><res name="Language" resourcePath="{cdn}English/Language-abc.txt"/></r>)");
         Write("root/German/ResConf.xml", "<r/>");
@@ -34,7 +33,6 @@ protected:
     }
     void TearDown() override {
         server_.reset();
-        fs::remove_all(base_);
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -51,7 +49,8 @@ protected:
         return *result;
     }
 
-    fs::path base_;
+    engine::test::TempDir temp_{"cdn-folder-test"};
+    fs::path base_ = temp_.path();
     engine::VirtualClock clock_;
     LoopbackClient client_;
     std::unique_ptr<Server> server_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sdk/logger/KTLogManager.h"
+#include "engine/tests/TempDir.h"
 #include "sdk/logger/KTLoggerConfig.h"
 
 namespace {
@@ -17,11 +18,8 @@ namespace fs = std::filesystem;
 class KxUnscrambleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kx-unscramble-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The bytes a log file holds for `text`.
     static std::string Scrambled(const std::string& text, const std::string& key) {
         std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -39,7 +37,8 @@ protected:
     }
     std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
 
-    fs::path dir_;
+    engine::test::TempDir temp_{"kx-unscramble"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(KxUnscrambleTest, RestoresTheTextWithTheDefaultOrAGivenKey) {

@@ -14,6 +14,7 @@
 #include "core/tests/CoreFakes.h"
 #include "core/I18NManager.h"
 #include "engine/Application.h"
+#include "engine/tests/TempDir.h"
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
 #include "table.pb.h"
@@ -34,9 +35,6 @@ class InviteCdnTest : public InviteTest {
 protected:
     void SetUp() override {
         InviteTest::SetUp();
-        root_ = fs::temp_directory_path() / ("ui-invite-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "cdn" / "English");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         std::ofstream(root_ / "cdn" / "English" / "ResConf.xml")
@@ -71,8 +69,6 @@ protected:
         engine().RemoveSettler(settler_);
         server_->Stop();
         InviteTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
     void RunUntilShown(std::initializer_list<engine::ui::Button*> buttons) {
         auto all = [&] {
@@ -82,7 +78,8 @@ protected:
     }
     std::string PictureUrl(const std::string& name) const { return files_->Url("img/changeLog/" + name); }
 
-    fs::path root_;
+    engine::test::TempDir temp_{"ui-invite"};
+    fs::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::LanguageCdn> languages_;
     std::unique_ptr<devserver::CdnFiles> files_;

@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/tests/TempDir.h"
 #include "engine/ui/Graphic.h"
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
@@ -32,7 +33,6 @@ class CdnImageTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("cdn-image-" + std::to_string(std::random_device{}()));
         engine::Application::set_persistentDataPath((dir_ / "data").string());
         devserver::Server::Options options;
         options.clock = &engine().clock();
@@ -53,8 +53,6 @@ protected:
         engine().RunFrame();
         engine().RemoveSettler(settler_);
         server_->Stop();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
         WidgetsTest::TearDown();
     }
     void RunUntilReported(std::size_t count) {
@@ -62,7 +60,8 @@ protected:
         ASSERT_EQ(reports.size(), count);
     }
 
-    fs::path dir_;
+    engine::test::TempDir temp_{"cdn-image"};
+    fs::path dir_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::CdnFiles> cdn_;
     int settler_ = 0;

@@ -8,6 +8,7 @@
 
 #include "core/Utils.Text.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/TempDir.h"
 #include "features/social/HeadImageCache.h"
 
 namespace game::test {
@@ -21,19 +22,16 @@ class HeadImageCacheTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("social-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / HeadImageCache::CacheDir / "used_time_text");
     }
     void TearDown() override {
-        fs::remove_all(root_);
         EngineTest::TearDown();
     }
     void WriteIndex(const std::string& text) {
         std::ofstream(root_ / HeadImageCache::CacheDir / HeadImageCache::CacheTextName, std::ios::binary) << text;
     }
-    fs::path root_;
+    engine::test::TempDir temp_{"social-cache"};
+    fs::path root_ = temp_.path();
 };
 
 TEST_F(HeadImageCacheTest, IndexOf120LinesYields100AndMalformedLinesAreSkipped) {

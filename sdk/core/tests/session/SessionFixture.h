@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/tests/TempDir.h"
 #include "pivotra/logsrv_api.pb.h"
 #include "sdk/core/KTDeviceInfo.h"
 #include "sdk/core/KTHttpClient.h"
@@ -132,9 +133,6 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{engine::Engine::Mode::Fast, kFrame});
 
-        root_ = std::filesystem::temp_directory_path() / ("sdk-session-" + std::to_string(::getpid()) + "-" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "packed");
         engine::Application::set_persistentDataPath((root_ / "data").string());
@@ -176,7 +174,6 @@ protected:
         PivotraCoreConfig::Reset();
         engine::PlayerPrefs::Reset();
         SdkTest::TearDown();
-        std::filesystem::remove_all(root_);
     }
 
     void WriteConfig(const std::string& appId, const std::string& secret) {
@@ -214,7 +211,8 @@ protected:
 
     PivotraContext& Context() { return PivotraContext::Instance(); }
 
-    std::filesystem::path root_;
+    engine::test::TempDir temp_{"sdk-session"};
+    std::filesystem::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::LogServer> logServer_;
     int settler_ = 0;

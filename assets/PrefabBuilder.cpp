@@ -1,0 +1,44 @@
+#include "assets/PrefabBuilder.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace game::PrefabBuilder {
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), &parent.transform());
+    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);
+    return *go;
+}
+
+engine::ui::RectTransform& Rect(engine::GameObject& go) { return *go.GetComponent<engine::ui::RectTransform>(); }
+
+void Stretch(engine::GameObject& go) {
+    engine::ui::RectTransform& rect = Rect(go);
+    rect.set_anchorMin({0, 0});
+    rect.set_anchorMax({1, 1});
+    rect.set_sizeDelta({0, 0});
+}
+
+engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                            const TextStyle& style) {
+    auto* text = Child(parent, std::move(name), size).AddComponent<engine::ui::Text>();
+    if (style.fontSize) text->set_fontSize(*style.fontSize);
+    if (style.alignment) text->set_alignment(*style.alignment);
+    if (style.text) text->set_text(*style.text);
+    return *text;
+}
+
+engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size, ButtonStyle style) {
+    engine::GameObject& go = Child(parent, std::move(name), size);
+    auto* image = go.AddComponent<engine::ui::Image>();
+    auto* button = go.AddComponent<engine::ui::Button>();
+    if (style.imageAsTarget) button->set_targetGraphic(image);
+    return go;
+}
+
+}  // namespace game::PrefabBuilder

@@ -1,0 +1,46 @@
+#pragma once
+// The pieces the code-built prefabs are made of: named children with a rect transform of a
+// given size, texts and image buttons. Nothing is defaulted but what the engine defaults, so
+// each prefab states the sizes and styles it relies on.
+
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class RectTransform;
+}
+
+namespace game::PrefabBuilder {
+
+// Left unset, a field keeps the text's own default.
+struct TextStyle {
+    std::optional<int> fontSize{};
+    std::optional<engine::ui::TextAnchor> alignment{};
+    std::optional<std::string> text{};
+};
+
+// A child of `parent` with a rect transform of `size`.
+engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size);
+// The rect transform a child was made with.
+engine::ui::RectTransform& Rect(engine::GameObject& go);
+// Fills its parent: anchors at the corners, no size of its own.
+void Stretch(engine::GameObject& go);
+// A child holding a text.
+engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                            const TextStyle& style = {});
+
+struct ButtonStyle {
+    // The image is the button's target graphic (tinted on state changes).
+    bool imageAsTarget = false;
+};
+// A child with an image and, after it, a button; the label, if any, is the caller's child.
+engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                                ButtonStyle style = {});
+
+}  // namespace game::PrefabBuilder

@@ -1,0 +1,119 @@
+#include "core/EventListeners.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventNames.h"
+#include "core/tests/services/ServicesFixture.h"
+
+namespace game::test {
+namespace {
+
+struct Counter {
+    int calls = 0;
+    void On(const std::any&) { ++calls; }
+    void Other(const std::any&) { calls += 100; }
+};
+
+using EventListenersTest = ServicesTest;
+
+TEST_F(EventListenersTest, DestructionRemovesExactlyWhatWasAdded) {
+    Counter mine, theirs;
+    EventCenter::AddListener(EventNames::GameStart, {&theirs, &Counter::On});
+    {
+        EventListeners listeners;
+        listeners.Add(EventNames::GameStart, {&mine, &Counter::On});
+        listeners.Add(EventNames::Logout, {&mine, &Counter::Other});
+        EXPECT_EQ(2u, listeners.size());
+        EventCenter::Invoke(EventNames::GameStart);
+        EventCenter::Invoke(EventNames::Logout);
+        EXPECT_EQ(101, mine.calls);
+    }
+    EventCenter::Invoke(EventNames::GameStart);
+    EventCenter::Invoke(EventNames::Logout);
+    EXPECT_EQ(101, mine.calls);
+    EXPECT_EQ(2, theirs.calls);  // another owner's listener of the same event stays
+}
+
+TEST_F(EventListenersTest, RemoveAllThenAddAgain) {
+    Counter c;
+    EventListeners listeners;
+    listeners.Add(EventNames::GameStart, {&c, &Counter::On});
+    listeners.RemoveAll();
+    listeners.RemoveAll();  // a second time is harmless
+    EXPECT_TRUE(listeners.empty());
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(0, c.calls);
+    listeners.Add(EventNames::GameStart, {&c, &Counter::On});
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(1, c.calls);
+}
+
+TEST_F(EventListenersTest, OneShotRemovalInsideItsOwnDelivery) {
+    struct OneShot {
+        EventListeners listeners;
+        int calls = 0;
+        void On(const std::any&) {
+            ++calls;
+            listeners.Remove(EventNames::GameStart, {this, &OneShot::On});
+        }
+    } shot;
+    shot.listeners.Add(EventNames::GameStart, {&shot, &OneShot::On});
+    EventCenter::Invoke(EventNames::GameStart);
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(1, shot.calls);
+    EXPECT_TRUE(shot.listeners.empty());
+}
+
+TEST_F(EventListenersTest, DuplicatesEmptiesAndStrangers) {
+    Counter c, stranger;
+    EventListeners listeners;
+    listeners.Add(EventNames::GameStart, {&c, &Counter::On});
+    listeners.Add(EventNames::GameStart, {&c, &Counter::On});  // the bus keeps it once, so does the set
+    listeners.Add(EventNames::GameStart, EventListeners::Listener());
+    EXPECT_EQ(1u, listeners.size());
+
+    // A listener the set did not add is not its to remove.
+    EventCenter::AddListener(EventNames::GameStart, {&stranger, &Counter::On});
+    listeners.Remove(EventNames::GameStart, {&stranger, &Counter::On});
+    listeners.Remove(EventNames::Logout, {&c, &Counter::On});
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(1, c.calls);
+    EXPECT_EQ(1, stranger.calls);
+}
+
+TEST_F(EventListenersTest, NamesThatAreNotConstantsAreKeptByTheSet) {
+    Counter c;
+    EventListeners listeners;
+    {
+        std::string name = "a name built at run time, longer than any short-string buffer";
+        listeners.Add(name, {&c, &Counter::On});
+        name.assign(name.size(), 'x');  // the caller's text changes; the set's copy does not
+    }
+    EventCenter::Invoke("a name built at run time, longer than any short-string buffer");
+    EXPECT_EQ(1, c.calls);
+    listeners.RemoveAll();
+    EventCenter::Invoke("a name built at run time, longer than any short-string buffer");
+    EXPECT_EQ(1, c.calls);
+}
+
+TEST_F(EventListenersTest, ACopyStartsEmptyAndLeavesTheOriginalsListeners) {
+    Counter c;
+    auto original = std::make_unique<EventListeners>();
+    original->Add(EventNames::GameStart, {&c, &Counter::On});
+    {
+        EventListeners copy(*original);
+        EXPECT_TRUE(copy.empty());
+    }
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(1, c.calls);
+    original.reset();
+    EventCenter::Invoke(EventNames::GameStart);
+    EXPECT_EQ(1, c.calls);
+}
+
+}  // namespace
+}  // namespace game::test
