@@ -52,7 +52,7 @@ engine::Routine SubmitThroughHttp(std::int32_t cmd, std::shared_ptr<const google
     if (!*answered && onReply) onReply(nullptr);
 }
 
-void InstallCoreContext() {
+void ProvideCoreContext() {
     ProvideCoreServices();
 
     Utils::NativeServices services;
@@ -73,7 +73,7 @@ void InstallCoreServices() {
 void InstallStartupContext() {
     InitializeAssets();
     Features::RunStartup();
-    InstallCoreContext();
+    ProvideCoreContext();
     InstallCoreServices();
 
 

@@ -1,7 +1,7 @@
 #pragma once
 // What core's records read of one friend-list entry (friends and union members). The
 // friend subsystem's FriendData implements it and its FriendMgr hands entries out
-// through CoreContext::GetFriendByUid.
+// through the friends service (IFriends::GetFriendByUid).
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
@@ -98,7 +99,7 @@ void UserPropertyData::SyncValueOnShowByReward(std::string_view propertyKey, std
 UserPropertyData_Star::UserPropertyData_Star(std::int32_t starNum) : UserPropertyData("star", starNum) {}
 
 void UserPropertyData_Star::set_Value(std::int64_t value) {
-    engine::PlayerPrefs::SetInt(CoreContext::IsGuest() ? GuestPrefsKey : FacebookPrefsKey,
+    engine::PlayerPrefs::SetInt(Services::Get<ISessionState>().IsGuest() ? GuestPrefsKey : FacebookPrefsKey,
                                 static_cast<std::int32_t>(value));
     UserPropertyData::set_Value(value);
 }

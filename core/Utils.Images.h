@@ -27,7 +27,7 @@ class Image;
 namespace game {
 
 // One load of the asset facade (GameAssets.LoadAsync), which lives above core: its
-// owner binds CoreContext::LoadAssetAsync to hand these out.
+// asset facade service (IAssetFacade::LoadAssetAsync) hands these out.
 class IAssetLoadRequest {
 public:
     virtual ~IAssetLoadRequest() = default;

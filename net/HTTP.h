@@ -95,7 +95,7 @@ public:
                                                       bool processErrorCodeByDefault = false);
 
     // Waits for the operation; with showLoading, for the loading cover held until it
-    // has finished (CoreContext::ActiveLoadingUntil).
+    // has finished (ILoadingCover::ActiveLoadingUntil).
     static engine::Routine YieldReturnOperation(std::shared_ptr<HTTPOperation> operation, bool showLoading);
 
 private:

@@ -64,7 +64,7 @@ public:
     void AddPivotraNetStatPlugin();
     void StartPivotraNetReport();
     // {"Platform": "vendrel_global", "Environment": "test" | "pre" | "release"} with the
-    // signed-in player's uid (CoreContext::userData), to every SDK plugin.
+    // signed-in player's uid (ISessionState::userData), to every SDK plugin.
     void ReportLogin();
     void ReportLogout();
 

@@ -26,7 +26,7 @@ class WebSocketClient : public MarrowbyWebSocketBase {
 public:
     static constexpr const char* Tag = "WebSocketClient";
 
-    // Takes the push address from the player record (CoreContext::userData) and
+    // Takes the push address from the player record (ISessionState::userData) and
     // connects at once; an empty or refused address is logged and no connection is made.
     explicit WebSocketClient(bool isTestPack);
 

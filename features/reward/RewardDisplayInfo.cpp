@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/INotices.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
@@ -19,7 +21,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<UserPropertyData> Property(const std::string& key) {
-    auto user = CoreContext::userData();
+    auto user = Services::Get<ISessionState>().userData();
     return user ? user->GetUserPropertyData(key) : nullptr;
 }
 
@@ -216,7 +218,7 @@ void RewardDisplayInfo::InitData() {
 
 void RewardDisplayInfo::ShowOverflowTips() const {
     if (!IsPropertyOverflow()) return;
-    CoreContext::ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
+    Services::Get<ITopTip>().ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
                                                 PropertyUtils::GetNameText(_overflowPropertyList)),
                             2.0f);
 }

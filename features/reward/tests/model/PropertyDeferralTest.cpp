@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
+#include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -42,7 +44,7 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         Services::ResetForTests();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         RewardDataStageEventHandler::Instance().Clear();
         WindowlessRewardMgr::windowOpen = false;
@@ -61,7 +63,7 @@ protected:
         engine::Destroy(go_);
         WindowlessRewardMgr::opened.clear();
         RewardDataStageEventHandler::Instance().Clear();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         Services::ResetForTests();
         ServicesTest::TearDown();
     }
@@ -84,8 +86,8 @@ TEST_F(PropertyDeferralTest, ValueOutsideADisplayAppliesAtOnce) {
 }
 
 TEST_F(PropertyDeferralTest, TwoWritesDuringADisplayTheLastWins) {
-    CoreContext::userData()->InsertPropertyData("money", 500);
-    auto money = CoreContext::userData()->Money();
+    Services::Get<ISessionState>().userData()->InsertPropertyData("money", 500);
+    auto money = Services::Get<ISessionState>().userData()->Money();
     auto info = RewardDisplayInfo::Make(Json::parse(R"({"money":800,"reward":[{"type":"money","num":300}]})"));
     mgr_->DisplayReward(info);
     ASSERT_EQ(WindowlessRewardMgr::opened.size(), 1u);
@@ -126,7 +128,7 @@ TEST_F(PropertyDeferralTest, DisplayRewardQueueing) {
 TEST_F(PropertyDeferralTest, LogoutEmptiesTheQueueAndTables) {
     WindowlessRewardMgr::windowOpen = true;
     mgr_->DisplayReward(RewardDisplayInfo::Make("star", 1, 0));
-    CoreContext::userData()->Money()->set_Value(5);
+    Services::Get<ISessionState>().userData()->Money()->set_Value(5);
     EXPECT_TRUE(RewardDataStageEventHandler::Instance().HasResumeAction("money"));
     EXPECT_EQ(mgr_->QueuedRewardCount(), 1u);
     EventCenter::Invoke(EventNames::Logout);
@@ -145,9 +147,9 @@ TEST_F(PropertyDeferralTest, IslandCoefficientOnCoinsOnly) {
 
 TEST_F(PropertyDeferralTest, StarRemembersItsTotalPerLoginKind) {
     for (bool guest : {true, false}) {
-        CoreContext::Source source;
-        source.IsGuest = [guest] { return guest; };
-        CoreContext::Install(source);
+        test::CoreAnswers answers;
+        answers.IsGuest = [guest] { return guest; };
+        test::InstallCoreFakes(std::move(answers));
         UserPropertyData_Star star(3);
         star.set_Value(guest ? 12 : 13);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(UserPropertyData_Star::GuestPrefsKey), 12);

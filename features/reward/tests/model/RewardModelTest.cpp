@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreContext.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
+#include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -30,14 +32,14 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         Services::ResetForTests();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         RewardDataStageEventHandler::Instance().Clear();
         RewardReplacement::Instance().Reset();
     }
     void TearDown() override {
         RewardReplacement::Instance().Reset();
         RewardDataStageEventHandler::Instance().Clear();
-        CoreContext::Reset();
+        test::ResetCoreFakes();
         Services::ResetForTests();
         ServicesTest::TearDown();
     }
@@ -270,15 +272,15 @@ TEST_F(RewardModelTest, KeyValueInfoAndFinishOnce) {
     EXPECT_FALSE(empty->HasRewardToDisplay());
     EXPECT_EQ(constructed, 0);
 
-    CoreContext::userData()->InsertPropertyData("money", 1000);
+    Services::Get<ISessionState>().userData()->InsertPropertyData("money", 1000);
     auto info = RewardDisplayInfo::Make("money", 100, 0);
     EXPECT_EQ(constructed, 1);
     int callbacks = 0;
     info->SetCompleteCallback([&] { ++callbacks; });
     info->ModifyPropertyDirectly();
     info->Finish(0);
-    EXPECT_EQ(CoreContext::userData()->Money()->Value(), 1100);
-    EXPECT_EQ(CoreContext::userData()->Money()->ValueOnShow(), 1100);
+    EXPECT_EQ(Services::Get<ISessionState>().userData()->Money()->Value(), 1100);
+    EXPECT_EQ(Services::Get<ISessionState>().userData()->Money()->ValueOnShow(), 1100);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(info->IsComplete());
