@@ -17,6 +17,7 @@
 #include "core/Language.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
+#include "features/reward/RewardMgr.h"
 #include "cmd.pb.h"
 #include "error.pb.h"
 #include "interface.pb.h"

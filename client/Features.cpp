@@ -7,6 +7,8 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
 #include "engine/GameObject.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/RewardMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -41,9 +43,11 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PopupMgr", &Add<PopupMgr>, {"IPopupState"}},
         {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>, {"IQuit"}},
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},
-        // NavigationMgr, SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
-        // FindNewIslandMgr, MessageCenterMgr, AttackMgr, RewardMgr, FriendMgr, RecallMgr,
-        // FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
+        // SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
+        {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
+        // FriendMgr, RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
         // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "features/main/NavigationMgr.h"
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
 #include "ui/WindowManager.h"
@@ -265,7 +266,7 @@ void LoginLoadingSteps::EnterGame() {
         param.listType = {UIMainVisible::Type::Menu, UIMainVisible::Type::Money, UIMainVisible::Type::Star};
         EventCenter::Invoke(EventNames::SetUIMainPropVisible, param);
         BuildMgr::SetForceHideBuildPartState(true);
-        NavigationMgr::SetForceHideNavigationBar(true);
+        if (NavigationMgr* navigation = NavigationMgr::Instance()) navigation->SetForceHideNavigationBar(true);
         if (Global::selfIsland) CoroutineProxy::Start(Global::selfIsland->Hide(false));
         if (camera) CoroutineProxy::Start(camera->Play(CameraStatus::NoviceIslandAppear));
     }

@@ -77,7 +77,6 @@ void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("Guid
 void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
 void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
-void NavigationMgr::SetForceHideNavigationBar(bool /*isForce*/) { NotBuilt("NavigationMgr.SetForceHideNavigationBar"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNavigationPage"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
@@ -103,12 +102,6 @@ engine::Routine ShopMgr::RequestConfig() {
 void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
 engine::Routine ActivityCenterMgr::RequestData() {
     NotBuilt("ActivityCenterMgr.RequestData");
-    co_return;
-}
-void RewardMgr::InitConfig() { NotBuilt("RewardMgr.InitConfig"); }
-engine::Routine RewardMgr::DisplayReward(nlohmann::ordered_json /*data*/, std::string /*bottomText*/,
-                                         std::string /*boxTitle*/) {
-    NotBuilt("RewardMgr.GetRewardDisplayInfo");
     co_return;
 }
 

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "state/IIsland.h"
 #include "core/IslandData.h"
@@ -131,17 +130,6 @@ public:
 };
 class MainSceneStaticAssets : public engine::Component {};
 
-// ---- rewards ----
-
-class RewardMgr {
-public:
-    // Requests the reward replacement table.
-    static void InitConfig();
-    // Shows the rewards of a reply's "data" with a bottom text and, on a reward box, a
-    // title, and waits until the display is done.
-    static engine::Routine DisplayReward(nlohmann::ordered_json data, std::string bottomText, std::string boxTitle);
-};
-
 // ---- guides ----
 
 class GuideMgr {
@@ -158,11 +146,6 @@ public:
 };
 
 // ---- navigation ----
-
-class NavigationMgr {
-public:
-    static void SetForceHideNavigationBar(bool isForce);
-};
 
 // The argument of "SetUIMainPropVisible".
 struct UIMainVisible {

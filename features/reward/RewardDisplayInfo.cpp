@@ -236,4 +236,11 @@ bool RewardDisplayInfo::GetPropertyRealValueByPropertyName(const std::string& pr
     return it != _realValueDict.end();
 }
 
+engine::Routine RewardDisplayInfo::WaitForComplete() {
+    // A plain loop: a predicate holding the info inside the await's operand would be
+    // destroyed twice by this compiler's coroutine frames.
+    const auto self = shared_from_this();
+    while (!self->IsComplete()) co_await engine::NextFrame{};
+}
+
 }  // namespace game

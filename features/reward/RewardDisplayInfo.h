@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "engine/Routine.h"
 #include "features/reward/OptionalRewardData.h"
 #include "features/reward/RewardData.h"
 
@@ -54,6 +55,8 @@ public:
     // later; a second call does not complete again.
     void Finish(float completeDelay = 0);
     bool IsComplete() const { return _isComplete; }
+    // Ends once the info has completed (at once when it has).
+    engine::Routine WaitForComplete();
 
     RewardDisplayInfo& SetAutoCloseTime(float second);
     RewardDisplayInfo& MultipleWithBox(std::string title, std::string customBoxPrefab = {});

@@ -8,6 +8,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "features/reward/PropertyNames.h"
+#include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardReplacement.h"
 #include "struct.pb.h"
@@ -23,7 +24,10 @@ std::int64_t Scale(std::int64_t amount, float coefficient) {
 }  // namespace
 
 void RewardMgr::OnAwake() {
+    _provided = std::make_unique<Provided>(*this);
     Services::Provide<IPropertyDeferral>(*this, this);
+    Services::Provide<IRewardDisplay>(*_provided, this);
+    Services::Provide<IRewards>(*_provided, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
 }
 
@@ -36,6 +40,25 @@ void RewardMgr::OnLogout(const std::any&) {
     RewardDataStageEventHandler::Instance().Clear();
     // Kept, the last account's rewards would show after the next sign-in.
     _rewardDisplayQueue.clear();
+}
+
+void RewardMgr::Provided::RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) {
+    if (!action) return;
+    RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
+        key, [action = std::move(action)](const RewardDetailData& reward) { action(reward.PropertyKey(), reward.Num()); });
+}
+
+std::string RewardMgr::Provided::GetPropertyNameText(const std::string& propertyKey, int propId) {
+    return PropertyUtils::GetPropertyNameText(propertyKey, propId);
+}
+
+void RewardMgr::InitConfig() { RewardReplacement::Instance().InitConfig(); }
+
+engine::Routine RewardMgr::DisplayReward(Json data, std::string bottomText, std::string boxTitle) {
+    RewardDisplayInfoPtr info = GetRewardDisplayInfo(data);
+    info->SetBottomText(std::move(bottomText)).MultipleWithBox(std::move(boxTitle));
+    info->Display();
+    co_await info->WaitForComplete();
 }
 
 void RewardMgr::DisplayRewardOf(const RewardDisplayInfoPtr& displayParams) {

@@ -11,8 +11,11 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/IFeatureQueries.h"
 #include "core/UserPropertyData.h"
+#include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "ui/IRewards.h"
 
 namespace pb {
 class CommonRewardItem;
@@ -28,6 +31,11 @@ public:
     void OnAwake() override;
     void OnDestroyed() override;
 
+    // Requests the reward replacement table (the game controller, at game start).
+    static void InitConfig();
+    // Shows a reply's rewards with a bottom text, in a box titled `boxTitle`, and ends
+    // when the display has completed.
+    static engine::Routine DisplayReward(Json data, std::string bottomText, std::string boxTitle);
     // DisplayReward on the manager; without one the info is applied at once.
     static void DisplayRewardOf(const RewardDisplayInfoPtr& displayParams);
     void DisplayReward(RewardDisplayInfoPtr displayParams);
@@ -66,7 +74,21 @@ protected:
     virtual void OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams);
 
 private:
+    // The services the layers below ask of the reward display and the property table.
+    class Provided final : public IRewardDisplay, public IRewards {
+    public:
+        explicit Provided(RewardMgr& mgr) : _mgr(mgr) {}
+        void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) override;
+        bool IsDisplayingReward() override { return _mgr.IsDisplayingReward(); }
+        std::string GetPropertyNameText(const std::string& propertyKey, int propId) override;
+
+    private:
+        RewardMgr& _mgr;
+    };
+
     void OnLogout(const std::any&);
+
+    std::unique_ptr<Provided> _provided;
 
     std::deque<RewardDisplayInfoPtr> _rewardDisplayQueue;
     float _islandCoefficient = 1.0f;

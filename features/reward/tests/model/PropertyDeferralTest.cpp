@@ -9,7 +9,9 @@
 #include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/tests/CoreFakes.h"
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/IFeatureQueries.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -18,7 +20,9 @@
 #include "engine/PlayerPrefs.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardMgr.h"
+#include "ui/IRewards.h"
 
 namespace game::test {
 
@@ -156,6 +160,46 @@ TEST_F(PropertyDeferralTest, StarRemembersItsTotalPerLoginKind) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(UserPropertyData_Star::FacebookPrefsKey), guest ? 0 : 13);
         EXPECT_EQ(star.Value(), guest ? 12 : 13);
     }
+}
+
+TEST_F(PropertyDeferralTest, ProvidesTheDisplayAndPropertyServices) {
+    EXPECT_TRUE(Services::Has<IPropertyDeferral>());
+    EXPECT_TRUE(Services::Has<IRewardDisplay>());
+    EXPECT_TRUE(Services::Has<IRewards>());
+    EXPECT_FALSE(Services::Get<IRewardDisplay>().IsDisplayingReward());
+    WindowlessRewardMgr::windowOpen = true;
+    EXPECT_TRUE(Services::Get<IRewardDisplay>().IsDisplayingReward());
+    WindowlessRewardMgr::windowOpen = false;
+
+    std::vector<std::string> shown;
+    Services::Get<IRewardDisplay>().RegisterRewardDisplayAction(
+        "money", [&](const std::string& key, std::int64_t num) { shown.push_back(key + " " + std::to_string(num)); });
+    RewardDisplayInfo::Make("money", 40, 0)->ModifyPropertyDirectly();
+    EXPECT_EQ(shown, std::vector<std::string>{"money 40"});
+    EXPECT_EQ(Services::Get<IRewards>().GetPropertyNameText("money", 0), PropertyUtils::GetPropertyNameText("money", 0));
+
+    engine::Destroy(go_);
+    go_ = nullptr;
+    engine().RunFrames(1);
+    EXPECT_FALSE(Services::Has<IRewardDisplay>());
+    EXPECT_FALSE(Services::Has<IRewards>());
+    EXPECT_FALSE(Services::Has<IPropertyDeferral>());
+}
+
+TEST_F(PropertyDeferralTest, DisplayRewardRoutineEndsWithTheDisplay) {
+    Json data = Json::parse(R"({"reward":[{"type":"star","num":3}]})");
+    engine::RoutineHandle run = CoroutineProxy::Start(RewardMgr::DisplayReward(data, "bottom", "title"));
+    engine().RunFrames(2);
+    ASSERT_EQ(WindowlessRewardMgr::opened.size(), 1u);
+    const RewardDisplayInfoPtr info = WindowlessRewardMgr::opened[0];
+    EXPECT_EQ(info->customBottomTip, "bottom");
+    EXPECT_TRUE(info->ShowBox);
+    EXPECT_EQ(info->shadowTitle, "title");
+    EXPECT_TRUE(run.IsRunning());
+    WindowlessRewardMgr::windowOpen = false;
+    info->Finish(0);
+    engine().RunFrames(2);
+    EXPECT_FALSE(run.IsRunning());
 }
 
 }  // namespace game::test
