@@ -39,6 +39,9 @@
 #include "tools/devserver/ConfigCdn.h"
 #include "state/IPopupState.h"
 #include "state/ISlot.h"
+#include "ui/IAccountBinding.h"
+#include "ui/IInvites.h"
+#include "ui/IPlatformSocial.h"
 #include "ui/IRewards.h"
 #include "ui/ISocial.h"
 #include "core/Services.h"
@@ -478,7 +481,10 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"reward", {}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
-        {"social", {"ISocial", "IFriends"}, {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
+        // The friend list, the platform manager, the invitation activity, the account binding.
+        {"social",
+         {"ISocial", "IFriends", "IPlatformSocial", "IInvites", "IAccountBinding"},
+         {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
         {"chat", {"IChat"}, {}},
         {"union", {}, {"family", "familyTreeScore"}},
         {"shop", {}, {"localPayReward", "localPayFailed"}},
@@ -505,6 +511,9 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     Services::Register<ISlot>();
     Services::Register<ISocial>();
     Services::Register<IRewards>();
+    Services::Register<IPlatformSocial>();
+    Services::Register<IInvites>();
+    Services::Register<IAccountBinding>();
     std::vector<std::string> services, pushes;
     for (const NotBuilt& entry : NotBuiltYet()) {
         services.insert(services.end(), entry.services.begin(), entry.services.end());

@@ -132,7 +132,7 @@ TEST_F(InviteTest, RuleRewardRowShowsItsTitleAndFillsItsItemsInOrder) {
     EXPECT_EQ(title->text(), "");
     ASSERT_EQ(previews.size(), 2u);
 
-    RewardHooks::Reset();  // without the rewards feature only the title changes
+    WithdrawRewards();  // without the rewards feature only the title changes
     previews.clear();
     row->Init("Rewards", reward);
     EXPECT_TRUE(previews.empty());
@@ -143,6 +143,20 @@ TEST_F(InviteTest, RuleRewardRowShowsItsTitleAndFillsItsItemsInOrder) {
 
 class RewardIconTest : public InviteTest {
 protected:
+    // Fills the item by name and sets the icon a frame later.
+    class IconRewards final : public FakeRewards {
+    public:
+        explicit IconRewards(RewardIconTest& test) : FakeRewards(test), self(test) {}
+        void SetPreviewItem(engine::GameObject& target, const RewardDetailData& detail) override {
+            self.filled.push_back(detail.PropertyKey + "@" + target.name());
+        }
+        engine::Routine SetRewardIcon(engine::ui::Image& image,
+                                      std::shared_ptr<const RewardDetailData> detail) override {
+            return SetIconNextFrame(&self, &image, std::move(detail));
+        }
+        RewardIconTest& self;
+    };
+
     void SetUp() override {
         InviteTest::SetUp();
         engine::GameObject* go = UiObject("Prop");
@@ -150,13 +164,8 @@ protected:
         light = UiObject("Light", go);
         light->SetActive(false);
         item = go->AddComponent<SimplePropImageItem>();
-        RewardHooks::SetPreviewItem = [this](engine::GameObject& target, const RewardDetailData& detail) {
-            filled.push_back(detail.PropertyKey + "@" + target.name());
-        };
-        RewardHooks::SetRewardIcon = [this](engine::ui::Image& image,
-                                            std::shared_ptr<const RewardDetailData> detail) -> engine::Routine {
-            return SetIconNextFrame(this, &image, std::move(detail));
-        };
+        WithdrawRewards();
+        Services::Provide<IRewards>(iconRewards_, this);
     }
     static engine::Routine SetIconNextFrame(RewardIconTest* self, engine::ui::Image* image,
                                             std::shared_ptr<const RewardDetailData> detail) {
@@ -173,6 +182,7 @@ protected:
     SimplePropImageItem* item = nullptr;
     std::vector<std::string> filled;
     std::shared_ptr<engine::assets::Sprite> iconSprite = SpriteOf(5, 5);
+    IconRewards iconRewards_{*this};
 };
 
 TEST_F(RewardIconTest, ContentFillsThePreviewItemAndLightsOnlyWhenAsked) {
@@ -206,7 +216,7 @@ TEST_F(RewardIconTest, TheIconRoutineEndsWhenThePictureIsSet) {
     EXPECT_EQ(appeared, 1);
 
     // Without the rewards feature the routine ends at once and sets nothing.
-    RewardHooks::Reset();
+    WithdrawRewards();
     done = false;
     item->StartRoutine(Await(item->SetContentIEnum(std::make_shared<RewardDetailData>("star"), false, nullptr), &done));
     engine().RunFrame();
@@ -256,8 +266,8 @@ TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
 // ---- nothing installed ----
 
 TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
-    SocialHooks::Reset();
-    RewardHooks::Reset();
+    WithdrawSocial();
+    WithdrawRewards();
     for (bool isGuest : {false, true}) {
         guest = isGuest;
         SCOPED_TRACE(isGuest ? "guest" : "signed in");
@@ -281,12 +291,12 @@ TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
     auto* connect = UiObject("ConnectRow")->AddComponent<ConnectListItem>();
     connect->OnConnectClick();
     connect->OnConnectClick();
-    EXPECT_EQ(Logged("InviteMgr.OpenInvitePanel: the feature is not built"), 1);
-    EXPECT_EQ(Logged("LoginMgr.ReloginWithGuestDataBind: the feature is not built"), 1);
+    EXPECT_EQ(Warned("IInvites.OpenInvitePanel is not provided"), 1);
+    EXPECT_EQ(Warned("ILogin.ReloginWithGuestDataBind is not provided"), 1);
     EXPECT_TRUE(invites.empty());
     EXPECT_TRUE(invitePanels.empty());
     EXPECT_EQ(relogins, 0);
-    EXPECT_EQ(SocialHooks::GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
+    EXPECT_EQ(Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
 }
 
 }  // namespace
