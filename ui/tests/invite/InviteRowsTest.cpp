@@ -1,5 +1,6 @@
 // The friend list's trailing rows, the other callers of the invite panel, the reward
-// icon, the card notice's confirm, and everything with no feature installed.
+// icon, the card notice's confirm, and everything with no feature installed (the null
+// services' answers).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/AskHelpWinParams.h"
+#include "ui/IRewards.h"
 #include "ui/ImageWidgets.h"
 #include "ui/InviteListItems.h"
 #include "ui/SocialListItem.h"
@@ -297,6 +299,97 @@ TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
     EXPECT_TRUE(invitePanels.empty());
     EXPECT_EQ(relogins, 0);
     EXPECT_EQ(Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
+}
+
+engine::Routine Flag(engine::Routine routine, bool* done) {
+    co_await std::move(routine);
+    *done = true;
+}
+
+TEST_F(InviteTest, NullServicesAnswerAsAbsentFeaturesAndSayItOncePerCall) {
+    WithdrawSocial();
+    WithdrawRewards();
+    engine::GameObject* host = UiObject("Host");
+    engine::GameObject* itemTemplate = UiObject("Template", host);
+    const RewardData reward("chest");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        IInvites& invitesService = Services::Get<IInvites>();
+        EXPECT_EQ(invitesService.DialogueSendCount(), 0);
+        EXPECT_EQ(invitesService.DialogueSendMax(), 0);
+        EXPECT_EQ(invitesService.MessengerSendCount(), 0);
+        EXPECT_EQ(invitesService.MessengerSendMax(), 0);
+        EXPECT_EQ(invitesService.GetSendInviteReward(ShareWay::Dialogue), nullptr);
+        EXPECT_FALSE(invitesService.CanShowInviteEntrance(ShareType::FriendInvite));
+        int answered = 0;
+        invitesService.RequestSendDialogueInviteReward([&] { ++answered; });
+        invitesService.RequestSendShareInviteReward([&] { ++answered; });
+        invitesService.OpenInvitePanel(ShareType::FriendInvite, [&](const std::any&) { ++answered; });
+
+        ShareSwitchConfigPtr entry = Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::InviteShare);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->IsRewardEnable());
+        for (ShareWay way : {ShareWay::Dialogue, ShareWay::ShareAll, ShareWay::ShareLocal, ShareWay::Either})
+            EXPECT_FALSE(entry->IsShareEnable(way));
+        Services::Get<IPlatformSocial>().Invite(ShareParam(ShareType::InviteShare, ShareOpenType::Initiative,
+                                                           ShareWay::Dialogue, ShareActive::Invite,
+                                                           [&](const PlatformSocialResult&) { ++answered; }));
+        Services::Get<ILogin>().ReloginWithGuestDataBind();
+        EXPECT_EQ(answered, 0);
+
+        bool bound = false;
+        CoroutineProxy::Start(Flag(Services::Get<IAccountBinding>().ShowGuestAccountBinding(), &bound));
+        engine().RunFrame();
+        EXPECT_TRUE(bound);
+
+        EXPECT_EQ(Services::Get<IRewards>().CreatePropertyReward("money", 1, 0), nullptr);
+        EXPECT_FALSE(Services::Get<IRewards>().ContainsReward(reward, "chest"));
+        EXPECT_EQ(Services::Get<IRewards>().GetPropertyNameText("money", 1), "");
+        // Template-made items are all hidden, with or without a reward.
+        for (const RewardData* shown : {&reward, static_cast<const RewardData*>(nullptr)}) {
+            std::vector<engine::GameObject*> items = {UiObject("A", host), UiObject("B", host)};
+            Rewards::ShowByAutoLoadPreviewItem(shown, *itemTemplate, host->transform(), items);
+            EXPECT_EQ(items.size(), 2u);
+            EXPECT_FALSE(items[0]->activeSelf());
+            EXPECT_FALSE(items[1]->activeSelf());
+        }
+    }
+    for (const char* call :
+         {"IInvites.DialogueSendCount", "IInvites.DialogueSendMax", "IInvites.MessengerSendCount",
+          "IInvites.MessengerSendMax", "IInvites.GetSendInviteReward", "IInvites.CanShowInviteEntrance",
+          "IInvites.RequestSendDialogueInviteReward", "IInvites.RequestSendShareInviteReward",
+          "IInvites.OpenInvitePanel", "IPlatformSocial.GetShareSwitchConfig", "IPlatformSocial.Invite",
+          "ILogin.ReloginWithGuestDataBind", "IAccountBinding.ShowGuestAccountBinding",
+          "IRewards.CreatePropertyReward", "IRewards.ContainsReward", "IRewards.GetPropertyNameText",
+          "IRewards.AutoLoadPreviewItem"})
+        EXPECT_EQ(Warned(std::string(call) + " is not provided"), 1) << call;
+}
+
+// A reward feature that fills template-made items: an absent reward still hides them all
+// without asking it.
+TEST_F(InviteTest, AnAbsentRewardHidesTemplateItemsWithoutAskingTheRewardFeature) {
+    struct FillingRewards final : IdleRewards {
+        void AutoLoadPreviewItem(const RewardData&, engine::GameObject&, engine::Transform&,
+                                 std::vector<engine::GameObject*>& items) override {
+            ++asked;
+            for (engine::GameObject* item : items) item->SetActive(true);
+        }
+        int asked = 0;
+    } filling;
+    WithdrawRewards();
+    Services::Provide<IRewards>(filling, this);
+    engine::GameObject* host = UiObject("Host");
+    engine::GameObject* itemTemplate = UiObject("Template", host);
+    std::vector<engine::GameObject*> items = {UiObject("A", host)};
+    items[0]->SetActive(false);
+    const RewardData reward("chest");
+    Rewards::ShowByAutoLoadPreviewItem(&reward, *itemTemplate, host->transform(), items);
+    EXPECT_EQ(filling.asked, 1);
+    EXPECT_TRUE(items[0]->activeSelf());
+    Rewards::ShowByAutoLoadPreviewItem(nullptr, *itemTemplate, host->transform(), items);
+    EXPECT_EQ(filling.asked, 1);
+    EXPECT_FALSE(items[0]->activeSelf());
+    WithdrawRewards();
 }
 
 }  // namespace
