@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowManager.h"
 
@@ -269,7 +269,7 @@ void UIConfirmOptionNoRole::Answer(bool isConfirm) {
 engine::Routine UIConfirmOptionWithProperty::Show(std::string propertyName, std::string content,
                                                   std::function<void(bool)> clickCallBack, bool hideCloseBtn,
                                                   std::string titleText) {
-    return Show(Services::Get<IRewards>().CreatePropertyReward(propertyName, 0, 0), std::move(content),
+    return Show(Services::Get<IRewardPreview>().CreatePropertyReward(propertyName, 0, 0), std::move(content),
                 std::move(clickCallBack), hideCloseBtn, std::move(titleText));
 }
 
@@ -313,7 +313,7 @@ void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
     }
     _param = *param;
     const RewardData* reward = _param.reward.get();
-    if (reward && _confirmBtnRectTrans && Services::Get<IRewards>().ContainsReward(*reward, SummonKey))
+    if (reward && _confirmBtnRectTrans && Services::Get<IRewardPreview>().ContainsReward(*reward, SummonKey))
         Services::Get<IGuide>().SetTarget(GuideTargetID::DungeonClickOpenBtn, _confirmBtnRectTrans.get(), GuideTargetType::UI);
     if (_smallWin) {
         if (_smallWin->closeBtn) _smallWin->closeBtn->gameObject().SetActive(!_param.hideTitle);
@@ -321,7 +321,7 @@ void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
     }
     SetText(_conent.get(), _param.content);
     if (_propItem && _transRewardContainer)
-        Rewards::ShowByAutoLoadPreviewItem(reward, *_propItem, *_transRewardContainer, _listPropItem);
+        RewardPreview::ShowByAutoLoadPreviewItem(reward, *_propItem, *_transRewardContainer, _listPropItem);
 }
 
 void UIConfirmOptionWithProperty::Answer(bool isConfirm) {

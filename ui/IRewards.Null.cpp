@@ -1,48 +1,16 @@
 #include "ui/IRewards.h"
 
 #include "core/Services.h"
-#include "engine/GameObject.h"
 
 namespace game {
 
 namespace {
-
-engine::Routine Done() { co_return; }
-
-void HideAll(const std::vector<engine::GameObject*>& items) {
-    for (engine::GameObject* item : items)
-        if (item) item->SetActive(false);
-}
 
 class NullRewards final : public IRewards {
 public:
     std::string GetPropertyNameText(const std::string&, int) override {
         Services::LogMissing(ServiceName, "GetPropertyNameText");
         return {};
-    }
-    void ShowForRewardPreviewItem(const RewardData&, const std::vector<engine::GameObject*>&) override {
-        Services::LogMissing(ServiceName, "ShowForRewardPreviewItem");
-    }
-    std::shared_ptr<const RewardData> CreatePropertyReward(const std::string&, int, int) override {
-        Services::LogMissing(ServiceName, "CreatePropertyReward");
-        return nullptr;
-    }
-    bool ContainsReward(const RewardData&, const std::string&) override {
-        Services::LogMissing(ServiceName, "ContainsReward");
-        return false;
-    }
-    // Hides every item, so the template's own picture does not show either.
-    void AutoLoadPreviewItem(const RewardData&, engine::GameObject&, engine::Transform&,
-                             std::vector<engine::GameObject*>& items) override {
-        Services::LogMissing(ServiceName, "AutoLoadPreviewItem");
-        HideAll(items);
-    }
-    void SetPreviewItem(engine::GameObject&, const RewardDetailData&) override {
-        Services::LogMissing(ServiceName, "SetPreviewItem");
-    }
-    engine::Routine SetRewardIcon(engine::ui::Image&, std::shared_ptr<const RewardDetailData>) override {
-        Services::LogMissing(ServiceName, "SetRewardIcon");
-        return Done();
     }
 };
 
@@ -53,20 +21,5 @@ IRewards& IRewards::Null() {
     return null;
 }
 ISLAND_SERVICE(IRewards);
-
-namespace Rewards {
-
-void ShowByAutoLoadPreviewItem(const RewardData* reward, engine::GameObject& itemTemplate, engine::Transform& parent,
-                               std::vector<engine::GameObject*>& items) {
-    if (reward) return Services::Get<IRewards>().AutoLoadPreviewItem(*reward, itemTemplate, parent, items);
-    HideAll(items);
-}
-
-engine::Routine SetIcon(engine::ui::Image* image, std::shared_ptr<const RewardDetailData> detail) {
-    if (!image) return Done();
-    return Services::Get<IRewards>().SetRewardIcon(*image, std::move(detail));
-}
-
-}  // namespace Rewards
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ILogin.h"
 #include "ui/IPlatformSocial.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UICdnImage.h"
 
 namespace game {
@@ -118,7 +118,7 @@ engine::GameObject* InviteButtons::SetupBubble(engine::ui::Button* button, Share
     engine::GameObject* bubble = ChildObject(*button, "Bubble");
     if (!bubble) return nullptr;
     if (std::shared_ptr<const RewardData> reward = GetSendInviteReward(way))
-        Services::Get<IRewards>().ShowForRewardPreviewItem(*reward, std::vector<engine::GameObject*>{bubble});
+        Services::Get<IRewardPreview>().ShowForRewardPreviewItem(*reward, std::vector<engine::GameObject*>{bubble});
     return bubble;
 }
 

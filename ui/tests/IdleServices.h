@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "ui/IInvites.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 
 namespace game::test {
 
-class IdleRewards : public IRewards {
+class IdleRewardPreview : public IRewardPreview {
 public:
-    std::string GetPropertyNameText(const std::string& key, int id) override { return Null().GetPropertyNameText(key, id); }
     void ShowForRewardPreviewItem(const RewardData& reward, const std::vector<engine::GameObject*>& items) override {
         Null().ShowForRewardPreviewItem(reward, items);
     }

@@ -42,6 +42,7 @@
 #include "ui/IAccountBinding.h"
 #include "ui/IInvites.h"
 #include "ui/IPlatformSocial.h"
+#include "ui/IRewardPreview.h"
 #include "ui/IRewards.h"
 #include "ui/ISocial.h"
 #include "core/Services.h"
@@ -478,7 +479,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"slot", {"ISlot"}, {"wheelCard"}},
         {"island", {"IIsland", "IIslandConfigs"}, {"Architecture"}},
         {"attack", {}, {"Fire", "Steal", "CKChange"}},
-        {"reward", {}, {"AddAsset"}},
+        // The records' preview items and icons in the widgets.
+        {"reward", {"IRewardPreview"}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
         // The friend list, the platform manager, the invitation activity, the account binding.
@@ -511,6 +513,7 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     Services::Register<ISlot>();
     Services::Register<ISocial>();
     Services::Register<IRewards>();
+    Services::Register<IRewardPreview>();
     Services::Register<IPlatformSocial>();
     Services::Register<IInvites>();
     Services::Register<IAccountBinding>();

@@ -22,7 +22,7 @@
 #include "ui/IInvites.h"
 #include "ui/ILogin.h"
 #include "ui/IPlatformSocial.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UICdnImage.h"
 #include "ui/tests/IdleServices.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
@@ -138,7 +138,7 @@ protected:
     };
 
     // Fills fixed preview items by name; the rest as without the reward feature.
-    class FakeRewards : public IdleRewards {
+    class FakeRewards : public IdleRewardPreview {
     public:
         explicit FakeRewards(InviteTest& test) : t(test) {}
         void ShowForRewardPreviewItem(const RewardData& reward,
@@ -153,7 +153,7 @@ protected:
         Services::Provide<IInvites>(fakeInvites_, this);
         Services::Provide<ILogin>(fakeLogin_, this);
         Services::Provide<IAccountBinding>(fakeAccountBinding_, this);
-        Services::Provide<IRewards>(fakeRewards_, this);
+        Services::Provide<IRewardPreview>(fakeRewards_, this);
     }
     // As when the social feature and the client's login are not there.
     static void WithdrawSocial() {
@@ -162,7 +162,7 @@ protected:
         Services::Remove<ILogin>();
         Services::Remove<IAccountBinding>();
     }
-    static void WithdrawRewards() { Services::Remove<IRewards>(); }
+    static void WithdrawRewards() { Services::Remove<IRewardPreview>(); }
 
     static engine::Routine CountBinding(InviteTest* self) {
         ++self->bindings;

@@ -12,7 +12,7 @@
 #include "core/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/AskHelpWinParams.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 #include "ui/ImageWidgets.h"
 #include "ui/InviteListItems.h"
 #include "ui/SocialListItem.h"
@@ -167,7 +167,7 @@ protected:
         light->SetActive(false);
         item = go->AddComponent<SimplePropImageItem>();
         WithdrawRewards();
-        Services::Provide<IRewards>(iconRewards_, this);
+        Services::Provide<IRewardPreview>(iconRewards_, this);
     }
     static engine::Routine SetIconNextFrame(RewardIconTest* self, engine::ui::Image* image,
                                             std::shared_ptr<const RewardDetailData> detail) {
@@ -342,13 +342,12 @@ TEST_F(InviteTest, NullServicesAnswerAsAbsentFeaturesAndSayItOncePerCall) {
         engine().RunFrame();
         EXPECT_TRUE(bound);
 
-        EXPECT_EQ(Services::Get<IRewards>().CreatePropertyReward("money", 1, 0), nullptr);
-        EXPECT_FALSE(Services::Get<IRewards>().ContainsReward(reward, "chest"));
-        EXPECT_EQ(Services::Get<IRewards>().GetPropertyNameText("money", 1), "");
+        EXPECT_EQ(Services::Get<IRewardPreview>().CreatePropertyReward("money", 1, 0), nullptr);
+        EXPECT_FALSE(Services::Get<IRewardPreview>().ContainsReward(reward, "chest"));
         // Template-made items are all hidden, with or without a reward.
         for (const RewardData* shown : {&reward, static_cast<const RewardData*>(nullptr)}) {
             std::vector<engine::GameObject*> items = {UiObject("A", host), UiObject("B", host)};
-            Rewards::ShowByAutoLoadPreviewItem(shown, *itemTemplate, host->transform(), items);
+            RewardPreview::ShowByAutoLoadPreviewItem(shown, *itemTemplate, host->transform(), items);
             EXPECT_EQ(items.size(), 2u);
             EXPECT_FALSE(items[0]->activeSelf());
             EXPECT_FALSE(items[1]->activeSelf());
@@ -360,15 +359,14 @@ TEST_F(InviteTest, NullServicesAnswerAsAbsentFeaturesAndSayItOncePerCall) {
           "IInvites.RequestSendDialogueInviteReward", "IInvites.RequestSendShareInviteReward",
           "IInvites.OpenInvitePanel", "IPlatformSocial.GetShareSwitchConfig", "IPlatformSocial.Invite",
           "ILogin.ReloginWithGuestDataBind", "IAccountBinding.ShowGuestAccountBinding",
-          "IRewards.CreatePropertyReward", "IRewards.ContainsReward", "IRewards.GetPropertyNameText",
-          "IRewards.AutoLoadPreviewItem"})
+          "IRewardPreview.CreatePropertyReward", "IRewardPreview.ContainsReward", "IRewardPreview.AutoLoadPreviewItem"})
         EXPECT_EQ(Warned(std::string(call) + " is not provided"), 1) << call;
 }
 
 // A reward feature that fills template-made items: an absent reward still hides them all
 // without asking it.
 TEST_F(InviteTest, AnAbsentRewardHidesTemplateItemsWithoutAskingTheRewardFeature) {
-    struct FillingRewards final : IdleRewards {
+    struct FillingRewards final : IdleRewardPreview {
         void AutoLoadPreviewItem(const RewardData&, engine::GameObject&, engine::Transform&,
                                  std::vector<engine::GameObject*>& items) override {
             ++asked;
@@ -377,16 +375,16 @@ TEST_F(InviteTest, AnAbsentRewardHidesTemplateItemsWithoutAskingTheRewardFeature
         int asked = 0;
     } filling;
     WithdrawRewards();
-    Services::Provide<IRewards>(filling, this);
+    Services::Provide<IRewardPreview>(filling, this);
     engine::GameObject* host = UiObject("Host");
     engine::GameObject* itemTemplate = UiObject("Template", host);
     std::vector<engine::GameObject*> items = {UiObject("A", host)};
     items[0]->SetActive(false);
     const RewardData reward("chest");
-    Rewards::ShowByAutoLoadPreviewItem(&reward, *itemTemplate, host->transform(), items);
+    RewardPreview::ShowByAutoLoadPreviewItem(&reward, *itemTemplate, host->transform(), items);
     EXPECT_EQ(filling.asked, 1);
     EXPECT_TRUE(items[0]->activeSelf());
-    Rewards::ShowByAutoLoadPreviewItem(nullptr, *itemTemplate, host->transform(), items);
+    RewardPreview::ShowByAutoLoadPreviewItem(nullptr, *itemTemplate, host->transform(), items);
     EXPECT_EQ(filling.asked, 1);
     EXPECT_FALSE(items[0]->activeSelf());
     WithdrawRewards();

@@ -10,7 +10,7 @@
 #include "core/Services.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ConfirmDialogs.h"
-#include "ui/IRewards.h"
+#include "ui/IRewardPreview.h"
 #include "ui/tests/IdleServices.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -65,7 +65,7 @@ protected:
     TargetRecordingGuide guide_;
 
     // Behaves as the reward model does and records the rewards it was asked to make.
-    class DialogRewards final : public IdleRewards {
+    class DialogRewards final : public IdleRewardPreview {
     public:
         explicit DialogRewards(Strings& made) : made_(made) {}
         std::shared_ptr<const RewardData> CreatePropertyReward(const std::string& key, int value, int param) override {
@@ -89,7 +89,7 @@ protected:
         Strings& made_;
     };
 
-    void InstallRewards() { Services::Provide<IRewards>(rewards_, this); }
+    void InstallRewards() { Services::Provide<IRewardPreview>(rewards_, this); }
 
     UIConfirmOptionWithProperty* Open(engine::Routine show) {
         Finish(CoroutineProxy::Start(std::move(show)));
@@ -215,7 +215,7 @@ TEST_F(PropertyConfirmTest, PreviewItemsAreMadeFromTheTemplateAndSurplusOnesHidd
     EXPECT_EQ(total, 1);
 
     // With the rewards feature gone the template's own picture does not show.
-    Services::Remove<IRewards>();
+    Services::Remove<IRewardPreview>();
     auto* bare = Open(UIConfirmOptionWithProperty::Show(Reward({"money"}), "?", [](bool) {}));
     EXPECT_EQ(ShownItems(bare, &total), Strings{});
     EXPECT_EQ(total, 1);
