@@ -27,6 +27,7 @@
 #include "enum.pb.h"
 #include "interface.pb.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/ILogin.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -35,7 +36,19 @@ namespace {
 constexpr int kLoginScene = 1;
 
 std::string StatusName(LoginMgr::LoginStatus status) { return pivotra::EnumExtensions::GetName(status); }
+
+class LoginOfClient final : public ILogin {
+public:
+    void ReloginWithGuestDataBind() override {
+        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginWithGuestDataBind(pb::LoginTypeFacebook);
+    }
+};
 }  // namespace
+
+void LoginMgr::ProvideLogin() {
+    static LoginOfClient login;
+    if (!Services::Has<ILogin>()) Services::Provide<ILogin>(login, &login);
+}
 
 // ---- ResultInfo ----
 

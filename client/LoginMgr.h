@@ -64,6 +64,9 @@ public:
     ~LoginMgr() override;
 
     static LoginMgr* Instance() { return s_instance; }
+    // Provides ILogin (the guest's binding button) once per process; it reaches the
+    // machine of the moment, and does nothing while there is none.
+    static void ProvideLogin();
 
     LoginOverloadProtector OverloadProtecter;
     bool IsOnlyShowLoginUI = false;

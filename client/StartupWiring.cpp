@@ -28,7 +28,6 @@
 #include "platform/DeviceServicesHeadless.h"
 #include "ui/CloudManage.h"
 #include "ui/ConfirmDialogs.h"
-#include "ui/SocialHooks.h"
 
 #include "enum.pb.h"
 
@@ -84,9 +83,7 @@ void InstallStartupContext() {
     downloader.DropCachedCopy = [](std::string_view url) { DownloadHelper::DropCachedCopy(url); };
     CdnFetch::InstallDownloader(std::move(downloader));
 
-    SocialHooks::set().ReloginWithGuestDataBind = [] {
-        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginWithGuestDataBind(pb::LoginTypeFacebook);
-    };
+    LoginMgr::ProvideLogin();
 }
 
 }  // namespace game

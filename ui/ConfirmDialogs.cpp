@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/RewardHooks.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowManager.h"
 
@@ -269,8 +269,8 @@ void UIConfirmOptionNoRole::Answer(bool isConfirm) {
 engine::Routine UIConfirmOptionWithProperty::Show(std::string propertyName, std::string content,
                                                   std::function<void(bool)> clickCallBack, bool hideCloseBtn,
                                                   std::string titleText) {
-    return Show(RewardHooks::MakeReward(propertyName, 0, 0), std::move(content), std::move(clickCallBack),
-                hideCloseBtn, std::move(titleText));
+    return Show(Services::Get<IRewardPreview>().CreatePropertyReward(propertyName, 0, 0), std::move(content),
+                std::move(clickCallBack), hideCloseBtn, std::move(titleText));
 }
 
 engine::Routine UIConfirmOptionWithProperty::Show(std::shared_ptr<const RewardData> reward, std::string content,
@@ -313,7 +313,7 @@ void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
     }
     _param = *param;
     const RewardData* reward = _param.reward.get();
-    if (reward && _confirmBtnRectTrans && RewardHooks::IsContainReward(*reward, SummonKey))
+    if (reward && _confirmBtnRectTrans && Services::Get<IRewardPreview>().ContainsReward(*reward, SummonKey))
         Services::Get<IGuide>().SetTarget(GuideTargetID::DungeonClickOpenBtn, _confirmBtnRectTrans.get(), GuideTargetType::UI);
     if (_smallWin) {
         if (_smallWin->closeBtn) _smallWin->closeBtn->gameObject().SetActive(!_param.hideTitle);
@@ -321,7 +321,7 @@ void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
     }
     SetText(_conent.get(), _param.content);
     if (_propItem && _transRewardContainer)
-        RewardHooks::ShowByAutoLoadPreviewItem(reward, *_propItem, *_transRewardContainer, _listPropItem);
+        RewardPreview::ShowByAutoLoadPreviewItem(reward, *_propItem, *_transRewardContainer, _listPropItem);
 }
 
 void UIConfirmOptionWithProperty::Answer(bool isConfirm) {

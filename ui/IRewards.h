@@ -1,6 +1,6 @@
 #pragma once
 // What the notices ask of the reward feature's property table. Until the reward feature
-// provides it, a property has no name. (The widgets' reward calls are still RewardHooks.)
+// provides it, a property has no name.
 
 #include <string>
 #include <string_view>

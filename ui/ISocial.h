@@ -1,6 +1,6 @@
 #pragma once
 // What the notices ask of the social feature's friend list. Until the social feature
-// provides it, nobody is a friend. (The invite widgets' calls are still SocialHooks.)
+// provides it, nobody is a friend.
 
 #include <cstdint>
 #include <string_view>

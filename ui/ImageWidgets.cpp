@@ -5,7 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/RewardHooks.h"
+#include "core/Services.h"
+#include "ui/IRewardPreview.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void SimplePropImageItem::SetContent(std::shared_ptr<const RewardDetailData> rew
                                      std::function<void()> onAppearDone) {
     _onAppearDone = std::move(onAppearDone);
     SetLightActive(showLight);
-    if (reward && _rewardItem) RewardHooks::ShowPreview(*_rewardItem, *reward);
+    if (reward && _rewardItem) Services::Get<IRewardPreview>().SetPreviewItem(*_rewardItem, *reward);
 }
 
 engine::Routine SimplePropImageItem::SetContentIEnum(std::shared_ptr<const RewardDetailData> reward, bool showLight,
@@ -81,7 +82,7 @@ engine::Routine SimplePropImageItem::SetContentIEnum(std::shared_ptr<const Rewar
     _onAppearDone = std::move(onAppearDone);
     SetLightActive(showLight);
     engine::ui::Image* icon = reward ? _iconImage.get() : nullptr;
-    return RewardHooks::SetIcon(icon, std::move(reward));
+    return RewardPreview::SetIcon(icon, std::move(reward));
 }
 
 void SimplePropImageItem::SetLightActive(bool active) {

@@ -4,12 +4,15 @@
 
 #include "state/Global.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/RewardHooks.h"
+#include "ui/ILogin.h"
+#include "ui/IPlatformSocial.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UICdnImage.h"
 
 namespace game {
@@ -42,7 +45,8 @@ void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
 
 void InviteButtons::Init(ShareType shareType) {
     _shareType = shareType;
-    _switchConfig = SocialHooks::GetShareSwitchConfig(shareType);
+    _switchConfig = Services::Get<IPlatformSocial>().GetShareSwitchConfig(shareType);
+    if (!_switchConfig) _switchConfig = EmptyShareSwitchConfig::Instance();
     ShowContentByInviteType();
 }
 
@@ -114,7 +118,7 @@ engine::GameObject* InviteButtons::SetupBubble(engine::ui::Button* button, Share
     engine::GameObject* bubble = ChildObject(*button, "Bubble");
     if (!bubble) return nullptr;
     if (std::shared_ptr<const RewardData> reward = GetSendInviteReward(way))
-        RewardHooks::ShowPreview(*reward, std::vector<engine::GameObject*>{bubble});
+        Services::Get<IRewardPreview>().ShowForRewardPreviewItem(*reward, std::vector<engine::GameObject*>{bubble});
     return bubble;
 }
 
@@ -134,15 +138,16 @@ void InviteButtons::SetRewardBubbleActive() {
 
 std::shared_ptr<const RewardData> InviteButtons::GetSendInviteReward(ShareWay way) {
     if (way != ShareWay::Dialogue && way != ShareWay::ShareAll) return nullptr;
-    return SocialHooks::GetSendInviteReward(way);
+    return Services::Get<IInvites>().GetSendInviteReward(way);
 }
 
 bool InviteButtons::IsCanGetReward(ShareWay way) {
+    IInvites& invites = Services::Get<IInvites>();
     switch (way) {
         case ShareWay::Dialogue:
-            return SocialHooks::DialogueSendCount() < SocialHooks::DialogueSendMax() && EnableReward();
+            return invites.DialogueSendCount() < invites.DialogueSendMax() && EnableReward();
         case ShareWay::ShareAll:
-            return SocialHooks::MessengerSendCount() < SocialHooks::MessengerSendMax() && EnableReward();
+            return invites.MessengerSendCount() < invites.MessengerSendMax() && EnableReward();
         default:
             return false;
     }
@@ -155,29 +160,31 @@ void InviteButtons::SendInvite(ShareWay way, ResultHandler onResult) {
         if (InviteButtons* buttons = self.get()) return (buttons->*onResult)(result);
         // The block went away before the answer: the send's reward is still the player's.
         if (!result.IsSucc() || !config->IsRewardEnable()) return;
-        if (way == ShareWay::Dialogue) SocialHooks::RequestSendDialogueInviteReward({});
-        if (way == ShareWay::ShareAll) SocialHooks::RequestSendShareInviteReward({});
+        if (way == ShareWay::Dialogue) Services::Get<IInvites>().RequestSendDialogueInviteReward({});
+        if (way == ShareWay::ShareAll) Services::Get<IInvites>().RequestSendShareInviteReward({});
     };
-    SocialHooks::Invite(ShareParam(_shareType, ShareOpenType::Initiative, way, ShareActive::Invite, std::move(onDone)));
+    Services::Get<IPlatformSocial>().Invite(
+        ShareParam(_shareType, ShareOpenType::Initiative, way, ShareActive::Invite, std::move(onDone)));
 }
 
-void InviteButtons::ClaimSendReward(const PlatformSocialResult& result, void (*request)(std::function<void()>)) {
+void InviteButtons::ClaimSendReward(const PlatformSocialResult& result,
+                                    void (IInvites::*request)(std::function<void()>)) {
     if (!result.IsSucc() || !EnableReward()) return;
     engine::Ref<InviteButtons> self = this;
-    request([self] {
+    (Services::Get<IInvites>().*request)([self] {
         if (self) self->SetRewardBubbleActive();
     });
 }
 
 void InviteButtons::OnSendDialogueResult(const PlatformSocialResult& result) {
-    ClaimSendReward(result, &SocialHooks::RequestSendDialogueInviteReward);
+    ClaimSendReward(result, &IInvites::RequestSendDialogueInviteReward);
 }
 
 void InviteButtons::OnSendShareResult(const PlatformSocialResult& result) {
-    ClaimSendReward(result, &SocialHooks::RequestSendShareInviteReward);
+    ClaimSendReward(result, &IInvites::RequestSendShareInviteReward);
 }
 
-void InviteButtons::OnBindClick() { SocialHooks::ReloginWithGuestDataBind(); }
+void InviteButtons::OnBindClick() { Services::Get<ILogin>().ReloginWithGuestDataBind(); }
 
 // ---- InviteButtons_CustomHorizontal ----
 

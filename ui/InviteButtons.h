@@ -10,7 +10,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "ui/SocialHooks.h"
+#include "ui/IInvites.h"
+#include "ui/ShareTypes.h"
 
 namespace engine {
 class GameObject;
@@ -79,7 +80,7 @@ protected:
     void SetBubbleActive(engine::GameObject* bubble, ShareWay way);
     void SendInvite(ShareWay way, ResultHandler onResult);
     // Refreshes the bubbles once the reward claim of a successful send ends.
-    void ClaimSendReward(const PlatformSocialResult& result, void (*request)(std::function<void()>));
+    void ClaimSendReward(const PlatformSocialResult& result, void (IInvites::*request)(std::function<void()>));
 
     void OnBindClick();
     void OnDialogueClick() { SendInvite(ShareWay::Dialogue, &InviteButtons::OnSendDialogueResult); }

@@ -2,7 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "ui/SocialHooks.h"
+#include "core/Services.h"
+#include "ui/IInvites.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void InviteListItem::OnInvite() {
 
 void ConnectListItem::OnConnectClick() {
     if (onConnect) onConnect();
-    SocialHooks::OpenInvitePanel(ShareType::FriendInvite, nullptr);
+    Services::Get<IInvites>().OpenInvitePanel(ShareType::FriendInvite, nullptr);
 }
 
 }  // namespace game

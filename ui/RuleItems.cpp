@@ -2,7 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/RewardHooks.h"
+#include "core/Services.h"
+#include "ui/IRewardPreview.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void UIRuleRewardItem::Init(const std::string& title, const RewardData& reward) 
     std::vector<engine::GameObject*> items;
     for (const auto& item : _rewards)
         if (item) items.push_back(item.get());
-    RewardHooks::ShowPreview(reward, items);
+    Services::Get<IRewardPreview>().ShowForRewardPreviewItem(reward, items);
 }
 
 void UIRuleRewardItem::RemapReferences(const engine::CloneMap& map) {

@@ -7,7 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/SocialHooks.h"
+#include "core/Services.h"
+#include "ui/IAccountBinding.h"
+#include "ui/IInvites.h"
 
 namespace game {
 
@@ -31,9 +33,9 @@ void SocialListItem::RemapReferences(const engine::CloneMap& map) {
 void SocialListItem::ButtonClick() {
     if (OnButtonClick) OnButtonClick();
     if (Global::IsGuest())
-        CoroutineProxy::Start(SocialHooks::ShowGuestAccountBinding());
+        CoroutineProxy::Start(Services::Get<IAccountBinding>().ShowGuestAccountBinding());
     else
-        SocialHooks::OpenInvitePanel(ShareType::FriendInvite, nullptr);
+        Services::Get<IInvites>().OpenInvitePanel(ShareType::FriendInvite, nullptr);
 }
 
 void SocialListItem::SetText(const std::string& text) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
-#include "ui/SocialHooks.h"
+#include "ui/IInvites.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -160,8 +160,11 @@ void UIAskForHelp::OnOpen(const std::any& openParams) {
 
     // Friends.
     const int n = p.GetShowItemCount();
-    if (_inviteButtonGO)
-        _inviteButtonGO->SetActive(n < 1 && p.ShowInviteFriendButton && SocialHooks::CanShowInviteEntrance(static_cast<ShareType>(p.InviteFriendType)));
+    if (_inviteButtonGO) {
+        const auto inviteType = static_cast<ShareType>(p.InviteFriendType);
+        _inviteButtonGO->SetActive(n < 1 && p.ShowInviteFriendButton &&
+                                   Services::Get<IInvites>().CanShowInviteEntrance(inviteType));
+    }
     if (_askHelpButtonTrans) _askHelpButtonTrans->gameObject().SetActive(n > 0);
     if (_selectAllToggle) {
         _selectAllToggle->SetLength(n);
@@ -212,7 +215,7 @@ void UIAskForHelp::OnInviteClick() {
     const std::int32_t shareType =
         _askHelpParams ? _askHelpParams->InviteFriendType : AskHelpWinParams::ShareTypeFriendInvite;
     CloseWithoutParam();
-    SocialHooks::OpenInvitePanel(static_cast<ShareType>(shareType), nullptr);
+    Services::Get<IInvites>().OpenInvitePanel(static_cast<ShareType>(shareType), nullptr);
 }
 
 }  // namespace game

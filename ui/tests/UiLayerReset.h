@@ -1,8 +1,8 @@
 #pragma once
 // Resets every process-wide state of the interface layer on top of the asset layer's
-// reset: the hooks the features install here, the shared widget instances and counters,
-// the hooks this layer installs below it, and what it reads of the layers below that the
-// asset layer's reset leaves alone. The window, popup, skin and rich-text managers and
+// reset: the services the features and the client provide here, the shared widget
+// instances and counters, the hooks this layer installs below it, and what it reads of
+// the layers below that the asset layer's reset leaves alone. The window, popup, skin and rich-text managers and
 // the black mask need nothing: they are scene components, gone with the engine (the
 // mask recounts from zero when it wakes).
 
@@ -20,8 +20,6 @@
 #include "ui/FillCenter.h"
 #include "ui/FriendsList.h"
 #include "ui/InformData.h"
-#include "ui/RewardHooks.h"
-#include "ui/SocialHooks.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/UIInform.h"
 #include "ui/UIUpgrade.h"
@@ -43,8 +41,6 @@ inline void ResetUiOwnState() {
     Services::ResetForTests();
     // What the asset layer's fixture set up before this reset provides again.
     ProvideAssetServices();
-    SocialHooks::Reset();
-    RewardHooks::Reset();
     // Shared widgets.
     UIInform::Reset();
     StageRewardBubble::Reset();

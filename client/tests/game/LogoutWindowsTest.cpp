@@ -39,6 +39,10 @@
 #include "tools/devserver/ConfigCdn.h"
 #include "state/IPopupState.h"
 #include "state/ISlot.h"
+#include "ui/IAccountBinding.h"
+#include "ui/IInvites.h"
+#include "ui/IPlatformSocial.h"
+#include "ui/IRewardPreview.h"
 #include "ui/IRewards.h"
 #include "ui/ISocial.h"
 #include "core/Services.h"
@@ -475,10 +479,14 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"slot", {"ISlot"}, {"wheelCard"}},
         {"island", {"IIsland", "IIslandConfigs"}, {"Architecture"}},
         {"attack", {}, {"Fire", "Steal", "CKChange"}},
-        {"reward", {}, {"AddAsset"}},
+        // The records' preview items and icons in the widgets.
+        {"reward", {"IRewardPreview"}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
-        {"social", {"ISocial", "IFriends"}, {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
+        // The friend list, the platform manager, the invitation activity, the account binding.
+        {"social",
+         {"ISocial", "IFriends", "IPlatformSocial", "IInvites", "IAccountBinding"},
+         {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
         {"chat", {"IChat"}, {}},
         {"union", {}, {"family", "familyTreeScore"}},
         {"shop", {}, {"localPayReward", "localPayFailed"}},
@@ -505,6 +513,10 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     Services::Register<ISlot>();
     Services::Register<ISocial>();
     Services::Register<IRewards>();
+    Services::Register<IRewardPreview>();
+    Services::Register<IPlatformSocial>();
+    Services::Register<IInvites>();
+    Services::Register<IAccountBinding>();
     std::vector<std::string> services, pushes;
     for (const NotBuilt& entry : NotBuiltYet()) {
         services.insert(services.end(), entry.services.begin(), entry.services.end());

@@ -47,7 +47,8 @@
 #include "sdk/core/PivotraContext.h"
 #include "tools/devserver/DataCenter.h"
 #include "tools/devserver/Server.h"
-#include "ui/SocialHooks.h"
+#include "ui/IInvites.h"
+#include "ui/ILogin.h"
 #include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
 #include "ui/tests/UiLayerReset.h"
@@ -147,10 +148,10 @@ TEST_F(WiringTest, UpgradeWindowReachesTheUpdateController) {
 }
 
 TEST_F(WiringTest, TheGuestsBindingButtonReachesTheLogin) {
-    ASSERT_TRUE(SocialHooks::installed().ReloginWithGuestDataBind);
+    ASSERT_TRUE(Services::Has<ILogin>());
     ASSERT_EQ(LoginMgr::Instance(), nullptr);
-    SocialHooks::ReloginWithGuestDataBind();  // no login machine yet: nothing to bind
-    EXPECT_FALSE(SocialHooks::installed().OpenInvitePanel);  // the invitation feature's own
+    Services::Get<ILogin>().ReloginWithGuestDataBind();  // no login machine yet: nothing to bind
+    EXPECT_FALSE(Services::Has<IInvites>());  // the invitation feature's own
 }
 
 TEST_F(WiringTest, ManagerRootCollectsTheDebugLogFirst) {

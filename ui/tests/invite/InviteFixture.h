@@ -1,7 +1,7 @@
 #pragma once
-// Set-up for the invite widgets' tests: the social and reward hooks answered by fakes
-// that record every call (and put back to nothing after each test), a player who is a
-// guest or not, and an invite block built as its window asset would be.
+// Set-up for the invite widgets' tests: the social, login and reward services answered
+// by fakes that record every call (withdrawn after each test), a player who is a guest or
+// not, and an invite block built as its window asset would be.
 
 #include <algorithm>
 #include <map>
@@ -18,9 +18,13 @@
 #include "engine/ui/Text.h"
 #include "ui/InformData.h"
 #include "ui/InviteButtons.h"
-#include "ui/RewardHooks.h"
-#include "ui/SocialHooks.h"
+#include "ui/IAccountBinding.h"
+#include "ui/IInvites.h"
+#include "ui/ILogin.h"
+#include "ui/IPlatformSocial.h"
+#include "ui/IRewardPreview.h"
 #include "ui/UICdnImage.h"
+#include "ui/tests/IdleServices.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
 
 namespace game {
@@ -70,50 +74,96 @@ protected:
             {"InviteButton.ExtraButton.ShareAll", "Messenger"},
             {"InviteButton.ExtraButton.Dialogue", "Post"},
         });
-        InstallHooks();
+        ProvideFakes();
     }
 
-    void InstallHooks() {
-        SocialHooks::Install({
-            .GetShareSwitchConfig = [this](ShareType type) -> ShareSwitchConfigPtr {
-                auto it = switches.find(type);
-                return it == switches.end() ? nullptr : it->second;
-            },
-            .Invite = [this](ShareParam param) { invites.push_back(std::move(param)); },
-            .DialogueSendCount = [this] { return dialogueCount; },
-            .DialogueSendMax = [this] { return dialogueMax; },
-            .MessengerSendCount = [this] { return messengerCount; },
-            .MessengerSendMax = [this] { return messengerMax; },
-            .GetSendInviteReward = [this](ShareWay way) -> std::shared_ptr<const RewardData> {
-                askedRewards.push_back(way);
-                return way == ShareWay::Dialogue ? dialogueReward : way == ShareWay::ShareAll ? messengerReward : nullptr;
-            },
-            // A claim counts the send, as the invitation activity does, then answers.
-            .RequestSendDialogueInviteReward =
-                [this](std::function<void()> done) {
-                    claims.push_back(ShareWay::Dialogue);
-                    ++dialogueCount;
-                    if (done) done();
-                },
-            .RequestSendShareInviteReward =
-                [this](std::function<void()> done) {
-                    claims.push_back(ShareWay::ShareAll);
-                    ++messengerCount;
-                    if (done) done();
-                },
-            .OpenInvitePanel = [this](ShareType type, SocialHooks::InvitePanelClose onClose) {
-                invitePanels.push_back(type);
-                panelCloseGiven.push_back(static_cast<bool>(onClose));
-            },
-            .CanShowInviteEntrance = [this](ShareType type) { return entranceShown && type == ShareType::FriendInvite; },
-            .ReloginWithGuestDataBind = [this] { ++relogins; },
-            .ShowGuestAccountBinding = [this]() -> engine::Routine { return CountBinding(this); },
-        });
-        RewardHooks::ShowForRewardPreviewItem = [this](const RewardData& reward,
-                                                       const std::vector<engine::GameObject*>& items) {
-            for (engine::GameObject* item : items) previews.push_back(reward.name + "@" + item->name());
-        };
+    // The platform manager over the configured switch entries; records the invitations.
+    class FakePlatformSocial final : public IPlatformSocial {
+    public:
+        explicit FakePlatformSocial(InviteTest& test) : t(test) {}
+        ShareSwitchConfigPtr GetShareSwitchConfig(ShareType type) override {
+            auto it = t.switches.find(type);
+            return it == t.switches.end() ? nullptr : it->second;
+        }
+        void Invite(ShareParam param) override { t.invites.push_back(std::move(param)); }
+        InviteTest& t;
+    };
+
+    // The invitation activity over the fixture's counts and rewards.
+    class FakeInvites final : public IInvites {
+    public:
+        explicit FakeInvites(InviteTest& test) : t(test) {}
+        int DialogueSendCount() override { return t.dialogueCount; }
+        int DialogueSendMax() override { return t.dialogueMax; }
+        int MessengerSendCount() override { return t.messengerCount; }
+        int MessengerSendMax() override { return t.messengerMax; }
+        std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay way) override {
+            t.askedRewards.push_back(way);
+            if (way == ShareWay::Dialogue) return t.dialogueReward;
+            return way == ShareWay::ShareAll ? t.messengerReward : nullptr;
+        }
+        // A claim counts the send, as the invitation activity does, then answers.
+        void RequestSendDialogueInviteReward(std::function<void()> done) override {
+            t.claims.push_back(ShareWay::Dialogue);
+            ++t.dialogueCount;
+            if (done) done();
+        }
+        void RequestSendShareInviteReward(std::function<void()> done) override {
+            t.claims.push_back(ShareWay::ShareAll);
+            ++t.messengerCount;
+            if (done) done();
+        }
+        void OpenInvitePanel(ShareType type, InvitePanelClose onClose) override {
+            t.invitePanels.push_back(type);
+            t.panelCloseGiven.push_back(static_cast<bool>(onClose));
+        }
+        bool CanShowInviteEntrance(ShareType type) override {
+            return t.entranceShown && type == ShareType::FriendInvite;
+        }
+        InviteTest& t;
+    };
+
+    class FakeLogin final : public ILogin {
+    public:
+        explicit FakeLogin(InviteTest& test) : t(test) {}
+        void ReloginWithGuestDataBind() override { ++t.relogins; }
+        InviteTest& t;
+    };
+
+    class FakeAccountBinding final : public IAccountBinding {
+    public:
+        explicit FakeAccountBinding(InviteTest& test) : t(test) {}
+        engine::Routine ShowGuestAccountBinding() override { return CountBinding(&t); }
+        InviteTest& t;
+    };
+
+    // Fills fixed preview items by name; the rest as without the reward feature.
+    class FakeRewards : public IdleRewardPreview {
+    public:
+        explicit FakeRewards(InviteTest& test) : t(test) {}
+        void ShowForRewardPreviewItem(const RewardData& reward,
+                                      const std::vector<engine::GameObject*>& items) override {
+            for (engine::GameObject* item : items) t.previews.push_back(reward.name + "@" + item->name());
+        }
+        InviteTest& t;
+    };
+
+    void ProvideFakes() {
+        Services::Provide<IPlatformSocial>(fakePlatformSocial_, this);
+        Services::Provide<IInvites>(fakeInvites_, this);
+        Services::Provide<ILogin>(fakeLogin_, this);
+        Services::Provide<IAccountBinding>(fakeAccountBinding_, this);
+        Services::Provide<IRewardPreview>(fakeRewards_, this);
     }
+    // As when the social feature and the client's login are not there.
+    static void WithdrawSocial() {
+        Services::Remove<IPlatformSocial>();
+        Services::Remove<IInvites>();
+        Services::Remove<ILogin>();
+        Services::Remove<IAccountBinding>();
+    }
+    static void WithdrawRewards() { Services::Remove<IRewardPreview>(); }
+
     static engine::Routine CountBinding(InviteTest* self) {
         ++self->bindings;
         co_return;
@@ -187,6 +237,12 @@ protected:
     bool entranceShown = true;
     int bindings = 0;
     std::vector<std::string> previews;
+
+    FakePlatformSocial fakePlatformSocial_{*this};
+    FakeInvites fakeInvites_{*this};
+    FakeLogin fakeLogin_{*this};
+    FakeAccountBinding fakeAccountBinding_{*this};
+    FakeRewards fakeRewards_{*this};
 };
 
 }  // namespace game::test

@@ -1,5 +1,6 @@
 // The friend list's trailing rows, the other callers of the invite panel, the reward
-// icon, the card notice's confirm, and everything with no feature installed.
+// icon, the card notice's confirm, and everything with no feature installed (the null
+// services' answers).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/AskHelpWinParams.h"
+#include "ui/IRewardPreview.h"
 #include "ui/ImageWidgets.h"
 #include "ui/InviteListItems.h"
 #include "ui/SocialListItem.h"
@@ -132,7 +134,7 @@ TEST_F(InviteTest, RuleRewardRowShowsItsTitleAndFillsItsItemsInOrder) {
     EXPECT_EQ(title->text(), "");
     ASSERT_EQ(previews.size(), 2u);
 
-    RewardHooks::Reset();  // without the rewards feature only the title changes
+    WithdrawRewards();  // without the rewards feature only the title changes
     previews.clear();
     row->Init("Rewards", reward);
     EXPECT_TRUE(previews.empty());
@@ -143,6 +145,20 @@ TEST_F(InviteTest, RuleRewardRowShowsItsTitleAndFillsItsItemsInOrder) {
 
 class RewardIconTest : public InviteTest {
 protected:
+    // Fills the item by name and sets the icon a frame later.
+    class IconRewards final : public FakeRewards {
+    public:
+        explicit IconRewards(RewardIconTest& test) : FakeRewards(test), self(test) {}
+        void SetPreviewItem(engine::GameObject& target, const RewardDetailData& detail) override {
+            self.filled.push_back(detail.PropertyKey + "@" + target.name());
+        }
+        engine::Routine SetRewardIcon(engine::ui::Image& image,
+                                      std::shared_ptr<const RewardDetailData> detail) override {
+            return SetIconNextFrame(&self, &image, std::move(detail));
+        }
+        RewardIconTest& self;
+    };
+
     void SetUp() override {
         InviteTest::SetUp();
         engine::GameObject* go = UiObject("Prop");
@@ -150,13 +166,8 @@ protected:
         light = UiObject("Light", go);
         light->SetActive(false);
         item = go->AddComponent<SimplePropImageItem>();
-        RewardHooks::SetPreviewItem = [this](engine::GameObject& target, const RewardDetailData& detail) {
-            filled.push_back(detail.PropertyKey + "@" + target.name());
-        };
-        RewardHooks::SetRewardIcon = [this](engine::ui::Image& image,
-                                            std::shared_ptr<const RewardDetailData> detail) -> engine::Routine {
-            return SetIconNextFrame(this, &image, std::move(detail));
-        };
+        WithdrawRewards();
+        Services::Provide<IRewardPreview>(iconRewards_, this);
     }
     static engine::Routine SetIconNextFrame(RewardIconTest* self, engine::ui::Image* image,
                                             std::shared_ptr<const RewardDetailData> detail) {
@@ -173,6 +184,7 @@ protected:
     SimplePropImageItem* item = nullptr;
     std::vector<std::string> filled;
     std::shared_ptr<engine::assets::Sprite> iconSprite = SpriteOf(5, 5);
+    IconRewards iconRewards_{*this};
 };
 
 TEST_F(RewardIconTest, ContentFillsThePreviewItemAndLightsOnlyWhenAsked) {
@@ -206,7 +218,7 @@ TEST_F(RewardIconTest, TheIconRoutineEndsWhenThePictureIsSet) {
     EXPECT_EQ(appeared, 1);
 
     // Without the rewards feature the routine ends at once and sets nothing.
-    RewardHooks::Reset();
+    WithdrawRewards();
     done = false;
     item->StartRoutine(Await(item->SetContentIEnum(std::make_shared<RewardDetailData>("star"), false, nullptr), &done));
     engine().RunFrame();
@@ -256,8 +268,8 @@ TEST_F(InviteTest, GuardCardConfirmStartsTheCardCheckOnTheSharedHost) {
 // ---- nothing installed ----
 
 TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
-    SocialHooks::Reset();
-    RewardHooks::Reset();
+    WithdrawSocial();
+    WithdrawRewards();
     for (bool isGuest : {false, true}) {
         guest = isGuest;
         SCOPED_TRACE(isGuest ? "guest" : "signed in");
@@ -281,12 +293,101 @@ TEST_F(InviteTest, WithoutFeaturesNothingShowsButTheGuestsBindingButton) {
     auto* connect = UiObject("ConnectRow")->AddComponent<ConnectListItem>();
     connect->OnConnectClick();
     connect->OnConnectClick();
-    EXPECT_EQ(Logged("InviteMgr.OpenInvitePanel: the feature is not built"), 1);
-    EXPECT_EQ(Logged("LoginMgr.ReloginWithGuestDataBind: the feature is not built"), 1);
+    EXPECT_EQ(Warned("IInvites.OpenInvitePanel is not provided"), 1);
+    EXPECT_EQ(Warned("ILogin.ReloginWithGuestDataBind is not provided"), 1);
     EXPECT_TRUE(invites.empty());
     EXPECT_TRUE(invitePanels.empty());
     EXPECT_EQ(relogins, 0);
-    EXPECT_EQ(SocialHooks::GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
+    EXPECT_EQ(Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::FriendInvite)->wayList().size(), 0u);
+}
+
+engine::Routine Flag(engine::Routine routine, bool* done) {
+    co_await std::move(routine);
+    *done = true;
+}
+
+TEST_F(InviteTest, NullServicesAnswerAsAbsentFeaturesAndSayItOncePerCall) {
+    WithdrawSocial();
+    WithdrawRewards();
+    engine::GameObject* host = UiObject("Host");
+    engine::GameObject* itemTemplate = UiObject("Template", host);
+    const RewardData reward("chest");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        IInvites& invitesService = Services::Get<IInvites>();
+        EXPECT_EQ(invitesService.DialogueSendCount(), 0);
+        EXPECT_EQ(invitesService.DialogueSendMax(), 0);
+        EXPECT_EQ(invitesService.MessengerSendCount(), 0);
+        EXPECT_EQ(invitesService.MessengerSendMax(), 0);
+        EXPECT_EQ(invitesService.GetSendInviteReward(ShareWay::Dialogue), nullptr);
+        EXPECT_FALSE(invitesService.CanShowInviteEntrance(ShareType::FriendInvite));
+        int answered = 0;
+        invitesService.RequestSendDialogueInviteReward([&] { ++answered; });
+        invitesService.RequestSendShareInviteReward([&] { ++answered; });
+        invitesService.OpenInvitePanel(ShareType::FriendInvite, [&](const std::any&) { ++answered; });
+
+        ShareSwitchConfigPtr entry = Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::InviteShare);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->IsRewardEnable());
+        for (ShareWay way : {ShareWay::Dialogue, ShareWay::ShareAll, ShareWay::ShareLocal, ShareWay::Either})
+            EXPECT_FALSE(entry->IsShareEnable(way));
+        Services::Get<IPlatformSocial>().Invite(ShareParam(ShareType::InviteShare, ShareOpenType::Initiative,
+                                                           ShareWay::Dialogue, ShareActive::Invite,
+                                                           [&](const PlatformSocialResult&) { ++answered; }));
+        Services::Get<ILogin>().ReloginWithGuestDataBind();
+        EXPECT_EQ(answered, 0);
+
+        bool bound = false;
+        CoroutineProxy::Start(Flag(Services::Get<IAccountBinding>().ShowGuestAccountBinding(), &bound));
+        engine().RunFrame();
+        EXPECT_TRUE(bound);
+
+        EXPECT_EQ(Services::Get<IRewardPreview>().CreatePropertyReward("money", 1, 0), nullptr);
+        EXPECT_FALSE(Services::Get<IRewardPreview>().ContainsReward(reward, "chest"));
+        // Template-made items are all hidden, with or without a reward.
+        for (const RewardData* shown : {&reward, static_cast<const RewardData*>(nullptr)}) {
+            std::vector<engine::GameObject*> items = {UiObject("A", host), UiObject("B", host)};
+            RewardPreview::ShowByAutoLoadPreviewItem(shown, *itemTemplate, host->transform(), items);
+            EXPECT_EQ(items.size(), 2u);
+            EXPECT_FALSE(items[0]->activeSelf());
+            EXPECT_FALSE(items[1]->activeSelf());
+        }
+    }
+    for (const char* call :
+         {"IInvites.DialogueSendCount", "IInvites.DialogueSendMax", "IInvites.MessengerSendCount",
+          "IInvites.MessengerSendMax", "IInvites.GetSendInviteReward", "IInvites.CanShowInviteEntrance",
+          "IInvites.RequestSendDialogueInviteReward", "IInvites.RequestSendShareInviteReward",
+          "IInvites.OpenInvitePanel", "IPlatformSocial.GetShareSwitchConfig", "IPlatformSocial.Invite",
+          "ILogin.ReloginWithGuestDataBind", "IAccountBinding.ShowGuestAccountBinding",
+          "IRewardPreview.CreatePropertyReward", "IRewardPreview.ContainsReward", "IRewardPreview.AutoLoadPreviewItem"})
+        EXPECT_EQ(Warned(std::string(call) + " is not provided"), 1) << call;
+}
+
+// A reward feature that fills template-made items: an absent reward still hides them all
+// without asking it.
+TEST_F(InviteTest, AnAbsentRewardHidesTemplateItemsWithoutAskingTheRewardFeature) {
+    struct FillingRewards final : IdleRewardPreview {
+        void AutoLoadPreviewItem(const RewardData&, engine::GameObject&, engine::Transform&,
+                                 std::vector<engine::GameObject*>& items) override {
+            ++asked;
+            for (engine::GameObject* item : items) item->SetActive(true);
+        }
+        int asked = 0;
+    } filling;
+    WithdrawRewards();
+    Services::Provide<IRewardPreview>(filling, this);
+    engine::GameObject* host = UiObject("Host");
+    engine::GameObject* itemTemplate = UiObject("Template", host);
+    std::vector<engine::GameObject*> items = {UiObject("A", host)};
+    items[0]->SetActive(false);
+    const RewardData reward("chest");
+    RewardPreview::ShowByAutoLoadPreviewItem(&reward, *itemTemplate, host->transform(), items);
+    EXPECT_EQ(filling.asked, 1);
+    EXPECT_TRUE(items[0]->activeSelf());
+    RewardPreview::ShowByAutoLoadPreviewItem(nullptr, *itemTemplate, host->transform(), items);
+    EXPECT_EQ(filling.asked, 1);
+    EXPECT_FALSE(items[0]->activeSelf());
+    WithdrawRewards();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/PlayerBaseData.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -16,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
-#include "ui/SocialHooks.h"
 #include "ui/UIAskForHelp.h"
 #include "ui/VirtualList.h"
+#include "ui/tests/IdleServices.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
 
 namespace game::test {
@@ -172,18 +173,23 @@ TEST_F(AskForHelpTest, WithoutFriendsTheNoticeShowsAndTheSendButtonHides) {
     EXPECT_FALSE(Find("Container/SelectAll")->activeSelf());
     EXPECT_FALSE(Find("Container/InviteButton")->activeSelf());  // inviting is not open
 
-    std::vector<ShareType> asked;
-    SocialHooks::set().CanShowInviteEntrance = [&](ShareType type) {
-        asked.push_back(type);
-        return true;
-    };
+    // The invitation activity allows every entrance.
+    struct OpenEntrance final : IdleInvites {
+        bool CanShowInviteEntrance(ShareType type) override {
+            asked.push_back(type);
+            return true;
+        }
+        std::vector<ShareType> asked;
+    } invites;
+    const std::vector<ShareType>& asked = invites.asked;
+    Services::Provide<IInvites>(invites, this);
     OpenWith(params);
     EXPECT_TRUE(Find("Container/InviteButton")->activeSelf());
     EXPECT_EQ(asked, std::vector<ShareType>{ShareType::FriendInvite});
     params.ShowInviteFriendButton = false;
     OpenWith(params);
     EXPECT_FALSE(Find("Container/InviteButton")->activeSelf());
-    SocialHooks::Reset();
+    Services::Remove<IInvites>();
 }
 
 TEST_F(AskForHelpTest, StyleTextsAndASpriteOutsideTheArray) {

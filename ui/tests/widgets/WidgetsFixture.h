@@ -44,6 +44,12 @@ protected:
             return line.find(text) != std::string::npos;
         }));
     }
+    // The same over warnings and errors.
+    int Warned(std::string_view text) const {
+        return static_cast<int>(std::count_if(errors_.begin(), errors_.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
 };
 
 }  // namespace game::test

@@ -10,7 +10,8 @@
 #include "core/Services.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ConfirmDialogs.h"
-#include "ui/RewardHooks.h"
+#include "ui/IRewardPreview.h"
+#include "ui/tests/IdleServices.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game {
@@ -58,31 +59,37 @@ protected:
     }
     void TearDown() override {
         Services::RemoveAllFor(this);
-        RewardHooks::Reset();
         WindowsTest::TearDown();
     }
 
     TargetRecordingGuide guide_;
 
-    // Hooks that behave as the reward model does and record what they were asked.
-    void InstallRewards() {
-        RewardHooks::CreatePropertyReward = [this](const std::string& key, int value, int param) {
-            made.push_back(key + ":" + std::to_string(value) + ":" + std::to_string(param));
+    // Behaves as the reward model does and records the rewards it was asked to make.
+    class DialogRewards final : public IdleRewardPreview {
+    public:
+        explicit DialogRewards(Strings& made) : made_(made) {}
+        std::shared_ptr<const RewardData> CreatePropertyReward(const std::string& key, int value, int param) override {
+            made_.push_back(key + ":" + std::to_string(value) + ":" + std::to_string(param));
             return Reward({key});
-        };
-        RewardHooks::ContainsReward = [](const RewardData& reward, const std::string& key) {
+        }
+        bool ContainsReward(const RewardData& reward, const std::string& key) override {
             return std::find(reward.keys.begin(), reward.keys.end(), key) != reward.keys.end();
-        };
-        RewardHooks::AutoLoadPreviewItem = [](const RewardData& reward, engine::GameObject& itemTemplate,
-                                              engine::Transform& parent, std::vector<engine::GameObject*>& items) {
+        }
+        void AutoLoadPreviewItem(const RewardData& reward, engine::GameObject& itemTemplate, engine::Transform& parent,
+                                 std::vector<engine::GameObject*>& items) override {
             for (std::size_t i = 0; i < reward.keys.size(); ++i) {
                 if (i >= items.size()) items.push_back(engine::Instantiate(itemTemplate, &parent, false));
                 items[i]->SetActive(true);
                 items[i]->set_name(reward.keys[i]);
             }
             for (std::size_t i = reward.keys.size(); i < items.size(); ++i) items[i]->SetActive(false);
-        };
-    }
+        }
+
+    private:
+        Strings& made_;
+    };
+
+    void InstallRewards() { Services::Provide<IRewardPreview>(rewards_, this); }
 
     UIConfirmOptionWithProperty* Open(engine::Routine show) {
         Finish(CoroutineProxy::Start(std::move(show)));
@@ -117,6 +124,7 @@ protected:
     }
 
     Strings made;
+    DialogRewards rewards_{made};
 };
 
 TEST_F(PropertyConfirmTest, BothFormsShowTheirTextsAndPreview) {
@@ -207,7 +215,7 @@ TEST_F(PropertyConfirmTest, PreviewItemsAreMadeFromTheTemplateAndSurplusOnesHidd
     EXPECT_EQ(total, 1);
 
     // With the rewards feature gone the template's own picture does not show.
-    RewardHooks::Reset();
+    Services::Remove<IRewardPreview>();
     auto* bare = Open(UIConfirmOptionWithProperty::Show(Reward({"money"}), "?", [](bool) {}));
     EXPECT_EQ(ShownItems(bare, &total), Strings{});
     EXPECT_EQ(total, 1);

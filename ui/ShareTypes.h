@@ -1,11 +1,8 @@
 #pragma once
-// The social layer as the shared widgets see it: the share vocabulary (kinds, ways, open
-// and active types, one request and its result), a read-only view of one share switch
-// entry, and the calls the invite widgets make of the social platform manager, the
-// invitation activity, the login and the account-binding window. Those live in feature
-// folders above this library and install the hooks once built; the vocabulary is defined
-// here once so they reuse it. Without hooks every switch is off, every count is 0, there
-// is no reward, and actions do nothing.
+// The share vocabulary: kinds, ways, open and active types, one request and its result,
+// and a read-only view of one share switch entry. The social feature and its invitation
+// activity (above this library) speak it to the widgets here, so it is defined once,
+// where both can reach it.
 
 #include <any>
 #include <cstdint>
@@ -15,12 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 
 namespace game {
-
-class RewardData;
 
 enum class ShareWay : std::int32_t { None = 0, Dialogue = 1, ShareAll = 2, ShareLocal = 3, Either = 4 };
 
@@ -128,59 +122,6 @@ public:
 
 private:
     std::vector<ShareWay> _ways;
-};
-
-class SocialHooks {
-public:
-    // A window's close callback (UIWin::CloseCallback).
-    using InvitePanelClose = std::function<void(const std::any& result)>;
-
-    struct Hooks {
-        // PlatformSocialMgr: the share entry of a kind (null: none), and an invitation
-        // whose result comes back through the request's callback.
-        std::function<ShareSwitchConfigPtr(ShareType)> GetShareSwitchConfig;
-        std::function<void(ShareParam)> Invite;
-        // InviteMgr: today's sends by dialogue and by messenger, their maxima, and the
-        // reward of a send by that way (null: none).
-        std::function<int()> DialogueSendCount, DialogueSendMax, MessengerSendCount, MessengerSendMax;
-        std::function<std::shared_ptr<const RewardData>(ShareWay)> GetSendInviteReward;
-        // Claim the send reward; the callback runs when the claim ends.
-        std::function<void(std::function<void()>)> RequestSendDialogueInviteReward, RequestSendShareInviteReward;
-        // Opens the invite-friends window with the kind when it may show.
-        std::function<void(ShareType, InvitePanelClose)> OpenInvitePanel;
-        // InviteMgr.CanShowInviteEntrance: the invite panel may show and the kind can be
-        // shared by either way.
-        std::function<bool(ShareType)> CanShowInviteEntrance;
-        // LoginMgr.ReloginWithGuestDataBind with the social-network login type.
-        std::function<void()> ReloginWithGuestDataBind;
-        // UIGuestAccountBinding.Show: the guest's account-binding window.
-        std::function<engine::Routine()> ShowGuestAccountBinding;
-    };
-
-    // Replaces every hook (tests); a feature sets only its own through set().
-    static void Install(Hooks hooks);
-    static Hooks& set() { return s_hooks; }
-    static void Reset();
-    static const Hooks& installed() { return s_hooks; }
-
-    // Each answers "nothing" without its hook; an action without its hook logs once (at
-    // debug level) that its feature is not built.
-    static ShareSwitchConfigPtr GetShareSwitchConfig(ShareType type);
-    static void Invite(ShareParam param);
-    static int DialogueSendCount();
-    static int DialogueSendMax();
-    static int MessengerSendCount();
-    static int MessengerSendMax();
-    static std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay way);
-    static void RequestSendDialogueInviteReward(std::function<void()> callback);
-    static void RequestSendShareInviteReward(std::function<void()> callback);
-    static void OpenInvitePanel(ShareType type, InvitePanelClose onClose);
-    static bool CanShowInviteEntrance(ShareType type);
-    static void ReloginWithGuestDataBind();
-    static engine::Routine ShowGuestAccountBinding();
-
-private:
-    static inline Hooks s_hooks;
 };
 
 }  // namespace game
