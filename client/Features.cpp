@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
+#include "features/social/FriendMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -47,7 +48,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
-        // FriendMgr, RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
+        // RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
         // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,

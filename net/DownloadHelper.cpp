@@ -247,14 +247,18 @@ engine::Routine DownloadHelper::Download(std::shared_ptr<WebRequest> request, st
     if (onFinish) onFinish(request.get(), true);
 }
 
+std::shared_ptr<Texture2D> DownloadHelper::TextureFromBytes(std::string name, std::string_view bytes) {
+    const auto size = ImageSize(bytes);
+    return size ? std::make_shared<Texture2D>(std::move(name), size->first, size->second) : nullptr;
+}
+
 void DownloadHelper::DownloadTexture(std::string url, std::function<void(std::shared_ptr<Texture2D>)> onFinish,
                                      int timeout) {
     auto decode = [onFinish = std::move(onFinish), url](WebRequest* request, bool ok) {
         std::shared_ptr<Texture2D> texture;
         if (ok && request) {
-            if (auto size = ImageSize(request->text())) {
-                texture = std::make_shared<Texture2D>(url, size->first, size->second);
-            } else {
+            texture = TextureFromBytes(url, request->text());
+            if (!texture) {
                 KTDebug::LogErrorFormat(Tag, "Not an image: url = {0}", LogRedactor::Url(url));
                 DropCachedCopy(url);
             }

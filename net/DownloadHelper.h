@@ -73,6 +73,8 @@ public:
     bool IsHasCacheUrl(std::string_view url) const;
     // Deletes the cached copy of an address (a caller found its bytes bad).
     static void DropCachedCopy(std::string_view url);
+    // A texture named `name` sized from a PNG or JPEG header; null for other bytes.
+    static std::shared_ptr<engine::assets::Texture2D> TextureFromBytes(std::string name, std::string_view bytes);
 
     // Starts the download on the downloader's object; `onFinish` gets the texture, or
     // null on failure.

@@ -19,6 +19,7 @@ struct WebRequest::Impl {
     std::string url, method, upload;
     std::vector<std::pair<std::string, std::string>> headers;
     int timeout = 0;
+    std::size_t maxBytes = 0;
     double sentAt = 0;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -79,7 +80,10 @@ Multi& TheMulti() {
 }
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<WebRequest::Impl*>(user)->body.append(data, size * count);
+    auto* impl = static_cast<WebRequest::Impl*>(user);
+    // Returning less than given makes libcurl end the transfer with a write error.
+    if (impl->maxBytes != 0 && impl->body.size() + size * count > impl->maxBytes) return 0;
+    impl->body.append(data, size * count);
     return size * count;
 }
 
@@ -147,6 +151,7 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 void WebRequest::set_uploadData(std::string bytes) { impl_->upload = std::move(bytes); }
 void WebRequest::set_timeout(int seconds) { impl_->timeout = seconds < 0 ? 0 : seconds; }
 int WebRequest::timeout() const { return impl_->timeout; }
+void WebRequest::set_maxBytes(std::size_t bytes) { impl_->maxBytes = bytes; }
 
 void WebRequest::SendWebRequest() {
     Impl& t = *impl_;

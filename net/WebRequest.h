@@ -30,6 +30,8 @@ public:
     // Whole seconds of frame time after which a running transfer is aborted; 0: none.
     void set_timeout(int seconds);
     int timeout() const;
+    // A body longer than this many bytes fails the transfer as it arrives; 0: no cap.
+    void set_maxBytes(std::size_t bytes);
     void SendWebRequest();
     void Abort();
 

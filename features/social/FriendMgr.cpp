@@ -1,21 +1,23 @@
 #include "features/social/FriendMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include "core/ConfigCenterMgr.h"
-#include "core/ISessionState.h"
-#include "core/Services.h"
 #include "core/EventCenter.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Images.h"
 #include "engine/Random.h"
+#include "features/social/HeadImageDownload.h"
 #include "features/social/SocialPeers.h"
 #include "features/social/SocialText.h"
 #include "net/HTTP.h"
@@ -24,6 +26,7 @@
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "table.pb.h"
+#include "ui/ISocial.h"
 
 namespace game {
 
@@ -41,7 +44,35 @@ std::string FoldCase(const std::string& text) {
 
 }  // namespace
 
+class FriendMgr::Provider final : public IFriends, public ISocial {
+public:
+    explicit Provider(FriendMgr& mgr) : mgr_(mgr) {}
+
+    // Core's records take a friend's data only from real friends: a miss gives null (and
+    // may schedule the list's refresh), never a placeholder.
+    std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid) override {
+        if (!mgr_.HasFriendIncludingUnion(uid)) {
+            mgr_.RefreshDataOnInconsistency();
+            return nullptr;
+        }
+        return mgr_.GetFriendByUid(uid);
+    }
+    void GetHeadImageFromUrl(const std::string& url) override {
+        HeadImageDownload::Instance().GetImageFromUrl(url, false, nullptr, nullptr);
+    }
+    bool HasFriendExceptUnion(std::int64_t uid) override {
+        if (uid < INT32_MIN || uid > INT32_MAX) return false;
+        return mgr_.HasFriendExceptUnion(static_cast<std::int32_t>(uid));
+    }
+
+private:
+    FriendMgr& mgr_;
+};
+
 void FriendMgr::OnAwake() {
+    _provider = std::make_shared<Provider>(*this);
+    Services::Provide<IFriends>(std::static_pointer_cast<IFriends>(_provider), this);
+    Services::Provide<ISocial>(std::static_pointer_cast<ISocial>(_provider), this);
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
                              EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
     for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
@@ -178,6 +209,15 @@ void FriendMgr::ApplyGameFriendConfig(const pb::GameFriendConfigAry& table) {
 std::vector<FriendType> FriendMgr::GameFriendTypes(const std::string& key) const {
     auto it = gameFriend.find(key);
     return it == gameFriend.end() ? std::vector<FriendType>{} : it->second;
+}
+
+bool FriendMgr::IsGameFriend(const std::string& key, const FriendData& friendData) const {
+    const auto types = GameFriendTypes(key);
+    return !types.empty() && Qualifies(friendData, types);
+}
+
+std::vector<std::shared_ptr<FriendData>> FriendMgr::GetGameFriendList(const std::string& key) const {
+    return GetFriendListByType(GameFriendTypes(key));
 }
 
 void FriendMgr::SetOnlineStatus(std::int32_t uid, bool isOnline) {

@@ -82,6 +82,10 @@ public:
     bool IsRequestBadNet() const { return _requestBadNet; }
     // gameFriend[key]: the friend kinds a feature may address; empty when unknown.
     std::vector<FriendType> GameFriendTypes(const std::string& key) const;
+    // Whether the friend is one a feature may address by its key ("minecraft"): of a
+    // listed kind, or a member of the player's union when `union` is listed.
+    bool IsGameFriend(const std::string& key, const FriendData& friendData) const;
+    std::vector<std::shared_ptr<FriendData>> GetGameFriendList(const std::string& key) const;
 
     // Whether `text` lower-cased contains `keyWord` lower-cased.
     static bool ContainsFolded(const std::string& text, const std::string& keyWord);
@@ -91,6 +95,10 @@ private:
     void OnFamilyFriendChange(const std::any&);
     void OnReconnectionSuccess(const std::any&);
     bool Qualifies(const FriendData& friendData, std::span<const FriendType> types) const;
+
+    // What the lower layers ask of the list and of head pictures (IFriends, ISocial).
+    class Provider;
+    std::shared_ptr<Provider> _provider;
 
     InsertionOrderedMap<std::int32_t, std::shared_ptr<FriendData>> _friendDict;
     std::map<std::string, std::vector<FriendType>> gameFriend;

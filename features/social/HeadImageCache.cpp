@@ -73,13 +73,14 @@ bool HeadImageCache::IsFresh(const std::string& hash, std::int64_t nowUtc) const
     return nowUtc <= shifted + FreshSeconds;
 }
 
-void HeadImageCache::CopyUsedTime(const std::string& hash, std::int64_t usedTime) {
+bool HeadImageCache::CopyUsedTime(const std::string& hash, std::int64_t usedTime) {
     for (auto& node : _iconIndexList) {
         if (node.MD5 == hash) {
             node.usedTime = usedTime;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 std::optional<std::string> HeadImageCache::Store(const std::string& hash, std::string_view bytes, std::int64_t nowUtc) {

@@ -42,8 +42,9 @@ public:
     std::optional<std::filesystem::path> FileOf(const std::string& hash) const;
     // Writes the bytes and the index; returns the hash whose entry was evicted, if any.
     std::optional<std::string> Store(const std::string& hash, std::string_view bytes, std::int64_t nowUtc);
-    // Pending use times into the index (the first entry of each hash); not written.
-    void CopyUsedTime(const std::string& hash, std::int64_t usedTime);
+    // A pending use time into the index (the first entry of the hash); not written.
+    // False when the hash has no entry.
+    bool CopyUsedTime(const std::string& hash, std::int64_t usedTime);
 
     const std::vector<IconIndexNode>& index() const { return _iconIndexList; }
     std::filesystem::path IndexPath() const { return _folder / CacheTextName; }

@@ -483,12 +483,12 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"reward", {"IRewardPreview"}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
-        // The friend list, the platform manager, the invitation activity, the account binding.
+        // The platform manager, the invitation activity, the account binding.
         {"social",
-         {"ISocial", "IFriends", "IPlatformSocial", "IInvites", "IAccountBinding"},
-         {"frdHelp", "online", "invite", "trade_send", "trade_exchange"}},
-        {"chat", {"IChat"}, {}},
-        {"union", {}, {"family", "familyTreeScore"}},
+         {"IPlatformSocial", "IInvites", "IAccountBinding"},
+         {"frdHelp", "invite", "trade_send", "trade_exchange"}},
+        {"chat", {"IChat", "ISocialChat"}, {}},
+        {"union", {"ISocialUnion"}, {"family", "familyTreeScore"}},
         {"shop", {}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
         {"card", {"IGuardCard"}, {"guardCard"}},

@@ -6,6 +6,16 @@
 //
 // "POST /dev/social/online" with {"uid": 1001, "type": "login"} pushes an "online"
 // frame to every logged-in push session; the reply says how many got it.
+//
+// Web heads: "GET /cdn/heads/<name>.png" answers a small PNG (120 by 120 pixels, or
+// the width and height of a name "<w>x<h>"); the built-in list's first friend has one.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +31,53 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutChunk(std::string& out, std::string_view type, std::string_view data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    std::string body(type);
+    body.append(data);
+    out.append(body);
+    PutBigEndian(out, Crc32(body));
+}
+
+// The PNG header chunks of an image of that size (what the client reads of a picture).
+std::string HeadPicture(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header.append("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+std::pair<std::uint32_t, std::uint32_t> HeadSize(std::string_view name) {
+    const auto x = name.find('x');
+    std::uint32_t width = 0, height = 0;
+    if (x != std::string_view::npos) {
+        std::from_chars(name.data(), name.data() + x, width);
+        std::from_chars(name.data() + x + 1, name.data() + name.size(), height);
+    }
+    if (width == 0 || height == 0 || width > 4096 || height > 4096) return {120, 120};
+    return {width, height};
+}
+
 // Two platform friends (one also a union member), one union-only member and the
 // player's invitation friend; server times are relative to the reply.
-ordered_json BuiltInFriendList(std::int64_t now) {
+ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
     auto record = [](int uid, const char* name, const char* src) {
         return ordered_json{{"uid", uid},         {"name", name},        {"nickName", ""},
                             {"fbpic", ""},        {"cur_pic", uid % 10}, {"avatarFrame", 1},
@@ -36,6 +90,7 @@ ordered_json BuiltInFriendList(std::int64_t now) {
     ordered_json data = ordered_json::object();
     auto a = record(1001, "Ada", "1");
     a["siteuid"] = "fb-1001";
+    a["fbpic"] = cdn + "/cdn/heads/1001.png";
     a["online"] = 1;
     a["lasttime"] = now - 120;
     a["createtime"] = now - 86400 * 40;
@@ -70,7 +125,16 @@ void RegisterFeature_social(FeatureServers& servers) {
             auto reply = ordered_json::parse(*text, nullptr, false);
             if (!reply.is_discarded()) return reply;
         }
-        return BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000);
+        return BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000, server.BaseUrl());
+    });
+
+    server.Handle("GET", "/cdn/heads/*", [](const Request& request) {
+        std::string_view name = request.path;
+        name.remove_prefix(std::min(name.size(), std::string_view("/cdn/heads/").size()));
+        if (!name.ends_with(".png")) return Response::Text(404, "not a head picture");
+        name.remove_suffix(4);
+        const auto [width, height] = HeadSize(name);
+        return Response::Bytes(HeadPicture(width, height), "image/png");
     });
 
     PushServer& push = servers.push;

@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tuple>
+
 #include "core/EventCenter.h"
+#include "core/IFeatureQueries.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/social/FriendMgr.h"
@@ -15,6 +18,7 @@
 #include "net/tests/NetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "table.pb.h"
+#include "ui/ISocial.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -50,7 +54,7 @@ protected:
         EventCenter::AddListener("OnRefreshFriendList", EventCenter::Listener(this, &FriendMgrTest::OnRefresh));
     }
     void TearDown() override {
-        engine::Destroy(managers_);
+        if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Services::ResetForTests();
         PushDispatch::Reset();
@@ -296,6 +300,60 @@ TEST_F(FriendMgrTest, GameFriendTableKeyByKey) {
     row->set_familyfriend(1);
     mgr_->ApplyGameFriendConfig(later);
     EXPECT_EQ(mgr_->GameFriendTypes("minecraft"), (std::vector<FriendType>{FriendType::Union}));
+}
+
+TEST_F(FriendMgrTest, GameFriendsByKeyCountUnionMembersWhenTheUnionIsListed) {
+    auto unions = std::make_shared<FixedUnion>();
+    unions->id = 77;
+    Services::Provide<ISocialUnion>(unions, this);
+    auto member = Record(2, "b", "11");
+    member["familyId"] = 77;
+    SetData(ordered_json{{"1", Record(1, "a", "1")}, {"2", member}, {"3", Record(3, "c", "11")}});
+    Refresh();
+    pb::GameFriendConfigAry table;
+    for (auto [key, plat, family] : {std::tuple{"minecraft", 1, 1}, {"platformOnly", 1, 0}, {"nobody", 0, 0}}) {
+        auto* row = table.add_ary();
+        row->set_type(key);
+        row->set_platfriend(plat);
+        row->set_familyfriend(family);
+    }
+    mgr_->ApplyGameFriendConfig(table);
+    struct Case {
+        const char* key;
+        std::vector<int> uids;
+    };
+    for (const Case& c : std::vector<Case>{{"minecraft", {1, 2}}, {"platformOnly", {1}}, {"nobody", {}}, {"unknown", {}}}) {
+        SCOPED_TRACE(c.key);
+        std::vector<int> uids;
+        for (const auto& f : mgr_->GetGameFriendList(c.key)) uids.push_back(f->Uid());
+        EXPECT_EQ(uids, c.uids);
+        EXPECT_EQ(mgr_->IsGameFriend(c.key, *mgr_->GetFriendByUid(2)), c.uids.size() == 2);
+    }
+}
+
+TEST_F(FriendMgrTest, TheLowerLayersSeeRealFriendsOnlyAndAMissMayRefresh) {
+    SetData(ordered_json{{"1001", Record(1001, "Ada", "1")}, {"1003", Record(1003, "Chiara", "101")}});
+    Refresh();
+    auto& friends = Services::Get<IFriends>();
+    ASSERT_TRUE(Services::Has<IFriends>());
+    ASSERT_TRUE(Services::Has<ISocial>());
+    ASSERT_TRUE(friends.GetFriendByUid(1001));
+    EXPECT_EQ(friends.GetFriendByUid(1001)->Name(), "Ada");
+    EXPECT_EQ(friends.GetFriendByUid(42), nullptr);
+    EXPECT_TRUE(Services::Get<ISocial>().HasFriendExceptUnion(1001));
+    EXPECT_FALSE(Services::Get<ISocial>().HasFriendExceptUnion(1003));
+    EXPECT_FALSE(Services::Get<ISocial>().HasFriendExceptUnion(std::int64_t{1001} + (std::int64_t{1} << 32)));
+    const std::size_t before = Requests();
+    engine().virtualClock()->SetUtcNowMicros(engine().clock().UtcNowMicros() + 61'000'000);
+    friends.GetFriendByUid(43);
+    engine().RunFor(0.5);
+    EXPECT_EQ(Requests(), before + 1);
+    engine::Destroy(managers_);
+    engine().RunFrame();
+    managers_ = nullptr;
+    EXPECT_FALSE(Services::Has<IFriends>());
+    EXPECT_FALSE(Services::Has<ISocial>());
+    EXPECT_FALSE(PushDispatch::HasHandler("online"));
 }
 
 TEST_F(FriendMgrTest, TheDevserverListCarriesEveryWireKey) {

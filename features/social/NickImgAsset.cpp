@@ -1,0 +1,25 @@
+#include "features/social/NickImgAsset.h"
+
+#include "assets/GlobalAssets.h"
+#include "assets/SpriteCache.h"
+#include "state/Global.h"
+
+namespace game {
+
+NickImgAsset* NickImgAsset::Get() { return Global::Assets().LoadComponent<NickImgAsset>(AssetPath); }
+
+std::shared_ptr<engine::assets::Sprite> NickImgAsset::GetHeadResource(const std::string& key) const {
+    return _spriteCache ? _spriteCache->Get(key) : nullptr;
+}
+
+std::shared_ptr<engine::assets::Sprite> NickImgAsset::GetSexIcon(std::int32_t sex) const {
+    return sex == 0 ? _maleIconSprite : _femaleIconSprite;
+}
+
+std::shared_ptr<engine::assets::Sprite> NickImgAsset::GetBGTag(int index) const {
+    if (_bgTag.empty()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= _bgTag.size()) return _bgTag.back();
+    return _bgTag[static_cast<std::size_t>(index)];
+}
+
+}  // namespace game
