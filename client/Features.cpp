@@ -7,6 +7,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
 #include "engine/GameObject.h"
+#include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
@@ -29,6 +30,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
     static const std::vector<FeatureEntry> list = {
         {"GameSettings", [](engine::GameObject*) { GameSettings::InstallSources(); }, {"IStartSource"}},
         {"CloudManage", [](engine::GameObject*) { CloudManage::Provide(); }, {"ICloudCover"}},
+        {"TotalIslandConfig", [](engine::GameObject*) { island::TotalIslandConfig::Provide(); }, {"IIslandConfigs"}},
     };
     return list;
 }

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
@@ -178,7 +179,7 @@ engine::Routine LoginLoadingSteps::LoadPlanetConfig() {
             co_return;
         }
     }
-    co_await InitIslandConfig(*Global::islandConfigs);
+    co_await island::TotalIslandConfig::Instance().Init();
 }
 
 engine::Routine LoginLoadingSteps::LoadIslandBundle() {

@@ -39,10 +39,6 @@ void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
 // ---- the game controller's and the login steps' neighbours ----
 
 void SlotModel::Initialize() { NotBuilt("Slot.Initialize"); }
-engine::Routine InitIslandConfig(TotalIslandConfig& /*config*/) {
-    NotBuilt("TotalIslandConfig.Init");
-    co_return;
-}
 void Island::set_Data(std::shared_ptr<IslandData> /*data*/) { NotBuilt("Island.Data"); }
 engine::Routine Island::CreatIsland() {
     NotBuilt("Island.CreatIsland");

@@ -51,10 +51,6 @@ public:
 
 // ---- islands ----
 
-// Builds the island table and the player's overrides from the tables
-// (TotalIslandConfig.Init).
-engine::Routine InitIslandConfig(TotalIslandConfig& config);
-
 class Shield;
 
 class Island : public engine::Component {

@@ -7,10 +7,12 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "features/island/TotalIslandConfig.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardReplacement.h"
+#include "state/Global.h"
 #include "struct.pb.h"
 
 namespace game {
@@ -122,11 +124,16 @@ void RewardMgr::RegisterResumePropValueAction(const std::string& propertyKey, st
                                                                              ResumeAction(targetValue, std::move(action)));
 }
 
+float RewardMgr::IslandCoefficient() const {
+    if (_islandCoefficient) return *_islandCoefficient;
+    return island::TotalIslandConfig::Instance().GetCoefficient(Global::islandData ? Global::islandData->islandId : 0);
+}
+
 RewardDetailPtr RewardMgr::GetRewardByIslandCoefficient(const RewardDetailData& reward) const {
     RewardDetailPtr copy = reward.Clone();
     if (copy->PropertyKey() == PropertyNames::Money) {
-        copy->minNum = Scale(copy->minNum, _islandCoefficient);
-        copy->maxNum = Scale(copy->maxNum, _islandCoefficient);
+        copy->minNum = Scale(copy->minNum, IslandCoefficient());
+        copy->maxNum = Scale(copy->maxNum, IslandCoefficient());
     }
     return copy;
 }
@@ -135,8 +142,8 @@ std::shared_ptr<const pb::CommonRewardItem> RewardMgr::GetRewardByIslandCoeffici
     std::shared_ptr<const pb::CommonRewardItem> reward) const {
     if (!reward || reward->type() != PropertyNames::Money) return reward;
     auto scaled = std::make_shared<pb::CommonRewardItem>(*reward);
-    scaled->set_num(Scale(reward->num(), _islandCoefficient));
-    scaled->set_maxnum(Scale(reward->maxnum(), _islandCoefficient));
+    scaled->set_num(Scale(reward->num(), IslandCoefficient()));
+    scaled->set_maxnum(Scale(reward->maxnum(), IslandCoefficient()));
     return scaled;
 }
 

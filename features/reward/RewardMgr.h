@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
@@ -57,8 +58,9 @@ public:
     void RegisterResumePropValueAction(const std::string& propertyKey, std::int64_t targetValue,
                                        std::function<void(std::int64_t)> action) override;
 
-    // The coin coefficient of the current island (1 until the island sets it).
-    float IslandCoefficient() const { return _islandCoefficient; }
+    // The coin coefficient of the player's current island, from the island
+    // configuration unless one is set here.
+    float IslandCoefficient() const;
     void SetIslandCoefficient(float coefficient) { _islandCoefficient = coefficient; }
     RewardDetailPtr GetRewardByIslandCoefficient(const RewardDetailData& reward) const;
     // The item itself unless it is coins.
@@ -91,7 +93,7 @@ private:
     std::unique_ptr<Provided> _provided;
 
     std::deque<RewardDisplayInfoPtr> _rewardDisplayQueue;
-    float _islandCoefficient = 1.0f;
+    std::optional<float> _islandCoefficient;
 };
 
 }  // namespace game

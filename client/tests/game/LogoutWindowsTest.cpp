@@ -477,7 +477,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
         {"slot", {"ISlot"}, {"wheelCard"}},
-        {"island", {"IIsland", "IIslandConfigs"}, {"Architecture"}},
+        {"island", {"IIsland"}, {"Architecture"}},
         {"attack", {}, {"Fire", "Steal", "CKChange"}},
         // The records' preview items and icons in the widgets.
         {"reward", {"IRewardPreview"}, {"AddAsset"}},
