@@ -84,6 +84,8 @@ void RewardPreviewDetailTips::Awake() {
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvasGroup) _canvasGroup = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvasGroup->set_alpha(0);
+    // Made active it would count as showing, and the first Show would be ignored.
+    if (_tapShowItem) _tapShowItem->HideImmediately();
 }
 
 engine::Routine RewardPreviewDetailTips::Create(std::function<void(RewardPreviewDetailTips*)> onCreate) {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "assets/SkeletonGraphic.h"
+#include "core/CoroutineProxy.h"
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,6 +20,7 @@
 #include "features/reward/RewardPreviewDetailTips.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "ui/IRewardPreview.h"
+#include "ui/TapShowItem.h"
 
 namespace game::test {
 
@@ -266,6 +269,99 @@ TEST_F(RewardPreviewItemTest, TheManagerServesTheWidgetsPreviewCalls) {
     engine::Destroy(host);
     engine().RunFrames(1);
     EXPECT_EQ(&Services::Get<IRewardPreview>(), &IRewardPreview::Null());
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+namespace {
+
+class RewardPreviewBubbleTest : public RewardPreviewItemTest {
+protected:
+    // The bubble asset's parts, as its layout has them.
+    RewardPreviewDetailTips& MakeBubble() {
+        auto* bubble = engine::GameObject::Create("RewardPreviewDetailTips", &root_->transform());
+        bubble->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 300});
+        bubble->AddComponent<TapShowItem>();
+        auto* container = engine::GameObject::Create("Container", &bubble->transform());
+        container->AddComponent<engine::ui::RectTransform>();
+        container->AddComponent<engine::ui::VerticalLayoutGroup>();
+        for (const char* arrow : {"TopArrow", "BottomArrow"})
+            engine::GameObject::Create(arrow, &container->transform())->AddComponent<engine::ui::RectTransform>();
+        auto* title = engine::GameObject::Create("Title", &container->transform());
+        title->AddComponent<engine::ui::Text>();
+        auto* special = engine::GameObject::Create("SpecialReward", &container->transform());
+        special->AddComponent<engine::ui::RectTransform>();
+        engine::GameObject::Create("Icon", &special->transform())->AddComponent<engine::ui::Image>();
+        for (const char* text : {"Num", "Tips", "Name"})
+            engine::GameObject::Create(text, &special->transform())->AddComponent<engine::ui::Text>();
+        auto* row = engine::GameObject::Create("Rewards", &container->transform());
+        row->AddComponent<engine::ui::RectTransform>();
+        auto* item = engine::GameObject::Create("Item", &row->transform());
+        item->AddComponent<engine::ui::RectTransform>();
+        engine::GameObject::Create("Icon", &item->transform())->AddComponent<engine::ui::Image>();
+        engine::GameObject::Create("Num", &item->transform())->AddComponent<engine::ui::Text>();
+        return *bubble->AddComponent<RewardPreviewDetailTips>();
+    }
+    engine::Transform& Icon() {
+        auto* icon = engine::GameObject::Create("TappedIcon", &root_->transform());
+        return *icon->AddComponent<engine::ui::RectTransform>();
+    }
+};
+
+}  // namespace
+
+TEST_F(RewardPreviewBubbleTest, FillsTitleRowAndSpecialRewardThenShows) {
+    RewardPreviewDetailTips& tips = MakeBubble();
+    ASSERT_EQ(tips.RewardItems().size(), 1u);
+    auto inner = std::make_shared<RewardData>(std::vector<RewardDetailPtr>{Entry("money", 5), Entry("tili", 6)});
+    tips.Show({&Icon(), Entry("chestBox", 1, 1, 3), inner, Entry("pet", 1, 1, 2), "A rare pet", false});
+    EXPECT_FALSE(tips.IsShowing());  // shows after the layout is rebuilt
+    engine().RunFrames(3);
+    EXPECT_TRUE(tips.IsShowing());
+    EXPECT_TRUE(tips.Title()->gameObject().activeSelf());
+    ASSERT_EQ(tips.RewardItems().size(), 2u);
+    EXPECT_EQ(tips.RewardItems()[1]->Data()->PropertyKey(), "tili");
+    EXPECT_EQ(tips.SpecialItem()->Data()->PropertyKey(), "pet");
+    EXPECT_EQ(tips.SpecialTips()->text(), "A rare pet");
+    // Exactly one arrow shows: the one next to the icon.
+    const bool below = tips.LastPlacement().Below;
+    EXPECT_EQ(tips.TopArrow()->activeSelf(), below);
+    EXPECT_EQ(tips.BottomArrow()->activeSelf(), !below);
+
+    // A tap while it shows is ignored.
+    tips.Show({&Icon(), nullptr, nullptr, nullptr, "", false});
+    engine().RunFrames(3);
+    EXPECT_TRUE(tips.Title()->gameObject().activeSelf());
+    EXPECT_TRUE(tips.RewardsRow()->activeSelf());
+}
+
+TEST_F(RewardPreviewBubbleTest, WithoutTitleOrRewardsTheyHideAndStayHidden) {
+    RewardPreviewDetailTips& tips = MakeBubble();
+    tips.Show({&Icon(), nullptr, nullptr, Entry("guardCardGod", 1), "Any card", false});
+    engine().RunFrames(3);
+    EXPECT_FALSE(tips.Title()->gameObject().activeSelf());
+    EXPECT_FALSE(tips.RewardsRow()->activeSelf());
+    auto* layout = tips.transform().Find("Container")->gameObject().GetComponent<engine::ui::VerticalLayoutGroup>();
+    EXPECT_EQ(layout->padding().top, 10);
+    EXPECT_EQ(tips.SpecialTips()->text(), "Any card");
+
+    tips.gameObject().GetComponent<TapShowItem>()->HideImmediately();
+    auto inner = std::make_shared<RewardData>(std::vector<RewardDetailPtr>{Entry("money", 5)});
+    tips.Show({&Icon(), Entry("chestBox", 1, 1, 3), inner, nullptr, "", false});
+    engine().RunFrames(3);
+    EXPECT_TRUE(tips.IsShowing());
+    EXPECT_FALSE(tips.Title()->gameObject().activeSelf());
+    EXPECT_FALSE(tips.RewardsRow()->activeSelf());
+    EXPECT_FALSE(tips.SpecialItem()->gameObject().activeSelf());  // no special reward: hidden
+}
+
+TEST_F(RewardPreviewBubbleTest, WithoutTheAssetNoBubbleIsHandedOver) {
+    int made = 0;
+    CoroutineProxy::Start(RewardPreviewDetailTips::Create([&](RewardPreviewDetailTips*) { ++made; }));
+    engine().RunFrames(5);
+    EXPECT_EQ(made, 0);
 }
 
 }  // namespace game::test
