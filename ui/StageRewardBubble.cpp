@@ -3,6 +3,7 @@
 #include "assets/GameAssets.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "ui/IRewardPreview.h"
 #include "ui/TapShowItem.h"
 
 namespace game {
@@ -56,6 +57,19 @@ engine::Routine StageRewardBubble::Show(engine::Transform* target, int index) {
     co_await Initialize(target, index);
     if (!s_instance) co_return;
     s_showingIndex = index;
+}
+
+engine::Routine StageRewardBubble::Show(engine::Transform* target, std::shared_ptr<const RewardData> data, int index) {
+    co_await Initialize(target, index);
+    if (!s_instance) co_return;
+    s_showingIndex = index;
+    StageRewardBubble& bubble = *s_instance;
+    if (!bubble._rewardItemPrefab || !bubble._rewardParentTrans) co_return;
+    std::vector<engine::GameObject*> items;
+    for (const auto& item : bubble._rewardItemList)
+        if (item) items.push_back(item.get());
+    RewardPreview::ShowByAutoLoadPreviewItem(data.get(), *bubble._rewardItemPrefab, *bubble._rewardParentTrans, items);
+    bubble._rewardItemList.assign(items.begin(), items.end());
 }
 
 void StageRewardBubble::Hide() {

@@ -18,14 +18,19 @@ namespace game {
 class GameAssetRequest;
 class TapShowItem;
 
-// One stage of a progress bar: its id, the amount needed and whether it was claimed.
+class RewardData;
+
+// One stage of a progress bar: its id, the amount needed, whether it was claimed and its
+// reward (the reward feature's record).
 struct StageRewardItemData {
-    StageRewardItemData(int stageId, int needNum, bool hasClaim) : StageId(stageId), NeedNum(needNum), HasClaim(hasClaim) {}
+    StageRewardItemData(int stageId, int needNum, bool hasClaim, std::shared_ptr<const RewardData> reward = nullptr)
+        : StageId(stageId), NeedNum(needNum), HasClaim(hasClaim), Reward(std::move(reward)) {}
     void UpdateClaimStatus(bool claimed) { HasClaim = claimed; }
 
     int StageId = 0;
     int NeedNum = 0;
     bool HasClaim = false;
+    std::shared_ptr<const RewardData> Reward;
 };
 
 // Stages by id, ascending.
@@ -43,6 +48,9 @@ public:
 
     // Pops the bubble up at `target` for the stage `index`, loading it on first use.
     static engine::Routine Show(engine::Transform* target, int index);
+    // The same, then the bubble's row lists the stage's rewards (items made from the
+    // row's first one as needed, extra ones hidden; all hidden without a reward).
+    static engine::Routine Show(engine::Transform* target, std::shared_ptr<const RewardData> data, int index);
     static engine::Routine Initialize(engine::Transform* target, int index);
     static void Hide();
     static bool IsShowing();

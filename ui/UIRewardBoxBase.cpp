@@ -35,7 +35,7 @@ void UIRewardBoxBase::PlayAppearAni() {
 
 void UIRewardBoxBase::ShowRewardPreviewBubble() {
     if (!_data) return;
-    StartRoutine(StageRewardBubble::Show(&transform(), _data->StageId));
+    StartRoutine(StageRewardBubble::Show(&transform(), _data->Reward, _data->StageId));
 }
 
 }  // namespace game

@@ -2,11 +2,22 @@
 
 #include <array>
 
+#include "assets/GlobalAssets.h"
+#include "assets/IActivity.h"
+#include "assets/SpriteCache.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardData.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "state/Global.h"
+#include "ui/SkinUIMgr.h"
 
 namespace game {
 
@@ -33,6 +44,45 @@ std::string Join(const std::vector<std::string>& parts) {
         out += parts[i];
     }
     return out;
+}
+
+using SpritePtr = std::shared_ptr<engine::assets::Sprite>;
+
+SpritePtr RewardSprite(const std::string& name) {
+    SpriteCache* cache = Global::Assets().RewardAssets();
+    return cache ? cache->Get(name) : nullptr;
+}
+
+SpritePtr SkinSprite(const std::string& group, const std::string& name) {
+    SkinUIMgr* skins = SkinUIMgr::Instance();
+    return skins ? skins->GetSprite(group, name) : nullptr;
+}
+
+SpritePtr SkinOrRewardSprite(const std::string& group, const std::string& name) {
+    if (SpritePtr skin = SkinSprite(group, name)) return skin;
+    return RewardSprite(name);
+}
+
+std::string KeyAndSubKey(const std::string& key, std::int32_t subKey) { return key + "_" + std::to_string(subKey); }
+
+// The sprite of a key by the table of icons; the keys whose icons come from features
+// that keep their own assets (mining, lucky boxes, head frames, the cash-out event,
+// the puzzle's pieces) get none from here.
+SpritePtr IconSprite(const std::string& key, std::int32_t subKey) {
+    if (key == "lunaScore") {
+        if (SpritePtr skin = SkinSprite("luna", key)) return skin;
+        return RewardSprite(key);
+    }
+    if (key == "baby") return RewardSprite("BirdProp_" + std::to_string(subKey));
+    if (key == "limitCardBox") return RewardSprite("limitCardBox_" + std::to_string(subKey));
+    if (key == "hammy") return SkinOrRewardSprite("hammyParty", "hammy_" + std::to_string(subKey));
+    if (key == "fruit") return SkinOrRewardSprite("fruit", KeyAndSubKey(key, subKey));
+    if (key == "pet" || key == "petTrialCard" || key == "guardCardBox") return RewardSprite(KeyAndSubKey(key, subKey));
+    if (key == "piece") return RewardSprite("RandomPiece");
+    if (key == "minePiece" || key == "mineBomb" || key == "mineShovel" || key == "mineFirework" ||
+        key == "chestBox" || key == "thb" || key == "phoneCard" || key == "avatarFrame")
+        return nullptr;
+    return RewardSprite(key);
 }
 
 }  // namespace
@@ -104,6 +154,83 @@ TradeSource PropertyUtils::GetPropTradeType(std::string_view propertyName) {
 
 std::string PropertyUtils::GetPropertyChangeEventName(std::string_view propertyName) {
     return UserPropertyData::GetPropertyChangeEventName(propertyName);
+}
+
+std::string PropertyUtils::GetPropIconName(const RewardDetailData& reward) {
+    std::string name = KeyAndSubKey(reward.PropertyKey(), reward.SubKey());
+    if (RewardSprite(name)) return name;
+    return reward.PropertyKey();
+}
+
+engine::Routine PropertyUtils::SetPropertyIcon(engine::ui::Image* image, std::string propertyKey,
+                                               std::int32_t subItemKey, std::string /*specialImg*/) {
+    // The icons of the cash-out event's props are named by the special image; that event
+    // keeps them, so only the other keys are served here.
+    engine::Ref<engine::ui::Image> target(image);
+    if (!target) co_return;
+    SpritePtr sprite = IconSprite(propertyKey, subItemKey);
+    if (!target) co_return;
+    target->set_sprite(std::move(sprite));
+    target->SetNativeSize();
+}
+
+engine::Routine PropertyUtils::SetRewardIcon(engine::ui::Image* image, std::shared_ptr<const RewardDetailData> reward) {
+    if (!reward) return SetPropertyIcon(image, {}, 0, {});
+    return SetPropertyIcon(image, reward->PropertyKey(), reward->SubKey(), reward->SpecialImg());
+}
+
+void PropertyUtils::SetPropertyNumText(engine::ui::Text* text, std::string_view propertyKey, std::int64_t num,
+                                       const std::string& numFormat) {
+    if (!text) return;
+    if (propertyKey == "money")
+        text->set_text(Fill(numFormat, Utils::ShortenMoney(num)));
+    else if (propertyKey == "propRand")
+        text->set_text("");
+    else
+        text->set_text(Fill(numFormat, Utils::FormatNum(num)));
+}
+
+void PropertyUtils::SetRewardNumText(engine::ui::Text* text, const RewardDetailData& reward,
+                                     const std::string& numFormat) {
+    if (!text) return;
+    text->gameObject().SetActive(true);
+    const std::string& key = reward.PropertyKey();
+    const std::string pattern = reward.IsRangeValue() ? "{0}~{1}" : "{0}";
+    std::string value;
+    if (key == "propRand") {
+        if (reward.minNum < 0)
+            value = Fill(numFormat, "?");
+        else if (reward.minNum > 0)
+            value = Fill(numFormat, std::to_string(reward.minNum));
+    } else if (key == "chestBox" || key == "guardCardBox") {
+        if (reward.minNum != 1) value = std::to_string(reward.minNum);
+    } else if (key == "thb" || key == "phoneCard") {
+        // The cash-out event formats its own currency; without it the plain amount.
+        value = std::to_string(reward.minNum);
+    } else if (key == "money" || key == "petExp") {
+        value = Fill(numFormat, Fill(pattern, Utils::ShortenMoney(reward.minNum), Utils::ShortenMoney(reward.maxNum)));
+    } else {
+        value = Fill(numFormat, Fill(pattern, Utils::FormatNum(reward.minNum), Utils::FormatNum(reward.maxNum)));
+    }
+    text->set_text(value);
+}
+
+bool PropertyUtils::IsPropActivityOnline(std::string_view propertyName) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> activities = {{
+        {"piece", "pic"}, {"baby", "slingshot"}, {"fruit", "fruit"}, {"minePiece", "minecraft"},
+        {"redCoin", "earningOnline"},
+    }};
+    for (const auto& [prop, activity] : activities)
+        if (prop == propertyName) return Services::Get<IActivity>().IsActivityShow(activity, false);
+    return true;
+}
+
+std::int64_t PropertyUtils::GetPropOwnNum(const std::string& propertyName, std::int32_t /*subKey*/) {
+    // The event props' counts live in their events' data, which is not here yet.
+    static constexpr std::array<std::string_view, 5> eventProps = {"piece", "baby", "fruit", "minePiece", "redCoin"};
+    for (std::string_view prop : eventProps)
+        if (prop == propertyName) return 0;
+    return Global::userData->GetUserPropertyData(propertyName)->Value();
 }
 
 }  // namespace game

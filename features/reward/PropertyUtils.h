@@ -8,7 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -37,6 +43,22 @@ public:
     static std::string GetNameText(const std::vector<PropertyItem>& items);
     static TradeSource GetPropTradeType(std::string_view propertyName);
     static std::string GetPropertyChangeEventName(std::string_view propertyName);
+
+    // "<key>_<subKey>" when the reward sprites hold that name, else the key.
+    static std::string GetPropIconName(const RewardDetailData& reward);
+    // Ends when the image shows the property's icon at its native size; an image gone
+    // meanwhile is left alone, and an icon nobody has leaves the image without a sprite.
+    static engine::Routine SetPropertyIcon(engine::ui::Image* image, std::string propertyKey, std::int32_t subItemKey,
+                                           std::string specialImg);
+    static engine::Routine SetRewardIcon(engine::ui::Image* image, std::shared_ptr<const RewardDetailData> reward);
+    static void SetPropertyNumText(engine::ui::Text* text, std::string_view propertyKey, std::int64_t num,
+                                   const std::string& numFormat);
+    // Shows the text's object and writes the entry's amount (a range as "min~max").
+    static void SetRewardNumText(engine::ui::Text* text, const RewardDetailData& reward, const std::string& numFormat);
+    // Whether the event a prop belongs to is on show; true for props of no event.
+    static bool IsPropActivityOnline(std::string_view propertyName);
+    // What the player owns of a prop; 0 for event props whose data has not arrived.
+    static std::int64_t GetPropOwnNum(const std::string& propertyName, std::int32_t subKey);
 
     // The localised text of a key; a pattern filled without throwing.
     static std::string GetText(const std::string& key);

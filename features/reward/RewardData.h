@@ -19,7 +19,14 @@ template <class T>
 class RepeatedPtrField;
 }
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace game {
+
+class RewardPreviewItem;
 
 class RewardData {
 public:
@@ -68,6 +75,14 @@ public:
     // Coins times the coefficient, truncated; a coin range collapses to its lower end.
     void SetIslandCoefficient(float coefficient);
     void ExcuteEachReward(const ExcuteRewardHandler& handler) const;
+
+    // Entry i on item i; entries beyond the items are logged and left out, items beyond
+    // the entries hidden.
+    void ShowForRewardPreviewItem(const std::vector<RewardPreviewItem*>& items) const;
+    // The same, making the missing items from the asset under `parent` (appended to the
+    // list), so that every entry shows.
+    void ShowByAutoLoadPreviewItem(engine::GameObject& previewItemAsset, engine::Transform& parent,
+                                   std::vector<RewardPreviewItem*>& items) const;
 
     std::vector<RewardDetailPtr> DetailRwardList;
 };

@@ -30,6 +30,7 @@ void RewardMgr::OnAwake() {
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);
     Services::Provide<IRewards>(*_provided, this);
+    Services::Provide<IRewardPreview>(*_provided, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
 }
 

@@ -4,21 +4,39 @@
 // screen and above it elsewhere, and keeps 30 units inside the canvas's sides, centred
 // on the icon where there is room.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
+class GameAssetRequest;
 class RewardData;
 class RewardDetailData;
+class RewardPreviewItem;
+class TapShowItem;
 
-class RewardPreviewDetailTips {
+// The bubble asset's component: the parts under "Container" ("TopArrow", "BottomArrow",
+// the text "Title", the item "SpecialReward" with its texts "Tips" and "Name", and the
+// row "Rewards" whose first child is the template of its items). Made on the first tap
+// of an item, kept and reused, in the canvas layer DynamicContent2.
+class RewardPreviewDetailTips : public engine::Component {
 public:
     static constexpr const char* AssetPath = "GainReward/RewardPreviewDetailTips";
     static constexpr float NoTitleLayoutTop = 10;
@@ -58,6 +76,45 @@ public:
     static Placement SetupContainerPivot(float iconViewportY, float parentViewportX, engine::Vector3 iconLocalPosition,
                                          engine::Vector2 iconPivot, engine::Vector2 iconSize, float bubbleWidth,
                                          float canvasWidth);
+
+    // Makes a bubble from the one shared load of the asset and hands it over; without
+    // the asset `onCreate` is not called.
+    static engine::Routine Create(std::function<void(RewardPreviewDetailTips*)> onCreate);
+    // Fills and shows the bubble; ignored while it shows.
+    void Show(const ShowParam& param);
+    // Forgets the shared load (tests).
+    static void ResetForTests();
+
+    // The parts, for tests.
+    engine::GameObject* TopArrow() const { return _topArrow.get(); }
+    engine::GameObject* BottomArrow() const { return _bottomArrow.get(); }
+    engine::ui::Text* Title() const { return _title.get(); }
+    RewardPreviewItem* SpecialItem() const { return _specialReward.get(); }
+    engine::ui::Text* SpecialTips() const { return _specialTips.get(); }
+    engine::ui::Text* SpecialName() const { return _specialName.get(); }
+    engine::GameObject* RewardsRow() const { return _rewardsRow.get(); }
+    const std::vector<RewardPreviewItem*>& RewardItems() const { return _rewardItemList; }
+    bool IsShowing() const;
+    const Placement& LastPlacement() const { return _placement; }
+
+    void Awake() override;
+
+private:
+    engine::Routine ShowRoutine();
+    void PlaceBubble();
+
+    engine::Ref<engine::ui::RectTransform> _container;
+    engine::Ref<engine::GameObject> _topArrow, _bottomArrow, _rewardsRow, _rewardItemTemplate;
+    engine::Ref<engine::ui::Text> _title, _specialTips, _specialName;
+    engine::Ref<RewardPreviewItem> _specialReward;
+    std::vector<RewardPreviewItem*> _rewardItemList;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Ref<TapShowItem> _tapShowItem;
+    engine::Ref<engine::Transform> _previewIconTrans;
+    bool _isPreviewIconOn3DScene = false;
+    Placement _placement;
+
+    static inline std::shared_ptr<GameAssetRequest> s_request;
 };
 
 }  // namespace game

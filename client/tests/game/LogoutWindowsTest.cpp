@@ -479,8 +479,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"slot", {"ISlot"}, {"wheelCard"}},
         {"island", {"IIsland"}, {"Architecture"}},
         {"attack", {}, {"Fire", "Steal", "CKChange"}},
-        // The records' preview items and icons in the widgets.
-        {"reward", {"IRewardPreview"}, {"AddAsset"}},
+        {"reward", {}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
         // The platform manager, the invitation activity, the account binding.
