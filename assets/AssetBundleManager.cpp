@@ -11,7 +11,7 @@
 #include "core/ConfigCenterMgr.h"
 #include "assets/WebRequestAssetBundleLoader.h"
 #include "core/I18NManager.h"
-#include "core/I18NResLoader.h"
+#include "core/ILocalisationBundles.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Application.h"
@@ -27,22 +27,35 @@ namespace {
 engine::Ref<AssetBundleLoader> s_loader;
 int s_minIslandId = 1;
 
-engine::Routine LoadFromWeb(std::string url, std::function<void(std::shared_ptr<engine::assets::AssetBundle>)> done) {
-    WebRequestAssetBundleLoader fetch(std::move(url), false);
-    while (!fetch.IsDone()) co_await engine::NextFrame{};
-    if (done) done(fetch.AssetBundle());
-}
-
 // The localisation resources load their bundles through this layer.
-void BindLocalisationBundles() {
-    I18NAssetBundleService service;
-    service.GetBundleNameByFileName = &AssetBundleManager::GetBundleNameByFileName;
-    service.GetLoaded = &AssetBundleManager::GetLoaded;
-    service.SetLoadedAssetBundles = &AssetBundleManager::SetLoadedAssetBundles;
-    service.IsPackedAssetBundle = [](const std::string& name) { return AssetBundleManager::IsPackedAssetBundle(name); };
-    service.Unload = &AssetBundleManager::Unload;
-    service.LoadFromWeb = &LoadFromWeb;
-    I18NResLoader_AssetBundle::BindAssetBundleService(std::move(service));
+class LocalisationBundles final : public ILocalisationBundles {
+public:
+    std::string GetBundleNameByFileName(std::string_view fileName) override {
+        return AssetBundleManager::GetBundleNameByFileName(fileName);
+    }
+    std::shared_ptr<engine::assets::AssetBundle> GetLoaded(const std::string& bundleName) override {
+        return AssetBundleManager::GetLoaded(bundleName);
+    }
+    void SetLoadedAssetBundles(const std::string& bundleName,
+                               std::shared_ptr<engine::assets::AssetBundle> bundle) override {
+        AssetBundleManager::SetLoadedAssetBundles(bundleName, std::move(bundle));
+    }
+    bool IsPackedAssetBundle(const std::string& bundleName) override {
+        return AssetBundleManager::IsPackedAssetBundle(bundleName);
+    }
+    void Unload(const std::string& bundleName) override { AssetBundleManager::Unload(bundleName); }
+    engine::Routine LoadFromWeb(std::string url, BundleCallback done) override {
+        WebRequestAssetBundleLoader fetch(std::move(url), false);
+        while (!fetch.IsDone()) co_await engine::NextFrame{};
+        if (done) done(fetch.AssetBundle());
+    }
+};
+
+LocalisationBundles s_localisationBundles;
+
+void ProvideLocalisationBundles() {
+    if (!Services::Has<ILocalisationBundles>())
+        Services::Provide<ILocalisationBundles>(s_localisationBundles, &s_localisationBundles);
 }
 
 ConfigCenterMgr::Table Table(std::string_view key) {
@@ -71,7 +84,7 @@ AssetBundleLoader& AssetBundleManager::Loader() {
         engine::GameObject* go = engine::GameObject::Create("AssetBundleLoader");
         engine::DontDestroyOnLoad(go);
         s_loader = go->AddComponent<AssetBundleLoader>();
-        BindLocalisationBundles();
+        ProvideLocalisationBundles();
     }
     return *s_loader;
 }
@@ -193,7 +206,7 @@ SceneAsset AssetBundleManager::GetSceneAsset(int sceneId) {
 void AssetBundleManager::Reset() {
     if (s_loader) {
         engine::Destroy(&s_loader->gameObject());
-        I18NResLoader_AssetBundle::ResetAssetBundleService();
+        Services::RemoveAllFor(&s_localisationBundles);
     }
     s_loader = nullptr;
     s_isInitialized = false;

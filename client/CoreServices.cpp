@@ -14,14 +14,18 @@
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
 #include "core/IScreenLayers.h"
+#include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
+#include "core/Utils.Platform.h"
+#include "engine/Clock.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/DeviceServicesHeadless.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -139,6 +143,18 @@ public:
     }
 };
 
+// Before a login reply has given the server's time, the device's stands in.
+class SessionServerTime final : public IServerTime {
+public:
+    std::int64_t ServerTime() override {
+        if (Global::userData && Global::userData->LoginTimeStamp() > 0) return UserData::ServerTime();
+        return engine::Clock::Current().UtcNowMicros() / 1'000'000;
+    }
+    std::int64_t GetDaysBeforeNow(std::int64_t secondsBefore) override {
+        return NewDays::GetDaysBeforeNow(secondsBefore);
+    }
+};
+
 class PhysicalBackKey final : public IBackKey {
 public:
     void OnBackKey() override { PhysicalBtnBack::OnClick(); }
@@ -169,7 +185,17 @@ void ProvideCoreServices() {
     ProvideOnce<ISoundPlayer, AudioSoundPlayer>();
     ProvideOnce<IGameStateSwitches, StateManagerSwitches>();
     ProvideOnce<IBackKey, PhysicalBackKey>();
+    ProvideOnce<IServerTime, SessionServerTime>();
     // IForceGuide stays unprovided until the guide feature serves it.
+}
+
+void InstallNativeServices() {
+    // Only the store pages differ from the headless answers: they name the build's package.
+    Utils::NativeServices services;
+    platform::StorePagesHeadless::Settings store;
+    store.packageName = GameSettings::Instance().PlatformInfo().ApplicationIdentifierAndroid();
+    services.storePages = std::make_shared<platform::StorePagesHeadless>(std::move(store));
+    Utils::BindNativeServices(std::move(services));
 }
 
 }  // namespace game

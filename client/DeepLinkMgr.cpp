@@ -25,6 +25,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "ui/ConfirmDialogs.h"
+#include "core/URLs.h"
 
 namespace game {
 
@@ -166,7 +167,7 @@ engine::Routine DeepLinkMgr::TakeBonus(std::string code, std::string sign) {
     auto form = std::make_shared<WWWForm>();
     form->AddField("code", code);
     form->AddField("sign", sign);
-    std::shared_ptr<HTTPOperation> op = HTTP::Submit("code/check/", form, false);
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit(URLs::CodeCheck, form, false);
     GameStateUtils::ActiveLoadingUntil([](std::shared_ptr<HTTPOperation> o) -> engine::Routine { co_await o; }(op));
     co_await op;
     const auto& json = op->GetJsonData();

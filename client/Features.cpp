@@ -1,7 +1,12 @@
 #include "client/Features.h"
 
+#include "assets/AssetsStartup.h"
+#include "client/CoreServices.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameSettings.h"
+#include "client/LoginMgr.h"
+#include "client/StartupWiring.h"
+#include "net/NetProviders.h"
 #include "state/GameStateMgr.h"
 #include "state/TaskManager.h"
 #include "assets/PreDownloadMgr.h"
@@ -28,9 +33,20 @@ void Add(engine::GameObject* go) {
 
 const std::vector<FeatureEntry>& Features::Startup() {
     static const std::vector<FeatureEntry> list = {
+        {"AssetsStartup", [](engine::GameObject*) { InitializeAssets(); }, {"ITopTip", "IClickSound"}},
         {"GameSettings", [](engine::GameObject*) { GameSettings::InstallSources(); }, {"IStartSource"}},
         {"CloudManage", [](engine::GameObject*) { CloudManage::Provide(); }, {"ICloudCover"}},
         {"TotalIslandConfig", [](engine::GameObject*) { island::TotalIslandConfig::Provide(); }, {"IIslandConfigs"}},
+        {"CoreServices",
+         [](engine::GameObject*) { ProvideCoreServices(); },
+         {"ISessionState", "ILoadingCover", "IConfirmNotice", "ITexts", "IAssetFacade", "IScreenLayers",
+          "ISoundPlayer", "IGameStateSwitches", "IBackKey", "IServerTime"}},
+        // Platform's implementations handed down to core, not a service.
+        {"NativeServices", [](engine::GameObject*) { InstallNativeServices(); }, {}},
+        {"ReportHelper", [](engine::GameObject*) { InstallReportContext(); }, {"IReportEnvironment"}},
+        {"HTTP", [](engine::GameObject*) { ProvideRemoteCall(); }, {"IRemoteCall"}},
+        {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
+        {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
     };
     return list;
 }

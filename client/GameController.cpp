@@ -52,6 +52,7 @@
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
 #include "ui/WindowRegistry.h"
+#include "core/URLs.h"
 
 namespace game {
 
@@ -268,7 +269,7 @@ void GameController::OnResume(double secondsAway) {
 
 engine::Routine GameController::UpdateGame() {
     if (Global::userData->IsOnNoviceGuide()) co_return;
-    std::shared_ptr<HTTPOperation> op = HTTP::Submit("game/update/", false);
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit(URLs::GameUpdate, false);
     GameStateUtils::ActiveLoadingUntil([](std::shared_ptr<HTTPOperation> o) -> engine::Routine { co_await o; }(op));
     co_await op;
     const auto& json = op->GetJsonData();

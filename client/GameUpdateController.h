@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "core/URLs.h"
 
 namespace pb {
 class AccountCheckRsp;
@@ -41,7 +42,7 @@ public:
 class GameUpdateController : public engine::Component {
 public:
     static constexpr const char* LogTag = "GameUpdateController";
-    static constexpr const char* CheckPath = "account/check";
+    static constexpr const char* CheckPath = URLs::AccountCheck;
     static constexpr float WarmUpTimeout = 2;
 
     using ResponseCallback = std::function<void(const std::optional<VersionInfoOfUpdate>&)>;

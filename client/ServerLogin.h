@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/Routine.h"
+#include "core/URLs.h"
 
 namespace pb {
 class AccountLoginReq;
@@ -97,7 +98,7 @@ struct AttributionParams {
 class ServerLogin {
 public:
     static constexpr const char* LogTag = "LoginMgr";
-    static constexpr const char* LoginPath = "account/login";
+    static constexpr const char* LoginPath = URLs::GameLogin;
     static constexpr std::int32_t TimeoutCode = -2147483648;
 
     // The accepted login reply; null before the first.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 
+#include "core/ICdnDownloader.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/Clock.h"
 
 namespace game {
@@ -99,12 +101,9 @@ void LogFailure(const std::string& url, std::string_view error) {
     KTDebug::LogError(CdnFetch::LogTag, "Download failed: url = " + url + ", error = " + std::string(error));
 }
 
-CdnFetch::Downloader& InstalledDownloader() {
-    static CdnFetch::Downloader downloader;
-    return downloader;
-}
+}  // namespace
 
-engine::Routine FetchDirect(std::string url, CdnFetch::DoneCallback onDone, int timeoutSeconds) {
+engine::Routine CdnFetch::FetchDirect(std::string url, DoneCallback onDone, int timeoutSeconds) {
     std::optional<std::string> result;
     if (url.empty() || url.back() == '/') {
         LogFailure(url, "no file in the address");
@@ -129,23 +128,13 @@ engine::Routine FetchDirect(std::string url, CdnFetch::DoneCallback onDone, int 
     if (onDone) onDone(std::move(result));
 }
 
-}  // namespace
-
-void CdnFetch::InstallDownloader(Downloader downloader) {
-    if (!downloader.DownloadData || !downloader.DropCachedCopy) downloader = {};
-    InstalledDownloader() = std::move(downloader);
-}
-
-bool CdnFetch::HasDownloader() { return static_cast<bool>(InstalledDownloader().DownloadData); }
+bool CdnFetch::HasDownloader() { return Services::Has<ICdnDownloader>(); }
 
 engine::Routine CdnFetch::DownloadData(std::string url, DoneCallback onDone, int timeoutSeconds) {
-    if (HasDownloader()) return InstalledDownloader().DownloadData(std::move(url), std::move(onDone), timeoutSeconds);
-    return FetchDirect(std::move(url), std::move(onDone), timeoutSeconds);
+    return Services::Get<ICdnDownloader>().DownloadData(std::move(url), std::move(onDone), timeoutSeconds);
 }
 
-void CdnFetch::DropCachedCopy(std::string_view url) {
-    if (HasDownloader()) InstalledDownloader().DropCachedCopy(url);
-}
+void CdnFetch::DropCachedCopy(std::string_view url) { Services::Get<ICdnDownloader>().DropCachedCopy(url); }
 
 std::size_t CdnFetch::InFlight() {
     Drive();
@@ -153,7 +142,7 @@ std::size_t CdnFetch::InFlight() {
 }
 
 void CdnFetch::Reset() {
-    InstalledDownloader() = {};
+    Services::Remove<ICdnDownloader>();
     Multi& m = M();
     for (auto& [easy, t] : m.active) {
         curl_multi_remove_handle(m.handle, easy);

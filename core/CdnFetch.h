@@ -1,6 +1,6 @@
 #pragma once
 // Fetches a file from a CDN by address, through the request layer's CDN downloader
-// (DownloadHelper) once the start-up installs it. Without one, a direct fetch:
+// (ICdnDownloader, DownloadHelper) once it is provided. Without one, a direct fetch:
 // libcurl's multi interface, moved along once per frame by the waiting routine, with
 // the time-out on the engine clock so that tests on the virtual clock see it at an
 // exact frame. TLS peer and host verification stay on. Engine thread only.
@@ -20,19 +20,15 @@ public:
     static constexpr const char* LogTag = "CdnFetch";
 
     using DoneCallback = std::function<void(std::optional<std::string>)>;
-    // The downloader above this library: both calls are required.
-    struct Downloader {
-        std::function<engine::Routine(std::string url, DoneCallback onDone, int timeoutSeconds)> DownloadData;
-        std::function<void(std::string_view url)> DropCachedCopy;
-    };
-    // An empty one goes back to the direct fetch.
-    static void InstallDownloader(Downloader downloader);
+    // Whether the downloader above this library serves the fetches.
     static bool HasDownloader();
 
     // Calls `onDone` once: with the body of a 2xx reply, or with nothing after a
     // network or HTTP error (logged "Download failed: url = {0}, error = {1}"), after
     // `timeoutSeconds`, and at once for an empty address or one ending in "/".
     static engine::Routine DownloadData(std::string url, DoneCallback onDone, int timeoutSeconds);
+    // The same, always directly (the downloader's null object).
+    static engine::Routine FetchDirect(std::string url, DoneCallback onDone, int timeoutSeconds);
 
     // The downloader serves a repeated address from its own cache; drops its copy (its
     // bytes proved bad). The direct fetch keeps none.
@@ -41,7 +37,7 @@ public:
     // Moves transfers along without delivering their results and returns how many are
     // still unanswered: a test server's settle probe.
     static std::size_t InFlight();
-    // Abandons every direct transfer and forgets the downloader (tests).
+    // Abandons every direct transfer and withdraws the downloader (tests).
     static void Reset();
 };
 

@@ -1,12 +1,14 @@
 #include "core/FireBaseMessageHelper.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/CustomExtensions.h"
+#include "core/IRemoteCall.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
 #include "core/Yielders.h"
@@ -21,14 +23,11 @@ namespace {
 constexpr std::string_view kTokenMask = "******";
 
 std::unique_ptr<FireBaseMessageHelper> g_instance;
-FireBaseMessageHelper::SubmitProto g_submit;
 
 using TokenListener = decltype(platform::IPushMessaging::TokenReceived)::Listener;
 using MessageListener = decltype(platform::IPushMessaging::MessageReceived)::Listener;
 
 }  // namespace
-
-void FireBaseMessageHelper::BindSubmitProto(SubmitProto submit) { g_submit = std::move(submit); }
 
 FireBaseMessageHelper* FireBaseMessageHelper::Instance() { return g_instance.get(); }
 
@@ -100,14 +99,8 @@ engine::Routine FireBaseMessageHelper::Report(std::string token) {
             const auto* rsp = dynamic_cast<const pb::ReportTokenRsp*>(reply);
             *ok = rsp && rsp->has_head() && CustomExtensions::IsOKRet(&rsp->head());
         };
-        if (g_submit) {
-            // A copy lives in this frame: the call may be a coroutine of the function object.
-            const SubmitProto submit = g_submit;
-            engine::Routine call = submit(ReportTokenCmd, request, std::move(onReply));
-            co_await std::move(call);
-        } else {
-            DebugLog("no remote call bound; the token report fails", engine::LogType::Warning);
-        }
+        engine::Routine call = Services::Get<IRemoteCall>().SubmitProto(ReportTokenCmd, request, std::move(onReply));
+        co_await std::move(call);
         if (*ok) co_return;
         co_await Yielders::GetWaitForSeconds(delay);
         delay = std::min(delay * 1.5f, MaxDelaySeconds);
@@ -118,7 +111,6 @@ engine::Routine FireBaseMessageHelper::Report(std::string token) {
 void FireBaseMessageHelper::Reset() {
     if (g_instance) g_instance->RemoveListener();
     g_instance.reset();
-    g_submit = nullptr;
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 // registration token it issues is handed to the attribution SDK and reported to the
 // game server ("ReportTokenReq", command 3700300), retried with a growing delay (2 s,
 // then ×1.5, at most five sends). Received messages are only logged. The token itself
-// never reaches a log line. Engine thread only.
+// never reaches a log line. The report goes through the request layer's remote call
+// (IRemoteCall). Engine thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +14,6 @@
 #include "engine/Console.h"
 #include "engine/Routine.h"
 
-namespace google::protobuf {
-class Message;
-}
 namespace platform {
 class IPushMessaging;
 struct PushMessage;
@@ -32,14 +29,6 @@ public:
     static constexpr float MaxDelaySeconds = 30;
     static constexpr int AttemptLimit = 5;
 
-    // The request layer's remote call (HTTP.SubmitProto), which lives above core: sends
-    // `request` as command `cmd` and calls `onReply` with the decoded reply (null when
-    // the call failed) before the returned routine ends. Start-up installs it; unset,
-    // every call fails.
-    using SubmitProto = std::function<engine::Routine(std::int32_t cmd, std::shared_ptr<const google::protobuf::Message> request,
-                                                      std::function<void(const google::protobuf::Message* reply)> onReply)>;
-    static void BindSubmitProto(SubmitProto submit);
-
     static FireBaseMessageHelper* Instance();
     static void InitializeService();
 
@@ -50,7 +39,7 @@ public:
     static void DebugLog(std::string_view str, engine::LogType kind = engine::LogType::Log);
     static engine::Routine Report(std::string token);
 
-    // Forgets the instance and the bound call (tests).
+    // Forgets the instance (tests).
     static void Reset();
 
 private:

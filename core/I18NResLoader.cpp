@@ -7,8 +7,10 @@
 #include "core/I18NConfRetriever.h"
 #include "core/I18NConstDefine.h"
 #include "core/I18NManager.h"
+#include "core/ILocalisationBundles.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
+#include "core/Services.h"
 #include "core/TextParser.h"
 #include "engine/assets/AssetBundle.h"
 
@@ -16,16 +18,7 @@ namespace game {
 
 namespace {
 
-I18NAssetBundleService& Service() {
-    static I18NAssetBundleService service;
-    return service;
-}
-
-bool ServiceBound() {
-    const I18NAssetBundleService& s = Service();
-    return s.GetBundleNameByFileName && s.GetLoaded && s.SetLoadedAssetBundles && s.IsPackedAssetBundle && s.Unload &&
-           s.LoadFromWeb;
-}
+ILocalisationBundles& Service() { return Services::Get<ILocalisationBundles>(); }
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -173,12 +166,8 @@ bool I18NResLoader_StringTable::Query(const std::string& key, std::string& resul
 
 // ---- asset bundle ----
 
-void I18NResLoader_AssetBundle::BindAssetBundleService(I18NAssetBundleService service) {
-    Service() = std::move(service);
-}
-
 engine::Routine I18NResLoader_AssetBundle::LoadConfig(I18NResConf /*entry*/) {
-    if (!ServiceBound()) {
+    if (!Services::Has<ILocalisationBundles>()) {
         KTDebug::LogError(LogTag, "no asset-bundle service bound");
         co_return;
     }
@@ -213,7 +202,7 @@ engine::Routine I18NResLoader_AssetBundle::LoadConfig(I18NResConf /*entry*/) {
 
 engine::Routine I18NResLoader_AssetBundle::LoadAB() {
     std::shared_ptr<engine::assets::AssetBundle> bundle;
-    std::function<void(std::shared_ptr<engine::assets::AssetBundle>)> take =
+    ILocalisationBundles::BundleCallback take =
         [&bundle](std::shared_ptr<engine::assets::AssetBundle> loaded) { bundle = std::move(loaded); };
     co_await Service().LoadFromWeb(_resPath, take);
     _assetbundle = std::move(bundle);
@@ -239,7 +228,7 @@ bool I18NResLoader_AssetBundle::Query(const std::string& key, const engine::asse
 
 void I18NResLoader_AssetBundle::Dispose() {
     if (!_assetbundle) return;
-    if (Service().Unload) Service().Unload(_assetBundleName);
+    Service().Unload(_assetBundleName);
     _assetbundle.reset();
 }
 

@@ -7,8 +7,8 @@
 // already match the server's file.
 //
 // The asset-bundle service (AssetBundleManager and its web-request loader) lives above
-// core; start-up binds what the bundle loader needs with BindAssetBundleService. Until
-// then every bundle load fails with an error.
+// core; the bundle loader reaches it as ILocalisationBundles. Until the asset layer
+// provides it, every bundle load fails with an error.
 
 #include <functional>
 #include <memory>
@@ -113,29 +113,9 @@ private:
     std::shared_ptr<I18NStringTable> _stringTable = std::make_shared<I18NStringTable>();
 };
 
-// What the bundle loader uses of the asset-bundle service.
-struct I18NAssetBundleService {
-    // AssetBundleManager.GetBundleNameByFileName: the text before the last "-".
-    std::function<std::string(std::string_view fileName)> GetBundleNameByFileName;
-    // The bundle when it and its dependencies are loaded, else null.
-    std::function<std::shared_ptr<engine::assets::AssetBundle>(const std::string& bundleName)> GetLoaded;
-    std::function<void(const std::string& bundleName, std::shared_ptr<engine::assets::AssetBundle> bundle)>
-        SetLoadedAssetBundles;
-    std::function<bool(const std::string& bundleName)> IsPackedAssetBundle;
-    std::function<void(const std::string& bundleName)> Unload;
-    // A WebRequestAssetBundleLoader of the address (not from the packed-data folder),
-    // waited until done: calls `done` once with its bundle, null after a failure.
-    std::function<engine::Routine(std::string url,
-                                  std::function<void(std::shared_ptr<engine::assets::AssetBundle>)> done)>
-        LoadFromWeb;
-};
-
 class I18NResLoader_AssetBundle : public I18NResLoader {
 public:
     static constexpr const char* LogTag = "I18NResLoader_AssetBundle";
-
-    static void BindAssetBundleService(I18NAssetBundleService service);
-    static void ResetAssetBundleService() { BindAssetBundleService({}); }
 
     void Dispose() override;
     bool ContainsResource(const std::string& key) override;

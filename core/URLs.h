@@ -136,6 +136,28 @@ struct URLs {
     static constexpr const char* UnionChampionReward = "unionStarComp/reward";
     static constexpr const char* ShareRewarCheck = "share/check";
     static constexpr const char* ShareRewardGet = "share/reward";
+    static constexpr const char* HardworkReward = "diligent/reward";
+    static constexpr const char* SubmitEmail = "email/report";
+    static constexpr const char* IndentMissionData = "fruit/list";
+    static constexpr const char* IndentMissionSimpleReward = "fruit/simpleReward";
+    static constexpr const char* IndentMissionBatchReward = "fruit/finalReward";
+    static constexpr const char* IndentMissionBatchRefresh = "fruit/refresh";
+    static constexpr const char* TradeRequestSend = "tradeSystem/send";
+    static constexpr const char* TradeRequestExchange = "tradeSystem/exchange";
+    static constexpr const char* TradeResponseExchange = "tradeSystem/operate";
+    static constexpr const char* PassInfo = "watchGo/pass/info";
+    static constexpr const char* PassReward = "watchGo/pass/reward";
+    static constexpr const char* PassExchange = "watchGo/pass/exchange";
+    static constexpr const char* PassReceiveAll = "watchGo/pass/receiveAll";
+    static constexpr const char* ScratchCardInfo = "watchGo/scratchCard/info";
+    static constexpr const char* ScratchCardOpenReward = "watchGo/scratchCard/open";
+    static constexpr const char* ScratchCardExchange = "watchGo/scratchCard/exchange";
+    static constexpr const char* GetScreenInfo = "screenAD/get";
+    static constexpr const char* ReportScreenInfo = "screenAD/incryPop";
+    static constexpr const char* ActionCardConfig = "actionCard/config";
+    static constexpr const char* ActionCardInfo = "actionCard/info";
+    static constexpr const char* ActionCardCompleteReward = "actionCard/finishReward";
+    static constexpr const char* LimitCardBox = "limitCardBox/get";
 };
 
 }  // namespace game

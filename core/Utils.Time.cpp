@@ -6,8 +6,10 @@
 
 #include "core/Config.h"
 #include "core/Cultures.h"
+#include "core/IServerTime.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/Clock.h"
 
@@ -21,11 +23,6 @@ using Ticks = pivotra::KTTimeUtils::Ticks;
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerMinute = 60;
-
-ServerTimeSource& Source() {
-    static ServerTimeSource source;
-    return source;
-}
 
 std::int64_t Seconds(DateTime time) { return duration_cast<seconds>(time - Jan1St1970).count(); }
 
@@ -61,8 +58,6 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 }
 
 }  // namespace
-
-void BindServerTimeSource(ServerTimeSource source) { Source() = std::move(source); }
 
 std::int64_t ConvertUTCDateTimeMillisecond(DateTime utcTime) {
     return duration_cast<milliseconds>(utcTime - Jan1St1970).count();
@@ -103,9 +98,7 @@ DateTime ConvertIntDateTime(std::int64_t timestamp) {
 }
 
 std::string GetDate(std::string_view format) {
-    const std::int64_t now = Source().ServerTime
-                                 ? Source().ServerTime()
-                                 : engine::Clock::Current().UtcNowMicros() / 1'000'000;
+    const std::int64_t now = Services::Get<IServerTime>().ServerTime();
     return Cultures::FormatDateTime(ConvertIntDateTime(now), format);
 }
 
@@ -238,7 +231,7 @@ std::string GetTimeStringBeforeNow(std::int64_t time) {
 }
 
 std::string GetTimeStringBeforeToday(std::int64_t second) {
-    const std::int64_t days = Source().GetDaysBeforeNow ? Source().GetDaysBeforeNow(second) : 0;
+    const std::int64_t days = Services::Get<IServerTime>().GetDaysBeforeNow(second);
     if (days == 0) return Language::GetText("UI.msg.Today", true);
     return Language::GetText("UI.msg.day", days);
 }

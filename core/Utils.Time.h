@@ -7,10 +7,10 @@
 // configuration tables, are wall times of the server's zone, Config::TimeZone whole
 // hours east of UTC, so they read the same on every phone. Durations are whole seconds;
 // divisions drop the remainder. Every visible word is a language text whose "{0}",
-// "{1}", "{2}" receive the numbers. Engine thread only.
+// "{1}", "{2}" receive the numbers. The server's time and days come from IServerTime.
+// Engine thread only.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +21,6 @@ namespace game::Utils {
 // A calendar date and time in 100 ns ticks, with no zone attached.
 using DateTime = pivotra::KTTimeUtils::DateTime;
 inline constexpr DateTime Jan1St1970 = pivotra::KTTimeUtils::UnixEpoch;
-
-// What the date texts read of the player record and the day keeper, which live above
-// core (Global.userData's ServerTime, NewDays.GetDaysBeforeNow): start-up binds them.
-// Unbound, the server's time is the device's and every moment lies today.
-struct ServerTimeSource {
-    std::function<std::int64_t()> ServerTime;
-    std::function<std::int64_t(std::int64_t secondsBefore)> GetDaysBeforeNow;
-};
-void BindServerTimeSource(ServerTimeSource source);
 
 // Milliseconds / seconds from the epoch, truncated toward zero. Kinds are not
 // converted: pass UTC date-times.

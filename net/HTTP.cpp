@@ -15,11 +15,12 @@
 #include "core/NetUtils.h"
 #include "core/WWWForm.h"
 #include "rpc.pb.h"
+#include "core/URLs.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kGateway = "gateway/rpc";
+constexpr const char* kGateway = URLs::CommonPbProtocol;
 }
 
 std::shared_ptr<HTTPOperation> HTTP::Submit(const std::string& url, std::shared_ptr<WWWForm> wwwForm,

@@ -22,6 +22,7 @@
 #include "cmd.pb.h"
 #include "rpc.pb.h"
 #include "engine/JsonParse.h"
+#include "core/URLs.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-constexpr std::string_view kGateway = "gateway/rpc";
+constexpr std::string_view kGateway = URLs::CommonPbProtocol;
 
 std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
     std::shared_ptr<Message> message(parser->New());

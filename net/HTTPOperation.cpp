@@ -26,14 +26,15 @@
 #include "cmd.pb.h"
 #include "rpc.pb.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "core/URLs.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kAccountCheck = "account/check";
-constexpr std::string_view kAccountLogin = "account/login";
-constexpr std::string_view kGateway = "gateway/rpc";
+constexpr std::string_view kAccountCheck = URLs::AccountCheck;
+constexpr std::string_view kAccountLogin = URLs::GameLogin;
+constexpr std::string_view kGateway = URLs::CommonPbProtocol;
 
 std::string CommandName(std::int32_t cmd) {
     const auto* value = pb::CMD_descriptor()->FindValueByNumber(cmd);

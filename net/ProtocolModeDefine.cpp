@@ -6,6 +6,7 @@
 #include "cmd.pb.h"
 #include "interface.pb.h"
 #include "proto/MessageUtil.h"
+#include "core/URLs.h"
 
 namespace pb {
 namespace {
@@ -102,37 +103,37 @@ namespace {
 
 // Path, reply message, whether its return code is in Head.
 #define NET_URL_RESULT_TABLE(X) \
-    X("slingshot/getShotMsg", SlingshotStealMsgRsp, false) \
-    X("friendHelp/help", FriendHelpRsp, false) \
-    X("friendHelp/reward/", FriendHelpRewardRsp, false) \
-    X("report/beyondFriend", BeyondFriendResportRsp, false) \
-    X("report/task/", CSCommonRsp, false) \
-    X("guardCard/info", GuardCardInfoRsp, false) \
-    X("guardCard/complete", GuardCardCompleteRsp, false) \
-    X("guardCard/message", GuardCardMessageRsp, false) \
-    X("guardCard/send", GuardCardSendRsp, false) \
-    X("guardCard/getGodCardExpire", GuardGodCardExpireRsp, false) \
-    X("watchGo/pass/receiveAll", passReceiveAllResp, false) \
-    X("family/infoNew", FamilyInfoRsp, false) \
-    X("family/secondInfo", FamilySecondInfoRsp, false) \
-    X("family/rank", FamilyRankRsp, false) \
-    X("family/lastSeasonRank", FamilyRankRsp, false) \
-    X("rank/get/", RankRsp, false) \
-    X("userfriend/listNew/", UserfriendListRsp, false) \
-    X("videoAD/pullNew", VideoADPullRsp, false) \
-    X("watchGo/scratchCard/info", ScratchCardInfoRsp, false) \
-    X("watchGo/scratchCard/open", ScratchCardOpenRsp, false) \
-    X("watchGo/scratchCard/exchange", ScratchCardExchangeRsp, false) \
-    X("guardCard/upgradeList", GuardCardUpgradeInfoRsp, false) \
-    X("guardCard/upgradeReward", GuardCardUpgradeRewardRsp, false) \
-    X("actionCard/config", ActionCardConfigRsp, false) \
-    X("actionCard/info", ActionCardInfoRsp, false) \
-    X("actionCard/finishReward", ActionCardFinishRewardRsp, false) \
-    X("guardCard/exchangeReward", GuardCardExchangeRewardRsp, false) \
-    X("activity/get", GetActivityDataRsp, true) \
-    X("limitCardBox/get", LimitCardBoxRsp, true) \
-    X("account/check", AccountCheckRsp, true) \
-    X("account/login", AccountLoginRsp, true)
+    X(URLs::AngryBirdShotMsg, SlingshotStealMsgRsp, false) \
+    X(URLs::HelpFriend, FriendHelpRsp, false) \
+    X(URLs::HelpGiftReward, FriendHelpRewardRsp, false) \
+    X(URLs::ReportBeyondFriend, BeyondFriendResportRsp, false) \
+    X(URLs::ReportTask, CSCommonRsp, false) \
+    X(URLs::RequestGuardCardData, GuardCardInfoRsp, false) \
+    X(URLs::GetGuardCardCompleteReward, GuardCardCompleteRsp, false) \
+    X(URLs::GetGuardCardMessage, GuardCardMessageRsp, false) \
+    X(URLs::GuardCardSend, GuardCardSendRsp, false) \
+    X(URLs::GuardCardGetGodExpire, GuardGodCardExpireRsp, false) \
+    X(URLs::PassReceiveAll, passReceiveAllResp, false) \
+    X(URLs::UnionInfo, FamilyInfoRsp, false) \
+    X(URLs::UnionSendInfo, FamilySecondInfoRsp, false) \
+    X(URLs::UnionRank, FamilyRankRsp, false) \
+    X(URLs::UnionSeasonRank, FamilyRankRsp, false) \
+    X(URLs::LeaderboardListNew, RankRsp, false) \
+    X(URLs::FriendList, UserfriendListRsp, false) \
+    X(URLs::SceneSubsidyRequestData, VideoADPullRsp, false) \
+    X(URLs::ScratchCardInfo, ScratchCardInfoRsp, false) \
+    X(URLs::ScratchCardOpenReward, ScratchCardOpenRsp, false) \
+    X(URLs::ScratchCardExchange, ScratchCardExchangeRsp, false) \
+    X(URLs::GuardCardRequestUpgradeInfo, GuardCardUpgradeInfoRsp, false) \
+    X(URLs::GuardCardGetUpgradeReward, GuardCardUpgradeRewardRsp, false) \
+    X(URLs::ActionCardConfig, ActionCardConfigRsp, false) \
+    X(URLs::ActionCardInfo, ActionCardInfoRsp, false) \
+    X(URLs::ActionCardCompleteReward, ActionCardFinishRewardRsp, false) \
+    X(URLs::GuardCardExchangeReward, GuardCardExchangeRewardRsp, false) \
+    X(URLs::ActivityList, GetActivityDataRsp, true) \
+    X(URLs::LimitCardBox, LimitCardBoxRsp, true) \
+    X(URLs::AccountCheck, AccountCheckRsp, true) \
+    X(URLs::GameLogin, AccountLoginRsp, true)
 // clang-format on
 
 struct StringHash {
@@ -162,8 +163,8 @@ struct Tables {
 #define NET_REGISTER_URL(path, type, inHead) urlToProtoType.emplace(path, UrlResult{Parser<pb::type>(), inHead});
         NET_URL_RESULT_TABLE(NET_REGISTER_URL)
 #undef NET_REGISTER_URL
-        urlReqProtoType.emplace("account/check", Parser<pb::AccountCheckReq>());
-        urlReqProtoType.emplace("account/login", Parser<pb::AccountLoginReq>());
+        urlReqProtoType.emplace(URLs::AccountCheck, Parser<pb::AccountCheckReq>());
+        urlReqProtoType.emplace(URLs::GameLogin, Parser<pb::AccountLoginReq>());
     }
 
     template <class T>

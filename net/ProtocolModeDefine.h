@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/PlainSingleton.h"
+#include "core/URLs.h"
 
 namespace google::protobuf {
 class Message;
@@ -26,7 +27,7 @@ public:
     static constexpr const char* LogTag = "ProtocolModeDefine";
 
     // The paths outside the gateway whose requests and replies travel in the envelope.
-    std::vector<std::string> PBReqUrlList{"account/check", "account/login"};
+    std::vector<std::string> PBReqUrlList{URLs::AccountCheck, URLs::GameLogin};
 
     // The parser registered for a command; none (logged) for an unregistered one.
     MessageParser GetProtoType(std::int32_t cmd) const;

@@ -18,6 +18,7 @@
 #include "core/INotices.h"
 #include "core/IReportEnvironment.h"
 #include "core/IScreenLayers.h"
+#include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
@@ -73,6 +74,9 @@ struct CoreAnswers {
     std::function<std::string()> PlatformText{};
     std::function<std::int64_t()> ServerTime{};
     std::function<std::string()> DeviceUniqueIdentifier{};
+    // IServerTime's (its ServerTime is not the report environment's).
+    std::function<std::int64_t()> ServerTimeNow{};
+    std::function<std::int64_t(std::int64_t secondsBefore)> GetDaysBeforeNow{};
 };
 
 namespace detail {
@@ -193,6 +197,15 @@ struct FakeScreen final : IScreenLayers, ISoundPlayer, IGameStateSwitches, IForc
     std::string DeviceUniqueIdentifier() override { return CORE_FAKE_ANSWER(IReportEnvironment, DeviceUniqueIdentifier); }
 };
 
+struct FakeServerTime final : IServerTime {
+    CoreAnswers& a;
+    explicit FakeServerTime(CoreAnswers& answers) : a(answers) {}
+    std::int64_t ServerTime() override { return a.ServerTimeNow ? a.ServerTimeNow() : IServerTime::Null().ServerTime(); }
+    std::int64_t GetDaysBeforeNow(std::int64_t secondsBefore) override {
+        return CORE_FAKE_ANSWER(IServerTime, GetDaysBeforeNow, secondsBefore);
+    }
+};
+
 #undef CORE_FAKE_ANSWER
 
 struct CoreFakes {
@@ -206,6 +219,7 @@ struct CoreFakes {
     FakeBundleCache bundles{answers};
     FakeFeatures features{answers};
     FakeScreen screen{answers};
+    FakeServerTime serverTime{answers};
 };
 
 inline CoreFakes& Fakes() {
@@ -304,6 +318,9 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.PlatformText, given.PlatformText);
     Take(a.ServerTime, given.ServerTime);
     Take(a.DeviceUniqueIdentifier, given.DeviceUniqueIdentifier);
+    ProvideFake<IServerTime>(given.ServerTimeNow || given.GetDaysBeforeNow, f.serverTime);
+    Take(a.ServerTimeNow, given.ServerTimeNow);
+    Take(a.GetDaysBeforeNow, given.GetDaysBeforeNow);
 }
 
 // Withdraws the fakes (and nothing else) and renews the null object's records.

@@ -22,6 +22,8 @@
 #include "core/CoroutineProxy.h"
 #include "core/CultureInfo.h"
 #include "core/I18NManager.h"
+#include "core/ILocalisationBundles.h"
+#include "core/Services.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/Utils.Time.h"
@@ -42,11 +44,27 @@ namespace fs = std::filesystem;
 // The asset-bundle service as the asset facade would give it: bundles fetched through
 // the CDN downloader and opened from memory; the names registered and unloaded are
 // recorded.
-struct TestBundles {
+struct TestBundles final : ILocalisationBundles {
     static inline std::vector<std::string> registered, unloaded, fetched;
 
-    static engine::Routine LoadFromWeb(std::string url,
-                                       std::function<void(std::shared_ptr<engine::assets::AssetBundle>)> done) {
+    std::string GetBundleNameByFileName(std::string_view fileName) override {
+        return std::string(fileName.substr(0, fileName.rfind('-')));
+    }
+    std::shared_ptr<engine::assets::AssetBundle> GetLoaded(const std::string& name) override {
+        return engine::assets::AssetBundle::GetLoaded(name);
+    }
+    void SetLoadedAssetBundles(const std::string& name, std::shared_ptr<engine::assets::AssetBundle>) override {
+        registered.push_back(name);
+    }
+    bool IsPackedAssetBundle(const std::string& name) override {
+        return std::find(Config::PackedAssetBundles.begin(), Config::PackedAssetBundles.end(), name) !=
+               Config::PackedAssetBundles.end();
+    }
+    void Unload(const std::string& name) override {
+        unloaded.push_back(name);
+        if (auto bundle = engine::assets::AssetBundle::GetLoaded(name)) bundle->Unload(true);
+    }
+    engine::Routine LoadFromWeb(std::string url, BundleCallback done) override {
         fetched.push_back(url);
         std::optional<std::string> bytes;
         std::function<void(std::optional<std::string>)> take = [&bytes](std::optional<std::string> b) {
@@ -63,28 +81,18 @@ struct TestBundles {
         done(request->assetBundle());
     }
 
-    static I18NAssetBundleService Service() {
+    // Provides the service afresh, its records emptied.
+    static void Provide() {
         registered.clear();
         unloaded.clear();
         fetched.clear();
-        I18NAssetBundleService s;
-        s.GetBundleNameByFileName = [](std::string_view fileName) {
-            return std::string(fileName.substr(0, fileName.rfind('-')));
-        };
-        s.GetLoaded = [](const std::string& name) { return engine::assets::AssetBundle::GetLoaded(name); };
-        s.SetLoadedAssetBundles = [](const std::string& name, std::shared_ptr<engine::assets::AssetBundle>) {
-            registered.push_back(name);
-        };
-        s.IsPackedAssetBundle = [](const std::string& name) {
-            return std::find(Config::PackedAssetBundles.begin(), Config::PackedAssetBundles.end(), name) !=
-                   Config::PackedAssetBundles.end();
-        };
-        s.Unload = [](const std::string& name) {
-            unloaded.push_back(name);
-            if (auto bundle = engine::assets::AssetBundle::GetLoaded(name)) bundle->Unload(true);
-        };
-        s.LoadFromWeb = &LoadFromWeb;
-        return s;
+        Services::Remove<ILocalisationBundles>();
+        Services::Provide<ILocalisationBundles>(Instance(), &Instance());
+    }
+    static void Withdraw() { Services::RemoveAllFor(&Instance()); }
+    static TestBundles& Instance() {
+        static TestBundles bundles;
+        return bundles;
     }
 };
 
@@ -100,7 +108,7 @@ protected:
         engine::Application::set_version("3.5.1");
         engine::PlayerPrefs::Reset();
         ResetLocalisation();
-        I18NResLoader_AssetBundle::BindAssetBundleService(TestBundles::Service());
+        TestBundles::Provide();
 
         devserver::Server::Options options;
         options.clock = &engine().clock();
@@ -120,7 +128,7 @@ protected:
         CdnFetch::Reset();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
         ResetLocalisation();
-        I18NResLoader_AssetBundle::ResetAssetBundleService();
+        TestBundles::Withdraw();
         engine::PlayerPrefs::Reset();
         cdn_.reset();
         server_.reset();
@@ -134,7 +142,6 @@ protected:
         Language::Reset();
         CultureInfo::Reset();
         test::ResetCoreFakes();
-        Utils::BindServerTimeSource({});
         Config::TimeZone = 1;
     }
 

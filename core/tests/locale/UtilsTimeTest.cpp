@@ -137,13 +137,13 @@ TEST_F(TimeTextTest, TimeLeftTextsChangeUnitAtExactBoundaries) {
 }
 
 TEST_F(TimeTextTest, DatesOfTheServerComeFromTheBoundSources) {
-    Utils::BindServerTimeSource({.ServerTime = [] { return std::int64_t{1704063600}; },
-                                 .GetDaysBeforeNow = [](std::int64_t seconds) { return seconds / 100; }});
+    InstallCoreFakes({.ServerTimeNow = [] { return std::int64_t{1704063600}; },
+                      .GetDaysBeforeNow = [](std::int64_t seconds) { return seconds / 100; }});
     EXPECT_EQ(Utils::GetDate("yyyyMMdd"), "20240101");
     EXPECT_EQ(Utils::GetTimeStringBeforeToday(50), "today");
     EXPECT_EQ(Utils::GetTimeStringBeforeToday(250), "2 d ago");
 
-    Utils::BindServerTimeSource({});  // the device clock, 2026-01-01 00:00 UTC
+    Services::Remove<IServerTime>();  // the device clock, 2026-01-01 00:00 UTC
     EXPECT_EQ(Utils::GetDate("yyyy-MM-dd HH"), "2026-01-01 01");
     engine().clock().SetZoneOffsetMinutes(480);
     engine().virtualClock()->SetUtcNowMicros(1767225600LL * 1'000'000 + 123'456);

@@ -76,7 +76,7 @@ TEST_F(UserBaseDataTest, EveryReadRefreshesNameStarsAndGender) {
 TEST_F(UserBaseDataTest, LoginTimesCountPerAccountAndServerDay) {
     Config::TimeZone = 0;
     engine().virtualClock()->SetUtcNowMicros(1767225600LL * 1'000'000);  // 2026-01-01 00:00 UTC
-    Utils::BindServerTimeSource({.ServerTime = [] { return UserData::ServerTime(); }, .GetDaysBeforeNow = {}});
+    test::InstallCoreFakes({.ServerTimeNow = [] { return UserData::ServerTime(); }});
     user_->Parse(Reply(1767225600));
     gameStart_ = 1767225600;
 
@@ -97,7 +97,7 @@ TEST_F(UserBaseDataTest, LoginTimesCountPerAccountAndServerDay) {
     EXPECT_EQ(again->DailyLoginTimes(), 0);
     again->InitAndAddLoginTimes();
     EXPECT_EQ(UserPrefs::GetString(UserPrefsKeys::DailyLoginTimes), "20260102:1");
-    Utils::BindServerTimeSource({});
+    Services::Remove<IServerTime>();
     Config::TimeZone = 1;
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
+#include "core/IRemoteCall.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Time.h"
@@ -15,7 +17,7 @@ namespace game {
 namespace {
 
 // The remote call as the server answers it: every send recorded with its engine time.
-struct FakeServer {
+struct FakeServer final : IRemoteCall {
     struct Send {
         std::string token;
         double time;
@@ -24,20 +26,18 @@ struct FakeServer {
     // What the next replies are: "ok", "refused" (code 1), "other" (another message type), "none".
     std::vector<std::string> script;
 
-    FireBaseMessageHelper::SubmitProto Submit() {
-        return [this](std::int32_t cmd, std::shared_ptr<const google::protobuf::Message> request,
-                      std::function<void(const google::protobuf::Message*)> onReply) -> engine::Routine {
-            EXPECT_EQ(3700300, cmd);
-            sends.push_back({static_cast<const pb::ReportTokenReq&>(*request).token(), engine::Time::time()});
-            const std::string kind = sends.size() <= script.size() ? script[sends.size() - 1] : "refused";
-            co_await engine::NextFrame{};  // a reply takes a frame
-            pb::ReportTokenRsp rsp;
-            rsp.mutable_head()->set_code(kind == "ok" ? 0 : 1);
-            pb::ReportTokenReq other;
-            if (kind == "other") onReply(&other);
-            else if (kind == "none") onReply(nullptr);
-            else onReply(&rsp);
-        };
+    engine::Routine SubmitProto(std::int32_t cmd, std::shared_ptr<const google::protobuf::Message> request,
+                                ReplyCallback onReply) override {
+        EXPECT_EQ(3700300, cmd);
+        sends.push_back({static_cast<const pb::ReportTokenReq&>(*request).token(), engine::Time::time()});
+        const std::string kind = sends.size() <= script.size() ? script[sends.size() - 1] : "refused";
+        co_await engine::NextFrame{};  // a reply takes a frame
+        pb::ReportTokenRsp rsp;
+        rsp.mutable_head()->set_code(kind == "ok" ? 0 : 1);
+        pb::ReportTokenReq other;
+        if (kind == "other") onReply(&other);
+        else if (kind == "none") onReply(nullptr);
+        else onReply(&rsp);
     }
 };
 
@@ -51,10 +51,11 @@ protected:
         messaging_ = std::make_shared<platform::PushMessagingHeadless>();
         platform::IPushMessaging::Install(messaging_);
         FireBaseMessageHelper::Reset();
-        FireBaseMessageHelper::BindSubmitProto(server_.Submit());
+        Services::Provide<IRemoteCall>(server_, &server_);
     }
     void TearDown() override {
         FireBaseMessageHelper::Reset();
+        Services::RemoveAllFor(&server_);
         platform::IPushMessaging::Reset();
         platform::IAttribution::Reset();
         test::ResetCoreFakes();
@@ -167,7 +168,8 @@ TEST_F(PushTokenTest, OutlivedAndReplacedSdkIsHarmless) {
     messaging_->Settle();  // the answer finds no helper
     EXPECT_FALSE(messaging_->tokenRegistrationOnInitEnabled());
 
-    FireBaseMessageHelper::BindSubmitProto(server_.Submit());
+    // The remote call is still provided: only the helper went.
+    ASSERT_TRUE(Services::Has<IRemoteCall>());
     FireBaseMessageHelper::InitializeService();
     messaging_->Settle();
     ASSERT_TRUE(messaging_->tokenRegistrationOnInitEnabled());
