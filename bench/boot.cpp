@@ -26,7 +26,6 @@
 #include "client/GameController.h"
 #include "client/GameSettings.h"
 #include "client/StartScene.h"
-#include "client/StartupWiring.h"
 #include "core/CdnFetch.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -127,7 +126,6 @@ struct Client {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         });
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
-        game::InstallStartupContext();
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
         game::EventCenter::AddListener(game::EventNames::GameStart,

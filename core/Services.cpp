@@ -18,6 +18,7 @@ struct Registry {
     std::deque<Services::Slot> slots;
     std::vector<std::pair<std::string, Services::OwnerScope>> scopes;
     std::set<std::string, std::less<>> logged;
+    std::set<std::string, std::less<>> refused;
 };
 
 Registry& registry() {
@@ -39,6 +40,7 @@ Services::Slot& Services::Enrol(std::string_view name) {
 bool Services::Set(Slot& slot, void* impl, const void* owner, std::shared_ptr<void> keep) {
     if (slot.impl) {
         KTDebug::LogError(kTag, std::string(slot.name) + " is provided already; the second provider is refused");
+        registry().refused.emplace(slot.name);
         return false;
     }
     slot.impl = impl;
@@ -105,6 +107,11 @@ void Services::LogMissing(std::string_view service, std::string_view method) {
 void Services::ResetForTests() {
     for (Slot& s : registry().slots) Clear(s);
     registry().logged.clear();
+    registry().refused.clear();
+}
+
+std::vector<std::string> Services::Refused() {
+    return {registry().refused.begin(), registry().refused.end()};
 }
 
 }  // namespace game

@@ -79,10 +79,15 @@ public:
     // The names of every registered interface, sorted.
     static std::vector<std::string> Registered();
 
+    // The interfaces whose second provider was refused since the last reset, sorted: a
+    // start-up step that ran twice, or two features that both believe they serve.
+    static std::vector<std::string> Refused();
+
     // For null objects: logs, once per interface and method, that nothing provides it.
     static void LogMissing(std::string_view service, std::string_view method);
 
-    // Withdraws every service and forgets which missing calls were logged.
+    // Withdraws every service and forgets which missing calls were logged and which
+    // providers were refused.
     static void ResetForTests();
 
     // Used by ISLAND_SERVICE; registration is idempotent.

@@ -19,7 +19,6 @@
 #include "client/GameSettings.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
-#include "client/StartupWiring.h"
 #include "apps/island-client/StdinDriver.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -253,7 +252,6 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
         engine.AddSettler([&notices] { notices.Poll(); });
-        game::InstallStartupContext();
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
         engine::SceneManager::LoadScene(0);

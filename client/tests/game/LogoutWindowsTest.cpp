@@ -22,7 +22,6 @@
 #include "client/PendingFeatures.h"
 #include "state/PhysicalBtnBack.h"
 #include "client/GameController.h"
-#include "client/StartupWiring.h"
 #include "client/tests/login/LoginFixture.h"
 #include "assets/AudioPlayer.h"
 #include "core/DynamicConfig.h"
@@ -152,7 +151,6 @@ protected:
 
         // Signed in as a guest at once, as a returning player.
         engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
-        InstallStartupContext();
         StartScene::RegisterStartup();
         GameController::RegisterScenes();
         engine::assets::PrefabRegistry::Register(kWindowPrefab, &BuildWindow);
@@ -524,6 +522,7 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     EXPECT_EQ(Services::Missing(), Sorted(services)) << "a service is missing that is not listed, or listed and provided";
     EXPECT_EQ(Sorted(PushDispatch::Unhandled()), Sorted(pushes))
         << "a push kind has no handler that is not listed, or is listed and handled";
+    EXPECT_EQ(Services::Refused(), std::vector<std::string>{}) << "a start-up step or a manager provided twice";
 }
 
 }  // namespace

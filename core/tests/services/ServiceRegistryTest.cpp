@@ -98,9 +98,12 @@ TEST_F(ServiceRegistryTest, SecondProviderIsRefused) {
     EXPECT_FALSE(Services::Provide<ICounter>(second, &b));
     EXPECT_EQ(Services::Get<ICounter>().Count(), 1);
     EXPECT_EQ(Logged("ICounter is provided already"), 1);
+    EXPECT_EQ(Services::Refused(), std::vector<std::string>{"ICounter"});
     // The refused owner's removal leaves the first provider in place.
     Services::RemoveAllFor(&b);
     EXPECT_EQ(Services::Get<ICounter>().Count(), 1);
+    Services::ResetForTests();
+    EXPECT_TRUE(Services::Refused().empty());
 }
 
 TEST_F(ServiceRegistryTest, SharedProviderIsKeptAliveUntilRemoved) {
