@@ -1,7 +1,8 @@
 #include "assets/CGIUtil.h"
 
 #include "engine/GameObject.h"
-#include "net/ServerHostConfig.h"
+#include "core/Services.h"
+#include "net/IHostSettings.h"
 
 namespace game {
 
@@ -11,8 +12,7 @@ void CGIUtil::Awake() {
 }
 
 void CGIUtil::SetupText() {
-    const auto& host = ServerHostConfig::settings.GetInUseServerHost;
-    _cgiDisplay = host ? host() : std::string();
+    _cgiDisplay = Services::Get<IHostSettings>().GetInUseServerHost();
     if (_cgiDisplay.empty()) engine::Destroy(this);
 }
 

@@ -34,7 +34,7 @@ void Add(engine::GameObject* go) {
 const std::vector<FeatureEntry>& Features::Startup() {
     static const std::vector<FeatureEntry> list = {
         {"AssetsStartup", [](engine::GameObject*) { InitializeAssets(); }, {"ITopTip", "IClickSound"}},
-        {"GameSettings", [](engine::GameObject*) { GameSettings::InstallSources(); }, {"IStartSource"}},
+        {"GameSettings", [](engine::GameObject*) { GameSettings::InstallSources(); }, {"IStartSource", "IHostSettings"}},
         {"CloudManage", [](engine::GameObject*) { CloudManage::Provide(); }, {"ICloudCover"}},
         {"TotalIslandConfig", [](engine::GameObject*) { island::TotalIslandConfig::Provide(); }, {"IIslandConfigs"}},
         {"CoreServices",

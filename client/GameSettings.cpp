@@ -17,6 +17,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "engine/Application.h"
+#include "net/IHostSettings.h"
 #include "net/ServerHostConfig.h"
 
 namespace game {
@@ -156,15 +157,24 @@ public:
     Platform CurrentPlatform() override { return GameSettings::Instance().CurrentPlatform(); }
 };
 
+class HostSettingsOfSettings final : public IHostSettings {
+public:
+    std::unique_ptr<PlatformServerConfig> ServerHostConfig() override {
+        return GameSettings::Instance().PlatformInfo().ServerHostConfig();
+    }
+    std::string GetInUseServerHost() override { return GameSettings::Instance().GetInUseServerHost(); }
+    void SetupCgi() override { GameSettings::Instance().SetupCgi(); }
+};
+
 }  // namespace
 
 void GameSettings::InstallSources() {
     static StartSourceOfSettings source;
     Services::Remove<IStartSource>();
     Services::Provide<IStartSource>(source, &source);
-    ServerHostConfig::settings.ServerHostConfig = [] { return Instance().PlatformInfo().ServerHostConfig(); };
-    ServerHostConfig::settings.GetInUseServerHost = [] { return Instance().GetInUseServerHost(); };
-    ServerHostConfig::settings.SetupCgi = [] { Instance().SetupCgi(); };
+    static HostSettingsOfSettings hosts;
+    Services::Remove<IHostSettings>();
+    Services::Provide<IHostSettings>(hosts, &hosts);
 }
 
 void GameSettings::set_BuildPackType(BuildTargetPackType value) {

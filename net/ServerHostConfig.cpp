@@ -1,5 +1,8 @@
 #include "net/ServerHostConfig.h"
 
+#include "core/Services.h"
+#include "net/IHostSettings.h"
+
 #include <algorithm>
 
 namespace game {
@@ -38,14 +41,14 @@ bool PlatformServerConfig_Corsabel::IsProductionHost(std::string_view host) cons
 
 PlatformServerConfig& ServerHostConfig::PlatformServer() {
     if (!s_platformServer) {
-        if (settings.ServerHostConfig) s_platformServer = settings.ServerHostConfig();
+        s_platformServer = Services::Get<IHostSettings>().ServerHostConfig();
         if (!s_platformServer) s_platformServer = std::make_unique<PlatformServerConfig_Corsabel>();
     }
     return *s_platformServer;
 }
 
 HostEnvironment ServerHostConfig::GetHostEnvironment() {
-    return GetHostEnvironment(settings.GetInUseServerHost ? settings.GetInUseServerHost() : std::string());
+    return GetHostEnvironment(Services::Get<IHostSettings>().GetInUseServerHost());
 }
 
 HostEnvironment ServerHostConfig::GetHostEnvironment(std::string_view host) {
@@ -57,12 +60,11 @@ HostEnvironment ServerHostConfig::GetHostEnvironment(std::string_view host) {
 
 void ServerHostConfig::MoveToNextHost() {
     PlatformServer().MoveHostIndex();
-    if (settings.SetupCgi) settings.SetupCgi();
+    Services::Get<IHostSettings>().SetupCgi();
 }
 
 void ServerHostConfig::Reset() {
     s_platformServer.reset();
-    settings = {};
 }
 
 }  // namespace game

@@ -5,10 +5,9 @@
 // host; ServerHostConfig is the static front door to it. Engine thread only.
 //
 // The build settings (GameSettings: the pack type, a custom host, the base address)
-// live above this layer; they hand in what the host choice reads of them (Settings).
+// live above this layer; the host choice reads them through IHostSettings.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,19 +57,7 @@ private:
 
 class ServerHostConfig {
 public:
-    // What the host choice reads of the build settings; an unset one is skipped.
-    struct Settings {
-        // The build platform variant's server record; unset: the product's record.
-        std::function<std::unique_ptr<PlatformServerConfig>()> ServerHostConfig;
-        // The custom host when one is set, else the host of the build's pack type;
-        // unset: "".
-        std::function<std::string()> GetInUseServerHost;
-        // Rebuilds the game-server base address from the host in use.
-        std::function<void()> SetupCgi;
-    };
-    static inline Settings settings;
-
-    // The record, taken once from the settings and kept for the process.
+    // The record, taken once from the build settings and kept for the process.
     static PlatformServerConfig& PlatformServer();
     static std::string GetWgHost() { return PlatformServer().WgHost(); }
     static std::string GetPreHost() { return PlatformServer().PreHost(); }
@@ -85,7 +72,7 @@ public:
     // The next production host, then the base address again.
     static void MoveToNextHost();
 
-    // Forgets the record and the settings (tests).
+    // Forgets the record (tests).
     static void Reset();
 
 private:

@@ -18,7 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Renderer.h"
-#include "net/ServerHostConfig.h"
+#include "net/tests/FakeHostSettings.h"
 
 namespace game::test {
 namespace {
@@ -96,21 +96,20 @@ TEST_F(SceneComponentsTest, FontImportReplacesTheTableWhenCreated) {
 // ---- server label ----
 
 TEST_F(SceneComponentsTest, ServerLabelShowsTheHostOrRemovesItself) {
-    std::string host = "test.example.com";
-    ServerHostConfig::settings.GetInUseServerHost = [&] { return host; };
+    FakeHostSettings hosts;
+    hosts.inUse = "test.example.com";
     auto* label = engine::GameObject::Create("GameManager")->AddComponent<CGIUtil>();
     EXPECT_EQ(CGIUtil::instance(), label);
     EXPECT_EQ(label->cgiDisplay(), "test.example.com");
     EXPECT_EQ(label->cgiRect, (engine::Rect{0, 20, 100, 50}));
-    host = "custom.example.com";
+    hosts.inUse = "custom.example.com";
     CGIUtil::UpdateCgiText();
     EXPECT_EQ(label->cgiDisplay(), "custom.example.com");
 
-    host.clear();
+    hosts.inUse.clear();
     CGIUtil::UpdateCgiText();
     engine().RunFrame();
     EXPECT_EQ(CGIUtil::instance(), nullptr);
-    ServerHostConfig::settings = {};
     CGIUtil::Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "net/PivotraNetworkReporter.h"
 #include "net/ServerHostConfig.h"
+#include "net/tests/FakeHostSettings.h"
 #include "net/tests/push/RecordedStats.h"
 #include "sdk/core/KTPlugin.h"
 #include "sdk/core/PivotraContext.h"
@@ -21,21 +22,16 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         ServerHostConfig::Reset();
-        ServerHostConfig::settings.GetInUseServerHost = [this] { return inUse_; };
-        ServerHostConfig::settings.SetupCgi = [this] { ++setups_; };
+        hosts_ = std::make_unique<FakeHostSettings>();
     }
     void TearDown() override {
         ServerHostConfig::Reset();
+        hosts_.reset();
         ServicesTest::TearDown();
     }
-    void UseHosts(std::vector<std::string> hosts) {
-        ServerHostConfig::settings.ServerHostConfig = [hosts] {
-            return std::make_unique<PlatformServerConfig_Corsabel>(hosts);
-        };
-    }
+    void UseHosts(std::vector<std::string> hosts) { hosts_->productionHosts = std::move(hosts); }
 
-    std::string inUse_;
-    int setups_ = 0;
+    std::unique_ptr<FakeHostSettings> hosts_;
 };
 
 TEST_F(HostsTest, TheProductsRecord) {
@@ -70,7 +66,7 @@ TEST_F(HostsTest, TheEnvironmentOfTheHostInUse) {
         {"", HostEnvironment::Wg, "test"},
     };
     for (const Case& c : cases) {
-        inUse_ = c.host;
+        hosts_->inUse = c.host;
         EXPECT_EQ(ServerHostConfig::GetHostEnvironment(), c.environment) << c.host;
         EXPECT_EQ(PivotraNetworkReporter::EnvironmentText(), c.text) << c.host;
     }
@@ -84,9 +80,9 @@ TEST_F(HostsTest, FailOverWalksTheProductionHostsAndWraps) {
         seen.push_back(ServerHostConfig::GetProductionHost());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"a.example", "b.example", "c.example", "a.example"}));
-    EXPECT_EQ(setups_, 3) << "the base address is rebuilt after every move";
+    EXPECT_EQ(hosts_->setups, 3) << "the base address is rebuilt after every move";
     ServerHostConfig::MoveToNextHost();
-    inUse_ = "a.example";
+    hosts_->inUse = "a.example";
     EXPECT_EQ(ServerHostConfig::GetHostEnvironment(), HostEnvironment::Production) << "the old host is still one";
 }
 
@@ -95,7 +91,7 @@ TEST_F(HostsTest, OneProductionHostStaysAndTheRecordIsKept) {
     ServerHostConfig::MoveToNextHost();
     EXPECT_EQ(ServerHostConfig::GetProductionHost(), host);
     EXPECT_EQ(ServerHostConfig::PlatformServer().currentHostIndex(), 0);
-    EXPECT_EQ(setups_, 1);
+    EXPECT_EQ(hosts_->setups, 1);
     UseHosts({"other.example"});
     EXPECT_EQ(ServerHostConfig::GetProductionHost(), host) << "the first record is kept for the process";
 }
@@ -145,7 +141,8 @@ TEST_F(ReporterTest, LoginsReachTheSdkWithPlatformAndEnvironment) {
     LoginRecorder::logins.clear();
     pivotra::PivotraContext::Instance().AddPlugin<LoginRecorder>();
     Services::Get<ISessionState>().userData()->uid = 1001;
-    ServerHostConfig::settings.GetInUseServerHost = [] { return ServerHostConfig::GetProductionHost(); };
+    FakeHostSettings hosts;
+    hosts.inUse = ServerHostConfig::GetProductionHost();
     PivotraNetworkReporter::Instance().ReportLogin();
     PivotraNetworkReporter::Instance().ReportLogout();
     EXPECT_EQ(LoginRecorder::logins, (std::vector<std::string>{"1001 vendrel_global release", "logout"}));
