@@ -19,27 +19,32 @@ std::shared_ptr<WebSocket::Io> MakeConnection(WebSocket::Uri uri, std::string or
 }
 
 Connection::Connection(WebSocket::Uri u, std::string o, std::weak_ptr<WebSocket> f)
-    : Io(std::move(u), std::move(o), std::move(f)), caFile_(NetSettings::CaInfo), resolver_(IoContext()),
+    : Io(std::move(u), std::move(o), std::move(f)),
+      caFile_(NetSettings::CaInfo),
+      resolver_(IoContext()),
       ws_(uri.secure() ? MakeTlsStream(IoContext(), TlsContext()) : MakeTcpStream(IoContext())) {}
 
 Connection::~Connection() = default;
 
 void Connection::Start() {
-    resolver_.async_resolve(uri.host, std::to_string(uri.port), [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
-        if (self->ended_) return;
-        if (ec) return self->Fail(ec);
-        self->ws_.next_layer().stream().Connect(results, Transport::Done([self](beast::error_code ec) {
+    resolver_.async_resolve(
+        uri.host, std::to_string(uri.port), [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
             if (self->ended_) return;
             if (ec) return self->Fail(ec);
-            const std::uint16_t port = self->ws_.next_layer().stream().LocalPort();
-            self->Update([&](WebSocket::Activity& a) { a.localPort = port; });
-            self->ws_.next_layer().stream().Secure(self->uri.host, self->caFile_, Transport::Done([self](beast::error_code ec) {
-                if (self->ended_) return;
-                if (ec) return self->Fail(ec);
-                self->Handshake();
-            }));
-        }));
-    });
+            self->ws_.next_layer().stream().Connect(
+                results, Transport::Done([self](beast::error_code ec) {
+                    if (self->ended_) return;
+                    if (ec) return self->Fail(ec);
+                    const std::uint16_t port = self->ws_.next_layer().stream().LocalPort();
+                    self->Update([&](WebSocket::Activity& a) { a.localPort = port; });
+                    self->ws_.next_layer().stream().Secure(self->uri.host, self->caFile_,
+                                                           Transport::Done([self](beast::error_code ec) {
+                                                               if (self->ended_) return;
+                                                               if (ec) return self->Fail(ec);
+                                                               self->Handshake();
+                                                           }));
+                }));
+        });
 }
 
 void Connection::Write(Outgoing out) {

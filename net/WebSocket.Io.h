@@ -28,7 +28,8 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
         std::string data;
     };
 
-    Io(Uri u, std::string o, std::weak_ptr<WebSocket> f) : uri(std::move(u)), origin(std::move(o)), front(std::move(f)) {}
+    Io(Uri u, std::string o, std::weak_ptr<WebSocket> f)
+        : uri(std::move(u)), origin(std::move(o)), front(std::move(f)) {}
     virtual ~Io();
 
     // Engine thread.

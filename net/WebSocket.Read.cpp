@@ -15,7 +15,9 @@ void Connection::Read() {
         if (ec) {
             if (ec == websocket::error::closed || self->closeQueued_) {
                 auto reason = self->ws_.reason();
-                return self->End({WebSocket::Event::Kind::Closed, std::string(reason.reason.c_str()), {},
+                return self->End({WebSocket::Event::Kind::Closed,
+                                  std::string(reason.reason.c_str()),
+                                  {},
                                   static_cast<std::uint16_t>(reason.code)});
             }
             return self->Fail(ec);

@@ -32,9 +32,8 @@ public:
     }
 
     void Connect(const tcp::resolver::results_type& endpoints, Transport::Done done) override {
-        asio::async_connect(socket_, endpoints, [done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable {
-            done(ec);
-        });
+        asio::async_connect(socket_, endpoints,
+                            [done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable { done(ec); });
     }
     void Secure(const std::string&, const std::string&, Transport::Done done) override { done({}); }
     void ReadSome(asio::mutable_buffer buffer, Transport::Transferred done) override {

@@ -62,7 +62,8 @@ public:
     void async_read_some(const MutableBuffers& buffers, Handler&& handler) {
         // Reading into the first buffer that has room is a valid read_some.
         boost::asio::mutable_buffer first;
-        for (auto it = boost::asio::buffer_sequence_begin(buffers); it != boost::asio::buffer_sequence_end(buffers); ++it) {
+        for (auto it = boost::asio::buffer_sequence_begin(buffers); it != boost::asio::buffer_sequence_end(buffers);
+             ++it) {
             first = *it;
             if (first.size() > 0) break;
         }

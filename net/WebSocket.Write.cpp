@@ -36,7 +36,9 @@ void Connection::StartClose() {
         // The read sees the server's close frame first, unless the close failed.
         if (self->ended_) return;
         auto reason = self->ws_.reason();
-        self->End({WebSocket::Event::Kind::Closed, std::string(reason.reason.c_str()), {},
+        self->End({WebSocket::Event::Kind::Closed,
+                   std::string(reason.reason.c_str()),
+                   {},
                    static_cast<std::uint16_t>(reason.code)});
     });
 }

@@ -73,7 +73,8 @@ void WebSocket::Io::Update(const std::function<void(Activity&)>& change) {
 
 WebSocket::Uri WebSocket::ParseUri(std::string_view url) {
     const std::size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos) throw std::invalid_argument("not an absolute address: " + std::string(url));
+    if (schemeEnd == std::string_view::npos)
+        throw std::invalid_argument("not an absolute address: " + std::string(url));
     Uri uri;
     std::string_view scheme = url.substr(0, schemeEnd);
     if (IEquals(scheme, "ws"))
@@ -87,7 +88,8 @@ WebSocket::Uri WebSocket::ParseUri(std::string_view url) {
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view target = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
     if (const std::size_t hash = target.find('#'); hash != std::string_view::npos) target = target.substr(0, hash);
-    if (authority.find('@') != std::string_view::npos) throw std::invalid_argument("credentials in a WebSocket address");
+    if (authority.find('@') != std::string_view::npos)
+        throw std::invalid_argument("credentials in a WebSocket address");
     std::string_view host = authority;
     std::string_view port;
     if (!authority.empty() && authority.front() == '[') {
@@ -127,8 +129,7 @@ std::shared_ptr<WebSocket> WebSocket::Create(std::string_view url, std::string o
 WebSocket::WebSocket(Uri uri, std::string origin) : uri_(std::move(uri)), origin_(std::move(origin)) {}
 
 WebSocket::~WebSocket() {
-    if (io_ && (state_ == State::Connecting || state_ == State::Open))
-        websocket_io::Post([io = io_] { io->Close(); });
+    if (io_ && (state_ == State::Connecting || state_ == State::Open)) websocket_io::Post([io = io_] { io->Close(); });
 }
 
 void WebSocket::Open() {

@@ -27,7 +27,8 @@ void Conn::Answer() {
             next = Phase::Stalled;
         }
         std::string_view target(request.target().data(), request.target().size());
-        if (next == Phase::Open && (target.substr(0, target.find('?')) != server->options.path || !websocket::is_upgrade(request)))
+        if (next == Phase::Open &&
+            (target.substr(0, target.find('?')) != server->options.path || !websocket::is_upgrade(request)))
             next = Phase::Refusing;
         phase = next == Phase::Open ? Phase::Handshake : next;
         server->changed.notify_all();
@@ -70,10 +71,11 @@ void Conn::Answer() {
 
 // A stalled handshake is never answered; the connection ends when the client gives up.
 void Conn::WatchUntilGone() {
-    stream().socket().async_read_some(asio::buffer(scratch), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        if (ec) return self->Finish("lost");
-        self->WatchUntilGone();
-    });
+    stream().socket().async_read_some(asio::buffer(scratch),
+                                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                          if (ec) return self->Finish("lost");
+                                          self->WatchUntilGone();
+                                      });
 }
 
 }  // namespace devserver::push

@@ -157,7 +157,7 @@ struct PushServer::Impl {
     bool settleOnly = false;
 };
 
-}  // namespace devserver::push
+}  // namespace devserver
 
 namespace devserver::push {
 

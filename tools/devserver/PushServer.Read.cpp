@@ -17,7 +17,9 @@ void Conn::ReadLoop() {
                 std::lock_guard lock(self->server->mutex);
                 serverClosed = self->phase == Phase::Closing;
             }
-            return self->Finish(serverClosed ? "server close" : ec == websocket::error::closed ? "client close" : "lost");
+            return self->Finish(serverClosed                     ? "server close"
+                                : ec == websocket::error::closed ? "client close"
+                                                                 : "lost");
         }
         std::string data = beast::buffers_to_string(self->buffer.data());
         self->buffer.consume(self->buffer.size());
@@ -37,7 +39,8 @@ void Conn::OnFrame(std::string data, bool binary) {
         const double now = s->clock().MonotonicSeconds();
         rec.frames.push_back({data, binary, now});
         Json frame = binary ? Json() : Json::parse(data, nullptr, false);
-        std::string type = frame.is_object() && frame.value("msgType", Json()).is_string() ? frame["msgType"].get<std::string>() : "";
+        std::string type =
+            frame.is_object() && frame.value("msgType", Json()).is_string() ? frame["msgType"].get<std::string>() : "";
         if (!rec.loggedIn) {
             bool ok = type == "login" && frame.contains("uid") && frame["uid"].is_number_integer() &&
                       frame.contains("mtkey") && frame["mtkey"].is_string();
@@ -54,7 +57,8 @@ void Conn::OnFrame(std::string data, bool binary) {
                 rec.endedBy = "login refused";
             }
         } else if (type == "hb") {
-            rec.heartbeats.push_back(frame.contains("time") && frame["time"].is_number_integer() ? frame["time"].get<std::int64_t>() : -1);
+            rec.heartbeats.push_back(
+                frame.contains("time") && frame["time"].is_number_integer() ? frame["time"].get<std::int64_t>() : -1);
             if (s->echo) {
                 if (s->echoDelay <= 0) {
                     echoNow = true;

@@ -25,7 +25,7 @@ void Conn::WriteNext() {
     outbox.pop_front();
     if (out->kind == Outgoing::Kind::Close) {
         websocket::close_reason reason(out->data == "login refused" ? websocket::close_code::policy_error
-                                                                     : websocket::close_code::normal);
+                                                                    : websocket::close_code::normal);
         reason.reason = out->data;
         // The read loop sees the close handshake end and finishes the connection.
         ws.async_close(reason, [self = shared_from_this()](beast::error_code ec) {

@@ -79,7 +79,7 @@ struct Server::Impl {
     std::size_t open = 0;
     struct Held {
         std::weak_ptr<Session> session;
-        int fd;  // the connection's socket, to see a client give up without a round trip
+        int fd;                       // the connection's socket, to see a client give up without a round trip
         std::optional<double> dueAt;  // nothing: dropped
         Response response;
     };
