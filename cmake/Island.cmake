@@ -110,6 +110,16 @@ function(island_test_flags target)
   endif()
 endfunction()
 
+# island_beast_sources(file...) in the folder that builds them: sources that are mostly
+# instantiations of Boost.Beast's HTTP and WebSocket operations compile without
+# optimisation under the sanitizers, as test code does. Optimising those instantiations
+# costs more than a minute per file; the sanitizers check them as well without it.
+function(island_beast_sources)
+  if(ISLAND_SANITIZE)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O0)
+  endif()
+endfunction()
+
 # One precompiled header for every test binary: GoogleTest, GoogleMock and the standard
 # headers most tests use. Built once with the test flags and reused by each binary.
 add_library(island_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)

@@ -3,7 +3,8 @@
 // address and an origin, opened once, closed, sending text and binary frames, and
 // raising five events (open, text frame, binary frame, error, closed).
 //
-// The transfer runs on one I/O thread shared by every connection (WebSocket.Beast.cpp).
+// The transfer runs on one I/O thread shared by every connection (WebSocket.IoThread.cpp,
+// the protocol in WebSocket.Connection.h).
 // Events reach the engine thread through the main-thread queue, one at a time and in
 // the order they happened, each tied to the object that raised it: once the object is
 // gone its late events are dropped. The open state seen from the engine thread changes

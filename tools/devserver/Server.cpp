@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/error.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -17,18 +16,16 @@
 
 #include "engine/Clock.h"
 #include "engine/Console.h"
+#include "tools/devserver/Server.Impl.h"
 #include "tools/devserver/ServerLoop.h"
 
 namespace devserver {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
 
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -64,19 +61,6 @@ std::string PercentDecode(std::string_view text) {
     return out;
 }
 
-struct Injected {
-    std::string method, path;
-    int remaining;  // < 0: until cleared
-};
-
-struct InjectedFault : Injected {
-    Fault fault;
-};
-
-struct InjectedScript : Injected {
-    Response response;
-};
-
 // Takes the first entry matching the request, consuming one use of it.
 template <class T>
 std::optional<T> TakeFirst(std::vector<T>& list, const std::string& method, const std::string& path) {
@@ -91,9 +75,8 @@ std::optional<T> TakeFirst(std::vector<T>& list, const std::string& method, cons
 
 }  // namespace
 
-namespace detail {
-class Session;
-}
+using detail::InjectedFault;
+using detail::InjectedScript;
 using detail::Session;
 
 std::string Request::Header(std::string_view name) const {
@@ -129,162 +112,6 @@ Response Response::Text(int status, std::string body) {
     r.body = std::move(body);
     return r;
 }
-
-struct Server::Impl {
-    explicit Impl(Options o) : options(std::move(o)) {}
-
-    engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
-
-    void Accept();
-    void OnRequest(const std::shared_ptr<Session>& session, Request request);
-    Response Answer(const Request& request);
-    void Hold(const std::shared_ptr<Session>& session, std::optional<double> dueAt, Response response);
-    void ReleaseDueLocked();
-    std::size_t HeldOpenLocked() const;
-    void ArmTimer();
-
-    Options options;
-    ServerLoop loop{"server"};
-    asio::io_context& io = loop.io;
-    tcp::acceptor& acceptor = loop.acceptor;
-    asio::steady_timer timer{io};
-    bool timerArmed = false;  // I/O thread only
-
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::pair<std::string, std::string>> routeKeys;  // (method, path), parallel to handlers
-    std::vector<Handler> handlers;
-    std::vector<InjectedFault> faults;
-    std::vector<InjectedScript> scripts;
-    std::vector<Request> log;
-    // Requests read and not yet answered, refused or held.
-    std::size_t open = 0;
-    struct Held {
-        std::weak_ptr<Session> session;
-        int fd;  // the connection's socket, to see a client give up without a round trip
-        std::optional<double> dueAt;  // nothing: dropped
-        Response response;
-    };
-    std::vector<Held> held;
-    bool settleOnly = false;
-    std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
-};
-
-namespace detail {
-
-class Session : public std::enable_shared_from_this<Session> {
-public:
-    Session(tcp::socket socket, Server::Impl* server) : socket_(std::move(socket)), server_(server) {}
-
-    void Read() {
-        parser_.emplace();
-        parser_->body_limit(kBodyLimit);
-        http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) {
-                self->Close();
-                return;
-            }
-            self->Dispatch();
-        });
-    }
-
-    // Watches a held connection so that the server stops counting it once the client
-    // gives up on it.
-    void WatchWhileHeld() {
-        socket_.async_read_some(asio::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (!ec) {
-                self->WatchWhileHeld();
-                return;
-            }
-            self->closedByPeer_ = true;
-            self->Close();
-            auto* server = self->server_;
-            std::lock_guard lock(server->mutex);
-            std::erase_if(server->held, [&](auto& h) { return h.session.lock() == self || h.session.expired(); });
-            server->changed.notify_all();
-        });
-    }
-
-    void Write(Response response) {
-        if (closedByPeer_) {
-            Answered();
-            return;
-        }
-        auto res = std::make_shared<http::response<http::string_body>>();
-        res->version(11);
-        res->result(static_cast<unsigned>(response.status));
-        for (auto& [k, v] : response.headers) res->set(k, v);
-        res->body() = std::move(response.body);
-        res->keep_alive(false);
-        res->prepare_payload();
-        http::async_write(socket_, *res, [self = shared_from_this(), res](beast::error_code, std::size_t) {
-            self->Close();
-            self->Answered();
-        });
-    }
-
-    void Refuse() {
-        Close();
-        Answered();
-    }
-
-    // The reply's head as it would go out, then half its body, then the connection ends.
-    void WriteCut(Response response) {
-        http::response<http::string_body> res;
-        res.version(11);
-        res.result(static_cast<unsigned>(response.status));
-        for (auto& [k, v] : response.headers) res.set(k, v);
-        res.body() = std::move(response.body);
-        res.keep_alive(false);
-        res.prepare_payload();
-        std::ostringstream head;
-        head << res.base();
-        auto wire = std::make_shared<std::string>(head.str() + res.body().substr(0, res.body().size() / 2));
-        asio::async_write(socket_, asio::buffer(*wire), [self = shared_from_this(), wire](beast::error_code, std::size_t) {
-            self->Close();
-            self->Answered();
-        });
-    }
-
-    bool closedByPeer() const { return closedByPeer_; }
-    int fd() { return socket_.native_handle(); }
-
-    void Close() {
-        beast::error_code ignored;
-        socket_.shutdown(tcp::socket::shutdown_both, ignored);
-        socket_.close(ignored);
-    }
-
-private:
-    void Dispatch() {
-        auto& msg = parser_->get();
-        Request r;
-        r.method = std::string(msg.method_string());
-        std::string_view target(msg.target().data(), msg.target().size());
-        std::size_t q = target.find('?');
-        r.path = std::string(target.substr(0, q));
-        if (q != std::string_view::npos) r.query = std::string(target.substr(q + 1));
-        for (auto& field : msg) r.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        r.body = std::move(msg.body());
-        r.receivedAt = server_->clock().MonotonicSeconds();
-        server_->OnRequest(shared_from_this(), std::move(r));
-    }
-
-    void Answered() {
-        std::lock_guard lock(server_->mutex);
-        --server_->open;
-        server_->changed.notify_all();
-    }
-
-    tcp::socket socket_;
-    Server::Impl* server_;
-    beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
-    char scratch_[256];
-    std::atomic<bool> closedByPeer_{false};
-};
-
-}  // namespace detail
 
 void Server::Impl::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {

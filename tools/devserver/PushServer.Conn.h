@@ -1,0 +1,204 @@
+#pragma once
+// What the push server's files share: the server's state, and one connection from
+// accept to end. Beast's WebSocket and HTTP operations are large templates, so each
+// one's use sits in a file of its own: PushServer.Accept.cpp (the HTTP upgrade),
+// PushServer.Read.cpp (frames in), PushServer.Write.cpp (frames and closes out), and
+// PushServer.cpp (the API, the settle and the ends). Only those include this header.
+
+// Before Asio: its headers use std::exchange without including it.
+#include <utility>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <boost/beast/websocket/teardown.hpp>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "engine/Clock.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/ServerLoop.h"
+
+namespace devserver::push {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+// A socket whose read completions can be held back: while the gate is shut, a finished
+// read is parked, bytes and all, and handed to the WebSocket layer only when the gate
+// opens. So a slowed session takes nothing the client sends, its close frame included,
+// until then, wherever the WebSocket layer was in its reading. I/O thread only.
+class GatedStream {
+public:
+    using executor_type = tcp::socket::executor_type;
+
+    explicit GatedStream(tcp::socket socket) : socket_(std::move(socket)) {}
+
+    executor_type get_executor() noexcept { return socket_.get_executor(); }
+    tcp::socket& socket() { return socket_; }
+
+    template <class Buffers, class Handler>
+    void async_read_some(const Buffers& buffers, Handler&& handler) {
+        socket_.async_read_some(buffers, GatedRead<std::decay_t<Handler>>{this, std::forward<Handler>(handler)});
+    }
+
+    template <class Buffers, class Handler>
+    void async_write_some(const Buffers& buffers, Handler&& handler) {
+        socket_.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+    void Shut() { shut_ = true; }
+    void Open() {
+        shut_ = false;
+        if (auto parked = std::move(parked_)) parked->Run();
+    }
+    // Drops a parked completion (and the session it keeps alive).
+    void DropParked() { parked_.reset(); }
+
+    friend void teardown(beast::role_type role, GatedStream& s, beast::error_code& ec) {
+        websocket::teardown(role, s.socket_, ec);
+    }
+    template <class Handler>
+    friend void async_teardown(beast::role_type role, GatedStream& s, Handler&& handler) {
+        websocket::async_teardown(role, s.socket_, std::forward<Handler>(handler));
+    }
+    friend void beast_close_socket(GatedStream& s) {
+        beast::error_code ignored;
+        s.socket_.close(ignored);
+    }
+
+private:
+    struct Parked {
+        virtual ~Parked() = default;
+        virtual void Run() = 0;
+    };
+    template <class Handler>
+    struct ParkedRead final : Parked {
+        ParkedRead(Handler h, beast::error_code e, std::size_t b) : handler(std::move(h)), ec(e), bytes(b) {}
+        void Run() override { handler(ec, bytes); }
+        Handler handler;
+        beast::error_code ec;
+        std::size_t bytes;
+    };
+    template <class Handler>
+    struct GatedRead {
+        GatedStream* stream;
+        Handler handler;
+        void operator()(beast::error_code ec, std::size_t bytes) {
+            if (stream->shut_) {
+                stream->parked_ = std::make_unique<ParkedRead<Handler>>(std::move(handler), ec, bytes);
+                return;
+            }
+            handler(ec, bytes);
+        }
+    };
+
+    tcp::socket socket_;
+    bool shut_ = false;
+    std::unique_ptr<Parked> parked_;
+};
+
+enum class Phase { Handshake, Stalled, Refusing, Open, Closing, Done };
+
+struct Outgoing {
+    enum class Kind { Text, Binary, Close } kind;
+    std::string data;
+};
+
+struct Conn;
+
+}  // namespace devserver::push
+
+namespace devserver {
+
+struct PushServer::Impl {
+    using Conn = push::Conn;
+
+    explicit Impl(Options o) : options(std::move(o)) {}
+
+    engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
+    void Accept();
+    void ReleaseDueLocked();
+    void ArmTimer();
+    bool SettledLocked(const std::vector<ClientConnection>& client) const;
+    Conn* FindByPortLocked(std::uint16_t port) const;
+
+    Options options;
+    ServerLoop loop{"push server"};
+    boost::asio::io_context& io = loop.io;
+    boost::asio::ip::tcp::acceptor& acceptor = loop.acceptor;
+    boost::asio::steady_timer timer{io};
+    bool timerArmed = false;  // I/O thread only
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<PushServer::Session> records;
+    std::vector<std::shared_ptr<Conn>> conns;  // every connection not yet done
+    std::optional<std::pair<std::int64_t, std::string>> expectedLogin;
+    bool echo = false;
+    double echoDelay = 0;
+    int refuseNext = 0;
+    int stallNext = 0;
+    std::size_t handshakes = 0;
+    std::size_t maxOpen = 0;
+    struct Delayed {
+        std::weak_ptr<Conn> conn;
+        double dueAt;
+        std::string text;
+    };
+    std::vector<Delayed> delayed;
+    bool settleOnly = false;
+};
+
+}  // namespace devserver
+
+namespace devserver::push {
+
+// One TCP connection from accept to end. Fields under "guarded" belong to the
+// server's mutex; the rest to the I/O thread.
+struct Conn : std::enable_shared_from_this<Conn> {
+    Conn(tcp::socket socket, PushServer::Impl* server) : ws(GatedStream(std::move(socket))), server(server) {}
+
+    GatedStream& stream() { return ws.next_layer(); }
+
+    void Start() { ReadRequest(); }
+    void ReadRequest();
+    void Answer();
+    void WatchUntilGone();
+    void ReadLoop();
+    void OnFrame(std::string data, bool binary);
+    // Queues an outgoing frame; the caller has counted it in writesPending.
+    void Enqueue(Outgoing out);
+    void WriteNext();
+    void Finish(const char* endedBy);
+    void Abort();
+
+    PushServer::Session* RecordLocked() { return record >= 0 ? &server->records[record] : nullptr; }
+
+    // Without permessage-deflate, which this server never accepts.
+    websocket::stream<GatedStream, false> ws;
+    PushServer::Impl* server;
+    beast::flat_buffer buffer;
+    http::request<http::string_body> request;
+    std::deque<Outgoing> outbox;
+    bool writing = false;
+    bool done = false;
+    char scratch[256];
+
+    // guarded
+    Phase phase = Phase::Handshake;
+    std::uint16_t remotePort = 0;
+    int record = -1;
+    std::size_t framesWritten = 0;
+    std::size_t writesPending = 0;
+    std::optional<double> deafUntil;
+};
+
+}  // namespace devserver::push
