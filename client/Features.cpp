@@ -16,6 +16,7 @@
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/UserCardMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -69,8 +70,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
         // RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
-        // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
-        // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
+        // IslandBuildEffect, DungeonMgr, GuardCardMgr,
+        {"UserCardMgr", &Add<UserCardMgr>, {}},
+        // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
         // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
         // InterstitialAdMgr
