@@ -16,6 +16,7 @@
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
@@ -48,6 +49,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"HTTP", [](engine::GameObject*) { ProvideRemoteCall(); }, {"IRemoteCall"}},
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
+        {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
     };
     return list;
 }
