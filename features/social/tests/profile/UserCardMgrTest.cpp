@@ -21,7 +21,9 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/social/FriendMgr.h"
 #include "features/social/HeadFrameData.h"
+#include "features/social/HeadImage.h"
 #include "features/social/UserCardData.h"
 #include "features/social/UserCardMgr.h"
 #include "interface.pb.h"
@@ -29,6 +31,7 @@
 #include "sdk/core/KTTimeUtils.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/ISocial.h"
 
 namespace game::test {
 namespace {
@@ -325,6 +328,30 @@ TEST_F(UserCardMgrTest, OnlineFramesAndTheirOrder) {
     std::vector<std::int32_t> ids;
     for (const auto& frame : mgr_->GetOnlineHeadFrameDataList()) ids.push_back(frame->Id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 9, 5, 7}));
+}
+
+TEST_F(UserCardMgrTest, TheSocialServiceDrawsFramesAndHeadsForTheWidgets) {
+    managers_->AddComponent<FriendMgr>();
+    ISocial& social = Services::Get<ISocial>();
+    mgr_->ApplyHeadFrameList(FrameList({{4, pb::AvatarFrameStatOwned, 0, "00FF00"}, {5, pb::AvatarFrameStatOwned, 0, "bad"}}));
+    EXPECT_EQ(social.StarNumColor(4), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(social.StarNumColor(5), engine::Color::white()) << "a colour that is not hex digits is white";
+    EXPECT_EQ(social.StarNumColor(99), HeadFrameData::ParseStarNumColor("9B4217")) << "an unknown frame's colour";
+
+    auto* head = engine::GameObject::Create("Head");
+    head->AddComponent<engine::ui::RectTransform>();
+    head->AddComponent<engine::ui::Image>();
+    social.SetHeadPicture(*head, "head/6");
+    ASSERT_NE(head->GetComponent<HeadImage>(), nullptr);
+    EXPECT_EQ(head->GetComponent<HeadImage>()->Url(), "head/6");
+    social.SetHeadPicture(*head, "head/7");  // the same component again
+    EXPECT_EQ(head->GetComponent<HeadImage>()->Url(), "head/7");
+    engine::Destroy(head);
+
+    // The search folds beyond ASCII, as the friend list's own search does.
+    EXPECT_TRUE(social.NameContains("ÉLODIE", "élo"));
+    EXPECT_TRUE(social.NameContains("Ada", "ad"));
+    EXPECT_FALSE(social.NameContains("Ada", "bo"));
 }
 
 TEST(HeadFrameDataTest, StarNumberColours) {
