@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
 #include "core/ITexts.h"
+#include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -50,11 +52,18 @@ void UserCardMgr::OnAwake() {
 
 void UserCardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &UserCardMgr::OnGameStart));
+    ReleaseHeadFrameBundles();
+}
+
+void UserCardMgr::ReleaseHeadFrameBundles() {
+    // The downloader handed each bundle's reference over with the bundle.
+    for (const auto& [name, bundle] : _headFrameBundleDict) AssetBundleManager::Unload(name);
+    _headFrameBundleDict.clear();
 }
 
 void UserCardMgr::ClearDataAndStatus() {
     _isRequestingDict.clear();
-    _headFrameBundleDict.clear();
+    ReleaseHeadFrameBundles();
     _newHeadFrameIdList.clear();
     _headFrameDataDict.clear();
     _showNewHeadFrameRedPoint = false;
@@ -145,6 +154,9 @@ void UserCardMgr::PreDownloadBundle(const HeadFrameData& frame) {
 
 void UserCardMgr::StoreHeadFrameBundle(const std::string& bundleName, std::shared_ptr<engine::assets::AssetBundle> bundle) {
     if (!bundle) return;
+    // A second download of a name already held gives its extra reference back.
+    if (_headFrameBundleDict.contains(bundleName)) AssetBundleManager::Unload(bundleName);
+    KTDebug::LogEvent(LogTag(), "head frame bundle loaded: " + bundleName);
     _headFrameBundleDict[bundleName] = std::move(bundle);
     EventCenter::Invoke("OnHeadFrameBundleLoaded");
 }

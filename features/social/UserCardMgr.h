@@ -95,6 +95,7 @@ public:
 
 private:
     void OnGameStart(const std::any&);
+    void ReleaseHeadFrameBundles();
     void RebuildNewHeadFrameList();
     void SaveNewHeadFrameList() const;
     void PreDownloadBundle(const HeadFrameData& frame);
