@@ -16,6 +16,8 @@
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/SocialPrefabs.h"
+#include "features/social/UserCardMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -47,6 +49,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"HTTP", [](engine::GameObject*) { ProvideRemoteCall(); }, {"IRemoteCall"}},
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
+        {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
     };
     return list;
 }
@@ -69,8 +72,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
         // RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
-        // IslandBuildEffect, DungeonMgr, GuardCardMgr, UserCardMgr, AdvertisingMgr,
-        // SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
+        // IslandBuildEffect, DungeonMgr, GuardCardMgr,
+        {"UserCardMgr", &Add<UserCardMgr>, {}},
+        // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
         // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
         // InterstitialAdMgr

@@ -8,6 +8,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/LanguageController.h"
 #include "core/SortNick.h"
+#include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "ui/ISocial.h"
 #include "ui/VirtualList.h"
 
 namespace game {
@@ -123,8 +125,8 @@ std::vector<FriendEntryPtr> FriendsList::GetFriendListByName(const std::vector<F
         if (!entry) continue;
         const auto base = entry->BaseData();
         const std::string remark = base ? base->RemardNick : std::string{};
-        if (Lower(entry->Name()).find(keyword) != std::string::npos || Lower(remark).find(keyword) != std::string::npos)
-            out.push_back(entry);
+        ISocial& social = Services::Get<ISocial>();
+        if (social.NameContains(entry->Name(), keyword) || social.NameContains(remark, keyword)) out.push_back(entry);
     }
     return out;
 }

@@ -1,9 +1,26 @@
 #pragma once
-// What the notices ask of the social feature's friend list. Until the social feature
-// provides it, nobody is a friend.
+// What the notices and the shared widgets ask of the social feature: its friend list,
+// head pictures, head frames and nameplate sprites. Until the social feature provides
+// it, nobody is a friend, heads and frames keep the asset's look and names fold only
+// ASCII letters.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::assets {
+class Sprite;
+}
+namespace engine::ui {
+class Image;
+}
 
 namespace game {
 
@@ -15,6 +32,20 @@ public:
 
     // The player is a friend other than through the union (FriendMgr).
     virtual bool HasFriendExceptUnion(std::int64_t uid) = 0;
+
+    // The head picture of an address on a head object (HeadImage, added when missing).
+    virtual void SetHeadPicture(engine::GameObject& head, const std::string& url) = 0;
+    // Frame `frameId`'s frame sprite into `image`, sized to it (UserCardMgr).
+    virtual void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) = 0;
+    // Frame `frameId`'s star-bar sprite into `image` (UserCardMgr).
+    virtual void SetHeadStarBarSprite(std::int32_t frameId, engine::ui::Image* image) = 0;
+    // The colour of the star count beside a head wearing the frame; none keeps the text's.
+    virtual std::optional<engine::Color> StarNumColor(std::int32_t frameId) = 0;
+    // The gender icon of a nameplate (SexType: Man 0); null when there is none.
+    virtual std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) = 0;
+    // Whether a name contains a search keyword, case folded as the friend search folds
+    // (FriendMgr.GetFriendListByName).
+    virtual bool NameContains(const std::string& name, const std::string& keyword) = 0;
 };
 
 }  // namespace game

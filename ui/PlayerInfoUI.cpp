@@ -12,11 +12,13 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/ISocial.h"
 
 namespace game {
 
@@ -40,9 +42,9 @@ engine::Routine RebuildGroup(engine::Ref<engine::ui::HorizontalOrVerticalLayoutG
 void PlayerHeadStarItem::SetStar(const PlayerBaseData& player, engine::ui::Text* text, engine::ui::Image* bar) {
     if (!text) return;
     text->set_text(std::to_string(player.StarNum));
-    // The frame's star colour and bar sprite come from the head-frame records, which
-    // are not built yet; the bar keeps the asset's look.
-    (void)bar;
+    ISocial& social = Services::Get<ISocial>();
+    if (const auto color = social.StarNumColor(player.HeadFrameId)) text->set_color(*color);
+    if (bar && bar->gameObject().activeInHierarchy()) social.SetHeadStarBarSprite(player.HeadFrameId, bar);
 }
 
 void PlayerHeadStarItem::SetStar(const PlayerBaseData& player) {
@@ -151,16 +153,16 @@ void PlayerInfoUI::SetSex() {
             sexIconImage->rectTransform()->set_anchoredPosition({-4.5f, 0});
         }
         sexIconImage->gameObject().SetActive(true);
-        // The gender sprites come with the nick assets, which are not built yet.
+        sexIconImage->set_sprite(Services::Get<ISocial>().GetSexIcon(static_cast<std::int32_t>(_infoParam->PlayerData->Sex)));
     } else if (sexIconImage) {
         sexIconImage->gameObject().SetActive(false);
     }
 }
 
 void PlayerInfoUI::SetHead() {
-    // The head picture and frame need the head-image and head-frame components of the
-    // friend subsystem; the frame is shown meanwhile.
-    if (_infoParam && headFrameImage) headFrameImage->gameObject().SetActive(true);
+    if (!_infoParam || !headFrameImage) return;
+    headFrameImage->gameObject().SetActive(true);
+    Services::Get<ISocial>().SetHeadFrameSprite(_infoParam->PlayerData->HeadFrameId, headFrameImage.get());
 }
 
 void PlayerInfoUI::SetStar() {

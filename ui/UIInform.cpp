@@ -6,12 +6,14 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/ISocial.h"
 #include "ui/OnlineInformData.h"
 #include "ui/Popup.h"
 
@@ -89,7 +91,10 @@ void UIInform::ShowPanel(std::shared_ptr<OnlineInformData> data) {
             if (image->sprite()) image->SetNativeSize();
         }
     }
-    if (_extraHead) _extraHead->SetActive(!_data->headUrl.empty());
+    if (_extraHead) {
+        _extraHead->SetActive(!_data->headUrl.empty());
+        if (!_data->headUrl.empty()) Services::Get<ISocial>().SetHeadPicture(*_extraHead, _data->headUrl);
+    }
     if (_btnText && !_data->ConfirmButtonText.empty()) _btnText->set_text(_data->ConfirmButtonText);
     if (_content) _content->set_text(_data->Content);
     if (_popup) CoroutineProxy::Start(_popup->Show());

@@ -17,9 +17,14 @@
 #include "core/UserData.h"
 #include "core/Utils.Images.h"
 #include "engine/Random.h"
+#include "engine/GameObject.h"
+#include "features/social/HeadFrameData.h"
+#include "features/social/HeadImage.h"
 #include "features/social/HeadImageDownload.h"
+#include "features/social/NickImgAsset.h"
 #include "features/social/SocialPeers.h"
 #include "features/social/SocialText.h"
+#include "features/social/UserCardMgr.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
@@ -63,6 +68,31 @@ public:
     bool HasFriendExceptUnion(std::int64_t uid) override {
         if (uid < INT32_MIN || uid > INT32_MAX) return false;
         return mgr_.HasFriendExceptUnion(static_cast<std::int32_t>(uid));
+    }
+    void SetHeadPicture(engine::GameObject& head, const std::string& url) override {
+        auto* picture = head.GetComponent<HeadImage>();
+        if (!picture) picture = head.AddComponent<HeadImage>();
+        picture->SetHead(url);
+    }
+    // Frames belong to the card manager; without it every frame shows the default one.
+    void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) override {
+        if (auto* cards = UserCardMgr::Instance()) cards->SetHeadFrameSprite(frameId, image);
+    }
+    void SetHeadStarBarSprite(std::int32_t frameId, engine::ui::Image* image) override {
+        if (auto* cards = UserCardMgr::Instance()) cards->SetHeadStarBarSprite(frameId, image);
+    }
+    std::optional<engine::Color> StarNumColor(std::int32_t frameId) override {
+        auto* cards = UserCardMgr::Instance();
+        const std::string hex =
+            cards ? cards->GetHeadFrameData(frameId)->StarNumColorHexString : HeadFrameData::UnknownStarNumColor;
+        return HeadFrameData::ParseStarNumColor(hex);
+    }
+    std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) override {
+        const NickImgAsset* nick = NickImgAsset::Get();
+        return nick ? nick->GetSexIcon(sex) : nullptr;
+    }
+    bool NameContains(const std::string& name, const std::string& keyword) override {
+        return FriendMgr::ContainsFolded(name, keyword);
     }
 
 private:

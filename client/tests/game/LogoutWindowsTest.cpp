@@ -31,11 +31,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "cmd.pb.h"
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/ConfigCdn.h"
+#include "tools/devserver/Features.h"
 #include "state/IPopupState.h"
 #include "state/ISlot.h"
 #include "ui/IAccountBinding.h"
@@ -47,6 +49,7 @@
 #include "core/Services.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/LanguageCdn.h"
+#include "tools/devserver/PushServer.h"
 #include "ui/BlackMask.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/Popup.h"
@@ -148,6 +151,8 @@ protected:
         };
         check_->SetOptions(std::move(check));
         login_ = std::make_unique<devserver::AccountLogin>(*api_, devserver::AccountLogin::Options{});
+        features_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*features_);
 
         // Signed in as a guest at once, as a returning player.
         engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
@@ -177,6 +182,7 @@ protected:
         engine().RunFrame();
         LoginTest::TearDown();
         login_.reset();
+        features_.reset();
         configCdn_.reset();
         languageCdn_.reset();
         ResetControllerState();
@@ -324,7 +330,19 @@ protected:
     std::unique_ptr<devserver::AccountLogin> login_;
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
     std::unique_ptr<devserver::LanguageCdn> languageCdn_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> features_;
 };
+
+TEST_F(LogoutWindowsTest, TheLoginAsksForTheFriendsAndTheHeadFramesOnce) {
+    engine().RunFor(1.0);
+    Settle();
+    EXPECT_EQ(api_->Calls("userfriend/field/").size(), 1u);
+    std::size_t frameLists = 0;
+    for (const devserver::GameCall& call : api_->Calls("gateway/rpc"))
+        if (call.cmd == pb::CMD_AVATAR_FRAME_LIST_REQ) ++frameLists;
+    EXPECT_EQ(frameLists, 1u);
+}
 
 TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     // What the login itself leaves open at "GameStart" (the main screen and the island).

@@ -9,16 +9,27 @@
 //
 // Web heads: "GET /cdn/heads/<name>.png" answers a small PNG (120 by 120 pixels, or
 // the width and height of a name "<w>x<h>"); the built-in list's first friend has one.
+//
+// Profile cards: "profile/get" answers the player's own card, or with "searchUID" a card
+// made up for that uid; "profile/update" records its fields into the own card.
+// Head frames: remote call 3700203 lists frame 1 (owned), frame 2 (worn) and frame 3
+// (locked), the last two with their bundle names; 3700201 wears an owned frame and
+// answers code 1 for a locked or unknown one.
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "interface.pb.h"
+#include "cmd.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -116,6 +127,86 @@ ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
     return ordered_json{{"ret", 0}, {"data", std::move(data)}};
 }
 
+// What the profile and frame calls change, kept while the servers answer.
+struct ProfileState {
+    std::mutex mutex;
+    ordered_json ownProfile{{"signature", ""}, {"sex", "f"}, {"constellation", 0}, {"platNum", ""}, {"star", 0}};
+    struct Frame {
+        pb::AvatarFrameStat stat;
+        const char* color;
+        const char* bundle;
+    };
+    std::map<std::int64_t, Frame> frames{{1, {pb::AvatarFrameStatOwned, "9B4217", ""}},
+                                         {2, {pb::AvatarFrameStatUsing, "FFFFFF", "headframe_2"}},
+                                         {3, {pb::AvatarFrameStatLocked, "3366CCFF", "headframe_3"}}};
+};
+
+ordered_json CardReply(const ordered_json& profile) {
+    return ordered_json{{"ret", 0},
+                        {"rank", {{"local", 0}, {"world", 0}}},
+                        {"family", {{"familyName", ""}, {"icon", 0}}},
+                        {"chatReportLimit", 3},
+                        {"profile", profile}};
+}
+
+void RegisterProfile(FeatureServers& servers) {
+    auto state = std::make_shared<ProfileState>();
+    servers.keep.push_back(state);
+    servers.gameApi.HandleForm("profile/get", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        const auto search = call.Field("searchUID");
+        if (!search) return CardReply(state->ownProfile);
+        std::int64_t uid = 0;
+        std::from_chars(search->data(), search->data() + search->size(), uid);
+        return CardReply(ordered_json{{"signature", "Hello from " + *search},
+                                      {"sex", uid % 2 == 0 ? "f" : "m"},
+                                      {"constellation", uid % 12},
+                                      {"platNum", ""},
+                                      {"star", 100 + uid % 50}});
+    });
+    servers.gameApi.HandleForm("profile/update", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        for (const char* name : {"sex", "signature", "address", "platNum"})
+            if (auto value = call.Field(name)) state->ownProfile[name] = *value;
+        if (auto value = call.Field("constellation")) {
+            int constellation = 0;
+            std::from_chars(value->data(), value->data() + value->size(), constellation);
+            state->ownProfile["constellation"] = constellation;
+        }
+        return ordered_json{{"ret", 0}};
+    });
+    servers.gameApi.HandleRpc(pb::CMD_AVATAR_FRAME_LIST_REQ, [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::AvatarFrameListRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        for (const auto& [id, frame] : state->frames) {
+            pb::AvatarFrameConfigItem& item = (*rsp.mutable_config())[id];
+            item.set_avatarid(id);
+            item.set_stat(frame.stat);
+            item.set_onlinesec(0);
+            item.set_starnumcolor(frame.color);
+            item.set_bundlename(frame.bundle);
+        }
+        return rsp.SerializeAsString();
+    });
+    servers.gameApi.HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::AvatarFrameUseReq request;
+        pb::AvatarFrameUseRsp rsp;
+        auto wanted = request.ParseFromString(call.body) ? state->frames.find(request.frameid()) : state->frames.end();
+        if (wanted == state->frames.end() || wanted->second.stat == pb::AvatarFrameStatLocked) {
+            rsp.mutable_head()->set_code(1);
+            rsp.mutable_head()->set_msg("frame not owned");
+            return rsp.SerializeAsString();
+        }
+        for (auto& [id, frame] : state->frames)
+            if (frame.stat == pb::AvatarFrameStatUsing) frame.stat = pb::AvatarFrameStatOwned;
+        wanted->second.stat = pb::AvatarFrameStatUsing;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+}
+
 }  // namespace
 
 void RegisterFeature_social(FeatureServers& servers) {
@@ -145,6 +236,8 @@ void RegisterFeature_social(FeatureServers& servers) {
         const std::size_t sent = push.Send(frame.dump());
         return Response::Text(200, std::to_string(sent));
     });
+
+    RegisterProfile(servers);
 }
 
 }  // namespace devserver

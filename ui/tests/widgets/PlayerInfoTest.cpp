@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "engine/assets/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/ISocial.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SocialListItem.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
@@ -88,6 +91,59 @@ TEST_F(PlayerInfoTest, TheStarBadgeInsetFollowsTheCount) {
         EXPECT_EQ(item->_group->padding().right, inset) << stars;
         EXPECT_EQ(item->_starNumText->text(), std::to_string(stars));
     }
+}
+
+// What the social feature answers, recorded.
+class RecordingSocial final : public ISocial {
+public:
+    bool HasFriendExceptUnion(std::int64_t) override { return false; }
+    void SetHeadPicture(engine::GameObject&, const std::string& url) override { heads.push_back(url); }
+    void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) override {
+        frames.push_back(frameId);
+        image->set_sprite(sprite);
+    }
+    void SetHeadStarBarSprite(std::int32_t frameId, engine::ui::Image*) override { bars.push_back(frameId); }
+    std::optional<engine::Color> StarNumColor(std::int32_t frameId) override {
+        if (frameId == 1) return std::nullopt;
+        return engine::Color{0, 1, 0, 1};
+    }
+    std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) override { return sex == 0 ? sprite : nullptr; }
+    bool NameContains(const std::string&, const std::string&) override { return false; }
+
+    std::shared_ptr<engine::assets::Sprite> sprite = std::make_shared<engine::assets::Sprite>(
+        "S", std::make_shared<engine::assets::Texture2D>("S", 8, 8), engine::Rect{0, 0, 8, 8}, engine::Vector2{0.5f, 0.5f},
+        100, engine::Vector4{});
+    std::vector<std::string> heads;
+    std::vector<std::int32_t> frames, bars;
+};
+
+TEST_F(PlayerInfoTest, FrameStarsAndGenderComeFromTheSocialService) {
+    auto social = std::make_shared<RecordingSocial>();
+    Services::Provide<ISocial>(social, this);
+    PlayerInfoUI* w = Widget();
+    w->headFrameImage = UiObject("Frame", &w->gameObject())->AddComponent<engine::ui::Image>();
+    w->starNumText = UiObject("Num", &w->gameObject())->AddComponent<engine::ui::Text>();
+    w->starNumText->set_color(engine::Color::black());
+    w->starBackgroundImage = UiObject("Bar", &w->gameObject())->AddComponent<engine::ui::Image>();
+    auto him = Player("Him", "", true, 12);
+    him->Sex = PlayerBaseData::Man;
+    him->HeadFrameId = 4;
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(him, 0, false));
+    EXPECT_EQ(social->frames, (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(w->headFrameImage->sprite(), social->sprite);
+    EXPECT_EQ(social->bars, (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(w->starNumText->color(), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(w->sexIconImage->sprite(), social->sprite);
+
+    // The default frame keeps the text's colour; a hidden bar is not drawn.
+    w->starNumText->set_color(engine::Color::black());
+    w->starBackgroundImage->gameObject().SetActive(false);
+    auto her = Player("Her", "", true, 3);
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(her, 0, false));
+    EXPECT_EQ(w->starNumText->color(), engine::Color::black());
+    EXPECT_EQ(social->bars.size(), 1u);
+    EXPECT_EQ(w->sexIconImage->sprite(), nullptr);
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(PlayerInfoTest, TheInviteRowTakesEachLayoutOnce) {
