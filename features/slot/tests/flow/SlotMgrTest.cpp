@@ -440,7 +440,7 @@ TEST_F(SlotMgrTest, TheDevserversSpinsComeInOrderWithTheMultiple) {
     BetData::SetMultiple(1);
     for (int i = 0; i < 3; ++i) Spin();
     EXPECT_EQ(finished_, (std::vector<std::string>{"money", "tili", "shield"}));
-    EXPECT_EQ(user_->Money()->Value(), 13000);
+    EXPECT_EQ(user_->Money()->Value(), 103000);
     EXPECT_EQ(Energy(), 57);
     EXPECT_EQ(island_->shield, 1);
     EXPECT_EQ(CallsOf(pb::CMD_SLOT_PLAY_REQ).size(), 3u);
