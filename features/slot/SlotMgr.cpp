@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "features/slot/BetData.h"
+#include "features/slot/Slot.h"
 #include "features/slot/SlotHandOvers.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -77,7 +78,7 @@ engine::Routine SlotReels::ShowGainEnergyText(std::int32_t count, std::int32_t m
 // ---- the manager ----
 
 void SlotMgr::OnAwake() {
-    if (!_reels) SetReels(std::make_unique<SlotReels>());
+    if (!_reels) SetReels(std::make_unique<SlotMachineReels>());
     Services::Provide<ISlot>(*this, this);
 }
 
@@ -162,7 +163,8 @@ engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp>
     EventCenter::Invoke("RefreshWheelPower");
     const std::string& unused = detail->unusedtype();
     if (!unused.empty()) _reels->InitEffect(unused);
-    co_await engine::Until{[this] { return SlotCfg.CfgBack(); }};
+    const engine::Until tablesIn{[this] { return SlotCfg.CfgBack(); }};
+    co_await tablesIn;
     UpdateReelIcons();
     EventCenter::Invoke("CashKingChange");
     _reels->SetDatas(slotData);
@@ -187,12 +189,15 @@ engine::Routine SlotMgr::Resume(std::shared_ptr<const pb::SlotDetailRpcRsp> deta
                               ? Services::Get<ISlotStealHandOver>().Initialize(detail->unusedsteal())
                               : Services::Get<ISlotAttackHandOver>().Initialize(detail->unusedfire());
     if (!accepted) co_return;
-    co_await engine::Until{[] { return Global::gameStatus == GameStatus::Playing; }};
+    const engine::Until playing{[] { return Global::gameStatus == GameStatus::Playing; }};
+    co_await playing;
     SetPlaying(true);
     _reels->PlaySlotResultEffect(SlotResultData(type));
     const CameraStatus prepare = type == SlotResultType::Steal ? CameraStatus::StealPrepare : CameraStatus::AttackPrepare;
-    co_await engine::Until{[prepare] { return Global::Camera() && Global::Camera()->Status() == prepare; }};
-    co_await engine::Until{[] { return Services::Get<INavigation>().IsOnWheelPage(); }};
+    const engine::Until prepared{[prepare] { return Global::Camera() && Global::Camera()->Status() == prepare; }};
+    co_await prepared;
+    const engine::Until onWheel{[] { return Services::Get<INavigation>().IsOnWheelPage(); }};
+    co_await onWheel;
 }
 
 bool SlotMgr::PlaySlot() {
