@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
+#include "features/slot/SlotEffect.h"
 #include "state/Global.h"
 
 namespace game::slot {
@@ -46,7 +47,11 @@ std::string Slot::ItemIconSpriteName(std::string_view type, bool isBlur) {
     return name;
 }
 
-void Slot::Awake() { s_instance = this; }
+void Slot::Awake() {
+    s_instance = this;
+    _slotEffect = gameObject().GetComponent<SlotEffect>();
+    if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
+}
 
 void Slot::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
@@ -181,11 +186,44 @@ engine::Routine SlotMachineReels::OnPlayResult(std::optional<SlotPlayResultData>
     }
     SlotMgr* mgr = _mgr;
     auto type = mgr->slotData.resultData ? mgr->slotData.resultData->item.type() : std::string();
-    std::function<bool()> ready = [this, type] { return IsEffectReady(type); };
+    // A result given up (or refused) plays no effect, so nothing is waited for.
+    std::function<bool()> ready = [this, mgr, type] {
+        return !mgr->slotData.resultData || !mgr->slotData.resultData->IsDataValid || IsEffectReady(type);
+    };
     std::function<void()> present = [this, mgr] {
         if (mgr->slotData.resultData) PlaySlotResultEffect(*mgr->slotData.resultData);
     };
     co_await slot->OnPlayResult(std::move(pattern), mgr->slotData, std::move(ready), std::move(present));
+}
+
+namespace {
+SlotEffect* EffectOfMachine() { return Slot::Instance() ? Slot::Instance()->Effect() : nullptr; }
+}  // namespace
+
+bool SlotMachineReels::InitEffect(std::string_view type) {
+    SlotEffect* effect = EffectOfMachine();
+    return effect ? effect->Init(type) : SlotReels::InitEffect(type);
+}
+
+bool SlotMachineReels::IsEffectReady(std::string_view type) {
+    SlotEffect* effect = EffectOfMachine();
+    return effect ? effect->IsReady(type) : SlotReels::IsEffectReady(type);
+}
+
+void SlotMachineReels::PlaySlotResultEffect(const SlotResultData& result) {
+    if (SlotEffect* effect = EffectOfMachine()) {
+        effect->PlaySlotResultEffect(result);
+        return;
+    }
+    SlotReels::PlaySlotResultEffect(result);
+}
+
+engine::Routine SlotMachineReels::ShowGainEnergyText(std::int32_t count, std::int32_t multiple) {
+    if (SlotEffect* effect = EffectOfMachine()) {
+        co_await effect->ShowGainEnergyText(count, multiple);
+        co_return;
+    }
+    co_await SlotReels::ShowGainEnergyText(count, multiple);
 }
 
 void SlotMachineReels::SetDatas(const SlotData& data) {

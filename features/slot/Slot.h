@@ -22,6 +22,7 @@ namespace game::slot {
 
 class SlotColumnView;
 class SlotData;
+class SlotEffect;
 
 class Slot : public engine::Component {
 public:
@@ -50,6 +51,7 @@ public:
     std::string GetResultText(const SlotData& data) const;
 
     const std::vector<SlotColumnView*>& Columns() const { return _slotColumns; }
+    SlotEffect* Effect() const { return _slotEffect; }
     bool IsInStartRoll() const { return _isInStartRoll; }
     const std::string& ResultText() const { return _resultText; }
     const std::string& ResultTextAnimation() const { return _resultTextAnim; }
@@ -64,6 +66,7 @@ private:
     engine::Routine Tween(float from, float to, float seconds);
 
     static inline Slot* s_instance = nullptr;
+    SlotEffect* _slotEffect = nullptr;
     std::vector<SlotColumnView*> _slotColumns;
     std::function<void()> _rotateFinishCallback;
     float _percent = 0;
@@ -78,6 +81,10 @@ class SlotMachineReels final : public SlotReels {
 public:
     void StartRoll(std::function<void()> afterRotate) override;
     engine::Routine OnPlayResult(std::optional<SlotPlayResultData> pattern) override;
+    bool InitEffect(std::string_view type) override;
+    bool IsEffectReady(std::string_view type) override;
+    void PlaySlotResultEffect(const SlotResultData& result) override;
+    engine::Routine ShowGainEnergyText(std::int32_t count, std::int32_t multiple) override;
     void SetDatas(const SlotData& data) override;
     void UpdateIcons() override;
 };
