@@ -18,6 +18,7 @@
 #include "features/slot/BetData.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotHandOvers.h"
+#include "features/slot/UIBet.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -234,7 +235,9 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
         if (rsp) {
             if (rsp->has_head() && rsp->head().code() == NotUnlockMultipleCode) {
                 Services::Get<ITopTip>().ShowTopTip(NotUnlockedText(multiple), 2.0f);
-                BetData::SetMultiple(1);
+                UIBet::ChangeMultiple(1);
+                // The bet selector stores a requested multiple; until it is built nobody would.
+                if (BetData::Multiple() != 1) BetData::SetMultiple(1);
             }
             restore = rsp->result().amount().tili();
         }
