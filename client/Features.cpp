@@ -15,6 +15,7 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
+#include "features/slot/SlotMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
@@ -66,7 +67,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>, {"IQuit"}},
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
-        // SlotMgr, WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
+        // WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},

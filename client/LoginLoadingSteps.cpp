@@ -23,6 +23,7 @@
 #include "engine/Transform.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
+#include "features/slot/Slot.h"
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
 #include "ui/WindowManager.h"
@@ -92,7 +93,7 @@ engine::Routine AssetsLoaderOnLogin::InitializeUI() {
 engine::Routine AssetsLoaderOnLogin::InitializeModel() {
     host_.AddMainStep(LoginStepStatus::CreateModel, "CreateModel", 1);
     host_.AddSubStep(LoginStepStatus::CreateModel, "CreateModel");
-    SlotModel::Initialize();
+    slot::Slot::Initialize();
     co_await engine::NextFrame{};
     host_.SetProgressDone(LoginStepStatus::CreateModel);
 }

@@ -38,7 +38,6 @@ void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
 
 // ---- the game controller's and the login steps' neighbours ----
 
-void SlotModel::Initialize() { NotBuilt("Slot.Initialize"); }
 void Island::set_Data(std::shared_ptr<IslandData> /*data*/) { NotBuilt("Island.Data"); }
 engine::Routine Island::CreatIsland() {
     NotBuilt("Island.CreatIsland");

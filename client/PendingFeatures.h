@@ -39,16 +39,6 @@ namespace Utils {
 void QuitGame();
 }  // namespace Utils
 
-// ---- slot machine ----
-
-// The slot machine's model (its class "Slot"; named apart here while other files of
-// this namespace use the name for their own helpers).
-class SlotModel {
-public:
-    // Creates the slot machine's scene object once.
-    static void Initialize();
-};
-
 // ---- islands ----
 
 class Shield;

@@ -38,6 +38,8 @@
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/Features.h"
+#include "features/slot/BetData.h"
+#include "features/slot/SlotMgr.h"
 #include "state/IPopupState.h"
 #include "state/ISlot.h"
 #include "ui/IAccountBinding.h"
@@ -492,9 +494,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        {"slot", {"ISlot"}, {"wheelCard"}},
+        {"slot", {}, {"wheelCard"}},
         {"island", {"IIsland"}, {"Architecture"}},
-        {"attack", {}, {"Fire", "Steal", "CKChange"}},
+        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
         {"reward", {}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets"}, {}},
@@ -504,7 +506,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         {"chat", {"IChat", "ISocialChat"}, {}},
         {"union", {"ISocialUnion"}, {"family", "familyTreeScore"}},
-        {"shop", {}, {"localPayReward", "localPayFailed"}},
+        // The scene subsidies' offers.
+        {"shop", {"ISceneSubsidy"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
         {"card", {"IGuardCard"}, {"guardCard"}},
         {"activity", {"IActivity"}, {}},
@@ -544,4 +547,30 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
 }
 
 }  // namespace
+TEST_F(LogoutWindowsTest, ThreeSpinsAfterTheLoginTakeTheDevserversRepliesInOrder) {
+    using slot::SlotMgr;
+    SlotMgr* slot = SlotMgr::Instance();
+    ASSERT_NE(slot, nullptr);
+    RunUntil([slot] { return slot->DetailBack(); });
+    const std::int32_t multiple = slot::BetData::Multiple();
+    for (int spin = 0; spin < 3; ++spin) {
+        ASSERT_TRUE(slot->PlaySlot());
+        RunUntil([slot] { return !slot->IsPlaying(); });
+    }
+    Settle();
+    int details = 0;
+    std::vector<std::uint32_t> multiples;
+    for (const devserver::GameCall& call : api_->Calls("gateway/rpc")) {
+        if (call.cmd == pb::CMD_SLOT_DETAIL_REQ) ++details;
+        pb::SlotPlayRpcReq req;
+        if (call.cmd == pb::CMD_SLOT_PLAY_REQ && req.ParseFromString(call.body)) multiples.push_back(req.multiple());
+    }
+    EXPECT_EQ(details, 1);
+    EXPECT_EQ(multiples, std::vector<std::uint32_t>(3, static_cast<std::uint32_t>(multiple)));
+    // The built-in replies: coins, then energy, then a shield.
+    EXPECT_EQ(Global::userData->Money()->Value(), 103000);
+    EXPECT_EQ(Global::userData->Energy()->Value(), 57);
+    EXPECT_EQ(Global::islandData->shield, 1);
+}
+
 }  // namespace game::test

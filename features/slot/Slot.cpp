@@ -1,0 +1,237 @@
+#include "features/slot/Slot.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "assets/GlobalAssets.h"
+#include "core/CoroutineProxy.h"
+#include "core/ITexts.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "features/slot/SlotColumnView.h"
+#include "features/slot/SlotData.h"
+#include "features/slot/SlotEffect.h"
+#include "state/Global.h"
+
+namespace game::slot {
+
+namespace {
+
+std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+}  // namespace
+
+void Slot::Initialize() {
+    if (s_instance) return;
+    engine::GameObject* go = nullptr;
+    if (engine::GameObject* prefab = Global::Assets().SlotPrefab()) go = engine::Instantiate(*prefab);
+    if (!go) {
+        KTDebug::LogWarning(LogTag, "the global assets hold no \"Slot\"; a bare machine is made");
+        go = engine::GameObject::Create("Slot");
+    }
+    go->SetActive(true);
+    go->set_name("Slot");
+    if (!go->GetComponent<Slot>()) go->AddComponent<Slot>();
+}
+
+std::string Slot::ItemIconSpriteName(std::string_view type, bool isBlur) {
+    std::string name(type);
+    if (isBlur) name += BlurSpritePostfix;
+    return name;
+}
+
+void Slot::Awake() {
+    s_instance = this;
+    _slotEffect = gameObject().GetComponent<SlotEffect>();
+    if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
+}
+
+void Slot::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void Slot::SetDatas(const SlotData& data) {
+    if (!_slotColumns.empty()) {
+        UpdateIcons(data);
+        return;
+    }
+    for (int index = 0; index < ItemCount; ++index) {
+        engine::GameObject* go = engine::GameObject::Create("SlotColumn" + std::to_string(index), &transform());
+        go->transform().set_localPosition({static_cast<float>(index) * 240.0f - 240.0f, 0, 1});
+        engine::GameObject* target = engine::GameObject::Create("Target", &go->transform());
+        auto* animator = go->AddComponent<engine::anim::Animator>();
+        animator->set_runtimeAnimatorController(SlotColumnView::DefaultStopAnimations());
+        auto* column = go->AddComponent<SlotColumnView>();
+        column->reelIndex = index;
+        column->_animator = animator;
+        column->_targetTrans = &target->transform();
+        if (static_cast<std::size_t>(index) < data.ReelItemDataList.size())
+            column->SetData(data.ReelItemDataList[static_cast<std::size_t>(index)]);
+        else
+            column->SetData({});
+        _slotColumns.push_back(column);
+    }
+}
+
+void Slot::UpdateIcons(const SlotData& data) {
+    for (std::size_t i = 0; i < _slotColumns.size(); ++i)
+        _slotColumns[i]->UpdateData(i < data.ReelItemDataList.size() ? data.ReelItemDataList[i] : SlotReelItemData{});
+}
+
+engine::Routine Slot::Tween(float from, float to, float seconds) {
+    float elapsed = 0;
+    _percent = from;
+    while (elapsed < seconds) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+        _percent = from + (to - from) * std::min(1.0f, elapsed / seconds);
+    }
+    _percent = to;
+}
+
+engine::Routine Slot::StartRoll(std::function<void()> finishCallBack, bool isAutoPlay) {
+    if (!isAutoPlay) _resultTextAnim = ANI_VANISH;
+    _rotateFinishCallback = std::move(finishCallBack);
+    _isInStartRoll = true;
+    _startRotateTime = engine::Time::time();
+    CoroutineProxy::Start(Tween(0, 1, 0.6f));
+    for (std::size_t i = 0; i < _slotColumns.size(); ++i) {
+        _slotColumns[i]->StartRoll(velocity);
+        if (i < startTimeList.size()) co_await engine::Seconds{startTimeList[i]};
+    }
+    _isInStartRoll = false;
+    if (isAutoPlay) {
+        co_await engine::Seconds{gapTime};
+        _resultTextAnim = ANI_VANISH;
+    }
+}
+
+engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData, const SlotData& data,
+                                   std::function<bool()> effectReady, std::function<void()> presentResult) {
+    const engine::While starting{[this] { return _isInStartRoll; }};
+    co_await starting;
+    // A reel that is not built cannot land on a pattern: the spin stops without a result.
+    const bool allBuilt = std::all_of(_slotColumns.begin(), _slotColumns.end(),
+                                      [](const SlotColumnView* c) { return c->IsBuilt(); });
+    if (!resultData || !allBuilt) {
+        for (SlotColumnView* column : _slotColumns) column->EndRoll(0, {}, SlotAnimType::VeryFast);
+        _percent = 0;
+        _resultText.clear();
+        if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
+        co_return;
+    }
+    const double turned = engine::Time::time() - _startRotateTime;
+    const double wait = std::max<double>(leastTime, resultData->leastTime / 1000.0 - turned);
+    if (wait > 0) co_await engine::Seconds{wait};
+    float scape = 0;
+    for (float s : scapeTimeList) scape += s;
+    CoroutineProxy::Start(Tween(1, 0, scape));
+    // Shared: a reel may report after this routine has been stopped.
+    auto finished = std::make_shared<int>(0);
+    for (std::size_t i = 0; i < _slotColumns.size(); ++i) {
+        const std::int32_t iconIndex = i < resultData->itemIconTypeList.size() ? resultData->itemIconTypeList[i] : 0;
+        const SlotAnimType anim = i < resultData->itemAnimList.size() ? resultData->itemAnimList[i] : SlotAnimType::VeryFast;
+        _slotColumns[i]->EndRoll(iconIndex, [finished] { ++*finished; }, anim);
+        if (i < scapeTimeList.size()) co_await engine::Seconds{scapeTimeList[i]};
+    }
+    const int columns = static_cast<int>(_slotColumns.size());
+    const engine::Until landed{[&] { return *finished >= columns && (!effectReady || effectReady()); }};
+    co_await landed;
+    if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
+    _resultTextAnim = ANI_APPEAR;
+    _resultText = GetResultText(data);
+    if (presentResult) presentResult();
+}
+
+std::string Slot::GetResultText(const SlotData& data) const {
+    if (!data.resultData) return {};
+    const std::string& type = data.resultData->item.type();
+    if (type == SlotResultType::Money) return Utils::FormatNum(data.resultData->totalNum);
+    if (type == SlotResultType::Point) return {};
+    if (type == SlotResultType::Energy) {
+        const std::string text = Text("Slot.Result.tili");
+        const FormatArg args[] = {FormatArg(data.resultData->totalNum)};
+        try {
+            return StringUtils::Format(text, std::span<const FormatArg>(args));
+        } catch (const FormatException&) {
+            return text;
+        }
+    }
+    return Text("Slot.Result." + type);
+}
+
+// ---- the manager's reels ----
+
+void SlotMachineReels::StartRoll(std::function<void()> afterRotate) {
+    Slot* slot = Slot::Instance();
+    if (!slot || slot->Columns().empty()) {
+        SlotReels::StartRoll(std::move(afterRotate));
+        return;
+    }
+    CoroutineProxy::Start(slot->StartRoll(std::move(afterRotate), _mgr && _mgr->isAutoPlay));
+}
+
+engine::Routine SlotMachineReels::OnPlayResult(std::optional<SlotPlayResultData> pattern) {
+    Slot* slot = Slot::Instance();
+    if (!slot || slot->Columns().empty() || !_mgr) {
+        co_await SlotReels::OnPlayResult(std::move(pattern));
+        co_return;
+    }
+    SlotMgr* mgr = _mgr;
+    auto type = mgr->slotData.resultData ? mgr->slotData.resultData->item.type() : std::string();
+    // A result given up (or refused) plays no effect, so nothing is waited for.
+    std::function<bool()> ready = [this, mgr, type] {
+        return !mgr->slotData.resultData || !mgr->slotData.resultData->IsDataValid || IsEffectReady(type);
+    };
+    std::function<void()> present = [this, mgr] {
+        if (mgr->slotData.resultData) PlaySlotResultEffect(*mgr->slotData.resultData);
+    };
+    co_await slot->OnPlayResult(std::move(pattern), mgr->slotData, std::move(ready), std::move(present));
+}
+
+namespace {
+SlotEffect* EffectOfMachine() { return Slot::Instance() ? Slot::Instance()->Effect() : nullptr; }
+}  // namespace
+
+bool SlotMachineReels::InitEffect(std::string_view type) {
+    SlotEffect* effect = EffectOfMachine();
+    return effect ? effect->Init(type) : SlotReels::InitEffect(type);
+}
+
+bool SlotMachineReels::IsEffectReady(std::string_view type) {
+    SlotEffect* effect = EffectOfMachine();
+    return effect ? effect->IsReady(type) : SlotReels::IsEffectReady(type);
+}
+
+void SlotMachineReels::PlaySlotResultEffect(const SlotResultData& result) {
+    if (SlotEffect* effect = EffectOfMachine()) {
+        effect->PlaySlotResultEffect(result);
+        return;
+    }
+    SlotReels::PlaySlotResultEffect(result);
+}
+
+engine::Routine SlotMachineReels::ShowGainEnergyText(std::int32_t count, std::int32_t multiple) {
+    if (SlotEffect* effect = EffectOfMachine()) {
+        co_await effect->ShowGainEnergyText(count, multiple);
+        co_return;
+    }
+    co_await SlotReels::ShowGainEnergyText(count, multiple);
+}
+
+void SlotMachineReels::SetDatas(const SlotData& data) {
+    if (Slot* slot = Slot::Instance()) slot->SetDatas(data);
+}
+
+void SlotMachineReels::UpdateIcons() {
+    if (Slot* slot = Slot::Instance(); slot && _mgr) slot->UpdateIcons(_mgr->slotData);
+}
+
+}  // namespace game::slot

@@ -1,0 +1,92 @@
+#pragma once
+// The slot machine on the wheel: three reels that start one after another when a spin
+// starts, keep turning while the request is on its way and stop one after another on
+// the drawn pattern, each with its stop style; then the result text and the result's
+// effect. The machine is made once from the global assets' "Slot" (a bare machine when
+// the assets have none). What the spin manager asks of the reels comes through
+// `SlotMachineReels`.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "features/slot/SlotMgr.h"
+#include "features/slot/SlotRecords.h"
+
+namespace game::slot {
+
+class SlotColumnView;
+class SlotData;
+class SlotEffect;
+
+class Slot : public engine::Component {
+public:
+    static constexpr const char* LogTag = "Slot";
+    static constexpr int ItemCount = 3;
+    static constexpr const char* BlurSpritePostfix = "Blur";
+    static constexpr const char* ANI_APPEAR = "ResultText_Anim";
+    static constexpr const char* ANI_VANISH = "ResultText_Anim2";
+
+    static Slot* Instance() { return s_instance; }
+    // Makes the machine once.
+    static void Initialize();
+    static std::string ItemIconSpriteName(std::string_view type, bool isBlur);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Builds the three reels (once).
+    void SetDatas(const SlotData& data);
+    void UpdateIcons(const SlotData& data);
+    engine::Routine StartRoll(std::function<void()> finishCallBack, bool isAutoPlay = false);
+    // Stops the reels on the pattern; without one at once, with no result shown.
+    engine::Routine OnPlayResult(std::optional<SlotPlayResultData> resultData, const SlotData& data,
+                                 std::function<bool()> effectReady, std::function<void()> presentResult);
+    float GetNormalizeSpeed() const { return _percent; }
+    std::string GetResultText(const SlotData& data) const;
+
+    const std::vector<SlotColumnView*>& Columns() const { return _slotColumns; }
+    SlotEffect* Effect() const { return _slotEffect; }
+    bool IsInStartRoll() const { return _isInStartRoll; }
+    const std::string& ResultText() const { return _resultText; }
+    const std::string& ResultTextAnimation() const { return _resultTextAnim; }
+
+    float velocity = 4500.0f;
+    float leastTime = 0;
+    std::vector<float> startTimeList{0.15f, 0.2f};
+    std::vector<float> scapeTimeList{0.25f, 0.3f};
+    float gapTime = 0.2f;
+
+private:
+    engine::Routine Tween(float from, float to, float seconds);
+
+    static inline Slot* s_instance = nullptr;
+    SlotEffect* _slotEffect = nullptr;
+    std::vector<SlotColumnView*> _slotColumns;
+    std::function<void()> _rotateFinishCallback;
+    float _percent = 0;
+    bool _isInStartRoll = false;
+    double _startRotateTime = 0;
+    std::string _resultText;
+    std::string _resultTextAnim;
+};
+
+// The spin manager's reels when the machine exists: forwards to it and its effects.
+class SlotMachineReels final : public SlotReels {
+public:
+    void StartRoll(std::function<void()> afterRotate) override;
+    engine::Routine OnPlayResult(std::optional<SlotPlayResultData> pattern) override;
+    bool InitEffect(std::string_view type) override;
+    bool IsEffectReady(std::string_view type) override;
+    void PlaySlotResultEffect(const SlotResultData& result) override;
+    engine::Routine ShowGainEnergyText(std::int32_t count, std::int32_t multiple) override;
+    void SetDatas(const SlotData& data) override;
+    void UpdateIcons() override;
+};
+
+}  // namespace game::slot

@@ -1,0 +1,343 @@
+#include "features/slot/SlotMgr.h"
+
+#include <charconv>
+#include <utility>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/INotices.h"
+#include "core/KTDebug.h"
+#include "core/ITexts.h"
+#include "core/StringUtils.h"
+#include "core/NetUtils.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "features/slot/BetData.h"
+#include "features/slot/Slot.h"
+#include "features/slot/SlotHandOvers.h"
+#include "features/slot/UIBet.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateMgr.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "state/TaskManager.h"
+#include "ui/WindowManager.h"
+
+namespace game::slot {
+
+namespace {
+
+constexpr int ResumptionPriority = 100;
+
+bool IsGood(const pb::SlotPlayRpcRsp* rsp) { return rsp && rsp->has_head() && rsp->head().code() == 0; }
+
+std::shared_ptr<UserPropertyData> Energy() { return Global::userData->Energy(); }
+
+std::string NotUnlockedText(std::int32_t multiple) {
+    const std::string text = Services::Get<ITexts>().GetText("Bet.notUnlock.multiple");
+    const FormatArg args[] = {FormatArg(multiple)};
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args));
+    } catch (const FormatException&) {
+        return text;  // a broken language pack's text is shown as it is
+    }
+}
+
+}  // namespace
+
+// ---- the default reels: stop at once, present by showing the new values ----
+
+void SlotReels::StartRoll(std::function<void()> afterRotate) { _afterRotate = std::move(afterRotate); }
+
+engine::Routine SlotReels::OnPlayResult(std::optional<SlotPlayResultData> pattern) {
+    auto afterRotate = std::exchange(_afterRotate, {});
+    if (afterRotate) afterRotate();
+    if (pattern && _mgr && _mgr->slotData.resultData) PlaySlotResultEffect(*_mgr->slotData.resultData);
+    co_return;
+}
+
+void SlotReels::PlaySlotResultEffect(const SlotResultData& result) {
+    if (result.IsDataValid) {
+        const std::string& type = result.item.type();
+        if (type == SlotResultType::Money) Global::userData->Money()->ResumeValueOnShow();
+        if (type == SlotResultType::Energy) Energy()->set_Value(result.TotalEnergy);
+    }
+    if (_mgr) _mgr->SetPlaying(false);
+}
+
+engine::Routine SlotReels::ShowGainEnergyText(std::int32_t count, std::int32_t multiple) {
+    KTDebug::LogInfo(SlotMgr::LogTag, "+" + std::to_string(count * multiple));
+    co_return;
+}
+
+// ---- the manager ----
+
+void SlotMgr::OnAwake() {
+    if (!_reels) SetReels(std::make_unique<SlotMachineReels>());
+    Services::Provide<ISlot>(*this, this);
+}
+
+void SlotMgr::OnDestroyed() {
+    Services::RemoveAllFor(this);
+    if (_isPlaying) SetPlaying(false);
+}
+
+void SlotMgr::OnEnable() {
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1,
+                             EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1));
+    EventCenter::AddListener("ActivityDataReady", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
+    EventCenter::AddListener("RefreshActivityStatus", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
+}
+
+void SlotMgr::OnDisable() {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1,
+                                EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1));
+    EventCenter::RemoveListener("ActivityDataReady", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
+    EventCenter::RemoveListener("RefreshActivityStatus", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
+}
+
+void SlotMgr::SetReels(std::unique_ptr<SlotReels> reels) {
+    _reels = std::move(reels);
+    _reels->Attach(this);
+}
+
+void SlotMgr::SetPlaying(bool playing) {
+    if (_isPlaying == playing) return;
+    _isPlaying = playing;
+    if (GameStateMgr* states = GameStateMgr::Instance()) states->ContentEnabled().SetValue(!playing, GameStateChannel::Wheel);
+}
+
+bool SlotMgr::CanShowIcon(const std::string& name) const {
+    if (name != SlotResultType::Point) return true;
+    return isScoreEventOnline && isScoreEventOnline();
+}
+
+void SlotMgr::HandleCommand() {
+    KTDebug::LogWarning(LogTag, "the reel timing panel is not built");
+    if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
+}
+
+void SlotMgr::OnPreGameStartLoadingPhase1(const std::any&) {
+    // One detail routine per manager: the next login makes a new manager.
+    if (_detailStarted) return;
+    _detailStarted = true;
+    StartRoutine(RequestDetail());
+}
+
+void SlotMgr::OnActivityChanged(const std::any&) {
+    if (!_detailBack) return;
+    UpdateReelIcons();
+    _reels->UpdateIcons();
+}
+
+void SlotMgr::UpdateReelIcons() {
+    slotData.UpdateSlotReelItemData(SlotCfg, [this](const std::string& name) { return CanShowIcon(name); });
+}
+
+engine::Routine SlotMgr::RequestDetail() {
+    while (!_detailBack && _detailRequestTimes < _maxDetailRequestTimes) {
+        co_await RequestDetailOnce();
+        ++_detailRequestTimes;
+        co_await engine::Seconds{_waitScapeTime * static_cast<float>(_detailRequestTimes)};
+    }
+}
+
+engine::Routine SlotMgr::RequestDetailOnce() {
+    SlotCfg.SetCfgs();
+    pb::SlotDetailRpcReq req;
+    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, req, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::SlotDetailRpcRsp>();
+    if (!rsp || !rsp->has_head() || rsp->head().code() != 0) co_return;
+    co_await ApplyDetail(std::make_shared<pb::SlotDetailRpcRsp>(*rsp));
+}
+
+engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp> detail) {
+    _detail = detail;
+    slotData.nextEnergyTime = static_cast<std::int32_t>(detail->nextrecovertime());
+    EventCenter::Invoke("RefreshWheelPower");
+    const std::string& unused = detail->unusedtype();
+    if (!unused.empty()) _reels->InitEffect(unused);
+    const engine::Until tablesIn{[this] { return SlotCfg.CfgBack(); }};
+    co_await tablesIn;
+    UpdateReelIcons();
+    EventCenter::Invoke("CashKingChange");
+    _reels->SetDatas(slotData);
+
+    _queuedResumption.clear();
+    const bool steal = unused == SlotResultType::Steal && detail->has_unusedsteal();
+    const bool fire = !steal && unused == SlotResultType::Attack && detail->has_unusedfire();
+    if (steal || fire) {
+        _queuedResumption = unused;
+        const std::string type = unused;
+        auto task = GameTask::Create(
+            [this, detail, type] { StartRoutine(Resume(detail, type)); },
+            [this, type] { return TaskPredicate::CameraAtPlay() && _reels->IsEffectReady(type); }, ResumptionPriority);
+        task->SetTaskName("SlotResume_" + type);
+        task->Invoke();
+    }
+    _detailBack = true;
+}
+
+engine::Routine SlotMgr::Resume(std::shared_ptr<const pb::SlotDetailRpcRsp> detail, std::string type) {
+    const bool accepted = type == SlotResultType::Steal
+                              ? Services::Get<ISlotStealHandOver>().Initialize(detail->unusedsteal())
+                              : Services::Get<ISlotAttackHandOver>().Initialize(detail->unusedfire());
+    if (!accepted) co_return;
+    const engine::Until playing{[] { return Global::gameStatus == GameStatus::Playing; }};
+    co_await playing;
+    SetPlaying(true);
+    _reels->PlaySlotResultEffect(SlotResultData(type));
+    const CameraStatus prepare = type == SlotResultType::Steal ? CameraStatus::StealPrepare : CameraStatus::AttackPrepare;
+    const engine::Until prepared{[prepare] { return Global::Camera() && Global::Camera()->Status() == prepare; }};
+    co_await prepared;
+    const engine::Until onWheel{[] { return Services::Get<INavigation>().IsOnWheelPage(); }};
+    co_await onWheel;
+}
+
+bool SlotMgr::PlaySlot() {
+    if (_isPlaying) {
+        KTDebug::LogError(LogTag, "PlaySlot while a spin runs is refused");
+        return false;
+    }
+    const std::int32_t multiple = BetData::Multiple();
+    Energy()->set_Value(Energy()->Value() - multiple);
+    SetPlaying(true);
+    _reels->StartRoll([this] { AfterRotate(); });
+    StartRoutine(RequestPlay(multiple));
+    return true;
+}
+
+engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
+    pb::SlotPlayRpcReq req;
+    req.set_multiple(static_cast<std::uint32_t>(multiple));
+    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, req, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::SlotPlayRpcRsp>();
+    if (IsGood(rsp)) {
+        const pb::SlotPlayRpcRsp reply = *rsp;
+        slotData.resultData = SlotResultData(reply.result());
+        slotData.FreshFastModeInfo(SlotCfg, isAutoPlay, static_cast<std::int32_t>(reply.result().amount().tili()),
+                                   multiple);
+        slotData.GetDeckInfo(SlotCfg);
+        const std::string type = reply.result().item().type();
+        bool ready = true;
+        if (_reels->InitEffect(type)) co_await WaitForEffect(type, &ready);
+        ProcessData(reply, ready);
+    } else {
+        std::int64_t restore = 0;
+        if (rsp) {
+            if (rsp->has_head() && rsp->head().code() == NotUnlockMultipleCode) {
+                Services::Get<ITopTip>().ShowTopTip(NotUnlockedText(multiple), 2.0f);
+                UIBet::ChangeMultiple(1);
+                // The bet selector stores a requested multiple; until it is built nobody would.
+                if (BetData::Multiple() != 1) BetData::SetMultiple(1);
+            }
+            restore = rsp->result().amount().tili();
+        }
+        slotData.resultData.reset();
+        slotData.ResultDeckData.reset();
+        co_await RequestFailed(restore, multiple);
+    }
+    co_await HandleResult();
+}
+
+engine::Routine SlotMgr::WaitForEffect(std::string type, bool* ready) {
+    // Without an end the playing flag would block navigation, guides and popups for good.
+    double waited = 0;
+    while (!_reels->IsEffectReady(type)) {
+        if (waited >= EffectTimeoutSeconds) {
+            KTDebug::LogError(LogTag, "the \"" + type + "\" effect was not ready in time; the result is given up");
+            *ready = false;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+    }
+}
+
+void SlotMgr::ProcessData(const pb::SlotPlayRpcRsp& rsp, bool handOver) {
+    const pb::SlotResult& result = rsp.result();
+    const std::string& type = result.item().type();
+    bool valid = true;
+    if (type == SlotResultType::Attack) {
+        valid = handOver && Services::Get<ISlotAttackHandOver>().Initialize(rsp.fireinfo());
+        EventCenter::Invoke("ActivityStatistic", std::string("SimpleFire"));
+    } else if (type == SlotResultType::Steal) {
+        valid = handOver && Services::Get<ISlotStealHandOver>().Initialize(rsp.stealtarget());
+        EventCenter::Invoke("ActivityStatistic", std::string("StealSimple"));
+    } else if (type == SlotResultType::Money) {
+        Global::userData->Money()->SyncRealValue(result.amount().money());
+        TryLowEnergyOffer(result.item());
+    } else if (type == SlotResultType::Shield) {
+        IslandData& island = *Global::islandData;
+        island.preShield = island.shield;
+        island.shield = static_cast<std::int32_t>(result.amount().shield());
+        EnergyDiff = static_cast<std::int32_t>(result.amount().tili() - Energy()->Value());
+        Energy()->SyncRealValue(result.amount().tili());
+    } else if (type == SlotResultType::Point) {
+        EventCenter::Invoke("ActivityStatistic", std::string("SlotScore"));
+    } else if (type == SlotResultType::Energy) {
+        EventCenter::Invoke("ActivityStatistic", std::string("SlotTili"));
+    }
+    if (slotData.resultData) slotData.resultData->SetDataValid(valid);
+
+    if (result.amount().tili() == 0) EventCenter::Invoke("UpdateNoticeNum");
+    Services::Get<ISceneSubsidy>().TryTriggerNoEnergyScene();
+    const bool shownLater = type == SlotResultType::Energy || (type == SlotResultType::Shield && EnergyDiff >= 1);
+    if (!shownLater) Energy()->set_Value(result.amount().tili());
+}
+
+void SlotMgr::TryLowEnergyOffer(const pb::SlotItem& item) {
+    if (isInNoviceGuide && isInNoviceGuide()) return;
+    if (item.param() != 1) return;
+    ISceneSubsidy& subsidy = Services::Get<ISceneSubsidy>();
+    const std::string data = subsidy.GetSceneData(LowEnergyScene);
+    std::int64_t limit = 0;
+    if (std::from_chars(data.data(), data.data() + data.size(), limit).ec != std::errc{}) limit = 0;
+    if (Energy()->Value() > limit) return;
+    if (!subsidy.IsTriggerAble(LowEnergyScene)) return;
+    subsidy.Trigger(LowEnergyScene, std::to_string(item.value()));
+}
+
+engine::Routine SlotMgr::RequestFailed(std::int64_t energy, std::int32_t multiple) {
+    if (_isShowNoInternet) {
+        NetUtils::BadNetwork();
+        _isShowNoInternet = false;
+    } else {
+        _isShowNoInternet = true;
+    }
+    co_await engine::Seconds{RefundDelaySeconds};
+    if (energy == 0) {
+        // The bet charged for this spin, even when a refusal has reset the multiple.
+        Energy()->set_Value(Energy()->Value() + multiple);
+        co_await _reels->ShowGainEnergyText(multiple, 1);
+    } else {
+        Energy()->set_Value(energy);
+    }
+}
+
+engine::Routine SlotMgr::HandleResult() {
+    if (slotData.resultData) {
+        co_await _reels->OnPlayResult(slotData.ResultDeckData);
+    } else {
+        SetPlaying(false);
+        co_await _reels->OnPlayResult(std::nullopt);
+    }
+}
+
+void SlotMgr::AfterRotate() {
+    if (slotData.resultData && slotData.ResultDeckData) {
+        EventCenter::Invoke("OnWheelRotateFinish", std::string(slotData.resultData->item.type()));
+    } else {
+        SetPlaying(false);
+    }
+}
+
+}  // namespace game::slot

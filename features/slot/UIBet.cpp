@@ -1,0 +1,135 @@
+#include "features/slot/UIBet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/GameAssets.h"
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "features/slot/BetData.h"
+#include "state/GameStateUtils.h"
+#include "state/INavigation.h"
+
+namespace game::slot {
+
+namespace {
+
+std::string Formatted(const std::string& key, std::int32_t value) {
+    const std::string text = Services::Get<ITexts>().GetText(key);
+    const FormatArg args[] = {FormatArg(value)};
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args));
+    } catch (const FormatException&) {
+        return text;
+    }
+}
+
+float OutBack(float t) {
+    constexpr float c1 = 1.70158f;
+    constexpr float c3 = c1 + 1;
+    return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+}
+
+}  // namespace
+
+UIBet& UIBet::EnsureInstance() {
+    if (s_instance) return *s_instance;
+    engine::GameObject* go = nullptr;
+    if (auto prefab = GameAssets::Load<engine::assets::Prefab>(AssetPath); prefab && prefab->gameObject())
+        go = engine::Instantiate(*prefab->gameObject());
+    if (!go) go = engine::GameObject::Create("UI_Bet");
+    auto* bet = go->GetComponent<UIBet>();
+    if (!bet) bet = go->AddComponent<UIBet>();
+    s_instance = bet;
+    return *bet;
+}
+
+void UIBet::Awake() {
+    if (!s_instance) s_instance = this;
+}
+
+void UIBet::OnEnable() { panelActive = false; }
+
+void UIBet::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void UIBet::ChangeMultiple(std::int32_t multiple) {
+    if (multiple == BetData::Multiple()) return;
+    EventCenter::Invoke("WheelMultipleChange", multiple);
+    if (!Services::Get<INavigation>().IsOnWheelPage()) return;
+    GameStateUtils::DisableInputUntil(InputBlockSeconds);
+    EnsureInstance().ShowText();
+}
+
+void UIBet::ShowUnlockTip() {
+    GameStateUtils::DisableInputUntil(InputBlockSeconds);
+    EnsureInstance().ShowText(Formatted("Bet.UnlockMultiple.islandLimit", BetData::UnlockIsland()));
+}
+
+void UIBet::ShowBetTips(const std::string& tips) {
+    GameStateUtils::DisableInputUntil(InputBlockSeconds);
+    EnsureInstance().ShowText(tips);
+}
+
+void UIBet::ShowText(const std::string& text) {
+    if (text.empty()) {
+        textColor = BetData::Multiple() == BetData::UnlockedMultiple() ? engine::Color{1, 0.94f, 0.23f, 1}
+                                                                      : engine::Color{1, 1, 1, 1};
+        multipleText = Formatted("Wheel.bet.tip", BetData::Multiple());
+    } else {
+        multipleText = text;
+    }
+    Services::Get<ISoundPlayer>().PlaySound(BetData::Multiple() < BetData::UnlockedMultiple() ? "Bet_ChangeMultiple.mp3"
+                                                                                             : "Bet_Max.mp3");
+    _currentTween.Stop();
+    _currentTween = StartRoutine(Sequence());
+}
+
+engine::Routine UIBet::Sequence() {
+    panelActive = true;
+    alpha = 1;
+    const float from = scale;
+    const float d = (1 - from) * 0.3f;
+    float elapsed = 0;
+    while (elapsed < d + 0.9f) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+        scale = d > 0 ? from + (1 - from) * OutBack(std::min(1.0f, elapsed / d)) : 1;
+        if (elapsed >= d + 0.7f) alpha = std::max(0.0f, 1 - (elapsed - d - 0.7f) / 0.2f);
+    }
+    alpha = 0;
+    scale = 0;
+    panelActive = false;
+}
+
+// ---- BetAnimationClip ----
+
+void BetAnimationClip::ShieldShowEffect() {
+    if (!shieldShow) return;
+    shieldShow->SetActive(false);
+    shieldShow->SetActive(true);
+}
+
+void BetAnimationClip::ShieldInsetEffect() {
+    if (!shieldInset) return;
+    shieldInset->transform().set_position(transform().position());
+    shieldInset->SetActive(false);
+    shieldInset->SetActive(true);
+}
+
+bool BetAnimationClip::OnMessage(std::string_view method, std::string_view) {
+    if (method == "ShieldShowEffect") ShieldShowEffect();
+    else if (method == "ShieldInsetEffect") ShieldInsetEffect();
+    else return false;
+    return true;
+}
+
+}  // namespace game::slot

@@ -1,0 +1,60 @@
+#pragma once
+// The bet multiple as a short floating text on the wheel ("Bet/UI_Bet", made once and
+// kept): it pops in, stays 0.7 s and fades; its panel is hidden otherwise.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace game::slot {
+
+class UIBet : public engine::Component {
+public:
+    static constexpr const char* LogTag = "UIBet";
+    static constexpr const char* AssetPath = "Bet/UI_Bet";
+    static constexpr float InputBlockSeconds = 0.35f;
+
+    static UIBet* Instance() { return s_instance; }
+    // Requests a new multiple: "WheelMultipleChange" with it (the bet selector stores
+    // it) and, on the wheel page, the text.
+    static void ChangeMultiple(std::int32_t multiple);
+    static void ShowUnlockTip();
+    static void ShowBetTips(const std::string& tips);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    // The multiple's text (empty: "Wheel.bet.tip" with the multiple).
+    void ShowText(const std::string& text = {});
+
+    // The panel.
+    bool panelActive = false;
+    float alpha = 0;
+    float scale = 0;
+    std::string multipleText;
+    engine::Color textColor{1, 1, 1, 1};
+
+private:
+    static UIBet& EnsureInstance();
+    engine::Routine Sequence();
+
+    static inline UIBet* s_instance = nullptr;
+    engine::RoutineHandle _currentTween;
+};
+
+// Two events of the multiplied shield animation.
+class BetAnimationClip : public engine::Component {
+public:
+    void ShieldShowEffect();
+    void ShieldInsetEffect();
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+
+    engine::GameObject* shieldShow = nullptr;
+    engine::GameObject* shieldInset = nullptr;
+};
+
+}  // namespace game::slot

@@ -1,0 +1,179 @@
+// The slot machine's remote calls.
+//
+// 800000 (detail): the fixture "slot/detail.json" (a `SlotDetailRpcRsp` in protobuf's JSON
+// form: "CK", "NextRecoverTime", "UnusedType" with "UnusedFire" or "UnusedSteal"), read at
+// each request, or a built-in reply with a cash king and nothing left over.
+//
+// 800004 (spin): the next reply of the fixture list "slot/plays.json" ({"replies":
+// [SlotPlayRpcRsp, ...]}) taken in order and wrapping round, or of a built-in list of
+// three (coins by `Param`, energy, shields). A reply without `Result.Multiple` gets the
+// request's multiple; `Head.Code` 0 is filled in.
+//
+// Dev routes, for a person or a test driving the client:
+// - "POST /dev/slot/fail" {"code": 130009, "tili": 25, "times": 1}: the next spins are
+//   answered with that head code (and `Result.Amount.Tili` when given).
+// - "POST /dev/slot/hold" {"seconds": 3} or {"drop": true}: the next remote call's
+//   reply is held that long on the server's clock, or never sent.
+// - "POST /dev/slot/plays" with the fixture list's form: replaces the list (and the
+//   fixture) until the devserver stops; the next spin takes its first reply.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+#include "engine/Clock.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct ScriptedFailure {
+    std::int32_t code = 0;
+    std::optional<std::int64_t> tili;
+};
+
+struct SlotState {
+    std::mutex mutex;
+    std::optional<std::vector<pb::SlotPlayRpcRsp>> posted;  // from "/dev/slot/plays"
+    std::size_t next = 0;
+    std::deque<ScriptedFailure> failures;
+};
+
+pb::SlotPlayRpcRsp Play(const char* type, std::uint32_t param, std::int64_t value, std::int64_t money,
+                        std::int64_t tili, std::int64_t shield) {
+    pb::SlotPlayRpcRsp rsp;
+    pb::SlotResult& result = *rsp.mutable_result();
+    result.mutable_item()->set_type(type);
+    result.mutable_item()->set_param(param);
+    result.mutable_item()->set_value(value);
+    result.set_total(value);
+    result.mutable_amount()->set_money(money);
+    result.mutable_amount()->set_tili(tili);
+    result.mutable_amount()->set_shield(shield);
+    return rsp;
+}
+
+// A new player's first spins at multiple 1: coins, energy, a shield (the login gives 100,000 coins and 50 energy).
+std::vector<pb::SlotPlayRpcRsp> BuiltInPlays() {
+    return {Play("money", 2, 3000, 103000, 49, 0), Play("tili", 1, 10, 103000, 58, 0),
+            Play("shield", 1, 1, 103000, 57, 1)};
+}
+
+std::optional<std::vector<pb::SlotPlayRpcRsp>> ParsePlays(const std::string& text) {
+    const json list = json::parse(text, nullptr, false);
+    if (!list.is_object() || !list.contains("replies") || !list["replies"].is_array()) return std::nullopt;
+    std::vector<pb::SlotPlayRpcRsp> plays;
+    for (const json& item : list["replies"]) {
+        pb::SlotPlayRpcRsp rsp;
+        if (!google::protobuf::util::JsonStringToMessage(item.dump(), &rsp).ok()) return std::nullopt;
+        plays.push_back(std::move(rsp));
+    }
+    if (plays.empty()) return std::nullopt;
+    return plays;
+}
+
+pb::SlotDetailRpcRsp BuiltInDetail(std::int64_t nowSeconds) {
+    pb::SlotDetailRpcRsp rsp;
+    pb::SlotStealCK& ck = *rsp.mutable_ck();
+    ck.mutable_profile()->set_uid(20002);
+    ck.mutable_profile()->mutable_info()->set_name("Kingsley");
+    ck.set_lockmoney(250000);
+    rsp.set_nextrecovertime(nowSeconds + 3600);
+    return rsp;
+}
+
+std::string Serialised(google::protobuf::Message& rsp) {
+    std::string bytes;
+    rsp.SerializeToString(&bytes);
+    return bytes;
+}
+
+}  // namespace
+
+void RegisterFeature_slot(FeatureServers& servers) {
+    auto state = std::make_shared<SlotState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    GameApi& api = servers.gameApi;
+
+    api.HandleRpc(pb::CMD_SLOT_DETAIL_REQ, [&server](const GameCall&) {
+        pb::SlotDetailRpcRsp rsp;
+        const auto text = server.ReadFixture("slot/detail.json");
+        if (!text || !google::protobuf::util::JsonStringToMessage(*text, &rsp).ok())
+            rsp = BuiltInDetail(server.clock().UtcNowMicros() / 1'000'000);
+        rsp.mutable_head()->set_code(0);
+        return Serialised(rsp);
+    });
+
+    api.HandleRpc(pb::CMD_SLOT_PLAY_REQ, [&server, state](const GameCall& call) {
+        pb::SlotPlayRpcReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        std::vector<pb::SlotPlayRpcRsp> plays;
+        if (state->posted) {
+            plays = *state->posted;
+        } else if (auto text = server.ReadFixture("slot/plays.json"); text && ParsePlays(*text)) {
+            plays = *ParsePlays(*text);
+        } else {
+            plays = BuiltInPlays();
+        }
+        pb::SlotPlayRpcRsp rsp = plays[state->next++ % plays.size()];
+        if (rsp.has_result() && rsp.result().multiple() == 0) rsp.mutable_result()->set_multiple(req.multiple());
+        rsp.mutable_head()->set_code(0);
+        if (!state->failures.empty()) {
+            const ScriptedFailure failure = state->failures.front();
+            state->failures.pop_front();
+            rsp.mutable_head()->set_code(failure.code);
+            if (failure.tili) rsp.mutable_result()->mutable_amount()->set_tili(*failure.tili);
+        }
+        return Serialised(rsp);
+    });
+
+    server.Handle("POST", "/dev/slot/fail", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("code") || !body["code"].is_number_integer())
+            return Response::Text(400, "want {\"code\": n, \"tili\": n, \"times\": n}");
+        ScriptedFailure failure{body["code"].get<std::int32_t>(), std::nullopt};
+        if (body.contains("tili") && body["tili"].is_number_integer()) failure.tili = body["tili"].get<std::int64_t>();
+        const int times = body.value("times", 1);
+        std::lock_guard lock(state->mutex);
+        for (int i = 0; i < times; ++i) state->failures.push_back(failure);
+        return Response::Text(200, std::to_string(state->failures.size()));
+    });
+
+    server.Handle("POST", "/dev/slot/hold", [&api](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"seconds\": s} or {\"drop\": true}");
+        if (body.value("drop", false)) {
+            api.Inject("gateway/rpc", Fault::Drop());
+        } else {
+            api.Inject("gateway/rpc", Fault::Delay(body.value("seconds", 1.0)));
+        }
+        return Response::Text(200, "held");
+    });
+
+    server.Handle("POST", "/dev/slot/plays", [state](const Request& request) {
+        auto plays = ParsePlays(request.body);
+        if (!plays) return Response::Text(400, "want {\"replies\": [SlotPlayRpcRsp, ...]}");
+        std::lock_guard lock(state->mutex);
+        state->posted = std::move(plays);
+        state->next = 0;
+        return Response::Text(200, std::to_string(state->posted->size()));
+    });
+}
+
+}  // namespace devserver
