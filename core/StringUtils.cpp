@@ -155,6 +155,17 @@ void StringUtils::AppendFormat(std::string& out, const CultureInfo& culture, For
     }
 }
 
+std::vector<std::string> StringUtils::Split(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
 std::vector<std::string> StringUtils::GetAllSequence(std::string_view s) {
     std::vector<std::string_view> chars;
     for (std::size_t i = 0; i < s.size();) {

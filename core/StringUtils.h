@@ -52,6 +52,10 @@ public:
     // "abc" gives abc, acb, bac, bca, cba, cab. Repeated characters repeat orderings;
     // the empty text gives one empty ordering.
     static std::vector<std::string> GetAllSequence(std::string_view s);
+
+    // The pieces between separators, empty ones kept: "a,,b" gives a, "", b; "" gives one
+    // empty piece.
+    static std::vector<std::string> Split(std::string_view text, char separator);
 };
 
 }  // namespace game

@@ -234,6 +234,13 @@ TEST(StringUtilsFormatTest, ThreadsFormattingAtOnceKeepTheirOwnResults) {
     EXPECT_THAT(wrong, ElementsAre(0, 0, 0, 0, 0, 0, 0, 0));
 }
 
+TEST(StringUtilsTest, SplitKeepsEmptyPieces) {
+    EXPECT_THAT(StringUtils::Split("a,,b", ','), ElementsAre("a", "", "b"));
+    EXPECT_THAT(StringUtils::Split("", ','), ElementsAre(""));
+    EXPECT_THAT(StringUtils::Split(",", ','), ElementsAre("", ""));
+    EXPECT_THAT(StringUtils::Split("6,6", ','), ElementsAre("6", "6"));
+}
+
 TEST(StringUtilsTest, GetAllSequenceSwapsRecursively) {
     EXPECT_THAT(StringUtils::GetAllSequence("abc"), ElementsAre("abc", "acb", "bac", "bca", "cba", "cab"));
     EXPECT_THAT(StringUtils::GetAllSequence("aa"), ElementsAre("aa", "aa"));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/KTDebug.h"
+#include "core/StringUtils.h"
 
 namespace game::slot {
 
@@ -11,18 +12,6 @@ namespace {
 
 SlotAnimPatternOutputInfo Fallback(std::size_t reels) {
     return {std::vector<SlotAnimType>(reels, SlotAnimType::VeryFast), 0};
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
 }
 
 SlotAnimType ParseStyle(const std::string& entry) {
@@ -78,7 +67,7 @@ SlotAnimPatternOutputInfo SlotAnimPatternConfig::GetResultOutput(const SlotCombi
     for (const SlotAnimRow& r : rows) weights.push_back(r.weight);
     const std::optional<std::size_t> taken = DrawWeighted(weights);
     const SlotAnimRow* row = taken ? &rows[*taken] : nullptr;
-    const std::vector<std::string> entries = row ? Split(row->type) : std::vector<std::string>{};
+    const std::vector<std::string> entries = row ? StringUtils::Split(row->type, ',') : std::vector<std::string>{};
     if (!row || entries.size() < reels) {
         KTDebug::LogError(LogTag, "Anim pattern(" + (row ? row->type : std::string("null")) +
                                       ") length not equals reel count:" + std::to_string(reels));

@@ -4,24 +4,13 @@
 #include <climits>
 
 #include "core/KTDebug.h"
+#include "core/StringUtils.h"
 #include "engine/Random.h"
 #include "table.pb.h"
 
 namespace game::slot {
 
 namespace {
-
-std::vector<std::string> SplitExclude(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
 
 bool Excluded(const std::vector<std::string>& exclude, const std::string& letter) {
     return std::find(exclude.begin(), exclude.end(), letter) != exclude.end();
@@ -161,9 +150,9 @@ SlotCombinePatternConfig::SlotCombinePatternConfig(const pb::SlotShowTypeConfig&
 SlotCombinePatternConfig::SlotCombinePatternConfig(std::vector<WeightedPattern> patterns, const std::string& xExclude,
                                                    const std::string& yExclude, const std::string& zExclude)
     : _combinePatternList(std::move(patterns)),
-      _placeHolderInfoList{{PlaceHolder_Z, SplitExclude(zExclude)},
-                           {PlaceHolder_Y, SplitExclude(yExclude)},
-                           {PlaceHolder_X, SplitExclude(xExclude)}} {}
+      _placeHolderInfoList{{PlaceHolder_Z, StringUtils::Split(zExclude, ',')},
+                           {PlaceHolder_Y, StringUtils::Split(yExclude, ',')},
+                           {PlaceHolder_X, StringUtils::Split(xExclude, ',')}} {}
 
 std::optional<SlotCombinePatternOutputInfo> SlotCombinePatternConfig::Resolve(const std::string& pattern,
                                                                               const ReelContents& reels) const {
