@@ -91,10 +91,14 @@ GameSettings& GameSettings::Instance() {
         if (in) {
             std::stringstream text;
             text << in.rdbuf();
+            // A packaged file is the build's own, like a local one: a bad value is refused,
+            // never taken as the defaults (whose host is the product's real one).
             try {
                 mInstance = FromJson(text.str());
-            } catch (const std::exception& e) {
-                KTDebug::LogError(LogTag, std::string("bad GameSettings: ") + e.what());
+            } catch (const std::invalid_argument& e) {
+                const std::string refusal = std::string(FileName) + ": " + e.what();
+                KTDebug::LogError(LogTag, refusal);
+                throw std::invalid_argument(refusal);
             }
         }
         if (!mInstance) {

@@ -40,7 +40,9 @@ public:
     };
 
     // Loads the settings file on first use; without one, "No GameSettings." and the
-    // defaults (pack Wg, version code 0, variant Marrowby).
+    // defaults (pack Wg, version code 0, variant Marrowby). A file that is there but bad
+    // is refused: an error line and std::invalid_argument ("GameSettings.json: settings
+    // key ...") at each use until it is replaced.
     static GameSettings& Instance();
     // Settings from a JSON text (tests, tools); throws std::invalid_argument when it is
     // not a JSON object.

@@ -188,6 +188,10 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
         if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
             KTDebug::LogWarning(LogTag, "the device is offline");
             Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.Tips.NotReachable"), 2);
+        } else {
+            // Every host failed: without a tip the login buttons would come up unexplained.
+            KTDebug::LogWarning(LogTag, "account/check failed on every host");
+            Services::Get<ITopTip>().ShowTopTip(Language::GetText("Login.Request.Fail"), 2);
         }
         co_return;
     }

@@ -253,7 +253,7 @@ engine::Routine LoginMgr::LoginAfterCheck(pb::LoginType loginType, bool readLoca
     if (GameUpdateController::Instance().IsCheckUpdateSuccess) {
         Login(loginType, readLocalAccount);
     } else {
-        _resultInfo.SetFail("", false);
+        _resultInfo.SetFail(Language::GetText("Login.Request.Fail"), false);
         ExecuteLoginProgress();
     }
 }

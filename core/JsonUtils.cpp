@@ -209,6 +209,9 @@ Json JsonUtils::ParseJson(std::string_view text) {
     } catch (const Json::exception& e) {
         KTDebug::LogError(LogTag, std::string("Parse json fail : ") + e.what());
         return nullptr;
+    } catch (const engine::JsonDepthError& e) {
+        KTDebug::LogError(LogTag, std::string("Parse json fail : ") + e.what());
+        return nullptr;
     }
 }
 

@@ -2,11 +2,20 @@
 // the rest:
 //   0: an LZF block, decompressed (the log files' format), then compressed back;
 //   1: a language pack's text ("key = value" lines), read with and without comments;
-//   2: JSON through the client's parse and its member readers.
+//   2: JSON through the client's parse and its member readers;
+//   3: an LZMA-compressed log file (FileCompression), its 17-byte header included: one
+//      that is not a file must be refused with an exception and leave no output behind,
+//      one that decodes must give exactly the size its header names. Files that name more
+//      than 16 MB of output or a dictionary over 64 MB are skipped: valid, only too large
+//      to write thousands of times a second.
 // Decoders may refuse with an exception; they must not crash or read past the input.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -15,11 +24,52 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include "core/FileCompression.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/LZFCompression.h"
 #include "core/TextParser.h"
+#include "engine/Application.h"
 #include "engine/Console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint64_t LittleEndian(const std::uint8_t* p, int n) {
+    std::uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+fs::path WorkFolder() {
+    std::string pattern = (fs::temp_directory_path() / "core_decoders_fuzz.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    engine::Application::set_persistentDataPath(pattern);
+    game::FileCompression::Init();
+    return pattern;
+}
+
+void LogFile(std::span<const std::uint8_t> file) {
+    static const fs::path folder = WorkFolder();
+    const std::uint8_t* b = file.data();
+    if (file.size() >= 17 && (LittleEndian(b + 4, 8) > (16u << 20) || LittleEndian(b + 13, 4) > (64u << 20))) return;
+    const fs::path src = folder / "in.log.lzma", dst = folder / "out.log";
+    std::ofstream(src, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(b), static_cast<std::streamsize>(file.size()));
+    std::error_code ec;
+    fs::remove(dst, ec);
+    try {
+        game::FileCompression::Decompress(src, dst);
+        if (fs::file_size(dst) != LittleEndian(b + 4, 8)) __builtin_trap();
+    } catch (const std::exception&) {
+        if (fs::exists(dst)) __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -30,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             try {
                 const auto plain = game::LZFCompression::DecompressBytes(rest);
@@ -47,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game::TextParser::ToString(entries, back);
             break;
         }
+        case 3:
+            LogFile(rest);
+            break;
         default: {
             const game::Json json = game::JsonUtils::ParseJson(text);
             (void)game::JsonUtils::GetInt(json, "ret");

@@ -220,6 +220,13 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             Fail(options.settingsFile + ": " + e.what());
         }
+    } else {
+        // The packaged settings, read now so that a bad file stops the start with its key.
+        try {
+            (void)game::GameSettings::Instance();
+        } catch (const std::invalid_argument& e) {
+            Fail(e.what());
+        }
     }
 
     int exitCode = 0;

@@ -158,6 +158,38 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
     EXPECT_EQ(GameSettings::FromJson(R"({"packType": "Release"})")->BuildPackType(), BuildTargetPackType::Release);
 }
 
+TEST_F(GameSettingsTest, ABadPackagedSettingsFileIsRefusedNamingTheKey) {
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {R"({"versionCode": "7"})", R"(GameSettings.json: settings key "versionCode": expected a whole number)"},
+        {R"({"platform": 99999})", R"(GameSettings.json: settings key "platform": expected one of)"},
+        {R"({"packType": 0})", R"(GameSettings.json: settings key "packType": expected one of)"},
+        {R"({"hosts": ["127.0.0.1:1"]})", R"(GameSettings.json: settings key "hosts": expected an object)"},
+        {R"("Wg")", "GameSettings.json: the settings are not a JSON object"},
+        {R"({"packType": )", "GameSettings.json: the settings are not JSON"},
+    };
+    for (const auto& c : cases) {
+        const int before = Lines(c.refusal);
+        std::ofstream(root_ / "package" / GameSettings::FileName) << c.text;
+        GameSettings::SetInstance(nullptr);
+        for (int use = 0; use < 2; ++use) {  // refused at every use, not once and then defaulted
+            try {
+                (void)GameSettings::Instance();
+                ADD_FAILURE() << "taken: " << c.text;
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << c.text << "\n" << e.what();
+            }
+        }
+        EXPECT_EQ(Lines(c.refusal) - before, 2) << c.text;
+        EXPECT_EQ(Lines("No GameSettings."), 0) << c.text;
+    }
+    // Replaced by a good file, it is taken.
+    std::ofstream(root_ / "package" / GameSettings::FileName) << R"({"packType": "Pre", "versionCode": 3})";
+    EXPECT_EQ(GameSettings::Instance().VersionCode(), 3);
+}
+
 struct DebugHostCase {
     const char* pack;
     bool honoured;

@@ -153,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"AFailedCheckShowsButtons", 1, 0, true, true}),
     [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
 
+// The path the headless client prints: top tips through the asset layer's tips to the
+// screen notices, polled before each frame, in the client's own texts.
+TEST_F(LoginFlowTest, AnUnreachableServerPrintsALineAPersonCanRead) {
+    fs::copy(fs::path(CLIENT_FIXTURE_DIR) / "../../../content/localization", root_ / "package" / "Localization",
+             fs::copy_options::recursive);
+    std::vector<std::string> printed;
+    ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });
+    struct Polled {
+        engine::Engine& engine;
+        int settler;
+        ~Polled() { engine.RemoveSettler(settler); }
+    } polled{engine(), engine().AddSettler([&] { notices.Poll(); })};
+    Boot([this] {
+        LanguageController::Instance()->Initialize();  // the packed texts, as the game controller reads them
+        fronts_[0]->Stop();                            // nothing listens at the host any more
+    });
+    RunUntil([this] { return Buttons() != nullptr; });
+    RunFrames(10);
+    const std::string cannotReach = ScreenNotices::TipLine(Language::GetText("Login.Request.Fail"));
+    ASSERT_TRUE(cannotReach.starts_with("tip: Cannot reach the server")) << cannotReach;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), cannotReach), 1) << ::testing::PrintToString(printed);
+    // A tap on the guest button asks again, fails again and says so again.
+    printed.clear();
+    TopTip::Reset();
+    ASSERT_TRUE(engine::ui::Click(GuestButtonPath()));
+    RunFrames(120);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), cannotReach), 1) << ::testing::PrintToString(printed);
+    for (const auto& line : printed) EXPECT_NE(line, "tip: ") << "an empty tip";
+}
+
 TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
     std::vector<std::string> printed;
     ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });

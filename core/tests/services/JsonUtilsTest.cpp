@@ -141,6 +141,10 @@ TEST_F(JsonUtilsTest, ParsingFailsSoftly) {
     EXPECT_EQ(Logged("Parse json fail"), 0);
     EXPECT_TRUE(JsonUtils::ParseJson("{\"a\":").is_null());
     EXPECT_EQ(Logged("Parse json fail : "), 1);
+    // Nesting past the parse's depth limit is refused the same way, not thrown.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_TRUE(JsonUtils::ParseJson(deep).is_null());
+    EXPECT_EQ(Logged("Parse json fail : JSON nested deeper than"), 1);
 
     const engine::test::TempDir dir("core-services-json");
     const auto path = dir / "test.json";
