@@ -14,17 +14,12 @@
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotMgr.h"
 #include "state/Global.h"
+#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
 
 using game::test::ServicesTest;
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
 
 SlotResultData Result(const char* type, std::uint32_t param, bool valid = true) {
     SlotResultData result{std::string_view(type)};

@@ -18,17 +18,12 @@
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotIconItem.h"
+#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
 
 using game::test::ServicesTest;
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
 
 SlotReelItemData Strip(int reel, std::vector<std::string> types) {
     std::vector<std::string> letters;

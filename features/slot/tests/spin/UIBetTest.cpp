@@ -18,17 +18,12 @@
 #include "features/slot/UIBet.h"
 #include "state/INavigation.h"
 #include "table.pb.h"
+#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
 
 using game::test::ServicesTest;
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
 
 class Texts final : public ITexts {
 public:
