@@ -122,27 +122,33 @@ endfunction()
 
 # One precompiled header for every test binary: GoogleTest, GoogleMock and the standard
 # headers most tests use. Built once with the test flags and reused by each binary.
-add_library(island_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
-target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
-island_test_flags(island_test_pch)
-target_precompile_headers(island_test_pch PRIVATE
+set(ISLAND_TEST_PCH_SOURCE ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+set(ISLAND_TEST_PCH_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
   <algorithm> <any> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
   <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+add_library(island_test_pch OBJECT ${ISLAND_TEST_PCH_SOURCE})
+target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
+island_test_flags(island_test_pch)
+target_precompile_headers(island_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS})
 
 # island_tests(module [TARGET name] SOURCES t1.cpp ... DEPS lib...)
 # One test binary per module (or several, named by TARGET); each test is labelled
 # with the module's name, so `ctest -L module` runs them.
 function(island_tests module)
-  cmake_parse_arguments(ARG "" "TARGET" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;PCH" "SOURCES;DEPS" ${ARGN})
   set(target ${module}_tests)
   if(ARG_TARGET)
     set(target ${ARG_TARGET})
   endif()
+  set(pch island_test_pch)
+  if(ARG_PCH)
+    set(pch ${ARG_PCH})
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   island_test_flags(${target})
-  target_precompile_headers(${target} REUSE_FROM island_test_pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
   island_declare_layer(${target} TEST)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
@@ -157,13 +163,26 @@ endfunction()
 # test carries the label <name>. FIXTURE_DEFINE gives each group binary NAME="<its
 # folder>".
 function(island_module name)
-  cmake_parse_arguments(ARG "" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   island_library(${name} LAYER "${ARG_LAYER}" SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
 
+  # TEST_PCH headers (in <...> form, so worktrees share cached compiles) join the common
+  # test header in a precompiled header of the module's own: for tests whose fixture or
+  # generated schemas cost more to parse than the test itself.
+  set(pch island_test_pch)
+  if(ARG_TEST_PCH)
+    set(pch ${name}_test_pch)
+    add_library(${pch} OBJECT ${ISLAND_TEST_PCH_SOURCE})
+    target_link_libraries(${pch} PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock)
+    island_test_flags(${pch})
+    island_declare_layer(${pch} TEST)
+    target_precompile_headers(${pch} PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ARG_TEST_PCH})
+  endif()
+
   file(GLOB top_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(top_tests)
-    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_TEST_DEPS})
+    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_TEST_DEPS} PCH ${pch})
   endif()
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
@@ -171,7 +190,7 @@ function(island_module name)
       get_filename_component(group ${dir} NAME)
       file(GLOB group_tests CONFIGURE_DEPENDS ${dir}/*.cpp)
       if(group_tests)
-        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_TEST_DEPS})
+        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_TEST_DEPS} PCH ${pch})
         if(ARG_FIXTURE_DEFINE)
           target_compile_definitions(${name}_${group}_tests PRIVATE ${ARG_FIXTURE_DEFINE}="${dir}")
         endif()
@@ -227,7 +246,13 @@ function(island_proto_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} SYSTEM PUBLIC ${gen})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
-  target_compile_options(${name} PRIVATE -O1 -g0 -w)
+  # Optimising the interface and table schemas' generated code doubles their compile time
+  # (about 50 s each) for parsing speed the sanitizer build has no use for.
+  if(ISLAND_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0 -g0 -w)
+  else()
+    target_compile_options(${name} PRIVATE -O1 -g0 -w)
+  endif()
   set_target_properties(${name} PROPERTIES JOB_POOL_COMPILE generated_pool ISLAND_PROTO_ROOT ${ARG_ROOT}
                         ISLAND_PROTO_SCHEMAS "${all_schemas}")
   island_declare_layer(${name})
