@@ -32,6 +32,19 @@ if(ISLAND_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every test binary links most of the game: packed relative relocations and compressed
+# debug sections make each a third smaller, and a build tree's binaries are most of its
+# size. Both need a linker that knows them (GNU ld 2.38 and later); the loader reads
+# packed relocations from glibc 2.36 on.
+include(CheckLinkerFlag)
+foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--compress-debug-sections=zlib")
+  string(MAKE_C_IDENTIFIER "ISLAND_LINKER_HAS${flag}" var)
+  check_linker_flag(CXX "${flag}" ${var})
+  if(${var})
+    add_link_options(${flag})
+  endif()
+endforeach()
+
 # Flags for code we write (not for generated sources).
 function(island_own_flags target)
   target_compile_options(${target} PRIVATE ${ISLAND_WARNINGS} ${ISLAND_SANITIZER_FLAGS})
