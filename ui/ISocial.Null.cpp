@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/Services.h"
+#include "engine/GameObject.h"
 
 namespace game {
 
@@ -31,6 +32,11 @@ public:
     std::optional<engine::Color> StarNumColor(std::int32_t) override {
         Services::LogMissing(ServiceName, "StarNumColor");
         return std::nullopt;
+    }
+    // Nobody is a platform friend without the feature.
+    void SetFriendSrcIcon(engine::GameObject& badge, bool) override {
+        Services::LogMissing(ServiceName, "SetFriendSrcIcon");
+        badge.SetActive(false);
     }
     std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t) override {
         Services::LogMissing(ServiceName, "GetSexIcon");

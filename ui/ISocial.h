@@ -41,6 +41,9 @@ public:
     virtual void SetHeadStarBarSprite(std::int32_t frameId, engine::ui::Image* image) = 0;
     // The colour of the star count beside a head wearing the frame; none keeps the text's.
     virtual std::optional<engine::Color> StarNumColor(std::int32_t frameId) = 0;
+    // A friend row's platform badge (FriendSrcIcon, added when missing): shown for a
+    // friend from the social platform, hidden otherwise.
+    virtual void SetFriendSrcIcon(engine::GameObject& badge, bool isPlatformFriend) = 0;
     // The gender icon of a nameplate (SexType: Man 0); null when there is none.
     virtual std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) = 0;
     // Whether a name contains a search keyword, case folded as the friend search folds

@@ -160,9 +160,19 @@ void PlayerInfoUI::SetSex() {
 }
 
 void PlayerInfoUI::SetHead() {
-    if (!_infoParam || !headFrameImage) return;
+    if (!_infoParam) return;
+    ISocial& social = Services::Get<ISocial>();
+    if (headImage) social.SetHeadPicture(*headImage, _infoParam->PlayerData->HeadUrl());
+    if (!headFrameImage) return;
     headFrameImage->gameObject().SetActive(true);
-    Services::Get<ISocial>().SetHeadFrameSprite(_infoParam->PlayerData->HeadFrameId, headFrameImage.get());
+    social.SetHeadFrameSprite(_infoParam->PlayerData->HeadFrameId, headFrameImage.get());
+    // Frames are drawn at a scale of their own; the picture fills the scaled frame's hole.
+    if (headImage) {
+        if (auto* rt = dynamic_cast<engine::ui::RectTransform*>(&headImage->transform())) {
+            const float side = DefaultHeadSize * headFrameImage->transform().localScale().x;
+            rt->set_sizeDelta({side, side});
+        }
+    }
 }
 
 void PlayerInfoUI::SetStar() {

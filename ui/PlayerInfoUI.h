@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 namespace engine::ui {
@@ -52,6 +53,8 @@ public:
 
     engine::Ref<engine::Transform> privilegesAnchorTrans;
     engine::Ref<engine::ui::Image> headFrameImage;
+    // The head picture's object (the social feature's HeadImage goes on it); optional.
+    engine::Ref<engine::GameObject> headImage;
     engine::Ref<PlayerHeadStarItem> starItem;
     engine::Ref<engine::ui::Text> starNumText;
     engine::Ref<engine::ui::Image> starIconImage;

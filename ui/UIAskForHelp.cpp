@@ -3,6 +3,7 @@
 #include "state/IGuide.h"
 #include "core/Services.h"
 #include "assets/TopTip.h"
+#include "core/FriendEntry.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/TextEffect.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/ISocial.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/IInvites.h"
@@ -50,6 +52,7 @@ void AskForFriendHelpItem::Awake() {
     _notifyButtonGO = PartObject(&transform(), "Notify");
     _selectGO = PartObject(&transform(), "Select");
     _nickInfoUtils = Part<PlayerInfoUI>(&transform(), "Name");
+    _friendTypeFlag = PartObject(&transform(), "Head/FriendSrc");
     if (_selectGO) _selectToggle = _selectGO->GetComponentInChildren<SelectAllSubToggle>(true);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &AskForFriendHelpItem::OnClick));
@@ -63,6 +66,8 @@ void AskForFriendHelpItem::SetItem(int index, const AskHelpWinParams& params, Se
     _onNotify = params.OnFriendNotifyClick;
     if (_nickInfoUtils && _friendData)
         _nickInfoUtils->Init(PlayerInfoUI::PlayerInfoUIParam(_friendData->BaseData(), 6, false));
+    if (_friendTypeFlag && _friendData)
+        Services::Get<ISocial>().SetFriendSrcIcon(*_friendTypeFlag, _friendData->IsType({FriendType::FBandTencent}));
     if (_selectGO) _selectGO->SetActive(true);
     if (_notifyButtonGO) _notifyButtonGO->SetActive(false);
     if (_onlineStatusText) _onlineStatusText->set_text("");

@@ -47,6 +47,7 @@ private:
     engine::Ref<engine::GameObject> _notifyButtonGO;
     engine::Ref<engine::GameObject> _selectGO;
     engine::Ref<PlayerInfoUI> _nickInfoUtils;
+    engine::Ref<engine::GameObject> _friendTypeFlag;  // the platform badge
     engine::Ref<SelectAllSubToggle> _selectToggle;
     AskHelpWinParams::FriendPtr _friendData;
     std::function<void(const AskHelpWinParams::FriendPtr&)> _onNotify;

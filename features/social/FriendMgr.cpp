@@ -18,6 +18,7 @@
 #include "core/Utils.Images.h"
 #include "engine/Random.h"
 #include "engine/GameObject.h"
+#include "features/social/FriendSrcIcon.h"
 #include "features/social/HeadFrameData.h"
 #include "features/social/HeadImage.h"
 #include "features/social/HeadImageDownload.h"
@@ -86,6 +87,11 @@ public:
         const std::string hex =
             cards ? cards->GetHeadFrameData(frameId)->StarNumColorHexString : HeadFrameData::UnknownStarNumColor;
         return HeadFrameData::ParseStarNumColor(hex);
+    }
+    void SetFriendSrcIcon(engine::GameObject& badge, bool isPlatformFriend) override {
+        auto* icon = badge.GetComponent<FriendSrcIcon>();
+        if (!icon) icon = badge.AddComponent<FriendSrcIcon>();
+        icon->SetIcon(isPlatformFriend);
     }
     std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) override {
         const NickImgAsset* nick = NickImgAsset::Get();

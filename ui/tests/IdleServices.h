@@ -9,6 +9,7 @@
 
 #include "ui/IInvites.h"
 #include "ui/IRewardPreview.h"
+#include "ui/ISocial.h"
 
 namespace game::test {
 
@@ -54,6 +55,26 @@ public:
         Null().OpenInvitePanel(type, std::move(onClose));
     }
     bool CanShowInviteEntrance(ShareType type) override { return Null().CanShowInviteEntrance(type); }
+};
+
+class IdleSocial : public ISocial {
+public:
+    bool HasFriendExceptUnion(std::int64_t uid) override { return Null().HasFriendExceptUnion(uid); }
+    void SetHeadPicture(engine::GameObject& head, const std::string& url) override { Null().SetHeadPicture(head, url); }
+    void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) override {
+        Null().SetHeadFrameSprite(frameId, image);
+    }
+    void SetHeadStarBarSprite(std::int32_t frameId, engine::ui::Image* image) override {
+        Null().SetHeadStarBarSprite(frameId, image);
+    }
+    std::optional<engine::Color> StarNumColor(std::int32_t frameId) override { return Null().StarNumColor(frameId); }
+    void SetFriendSrcIcon(engine::GameObject& badge, bool isPlatformFriend) override {
+        Null().SetFriendSrcIcon(badge, isPlatformFriend);
+    }
+    std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) override { return Null().GetSexIcon(sex); }
+    bool NameContains(const std::string& name, const std::string& keyword) override {
+        return Null().NameContains(name, keyword);
+    }
 };
 
 }  // namespace game::test

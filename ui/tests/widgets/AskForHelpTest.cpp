@@ -1,6 +1,7 @@
 // The ask-for-help window: what it shows for the params it is given, the default
 // selection, and the friends it hands back.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ public:
     bool isOnline() const override { return false; }
     std::string familyName() const override { return {}; }
     std::int32_t familyIcon() const override { return 0; }
-    bool IsType(std::initializer_list<FriendType>) const override { return false; }
+    bool IsType(std::initializer_list<FriendType> types) const override {
+        return platform && std::find(types.begin(), types.end(), FriendType::FBandTencent) != types.end();
+    }
+    bool platform = false;
     void RefreshData(std::int32_t, bool) override {}
 
 private:
@@ -151,6 +155,33 @@ TEST_F(AskForHelpTest, SendingPassesThePickedFriendsInListOrder) {
     ASSERT_TRUE(engine::ui::Click(*Find("Container/AskHelp")));
     EXPECT_EQ(sent, (std::vector<std::string>{"Buddy0", "Buddy2", "Buddy4"}));
     EXPECT_FALSE(window->selectAllToggle()->IsSelectAny());  // emptied after sending
+}
+
+TEST_F(AskForHelpTest, ThePlatformBadgeShowsForPlatformFriendsOnly) {
+    struct RecordingSocial final : IdleSocial {
+        void SetFriendSrcIcon(engine::GameObject& badge, bool isPlatformFriend) override {
+            shown.push_back(isPlatformFriend);
+            badge.SetActive(isPlatformFriend);
+        }
+        std::vector<bool> shown;
+    } social;
+    auto buddies = Buddies(3);
+    std::static_pointer_cast<Buddy>(buddies[1])->platform = true;
+    // Without the social feature no row shows one.
+    OpenWith(AskHelpWinParams(buddies, {}, {}));
+    for (auto* row : Rows()) EXPECT_FALSE(row->transform().Find("Head/FriendSrc")->gameObject().activeSelf());
+
+    Services::Provide<ISocial>(social, this);
+    OpenWith(AskHelpWinParams(buddies, {}, {}));
+    int shown = 0;
+    for (auto* row : Rows()) {
+        const bool badge = row->transform().Find("Head/FriendSrc")->gameObject().activeSelf();
+        EXPECT_EQ(badge, row->friendData()->Name() == "Buddy1") << row->friendData()->Name();
+        shown += badge ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(social.shown.empty());
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(AskForHelpTest, AllFriendsStartSelectedWithoutADelegate) {

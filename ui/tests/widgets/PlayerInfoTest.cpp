@@ -14,6 +14,7 @@
 #include "ui/ISocial.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SocialListItem.h"
+#include "ui/tests/IdleServices.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
 
 namespace game::test {
@@ -94,7 +95,7 @@ TEST_F(PlayerInfoTest, TheStarBadgeInsetFollowsTheCount) {
 }
 
 // What the social feature answers, recorded.
-class RecordingSocial final : public ISocial {
+class RecordingSocial final : public IdleSocial {
 public:
     bool HasFriendExceptUnion(std::int64_t) override { return false; }
     void SetHeadPicture(engine::GameObject&, const std::string& url) override { heads.push_back(url); }
@@ -143,6 +144,31 @@ TEST_F(PlayerInfoTest, FrameStarsAndGenderComeFromTheSocialService) {
     EXPECT_EQ(w->starNumText->color(), engine::Color::black());
     EXPECT_EQ(social->bars.size(), 1u);
     EXPECT_EQ(w->sexIconImage->sprite(), nullptr);
+    Services::RemoveAllFor(this);
+}
+
+TEST_F(PlayerInfoTest, TheHeadPictureFillsItsFrameAtTheFramesScale) {
+    auto social = std::make_shared<RecordingSocial>();
+    Services::Provide<ISocial>(social, this);
+    PlayerInfoUI* w = Widget();
+    w->headImage = UiObject("Head", &w->gameObject());
+    auto him = Player("Him");
+    him->set_HeadUrl("https://cdn.example/head/9.jpg");
+    // Without a frame the picture keeps its size.
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(him, 0, false));
+    EXPECT_EQ(social->heads, (std::vector<std::string>{him->HeadUrl()}));
+    EXPECT_EQ(dynamic_cast<engine::ui::RectTransform&>(w->headImage->transform()).sizeDelta(),
+              (engine::Vector2{100, 100}));
+
+    w->headFrameImage = UiObject("Frame", &w->gameObject())->AddComponent<engine::ui::Image>();
+    for (auto [scale, side] : {std::pair{1.0f, 70.0f}, {1.2f, 84.0f}, {0.5f, 35.0f}}) {
+        w->headFrameImage->transform().set_localScale({scale, 1, 1});
+        w->Init(PlayerInfoUI::PlayerInfoUIParam(him, 0, false));
+        EXPECT_EQ(dynamic_cast<engine::ui::RectTransform&>(w->headImage->transform()).sizeDelta(),
+                  (engine::Vector2{side, side}))
+            << scale;
+    }
+    EXPECT_EQ(social->heads.size(), 4u);
     Services::RemoveAllFor(this);
 }
 
