@@ -11,6 +11,7 @@
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/SpriteAssets.h"
 #include "assets/TopTip.h"
 #include "core/INotices.h"
 #include "core/Services.h"
@@ -137,6 +138,36 @@ void BuildDolphinMgr(engine::GameObject& root, const nlohmann::json& data) {
 
 void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddComponent<Dolphin>(); }
 
+// Sprites of the loaded bundles named by the strings of data[key]; a name without a
+// sprite is logged and skipped, so one missing picture does not cost the others.
+std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann::json& data, const char* key) {
+    std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
+    if (!data.is_object() || !data.contains(key) || !data[key].is_array()) return sprites;
+    for (const nlohmann::json& name : data[key]) {
+        std::shared_ptr<engine::assets::Sprite> sprite;
+        if (name.is_string()) {
+            for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
+                const engine::assets::BundleEntry* entry = bundle->Find(name.get<std::string>());
+                if (entry && entry->kind == engine::assets::AssetKind::Sprite &&
+                    (sprite = bundle->LoadAsset<engine::assets::Sprite>(name.get<std::string>())))
+                    break;
+            }
+        }
+        if (sprite)
+            sprites.push_back(std::move(sprite));
+        else
+            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("pet icons: no sprite ") + name.dump());
+    }
+    return sprites;
+}
+
+// The notices' pet and prop icons; data {"pets": [sprite, ...], "props": [sprite, ...]}.
+void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
+    auto* icons = root.AddComponent<PetAndPropSpriteAssets>();
+    icons->petIconSprites = NamedSprites(data, "pets");
+    icons->propIconSprites = NamedSprites(data, "props");
+}
+
 // The core services' top tips.
 class TopTipNotices final : public ITopTip {
 public:
@@ -158,6 +189,7 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(DolphinMgr::MgrPath, &BuildDolphinMgr);
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
     engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
+    engine::assets::PrefabRegistry::Register(PetAndPropSpriteAssets::AssetPath, &BuildPetIcons);
 }
 
 void InitializeAssets() {

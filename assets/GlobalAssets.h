@@ -97,6 +97,9 @@ public:
     SpriteAssets* DangerAreaMaskSpriteAsset() {
         return LoadComponent<SpriteAssets>("Common/TextureAssets/DangerAreaMaskAssets");
     }
+    PetAndPropSpriteAssets* PetPropIconAsset() {
+        return LoadComponent<PetAndPropSpriteAssets>(PetAndPropSpriteAssets::AssetPath);
+    }
     SpriteCache* WheelCollectionAnimIconCache() {
         return LoadComponent<SpriteCache>("Common/TextureAssets/WheelCollectionAnimIcons");
     }

@@ -3,6 +3,7 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "assets/GameAssets.h"
+#include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -82,18 +83,24 @@ void UIInform::ShowPanel(std::shared_ptr<OnlineInformData> data) {
     _data = std::move(data);
     if (!_data) return;
     if (_petIcon) {
+        PetAndPropSpriteAssets* icons = _data->iconList.empty() ? nullptr : Global::Assets().PetPropIconAsset();
         for (ConfirmMsgType kind : _data->iconList) {
             engine::GameObject* icon = engine::GameObject::Create(ConfirmMsgTypeName(kind), _petIcon.get());
             icon->AddComponent<engine::ui::RectTransform>();
             icon->transform().set_localPosition(engine::Vector3::zero());
             icon->transform().set_localScale(engine::Vector3::one());
             auto* image = icon->AddComponent<engine::ui::Image>();
+            if (icons) image->set_sprite(icons->GetSprite(static_cast<int>(kind)));
             if (image->sprite()) image->SetNativeSize();
         }
     }
     if (_extraHead) {
         _extraHead->SetActive(!_data->headUrl.empty());
-        if (!_data->headUrl.empty()) Services::Get<ISocial>().SetHeadPicture(*_extraHead, _data->headUrl);
+        if (!_data->headUrl.empty()) {
+            ISocial& social = Services::Get<ISocial>();
+            social.SetHeadPicture(*_extraHead, _data->headUrl);
+            if (_headFrameImg) social.SetHeadFrameSprite(_data->headFrameId, _headFrameImg.get());
+        }
     }
     if (_btnText && !_data->ConfirmButtonText.empty()) _btnText->set_text(_data->ConfirmButtonText);
     if (_content) _content->set_text(_data->Content);

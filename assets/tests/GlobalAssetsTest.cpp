@@ -17,7 +17,12 @@ protected:
               Bundle("assets/common_reward", {SpriteEntry("Reward_Money")}),
               Bundle("assets/common",
                      {{{"name", "AssetLoadOnLaunchCache"}, {"kind", "Prefab"}, {"prefab", GlobalAssets::LaunchCachePath}},
-                      {{"name", "TopTip"}, {"kind", "Prefab"}, {"prefab", TopTip::PrefabPath}}},
+                      {{"name", "TopTip"}, {"kind", "Prefab"}, {"prefab", TopTip::PrefabPath}},
+                      {{"name", "PetIcon"},
+                       {"kind", "Prefab"},
+                       {"prefab", PetAndPropSpriteAssets::AssetPath},
+                       {"data", {{"pets", {"Pet1", "Gone", "Pet2"}}, {"props", {"Shield"}}}}},
+                      SpriteEntry("Pet1"), SpriteEntry("Pet2"), SpriteEntry("Shield")},
                      {"assets/fonts"})});
         engine::Screen::SetResolution(1125, 2436);
         engine::Screen::set_safeArea({0, 102, 1125, 2246});
@@ -57,6 +62,25 @@ TEST_F(GlobalAssetsTest, TemplatesAndPoolsAreLoadedOncePerPath) {
     EXPECT_EQ(&assets.PropImageItemPool(), &assets.PropImageItemPool());
     EXPECT_NE(&assets.DefendBombPool(), &assets.PropImageItemPool());
     EXPECT_EQ(assets.GetImageGreyMaterial(nullptr), nullptr);
+}
+
+TEST_F(GlobalAssetsTest, PetAndPropIconsByNoticeKindClampedToTheirSets) {
+    PetAndPropSpriteAssets* icons = Global::Assets().PetPropIconAsset();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons, Global::Assets().PetPropIconAsset());  // loaded once
+    EXPECT_EQ(Lines("pet icons: no sprite \"Gone\""), 1);  // skipped, the others kept
+    struct Case {
+        int type;
+        const char* sprite;
+    } cases[] = {{1, "Pet1"}, {2, "Pet2"}, {7, "Pet2"}, {0, "Pet1"}, {-4, "Pet1"}, {100, "Shield"}, {105, "Shield"}};
+    for (const Case& c : cases) {
+        auto sprite = icons->GetSprite(c.type);
+        ASSERT_NE(sprite, nullptr) << c.type;
+        EXPECT_EQ(sprite->name(), c.sprite) << c.type;
+    }
+    PetAndPropSpriteAssets empty;
+    EXPECT_EQ(empty.GetSprite(1), nullptr);
+    EXPECT_EQ(empty.GetSprite(100), nullptr);
 }
 
 TEST_F(GlobalAssetsTest, HeadsAndFlagsNeedTheirSprites) {
@@ -103,6 +127,11 @@ TEST_F(PackedContentTest, TheStartUpPreloadRunsOnTheShippedContent) {
     EXPECT_EQ(Lines("Load AssetBundle error"), 0);
     TopTip::ShowTopTip("Welcome", 2);
     EXPECT_TRUE(TopTip::HasPool());
+    // The notices' icons: the seven pets and the mini shield.
+    PetAndPropSpriteAssets* icons = Global::Assets().PetPropIconAsset();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->petIconSprites.size(), 7u);
+    EXPECT_EQ(icons->propIconSprites.size(), 1u);
 }
 #endif
 

@@ -43,7 +43,13 @@ protected:
                     {PrefabEntry("UISimpleRuleWin", "UI/UISimpleRuleWin"), PrefabEntry("UIRuleWin", "UI/UIRuleWin"),
                      PrefabEntry("UI_LittleTip", "UI/UI_LittleTip"), PrefabEntry("UI_LittleTipUp", "UI/UI_LittleTipUp"),
                      PrefabEntry("UI_LittleTipDown", "UI/UI_LittleTipDown"), PrefabEntry("UI_Inform", "UI/UI_Inform")}),
-             Bundle("assets/update", {PrefabEntry("UIUpgrade", "Update/UIUpgrade")})});
+             Bundle("assets/update", {PrefabEntry("UIUpgrade", "Update/UIUpgrade")}),
+             Bundle("assets/common",
+                    {{{"name", "PetIcon"},
+                      {"kind", "Prefab"},
+                      {"prefab", "Common/TextureAssets/PetIcon"},
+                      {"data", {{"pets", {"Fish", "Eel"}}, {"props", {"Shield"}}}}},
+                     SpriteEntry("Fish"), SpriteEntry("Eel"), SpriteEntry("Shield")})});
         LoadManifest();
         Global::gameStatus = GameStatus::Playing;
         engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");

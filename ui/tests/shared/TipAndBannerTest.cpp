@@ -1,9 +1,13 @@
 // The little tip's placement and closing, and the push banner: one banner per record,
 // the spin-button lock held until the last banner goes, records dropped outside play.
 
+#include "core/Services.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/OnlineInformData.h"
 #include "ui/UILittltTip.h"
+#include "ui/tests/IdleServices.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
 namespace game::test {
@@ -157,14 +161,39 @@ TEST_F(PushBannerTest, IconsHeadAndButtonTextFollowTheRecord) {
     UIInform* banner = ShowNow(data);
     ASSERT_EQ(banner->petIcon()->childCount(), 3);
     EXPECT_EQ(banner->petIcon()->GetChild(1)->gameObject().name(), "shark");
+    // Each kind's icon from the shared pet and prop set (a pet beyond the set takes its last).
+    std::vector<std::string> sprites;
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = banner->petIcon()->GetChild(i)->gameObject().GetComponent<engine::ui::Image>();
+        sprites.push_back(icon->sprite() ? icon->sprite()->name() : "");
+    }
+    EXPECT_EQ(sprites, (std::vector<std::string>{"Fish", "Eel", "Shield"}));
     EXPECT_FALSE(banner->extraHead()->activeSelf());  // no head address
     EXPECT_EQ(banner->btnText()->text(), "Revenge");
 
+    // The sender's head and frame come from the social service.
+    struct RecordingSocial final : IdleSocial {
+        void SetHeadPicture(engine::GameObject&, const std::string& url) override { heads.push_back(url); }
+        void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) override {
+            frames.push_back(frameId);
+            framed = image;
+        }
+        std::vector<std::string> heads;
+        std::vector<std::int32_t> frames;
+        engine::ui::Image* framed = nullptr;
+    } social;
+    Services::Provide<ISocial>(social, this);
     auto withHead = Record();
     withHead->headUrl = "https://cdn.example/head/7.jpg";
+    withHead->headFrameId = 12;
     UIInform* other = ShowNow(withHead);
     EXPECT_TRUE(other->extraHead()->activeSelf());
     EXPECT_EQ(other->petIcon()->childCount(), 0);
+    EXPECT_EQ(social.heads, (std::vector<std::string>{"https://cdn.example/head/7.jpg"}));
+    EXPECT_EQ(social.frames, (std::vector<std::int32_t>{12}));
+    ASSERT_NE(social.framed, nullptr);
+    EXPECT_EQ(social.framed->gameObject().name(), "HeadFrame");
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(PushBannerTest, RecordsOutsidePlayOrUnderAGuideAreDropped) {
