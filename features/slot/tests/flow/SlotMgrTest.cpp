@@ -12,13 +12,20 @@
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotMgr.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"
+#include "state/Button3D.h"
 #include "state/Global.h"
+#include "state/RaycastController.h"
+#include "state/tests/IdleCamera.h"
 #include "table.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
@@ -444,6 +451,53 @@ TEST_F(SlotMgrTest, TheDevserversSpinsComeInOrderWithTheMultiple) {
     EXPECT_EQ(Energy(), 57);
     EXPECT_EQ(island_->shield, 1);
     EXPECT_EQ(CallsOf(pb::CMD_SLOT_PLAY_REQ).size(), 3u);
+}
+
+// The scene's 3D buttons take no touch while the reels spin: a tap then would open a
+// building or a chest behind the spinning machine.
+TEST_F(SlotMgrTest, SceneButtonsTakeNoTouchWhileTheReelsSpin) {
+    struct LookingRig final : game::test::IdleCamera {
+        engine::Camera* CameraComponent() const override { return camera; }
+        engine::Camera* camera = nullptr;
+    };
+    engine::GameObject* rigObject = engine::GameObject::Create("CameraRig");
+    auto* rig = rigObject->AddComponent<LookingRig>();
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->transform().set_position({0, 0, -10});
+    rig->camera = eye->AddComponent<engine::Camera>();
+    Global::set_Camera(rig);
+    engine::GameObject* chest = engine::GameObject::Create("Chest");
+    chest->AddComponent<engine::BoxCollider>()->set_size({2, 2, 2});
+    auto* button = chest->AddComponent<Button3D>();
+    int clicks = 0;
+    button->OnClick().Add([&] { ++clicks; });
+    engine::GameObject* catcher = engine::GameObject::Create("RaycastController");
+    catcher->AddComponent<engine::ui::RectTransform>();
+    auto* controller = catcher->AddComponent<RaycastController>();
+    const engine::Rect view = rig->camera->pixelRect();
+    engine::ui::PointerEventData tap;
+    tap.position = {view.x + view.width / 2, view.y + view.height / 2};
+
+    EXPECT_EQ(RaycastController::PointedButton(tap.position), button);
+    EXPECT_EQ(RaycastController::PointedButton({view.x + 1, view.y + 1}), nullptr) << "beside the chest";
+    controller->OnPointerClick(tap);
+    EXPECT_EQ(clicks, 1);
+
+    SetEnergy(10);
+    Script({Reply("money", 1, 100, 9)});
+    ASSERT_TRUE(mgr_->PlaySlot());
+    EXPECT_EQ(RaycastController::PointedButton(tap.position), nullptr);
+    controller->OnPointerClick(tap);
+    EXPECT_EQ(clicks, 1);
+    for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) engine().RunFrame();
+    ASSERT_FALSE(mgr_->IsPlaying());
+    controller->OnPointerClick(tap);
+    EXPECT_EQ(clicks, 2);
+
+    rig->camera->set_enabled(false);  // a camera switched off casts nothing
+    EXPECT_EQ(RaycastController::PointedButton(tap.position), nullptr);
+    Global::set_Camera(nullptr);
+    engine::Destroy(rigObject);
 }
 
 }  // namespace game::slot::test
