@@ -101,7 +101,6 @@ int Global::VersionCode() {
 
 void Global::Reset() {
     userData = std::make_shared<UserData>();
-    slotData = std::make_shared<SlotData>();
     islandData = std::make_shared<IslandData>();
     islandConfigs = std::make_shared<TotalIslandConfig>();
     selfIsland = nullptr;

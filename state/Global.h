@@ -56,7 +56,6 @@ public:
     static constexpr const char* LogTag = "Global";
 
     static inline std::shared_ptr<UserData> userData = std::make_shared<UserData>();
-    static inline std::shared_ptr<SlotData> slotData = std::make_shared<SlotData>();
     static inline std::shared_ptr<IslandData> islandData = std::make_shared<IslandData>();
     static inline std::shared_ptr<TotalIslandConfig> islandConfigs = std::make_shared<TotalIslandConfig>();
     static inline std::shared_ptr<MiniShieldData> miniShieldData = std::make_shared<MiniShieldData>();

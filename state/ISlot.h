@@ -1,13 +1,10 @@
 #pragma once
-// What the game state asks of the slot machine, and the slot record it keeps for a
-// login. The slot feature provides it; until then the reels never spin.
+// What the game state asks of the slot machine. The slot feature provides it (its
+// per-login record lives in its manager); until then the reels never spin.
 
 #include <string_view>
 
 namespace game {
-
-// The slot machine's per-login record (Global::slotData); the slot feature fills it.
-struct SlotData {};
 
 class ISlot {
 public:
