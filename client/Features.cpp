@@ -15,7 +15,8 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
-#include "features/slot/BetPrefabs.h"
+#include "features/reward/RewardPreviewPrefabs.h"
+#include "features/slot/SlotPrefabs.h"
 #include "features/slot/SlotMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
@@ -52,7 +53,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
-        {"BetPrefabs", [](engine::GameObject*) { slot::RegisterBetPrefabs(); }, {}},
+        {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
+        {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
     };
     return list;
 }

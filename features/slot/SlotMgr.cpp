@@ -19,6 +19,7 @@
 #include "features/slot/Slot.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/UIBet.h"
+#include "features/slot/UITestSlot.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -119,7 +120,7 @@ bool SlotMgr::CanShowIcon(const std::string& name) const {
 }
 
 void SlotMgr::HandleCommand() {
-    KTDebug::LogWarning(LogTag, "the reel timing panel is not built");
+    StartRoutine(UITestSlot::Initialize());
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/slot/BetData.h"
-#include "features/slot/BetPrefabs.h"
+#include "features/slot/SlotPrefabs.h"
 #include "features/slot/UIBetGainAnim.h"
 #include "features/slot/tests/RecordingSounds.h"
 #include "state/GameStateMgr.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         game::test::ResetUiOwnState();
-        RegisterBetPrefabs();
+        RegisterSlotPrefabs();
         Pack({Bundle("assets/bet", {{{"name", "UI_BetGainAnim"}, {"kind", "Prefab"}, {"prefab", UIBetGainAnim::AssetPath}}})});
         LoadManifest();
         engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
