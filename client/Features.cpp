@@ -11,7 +11,15 @@
 #include "state/TaskManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
+#include "client/DeepLinkMgr.h"
+#include "client/ServerLogin.h"
+#include "features/ads/AIHelpFacade.h"
+#include "features/ads/AdjustEventReportParams.h"
+#include "features/ads/AdsPrefabs.h"
+#include "features/ads/IAttributionSink.h"
+#include "features/ads/TrackingAuthorityMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
@@ -30,6 +38,24 @@ namespace {
 template <class T>
 void Add(engine::GameObject* go) {
     go->AddComponent<T>();
+}
+
+// The attribution SDK's deferred deep links go through the client's checked deep-link
+// handling; its identifiers fill the login request's attribution fields.
+class AttributionSink final : public IAttributionSink {
+public:
+    void OnDeepLink(const std::string& content) override { DeepLinkMgr::Instance().OnDeepLink(content); }
+    void OnAttributionParams(const AdjustEventReportParams& params) override {
+        AdjustEventReportParams copy = params;
+        ServerLogin::SetAttributionParams(
+            AttributionParams{copy.googleAdid, copy.idfa, copy.AdjustId(), copy.trackerName});
+    }
+};
+
+void ProvideAttributionSink() {
+    static AttributionSink sink;
+    if (!Services::Has<IAttributionSink>()) Services::Provide<IAttributionSink>(sink, &sink);
+    RegisterAdsPrefabs();
 }
 
 }  // namespace
@@ -51,6 +77,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
+        {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
     };
     return list;
 }
@@ -83,8 +110,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
-        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr, TrackingAuthorityMgr,
-        // MultiStagePackMgr, MutiPayGiftBagMgr, AIHelpFacade
+        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,
+        {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
+        // MultiStagePackMgr, MutiPayGiftBagMgr
+        {"AIHelpFacade", &Add<AIHelpFacade>, {"ISupportDesk"}},
     };
     return list;
 }

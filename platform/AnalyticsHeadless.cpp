@@ -1,5 +1,7 @@
 #include "platform/IAnalytics.h"
 
+#include "engine/Console.h"
+
 namespace platform {
 
 namespace {
@@ -37,6 +39,8 @@ void AnalyticsHeadless::LogEvent(const std::string& name, const std::vector<Anal
     for (const auto& parameter : parameters) call += " " + parameter.name + "=" + Text(parameter);
     calls_.push_back(std::move(call));
     events_.push_back({name, parameters});
+    // The name only: parameters may carry the player's id.
+    engine::Console::Log("[AnalyticsHeadless] LogEvent " + name);
 }
 
 std::vector<std::string> AnalyticsHeadless::Calls() const {

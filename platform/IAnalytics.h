@@ -40,7 +40,8 @@ public:
     static void Reset();
 };
 
-// Records every call. Thread-safe.
+// Records every call, and writes each event's name (never its parameters) to the
+// console, so that a run shows what reached the service. Thread-safe.
 class AnalyticsHeadless final : public IAnalytics {
 public:
     struct Logged {
