@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -402,6 +403,35 @@ TEST_F(TrackerReportMgrTest, ADeferredDeepLinkIsHandedToTheClientOnTheEngineThre
     std::thread([this] { attribution_->DeliverDeferredDeeplink(""); }).join();
     RunUntil([this] { return Logged("DeeplinkCallback: ") >= 2; });
     EXPECT_EQ(sink_.links.size(), 1u) << "an empty link goes nowhere";
+}
+
+TEST(AdsSettingsTest, ReadsTheAccountsAndRefusesABadFileNamingTheKeyOnly) {
+    const AdsSettings settings = AdsSettings::FromJson(
+        R"({"attribution": {"appToken": "app-secret", "events": {"PayFailed": "abc123"}},
+            "support": {"appKey": "k-secret", "domain": "d.example", "appId": "id-secret"}})");
+    EXPECT_EQ(settings.attributionAppToken, "app-secret");
+    EXPECT_EQ(settings.attributionEventTokens.at("PayFailed"), "abc123");
+    EXPECT_EQ(settings.supportDomain, "d.example");
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"attribution": {"events": {"NoSuchEvent": "sec123"}}})", "attribution.events.NoSuchEvent"},
+        {R"({"attribution": {"events": {"PayFailed": 7}}})", "attribution.events.PayFailed"},
+        {R"({"support": {"appKey": ["sec123"]}})", "support.appKey"},
+        {R"({"support": "sec123"})", "\"support\": expected an object"},
+        {R"(["sec123"])", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AdsSettings::FromJson(c.json);
+            ADD_FAILURE() << c.json;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("sec123"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(TrackerReportHandlerAdjust::EventNames().size(), 53u);
 }
 
 }  // namespace
