@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/tests/CoreFakes.h"
-#include "core/tests/config/ConfigFixture.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/tests/TempDir.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -38,10 +42,17 @@ inline AdsSettings TestAdsSettings() {
     return settings;
 }
 
-class AdsTest : public DataFolderTest {
+// Fresh persistent and package folders and an empty device store.
+class AdsTest : public ServicesTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
+        ServicesTest::SetUp();
+        std::filesystem::create_directories(temp_.path() / "data");
+        std::filesystem::create_directories(temp_.path() / "packed");
+        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
+        engine::Application::set_streamingAssetsPath((temp_.path() / "packed").string());
+        engine::PlayerPrefs::Reset();
+        ResetCoreFakes();
         Services::ResetForTests();
         InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
         savedUser_ = Global::userData;
@@ -69,7 +80,9 @@ protected:
         platform::ISupportSdk::Reset();
         AdsSettings::Reset();
         Services::ResetForTests();
-        DataFolderTest::TearDown();
+        ResetCoreFakes();
+        engine::PlayerPrefs::Reset();
+        ServicesTest::TearDown();
     }
 
     // Error lines containing `text`.
@@ -93,6 +106,7 @@ protected:
     std::shared_ptr<platform::SupportSdkHeadless> support_ = std::make_shared<platform::SupportSdkHeadless>();
 
 private:
+    engine::test::TempDir temp_{"ads"};
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
     std::vector<engine::Ref<engine::GameObject>> made_;
