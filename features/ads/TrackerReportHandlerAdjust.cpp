@@ -94,13 +94,14 @@ void TrackerReportHandlerAdjust::ExtractDeviceIDs() {
     _reportParam->set_AdjustId(sdk->GetAdid());
     if (auto attribution = sdk->GetAttribution()) _reportParam->trackerName = attribution->trackerName;
     if (Utils::IsAndroid()) {
-        std::weak_ptr<AdjustEventReportParams> weak = _reportParam;
-        sdk->GetGoogleAdId([weak](const std::string& googleadid) {
-            ExcuteMainThreadTask([weak, googleadid] {
-                auto params = weak.lock();
-                if (!params) return;
-                params->googleAdid = googleadid;
-                TrackerReportMgr::SetupAdjustParams(*params);
+        // The answer comes on the SDK's thread, maybe after the manager went.
+        sdk->GetGoogleAdId([](const std::string& googleadid) {
+            ExcuteMainThreadTask([googleadid] {
+                TrackerReportMgr* mgr = TrackerReportMgr::Instance();
+                if (!mgr) return;
+                for (const auto& handler : mgr->Handlers())
+                    if (auto* adjust = dynamic_cast<TrackerReportHandlerAdjust*>(handler.get()))
+                        adjust->OnGoogleIdadCallback(googleadid);
             }).Invoke();
         });
         return;

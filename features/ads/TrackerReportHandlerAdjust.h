@@ -42,6 +42,7 @@ public:
     // advertising-id answer has come.
     void ExtractDeviceIDs();
     static void DeeplinkCallback(const std::string& content);
+    // The advertising-id answer, on the engine thread: completes the identifiers.
     void OnGoogleIdadCallback(const std::string& googleadid);
 
     using EventParams = std::vector<std::pair<std::string, std::string>>;
