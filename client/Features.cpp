@@ -11,7 +11,15 @@
 #include "state/TaskManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
+#include "client/DeepLinkMgr.h"
+#include "client/ServerLogin.h"
+#include "features/ads/AIHelpFacade.h"
+#include "features/ads/AdjustEventReportParams.h"
+#include "features/ads/AdsPrefabs.h"
+#include "features/ads/IAttributionSink.h"
+#include "features/ads/TrackingAuthorityMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
@@ -32,6 +40,24 @@ namespace {
 template <class T>
 void Add(engine::GameObject* go) {
     go->AddComponent<T>();
+}
+
+// The attribution SDK's deferred deep links go through the client's checked deep-link
+// handling; its identifiers fill the login request's attribution fields.
+class AttributionSink final : public IAttributionSink {
+public:
+    void OnDeepLink(const std::string& content) override { DeepLinkMgr::Instance().OnDeepLink(content); }
+    void OnAttributionParams(const AdjustEventReportParams& params) override {
+        AdjustEventReportParams copy = params;
+        ServerLogin::SetAttributionParams(
+            AttributionParams{copy.googleAdid, copy.idfa, copy.AdjustId(), copy.trackerName});
+    }
+};
+
+void ProvideAttributionSink() {
+    static AttributionSink sink;
+    if (!Services::Has<IAttributionSink>()) Services::Provide<IAttributionSink>(sink, &sink);
+    RegisterAdsPrefabs();
 }
 
 }  // namespace
@@ -55,6 +81,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
+        {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
     };
     return list;
 }
@@ -87,8 +114,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
-        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr, TrackingAuthorityMgr,
-        // MultiStagePackMgr, MutiPayGiftBagMgr, AIHelpFacade
+        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,
+        {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
+        // MultiStagePackMgr, MutiPayGiftBagMgr
+        {"AIHelpFacade", &Add<AIHelpFacade>, {"ISupportDesk"}},
     };
     return list;
 }

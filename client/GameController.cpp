@@ -38,6 +38,7 @@
 #include "core/Utils.Routines.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "features/ads/TrackerReportMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"

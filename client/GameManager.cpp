@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/GameSettings.h"
 #include "client/LoginMgr.h"
+#include "features/ads/TrackerReportMgr.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
 #include "core/GameDebugInfoCollector.h"
@@ -44,7 +46,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Init() {
-    // The analytics manager is not part of this build yet; the others in their order.
+    TrackerReportMgr::SetReleasePack(GameSettings::Instance().IsReleasePack());
+    gameObject().AddComponent<TrackerReportMgr>();
     gameObject().AddComponent<GameDebugInfoCollector>();
     gameObject().AddComponent<GameAssets>();
     gameObject().AddComponent<LoginMgr>();

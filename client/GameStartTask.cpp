@@ -8,6 +8,7 @@
 #include "state/Global.h"
 #include "client/PendingFeatures.h"
 #include "client/DeepLinkMgr.h"
+#include "features/ads/TrackingAuthorityMgr.h"
 #include "core/UserData.h"
 
 namespace game {
@@ -29,7 +30,7 @@ engine::Routine GameStartTask::Run() {
     co_await DeepLinkMgr::Instance().CheckDeepLink();
     if (Global::userData->IsOnNoviceGuide()) co_return;
 
-    GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(), {}, TaskPriority::Default)->Invoke();
+    GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::OnLogin), {}, TaskPriority::Default)->Invoke();
     NoticeBoardMgr::AutoShow();
     co_await MessageCenterMgr::ShowAuto();
     GameTask::Create(IslandChampionshipMgr::TryPopReward(), &AtPlay, TaskPriority::GameStart)->Invoke();

@@ -1,6 +1,7 @@
 #include "client/LoginMgr.h"
 
 #include "client/PendingFeatures.h"
+#include "features/ads/TrackerReportMgr.h"
 
 #include <cmath>
 

@@ -29,12 +29,6 @@ void NotBuilt(const char* what) { KTDebug::LogWarning(kTag, std::string(what) + 
 
 void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
 
-void TrackerReportMgr::TrackNewUserConversion(std::string_view eventName) {
-    NotBuilt(("TrackerReportMgr.TrackNewUserConversion(" + std::string(eventName) + ")").c_str());
-}
-void TrackerReportMgr::ReportPlatformLoginFail(int loginType) {
-    NotBuilt(("TrackerReportMgr.ReportPlatformLoginFail(" + std::to_string(loginType) + ")").c_str());
-}
 
 // ---- the game controller's and the login steps' neighbours ----
 
@@ -77,9 +71,6 @@ void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNav
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void PayController::Init() { NotBuilt("PayController.Init"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
-void TrackerReportMgr::AddListeners() { NotBuilt("TrackerReportMgr.AddListeners"); }
-void TrackerReportMgr::ReportCompletedRegistration() { NotBuilt("TrackerReportMgr.ReportCompletedRegistration"); }
-void TrackerReportMgr::ReportLogin() { NotBuilt("TrackerReportMgr.ReportLogin"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
 void UnionManager::InitUnion(const pb::UserProfileFamily& /*family*/) { NotBuilt("UnionManager.InitUnion"); }
 void UnionManager::SetRecordTime(std::int64_t /*localTimeStamp*/) { NotBuilt("UnionManager.RecordTime"); }
@@ -100,10 +91,6 @@ engine::Routine ActivityCenterMgr::RequestData() {
     co_return;
 }
 
-engine::Routine TrackingAuthorityMgr::PopPreAuthorityWin() {
-    NotBuilt("TrackingAuthorityMgr.PopPreAuthorityWin");
-    co_return;
-}
 void NoticeBoardMgr::AutoShow() { NotBuilt("NoticeBoardMgr.AutoShow"); }
 engine::Routine MessageCenterMgr::ShowAuto() {
     NotBuilt("MessageCenterMgr.ShowAuto");

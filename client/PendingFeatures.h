@@ -152,18 +152,6 @@ public:
     static void InitNavigationPage();
 };
 
-// ---- analytics ----
-
-class TrackerReportMgr {
-public:
-    // A funnel event of the first login.
-    static void TrackNewUserConversion(std::string_view eventName);
-    static void ReportPlatformLoginFail(int loginType);
-    static void AddListeners();
-    static void ReportCompletedRegistration();
-    static void ReportLogin();
-};
-
 // ---- activities, feature unlock ----
 
 class ActivityCenterMgr {
@@ -241,10 +229,6 @@ public:
 };
 
 // The features' start-up greetings (the start-up sequence's steps).
-class TrackingAuthorityMgr {
-public:
-    static engine::Routine PopPreAuthorityWin();  // for the login scene
-};
 class NoticeBoardMgr {
 public:
     static void AutoShow();

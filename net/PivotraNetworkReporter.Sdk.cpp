@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
+#include "net/ISupportDesk.h"
 #include "net/PivotraNetworkReporter.h"
 #include "sdk/core/PivotraContext.h"
 #include "sdk/logger/KTLoggerPlugin.h"
@@ -27,8 +28,12 @@ void PivotraNetworkReporter::ReportLogin() {
     const std::map<std::string, std::string> parameters{{"Platform", PlatformText}, {"Environment", EnvironmentText()}};
     const auto user = Services::Get<ISessionState>().userData();
     pivotra::PivotraContext::Instance().OnGamePlayerLogin(std::to_string(user ? user->uid : 0), parameters);
+    Services::Get<ISupportDesk>().OnGamePlayerLogin(user);
 }
 
-void PivotraNetworkReporter::ReportLogout() { pivotra::PivotraContext::Instance().OnGamePlayerLogout(); }
+void PivotraNetworkReporter::ReportLogout() {
+    pivotra::PivotraContext::Instance().OnGamePlayerLogout();
+    Services::Get<ISupportDesk>().OnGamePlayerLogout();
+}
 
 }  // namespace game

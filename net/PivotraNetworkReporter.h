@@ -64,7 +64,8 @@ public:
     void AddPivotraNetStatPlugin();
     void StartPivotraNetReport();
     // {"Platform": "vendrel_global", "Environment": "test" | "pre" | "release"} with the
-    // signed-in player's uid (ISessionState::userData), to every SDK plugin.
+    // signed-in player's uid (ISessionState::userData), to every SDK plugin; then the
+    // player record to the support desk (ISupportDesk), which the logout also reaches.
     void ReportLogin();
     void ReportLogout();
 

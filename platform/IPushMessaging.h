@@ -9,12 +9,9 @@
 
 #include "engine/Delegate.h"
 #include "engine/Event.h"
+#include "platform/DependencyStatus.h"
 
 namespace platform {
-
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavilableMissing, UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating, UnavailableOther };
-
-const char* ToString(DependencyStatus status);
 
 struct PushMessage {
     std::string from;

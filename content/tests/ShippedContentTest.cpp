@@ -28,6 +28,8 @@
 #include "assets/TopTip.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "core/I18NConstDefine.h"
+#include "features/ads/AdsSettings.h"
+#include "features/ads/TrackerReportHandlerAdjust.h"
 #include "core/tests/CapturedLines.h"
 #include "engine/Application.h"
 #include "engine/assets/Asset.h"
@@ -280,6 +282,24 @@ TEST_F(ShippedContentTest, TheSdkConfigurationIsTheLogServersApplication) {
     // Nothing else of the server's settings is shipped.
     const std::string shipped = ReadFile(fs::path(ISLAND_PACKED_DIR) / "PivotraCoreConfig.json");
     EXPECT_EQ(shipped.find("pullIntervalMs"), std::string::npos);
+}
+
+// The account values shipped beside the packed bundles: a token for every event of the
+// attribution table, in the form the attribution account gives them.
+TEST_F(ShippedContentTest, TheAdsSettingsHoldATokenForEveryAttributionEvent) {
+    const AdsSettings settings = AdsSettings::FromJson(ReadFile(fs::path(ISLAND_PACKED_DIR) / AdsSettings::FileName));
+    const auto token = [](const std::string& text, std::size_t size) {
+        return text.size() == size && text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos;
+    };
+    EXPECT_TRUE(token(settings.attributionAppToken, 12));
+    EXPECT_EQ(settings.attributionEventTokens.size(), TrackerReportHandlerAdjust::EventNames().size());
+    for (const std::string& name : TrackerReportHandlerAdjust::EventNames()) {
+        ASSERT_TRUE(settings.attributionEventTokens.count(name)) << name;
+        EXPECT_TRUE(token(settings.attributionEventTokens.at(name), 6)) << name;
+    }
+    EXPECT_FALSE(settings.supportAppKey.empty());
+    EXPECT_FALSE(settings.supportDomain.empty());
+    EXPECT_FALSE(settings.supportAppId.empty());
 }
 
 }  // namespace

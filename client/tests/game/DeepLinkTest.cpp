@@ -7,6 +7,8 @@
 #include "state/TaskManager.h"
 #include "cmd.pb.h"
 #include "client/DeepLinkMgr.h"
+#include "client/Features.h"
+#include "features/ads/TrackerReportHandlerAdjust.h"
 #include "client/tests/game/GameFixture.h"
 #include "engine/GameObject.h"
 
@@ -138,6 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"marrowby://localpay?vdtype=MOL&status=600", true, 3, 0, false},
                       PayCase{"marrowby://localpay?status=600", true, 6, 0, false},
                       PayCase{"evil://localpay?vdtype=MOL&status=600", true, 6, 0, false}));
+
+// The attribution SDK's deferred links take the same road as every other link.
+TEST_F(DeepLinkTest, ADeferredAttributionLinkGoesThroughTheSameChecks) {
+    for (const FeatureEntry& entry : Features::Startup())
+        if (std::string_view(entry.name) == "AdsStartup") entry.start(nullptr);
+    Global::gameStatus = GameStatus::Playing;
+    std::vector<LocalPayState::Result> results;
+    auto& mgr = DeepLinkMgr::Instance();
+    mgr.localPay.IsPaying = [] { return true; };
+    mgr.localPay.CurrentChannel = [] { return 6; };
+    mgr.localPay.EndPayment = [&](LocalPayState::Result r) { results.push_back(r); };
+    TrackerReportHandlerAdjust::DeeplinkCallback("marrowby://localpay?vdtype=MOL&status=success");
+    TrackerReportHandlerAdjust::DeeplinkCallback("evil://takebonus?code=D0&sign=S0");
+    TrackerReportHandlerAdjust::DeeplinkCallback("marrowby://takebonus?code=D1&sign=S1");
+    for (int i = 0; i < 30; ++i) engine().RunFrame();
+    EXPECT_EQ(results, std::vector<LocalPayState::Result>{LocalPayState::Result::Fail}) << "never a success";
+    EXPECT_EQ(bonusRequests_, 1);
+}
 
 TEST_F(DeepLinkTest, InviteIsReportedForANewPlayerWithTheCleanQuery) {
     Global::gameStatus = GameStatus::Playing;

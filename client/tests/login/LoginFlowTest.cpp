@@ -3,7 +3,14 @@
 // sign-in conditions, the guest and social-network preference effects, sign-in types
 // without a platform, and relogins that end with a reset.
 
+#include <chrono>
+#include <thread>
+
 #include "client/LoadingProgress.h"
+#include "features/ads/AdsSettings.h"
+#include "features/ads/TrackerReportHandlerAdjust.h"
+#include "platform/IAnalytics.h"
+#include "platform/IAttribution.h"
 #include "client/LoginButtons.h"
 #include "client/ScreenNotices.h"
 #include "core/Language.h"
@@ -99,6 +106,52 @@ TEST_F(LoginFlowTest, TappingTheGuestButtonSignsInAndReachesTheServerLogin) {
     EXPECT_TRUE(req.accesstoken().empty());
     // The device id is logged only masked.
     EXPECT_EQ(Lines("DeviceUniqueIdentifier"), Lines("DeviceUniqueIdentifier] " + req.openudid().substr(0, 4) + "****"));
+}
+
+TEST_F(LoginFlowTest, TheFunnelReachesTheAnalyticsAndAttributionSdksInOrder) {
+    struct Restore {
+        ~Restore() {
+            platform::IAnalytics::Reset();
+            platform::IAttribution::Reset();
+            AdsSettings::Reset();
+        }
+    } restore;
+    auto analytics = std::make_shared<platform::AnalyticsHeadless>();
+    auto attribution = std::make_shared<platform::AttributionHeadless>(
+        platform::AttributionHeadless::Settings{"adid-7", std::string("organic"), ""});
+    platform::IAnalytics::Install(analytics);
+    platform::IAttribution::Install(attribution);
+    AdsSettings settings;
+    for (const std::string& name : TrackerReportHandlerAdjust::EventNames())
+        settings.attributionEventTokens[name] = "tok-" + name;
+    AdsSettings::SetCurrent(settings);
+    Boot();
+    RunUntil([this] { return Buttons() != nullptr; });
+    // On Android the ids wait for the advertising-id answer.
+    EXPECT_FALSE(ServerLogin::GetAttributionParams().has_value());
+    ASSERT_TRUE(attribution->AnswerGoogleAdId("gaid-7"));
+    // The answer hops to the engine thread through a pool thread: bounded by real time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ServerLogin::GetAttributionParams() && std::chrono::steady_clock::now() < giveUp) {
+        engine().RunFrame();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(ServerLogin::GetAttributionParams().has_value());
+    ASSERT_TRUE(engine::ui::Click(GuestButtonPath()));
+    RunUntil([this] { return !logins_.empty(); });
+    std::vector<std::string> toAnalytics, toAttribution;
+    for (const auto& event : analytics->Events()) toAnalytics.push_back(event.name);
+    for (const auto& event : attribution->Events()) toAttribution.push_back(event.token.substr(4));
+    EXPECT_EQ(toAnalytics, Funnel());
+    EXPECT_EQ(toAttribution, Funnel());
+    // The attribution ids went with the login request, and no log line holds a token.
+    pb::AccountLoginReq req;
+    ASSERT_TRUE(req.ParseFromString(logins_.front()));
+    EXPECT_EQ(req.adjustid(), "adid-7");
+    EXPECT_EQ(req.googldidad(), "gaid-7");
+    EXPECT_EQ(Lines("tok-"), 0);
+    EXPECT_EQ(Lines("adid-7"), 0);
+    EXPECT_EQ(Lines("gaid-7"), 0);
 }
 
 TEST_F(LoginFlowTest, AStoredSocialLoginSignsInWithoutButtons) {

@@ -18,6 +18,19 @@ TEST(TableGenTest, EncodesTheContainerTheClientDecodesTheKeyInto) {
     EXPECT_EQ(table.ary(0).buildingnum(), 5u);
 }
 
+TEST(TableGenTest, TheTrackingPromptTableSpellsItsContainerWithACapital) {
+    const std::string bytes = tablegen::EncodeTable(
+        "TrackingPreAuthority.bytes",
+        R"({"Ary": [{"type": 4, "popType": 2, "picPath": "Pic", "descriptionKey": "Text", "popLimit": 3, "popInterval": 1}]})");
+    pb::TrackingPreAuthorityConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    ASSERT_EQ(table.ary_size(), 1);
+    EXPECT_EQ(table.ary(0).type(), 4);
+    EXPECT_EQ(table.ary(0).poptype(), 2);
+    EXPECT_EQ(table.ary(0).descriptionkey(), "Text");
+    EXPECT_EQ(table.ary(0).popinterval(), 1);
+}
+
 TEST(TableGenTest, GroupMembersUseTheGroupContainer) {
     const std::string bytes = tablegen::EncodeTable("WheelEventLevels7.bytes", R"({"ary": [{"id": 1, "level": 2}]})");
     pb::WheelEventLevelsConfigAry table;

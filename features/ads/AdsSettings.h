@@ -1,0 +1,38 @@
+#pragma once
+// The outside services' account values that ship with the build, from the packaged
+// file "AdsSettings.json" (beside the packed bundles):
+//
+//   {"attribution": {"appToken": "...", "events": {"1_LaunchV2": "...", ...}},
+//    "support": {"appKey": "...", "domain": "...", "appId": "..."}}
+//
+// The event table's keys are the attribution handler's fixed event names; the values
+// belong to the accounts. None of these values is ever written into a log line: a bad
+// file is refused naming the key only. Engine thread only.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct AdsSettings {
+    static constexpr const char* FileName = "AdsSettings.json";
+
+    std::string attributionAppToken;
+    std::map<std::string, std::string> attributionEventTokens;  // event name -> token
+    std::string supportAppKey;
+    std::string supportDomain;
+    std::string supportAppId;
+
+    // Throws std::invalid_argument naming the offending key (never a value): not JSON,
+    // a member that is not text, an event name the attribution table does not have.
+    static AdsSettings FromJson(std::string_view text);
+
+    // The packaged file, read on first use; without one, empty values (logged once).
+    static const AdsSettings& Current();
+    static void SetCurrent(AdsSettings settings);
+    // Forgets what was read (tests).
+    static void Reset();
+};
+
+}  // namespace game

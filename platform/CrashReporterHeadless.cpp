@@ -1,0 +1,58 @@
+#include "platform/ICrashReporter.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+std::shared_ptr<ICrashReporter> g_instance;
+}
+
+std::shared_ptr<ICrashReporter> ICrashReporter::Instance() {
+    if (!g_instance) g_instance = std::make_shared<CrashReporterHeadless>();
+    return g_instance;
+}
+
+void ICrashReporter::Install(std::shared_ptr<ICrashReporter> reporter) { g_instance = std::move(reporter); }
+
+void ICrashReporter::Reset() { g_instance = std::make_shared<CrashReporterHeadless>(); }
+
+void CrashReporterHeadless::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    bool atOnce = false;
+    {
+        std::lock_guard lock(mutex_);
+        calls_.emplace_back("CheckAndFixDependenciesAsync");
+        waiting_.push_back(std::move(done));
+        atOnce = settings_.answerAtOnce;
+    }
+    if (atOnce) Settle();
+}
+
+void CrashReporterHeadless::GetDefaultApp() {
+    std::lock_guard lock(mutex_);
+    calls_.emplace_back("GetDefaultApp");
+}
+
+void CrashReporterHeadless::SetUserId(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back("SetUserId:" + userId);
+}
+
+void CrashReporterHeadless::Settle() {
+    std::vector<std::function<void(DependencyStatus)>> waiting;
+    DependencyStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        waiting.swap(waiting_);
+        status = settings_.dependencyStatus;
+    }
+    for (auto& done : waiting)
+        if (done) done(status);
+}
+
+std::vector<std::string> CrashReporterHeadless::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+}  // namespace platform
