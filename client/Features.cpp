@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
+#include "features/pet/PetMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/slot/SlotMgr.h"
 #include "features/social/FriendMgr.h"
@@ -72,7 +73,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
-        // RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // RecallMgr, FucUnlockMgr,
+        {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
+        // SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         // IslandBuildEffect, DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},

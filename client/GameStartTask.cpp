@@ -8,6 +8,7 @@
 #include "state/Global.h"
 #include "client/PendingFeatures.h"
 #include "client/DeepLinkMgr.h"
+#include "features/pet/PetMgr.h"
 #include "core/UserData.h"
 
 namespace game {
@@ -40,7 +41,7 @@ engine::Routine GameStartTask::Run() {
     // The friends' free-spin popup needs the friends-energy configuration's switch,
     // which reads as off until that feature is built.
     co_await BigPackMgr::AutoShow();
-    co_await PetMgr::StartOfflineTask();
+    co_await pet::PetMgr::StartOfflineTask();
     co_await MultiStagePackMgr::AutoShow();
     EarningOnlineMgr::ActiveEntranceGuide();
 }
