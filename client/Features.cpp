@@ -15,6 +15,7 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/pet/PetMgr.h"
+#include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/slot/SlotMgr.h"
 #include "features/social/FriendMgr.h"
@@ -52,6 +53,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
+        {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
     };
     return list;
 }
