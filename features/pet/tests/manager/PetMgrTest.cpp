@@ -12,11 +12,15 @@
 
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/pet/PetMgr.h"
+#include "features/reward/RewardDataStageEventHandler.h"
+#include "features/reward/RewardDetailData.h"
 #include "interface.pb.h"
 #include "net/Base64.h"
+#include "net/WebRequest.h"
 #include "net/WebSocketClient.h"
 #include "net/tests/NetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
@@ -171,10 +175,20 @@ protected:
             return rsp.SerializeAsString();
         });
     }
+    // A dev route of the devserver, as a person driving the client would post it.
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        EXPECT_TRUE(request.isDone()) << path;
+        return request.responseCode();
+    }
     void AtPlay() {
         if (!camera_) camera_ = engine::GameObject::Create("Camera");
         camera_->AddComponent<game::test::IdleCamera>();
         wheel_.onWheel = true;
+        EventCenter::Invoke(EventNames::GameStart);
     }
 
     std::shared_ptr<UserData> savedUser_;
@@ -565,6 +579,50 @@ TEST_F(PetMgrTest, TrialCardsExtendLocallyOrRefreshAnEndedTrial) {
     EXPECT_TRUE(mgr_->IsLoading());
     RunUntil([&] { return !mgr_->IsLoading(); });
     EXPECT_EQ(CallsOf(pb::CMD_PET_INFO_REQ).size(), 1u);
+}
+
+TEST_F(PetMgrTest, TheDevRoutesScriptFailuresRepairsTrialsAndTheMigrationReward) {
+    EXPECT_EQ(PostDev("/dev/pet/fail", R"({"cmd": 200007, "code": 127906})"), 200);
+    EXPECT_EQ(PostDev("/dev/pet/repair", R"({"builds": [{"buildNo": 3, "buildPreHp": 0.5, "buildHp": 1}]})"), 200);
+    EXPECT_EQ(PostDev("/dev/pet/trial", R"({"uid": 700, "id": 3, "seconds": 0})"), 200);
+    EXPECT_EQ(PostDev("/dev/pet/migrate", R"({"uid": 700, "reward": [{"type": "money", "num": 100}]})"), 200);
+    EXPECT_EQ(PostDev("/dev/pet/fail", "{}"), 400);
+    std::vector<std::string> shown;
+    RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
+        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); });
+    Load();
+    EXPECT_FALSE(mgr_->GetData(3)->IsExperience()) << "the trial has ended";
+    EXPECT_EQ(tasks_->QueuedCount(), 1u) << "the migration notice waits for the wheel";
+
+    EXPECT_FALSE(FeedAndWait(5, PetFeedType::mp).success) << "the scripted failure";
+    FeedResult repaired = FeedAndWait(5, PetFeedType::mp);
+    ASSERT_TRUE(repaired.success);
+    const auto* builds = std::any_cast<std::vector<pb::PetRecoveryBuild>>(&repaired.extra);
+    ASSERT_NE(builds, nullptr);
+    EXPECT_EQ((*builds)[0].buildno(), 3);
+    EXPECT_FLOAT_EQ((*builds)[0].buildprehp(), 0.5f);
+    EXPECT_EQ(mgr_->GetData(5)->RecordedMp(), 1) << "the new mana";
+    EXPECT_EQ(tasks_->QueuedCount(), 2u) << "and the starfish's gain";
+
+    AtPlay();
+    RunUntil([&] { return tasks_->QueuedCount() == 0 && !tasks_->CurrentTask(); });
+    EXPECT_EQ(shown, std::vector<std::string>{"money"}) << "the migration reward, without its notice window";
+    RewardDataStageEventHandler::Instance().Clear();
+    mgr_->LoadDatas();
+    RunUntil([&] { return !mgr_->IsLoading(); });
+    engine().RunFrame();
+    EXPECT_EQ(tasks_->QueuedCount(), 0u) << "the reward is given once";
+}
+
+TEST_F(PetMgrTest, AListWithoutItsFreeHeartsKeepsThePool) {
+    Load();
+    ASSERT_TRUE(FeedAndWait(1, PetFeedType::freeMp).success);
+    pb::PetListRpcRsp bare;
+    *bare.add_pets() = Pet(1, 1);
+    mgr_->ApplyList(bare);
+    EXPECT_EQ(mgr_->FreeHeart(), 2);
+    EXPECT_EQ(mgr_->FreeHeartMax(), 3);
+    EXPECT_EQ(mgr_->CarriedId(PetStatus::carry0), -1) << "no carried pets in that list";
 }
 
 }  // namespace
