@@ -80,12 +80,12 @@ engine::Transform* PetShow::Holder() const {
 
 engine::Routine PetShow::Initialize(int id) {
     if (pet) co_return;
-    if (!_request) {
-        _request = GameAssets::LoadAsync<engine::assets::Prefab>(FormatText(PetMgr::ModelPath, id));
-        std::shared_ptr<GameAssetRequest> request = _request;
-        co_await *request;
-        co_await engine::NextFrame{};
-    }
+    const bool started = !_request;
+    if (started) _request = GameAssets::LoadAsync<engine::assets::Prefab>(FormatText(PetMgr::ModelPath, id));
+    // A second window asking meanwhile waits for the same load.
+    std::shared_ptr<GameAssetRequest> request = _request;
+    co_await *request;
+    if (started) co_await engine::NextFrame{};
     if (pet || !_request) co_return;
     auto prefab = _request->Get<engine::assets::Prefab>();
     if (!prefab || !prefab->gameObject()) {

@@ -289,6 +289,23 @@ TEST_F(PetModelTest, CardsShareOneStagePerPetAndItsTexture) {
     EXPECT_FALSE(fish->Pet()->gameObject().activeSelf());
 }
 
+TEST_F(PetModelTest, TwoCardsAskingAtOnceWaitForTheSameLoad) {
+    PetCameraController& controller = PetCameraController::Instance();
+    auto* first = engine::GameObject::Create("Card1")->AddComponent<engine::ui::RawImage>();
+    auto* second = engine::GameObject::Create("Card2")->AddComponent<engine::ui::RawImage>();
+    engine::RoutineHandle a = host_->StartRoutine(controller.GetPetShow(first, 3));
+    engine::RoutineHandle b = host_->StartRoutine(controller.GetPetShow(second, 3));
+    RunUntil([&] { return !a.IsRunning() && !b.IsRunning(); });
+    ASSERT_EQ(controller.Stages().size(), 1u);
+    PetShow* stage = controller.Stage(3);
+    ASSERT_NE(stage->Pet(), nullptr);
+    EXPECT_EQ(stage->Pet()->id, 3);
+    EXPECT_EQ(stage->transform().Find("container/PetHolder")->childCount(), 1) << "one copy";
+    EXPECT_EQ(first->texture(), second->texture());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_TRUE(second->gameObject().activeSelf());
+}
+
 TEST_F(PetModelTest, TheDrawnViewUsesTheSharedCameraBehindTheStage) {
     PetModel* fish = DrawFish();
     ASSERT_NE(fish, nullptr);
