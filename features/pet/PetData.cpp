@@ -83,6 +83,18 @@ void PetData::RecordBackTime(std::int64_t time, std::int64_t recoverTime) {
     _recoverTime = recoverTime == 0 ? NoFurtherRecovery : recoverTime;
 }
 
+void PetData::RecordBackTime(const Json& json) {
+    RecordBackTime(JsonUtils::GetLong(json, "time", 0), JsonUtils::GetLong(json, "recoverTime", 3600));
+}
+
+void PetData::Unlock(const Json& json) {
+    Level = 1;
+    _mp = JsonUtils::GetInt(json, "mp", 0);
+    LevelUpConsume = JsonUtils::GetInt(json, "upLv", 0);
+    IsOwn = true;
+    RecordBackTime(json);
+}
+
 void PetData::RollBack(const pb::PetUpgradeInfo& info) {
     Level = Int(info.oldlv());
     _mp = Int(info.oldmp());

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/JsonUtils.h"
+
 namespace pb {
 class PetItem;
 class PetTakeItem;
@@ -84,6 +86,10 @@ public:
     // Restarts the recovery count now: `time` seconds to the next point, `recoverTime`
     // seconds per later point (0: no later point).
     void RecordBackTime(std::int64_t time, std::int64_t recoverTime);
+    // The same from JSON: "time" (0 when absent) and "recoverTime" (3600 when absent).
+    void RecordBackTime(const Json& json);
+    // A pet the player has just got: level 1, "mp" and "upLv" (0 when absent), owned.
+    void Unlock(const Json& json);
     void UpdateMp(int value) { _mp = value; }
     void SetMp(int mp) { _mp = mp; }
     // Back to the values before a level-up.

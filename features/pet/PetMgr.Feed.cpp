@@ -180,6 +180,42 @@ engine::Routine PetMgr::GainExp(std::shared_ptr<const pb::PetItem> newData, std:
     co_await rewardsShown;
 }
 
+void PetMgr::PlayGainEffect(int id, std::function<void()> callBack) {
+    if (OwnPet(id)) {
+        if (callBack) callBack();
+        return;
+    }
+    IGuide& guide = Services::Get<IGuide>();
+    if (guide.IsForceGuideingById(guide.PetGuideId())) {
+        LoadDatas();
+    } else {
+        RequestFreshPetData(id);
+    }
+    StartRoutine(ShowNewPet(id, std::move(callBack)));
+}
+
+engine::Routine PetMgr::ShowNewPet(int id, std::function<void()> callBack) {
+    auto closed = std::make_shared<bool>(false);
+    if (UIManager* ui = UIManager::Instance()) {
+        UIManager::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+        engine::Routine open = ui->OpenWin(WinID::UINewPet, onClose, id);
+        co_await std::move(open);
+        const engine::Until gone{[closed] {
+            UIManager* now = UIManager::Instance();
+            return *closed || !now || !now->IsWinOpened(WinID::UINewPet);
+        }};
+        co_await gone;
+    }
+    if (callBack) callBack();
+    // The record of a pet being loaded again is set once it is back.
+    const engine::Until loaded{[] {
+        PetMgr* mgr = Instance();
+        return !mgr || !mgr->IsLoading();
+    }};
+    co_await loaded;
+    if (PetMgr* mgr = Instance(); mgr && mgr->CheckID(id)) mgr->GetData(id)->SetHasNewTag(true);
+}
+
 void PetMgr::OnPetRewardDisplay(const std::any& /*reward*/, const std::function<void()>& callBack) {
     if (callBack) callBack();
 }

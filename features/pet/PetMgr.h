@@ -143,6 +143,11 @@ public:
     // window opened.
     static engine::Routine GainExp(std::shared_ptr<const pb::PetItem> newData, std::int64_t rwdStar,
                                    std::shared_ptr<bool> shown = nullptr);
+    // The presentation of a newly gained pet (UINewPet): a pet not yet owned is loaded
+    // again (the whole list during the forced pet guide), then the window shows and, once
+    // it closes (or cannot open), `callBack` runs and the pet gets its new tag; an owned
+    // pet calls back at once.
+    void PlayGainEffect(int id, std::function<void()> callBack);
     // The reward display's hook for pet rewards: only calls back.
     static void OnPetRewardDisplay(const std::any& reward, const std::function<void()>& callBack);
     // The pets of a list reply with level-ups the player has not seen; the star
@@ -168,6 +173,7 @@ private:
     void ApplyFeed(int id, PetFeedType type, const pb::PetFeedRpcRsp& rsp, const FeedCallback& callBack);
     void SetOfflineList(const pb::PetListRpcRsp& rsp);
     void QueueOfflineReplay();
+    engine::Routine ShowNewPet(int id, std::function<void()> callBack);
     void CheckVersionReward(const pb::CommonRewardData* migrateRewardData);
     engine::Routine ShowMigrationReward(std::shared_ptr<const pb::CommonRewardData> reward);
     void RequestTrailCardTable();

@@ -614,6 +614,21 @@ TEST_F(PetMgrTest, TheDevRoutesScriptFailuresRepairsTrialsAndTheMigrationReward)
     EXPECT_EQ(tasks_->QueuedCount(), 0u) << "the reward is given once";
 }
 
+TEST_F(PetMgrTest, ANewPetIsLoadedAgainThenShownAndTagged) {
+    Load();
+    int owned = 0, gained = 0;
+    mgr_->PlayGainEffect(1, [&] { ++owned; });
+    EXPECT_EQ(owned, 1) << "an owned pet calls back at once";
+    EXPECT_TRUE(CallsOf(pb::CMD_PET_INFO_REQ).empty());
+    mgr_->PlayGainEffect(4, [&] { ++gained; });
+    RunUntil([&] { return gained == 1 && !mgr_->IsLoading(); });
+    engine().RunFrames(2);
+    EXPECT_EQ(CallsOf(pb::CMD_PET_INFO_REQ).size(), 1u);
+    EXPECT_TRUE(mgr_->GetData(4)->HasNewTag());
+    EXPECT_TRUE(mgr_->IsShowActPetRedPoint());
+    mgr_->GetData(4)->SetHasNewTag(false);
+}
+
 TEST_F(PetMgrTest, AListWithoutItsFreeHeartsKeepsThePool) {
     Load();
     ASSERT_TRUE(FeedAndWait(1, PetFeedType::freeMp).success);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -260,6 +262,26 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PetNew7774"));
     EXPECT_EQ(notices, (std::vector<std::string>{"pet", "pet"}));
     EventCenter::RemoveListener("RefreshActivityNotice", EventCenter::Listener(&listener, &Listener::On));
+}
+
+TEST_F(PetDataTest, UnlockAndTheJsonTimersTakeTheirDefaults) {
+    PetData record;
+    record.Unlock(Json::parse(R"({"mp": 2, "upLv": 80, "time": 10})"));
+    EXPECT_EQ(record.Level, 1);
+    EXPECT_TRUE(record.IsOwn);
+    EXPECT_EQ(record.RecordedMp(), 2);
+    EXPECT_EQ(record.LevelUpConsume, 80);
+    EXPECT_EQ(record.Last4Next(), 10);
+    EXPECT_EQ(record.RecoverTime(), 3600);
+    record.RecordBackTime(Json::parse("{}"));
+    EXPECT_EQ(record.Last4Next(), 0);
+    EXPECT_EQ(record.RecoverTime(), 3600);
+    record.RecordBackTime(0, 0);
+    EXPECT_EQ(record.RecoverTime(), PetData::NoFurtherRecovery);
+    PetData empty;
+    empty.Unlock(Json::parse("{}"));
+    EXPECT_EQ(empty.RecordedMp(), 0);
+    EXPECT_EQ(empty.LevelUpConsume, 0);
 }
 
 TEST_F(PetDataTest, TrialCardRowsByPetTheLastOfAnIdWins) {
