@@ -22,6 +22,8 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
+#include "features/pet/PetMgr.h"
+#include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/slot/SlotPrefabs.h"
@@ -82,6 +84,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
+        {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
     };
     return list;
 }
@@ -103,7 +106,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
-        // RecallMgr, FucUnlockMgr, PetMgr, SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // RecallMgr, FucUnlockMgr,
+        {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
+        // SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         // IslandBuildEffect, DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},

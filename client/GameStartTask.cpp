@@ -9,6 +9,7 @@
 #include "client/PendingFeatures.h"
 #include "client/DeepLinkMgr.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/pet/PetMgr.h"
 #include "core/UserData.h"
 
 namespace game {
@@ -41,7 +42,7 @@ engine::Routine GameStartTask::Run() {
     // The friends' free-spin popup needs the friends-energy configuration's switch,
     // which reads as off until that feature is built.
     co_await BigPackMgr::AutoShow();
-    co_await PetMgr::StartOfflineTask();
+    co_await pet::PetMgr::StartOfflineTask();
     co_await MultiStagePackMgr::AutoShow();
     EarningOnlineMgr::ActiveEntranceGuide();
 }

@@ -114,10 +114,6 @@ engine::Routine BigPackMgr::AutoShow() {
     NotBuilt("BigPackMgr.AutoShow");
     co_return;
 }
-engine::Routine PetMgr::StartOfflineTask() {
-    NotBuilt("PetMgr.StartOfflineTask");
-    co_return;
-}
 engine::Routine MultiStagePackMgr::AutoShow() {
     NotBuilt("MultiStagePackMgr.AutoShow");
     co_return;

@@ -257,10 +257,6 @@ class BigPackMgr {
 public:
     static engine::Routine AutoShow();
 };
-class PetMgr {
-public:
-    static engine::Routine StartOfflineTask();
-};
 class MultiStagePackMgr {
 public:
     static engine::Routine AutoShow();

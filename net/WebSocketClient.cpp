@@ -10,9 +10,12 @@
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
+#include "net/Base64.h"
+#include "net/IPetGains.h"
 #include "net/PushDispatch.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "engine/JsonParse.h"
+#include "struct.pb.h"
 
 namespace game {
 
@@ -60,6 +63,27 @@ void WebSocketClient::OnSocketOpen(WebSocket& /*socket*/) {
 void WebSocketClient::OnReceiveMessage(WebSocket& socket, const std::string& message) {
     MarrowbyWebSocketBase::OnReceiveMessage(socket, message);
     PushDispatch::Dispatch(engine::ParseJson<Json>(message));
+}
+
+void WebSocketClient::AttackGainExp(const Json& json) {
+    if (!json.is_object() || !json.contains("pet") || !json["pet"].is_array()) return;
+    for (const Json& entry : json["pet"]) {
+        if (!entry.is_object() || !entry.contains("petItem") || !entry["petItem"].is_string()) {
+            KTDebug::LogWarning(Tag, "an attack's pet entry without \"petItem\" is skipped");
+            continue;
+        }
+        pb::PetItem item;
+        try {
+            if (!item.ParseFromString(Base64::Decode(entry["petItem"].get<std::string>()))) {
+                KTDebug::LogWarning(Tag, "an attack's \"petItem\" is not a pet item; skipped");
+                continue;
+            }
+        } catch (const std::invalid_argument&) {
+            KTDebug::LogWarning(Tag, "an attack's \"petItem\" is not Base64; skipped");
+            continue;
+        }
+        Services::Get<IPetGains>().GainExpTask(item, item.upgradeinfo().awardstars());
+    }
 }
 
 void WebSocketClient::LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj) {

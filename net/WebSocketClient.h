@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/JsonUtils.h"
 #include "engine/Routine.h"
 #include "net/MarrowbyWebSocketBase.h"
 
@@ -37,6 +38,12 @@ public:
 
     // Logs (collected) the push kind and the dump of its decoded payload.
     static void LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj);
+
+    // An attack's pet experience: each entry of the array "pet" holds a Base64 `PetItem`
+    // under "petItem"; one gain per entry that decodes is queued with the pet (IPetGains),
+    // anything else is logged and skipped. Which push kind carries it is the attack's
+    // to name; until then nothing calls it.
+    static void AttackGainExp(const Json& json);
 
     static std::string LoginFrame(std::int32_t uid, std::string_view mtkey);
     static std::string HeartbeatFrame(std::int32_t time);

@@ -38,6 +38,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/TempDir.h"
+#include "features/pet/model/PetModel.h"
+#include "features/pet/model/PetShow.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "tools/devserver/LogServer.h"
 #include "ui/CloudManage.h"
@@ -147,6 +149,37 @@ TEST_F(ShippedContentTest, EachCoverHasItsPartsAndPlaysAnimationsItsSkeletonHas)
         ASSERT_NE(changer->loadingGO(), nullptr) << path;
         EXPECT_FALSE(changer->loadingGO()->activeSelf()) << path;
     }
+}
+
+TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {
+    StartScene::RegisterStartup();
+    std::vector<std::string> paths = {"Sync/Sync_Pet6/sharkShell", "Sync/Sync_Pet/Effect", pet::PetShow::StagePath};
+    for (int id = 1; id <= 6; ++id) {
+        const std::string folder = "Sync/Sync_Pet" + std::to_string(id);
+        paths.push_back(folder + "/Model");
+        paths.push_back(folder + "/Effect");
+        if (id % 2 == 0) paths.push_back(folder + "/ExtraReward");
+    }
+    // Each check loads and unloads its bundle, so they come before the copies below.
+    for (const std::string& path : paths) EXPECT_EQ(PrefabError(path), "") << path;
+    for (int id = 1; id <= 6; ++id) {
+        engine::GameObject* model = PackedInstance("Sync/Sync_Pet" + std::to_string(id) + "/Model");
+        ASSERT_NE(model, nullptr) << id;
+        auto* pet = model->GetComponent<pet::PetModel>();
+        ASSERT_NE(pet, nullptr) << id;
+        EXPECT_EQ(pet->id, id);
+        EXPECT_NE(pet->animator, nullptr) << id;
+        EXPECT_GT(pet->detailScale, 0) << id;
+        if (id % 2 == 0) {
+            engine::GameObject* reward = PackedInstance("Sync/Sync_Pet" + std::to_string(id) + "/ExtraReward");
+            ASSERT_NE(reward, nullptr) << id;
+            EXPECT_NE(reward->transform().Find("effectPos"), nullptr) << id;
+        }
+    }
+    engine::GameObject* stage = PackedInstance(pet::PetShow::StagePath);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_NE(stage->GetComponent<pet::PetShow>(), nullptr);
+    EXPECT_NE(stage->transform().Find("container/PetHolder"), nullptr);
 }
 
 TEST_F(ShippedContentTest, TheEmptyListMessageHasAPictureForEveryKindAndColour) {

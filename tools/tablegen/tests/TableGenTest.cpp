@@ -31,6 +31,21 @@ TEST(TableGenTest, TheTrackingPromptTableSpellsItsContainerWithACapital) {
     EXPECT_EQ(table.ary(0).popinterval(), 1);
 }
 
+TEST(TableGenTest, ThePetTrialCardTableKeepsItsRowsInFileOrder) {
+    const std::string bytes = tablegen::EncodeTable(
+        "PetExperienceCard.bytes",
+        R"({"ary": [{"PetID": 3, "PetExperienceTime": 5400, "PetExperienceTimeLimit": 7200, "PetExperienceLevel": 2,
+                     "Reward": [{"type": "petExp", "num": 10}]},
+                    {"PetID": 3, "PetExperienceTime": 3600}]})");
+    pb::PetExperienceCardConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    ASSERT_EQ(table.ary_size(), 2);
+    EXPECT_EQ(table.ary(0).petexperiencetime(), 5400);
+    EXPECT_EQ(table.ary(0).petexperiencetimelimit(), 7200);
+    EXPECT_EQ(table.ary(0).reward(0).type(), "petExp");
+    EXPECT_EQ(table.ary(1).petexperiencetime(), 3600);
+}
+
 TEST(TableGenTest, GroupMembersUseTheGroupContainer) {
     const std::string bytes = tablegen::EncodeTable("WheelEventLevels7.bytes", R"({"ary": [{"id": 1, "level": 2}]})");
     pb::WheelEventLevelsConfigAry table;

@@ -1,0 +1,21 @@
+#include "features/pet/PetText.h"
+
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+
+namespace game::pet {
+
+std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+std::string FormatText(const std::string& pattern, std::int64_t value) {
+    try {
+        return StringUtils::Format(pattern, value);
+    } catch (const FormatException&) {
+        return pattern;
+    }
+}
+
+std::string KeyText(const char* keyPattern, std::int64_t id) { return Text(FormatText(keyPattern, id)); }
+
+}  // namespace game::pet

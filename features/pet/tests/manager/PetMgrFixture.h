@@ -1,0 +1,206 @@
+#pragma once
+// The pet manager's tests against the devserver on the virtual clock: a signed-in
+// player, the devserver's pet calls, a guide with the pet feature open, the wheel page
+// on demand, and the task queue.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/pet/PetMgr.h"
+#include "features/reward/RewardDataStageEventHandler.h"
+#include "features/reward/RewardDetailData.h"
+#include "interface.pb.h"
+#include "net/Base64.h"
+#include "net/WebRequest.h"
+#include "net/WebSocketClient.h"
+#include "net/tests/NetFixture.h"
+#include "sdk/core/KTTimeUtils.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "state/TaskManager.h"
+#include "state/tests/IdleCamera.h"
+#include "struct.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::pet::test {
+
+using game::test::NetTest;
+
+class FakeGuide final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return false; }
+    bool IsNotNoviceGuideing() override { return false; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 1; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    bool IsActOpen(std::string_view id, bool) override { return id == "pet"; }
+};
+
+class WheelPage final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return onWheel; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool onWheel = false;
+};
+
+inline std::int64_t Now() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
+
+inline pb::PetItem Pet(int id, int sort, int lv = 1, int mp = 0, int maxMp = 5) {
+    pb::PetItem item;
+    item.set_id(id);
+    item.set_sort(sort);
+    item.set_ispet(true);
+    item.set_istype(true);
+    item.set_type("fire");
+    item.set_lv(lv);
+    item.set_petmaxlv(5);
+    item.set_mp(mp);
+    item.set_maxmp(maxMp);
+    item.set_sp(3);
+    item.set_time(600);
+    item.set_recovertime(1200);
+    return item;
+}
+
+class PetMgrTest : public NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(700);
+        savedUser_ = Global::userData;
+        Global::userData = user_;
+        user_->Heart()->set_Value(5);
+        user_->PetExp()->set_Value(500);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        Services::Provide<IGuide>(guide_, this);
+        Services::Provide<INavigation>(wheel_, this);
+        texts_["UI.Pet.Detail.FullEnergy"] = "full of energy";
+        texts_["UI.Pet.Detail.FullExp"] = "no more experience";
+        texts_["UIGainPetTrailCard.RealTime"] = "{0} h";
+        texts_["E.EPetFeedHeartLess"] = "no hearts";
+        texts_["E.EPetExperienceCanotFeed"] = "trial pets cannot be fed";
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        tasks_ = managers_->AddComponent<TaskManager>();
+        mgr_ = managers_->AddComponent<PetMgr>();
+        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &PetMgrTest::OnNotice));
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &PetMgrTest::OnNotice));
+        if (camera_) engine::Destroy(camera_);
+        if (managers_) engine::Destroy(managers_);
+        engine().RunFrame();
+        Global::userData = savedUser_;
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+    void OnNotice(const std::any&) { ++notices_; }
+
+    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
+        std::vector<devserver::GameCall> out;
+        for (auto& call : api_->Calls("gateway/rpc"))
+            if (call.cmd == cmd) out.push_back(call);
+        return out;
+    }
+    template <class P>
+    void RunUntil(P done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+    void Load() {
+        const std::size_t before = CallsOf(pb::CMD_PET_LIST_REQ).size();
+        mgr_->LoadDatas();
+        RunUntil([&] { return !mgr_->IsLoading(); });
+        ASSERT_EQ(CallsOf(pb::CMD_PET_LIST_REQ).size(), before + 1);
+    }
+    std::vector<int> DisplayOrder() const {
+        std::vector<int> ids;
+        for (const auto& record : mgr_->GetAllPets()) ids.push_back(record->Id);
+        return ids;
+    }
+    // The feed, run to its reply; the callback's calls.
+    struct FeedResult {
+        int calls = 0;
+        bool success = false;
+        std::any extra;
+    };
+    FeedResult FeedAndWait(int id, PetFeedType type) {
+        auto result = std::make_shared<FeedResult>();
+        const std::size_t before = CallsOf(pb::CMD_PET_FEED_REQ).size();
+        mgr_->Feed(id, type, [result](bool success, const std::any& extra) {
+            ++result->calls;
+            result->success = success;
+            result->extra = extra;
+        });
+        if (CallsOf(pb::CMD_PET_FEED_REQ).size() == before) engine().RunFrame();
+        for (int i = 0; i < 600 && result->calls == 0; ++i) engine().RunFrame();
+        return *result;
+    }
+    // The feed replies from here on, in order, instead of the devserver's.
+    void ScriptFeeds(std::vector<pb::PetFeedRpcRsp> replies) {
+        scripted_.assign(replies.begin(), replies.end());
+        api_->HandleRpc(pb::CMD_PET_FEED_REQ, [this](const devserver::GameCall&) {
+            pb::PetFeedRpcRsp rsp = scripted_.empty() ? pb::PetFeedRpcRsp() : scripted_.front();
+            if (!scripted_.empty()) scripted_.pop_front();
+            return rsp.SerializeAsString();
+        });
+    }
+    void ScriptListFailures(int times, std::int32_t code = 127905) {
+        auto remaining = std::make_shared<int>(times);
+        api_->HandleRpc(pb::CMD_PET_LIST_REQ, [remaining, code](const devserver::GameCall&) {
+            pb::PetListRpcRsp rsp;
+            rsp.mutable_head()->set_code(*remaining > 0 ? code : 0);
+            if (*remaining == 0) *rsp.add_pets() = Pet(2, 1);
+            if (*remaining > 0) --*remaining;
+            return rsp.SerializeAsString();
+        });
+    }
+    // A dev route of the devserver, as a person driving the client would post it.
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        EXPECT_TRUE(request.isDone()) << path;
+        return request.responseCode();
+    }
+    void AtPlay() {
+        if (!camera_) camera_ = engine::GameObject::Create("Camera");
+        camera_->AddComponent<game::test::IdleCamera>();
+        wheel_.onWheel = true;
+        EventCenter::Invoke(EventNames::GameStart);
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    std::deque<pb::PetFeedRpcRsp> scripted_;
+    FakeGuide guide_;
+    WheelPage wheel_;
+    engine::GameObject* managers_ = nullptr;
+    engine::GameObject* camera_ = nullptr;
+    TaskManager* tasks_ = nullptr;
+    PetMgr* mgr_ = nullptr;
+    int notices_ = 0;
+};
+
+}  // namespace game::pet::test
