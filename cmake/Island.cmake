@@ -1,4 +1,5 @@
-# Shared build rules: every folder is one static library with its tests beside it.
+# Shared build rules: every folder is one library (shared in the sanitizer build) with its
+# tests beside it.
 
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
@@ -44,6 +45,15 @@ foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--compress-debug-sections=zlib")
     add_link_options(${flag})
   endif()
 endforeach()
+
+# The sanitizer build (the one the tests use) links the game's libraries shared: each of
+# its many test binaries would otherwise carry its own copy of most of the game, which
+# made a build tree mostly test binaries and their links most of an incremental build.
+if(ISLAND_SANITIZE)
+  set(ISLAND_LIBRARY_TYPE SHARED)
+else()
+  set(ISLAND_LIBRARY_TYPE STATIC)
+endif()
 
 # Flags for code we write (not for generated sources).
 function(island_own_flags target)
@@ -104,7 +114,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL island_check_layers)
 # LAYER, when given, must be the folder's layer (cmake/Layers.cmake).
 function(island_library name)
   cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ISLAND_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   island_own_flags(${name})
@@ -187,7 +197,7 @@ function(island_module name)
   if(ARG_TEST_PCH)
     set(pch ${name}_test_pch)
     add_library(${pch} OBJECT ${ISLAND_TEST_PCH_SOURCE})
-    target_link_libraries(${pch} PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock)
+    target_link_libraries(${pch} PRIVATE ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock)
     island_test_flags(${pch})
     island_declare_layer(${pch} TEST)
     target_precompile_headers(${pch} PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ARG_TEST_PCH})
@@ -195,7 +205,7 @@ function(island_module name)
 
   file(GLOB top_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(top_tests)
-    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_TEST_DEPS} PCH ${pch})
+    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} PCH ${pch})
   endif()
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
@@ -203,7 +213,7 @@ function(island_module name)
       get_filename_component(group ${dir} NAME)
       file(GLOB group_tests CONFIGURE_DEPENDS ${dir}/*.cpp)
       if(group_tests)
-        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_TEST_DEPS} PCH ${pch})
+        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} PCH ${pch})
         if(ARG_FIXTURE_DEFINE)
           target_compile_definitions(${name}_${group}_tests PRIVATE ${ARG_FIXTURE_DEFINE}="${dir}")
         endif()
@@ -256,7 +266,7 @@ function(island_proto_library name)
       VERBATIM)
     list(APPEND sources ${cc})
   endforeach()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${ISLAND_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} SYSTEM PUBLIC ${gen})
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
   # Optimising the interface and table schemas' generated code doubles their compile time
