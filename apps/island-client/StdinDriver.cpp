@@ -1,6 +1,9 @@
 #include "apps/island-client/StdinDriver.h"
 
 #include <charconv>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -42,6 +45,20 @@ std::function<std::string()>& WindowsDump() {
 
 void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
 
+EventAwaiter& Awaiter() {
+    static EventAwaiter awaiter;
+    return awaiter;
+}
+
+void SetEventAwaiter(EventAwaiter awaiter) { Awaiter() = std::move(awaiter); }
+
+std::string AwaitedEvent(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb, event;
+    if (!(in >> verb) || verb != "await" || !(in >> event)) return {};
+    return event;
+}
+
 std::string ApplyCommand(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb;
@@ -55,6 +72,12 @@ std::string ApplyCommand(std::string_view line) {
             const auto& dump = WindowsDump();
             engine::Console::Log(dump ? dump() : std::string("no window manager"));
         });
+        return {};
+    }
+    if (verb == "await") {
+        // The reader waits (StdinDriver); a line applied on its own has nothing to wait in.
+        std::string event;
+        if (!(in >> event)) return "await needs an event name";
         return {};
     }
     if (verb == "key") {
@@ -95,6 +118,23 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
     thread_ = std::thread([in = &in_] {
         std::string line;
         while (std::getline(*in, line)) {
+            if (const std::string event = AwaitedEvent(line); !event.empty()) {
+                auto raised = std::make_shared<std::promise<void>>();
+                std::future<void> done = raised->get_future();
+                engine::MainThreadQueue::Main().Enqueue([event, raised] {
+                    if (const auto& awaiter = Awaiter()) {
+                        auto fired = std::make_shared<std::atomic<bool>>(false);
+                        awaiter(event, [raised, fired] {
+                            if (!fired->exchange(true)) raised->set_value();
+                        });
+                    } else {
+                        engine::Console::LogWarning("input: nothing to await '" + event + "' with");
+                        raised->set_value();
+                    }
+                });
+                done.wait();
+                continue;
+            }
             std::string error = ApplyCommand(line);
             if (!error.empty()) engine::Console::LogWarning("input: " + error);
         }
