@@ -1,16 +1,20 @@
-// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]
+// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]
 // Serves the client's server interfaces on loopback until interrupted. Prints the bound
 // port alone on the first line of standard output, so scripts can read it.
 // Fixture files come from DIR: "logsrv.json" configures the log server.
 // With --state DIR the game server also answers over HTTPS with a certificate generated
 // into that folder, and "devserver.env" there names what a client needs (name=value
 // lines: port, tls_port, ca_file, cgi_path, push_url).
+// With --record FILE every request received is written to FILE when the server stops,
+// one JSON object a line: "method", "path", "at" (seconds of the server's clock),
+// "bytes" (body size) and, for the game's remote calls, "cmd".
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -36,8 +40,30 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]\n";
+    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]\n";
     return 2;
+}
+
+// One line per request, in arrival order.
+bool WriteRecord(const std::string& file, const devserver::Server& server, const devserver::GameApi& api) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) return false;
+    const std::string rpcPath = api.Root() + "gateway/rpc";
+    for (const devserver::Request& request : server.Requests()) {
+        nlohmann::ordered_json line{{"method", request.method},
+                                    {"path", request.path},
+                                    {"at", request.receivedAt},
+                                    {"bytes", request.body.size()}};
+        if (request.path == rpcPath || request.path == rpcPath + "/") {
+            try {
+                if (const devserver::GameCall call = api.Decode(request); call.envelope) line["cmd"] = call.cmd;
+            } catch (const std::exception&) {
+                line["cmd"] = nullptr;  // not a call the server could read
+            }
+        }
+        out << line.dump() << "\n";
+    }
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -47,6 +73,7 @@ int main(int argc, char** argv) {
     devserver::Server::Options options;
     options.clock = &clock;
     std::string stateDir;
+    std::string recordFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -61,6 +88,8 @@ int main(int argc, char** argv) {
             options.fixtureRoot = argv[++i];
         } else if (arg == "--state") {
             stateDir = argv[++i];
+        } else if (arg == "--record") {
+            recordFile = argv[++i];
         } else {
             return Usage();
         }
@@ -128,6 +157,8 @@ int main(int argc, char** argv) {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::cerr << "devserver: stopping\n";
+        if (!recordFile.empty() && !WriteRecord(recordFile, server, gameApi))
+            std::cerr << "devserver: cannot write the record " << recordFile << "\n";
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;
