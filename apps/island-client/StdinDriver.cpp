@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/EventSystem.h"
@@ -105,9 +106,17 @@ std::string ApplyCommand(std::string_view line) {
         std::string path;
         std::getline(in >> std::ws, path);
         if (path.empty()) return "tap needs an object path";
-        // The tap runs on the engine thread, at its next frame.
+        // The finger goes down at the engine thread's next frame and up at the frame after,
+        // so what watches a held press (the spin button) sees it held for a frame.
         engine::MainThreadQueue::Main().Enqueue([path] {
-            if (!engine::ui::Click(path)) engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+            engine::GameObject* target = engine::GameObject::Find(path);
+            if (!target || !engine::ui::CanReceivePointer(*target)) {
+                engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+                return;
+            }
+            const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
+            engine::ui::PointerDown(at);
+            engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
         });
         return {};
     }

@@ -5,7 +5,8 @@
 //   down X Y        the pointer goes down at a screen point
 //   move X Y
 //   up X Y
-//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton")
+//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton"):
+//                   the finger goes down at one frame and up at the next
 //   windows         prints the open windows and their visible texts
 //   await EVENT     the lines after it wait until the game raises EVENT
 //   quit            asks the application to quit

@@ -17,6 +17,7 @@ public:
         return false;
     }
     void ShowIcon(bool) override { Services::LogMissing(ServiceName, "ShowIcon"); }
+    void AttachButton(engine::GameObject&) override { Services::LogMissing(ServiceName, "AttachButton"); }
 };
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class IWheelButton {
@@ -18,6 +22,8 @@ public:
     virtual bool IsAutoPlay() = 0;
     // Shows or hides the spin button's paw icon (the Wheel tab swaps it with its own).
     virtual void ShowIcon(bool show) = 0;
+    // Makes `button` (the Wheel tab's "WheelButton") the spin button, when it is not yet.
+    virtual void AttachButton(engine::GameObject& button) = 0;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
 #include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "features/main/LongPressButton.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/reels/WheelButtonNew.h"
@@ -71,6 +73,11 @@ bool WheelButtonMgr::IsCanResponseClickSignal(bool forceStopAutoPlay) {
 
 void WheelButtonMgr::ShowIcon(bool show) {
     if (_button) _button->ShowIcon(show);
+}
+
+void WheelButtonMgr::AttachButton(engine::GameObject& button) {
+    if (!button.GetComponent<LongPressButton>()) button.AddComponent<LongPressButton>();
+    if (!button.GetComponent<WheelButtonNew>()) button.AddComponent<WheelButtonNew>();
 }
 
 void WheelButtonMgr::NotifyFingerOperation(bool value) {

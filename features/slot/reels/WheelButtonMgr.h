@@ -48,6 +48,7 @@ public:
     bool IsCanResponseClickSignal(bool forceStopAutoPlay) override;
     bool IsAutoPlay() override { return CurrentState == WheelButtonState::AutoPlay; }
     void ShowIcon(bool show) override;
+    void AttachButton(engine::GameObject& button) override;
 
     void ChangeCurrentState(WheelButtonState state, bool forceChange);
     void StopAutoPlay() { ChangeCurrentState(WheelButtonState::FingerUp, true); }
