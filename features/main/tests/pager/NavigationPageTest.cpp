@@ -201,6 +201,14 @@ TEST_F(NavigationPageTest, TabTaps) {
     EXPECT_EQ(sounds_.played.back(), "ShopClick.mp3");
     EXPECT_EQ(Logged("entrance click, module 17"), 1);
     EXPECT_TRUE(UINavigationPage::IsMoving);
+    engine().RunFrame();
+    {
+        // Mid-move: the current page and the two the scroll lies between.
+        const auto on = CanvasesOn();
+        EXPECT_TRUE(on[0]);
+        EXPECT_LE(std::count(on.begin(), on.end(), true), 3);
+        EXPECT_FALSE(on[4]);
+    }
     Settle();
     EXPECT_FALSE(UINavigationPage::IsMoving);
     EXPECT_EQ(CanvasesOn(), (std::vector<bool>{true, false, false, false, false}));
@@ -344,6 +352,36 @@ TEST_F(NavigationPageTest, MarkedContentLandsInItsPage) {
     EXPECT_EQ(content->transform().parent()->name(), "PageParent");
     engine().RunFrame();
     EXPECT_EQ(content->GetComponent<NavigationPageLayout>(), nullptr) << "the marker goes once started";
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(NavigationPageTest, BubblesShowOnceAndPointAtTheirTab) {
+    Make();
+    EventCenter::Invoke("ShowNavigationBubble", std::string("shop"));
+    EXPECT_EQ(Tab(0)->Bubble(), nullptr) << "the page record wants no bubble";
+
+    Tab(0)->CreateBubble();
+    NavigationNoticeBubble* bubble = Tab(0)->Bubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->IsShowing());
+    bubble->Show("first", ArrowDirection::Left);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(bubble->IsShowing());
+    bubble->Show("second", ArrowDirection::Left);  // up already: kept
+    EXPECT_EQ(bubble->DescText()->text(), "first");
+    auto& rect = dynamic_cast<engine::ui::RectTransform&>(bubble->transform());
+    EXPECT_FLOAT_EQ(rect.pivot().x, 50 / rect.rect().width);
+    EXPECT_FLOAT_EQ(bubble->transform().localScale().x, 1.0f);
+    bubble->Hide();
+    engine().RunFor(0.3);
+    EXPECT_FALSE(bubble->gameObject().activeSelf());
+    bubble->Show("third", ArrowDirection::Right);
+    engine().RunFor(0.5);
+    EXPECT_EQ(bubble->DescText()->text(), "third");
+    EXPECT_FLOAT_EQ(rect.pivot().x, 1 - 50 / rect.rect().width);
 }
 
 }  // namespace game::test
