@@ -91,7 +91,8 @@ void WheelButtonNew::Start() {
     WheelButtonPosition = _transform->position() + engine::Vector3{0, 120, 0};
     if (!_registeredTarget) {
         _registeredTarget = true;
-        Services::Get<IGuide>().SetTarget(static_cast<GuideTargetID>(1), _transform, static_cast<GuideTargetType>(3));
+        Services::Get<IGuide>().SetTarget(static_cast<GuideTargetID>(GuideTargetWheel), _transform,
+                                          static_cast<GuideTargetType>(GuideTargetTypeWheelButton));
     }
 }
 
@@ -254,6 +255,7 @@ void WheelButtonNew::Play() {
     slot->isAutoPlay = mgr->IsAutoPlay();
     slot->PlaySlot();
     _time = engine::Time::time();
+    // The running guide hears that the wheel plays (its step waits on it).
     if (Guiding()) EventCenter::Invoke("GuideEvent.WheelPlaying", true);
 }
 

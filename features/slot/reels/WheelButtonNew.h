@@ -47,6 +47,9 @@ public:
     static constexpr const char* SkeletonClick = "click";
     static constexpr const char* SkeletonHold = "hold";
     static constexpr const char* SkeletonNormal = "normal";
+    // The guide's target id and target type of the spin button.
+    static constexpr int GuideTargetWheel = 1;
+    static constexpr int GuideTargetTypeWheelButton = 3;
 
     // A fly-to target for energy effects: 120 units above the button.
     static inline engine::Vector3 WheelButtonPosition{};
