@@ -137,7 +137,8 @@ void NavigationButtonBase::Awake() {
 
 void NavigationButtonBase::OnDestroy() {
     _listeners.RemoveAll();
-    if (_btn) _btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
+    if (engine::ui::Button* btn = _btn.get())
+        btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
     OnDestroyOperation();
 }
 

@@ -124,7 +124,7 @@ private:
     float RestingScale() const { return _isSelected ? 1.0f : _iconUnselectScale; }
 
     engine::anim::Animator* _animator = nullptr;
-    engine::ui::Button* _btn = nullptr;
+    engine::Ref<engine::ui::Button> _btn;  // may go before this component
     engine::GameObject* _specialBgGo = nullptr;
     engine::GameObject* _cutlineGo = nullptr;
     engine::GameObject* _noticeContainer = nullptr;

@@ -53,10 +53,10 @@ void WheelBetButton::Awake() {
     _betBtn = gameObject().GetComponent<LongPressButton>();
     _currentBetLevelText = ComponentAt<engine::ui::Text>(*_transfrom, "BetNum");
     _animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (_betBtn) {
-        _betBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
-        _betBtn->OnFingerDown += engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
-        _betBtn->OnFingerUp += engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
+    if (LongPressButton* btn = _betBtn.get()) {
+        btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
+        btn->OnFingerDown += engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
+        btn->OnFingerUp += engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
     }
     HandelBetBtnState();
     SetCurrentBetLevelText(BetData::SavedMultiple());
@@ -68,10 +68,11 @@ void WheelBetButton::Start() {
 }
 
 void WheelBetButton::OnDestroy() {
-    if (!_betBtn) return;
-    _betBtn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
-    _betBtn->OnFingerDown -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
-    _betBtn->OnFingerUp -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
+    LongPressButton* btn = _betBtn.get();
+    if (!btn) return;
+    btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
+    btn->OnFingerDown -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
+    btn->OnFingerUp -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
 }
 
 void WheelBetButton::HandelBetBtnState() { gameObject().SetActive(BetData::IsUnlocked()); }

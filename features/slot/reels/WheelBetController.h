@@ -10,7 +10,9 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/main/LongPressButton.h"
 
 namespace engine {
 class Transform;
@@ -22,10 +24,6 @@ class CanvasGroup;
 class Text;
 }  // namespace ui
 }  // namespace engine
-
-namespace game {
-class LongPressButton;
-}
 
 namespace game::slot {
 
@@ -56,7 +54,7 @@ private:
     void OnFingerUp();
 
     engine::Transform* _transfrom = nullptr;
-    LongPressButton* _betBtn = nullptr;
+    engine::Ref<LongPressButton> _betBtn;  // may go before this component
     engine::ui::Text* _currentBetLevelText = nullptr;
     engine::anim::Animator* _animator = nullptr;
     std::int64_t _pressedTimeStamp = 0;

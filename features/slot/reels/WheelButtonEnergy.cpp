@@ -68,8 +68,11 @@ void WheelButtonEnergy::Awake() {
     _energyRecoverGo = Find(*_transform, "ExtraEnergy/EnergyRecover");
     _countDownText = TextAt(*_transform, "ExtraEnergy/EnergyRecover/CountDown");
     _addEnergyText = TextAt(*_transform, "ExtraEnergy/EnergyRecover/AddEnergy/addEnergyText");
-    s_energyTips = Find(*_transform, "AddEnergyTips");
-    if (s_energyTips) s_energyTips->SetActive(false);
+    if (engine::GameObject* tips = Find(*_transform, "AddEnergyTips")) {
+        s_energyTips = tips;
+        _ownsTips = true;
+        tips->SetActive(false);
+    }
     if (_bubbleGo) _bubbleGo->SetActive(false);
     if (_energyRecoverGo) _energyRecoverGo->SetActive(false);
 
@@ -86,7 +89,7 @@ void WheelButtonEnergy::OnDestroy() {
     _listeners.RemoveAll();
     HandleEnergyCountDown(false);
     if (_energyTween.valid()) _energyTween.Kill();
-    if (s_energyTips && s_energyTips->transform().IsChildOf(*_transform)) s_energyTips = nullptr;
+    if (_ownsTips) s_energyTips = nullptr;
 }
 
 std::int32_t WheelButtonEnergy::MaxEnergy() const { return Data() ? Data()->MaxEnergy() : 0; }

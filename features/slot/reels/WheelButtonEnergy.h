@@ -69,6 +69,7 @@ private:
     engine::ui::Text* _countDownText = nullptr;
     engine::ui::Text* _addEnergyText = nullptr;
     static inline engine::GameObject* s_energyTips = nullptr;
+    bool _ownsTips = false;
     engine::ui::Text* _energyText = nullptr;
     engine::GameObject* _bubbleGo = nullptr;
     bool _isEnergyCountDownRunning = false;

@@ -57,7 +57,7 @@ void WheelButtonNew::Awake() {
     if (engine::GameObject* icon = Child(*_transform, "BgBase/Icon")) {
         _iconGo = icon;
         icon->SetActive(false);
-        PawIconTrans = dynamic_cast<engine::ui::RectTransform*>(&icon->transform());
+        PawIconTrans = _pawIcon = dynamic_cast<engine::ui::RectTransform*>(&icon->transform());
     }
     if (engine::GameObject* bg = Child(*_transform, "BgBase/ProgressBlackBg"))
         _progressBlackBg = bg->GetComponent<engine::ui::Image>();
@@ -72,11 +72,11 @@ void WheelButtonNew::Awake() {
             OnSkeletonEvent(e.name);
         };
 
-    if (_longPress) {
-        _longPress->OnFingerDown += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
-        _longPress->OnFingerUp += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
-        _longPress->OnPressing += engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
-        _longPress->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
+    if (LongPressButton* press = _longPress.get()) {
+        press->OnFingerDown += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
+        press->OnFingerUp += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
+        press->OnPressing += engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
+        press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
     _listeners.Add("OnSelectedPageChange", EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
@@ -98,14 +98,14 @@ void WheelButtonNew::Start() {
 
 void WheelButtonNew::OnDestroy() {
     _listeners.RemoveAll();
-    if (_longPress) {
-        _longPress->OnFingerDown -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
-        _longPress->OnFingerUp -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
-        _longPress->OnPressing -= engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
-        _longPress->OnLongPress -= engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
+    if (LongPressButton* press = _longPress.get()) {
+        press->OnFingerDown -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
+        press->OnFingerUp -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
+        press->OnPressing -= engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
+        press->OnLongPress -= engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
     if (WheelButtonMgr* mgr = WheelButtonMgr::Instance(); mgr && mgr->Button() == this) mgr->SetButton(nullptr);
-    if (_iconGo && PawIconTrans == &_iconGo->transform()) PawIconTrans = nullptr;
+    if (_pawIcon && PawIconTrans == _pawIcon) PawIconTrans = nullptr;
 }
 
 bool WheelButtonNew::IsAutoPlay() const {

@@ -13,6 +13,8 @@
 #include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "features/main/LongPressButton.h"
 
 namespace engine {
 class Transform;
@@ -25,10 +27,6 @@ class Image;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
-
-namespace game {
-class LongPressButton;
-}
 
 namespace game::slot {
 
@@ -77,7 +75,7 @@ public:
     std::int32_t EnergyCacheValue() const { return _energyCacheValue; }
     bool LightEffectShown() const;
     bool Clicked() const { return _clicked; }
-    LongPressButton* LongPress() const { return _longPress; }
+    LongPressButton* LongPress() const { return _longPress.get(); }
 
     // Seam until the device effect table lands: whether the device shows the light.
     static inline std::function<bool()> supportsLightEffect = [] { return true; };
@@ -96,7 +94,9 @@ private:
 
     engine::Transform* _transform = nullptr;
     engine::anim::Animator* _animator = nullptr;
-    LongPressButton* _longPress = nullptr;
+    // Refs: the object's components and children may go before this one does.
+    engine::Ref<LongPressButton> _longPress;
+    engine::ui::RectTransform* _pawIcon = nullptr;
     engine::GameObject* _iconGo = nullptr;
     engine::ui::Image* _progress = nullptr;
     engine::ui::Image* _progressBlackBg = nullptr;
