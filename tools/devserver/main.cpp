@@ -5,15 +5,22 @@
 // With --state DIR the game server also answers over HTTPS with a certificate generated
 // into that folder, and "devserver.env" there names what a client needs (name=value
 // lines: port, tls_port, ca_file, cgi_path, push_url).
-// With --record FILE every request received is written to FILE when the server stops,
-// one JSON object a line: "method", "path", "at" (seconds of the server's clock),
+// With --record FILE every request received is appended to FILE as it arrives, one JSON
+// object a line: "method", "path", "at" (seconds of the server's clock),
 // "bytes" (body size) and, for the game's remote calls, "cmd".
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -44,27 +51,61 @@ int Usage() {
     return 2;
 }
 
-// One line per request, in arrival order.
-bool WriteRecord(const std::string& file, const devserver::Server& server, const devserver::GameApi& api) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return false;
+// One JSON line per request, in arrival order.
+std::string RecordLine(const devserver::Request& request, const devserver::GameApi& api) {
+    nlohmann::ordered_json line{{"method", request.method},
+                                {"path", request.path},
+                                {"at", request.receivedAt},
+                                {"bytes", request.body.size()}};
     const std::string rpcPath = api.Root() + "gateway/rpc";
-    for (const devserver::Request& request : server.Requests()) {
-        nlohmann::ordered_json line{{"method", request.method},
-                                    {"path", request.path},
-                                    {"at", request.receivedAt},
-                                    {"bytes", request.body.size()}};
-        if (request.path == rpcPath || request.path == rpcPath + "/") {
-            try {
-                if (const devserver::GameCall call = api.Decode(request); call.envelope) line["cmd"] = call.cmd;
-            } catch (const std::exception&) {
-                line["cmd"] = nullptr;  // not a call the server could read
-            }
+    if (request.path == rpcPath || request.path == rpcPath + "/") {
+        try {
+            if (const devserver::GameCall call = api.Decode(request); call.envelope) line["cmd"] = call.cmd;
+        } catch (const std::exception&) {
+            line["cmd"] = nullptr;  // not a call the server could read
         }
-        out << line.dump() << "\n";
     }
-    return static_cast<bool>(out);
+    return line.dump();
 }
+
+// Appends the requests to the record as they arrive (polled a few times a second), so
+// a server that is killed keeps what it had received.
+class Recorder {
+public:
+    Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api)
+        : out_(file, std::ios::trunc), server_(server), api_(api) {
+        if (!out_) throw std::runtime_error("cannot write the record " + file);
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stop_; })) Flush();
+            Flush();
+        });
+    }
+    ~Recorder() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void Flush() {
+        const std::vector<devserver::Request> requests = server_.Requests();
+        for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_) << "\n";
+        out_.flush();
+    }
+
+    std::ofstream out_;
+    const devserver::Server& server_;
+    const devserver::GameApi& api_;
+    std::size_t written_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -150,6 +191,8 @@ int main(int argc, char** argv) {
                 << "\nlogsrv_root=" << logServer.RootUrl() << "\n";
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
+        std::unique_ptr<Recorder> recorder;
+        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi);
         std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
@@ -157,8 +200,7 @@ int main(int argc, char** argv) {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::cerr << "devserver: stopping\n";
-        if (!recordFile.empty() && !WriteRecord(recordFile, server, gameApi))
-            std::cerr << "devserver: cannot write the record " << recordFile << "\n";
+
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;
