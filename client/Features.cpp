@@ -28,6 +28,7 @@
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/slot/SlotPrefabs.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/reels/WheelButtonMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
@@ -102,7 +103,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
-        // WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
+        // BuildMgr, FriendSendEnergyMgr, MyChatMgr,
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},

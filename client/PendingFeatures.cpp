@@ -67,7 +67,6 @@ void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGu
 void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
-void UINavigationPage::InitNavigationPage() { NotBuilt("UINavigationPage.InitNavigationPage"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void PayController::Init() { NotBuilt("PayController.Init"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }

@@ -20,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "features/main/UINavigationPage.h"
 
 namespace engine {
 class Camera;
@@ -145,11 +146,6 @@ struct UIMainVisible {
 class UIMain {
 public:
     static void Initialize();
-};
-
-class UINavigationPage {
-public:
-    static void InitNavigationPage();
 };
 
 // ---- activities, feature unlock ----

@@ -1,11 +1,15 @@
 #include "apps/island-client/StdinDriver.h"
 
 #include <charconv>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/EventSystem.h"
@@ -42,6 +46,20 @@ std::function<std::string()>& WindowsDump() {
 
 void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
 
+EventAwaiter& Awaiter() {
+    static EventAwaiter awaiter;
+    return awaiter;
+}
+
+void SetEventAwaiter(EventAwaiter awaiter) { Awaiter() = std::move(awaiter); }
+
+std::string AwaitedEvent(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb, event;
+    if (!(in >> verb) || verb != "await" || !(in >> event)) return {};
+    return event;
+}
+
 std::string ApplyCommand(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb;
@@ -55,6 +73,12 @@ std::string ApplyCommand(std::string_view line) {
             const auto& dump = WindowsDump();
             engine::Console::Log(dump ? dump() : std::string("no window manager"));
         });
+        return {};
+    }
+    if (verb == "await") {
+        // The reader waits (StdinDriver); a line applied on its own has nothing to wait in.
+        std::string event;
+        if (!(in >> event)) return "await needs an event name";
         return {};
     }
     if (verb == "key") {
@@ -82,9 +106,17 @@ std::string ApplyCommand(std::string_view line) {
         std::string path;
         std::getline(in >> std::ws, path);
         if (path.empty()) return "tap needs an object path";
-        // The tap runs on the engine thread, at its next frame.
+        // The finger goes down at the engine thread's next frame and up at the frame after,
+        // so what watches a held press (the spin button) sees it held for a frame.
         engine::MainThreadQueue::Main().Enqueue([path] {
-            if (!engine::ui::Click(path)) engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+            engine::GameObject* target = engine::GameObject::Find(path);
+            if (!target || !engine::ui::CanReceivePointer(*target)) {
+                engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+                return;
+            }
+            const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
+            engine::ui::PointerDown(at);
+            engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
         });
         return {};
     }
@@ -95,6 +127,23 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
     thread_ = std::thread([in = &in_] {
         std::string line;
         while (std::getline(*in, line)) {
+            if (const std::string event = AwaitedEvent(line); !event.empty()) {
+                auto raised = std::make_shared<std::promise<void>>();
+                std::future<void> done = raised->get_future();
+                engine::MainThreadQueue::Main().Enqueue([event, raised] {
+                    if (const auto& awaiter = Awaiter()) {
+                        auto fired = std::make_shared<std::atomic<bool>>(false);
+                        awaiter(event, [raised, fired] {
+                            if (!fired->exchange(true)) raised->set_value();
+                        });
+                    } else {
+                        engine::Console::LogWarning("input: nothing to await '" + event + "' with");
+                        raised->set_value();
+                    }
+                });
+                done.wait();
+                continue;
+            }
             std::string error = ApplyCommand(line);
             if (!error.empty()) engine::Console::LogWarning("input: " + error);
         }

@@ -5,8 +5,10 @@
 //   down X Y        the pointer goes down at a screen point
 //   move X Y
 //   up X Y
-//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton")
+//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton"):
+//                   the finger goes down at one frame and up at the next
 //   windows         prints the open windows and their visible texts
+//   await EVENT     the lines after it wait until the game raises EVENT
 //   quit            asks the application to quit
 // Unknown lines are reported and ignored.
 
@@ -24,6 +26,15 @@ std::string ApplyCommand(std::string_view line);
 // What "windows" prints, run on the engine thread; the client sets it to the window
 // manager's dump (the driver knows no game code).
 void SetWindowsDump(std::function<std::string()> dump);
+
+// How "await" learns of an event, run on the engine thread: `raised` is to be called
+// once, the first time the event is raised after the call. The client sets it to a
+// listener on its event bus.
+using EventAwaiter = std::function<void(const std::string& event, std::function<void()> raised)>;
+void SetEventAwaiter(EventAwaiter awaiter);
+
+// The event an "await" line names; empty for any other line.
+std::string AwaitedEvent(std::string_view line);
 
 // Reads commands from a stream on a thread of its own until end of input.
 class StdinDriver {

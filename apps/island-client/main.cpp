@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <iostream>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fstream>
 #include <sstream>
@@ -149,9 +152,20 @@ private:
         game::EventNames::Logout};
 
     void Subscribe() {
-        for (const char* name : kPhases) game::EventCenter::AddListener(name, Listener(name));
+        bool untilIsPhase = until_.empty();
+        for (const char* name : kPhases) {
+            game::EventCenter::AddListener(name, Listener(name));
+            untilIsPhase = untilIsPhase || until_ == name;
+        }
+        // Any other event named by --until is printed and ends the run the same way.
+        if (!untilIsPhase) game::EventCenter::AddListener(HandlerName(until_), Listener(until_));
     }
-    game::EventCenter::Listener Listener(const char* name) {
+    // The name as the handler keeps it (the bus holds a view of it).
+    const std::string& HandlerName(const std::string& name) {
+        Listener(name);
+        return handlers_[name]->name;
+    }
+    game::EventCenter::Listener Listener(const std::string& name) {
         // One listener per event name: the lambda's identity is the name it prints.
         auto& slot = handlers_[name];
         if (!slot) slot = std::make_unique<Handler>(Handler{this, name});
@@ -171,6 +185,44 @@ private:
 
     std::string until_;
     bool reached_ = false;
+    std::map<std::string, std::unique_ptr<Handler>> handlers_;
+};
+
+// What "await EVENT" on the standard input waits for: a listener per awaited event,
+// subscribed again whenever a game controller clears the bus.
+class EventAwaits {
+public:
+    EventAwaits() {
+        game::GameController::OnEventBusCleared() += engine::Event<>::Listener(this, &EventAwaits::Subscribe);
+    }
+    ~EventAwaits() {
+        game::GameController::OnEventBusCleared().Remove(engine::Event<>::Listener(this, &EventAwaits::Subscribe));
+        for (auto& [name, handler] : handlers_)
+            game::EventCenter::RemoveListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
+    }
+    void Await(const std::string& event, std::function<void()> raised) {
+        auto& handler = handlers_[event];
+        if (!handler) {
+            handler = std::make_unique<Handler>();
+            handler->name = event;
+            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
+        }
+        handler->waiting.push_back(std::move(raised));
+    }
+
+private:
+    struct Handler {
+        std::string name;
+        std::vector<std::function<void()>> waiting;
+        void On(const std::any&) {
+            auto waiters = std::exchange(waiting, {});
+            for (auto& raised : waiters) raised();
+        }
+    };
+    void Subscribe() {
+        for (auto& [name, handler] : handlers_)
+            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
+    }
     std::map<std::string, std::unique_ptr<Handler>> handlers_;
 };
 
@@ -238,6 +290,9 @@ int main(int argc, char** argv) {
             auto* windows = game::UIManager::Instance();
             return windows ? windows->DumpOpenWindows() : std::string("no window manager");
         });
+        EventAwaits awaits;
+        island::SetEventAwaiter(
+            [&awaits](const std::string& event, std::function<void()> raised) { awaits.Await(event, std::move(raised)); });
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {

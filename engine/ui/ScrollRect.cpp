@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine::ui {
 
@@ -154,14 +155,60 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
     if (!c) return;
     const Vector2 now{c->localPosition().x, c->localPosition().y};
-    if (hasLast_ && now != lastPosition_) onValueChanged_.Invoke(normalizedPosition());
+    const bool moved = !hasLast_ || now != lastPosition_;
+    if (hasLast_ && moved) onValueChanged_.Invoke(normalizedPosition());
     lastPosition_ = now;
     hasLast_ = true;
+    if (moved) UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+    if (!hBar_ && !vBar_) return;
+    updatingBars_ = true;
+    const Rect cb = contentBounds(), v = viewRect();
+    if (Scrollbar* h = hBar_.get()) {
+        h->set_size(cb.width > 0 ? std::min(1.0f, v.width / cb.width) : 1.0f);
+        h->set_value(horizontalNormalizedPosition());
+    }
+    if (Scrollbar* b = vBar_.get()) {
+        b->set_size(cb.height > 0 ? std::min(1.0f, v.height / cb.height) : 1.0f);
+        b->set_value(verticalNormalizedPosition());
+    }
+    updatingBars_ = false;
+}
+
+void ScrollRect::SetScrollbar(Ref<Scrollbar>& slot, Scrollbar* bar, int axis) {
+    using Listener = UIEvent<float>::Listener;
+    const Listener follow = axis == 0 ? Listener(this, &ScrollRect::OnHorizontalBar) : Listener(this, &ScrollRect::OnVerticalBar);
+    if (Scrollbar* old = slot.get()) old->onValueChanged().RemoveListener(follow);
+    slot = bar;
+    if (bar) bar->onValueChanged().AddListener(follow);
+    hasLast_ = false;  // the new bar takes the position at the frame's end
+}
+
+void ScrollRect::OnHorizontalBar(float value) {
+    if (!updatingBars_) SetNormalizedPosition(value, 0);
+}
+
+void ScrollRect::OnVerticalBar(float value) {
+    if (!updatingBars_) SetNormalizedPosition(value, 1);
+}
+
+void ScrollRect::OnDestroy() {
+    set_horizontalScrollbar(nullptr);
+    set_verticalScrollbar(nullptr);
 }
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
     content_ = map.Map(content_.get());
     viewport_ = map.Map(viewport_.get());
+    // A copy listens to its own bars; the original's listeners stay with the original.
+    Scrollbar* h = map.Map(hBar_.get());
+    Scrollbar* v = map.Map(vBar_.get());
+    hBar_ = nullptr;
+    vBar_ = nullptr;
+    set_horizontalScrollbar(h);
+    set_verticalScrollbar(v);
 }
 
 }  // namespace engine::ui

@@ -5,7 +5,9 @@
 // and, unless Unrestricted, are held inside the content's range (Elastic behaves as
 // Clamped); there is no inertia. `onValueChanged` fires in LateUpdate of a frame in
 // which the content moved. The drag handlers are virtual, so a scroll view inside
-// another can hand drags to its parents.
+// another can hand drags to its parents. Its scrollbars take the normalised position
+// at the same time (their value event follows), and setting a scrollbar's value moves
+// the content.
 
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +17,7 @@
 namespace engine::ui {
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -51,6 +54,10 @@ public:
     float verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
     void set_verticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
     UIEvent<Vector2>& onValueChanged() { return onValueChanged_; }
+    Scrollbar* horizontalScrollbar() const { return hBar_.get(); }
+    void set_horizontalScrollbar(Scrollbar* bar) { SetScrollbar(hBar_, bar, 0); }
+    Scrollbar* verticalScrollbar() const { return vBar_.get(); }
+    void set_verticalScrollbar(Scrollbar* bar) { SetScrollbar(vBar_, bar, 1); }
 
     // The viewport's rectangle and the content's bounds in the viewport's space.
     Rect viewRect() const;
@@ -63,6 +70,7 @@ public:
     void OnScroll(PointerEventData& e) override;
 
     void LateUpdate() override;
+    void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
 
 protected:
@@ -74,6 +82,10 @@ private:
     Vector2 ClampOffset(Vector2 delta) const;
     bool LocalCursor(const PointerEventData& e, Vector2& local) const;
     RectTransform* view() const;
+    void SetScrollbar(Ref<Scrollbar>& slot, Scrollbar* bar, int axis);
+    void OnHorizontalBar(float value);
+    void OnVerticalBar(float value);
+    void UpdateScrollbars();
 
     Ref<RectTransform> content_, viewport_;
     bool horizontal_ = true, vertical_ = true, inertia_ = true, dragging_ = false;
@@ -82,6 +94,8 @@ private:
     Vector2 pointerStart_, contentStart_, lastPosition_;
     bool hasLast_ = false;
     UIEvent<Vector2> onValueChanged_;
+    Ref<Scrollbar> hBar_, vBar_;
+    bool updatingBars_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,16 +1,27 @@
-// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]
+// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]
 // Serves the client's server interfaces on loopback until interrupted. Prints the bound
 // port alone on the first line of standard output, so scripts can read it.
 // Fixture files come from DIR: "logsrv.json" configures the log server.
 // With --state DIR the game server also answers over HTTPS with a certificate generated
 // into that folder, and "devserver.env" there names what a client needs (name=value
 // lines: port, tls_port, ca_file, cgi_path, push_url).
+// With --record FILE every request received is appended to FILE as it arrives, one JSON
+// object a line: "method", "path", "at" (seconds of the server's clock),
+// "bytes" (body size) and, for the game's remote calls, "cmd".
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -36,9 +47,65 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR]\n";
+    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]\n";
     return 2;
 }
+
+// One JSON line per request, in arrival order.
+std::string RecordLine(const devserver::Request& request, const devserver::GameApi& api) {
+    nlohmann::ordered_json line{{"method", request.method},
+                                {"path", request.path},
+                                {"at", request.receivedAt},
+                                {"bytes", request.body.size()}};
+    const std::string rpcPath = api.Root() + "gateway/rpc";
+    if (request.path == rpcPath || request.path == rpcPath + "/") {
+        try {
+            if (const devserver::GameCall call = api.Decode(request); call.envelope) line["cmd"] = call.cmd;
+        } catch (const std::exception&) {
+            line["cmd"] = nullptr;  // not a call the server could read
+        }
+    }
+    return line.dump();
+}
+
+// Appends the requests to the record as they arrive (polled a few times a second), so
+// a server that is killed keeps what it had received.
+class Recorder {
+public:
+    Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api)
+        : out_(file, std::ios::trunc), server_(server), api_(api) {
+        if (!out_) throw std::runtime_error("cannot write the record " + file);
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stop_; })) Flush();
+            Flush();
+        });
+    }
+    ~Recorder() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void Flush() {
+        const std::vector<devserver::Request> requests = server_.Requests();
+        for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_) << "\n";
+        out_.flush();
+    }
+
+    std::ofstream out_;
+    const devserver::Server& server_;
+    const devserver::GameApi& api_;
+    std::size_t written_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -47,6 +114,7 @@ int main(int argc, char** argv) {
     devserver::Server::Options options;
     options.clock = &clock;
     std::string stateDir;
+    std::string recordFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -61,6 +129,8 @@ int main(int argc, char** argv) {
             options.fixtureRoot = argv[++i];
         } else if (arg == "--state") {
             stateDir = argv[++i];
+        } else if (arg == "--record") {
+            recordFile = argv[++i];
         } else {
             return Usage();
         }
@@ -121,6 +191,8 @@ int main(int argc, char** argv) {
                 << "\nlogsrv_root=" << logServer.RootUrl() << "\n";
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
+        std::unique_ptr<Recorder> recorder;
+        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi);
         std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
@@ -128,6 +200,7 @@ int main(int argc, char** argv) {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::cerr << "devserver: stopping\n";
+
     } catch (const std::exception& e) {
         std::cerr << "devserver: " << e.what() << "\n";
         return 1;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "apps/island-client/StdinDriver.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -33,6 +40,61 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition().x, 10);
+    engine::MainThreadQueue::Main().Clear();
+    engine::Application::Reset();
+    Input::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the engine thread's queue until `done` holds, within a bound of rounds.
+template <class F>
+bool PumpUntil(F done) {
+    for (int i = 0; i < 200000 && !done(); ++i) {
+        engine::MainThreadQueue::Main().Drain();
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
+    using engine::Input;
+    Input::Reset();
+    EXPECT_EQ(island::AwaitedEvent("await GameStart"), "GameStart");
+    EXPECT_EQ(island::AwaitedEvent("await"), "");
+    EXPECT_EQ(island::AwaitedEvent("key q"), "");
+    EXPECT_FALSE(island::ApplyCommand("await").empty());
+    EXPECT_TRUE(island::ApplyCommand("await GameStart").empty());
+
+    std::mutex mutex;
+    std::vector<std::string> awaited;
+    std::function<void()> raise;
+    island::SetEventAwaiter([&](const std::string& event, std::function<void()> raised) {
+        std::lock_guard lock(mutex);
+        awaited.push_back(event);
+        raise = std::move(raised);
+    });
+    // Static: the reader thread is detached and may still be at the stream's end.
+    static std::istringstream script;
+    script.str("await GameStart\nquit\n");
+    {
+        island::StdinDriver driver(script);
+        ASSERT_TRUE(PumpUntil([&] {
+            std::lock_guard lock(mutex);
+            return raise != nullptr;
+        }));
+        EXPECT_FALSE(engine::Application::IsQuitRequested()) << "the line after the await waits";
+        {
+            std::lock_guard lock(mutex);
+            raise();
+            raise();  // a second call changes nothing
+        }
+        EXPECT_TRUE(PumpUntil([] { return engine::Application::IsQuitRequested(); }));
+    }
+    EXPECT_EQ(awaited, std::vector<std::string>{"GameStart"});
+    island::SetEventAwaiter(nullptr);
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();

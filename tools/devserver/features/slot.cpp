@@ -9,6 +9,9 @@
 // three (coins by `Param`, energy, shields). A reply without `Result.Multiple` gets the
 // request's multiple; `Head.Code` 0 is filled in.
 //
+// 800002 (energy recovery): the next posted reply, else `NextRecoverTime` 600 and
+// `TiliAmount` 50 (a new player's maximum); `Head.Code` 0 unless the posted reply sets it.
+//
 // Dev routes, for a person or a test driving the client:
 // - "POST /dev/slot/fail" {"code": 130009, "tili": 25, "times": 1}: the next spins are
 //   answered with that head code (and `Result.Amount.Tili` when given).
@@ -16,6 +19,8 @@
 //   reply is held that long on the server's clock, or never sent.
 // - "POST /dev/slot/plays" with the fixture list's form: replaces the list (and the
 //   fixture) until the devserver stops; the next spin takes its first reply.
+// - "POST /dev/slot/recover" with a `SlotRecoverRpcRsp` in JSON form ({"Head": {"Code": 5}}
+//   refuses): the reply to the next recovery request.
 
 #include <cstdint>
 #include <deque>
@@ -51,6 +56,7 @@ struct SlotState {
     std::optional<std::vector<pb::SlotPlayRpcRsp>> posted;  // from "/dev/slot/plays"
     std::size_t next = 0;
     std::deque<ScriptedFailure> failures;
+    std::deque<pb::SlotRecoverRpcRsp> recovers;  // from "/dev/slot/recover"
 };
 
 pb::SlotPlayRpcRsp Play(const char* type, std::uint32_t param, std::int64_t value, std::int64_t money,
@@ -86,13 +92,13 @@ std::optional<std::vector<pb::SlotPlayRpcRsp>> ParsePlays(const std::string& tex
     return plays;
 }
 
-pb::SlotDetailRpcRsp BuiltInDetail(std::int64_t nowSeconds) {
+pb::SlotDetailRpcRsp BuiltInDetail() {
     pb::SlotDetailRpcRsp rsp;
     pb::SlotStealCK& ck = *rsp.mutable_ck();
     ck.mutable_profile()->set_uid(20002);
     ck.mutable_profile()->mutable_info()->set_name("Kingsley");
     ck.set_lockmoney(250000);
-    rsp.set_nextrecovertime(nowSeconds + 3600);
+    rsp.set_nextrecovertime(3600);  // seconds from now, as the client counts them
     return rsp;
 }
 
@@ -114,7 +120,7 @@ void RegisterFeature_slot(FeatureServers& servers) {
         pb::SlotDetailRpcRsp rsp;
         const auto text = server.ReadFixture("slot/detail.json");
         if (!text || !google::protobuf::util::JsonStringToMessage(*text, &rsp).ok())
-            rsp = BuiltInDetail(server.clock().UtcNowMicros() / 1'000'000);
+            rsp = BuiltInDetail();
         rsp.mutable_head()->set_code(0);
         return Serialised(rsp);
     });
@@ -141,6 +147,30 @@ void RegisterFeature_slot(FeatureServers& servers) {
             if (failure.tili) rsp.mutable_result()->mutable_amount()->set_tili(*failure.tili);
         }
         return Serialised(rsp);
+    });
+
+    api.HandleRpc(pb::CMD_SLOT_RECOVER_REQ, [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::SlotRecoverRpcRsp rsp;
+        if (!state->recovers.empty()) {
+            rsp = state->recovers.front();
+            state->recovers.pop_front();
+        } else {
+            rsp.set_nextrecovertime(600);
+            rsp.set_tiliincr(5);
+            rsp.set_tiliamount(50);
+        }
+        if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
+        return Serialised(rsp);
+    });
+
+    server.Handle("POST", "/dev/slot/recover", [state](const Request& request) {
+        pb::SlotRecoverRpcRsp rsp;
+        if (!google::protobuf::util::JsonStringToMessage(request.body, &rsp).ok())
+            return Response::Text(400, "want a SlotRecoverRpcRsp in JSON form");
+        std::lock_guard lock(state->mutex);
+        state->recovers.push_back(std::move(rsp));
+        return Response::Text(200, std::to_string(state->recovers.size()));
     });
 
     server.Handle("POST", "/dev/slot/fail", [state](const Request& request) {

@@ -1,0 +1,23 @@
+#pragma once
+// Prepares its line of 100 points before the first frame.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class LineRenderer;
+}
+
+namespace game {
+
+class BallController : public engine::Component {
+public:
+    static constexpr int PointCount = 100;
+    // Null: the line on the same object.
+    engine::Ref<engine::LineRenderer> line;
+
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

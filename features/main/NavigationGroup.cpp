@@ -1,0 +1,447 @@
+#include "features/main/NavigationGroup.h"
+
+#include <algorithm>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/NavigationMgr.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LogTag = "NavigationGroup";
+
+engine::GameObject* Child(engine::Transform& root, std::string_view path) {
+    engine::Transform* t = root.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+T* ComponentAt(engine::Transform& root, std::string_view path) {
+    engine::GameObject* go = Child(root, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
+
+ArrowDirection GetArrowDirectType(int index) {
+    if (index == 0) return ArrowDirection::Left;
+    if (index == NavigationGroup::TabCount - 1) return ArrowDirection::Right;
+    return ArrowDirection::Middle;
+}
+
+// The entrance-click module of each tab.
+int EntranceModule(int index) {
+    static constexpr int modules[] = {17, 98, 119, 14, 11};
+    return index >= 0 && index < NavigationGroup::TabCount ? modules[index] : 0;
+}
+
+}  // namespace
+
+// ---- the bubble ----
+
+void NavigationNoticeBubble::Awake() {
+    _descText = ComponentAt<engine::ui::Text>(transform(), "desc");
+    _arrowTrans = transform().Find("arrow");
+    _orignScale = transform().localScale();
+    gameObject().SetActive(false);
+}
+
+bool NavigationNoticeBubble::IsShowing() const {
+    return gameObject().activeSelf() && transform().localScale() != engine::Vector3{};
+}
+
+void NavigationNoticeBubble::Show(const std::string& text, ArrowDirection type) {
+    if (IsShowing()) return;
+    if (_descText) _descText->set_text(text);
+    gameObject().SetActive(true);
+    StartRoutine(Place(type));
+    engine::anim::Tweens::Kill(&transform());
+    transform().set_localScale({});
+    engine::anim::TweenScale(transform(), _orignScale, ShowTweenDuration).SetEase(engine::anim::Ease::OutBack);
+}
+
+engine::Routine NavigationNoticeBubble::Place(ArrowDirection type) {
+    co_await engine::NextFrame{};  // the text has been laid out
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    auto* arrow = dynamic_cast<engine::ui::RectTransform*>(_arrowTrans);
+    if (!rect) co_return;
+    const float w = std::max(rect->rect().width, 1.0f);
+    float pivotX = 0.5f, arrowX = 0;
+    if (type == ArrowDirection::Left) {
+        pivotX = 50 / w;
+        arrowX = -w / 2 + 50;
+    } else if (type == ArrowDirection::Right) {
+        pivotX = 1 - 50 / w;
+        arrowX = w / 2 - 50;
+    }
+    rect->set_pivot({pivotX, rect->pivot().y});
+    if (arrow) arrow->set_anchoredPosition({arrowX, arrow->anchoredPosition().y});
+}
+
+void NavigationNoticeBubble::Hide() {
+    engine::anim::Tweens::Kill(&transform());
+    engine::anim::TweenScale(transform(), 0.0f, HideTwwenDuration)
+        .SetEase(engine::anim::Ease::InBack)
+        .OnComplete([go = engine::Ref<engine::GameObject>(&gameObject())] {
+            if (go) go->SetActive(false);
+        });
+}
+
+// ---- a tab ----
+
+void NavigationButtonBase::Awake() {
+    _layout = gameObject().GetComponent<engine::ui::LayoutElement>();
+    _animator = gameObject().GetComponent<engine::anim::Animator>();
+    _btn = gameObject().GetComponent<engine::ui::Button>();
+    if (_btn) _btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
+    _specialBgGo = Child(transform(), "SpecialBg");
+    _cutlineGo = Child(transform(), "CutLine");
+    _noticeContainer = Child(transform(), "DotGo");
+    _redDotGo = Child(transform(), "DotGo/RedDot");
+    _greenDotGo = Child(transform(), "DotGo/GreenDot");
+    _redDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/RedDot/num");
+    _greenDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/GreenDot/num");
+    _iconScaleTrans = transform().Find("IconContainer");
+    SizeCutLine();
+    InitOperation();
+    _listeners.Add("ShowNavigationBubble", EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
+    _listeners.Add("RefreshNavigationNoticeStatus", EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
+    _listeners.Add("RefreshNavigationSpecialStatus", EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
+    _listeners.Add("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
+    _listeners.Add("PlayNavigationIconHitAni", EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
+    _listeners.Add("PlayNavigationUnlockAni", EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
+    _listeners.Add("RefreshSafeArea", EventCenter::Listener(this, &NavigationButtonBase::OnSafeArea));
+}
+
+void NavigationButtonBase::OnDestroy() {
+    _listeners.RemoveAll();
+    if (engine::ui::Button* btn = _btn.get())
+        btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
+    OnDestroyOperation();
+}
+
+void NavigationButtonBase::Initialize(int index, bool hideCutLine, std::function<void(int)> selectCallback) {
+    if (NavigationMgr* mgr = NavigationMgr::Instance()) _data = mgr->GetNavigationDataByIndex(index);
+    _index = index;
+    _selectCallback = std::move(selectCallback);
+    if (_cutlineGo) _cutlineGo->SetActive(!hideCutLine);
+    SetName();
+    RefreshNoticeStatusAndSpecialStatus();
+    SetLockInfo();
+}
+
+void NavigationButtonBase::SizeCutLine() {
+    auto* rect = _cutlineGo ? dynamic_cast<engine::ui::RectTransform*>(&_cutlineGo->transform()) : nullptr;
+    if (!rect) return;
+    rect->set_sizeDelta({4, engine::Screen::safeArea().y > 0 ? CutlineSpecialHeight : CutlineNormalHeight});
+}
+
+void NavigationButtonBase::PlayAnimation(const char* name) {
+    _lastAnimation = name;
+    if (_animator) _animator->Play(name);
+}
+
+void NavigationButtonBase::OnBtnClick() {
+    if (!_data || !_data->IsUnlock()) return;
+    if (Services::Get<IWheelButton>().IsCanResponseClickSignal(true) && _selectCallback) _selectCallback(_index);
+    Services::Get<ISoundPlayer>().PlaySound(_index == 0 ? "ShopClick.mp3" : "UIClick.mp3");
+}
+
+void NavigationButtonBase::HandleSelect(bool isSelected, bool exitSelect, bool isSelectedMainPage) {
+    _isSelected = isSelected;
+    RefreshNoticeStatusAndSpecialStatus();
+    if (isSelectedMainPage && _data) {
+        ShowBubble(std::any(_data->ID));
+    } else {
+        HideBubble();
+    }
+    if (isSelected) {
+        if (_layout) _layout->set_flexibleWidth(1);
+        PlayAnimation(ACTIVE_ANI);
+        if (_iconScaleTrans) engine::anim::TweenScale(*_iconScaleTrans, 1.0f, 0.15f);
+        SelectExtraHandle();
+        return;
+    }
+    if (_layout) _layout->set_flexibleWidth(0);
+    if (!exitSelect) {
+        if (_layout) _layout->set_preferredWidth(NormalTabWidth);
+        return;
+    }
+    PlayAnimation(DEACTIVE_ANI);
+    if (_iconScaleTrans) engine::anim::TweenScale(*_iconScaleTrans, _iconUnselectScale, 0.15f);
+    ExitSelectExtraHandle();
+}
+
+void NavigationButtonBase::RefreshNoticeStatusAndSpecialStatus() {
+    RedrawDots();
+    RedrawSpecial();
+}
+
+void NavigationButtonBase::RedrawDots() {
+    if (!_data) return;
+    const bool show = _data->IsNotice() && !(_data->SelectedHideDotNotice() && _isSelected);
+    if (_noticeContainer) _noticeContainer->SetActive(show);
+    const NoticeType type = _data->CurrentNoticeType();
+    if (_redDotGo) _redDotGo->SetActive(type == NoticeType::RedDot);
+    if (_greenDotGo) _greenDotGo->SetActive(type == NoticeType::GreenDot);
+    if (_redDotNum) _redDotNum->set_text(std::to_string(_data->RedNum()));
+    if (_greenDotNum) _greenDotNum->set_text(std::to_string(_data->GreenNum()));
+}
+
+void NavigationButtonBase::RedrawSpecial() {
+    if (_data && _specialBgGo) _specialBgGo->SetActive(!_isSelected && _data->IsSpecial());
+}
+
+namespace {
+// Whether a refresh's argument is for the tab: none, or its own page name.
+bool ForTab(const std::any& args, const NavigationDataPtr& data) {
+    if (!args.has_value()) return true;
+    const auto* name = std::any_cast<std::string>(&args);
+    return name && data && *name == data->ID;
+}
+}  // namespace
+
+void NavigationButtonBase::OnRefreshNotice(const std::any& args) {
+    if (ForTab(args, _data)) RedrawDots();
+}
+
+void NavigationButtonBase::OnRefreshSpecial(const std::any& args) {
+    if (ForTab(args, _data)) RedrawSpecial();
+}
+
+void NavigationButtonBase::OnHitAni(const std::any& args) {
+    const auto* index = std::any_cast<std::int32_t>(&args);
+    if (index && *index == _index) PalyNavigationIconHitAni();
+}
+
+void NavigationButtonBase::ShowBubble(const std::any& args) {
+    if (!_data || !Services::Get<INavigation>().IsOnWheelPage() || !_data->IsBubble()) return;
+    if (args.has_value()) {
+        const auto* id = std::any_cast<std::string>(&args);
+        if (!id || *id != _data->ID) return;
+    }
+    CreateBubble();
+    if (_noticeBubble) _noticeBubble->Show(_data->TipsWords, GetArrowDirectType(_index));
+}
+
+void NavigationButtonBase::HideBubble() {
+    if (_noticeBubble && _noticeBubble->gameObject().activeSelf()) _noticeBubble->Hide();
+}
+
+void NavigationButtonBase::CreateBubble() {
+    if (_noticeBubble) return;
+    engine::GameObject* go = engine::GameObject::Create("NoticeBubble", &transform());
+    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({240, 80});
+    engine::GameObject* desc = engine::GameObject::Create("desc", &go->transform());
+    desc->AddComponent<engine::ui::RectTransform>();
+    desc->AddComponent<engine::ui::Text>();
+    engine::GameObject::Create("arrow", &go->transform())->AddComponent<engine::ui::RectTransform>();
+    _noticeBubble = go->AddComponent<NavigationNoticeBubble>();
+}
+
+void NavigationButtonBase::OnPointerDown(engine::ui::PointerEventData&) {
+    if (!_iconScaleTrans) return;
+    engine::anim::Tweens::Kill(_iconScaleTrans);
+    engine::anim::TweenScale(*_iconScaleTrans, RestingScale() * 0.95f, 0.05f);
+}
+
+void NavigationButtonBase::OnPointerExit(engine::ui::PointerEventData&) {
+    if (!_iconScaleTrans) return;
+    engine::anim::Tweens::Kill(_iconScaleTrans);
+    engine::anim::Sequence s = engine::anim::Tweens::NewSequence();
+    s.Append(engine::anim::TweenScale(*_iconScaleTrans, RestingScale() * 1.1f, 0.05f).SetEase(engine::anim::Ease::OutSine));
+    s.Append(engine::anim::TweenScale(*_iconScaleTrans, RestingScale(), 0.05f));
+}
+
+// ---- the kinds ----
+
+void NavigationButtonNormal::InitOperation() {
+    _name = ComponentAt<engine::ui::Text>(transform(), "Name");
+    _lockanimator = ComponentAt<engine::anim::Animator>(transform(), "IconContainer");
+    _iconImage = ComponentAt<engine::ui::Image>(transform(), "IconContainer/Icon");
+}
+
+void NavigationButtonNormal::SetName() {
+    if (_name && _data) _name->set_text(Services::Get<ITexts>().GetText("NavigationName." + _data->ID));
+}
+
+void NavigationButtonNormal::PlayLock(const char* state) {
+    _lockState = state;
+    if (_lockanimator) _lockanimator->Play(state);
+}
+
+void NavigationButtonNormal::SetLockInfo() {
+    PlayLock(_data && _data->IsLockOnNoviceGuide() && InTutorial() ? ANI_LOCK : ANI_NORMAL);
+}
+
+void NavigationButtonNormal::PlayUnlockAni() {
+    if (_data && _data->IsLockOnNoviceGuide()) PlayLock(ANI_UNLOCK);
+}
+
+void NavigationButtonNormal::ExitSelectExtraHandle() {
+    if (_iconImage) _iconImage->transform().set_localScale({1, 1, 1});
+}
+
+void NavigationButtonGuardCard::InitOperation() {
+    NavigationButtonNormal::InitOperation();
+    _listeners.Add(UserPropertyData::GetPropertyChangeEventName("guardCardGod"),
+                   EventCenter::Listener(this, &NavigationButtonGuardCard::ChangeGuardCardPerform));
+}
+
+void NavigationButtonGuardCard::SetName() {
+    NavigationButtonNormal::SetName();
+    ChangeGuardCardPerform();
+}
+
+void NavigationButtonGuardCard::ChangeGuardCardPerform(const std::any&) {
+    RefreshNoticeStatusAndSpecialStatus();
+    const std::int64_t cards =
+        Global::userData ? Global::userData->GetUserPropertyData("guardCardGod")->Value() : 0;
+    if (_name)
+        _name->set_text(Services::Get<ITexts>().GetText(cards < 1 ? "NavigationName.guardCard"
+                                                                  : "NavigationName.universalCard"));
+}
+
+void NavigationButtonWheel::InitOperation() {
+    _iconUnselectScale = 1.0f;
+    for (const char* name : {"Container/BetBtnContainer", "Container/WheelButtonContainer"})
+        if (engine::GameObject* go = Child(transform(), name)) {
+            auto* group = go->GetComponent<engine::ui::CanvasGroup>();
+            if (!group) group = go->AddComponent<engine::ui::CanvasGroup>();
+            group->set_alpha(0);
+        }
+    _wheelButton = Child(transform(), "Container/WheelButtonContainer/WheelButton");
+    _iconContainer = Child(transform(), "IconContainer");
+    _iconNormal = Child(transform(), "IconContainer/Icon_normal");
+    _iconSelect = Child(transform(), "IconContainer/Icon_select");
+    if (_wheelButton) Services::Get<IWheelButton>().AttachButton(*_wheelButton);
+}
+
+void NavigationButtonWheel::Start() {
+    // Energy rewards fly into "EffectTrans" once the reward display takes fly targets.
+    if (!transform().Find("EffectTrans")) KTDebug::LogWarning(LogTag, "the Wheel tab has no \"EffectTrans\"");
+}
+
+void NavigationButtonWheel::SelectExtraHandle() {
+    // The "Active" state ends with the spin button's own icon in place of the tab's.
+    if (_iconNormal) _iconNormal->SetActive(false);
+    if (_iconSelect) _iconSelect->SetActive(false);
+    Services::Get<IWheelButton>().ShowIcon(true);
+}
+
+void NavigationButtonWheel::ExitSelectExtraHandle() {
+    if (_iconContainer) _iconContainer->SetActive(true);
+    if (_iconNormal) _iconNormal->SetActive(true);
+    Services::Get<IWheelButton>().ShowIcon(false);
+}
+
+bool NavigationButtonBuild::IsDiscountOnLine() {
+    if (!Global::islandData) return false;
+    auto config = Services::Get<IIslandConfigs>().GetIslandConfig(Global::islandData->islandId);
+    if (!config) return false;
+    const IIslandConfig::Discount d = config->DiscountCfg();
+    return d.TimeInDiscount && d.IsDiscountIsland;
+}
+
+void NavigationButtonBuild::SetDiscount(const std::any&) {
+    const bool on = IsDiscountOnLine();
+    if (_discountGo) _discountGo->SetActive(on);
+    if (!on || !_discountText || !Global::islandData) return;
+    auto config = Services::Get<IIslandConfigs>().GetIslandConfig(Global::islandData->islandId);
+    if (config) _discountText->set_text("-" + std::to_string(config->DiscountCfg().DiscountRate) + "%");
+}
+
+void NavigationButtonBuild::InitOperation() {
+    NavigationButtonNormal::InitOperation();
+    _discountGo = Child(transform(), "Discount");
+    _discountText = ComponentAt<engine::ui::Text>(transform(), "Discount/DiscountNum");
+    _listeners.Add("NewIsland", EventCenter::Listener(this, &NavigationButtonBuild::SetDiscount));
+    SetDiscount();
+    StartRoutine(DiscountTimeCountDown());
+}
+
+engine::Routine NavigationButtonBuild::DiscountTimeCountDown() {
+    if (!IsDiscountOnLine()) {
+        SetDiscount();
+        co_return;
+    }
+    while (IsDiscountOnLine()) co_await engine::Seconds{1.0f};
+    SetDiscount();
+}
+
+// ---- the group ----
+
+void NavigationGroup::Awake() {
+    static constexpr GuideTargetID targets[] = {GuideTargetID::None, static_cast<GuideTargetID>(87),
+                                                static_cast<GuideTargetID>(11), static_cast<GuideTargetID>(12),
+                                                static_cast<GuideTargetID>(40)};
+    for (int i = 0; i < TabCount; ++i) {
+        engine::GameObject* asset = i == 1 ? guardCardTab.get() : i == 2 ? wheelTab.get() : i == 3 ? buildTab.get() : normalTab.get();
+        if (!asset) {
+            KTDebug::LogError(LogTag, "no tab asset for tab " + std::to_string(i));
+            continue;
+        }
+        engine::GameObject* tab = engine::Instantiate(*asset, &transform());
+        tab->set_name("Tab" + std::to_string(i));
+        tab->SetActive(true);
+        auto* button = tab->GetComponent<NavigationButtonBase>();
+        if (!button) continue;
+        _buttons.push_back(button);
+        if (i > 0) Services::Get<IGuide>().SetTarget(targets[i], &tab->transform(), GuideTargetType::UI);
+        button->Initialize(i, i == TabCount - 1, [this](int index) { SelectCallback(index); });
+    }
+}
+
+void NavigationGroup::RemapReferences(const engine::CloneMap& map) {
+    normalTab = map.Map(normalTab.get());
+    guardCardTab = map.Map(guardCardTab.get());
+    wheelTab = map.Map(wheelTab.get());
+    buildTab = map.Map(buildTab.get());
+}
+
+void NavigationGroup::SelectCallback(int selectIndex) {
+    if (selectIndex != _selectedIndex) Report(selectIndex);
+    set_SelectedIndex(selectIndex);
+}
+
+void NavigationGroup::Report(int selectIndex) {
+    KTDebug::LogInfo(LogTag, "entrance click, module " + std::to_string(EntranceModule(selectIndex)));
+}
+
+void NavigationGroup::set_SelectedIndex(int value) {
+    if (value < 0 || value >= static_cast<int>(_buttons.size())) value = -1;
+    if (value == _selectedIndex) {
+        EventCenter::Invoke("OnClickCurrentSelectTabAgain", std::any(static_cast<std::int32_t>(value)));
+        return;
+    }
+    _lastSelectedIndex = _selectedIndex;
+    _selectedIndex = value;
+    if (NavigationMgr* mgr = NavigationMgr::Instance()) mgr->SetCurrentPage(value);
+    for (int i = 0; i < static_cast<int>(_buttons.size()); ++i)
+        _buttons[i]->HandleSelect(i == _selectedIndex, i == _lastSelectedIndex, _selectedIndex == 2);
+    if (OnChanged) OnChanged(_selectedIndex);
+}
+
+}  // namespace game

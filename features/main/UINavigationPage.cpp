@@ -1,0 +1,418 @@
+#include "features/main/UINavigationPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/CurveRecord.h"
+#include "assets/GlobalAssets.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ISoundPlayer.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/LongPressButton.h"
+#include "features/main/NavigationGroup.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/ISlot.h"
+#include "ui/GameCanvas.h"
+
+namespace game {
+
+namespace {
+
+engine::ui::RectTransform* Rect(engine::GameObject& go) { return dynamic_cast<engine::ui::RectTransform*>(&go.transform()); }
+
+bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
+
+void PlaySwipe() { Services::Get<ISoundPlayer>().PlaySound("SwipeScreen.mp3"); }
+
+// ---- the bare page ----
+
+engine::GameObject* Make(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin = {0, 0},
+                         engine::Vector2 anchorMax = {1, 1}) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    auto* rect = go->AddComponent<engine::ui::RectTransform>();
+    rect->set_anchorMin(anchorMin);
+    rect->set_anchorMax(anchorMax);
+    rect->set_sizeDelta({0, 0});
+    return go;
+}
+
+engine::GameObject* Sized(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
+    engine::GameObject* go = Make(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Rect(*go)->set_sizeDelta(size);
+    return go;
+}
+
+void Dots(engine::GameObject* tab) {
+    engine::GameObject* dots = Sized("DotGo", tab, {30, 30});
+    for (const char* name : {"RedDot", "GreenDot"}) {
+        engine::GameObject* dot = Sized(name, dots, {30, 30});
+        dot->AddComponent<engine::ui::Image>();
+        Sized("num", dot, {30, 30})->AddComponent<engine::ui::Text>();
+    }
+}
+
+template <class Kind>
+engine::GameObject* Tab(const std::string& name, engine::GameObject* holder) {
+    engine::GameObject* tab = Sized(name, holder, {108, 120});
+    tab->SetActive(false);
+    tab->AddComponent<engine::ui::Image>();
+    tab->AddComponent<engine::ui::Button>();
+    tab->AddComponent<engine::ui::LayoutElement>()->set_preferredWidth(NavigationButtonBase::NormalTabWidth);
+    Sized("SpecialBg", tab, {108, 120});
+    Sized("CutLine", tab, {4, 100});
+    Dots(tab);
+    Sized("Name", tab, {100, 30})->AddComponent<engine::ui::Text>();
+    engine::GameObject* icons = Sized("IconContainer", tab, {80, 80});
+    if constexpr (std::is_same_v<Kind, NavigationButtonWheel>) {
+        Sized("Icon_normal", icons, {80, 80})->AddComponent<engine::ui::Image>();
+        Sized("Icon_select", icons, {80, 80})->AddComponent<engine::ui::Image>();
+        engine::GameObject* container = Sized("Container", tab, {200, 200});
+        Sized("BetBtnContainer", container, {100, 100});
+        engine::GameObject* wheel = Sized("WheelButtonContainer", container, {200, 200});
+        engine::GameObject* button = Sized("WheelButton", wheel, {180, 180});
+        button->AddComponent<engine::ui::Image>();
+        button->AddComponent<LongPressButton>();
+        engine::GameObject* bg = Sized("BgBase", button, {180, 180});
+        Sized("Icon", bg, {60, 60})->AddComponent<engine::ui::Image>();
+        Sized("ProgressBlackBg", bg, {180, 180})->AddComponent<engine::ui::Image>();
+        Sized("Progress", button, {180, 180})->AddComponent<engine::ui::Image>();
+        Sized("LightEffectContainer", button, {180, 180});
+        Sized("EffectTrans", tab, {10, 10});
+    } else {
+        Sized("Icon", icons, {80, 80})->AddComponent<engine::ui::Image>();
+    }
+    if constexpr (std::is_same_v<Kind, NavigationButtonBuild>) {
+        engine::GameObject* discount = Sized("Discount", tab, {60, 30});
+        Sized("DiscountNum", discount, {60, 30})->AddComponent<engine::ui::Text>();
+    }
+    tab->AddComponent<Kind>();
+    return tab;
+}
+
+}  // namespace
+
+engine::GameObject* UINavigationPage::BuildDefault() {
+    engine::GameObject* root = Make("UINavigationPage", nullptr);
+    root->SetActive(false);
+    root->AddComponent<engine::ui::Canvas>();
+    auto* page = root->AddComponent<UINavigationPage>();
+
+    engine::GameObject* pages = Make("PageContainerGo", root);
+    pages->AddComponent<engine::ui::Image>();
+    auto* scroll = pages->AddComponent<engine::ui::ScrollRect>();
+    scroll->set_vertical(false);
+    engine::GameObject* content = Make("PageContainer", pages, {0, 0}, {0, 1});
+    for (int i = 0; i < PageCount; ++i) {
+        engine::GameObject* child = Make("Page" + std::to_string(i), content);
+        Make("PageParent", child)->AddComponent<engine::ui::Canvas>();
+    }
+    scroll->set_content(Rect(*content));
+    pages->AddComponent<engine::ui::HorizontalScrollSnap>();
+    engine::GameObject* bar = Make("Scrollbar", root, {0, 0}, {1, 0});
+    page->_scrollbar = bar->AddComponent<engine::ui::Scrollbar>();
+
+    engine::GameObject* mask = Make("RaycastMask", root);
+    mask->AddComponent<engine::ui::Image>();
+    mask->AddComponent<engine::ui::Button>();
+    page->_raycastMask = mask;
+    engine::GameObject* moveMask = Make("MoveMask", root);
+    page->_childMasks.push_back(moveMask->AddComponent<engine::ui::Image>());
+
+    engine::GameObject* area = Make("NavigationBarArea", root, {0, 0}, {1, 0});
+    Rect(*area)->set_sizeDelta({0, 150});
+    area->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* highlight = Make("NavigationBar", area, {0, 0}, {0, 1});
+    engine::GameObject* tabs = Make("NavigationGroup", area);
+    tabs->SetActive(false);
+    tabs->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    engine::GameObject* assets = Make("TabAssets", root);
+    assets->SetActive(false);
+    auto* group = tabs->AddComponent<NavigationGroup>();
+    group->normalTab = Tab<NavigationButtonNormal>("NormalTab", assets);
+    group->guardCardTab = Tab<NavigationButtonGuardCard>("GuardCardTab", assets);
+    group->wheelTab = Tab<NavigationButtonWheel>("WheelTab", assets);
+    group->buildTab = Tab<NavigationButtonBuild>("BuildTab", assets);
+    tabs->SetActive(true);
+
+    page->_pageContainerGo = pages;
+    page->_barArea = Rect(*area);
+    page->_navigationGroup = group;
+    page->_navgationBar = Rect(*highlight);
+    return root;
+}
+
+void UINavigationPage::InitNavigationPage() {
+    if (s_instance) return;
+    engine::GameObject* go = nullptr;
+    engine::Transform* parent = nullptr;
+    if (GameCanvas* canvas = Global::Canvas(); canvas && canvas->Content) parent = &canvas->Content->transform();
+    if (engine::GameObject* prefab = Global::Assets().NavigationPagePrefab()) {
+        go = engine::Instantiate(*prefab, parent);
+    } else {
+        KTDebug::LogWarning(LogTag, "the global assets hold no navigation page; a bare page is made");
+        go = BuildDefault();
+        if (parent) go->transform().SetParent(parent, false);
+    }
+    go->set_name("UINavigationPage");
+    go->SetActive(true);
+}
+
+void UINavigationPage::Awake() {
+    s_instance = this;
+    if (engine::GameObject* pages = _pageContainerGo.get()) {
+        _scrollSnap = pages->GetComponent<engine::ui::HorizontalScrollSnap>();
+        _scrollRect = pages->GetComponent<engine::ui::ScrollRect>();
+    }
+    _pageCanvas = gameObject().GetComponent<engine::ui::Canvas>();
+    if (_barArea) _barCanvas = _barArea->gameObject().GetComponent<engine::ui::Canvas>();
+    NavigationMgr* mgr = NavigationMgr::Instance();
+    if (_barCanvas && mgr) mgr->SetNavigationGroupCanvasLayerOrder(_barCanvas->sortingOrder());
+    if (_raycastMask) {
+        _raycastButton = _raycastMask->GetComponent<engine::ui::Button>();
+        if (_raycastButton)
+            _raycastButton->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UINavigationPage::OnRaycastMaskTap));
+    }
+    std::vector<engine::Transform*> parents;
+    if (_pageContainerGo)
+        if (engine::Transform* container = _pageContainerGo->transform().Find("PageContainer"))
+            for (int i = 0; i < container->childCount(); ++i)
+                if (engine::Transform* parent = container->GetChild(i)->Find("PageParent")) {
+                    _pageCanvasList.push_back(parent->gameObject().GetComponent<engine::ui::Canvas>());
+                    parents.push_back(parent);
+                }
+    if (mgr) {
+        mgr->SetPageChildTransList(parents);
+        mgr->SetPager(&_pager);
+    }
+    // The shop, card and union windows open into pages 0, 1 and 4 when their features land.
+    if (_navigationGroup) _navigationGroup->OnChanged = [this](int index) { OnGroupChanged(index); };
+    if (_scrollSnap) {
+        _scrollSnap->OnSelectionPageChangedEvent().AddListener([this](int page) { OnPageChanged(page); });
+        _scrollSnap->OnSelectionChangeStartEvent().AddListener([this] { OnChangeStart(); });
+        _scrollSnap->OnSelectionChangeEndEvent().AddListener([this](int page) { OnChangeEnd(page); });
+    }
+    if (_scrollbar && _scrollRect) {
+        _scrollRect->set_horizontalScrollbar(_scrollbar.get());
+        _scrollbar->onValueChanged().AddListener(engine::ui::UIEvent<float>::Listener(this, &UINavigationPage::OnScrollbarValue));
+    }
+    _listeners.Add(EventNames::JumpToAssignedPage, EventCenter::Listener(this, &UINavigationPage::OnJumpToAssignedPage));
+    _listeners.Add("JumpToDefaultPage", EventCenter::Listener(this, &UINavigationPage::OnJumpToDefaultPage));
+    _listeners.Add("RefreshSafeArea", EventCenter::Listener(this, &UINavigationPage::OnSafeArea));
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
+    SetMaskEnabled(false);
+    SetAdapteInfo();
+}
+
+void UINavigationPage::Start() {
+    if (_navgationBar) {
+        auto* own = dynamic_cast<engine::ui::RectTransform*>(&transform());
+        const float width = own ? own->rect().width : 0;
+        _navgationBar->set_sizeDelta({width - NormalTabWidth * 4 - 1.5f, _navgationBar->sizeDelta().y});
+        _barAnchoredPosition = _navgationBar->anchoredPosition();
+    }
+    if (_scrollSnap) _scrollSnap->StartingScreen = static_cast<int>(NavigationPageIndex::Wheel);
+    SelectFromPager(static_cast<int>(NavigationPageIndex::Wheel));
+    if (NavigationMgr* mgr = NavigationMgr::Instance()) mgr->SetCurrentPage(static_cast<int>(NavigationPageIndex::Wheel));
+}
+
+void UINavigationPage::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+    _listeners.RemoveAll();
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
+    if (NavigationMgr* mgr = NavigationMgr::Instance(); mgr && mgr->Pager() == &_pager) mgr->SetPager(nullptr);
+    if (_barTween.valid()) _barTween.Kill();
+    IsMoving = false;
+}
+
+void UINavigationPage::RemapReferences(const engine::CloneMap& map) {
+    _pageContainerGo = map.Map(_pageContainerGo.get());
+    _barArea = map.Map(_barArea.get());
+    _navigationGroup = map.Map(_navigationGroup.get());
+    _navgationBar = map.Map(_navgationBar.get());
+    for (auto& m : _childMasks) m = map.Map(m.get());
+    _scrollbar = map.Map(_scrollbar.get());
+    _raycastMask = map.Map(_raycastMask.get());
+}
+
+void UINavigationPage::SelectFromPager(int page) {
+    if (!_navigationGroup || page == _navigationGroup->SelectedIndex()) return;
+    _navigationGroup->set_SelectedIndex(page);
+    PlaySwipe();
+}
+
+void UINavigationPage::OnGroupChanged(int index) {
+    if (index >= 0 && _scrollSnap) _scrollSnap->ChangePage(index);
+}
+
+void UINavigationPage::OnPageChanged(int page) { SelectFromPager(page); }
+
+void UINavigationPage::OnChangeStart() { SetMaskEnabled(true); }
+
+void UINavigationPage::OnChangeEnd(int) {
+    SetMaskEnabled(false);
+    NavigationMgr* mgr = NavigationMgr::Instance();
+    SetChildActive({mgr ? mgr->CurrentPage() : static_cast<int>(NavigationPageIndex::Wheel)});
+}
+
+void UINavigationPage::OnScrollbarValue(float value) {
+    if (NavigationMgr* mgr = NavigationMgr::Instance()) mgr->SetCurrentTotalProgress(value);
+}
+
+void UINavigationPage::OnJumpToAssignedPage(const std::any& args) {
+    if (!args.has_value()) return;
+    int page = -1;
+    if (const auto* index = std::any_cast<NavigationPageIndex>(&args)) page = static_cast<int>(*index);
+    else if (const auto* n = std::any_cast<std::int32_t>(&args)) page = *n;
+    else return;
+    SelectFromPager(page);
+}
+
+void UINavigationPage::OnJumpToDefaultPage(const std::any& args) {
+    const auto* page = std::any_cast<std::int32_t>(&args);
+    if (page && *page != -1 && _scrollSnap) _scrollSnap->ChangePage(*page);
+}
+
+void UINavigationPage::OnRaycastMaskTap() {
+    Services::Get<IWheelButton>().IsCanResponseClickSignal(true);
+    GameStateMgr* states = GameStateMgr::Instance();
+    OnContentValueChanged(states ? states->ContentEnabled().Value() : true);
+}
+
+void UINavigationPage::OnContentValueChanged(bool value) {
+    if (InTutorial()) return;
+    if (value && (Services::Get<ISlot>().IsPlaying() || Services::Get<IWheelButton>().IsAutoPlay())) return;
+    if (_raycastButton) _raycastButton->set_interactable(true);
+    if (_raycastMask) _raycastMask->SetActive(!value);
+    HandleGestureResponse(value);
+}
+
+void UINavigationPage::SetMaskEnabled(bool value) {
+    for (auto& mask : _childMasks)
+        if (mask) mask->set_enabled(value);
+    IsMoving = value;
+}
+
+void UINavigationPage::SetChildActive(const std::vector<int>& pages) {
+    for (int i = 0; i < static_cast<int>(_pageCanvasList.size()); ++i) {
+        engine::ui::Canvas* canvas = _pageCanvasList[static_cast<std::size_t>(i)];
+        const bool on = std::find(pages.begin(), pages.end(), i) != pages.end();
+        if (canvas && canvas->enabled() != on) canvas->set_enabled(on);
+    }
+}
+
+void UINavigationPage::LateUpdate() {
+    if (!_scrollRect) return;
+    const engine::Vector2 now = _scrollRect->normalizedPosition();
+    if (now == _currentNormalizedPosition) return;
+    _currentNormalizedPosition = now;
+    if (_navgationBar) _navgationBar->set_anchoredPosition({now.x * NormalTabWidth * 4, _barAnchoredPosition.y});
+    const double c = std::nearbyint(static_cast<double>(now.x) * 4 * 1000) / 1000;  // halves to even
+    const int lo = std::clamp(static_cast<int>(std::floor(c)), 0, PageCount - 1);
+    const int hi = std::clamp(static_cast<int>(std::ceil(c)), 0, PageCount - 1);
+    if (_scrollSnap && _scrollSnap->MoveStarted()) SetChildActive({_scrollSnap->CurrentPage(), lo, hi});
+}
+
+void UINavigationPage::SetAdapteInfo() {
+    auto* container = _pageContainerGo ? Rect(*_pageContainerGo) : nullptr;
+    const bool inset = engine::Screen::safeArea().y > 0;
+    if (container) container->set_offsetMin({container->offsetMin().x, inset ? SpecialPageBottomDis : NormalPageBottomDis});
+    if (_barArea) _barArea->set_offsetMin(inset ? engine::Vector2{0, DistanceFromBottom} : engine::Vector2{0, 0});
+    _originOffsetMin = _barArea ? _barArea->offsetMin().y : 0;
+}
+
+void UINavigationPage::ShowNavigationBarWithAni(bool isShow) {
+    if (!_barArea) return;
+    if (_barTween.valid()) _barTween.Kill();
+    if (_barCanvas) _barCanvas->set_enabled(true);
+    float d = SpecialPageBottomDis;
+    if (Services::Get<INavigation>().IsOnWheelPage()) d += WheelPageBarExtra;
+    const float start = isShow ? _originOffsetMin - d : _originOffsetMin;
+    const float end = isShow ? _originOffsetMin : _originOffsetMin - d;
+    const engine::anim::AnimationCurve curve = CurveRecord::GetCurve(isShow ? "NavigationUp" : "NavigationDown");
+    engine::ui::RectTransform* area = _barArea.get();
+    area->set_offsetMin({0, start});
+    // Without the curve records the slide is linear.
+    const bool hasCurve = curve.length() > 0;
+    _barTween = engine::anim::Tweens::Value<float>(0.0f, 1.0f, BarAnimationSeconds, [area, start, end, curve, hasCurve](float t) {
+                    area->set_offsetMin({0, start + (hasCurve ? curve.Evaluate(t) : t) * (end - start)});
+                })
+                    .SetTarget(area)
+                    .OnComplete([canvas = engine::Ref<engine::ui::Canvas>(_barCanvas), isShow] {
+                        if (canvas) canvas->set_enabled(isShow);
+                    });
+}
+
+// ---- the static operations ----
+
+void UINavigationPage::ShowNaviationPage(bool isShow, bool needAni) {
+    if (!s_instance) return;
+    if (s_instance->_pageCanvas) s_instance->_pageCanvas->set_enabled(isShow);
+    ShowNaviationBar(isShow, needAni);
+}
+
+void UINavigationPage::ShowNaviationBar(bool isShow, bool needAni) {
+    if (!s_instance) return;
+    NavigationMgr* mgr = NavigationMgr::Instance();
+    if (isShow && mgr && mgr->ForceHideNavitationBar()) return;
+    if (needAni) {
+        s_instance->ShowNavigationBarWithAni(isShow);
+    } else if (s_instance->_barCanvas) {
+        s_instance->_barCanvas->set_enabled(isShow);
+    }
+}
+
+void UINavigationPage::HandleGestureResponse(bool responseGesture) {
+    if (s_instance && s_instance->_scrollRect) s_instance->_scrollRect->set_horizontal(responseGesture);
+}
+
+NavigationButtonBase* UINavigationPage::GetBtn(NavigationPageIndex pageIndex) {
+    if (!s_instance || !s_instance->_navigationGroup) return nullptr;
+    const auto& buttons = s_instance->_navigationGroup->Buttons();
+    const auto i = static_cast<std::size_t>(pageIndex);
+    return i < buttons.size() ? buttons[i] : nullptr;
+}
+
+void UINavigationPage::SetRaycastMaskDisable() {
+    if (s_instance && s_instance->_raycastButton) s_instance->_raycastButton->set_interactable(false);
+}
+
+// ---- the layout marker ----
+
+void NavigationPageLayout::Awake() {
+    GameCanvas* canvas = Global::Canvas();
+    if (!canvas) {
+        if (Global::gameStatus != GameStatus::Login)
+            KTDebug::LogError(LogTag, "no main canvas in game status " + std::to_string(static_cast<int>(Global::gameStatus)) +
+                                          " for " + gameObject().name());
+        return;
+    }
+    NavigationMgr* mgr = NavigationMgr::Instance();
+    const int index = static_cast<int>(layer);
+    engine::Transform* parent = nullptr;
+    if (mgr && index >= 0 && index < static_cast<int>(mgr->PageChildTransList().size()))
+        parent = mgr->PageChildTransList()[static_cast<std::size_t>(index)];
+    if (!parent && canvas->Content) parent = &canvas->Content->transform();
+    if (parent) transform().SetParent(parent, false);
+}
+
+void NavigationPageLayout::Start() { engine::Destroy(this); }
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// The energy beside the spin button: current over maximum, the spins held above the
+// maximum on a badge, and while below the maximum (out of the tutorial) a countdown to
+// the next recovery with the amount it brings. When the countdown runs out it asks the
+// spin-button manager for the recovery, once per countdown.
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "core/EventListeners.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/anim/Tween.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game::slot {
+
+class WheelButtonEnergy : public engine::Component {
+public:
+    static constexpr const char* LogTag = "WheelButtonEnergy";
+    static constexpr float PopScale = 1.4f;
+    static constexpr float PopUpSeconds = 0.25f;
+    static constexpr float PopDownSeconds = 0.15f;
+
+    // "2:05", "1:2:05"; empty below one second; whole days dropped.
+    static std::string CountDownText(std::int32_t seconds);
+    // Shows the shared gain tip "#+count" for 2 s.
+    static engine::Routine ShowGainEnergyTips(std::int32_t count);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void PlayEnergyAni(std::int32_t from, std::int32_t to);
+    void HandleEnergyCountDown(bool isStart);
+
+    std::int32_t MaxEnergy() const;
+    std::int32_t CurrentEnergy() const;
+    bool IsCountDownRunning() const { return _isEnergyCountDownRunning; }
+    // What a test or a person can inspect: the texts and which one popped last.
+    engine::ui::Text* EnergyText() const { return _energyText; }
+    engine::ui::Text* ExtraSpinsText() const { return _extraSpinsText; }
+    engine::ui::Text* CountDown() const { return _countDownText; }
+    engine::ui::Text* AddEnergyText() const { return _addEnergyText; }
+    engine::GameObject* ExtraSpins() const { return _extraSpinsGo; }
+    engine::GameObject* EnergyRecover() const { return _energyRecoverGo; }
+    engine::ui::Text* LastPopped() const { return _lastPopped; }
+
+private:
+    void OnRefresh(const std::any&);
+    void OnNewbieGuideFinish(const std::any&);
+    void OnEnergyNotEnough(const std::any&);
+    engine::Routine EnergyCountDown();
+    engine::Routine Flash();
+    void Pop(engine::ui::Text* text);
+
+    engine::Transform* _transform = nullptr;
+    engine::GameObject* _extraSpinsGo = nullptr;
+    engine::ui::Text* _extraSpinsText = nullptr;
+    engine::GameObject* _energyRecoverGo = nullptr;
+    engine::ui::Text* _countDownText = nullptr;
+    engine::ui::Text* _addEnergyText = nullptr;
+    static inline engine::GameObject* s_energyTips = nullptr;
+    bool _ownsTips = false;
+    engine::ui::Text* _energyText = nullptr;
+    engine::GameObject* _bubbleGo = nullptr;
+    bool _isEnergyCountDownRunning = false;
+    engine::RoutineHandle _countDown;
+    engine::RoutineHandle _flash;
+    engine::anim::Tween _energyTween;
+    engine::ui::Text* _lastPopped = nullptr;
+    std::int32_t _currentEnergy = -1;
+    EventListeners _listeners;
+};
+
+}  // namespace game::slot

@@ -1,0 +1,190 @@
+#pragma once
+// The wheel page's controls on the virtual clock against the devserver: a signed-in
+// player on island 7, the slot and spin-button managers, game states and tasks, a
+// wheel page that is shown, an open "bet" feature, and recorded sounds and texts.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/main/LongPressButton.h"
+#include "features/slot/BetData.h"
+#include "features/slot/Slot.h"
+#include "features/slot/SlotMgr.h"
+#include "features/slot/reels/WheelButtonMgr.h"
+#include "features/slot/tests/RecordingSounds.h"
+#include "interface.pb.h"
+#include "net/tests/NetFixture.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "state/TaskManager.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::slot::test {
+
+class WheelTexts final : public ITexts {
+public:
+    std::string GetText(const std::string& key) override {
+        if (key == "HighLevelMultiple.Tips") return "up to x{0}";
+        return key;
+    }
+    std::string ServerLanguageKey() override { return "en"; }
+    bool ContainsKey(std::string_view) override { return true; }
+};
+
+class WheelPage final : public INavigation {
+public:
+    bool onWheel = true;
+    bool IsOnWheelPage() override { return onWheel; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0.5f; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+};
+
+class OpenGuide final : public IGuide {
+public:
+    bool guiding = false;
+    bool betOpen = true;
+    bool IsGuidingIncludeOptional() override { return guiding; }
+    bool IsNotNoviceGuideing() override { return guiding; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID id, engine::Transform*, GuideTargetType) override { targets.push_back(static_cast<int>(id)); }
+    bool IsActOpen(std::string_view id, bool) override { return id != "bet" || betOpen; }
+    std::vector<int> targets;
+};
+
+class WheelTest : public game::test::NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(700);
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        savedStatus_ = Global::gameStatus;
+        Global::userData = user_;
+        Global::islandData = island_;
+        Global::gameStatus = GameStatus::Playing;
+        BetData::Reset();
+        BetData::SetMultiple(1);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        // In place of the core fakes' answers.
+        Services::Remove<ISoundPlayer>();
+        Services::Remove<ITexts>();
+        Services::Remove<INavigation>();
+        Services::Remove<IGuide>();
+        Services::Provide<ISoundPlayer>(sounds_, this);
+        Services::Provide<ITexts>(texts_, this);
+        Services::Provide<INavigation>(page_, this);
+        Services::Provide<IGuide>(guide_, this);
+
+        managers_ = engine::GameObject::Create("Managers");
+        states_ = managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<TaskManager>();
+        slot_ = managers_->AddComponent<SlotMgr>();
+        slot_->SetReels(std::make_unique<SlotReels>());
+        slot_->slotData.MaxEnergyNormal = 50;
+        slot_->slotData.RecoverNormal = 5;
+        slot_->slotData.AutoRecoverTime = 100;
+        mgr_ = managers_->AddComponent<WheelButtonMgr>();
+        mgr_->checkEnergy = [this] { ++energyChecks_; };
+        machine_ = engine::GameObject::Create("Slot");
+        machine_->AddComponent<Slot>();
+        EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState));
+        EventCenter::AddListener("WheelMultipleChange", EventCenter::Listener(this, &WheelTest::OnMultiple));
+
+        engine().RunFrame();  // the states start: content off until the game starts
+        states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
+        canvas_ = engine::GameObject::Create("Canvas");
+        canvas_->AddComponent<engine::ui::RectTransform>();
+        canvas_->AddComponent<engine::ui::Canvas>();
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState));
+        EventCenter::RemoveListener("WheelMultipleChange", EventCenter::Listener(this, &WheelTest::OnMultiple));
+        for (engine::GameObject* go : {canvas_, machine_, managers_})
+            if (go) engine::Destroy(go);
+        engine().RunFrame();
+        BetData::Reset();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::gameStatus = savedStatus_;
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+    void OnState(const std::any& s) { states.push_back(std::any_cast<WheelButtonState>(s)); }
+    void OnMultiple(const std::any& m) { multiples.push_back(std::any_cast<std::int32_t>(m)); }
+
+    // A rectangle object under `parent` (the canvas when null).
+    engine::GameObject* Ui(const std::string& name, engine::GameObject* parent = nullptr) {
+        engine::GameObject* go = engine::GameObject::Create(name, &(parent ? parent : canvas_)->transform());
+        go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({100, 100});
+        return go;
+    }
+    engine::ui::Text* UiText(const std::string& name, engine::GameObject* parent) {
+        return Ui(name, parent)->AddComponent<engine::ui::Text>();
+    }
+    void SetEnergy(std::int64_t energy) { user_->Energy()->set_Value(energy); }
+    std::int64_t Energy() const { return user_->Energy()->Value(); }
+    // Usable multiples 1, 2, 3, 5 from 0, 2, 3 and 5 energy.
+    static void InitBets(std::int32_t energy) {
+        pb::SlotBetMultipleConfigAry table;
+        for (auto [multiple, min] : {std::pair{1u, 0u}, {2u, 2u}, {3u, 3u}, {5u, 5u}}) {
+            auto* row = table.add_ary();
+            row->set_multiple(multiple);
+            row->set_minenergy(min);
+            row->set_maxenergy(999999);
+        }
+        BetData::Init(&table, energy);
+    }
+    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
+        std::vector<devserver::GameCall> out;
+        for (auto& call : api_->Calls("gateway/rpc"))
+            if (call.cmd == cmd) out.push_back(call);
+        return out;
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    GameStatus savedStatus_ = GameStatus::Login;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    RecordingSounds sounds_;
+    WheelTexts texts_;
+    WheelPage page_;
+    OpenGuide guide_;
+    engine::GameObject* managers_ = nullptr;
+    engine::GameObject* machine_ = nullptr;
+    engine::GameObject* canvas_ = nullptr;
+    GameStateMgr* states_ = nullptr;
+    SlotMgr* slot_ = nullptr;
+    WheelButtonMgr* mgr_ = nullptr;
+    int energyChecks_ = 0;
+    std::vector<WheelButtonState> states;
+    std::vector<std::int32_t> multiples;
+};
+
+}  // namespace game::slot::test
