@@ -1,0 +1,143 @@
+#include "features/reward/RewardPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/FadeImage.h"
+#include "assets/PrefabBuilder.h"
+#include "engine/Physics.h"
+#include "engine/assets/Renderer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "features/reward/RewardBox.h"
+#include "features/reward/RewardCard.h"
+#include "features/reward/RewardItem.h"
+#include "features/reward/UIDisplayReward3D.h"
+#include "features/reward/UIDisplayRewardPos.h"
+#include "features/reward/UIGainHeadFrame.h"
+#include "features/reward/UIGainPushReward.h"
+#include "ui/Popup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+
+constexpr float kSlotGap = 1.2f;
+constexpr int kMaxSlots = 6;
+
+GameObject& Node(GameObject& parent, const std::string& name) {
+    return *GameObject::Create(name, &parent.transform());
+}
+
+void BuildGainPushReward(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 700});
+    ButtonChild(root, "Get", {260, 90});
+    BuildRewardItem(root, "RewardItem");
+    BuildRewardPosLayout(root, "CardPos");
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIGainPushReward>();
+}
+
+void BuildGainHeadFrame(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({700, 800});
+    GameObject& holder = Child(root, "Head", {200, 200});
+    GameObject& head = Child(holder, "Head", {160, 160});
+    // The window adds the head image to its copy (the component is not copyable).
+    head.AddComponent<engine::ui::Image>();
+    Child(head, "Frame", {200, 200}).AddComponent<engine::ui::Image>();
+    ButtonChild(root, "Use", {240, 90});
+    ButtonChild(root, "Confirm", {240, 90});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIGainHeadFrame>();
+}
+
+GameObject& BuildCard(GameObject& parent) {
+    GameObject& card = Node(parent, "Card");
+    card.SetActive(false);
+    Child(card, "Icon", {128, 128}).AddComponent<engine::ui::Image>();
+    PrefabBuilder::TextChild(card, "Num", {200, 50});
+    Node(card, "Selected");
+    Node(card, "Mesh").AddComponent<engine::MeshRenderer>();
+    card.AddComponent<engine::BoxCollider>()->set_size({1, 1.4f, 0.1f});
+    card.AddComponent<RewardCard>();
+    return card;
+}
+
+GameObject& BuildBox(GameObject& parent) {
+    GameObject& box = Node(parent, "Box");
+    box.SetActive(false);
+    Node(box, "CardStart").transform().set_localPosition({0, 0.3f, 0});
+    for (const char* name : {"EffectOpen0", "EffectOpen1", "EffectIdle"}) Node(box, name);
+    Node(box, "Shadow").AddComponent<engine::MeshRenderer>();
+    box.AddComponent<RewardBox3D>();
+    return box;
+}
+
+void BuildDisplayReward3D(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& mask = Child(root, "Mask", {1080, 1920});
+    mask.AddComponent<engine::ui::Image>();
+    mask.AddComponent<FadeImage>();
+    GameObject& content = Child(root, "Content", {1080, 1920});
+    PrefabBuilder::TextChild(content, "ShadowTitle", {800, 80});
+    GameObject& top = Child(content, "Top", {1080, 200});
+    PrefabBuilder::TextChild(top, "TopTips", {800, 60});
+    Child(top, "ExtraTag", {400, 200});
+    Child(content, "ExtraPic", {400, 400});
+    GameObject& bottom = Child(content, "Bottom", {1080, 300});
+    GameObject& bottomText = Child(bottom, "BottomText", {900, 60});
+    PrefabBuilder::TextChild(bottomText, "Text", {900, 60});
+    GameObject& confirm = Child(bottom, "Confirm", {300, 100});
+    ButtonChild(confirm, "BtnConfirm", {300, 100});
+    BuildRewardPosLayout(root, "CardPos");
+    BuildBox(root);
+    BuildCard(root);
+    auto* win = root.AddComponent<UIDisplayReward3D>();
+    win->_backButtonType = BackButtonInteractiveType::Block;
+}
+
+}  // namespace
+
+GameObject& BuildRewardPosLayout(GameObject& parent, const char* name) {
+    GameObject& layout = Node(parent, name);
+    // Inactive, so that the component moves only the copies above the UI.
+    layout.SetActive(false);
+    for (int count = 1; count <= kMaxSlots; ++count) {
+        GameObject& row = Node(layout, std::to_string(count));
+        for (int index = 0; index < count; ++index) {
+            GameObject& slot = Node(row, std::to_string(index));
+            slot.transform().set_localPosition({(static_cast<float>(index) - (count - 1) / 2.0f) * kSlotGap, 0, 0});
+        }
+    }
+    layout.AddComponent<UIDisplayRewardPos>();
+    return layout;
+}
+
+GameObject& BuildRewardItem(GameObject& parent, const char* name) {
+    GameObject& item = Node(parent, name);
+    item.SetActive(false);
+    GameObject& canvas = Node(item, "Canvas");
+    GameObject& imageRoot = Node(canvas, "Root");
+    Child(imageRoot, "Image", {128, 128}).AddComponent<engine::ui::Image>();
+    GameObject& numRoot = Node(canvas, "NumRoot");
+    PrefabBuilder::TextChild(numRoot, "Num", {200, 50});
+    item.AddComponent<RewardItem>();
+    return item;
+}
+
+void RegisterRewardPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register("GainReward/UIGainPushReward", &BuildGainPushReward);
+    PrefabRegistry::Register("GainReward/UIGainHeadFrame", &BuildGainHeadFrame);
+    PrefabRegistry::Register("GainReward/UIDisplayReward3D", &BuildDisplayReward3D);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// What the reward presentation asks of the features whose windows show special rewards
+// (pets, guard and action cards, card boxes, the universal card) and of the spin
+// button's auto-play. Those features sit beside or above this one, so they provide
+// these at start-up; until then each window ends at once and auto-play is off.
+
+#include <string_view>
+
+#include "engine/Routine.h"
+#include "features/reward/RewardDetailData.h"
+
+namespace game {
+
+class IRewardPetWindows {
+public:
+    static constexpr std::string_view ServiceName = "IRewardPetWindows";
+    static IRewardPetWindows& Null();
+    virtual ~IRewardPetWindows() = default;
+
+    // A pet won: its gain presentation; ends when the pet feature calls back.
+    virtual engine::Routine OnPetRewardDisplay(RewardDetailPtr reward) = 0;
+    // A pet trial card: its gain window; ends when the window has closed.
+    virtual engine::Routine ShowPetTrialCard(RewardDetailPtr reward) = 0;
+};
+
+class IRewardCardWindows {
+public:
+    static constexpr std::string_view ServiceName = "IRewardCardWindows";
+    static IRewardCardWindows& Null();
+    virtual ~IRewardCardWindows() = default;
+
+    // A guard or action card in the card gain window (no auto-close, no handlers);
+    // ends when that window is no longer open.
+    virtual engine::Routine ShowGainCard(RewardDetailPtr reward) = 0;
+    // A guard-card or limited card box opening; ends when its window is no longer open.
+    virtual engine::Routine ShowCardBox(RewardDetailPtr reward) = 0;
+    // The universal card; ends when its window has called back.
+    virtual engine::Routine ShowUniversalCard(RewardDetailPtr reward) = 0;
+};
+
+class IWheelAutoPlay {
+public:
+    static constexpr std::string_view ServiceName = "IWheelAutoPlay";
+    static IWheelAutoPlay& Null();
+    virtual ~IWheelAutoPlay() = default;
+
+    // The spin button is in auto-play.
+    virtual bool IsAutoPlay() = 0;
+};
+
+}  // namespace game
