@@ -13,7 +13,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/reward/PropFlyAnimation.h"
 #include "features/reward/RewardBox.h"
+#include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardCard.h"
 #include "features/reward/RewardItem.h"
 #include "features/reward/UIDisplayReward3D.h"
@@ -104,6 +106,23 @@ void BuildDisplayReward3D(GameObject& root, const nlohmann::json& /*data*/) {
     win->_backButtonType = BackButtonInteractiveType::Block;
 }
 
+void BuildCollectEffect(GameObject& root, const nlohmann::json& /*data*/) {
+    Node(root, "Light");
+    Node(root, "Canvas");
+    GameObject& tip = Node(root, "Tip");
+    tip.SetActive(false);
+    PrefabBuilder::TextChild(tip, "Text", {300, 60});
+    GameObject& icon = Child(root, "IconFly", {64, 64});
+    icon.SetActive(false);
+    icon.AddComponent<engine::ui::Image>();
+    icon.AddComponent<PropFlyAnimation>();
+    root.AddComponent<RewardCollectEffect>();
+}
+
+void BuildRewardModel(GameObject& root, const nlohmann::json& /*data*/) {
+    Node(root, "Model").AddComponent<engine::MeshRenderer>();
+}
+
 }  // namespace
 
 GameObject& BuildRewardPosLayout(GameObject& parent, const char* name) {
@@ -138,6 +157,9 @@ void RegisterRewardPrefabs() {
     PrefabRegistry::Register("GainReward/UIGainPushReward", &BuildGainPushReward);
     PrefabRegistry::Register("GainReward/UIGainHeadFrame", &BuildGainHeadFrame);
     PrefabRegistry::Register("GainReward/UIDisplayReward3D", &BuildDisplayReward3D);
+    PrefabRegistry::Register(RewardCollectEffect::AssetPath, &BuildCollectEffect);
+    for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
+        PrefabRegistry::Register(std::string("GainReward/rewardPref_") + key, &BuildRewardModel);
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@
 //       head, an image) with "Frame", and the buttons "Use" and "Confirm".
 //   "GainReward/UIDisplayReward3D"  the reward display window with its mask, texts,
 //       confirm button and the templates "CardPos", "Box" (a 3D chest) and "Card".
+//   "GainReward/RewardCollectEffect"  the collect effect's root: "Light", "Canvas" and
+//       the inactive templates "Tip" (a text) and "IconFly" (a flying icon).
+//   "GainReward/rewardPref_<key>"  the flying model of each key that flies as models.
 // The layout template holds the slots "<count>/<index>" for counts 1 to 6, one row
 // centred on the root, 1.2 apart.
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "features/reward/PropertyNames.h"
+#include "features/reward/RewardCollectEffect.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardItem.h"
@@ -73,6 +74,15 @@ inline json RewardPrefabEntry(const std::string& name) {
     return {{"name", name}, {"kind", "Prefab"}, {"prefab", "GainReward/" + name}};
 }
 
+// The reward windows, the collect effect and its models, as the shipped bundle has them.
+inline json RewardEntries() {
+    json entries = {RewardPrefabEntry("UIGainPushReward"), RewardPrefabEntry("UIGainHeadFrame"),
+                    RewardPrefabEntry("UIDisplayReward3D"), RewardPrefabEntry("RewardCollectEffect")};
+    for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
+        entries.push_back(RewardPrefabEntry(std::string("rewardPref_") + key));
+    return entries;
+}
+
 // An entry as a reply gives it, without the construction hooks.
 inline RewardDetailPtr Entry(const std::string& key, std::int64_t num, int subKey = 0, const std::string& img = {}) {
     auto entry = std::make_shared<RewardDetailData>();
@@ -87,14 +97,12 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         ResetUiOwnState();
+        RewardCollectEffect::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterRewardPrefabs();
         InstallPopupCurves();
         Pack({Bundle("assets/common", json::array()),
-              Bundle("assets/gainreward",
-                     {RewardPrefabEntry("UIGainPushReward"), RewardPrefabEntry("UIGainHeadFrame"),
-                      RewardPrefabEntry("UIDisplayReward3D")},
-                     {"assets/common"})});
+              Bundle("assets/gainreward", RewardEntries(), {"assets/common"})});
         LoadManifest();
         Global::gameStatus = GameStatus::Playing;
         Services::Provide<INavigation>(navigation_, this);
@@ -126,6 +134,7 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::OnGainPushReward, EventCenter::Listener(this, &RewardWindowsTest::OnGained));
         RewardDataStageEventHandler::Instance().Clear();
+        RewardCollectEffect::ResetForTests();
         ResetUiOwnState();
         AssetsTest::TearDown();
     }
