@@ -102,7 +102,7 @@ protected:
         RegisterRewardPrefabs();
         InstallPopupCurves();
         Pack({Bundle("assets/common", json::array()),
-              Bundle("assets/gainreward", RewardEntries(), {"assets/common"})});
+              Bundle("assets/gainreward", Entries(), {"assets/common"})});
         LoadManifest();
         Global::gameStatus = GameStatus::Playing;
         Services::Provide<INavigation>(navigation_, this);
@@ -138,6 +138,9 @@ protected:
         ResetUiOwnState();
         AssetsTest::TearDown();
     }
+
+    // The packed reward bundle's entries.
+    virtual json Entries() const { return RewardEntries(); }
 
     void OnGained(const std::any& payload) {
         if (const auto* param = std::any_cast<PushRewardShowParamPtr>(&payload)) gained_.push_back(*param);
