@@ -113,8 +113,9 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
         co_await Services::Get<IRewardPetWindows>().OnPetRewardDisplay(reward);
     } else if (key == PropertyNames::HeadFrame) {
         auto closed = std::make_shared<bool>(false);
-        auto onClose = [closed](const std::any&) { *closed = true; };
-        co_await UIGainHeadFrame::Show(reward, onClose);
+        UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+        engine::Routine show = UIGainHeadFrame::Show(reward, std::move(onClose));
+        co_await std::move(show);
         // A window that could not be made never calls back.
         const engine::Until gone{[closed] {
             UIManager* ui = UIManager::Instance();

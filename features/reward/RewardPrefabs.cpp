@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/FadeImage.h"
+#include "assets/SkeletonGraphic.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/Physics.h"
 #include "engine/assets/Renderer.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/reward/PropFlyAnimation.h"
 #include "features/reward/RewardBox.h"
+#include "features/reward/UIActivityReward.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardCard.h"
 #include "features/reward/RewardItem.h"
@@ -119,6 +121,30 @@ void BuildCollectEffect(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RewardCollectEffect>();
 }
 
+GameObject& BuildActivityBox(GameObject& parent, const std::string& name) {
+    GameObject& box = Child(parent, name, {180, 180});
+    box.AddComponent<SkeletonGraphic>();
+    Child(box, "Icon", {128, 128}).AddComponent<engine::ui::Image>();
+    PrefabBuilder::TextChild(box, "Num", {160, 40});
+    Child(box, "Rare", {180, 180}).AddComponent<engine::ui::Image>();
+    box.SetActive(false);
+    return box;
+}
+
+void BuildActivityReward(GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1400});
+    GameObject& multi = Child(root, "Multi", {1000, 300});
+    const int slots = data.is_object() ? data.value("slots", 5) : 5;
+    for (int i = 0; i < slots; ++i) BuildActivityBox(multi, "Box" + std::to_string(i));
+    BuildActivityBox(root, "Single");
+    GameObject& claim = ButtonChild(root, "Claim", {300, 100});
+    PrefabBuilder::TextChild(claim, "Text", {280, 80});
+    GameObject& times = Child(root, "ClaimTimes", {300, 60});
+    PrefabBuilder::TextChild(times, "Text", {280, 50});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIActivityReward>();
+}
+
 void BuildRewardModel(GameObject& root, const nlohmann::json& /*data*/) {
     Node(root, "Model").AddComponent<engine::MeshRenderer>();
 }
@@ -158,6 +184,7 @@ void RegisterRewardPrefabs() {
     PrefabRegistry::Register("GainReward/UIGainHeadFrame", &BuildGainHeadFrame);
     PrefabRegistry::Register("GainReward/UIDisplayReward3D", &BuildDisplayReward3D);
     PrefabRegistry::Register(RewardCollectEffect::AssetPath, &BuildCollectEffect);
+    PrefabRegistry::Register("GainReward/UI_ActivityReward", &BuildActivityReward);
     for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
         PrefabRegistry::Register(std::string("GainReward/rewardPref_") + key, &BuildRewardModel);
 }

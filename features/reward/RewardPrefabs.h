@@ -9,6 +9,8 @@
 //       confirm button and the templates "CardPos", "Box" (a 3D chest) and "Card".
 //   "GainReward/RewardCollectEffect"  the collect effect's root: "Light", "Canvas" and
 //       the inactive templates "Tip" (a text) and "IconFly" (a flying icon).
+//   "GainReward/UI_ActivityReward"  the activity reward window: "Multi" with the page's
+//       boxes ("slots" of the data, 5 unless told), "Single", "Claim" and "ClaimTimes".
 //   "GainReward/rewardPref_<key>"  the flying model of each key that flies as models.
 // The layout template holds the slots "<count>/<index>" for counts 1 to 6, one row
 // centred on the root, 1.2 apart.

@@ -77,7 +77,8 @@ inline json RewardPrefabEntry(const std::string& name) {
 // The reward windows, the collect effect and its models, as the shipped bundle has them.
 inline json RewardEntries() {
     json entries = {RewardPrefabEntry("UIGainPushReward"), RewardPrefabEntry("UIGainHeadFrame"),
-                    RewardPrefabEntry("UIDisplayReward3D"), RewardPrefabEntry("RewardCollectEffect")};
+                    RewardPrefabEntry("UIDisplayReward3D"), RewardPrefabEntry("RewardCollectEffect"),
+                    RewardPrefabEntry("UI_ActivityReward")};
     for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
         entries.push_back(RewardPrefabEntry(std::string("rewardPref_") + key));
     return entries;
