@@ -22,6 +22,18 @@ public:
     engine::Routine ShowGainCard(RewardDetailPtr) override { return Nothing(ServiceName, "ShowGainCard"); }
     engine::Routine ShowCardBox(RewardDetailPtr) override { return Nothing(ServiceName, "ShowCardBox"); }
     engine::Routine ShowUniversalCard(RewardDetailPtr) override { return Nothing(ServiceName, "ShowUniversalCard"); }
+    bool IsNewCard(const RewardDetailData&) override {
+        Services::LogMissing(ServiceName, "IsNewCard");
+        return false;
+    }
+    engine::Routine ShowNewCard(RewardDetailPtr, StoreCard) override { return Nothing(ServiceName, "ShowNewCard"); }
+    engine::Routine ShowCardOnItem(engine::GameObject&, RewardDetailPtr, bool) override {
+        return Nothing(ServiceName, "ShowCardOnItem");
+    }
+    engine::Transform* GuardCardButton() override {
+        Services::LogMissing(ServiceName, "GuardCardButton");
+        return nullptr;
+    }
 };
 
 class NullAutoPlay final : public IWheelAutoPlay {

@@ -4,10 +4,16 @@
 // button's auto-play. Those features sit beside or above this one, so they provide
 // these at start-up; until then each window ends at once and auto-play is off.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +42,19 @@ public:
     virtual engine::Routine ShowCardBox(RewardDetailPtr reward) = 0;
     // The universal card; ends when its window has called back.
     virtual engine::Routine ShowUniversalCard(RewardDetailPtr reward) = 0;
+
+    // The player owns no copy of the card.
+    virtual bool IsNewCard(const RewardDetailData& reward) = 0;
+    // A new card presented big in the card gain window (auto close, any tap closes);
+    // `storeCard` gets the big card's node and its parent's scale when it is to be
+    // stored; ends when the window has closed.
+    using StoreCard = std::function<void(engine::Transform& card, float parentScale)>;
+    virtual engine::Routine ShowNewCard(RewardDetailPtr reward, StoreCard storeCard) = 0;
+    // The card's face on a dealt card item; `addToOwned` counts it into the collection
+    // (with the "OpenBox" sound).
+    virtual engine::Routine ShowCardOnItem(engine::GameObject& item, RewardDetailPtr reward, bool addToOwned) = 0;
+    // The main screen's guard-card button, where stored cards fly.
+    virtual engine::Transform* GuardCardButton() = 0;
 };
 
 class IWheelAutoPlay {

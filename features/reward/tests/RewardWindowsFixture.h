@@ -7,6 +7,7 @@
 
 #include <any>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,23 @@ public:
     engine::Routine ShowGainCard(RewardDetailPtr reward) override { return Record("gain", reward); }
     engine::Routine ShowCardBox(RewardDetailPtr reward) override { return Record("box", reward); }
     engine::Routine ShowUniversalCard(RewardDetailPtr reward) override { return Record("universal", reward); }
+    bool IsNewCard(const RewardDetailData& reward) override { return newCards.count(reward.SubKey()) > 0; }
+    engine::Routine ShowNewCard(RewardDetailPtr reward, StoreCard storeCard) override {
+        shown.push_back("new:" + std::to_string(reward->SubKey()));
+        engine::GameObject* big = engine::GameObject::Create("BigCard");
+        co_await engine::Seconds{0.5};
+        storeCard(big->transform(), 1);
+        co_await engine::Seconds{0.4};
+        engine::Destroy(big);
+    }
+    engine::Routine ShowCardOnItem(engine::GameObject&, RewardDetailPtr reward, bool addToOwned) override {
+        if (addToOwned) shown.push_back("owned:" + std::to_string(reward->SubKey()));
+        co_return;
+    }
+    engine::Transform* GuardCardButton() override { return button; }
     std::vector<std::string> shown;
+    std::set<int> newCards;
+    engine::Transform* button = nullptr;
 
 private:
     engine::Routine Record(std::string kind, RewardDetailPtr reward) {
