@@ -13,6 +13,7 @@
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/reward/UIGainHeadFrame.h"
 #include "features/reward/UIGainPushReward.h"
+#include "features/reward/UILuckyBox.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/IGuide.h"
@@ -103,6 +104,17 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
     const std::string& key = reward->PropertyKey();
     if (key == PropertyNames::UniversalCard) {
         co_await Services::Get<IRewardCardWindows>().ShowUniversalCard(reward);
+    } else if (key == PropertyNames::LuckyBox) {
+        auto done = std::make_shared<bool>(false);
+        std::function<void()> onDone = [done] { *done = true; };
+        engine::Routine show = UILuckyBox::Show(std::make_shared<UILuckyBox::OpenParam>(reward, std::move(onDone)));
+        co_await std::move(show);
+        // A window that could not be made never calls back.
+        const engine::Until finished{[done] {
+            UIManager* ui = UIManager::Instance();
+            return *done || !ui || !ui->IsWinOpened(WinID::UILuckyBox);
+        }};
+        co_await finished;
     } else if (key == PropertyNames::GuardCard || key == PropertyNames::ActionCard) {
         co_await Services::Get<IRewardCardWindows>().ShowGainCard(reward);
     } else if (key == PropertyNames::PetTrialCard) {

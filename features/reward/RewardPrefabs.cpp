@@ -12,11 +12,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "features/reward/PropFlyAnimation.h"
 #include "features/reward/RewardBox.h"
 #include "features/reward/UIActivityReward.h"
+#include "features/reward/UILuckyBox.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardCard.h"
 #include "features/reward/RewardItem.h"
@@ -145,6 +147,43 @@ void BuildActivityReward(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<UIActivityReward>();
 }
 
+GameObject& Template(GameObject& parent, const std::string& name) {
+    GameObject& node = Child(parent, name, {160, 160});
+    node.SetActive(false);
+    return node;
+}
+
+void BuildLuckyBox(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    ButtonChild(root, "EmptyForRaycast", {1080, 1920});
+    GameObject& boxParent = Child(root, "BoxSpine", {600, 600});
+    Child(boxParent, "BoxPos", {10, 10}).transform().set_localPosition({0, -100, 0});
+    GameObject& left = Child(root, "CardLeftNum", {120, 60});
+    PrefabBuilder::TextChild(left, "Text", {120, 60});
+    Child(root, "RewardContainer", {1080, 1200});
+    PrefabBuilder::TextChild(root, "ClickTips", {600, 60});
+    Template(root, "StarBar");
+    GameObject& common = Template(root, "CommonRewardItem");
+    Child(common, "Icon", {128, 128}).AddComponent<engine::ui::Image>();
+    PrefabBuilder::TextChild(common, "Num", {160, 40});
+    Child(common, "Effect", {160, 160}).SetActive(false);
+    GameObject& card = Template(root, "CardRewardItem");
+    card.AddComponent<engine::ui::CanvasGroup>();
+    Child(card, "Card", {160, 220}).AddComponent<engine::ui::Image>();
+    GameObject& pos = Template(root, "ItemPos");
+    for (int count = 1; count <= 12; ++count) {
+        GameObject& row = Node(pos, std::to_string(count));
+        for (int index = 0; index < count; ++index)
+            Node(row, std::to_string(index))
+                .transform()
+                .set_localPosition({(static_cast<float>(index % 6) - (std::min(count, 6) - 1) / 2.0f) * 170,
+                                    index < 6 ? 100.0f : -150.0f, 0});
+    }
+    GameObject& box = Template(root, "DefaultBox");
+    box.AddComponent<SkeletonGraphic>();
+    root.AddComponent<UILuckyBox>();
+}
+
 void BuildRewardModel(GameObject& root, const nlohmann::json& /*data*/) {
     Node(root, "Model").AddComponent<engine::MeshRenderer>();
 }
@@ -185,6 +224,7 @@ void RegisterRewardPrefabs() {
     PrefabRegistry::Register("GainReward/UIDisplayReward3D", &BuildDisplayReward3D);
     PrefabRegistry::Register(RewardCollectEffect::AssetPath, &BuildCollectEffect);
     PrefabRegistry::Register("GainReward/UI_ActivityReward", &BuildActivityReward);
+    PrefabRegistry::Register("DynamicModules/GuardCard/UILuckyBox", &BuildLuckyBox);
     for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
         PrefabRegistry::Register(std::string("GainReward/rewardPref_") + key, &BuildRewardModel);
 }

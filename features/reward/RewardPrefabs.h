@@ -11,6 +11,8 @@
 //       the inactive templates "Tip" (a text) and "IconFly" (a flying icon).
 //   "GainReward/UI_ActivityReward"  the activity reward window: "Multi" with the page's
 //       boxes ("slots" of the data, 5 unless told), "Single", "Claim" and "ClaimTimes".
+//   "DynamicModules/GuardCard/UILuckyBox"  the lucky box window, its slot layout holding
+//       rows of up to six for counts 1 to 12.
 //   "GainReward/rewardPref_<key>"  the flying model of each key that flies as models.
 // The layout template holds the slots "<count>/<index>" for counts 1 to 6, one row
 // centred on the root, 1.2 apart.

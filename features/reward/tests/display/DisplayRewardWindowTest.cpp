@@ -8,6 +8,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardBox.h"
 #include "features/reward/RewardCard.h"
 #include "features/reward/RewardDataStageEventHandler.h"
@@ -326,6 +327,42 @@ TEST_F(DisplayRewardWindowTest, AWindowClosedMidRecordFinishesIt) {
         EXPECT_EQ(callbacks_, 1) << c.label;
         EXPECT_TRUE(resumed) << c.label;
         EXPECT_FALSE(Open()) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(RewardWindowsTest, CardsWriteNamesForPetsAndFramesNameAndCountForPiecesAndTheAmountOtherwise) {
+    engine::GameObject* root = engine::GameObject::Create("Cards");
+    struct Case {
+        RewardDetailPtr reward;
+        std::string text;
+        float iconScale;
+    };
+    const Case cases[] = {
+        {Entry("piece", 3, 2), PropertyUtils::GetPropertyNameText("piece", 2) + "x3", 0.35f},
+        {Entry("pet", 1, 5), PropertyUtils::GetPropertyNameText("pet", 5), 0.5f},
+        {Entry("avatarFrame", 1, 12), PropertyUtils::GetPropertyNameText("avatarFrame", 12), 0.5f},
+        {Entry("diamond", 25), "25", 0.5f},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* slot = engine::GameObject::Create("Slot", &root->transform());
+        slot->transform().set_position({2, 1, 0});
+        RewardCard::Param param(c.reward, &slot->transform());
+        EXPECT_FLOAT_EQ(param.ImgScale().x, c.iconScale) << c.text;
+        engine::GameObject* card = engine::GameObject::Create("Card", &root->transform());
+        engine::GameObject::Create("Num", &card->transform())->AddComponent<engine::ui::Text>();
+        auto* component = card->AddComponent<RewardCard>();
+        component->Show(param);
+        EXPECT_EQ(component->numText()->text(), c.text);
+        // No chest: the card starts at its slot, and its flight changes nothing.
+        EXPECT_NEAR(card->transform().position().x, 2, 1e-4);
+        engine().RunFor(0.35);
+        EXPECT_NEAR(card->transform().position().x, 2, 1e-4);
     }
 }
 
