@@ -11,7 +11,9 @@
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDataStageEventHandler.h"
+#include "features/reward/RewardPrefabs.h"
 #include "features/reward/RewardReplacement.h"
+#include "net/PushDispatch.h"
 #include "state/Global.h"
 #include "struct.pb.h"
 
@@ -26,16 +28,21 @@ std::int64_t Scale(std::int64_t amount, float coefficient) {
 }  // namespace
 
 void RewardMgr::OnAwake() {
+    RegisterRewardPrefabs();
     _provided = std::make_unique<Provided>(*this);
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);
     Services::Provide<IRewards>(*_provided, this);
     Services::Provide<IRewardPreview>(*_provided, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
+    PushDispatch::Register(BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); });
+    PushDispatch::Register(BroadcastMsgType::AddAsset, [this](const Json& frame) { OnAddAssetPush(frame); });
 }
 
 void RewardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
+    PushDispatch::Unregister(BroadcastMsgType::WheelCard);
+    PushDispatch::Unregister(BroadcastMsgType::AddAsset);
     Services::RemoveAllFor(this);
 }
 
@@ -43,6 +50,7 @@ void RewardMgr::OnLogout(const std::any&) {
     RewardDataStageEventHandler::Instance().Clear();
     // Kept, the last account's rewards would show after the next sign-in.
     _rewardDisplayQueue.clear();
+    _pushRewardQueue.clear();
 }
 
 void RewardMgr::Provided::RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) {

@@ -2,7 +2,9 @@
 // The one place through which features show a reward: an info with nothing to show is
 // applied at once, one that arrives while a reward window is open waits in the display
 // queue, any other opens the reward display window. While any reward window is open a
-// property's new value waits (this manager serves the properties' deferral). It also
+// property's new value waits (this manager serves the properties' deferral). Pushed
+// rewards gather into groups that show, one game task each, while the player idles on
+// the wheel page; after a reward's icons have flown its special windows follow. It also
 // scales coins by the island coefficient and applies the reward replacement rules.
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "core/IFeatureQueries.h"
 #include "core/UserPropertyData.h"
 #include "engine/Routine.h"
+#include "features/reward/PushRewardInfo.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "ui/IRewardPreview.h"
 #include "ui/IRewards.h"
@@ -71,6 +74,26 @@ public:
     // Requests the replacement table (one request in flight at a time).
     void RequestReplacementConfig();
 
+    // ---- pushed rewards ----
+    // Joins the oldest queued group that takes it, or starts a group with a game task
+    // of its own.
+    void ShowPushReward(PushRewardInfoPtr info);
+    // No guide runs, the wheel page shows, the content is enabled and auto-play is off.
+    static bool PushRewardShowPredicate();
+    std::size_t QueuedPushRewardCount() const { return _pushRewardQueue.size(); }
+    const std::deque<PushRewardShowParamPtr>& PushRewardQueue() const { return _pushRewardQueue; }
+
+    // ---- after the icons have flown ----
+    // The collect effect of the reward, then the windows of its pets, cards, head frames
+    // and boxes by key, then onDisplayDone.
+    static engine::Routine TryShowSpecialRewardDisplay(std::shared_ptr<RewardData> reward,
+                                                       std::function<void()> onDisplayDone);
+    static engine::Routine TryShowSpecialRewardDisplay(RewardDetailPtr reward);
+    // A top tip per splittable entry with sub-rewards, a frame apart.
+    static engine::Routine ShowRewardSplitTips(std::shared_ptr<const RewardData> reward);
+    // The keys with windows of their own, in the order they show.
+    static const std::vector<std::string>& SpecialRewardKeys();
+
 protected:
     // The reward window seams: the windows' own library answers them.
     virtual bool IsAnyRewardWindowOpen() const;
@@ -100,10 +123,15 @@ private:
     };
 
     void OnLogout(const std::any&);
+    void OnWheelCardPush(const Json& frame);
+    void OnAddAssetPush(const Json& frame);
+    // A task's action: the oldest queued group in its window.
+    void ShowOldestPushReward();
 
     std::unique_ptr<Provided> _provided;
 
     std::deque<RewardDisplayInfoPtr> _rewardDisplayQueue;
+    std::deque<PushRewardShowParamPtr> _pushRewardQueue;
     std::optional<float> _islandCoefficient;
 };
 

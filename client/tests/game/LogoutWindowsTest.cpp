@@ -494,12 +494,12 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        {"slot", {}, {"wheelCard"}},
+        // The spin button's auto-play (WheelButtonMgr).
+        {"slot", {"IWheelAutoPlay"}, {}},
         {"island", {"IIsland"}, {"Architecture"}},
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
-        {"reward", {}, {"AddAsset"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
-        {"pet", {"IPets"}, {}},
+        {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The platform manager, the invitation activity, the account binding.
         {"social",
          {"IPlatformSocial", "IInvites", "IAccountBinding"},
@@ -509,7 +509,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
-        {"card", {"IGuardCard"}, {"guardCard"}},
+        {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
         {"activity", {"IActivity"}, {}},
         {"ads", {}, {"adsTopic"}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
