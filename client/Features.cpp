@@ -20,6 +20,7 @@
 #include "features/ads/AdsPrefabs.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/chat/MyChatMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/pet/PetMgr.h"
@@ -102,7 +103,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
-        // WheelButtonMgr, BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        // WheelButtonMgr, BuildMgr, FriendSendEnergyMgr,
+        {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
