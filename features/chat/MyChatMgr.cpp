@@ -2,54 +2,26 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "chat.pb.h"
-#include "core/Config.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IFeatureQueries.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
-#include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
-#include "core/WWWForm.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
 #include "features/chat/ChatHistory.h"
 #include "features/chat/ChatPeers.h"
-#include "features/chat/ChatReportData.h"
 #include "features/chat/MyChatSocket.h"
-#include "features/chat/Utils.Chat.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
-#include "features/social/UserCardData.h"
-#include "interface.pb.h"
-#include "net/Utils.Report.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
 
-#ifndef ISLAND_CHAT_XOR_KEY
-#error "ISLAND_CHAT_XOR_KEY comes from the build configuration"
-#endif
-
 namespace game {
-
-namespace {
-
-// The key is sent nowhere, but it must be printable ASCII so that every scrambled unit
-// stays one byte.
-bool UsableKey(const std::string& key) {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-}  // namespace
 
 // What the lower layers and the friend list ask of the chat.
 class MyChatMgr::Provider final : public IChat, public ISocialChat {
@@ -79,7 +51,7 @@ bool MyChatMgr::FriendListBack() const {
 }
 
 void MyChatMgr::OnAwake() {
-    if (Config::XOR_KEY_FOR_IM.empty()) Config::XOR_KEY_FOR_IM = ISLAND_CHAT_XOR_KEY;
+    ApplyBuildKey();
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChat>(std::static_pointer_cast<IChat>(_provider), this);
     Services::Provide<ISocialChat>(std::static_pointer_cast<ISocialChat>(_provider), this);
@@ -115,33 +87,6 @@ void MyChatMgr::ClearDataAndStatus() {
     BannerReason.clear();
     _historyRead = false;
     _selfUid.reset();
-}
-
-void MyChatMgr::Init(const pb::ChatInfo& chatInfo, bool isTestPack) {
-    if (chatInfo.addr().empty()) {
-        KTDebug::LogError(Tag, "no chat address: the chat stays off");
-        return;
-    }
-    if (!UsableKey(Config::XOR_KEY_FOR_IM)) {
-        KTDebug::LogError(Tag, "no usable chat scrambling key (XOR_KEY_FOR_IM): the chat stays off");
-        return;
-    }
-    if (Config::XOR_KEY_FOR_IM.size() != 30) KTDebug::LogWarning(Tag, "the chat scrambling key is not 30 characters long");
-    sex = static_cast<std::int32_t>(chatInfo.sex());
-    _selfUid = Global::userData ? Global::userData->uid : 0;
-    _socket = std::make_unique<MyChatSocket>(chatInfo.addr(), chatInfo.sign(), isTestPack, *_selfUid);
-    if (!_socket->addressAccepted()) {
-        _socket.reset();
-        return;
-    }
-    StartRoutine(_socket->Heartbeat());
-    _socket->onDisconnected = [this] { OnDisconnected(); };
-    _socket->onLogin = [this](bool success) { OnLoginResult(success); };
-    _socket->onMessage = [this](const pb::ChatMsg& message) { OnRecvMessage(message); };
-    _socket->onRoomEntered = [this](const std::string& roomId) { OnRoomEntered(roomId); };
-    _socket->onRoomLeft = [this](const std::string& roomId) { OnRoomLeft(roomId); };
-    _socket->isRoomEntered = [this](const std::string& roomId) { return IsJoinRoomSucc(GetRoomType(roomId)); };
-    _socket->heartbeatBody = [this] { return HeartbeatBody(); };
 }
 
 void MyChatMgr::OnLogout(const std::any&) {
@@ -442,186 +387,6 @@ bool MyChatMgr::PersonalChatHasNewMsg(std::int32_t uid) const {
 
 bool MyChatMgr::HasNewChat() const {
     return std::any_of(_personalChats.begin(), _personalChats.end(), [](const auto& c) { return c->hasNew; });
-}
-
-// ---- sending ----
-
-std::string MyChatMgr::InitExtraMsg(const PlayerBaseData& userInfo, std::int32_t sexType, const std::string& location,
-                                    std::int32_t position, const Json* appendJson, const std::string& limitVersion) {
-    Json info = Json::object();
-    info["name"] = userInfo.Name;
-    info["fbpic"] = userInfo.HeadUrl();
-    info["star"] = userInfo.StarNum;
-    info["sex"] = sexType == 0 ? "m" : "f";
-    info["avatarFrame"] = userInfo.HeadFrameId;
-    if (!location.empty()) info["location"] = location;
-    info["position"] = std::max(position, 0);
-    if (!limitVersion.empty()) info["version"] = limitVersion;
-    Json top = Json::object();
-    // Escaped to ASCII, so the scrambled units stay below 0x80.
-    top["ext"] = Utils::EncodeChatData(info.dump(-1, ' ', true));
-    if (appendJson && appendJson->is_object()) top["append"] = *appendJson;
-    return top.dump(-1, ' ', true);
-}
-
-std::string MyChatMgr::ProcessMsg(const Json* appendJson, const std::string& limitVersion) const {
-    IChatUnion& unions = Services::Get<IChatUnion>();
-    std::int32_t position = 0;
-    if (unions.IsHaveUnion()) {
-        position = unions.OwnPosition();
-        if (position <= 0 || position > 4) position = 4;
-    }
-    std::shared_ptr<PlayerBaseData> self = Global::userData ? Global::userData->BaseData() : nullptr;
-    const std::string location =
-        Global::userData && Global::userData->userCardData ? Global::userData->userCardData->Location() : std::string();
-    return InitExtraMsg(self ? *self : PlayerBaseData(), sex.value_or(1), location, position, appendJson, limitVersion);
-}
-
-void MyChatMgr::SendMessageRoom(RoomType roomType, const std::string& chatMsg, const Json* append,
-                                const std::string& limitVersion) {
-    if (!IsJoinRoomSucc(roomType) || !_socket) return;
-    const std::string roomId = GetRoomId(roomType);
-    TlogReport(chatMsg, roomType, roomId);
-    pb::ChatMsg msg;
-    msg.set_type(pb::MSG_TYPE_TXT);
-    msg.set_ftype(pb::FORWARD_TYPE_ROOM);
-    msg.set_srcuid(std::to_string(SelfUid()));
-    msg.set_target(roomId);
-    msg.set_content(chatMsg);
-    msg.set_ext(ProcessMsg(append, limitVersion));
-    _socket->SendMsg(msg);
-}
-
-void MyChatMgr::SendMessagePersonal(const std::string& chatMsg, std::int32_t uid, const Json* append,
-                                    const std::string& limitVersion) {
-    const FriendMgr* friends = FriendMgr::Instance();
-    if (!friends || !friends->HasFriendExceptUnion(uid)) return;
-    if (RemainSecond() > 0) {
-        Services::Get<ITopTip>().ShowTopTip(BannerReason, 2);
-        return;
-    }
-    if (!_socket) return;
-    TlogReport(chatMsg, RoomType::Private, std::to_string(uid));
-    ReportChat(uid);
-    pb::ChatMsg msg;
-    msg.set_type(pb::MSG_TYPE_TXT);
-    msg.set_ftype(pb::FORWARD_TYPE_USER);
-    msg.set_srcuid(std::to_string(SelfUid()));
-    msg.set_target(std::to_string(uid));
-    msg.set_content(chatMsg);
-    msg.set_ext(ProcessMsg(append, limitVersion));
-    _socket->SendMsg(msg);
-}
-
-// ---- ban ----
-
-void MyChatMgr::SetBanner(const Json& json) {
-    const Json& banner = JsonUtils::GetJson(json, "banner");
-    if (banner.is_array()) {
-        _banLength = 0;
-        return;
-    }
-    _banStartMicros = engine::Clock::Current().UtcNowMicros();
-    _banLength = JsonUtils::GetInt(banner, "expire", 0);
-    BannerReason = JsonUtils::GetString(banner, "BanSpeakReason", "");
-}
-
-std::int64_t MyChatMgr::RemainSecond() const {
-    if (_banLength == 0) return 0;
-    const std::int64_t elapsed = (engine::Clock::Current().UtcNowMicros() - _banStartMicros) / 1'000'000;
-    return _banLength - elapsed;
-}
-
-// ---- history and clean-up ----
-
-std::string MyChatMgr::HistoryPath() const {
-    return ChatHistory::PathFor(engine::Application::persistentDataPath(), SelfUid());
-}
-
-void MyChatMgr::WriteChatRecords() {
-    if (engine::Application::isEditor() || !IsChatLoginSucc || _personalChats.empty()) return;
-    const std::string path = HistoryPath();
-    if (path.empty()) return;
-    try {
-        ChatHistory::Write(path, _personalChats);
-    } catch (const std::exception& e) {
-        KTDebug::LogException(Tag, e);
-    }
-}
-
-void MyChatMgr::ReadChatRecords() {
-    _personalChats.clear();
-    _historyRead = true;
-    const std::string path = HistoryPath();
-    if (path.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    try {
-        _personalChats = ChatHistory::Read(path);
-    } catch (const std::exception& e) {
-        KTDebug::LogException(Tag, e);
-        _personalChats.clear();
-        ChatHistory::SetAside(path);
-    }
-    if (FriendListBack()) RefreshRecordFriendData();
-}
-
-void MyChatMgr::RefreshRecordFriendData() {
-    FriendMgr* friends = FriendMgr::Instance();
-    if (!friends) return;
-    for (const auto& chat : _personalChats) {
-        if (!friends->HasFriendIncludingUnion(chat->Uid())) continue;
-        const auto data = friends->GetFriendByUid(chat->Uid());
-        if (data && data->BaseData()) chat->RefreshByFriendData(*data->BaseData());
-    }
-}
-
-void MyChatMgr::CleanSomeMsgRecord() {
-    const FriendMgr* friends = FriendMgr::Instance();
-    for (std::size_t i = _personalChats.size(); i-- > 0;) {
-        const auto& chat = _personalChats[i];
-        if (!friends || !friends->HasFriendExceptUnion(chat->Uid())) {
-            _personalChats.erase(_personalChats.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (chat->MsgCount() > PERSONAL_CHAT_LIMIT) chat->RemoveRange(0, chat->MsgCount() - PERSONAL_CHAT_LIMIT);
-    }
-    int total = 0;
-    for (const auto& chat : _personalChats) total += chat->MsgCount();
-    if (total < TOTAL_CHAT_LIMIT + CLEAN_NUM) return;
-    for (int n = total - TOTAL_CHAT_LIMIT; n > 0; --n) {
-        // The chat whose oldest message is oldest, the earlier on a tie; an empty chat
-        // (from an old file) has no message to lose.
-        std::optional<std::size_t> oldest;
-        for (std::size_t i = 0; i < _personalChats.size(); ++i) {
-            if (_personalChats[i]->MsgCount() == 0) continue;
-            if (!oldest || _personalChats[i]->GetMsg(0)->recordTime < _personalChats[*oldest]->GetMsg(0)->recordTime) oldest = i;
-        }
-        if (!oldest) break;
-        PersonalChatRecord& chat = *_personalChats[*oldest];
-        chat.RemoveAt(0);
-        if (chat.MsgCount() == 0) _personalChats.erase(_personalChats.begin() + static_cast<std::ptrdiff_t>(*oldest));
-    }
-}
-
-// ---- reports ----
-
-void MyChatMgr::TlogReport(const std::string& chatStr, RoomType roomType, const std::string& puid) {
-    if (chatStr.empty()) return;
-    auto form = std::make_shared<WWWForm>();
-    form->AddField("type", "chat");
-    if (roomType == RoomType::Union) form->AddField("subType", "family");
-    form->AddField("context", chatStr);
-    if (!puid.empty()) form->AddField("puid", puid);
-    Utils::Report(form, [](const std::shared_ptr<Json>& reply) {
-        // Read for the log only; nothing depends on it.
-        if (reply) KTDebug::LogInfo(Tag, "chat report ret " + std::to_string(JsonUtils::GetRequestRet(*reply)));
-    });
-}
-
-void MyChatMgr::ReportChat(std::int32_t fuid) {
-    ReportHelper::ReportToDataCenter(
-        std::make_shared<ChatReportData>(SelfUid(), fuid, HasOtherSendInPersonalMsg(fuid) ? 2 : 1, 1));
 }
 
 }  // namespace game

@@ -69,6 +69,8 @@ public:
     // with the key Sign and starts the heartbeat. Stays off, logged, without an address
     // or without a scrambling key (Config::XOR_KEY_FOR_IM).
     void Init(const pb::ChatInfo& chatInfo, bool isTestPack);
+    // Init with the ChatInfo's address, key (Sign) and sex.
+    void Start(const std::string& addr, const std::string& sign, std::int32_t sexType, bool isTestPack);
     MyChatSocket* socket() const { return _socket.get(); }
 
     static inline bool IsChatLoginSucc = false;
@@ -148,6 +150,8 @@ public:
     void ReportChat(std::int32_t fuid);
 
 private:
+    // The build's key (ISLAND_CHAT_XOR_KEY) when no key is set.
+    static void ApplyBuildKey();
     void OnLogout(const std::any&);
     void OnFriendRefresh(const std::any&);
     void UpdateAck(RoomType type, std::uint64_t id);

@@ -1,8 +1,8 @@
 #pragma once
 // What the chat server's files share: its state, and one connection from accept to end.
-// Beast's templates sit in ChatServer.Net.cpp (upgrade, frames in and out); the
-// commands in ChatServer.Commands.cpp; the API and the settle in ChatServer.cpp. Only
-// those include this header.
+// Beast's templates sit in ChatServer.Accept.cpp (the upgrade) and ChatServer.Frames.cpp
+// (frames in and out); the commands in ChatServer.Commands.cpp; the API, the settle and
+// the ends in ChatServer.cpp. Only those include this header.
 
 // Before Asio: its headers use std::exchange without including it.
 #include <utility>

@@ -16,6 +16,37 @@ using tcp = asio::ip::tcp;
 using chat::Conn;
 using chat::Phase;
 
+}  // namespace devserver
+
+namespace devserver::chat {
+
+void Conn::Finish(const char* endedBy) {
+    if (done) return;
+    done = true;
+    beast::error_code ignored;
+    ws.next_layer().close(ignored);
+    std::shared_ptr<Conn> keep = shared_from_this();
+    std::lock_guard lock(server->mutex);
+    if (auto* rec = RecordLocked()) {
+        rec->open = false;
+        if (rec->endedBy.empty()) rec->endedBy = endedBy;
+    }
+    phase = Phase::Done;
+    writesPending = 0;
+    std::erase(server->conns, keep);
+    server->changed.notify_all();
+}
+
+void Conn::Abort() {
+    beast::error_code ignored;
+    ws.next_layer().set_option(asio::socket_base::linger(true, 0), ignored);
+    Finish("abort");
+}
+
+}  // namespace devserver::chat
+
+namespace devserver {
+
 void ChatServer::Impl::Accept() {
     loop.acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;  // closed by Stop

@@ -24,7 +24,6 @@
 #include "features/chat/MyChatSocket.h"
 #include "features/chat/Utils.Chat.h"
 #include "features/social/FriendMgr.h"
-#include "interface.pb.h"
 #include "net/MarrowbyWebSocketBase.h"
 #include "net/WebSocket.h"
 #include "net/tests/NetFixture.h"
@@ -124,11 +123,7 @@ protected:
     }
     MyChatMgr* StartChat(int uid, std::int32_t sex = 0) {
         MyChatMgr* mgr = NewManager(uid);
-        pb::ChatInfo info;
-        info.set_addr(chat_->Url());
-        info.set_sign("sign-" + std::to_string(uid));
-        info.set_sex(static_cast<pb::SexType>(sex));
-        mgr->Init(info, true);
+        mgr->Start(chat_->Url(), "sign-" + std::to_string(uid), sex, true);
         return mgr;
     }
     void Stop(MyChatMgr* mgr) {

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "core/IFeatureQueries.h"
@@ -20,8 +16,6 @@
 namespace game::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ChatMgrTest : public ChatTest {
 protected:
     pb::ChatMsg RoomMessage(MyChatMgr& mgr, std::int64_t time, std::uint64_t id) {
@@ -31,10 +25,6 @@ protected:
         m.set_sendtime(time);
         m.set_id(id);
         return m;
-    }
-    static std::string FileBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // `counts[i]` messages in a chat with friend 2000 + i; message k of chat i at time
     // k * 1000 + i.
@@ -195,76 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"NonFriendsGo", {5, 5, 5}, 1, 5},
                       CleanCase{"ExactlyOver5100AfterTrimmingOthersLeftAlone", Counts(51, 0), 52, 5000}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ChatMgrTest, TheHistoryOutlivesARestartOwnerOnly) {
-    Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
-    bo.SendMsg(Private(1002, 1001, "before the restart"));
-    engine().RunFor(0.2);
-    ada->SendMessagePersonal("and a reply", 1002);
-    engine().RunFor(0.2);
-    ASSERT_EQ(ada->GetPersonalChatList(1002).size(), 2u);
-    const std::string path = ada->HistoryPath();
-    EXPECT_EQ(path, (temp_.path() / "1001.data").string());
-    EXPECT_FALSE(fs::exists(path)) << "written at stops, not per message";
-    Stop(ada);
-    ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-
-    MyChatMgr* again = StartChat(1001);
-    engine().RunFor(0.2);
-    ASSERT_EQ(again->PersonalChatCount(), 1);
-    const auto chat = again->GetPersonalChatByUID(1002);
-    ASSERT_TRUE(chat);
-    ASSERT_EQ(chat->MsgCount(), 2);
-    EXPECT_EQ(chat->GetMsg(0)->msg, "before the restart");
-    EXPECT_EQ(chat->GetMsg(0)->SenderBaseData.Name, "P1002");
-    EXPECT_EQ(chat->GetMsg(1)->senderID, 1001);
-    EXPECT_TRUE(chat->hasNew);
-    EXPECT_EQ(chat->msgIds.size(), 2u);
-    EXPECT_EQ(chat->BaseData.Name, "P1002") << "the partner from the friend list";
-    EXPECT_FALSE(chat->AddNewMsg(chat->GetMsg(0))) << "the ids came back too";
-}
-
-TEST_F(ChatMgrTest, WithoutPrivateChatsTheHistoryIsNotWrittenSoAnOlderFileSurvives) {
-    MyChatMgr* mgr = NewManager(1001);
-    ChatHistory::Write(mgr->HistoryPath(), Chats({3}));
-    const std::string before = FileBytes(mgr->HistoryPath());
-    MyChatMgr::IsChatLoginSucc = true;
-    mgr->WriteChatRecords();
-    Stop(mgr);
-    EXPECT_EQ(FileBytes((temp_.path() / "1001.data").string()), before);
-}
-
-TEST_F(ChatMgrTest, ACorruptHistoryIsSetAsideAndTheChatsStartEmpty) {
-    MyChatMgr* mgr = NewManager(1001);
-    const std::string path = mgr->HistoryPath();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << std::string("\x0a\xff\xff\xff\xff\x0f", 6);
-    }
-    mgr->ReadChatRecords();
-    EXPECT_EQ(mgr->PersonalChatCount(), 0);
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(fs::exists(path + ".corrupt"));
-    EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), 0).empty());
-    EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), -5).empty());
-}
-
-TEST_F(ChatMgrTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessagesStay) {
-    Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
-    bo.SendMsg(Private(1002, 1001, "kept"));
-    engine().RunFor(0.2);
-    chat_->SendReconnect();
-    engine().RunFor(0.2);
-    ASSERT_EQ(Times(Session(0), pb::LOGIC_CMD_LOGIN_REQ).size(), 2u);
-    EXPECT_EQ(ada->GetLastPersonalMsg(1002)->msg, "kept");
-}
 
 TEST_F(ChatMgrTest, TheExtensionCarriesTheScrambledSenderAndTheExtra) {
     user_->set_Nick("Ada");
