@@ -15,6 +15,7 @@
 
 #include "chat.pb.h"
 #include "core/Config.h"
+#include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -27,9 +28,11 @@
 #include "net/MarrowbyWebSocketBase.h"
 #include "net/WebSocket.h"
 #include "net/tests/NetFixture.h"
+#include "sdk/core/KTHttpClient.h"
 #include "state/Global.h"
 #include "state/Utils.RoomId.h"
 #include "tools/devserver/ChatServer.h"
+#include "tools/devserver/DataCenter.h"
 
 namespace game::test {
 
@@ -69,6 +72,13 @@ protected:
         chat_->Start();
         for (int uid : {1001, 1002, 1003}) chat_->AcceptLogin(std::to_string(uid), "sign-" + std::to_string(uid));
         chatSettler_ = engine().AddSettler(chat_->Settler(&ClientConnections));
+        // The data centre on the game server's port; its client is the SDK's.
+        ReportHelper::Reset();
+        pivotra::KTHttpClient::Reset();
+        pivotra::KTHttpClient::Setup();
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        reportSettler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+        ReportHelper::SetReportApi(dataCenter_->Url());
         Services::Provide<IChatUnion>(unions_, this);
         managers_ = engine::GameObject::Create("Managers");
         friends_ = managers_->AddComponent<FriendMgr>();
@@ -80,6 +90,7 @@ protected:
         for (auto* go : chatObjects_) engine::Destroy(go);
         engine().RunFrame();  // lets the closes go out
         engine().RemoveSettler(chatSettler_);
+        engine().RemoveSettler(reportSettler_);
         chat_->Stop();
         Services::ResetForTests();
         MyChatMgr::IsChatLoginSucc = false;
@@ -87,6 +98,9 @@ protected:
         Global::CgiBaseUrl.clear();
         Config::XOR_KEY_FOR_IM.clear();
         NetTest::TearDown();
+        dataCenter_.reset();
+        ReportHelper::Reset();
+        pivotra::KTHttpClient::Reset();
     }
 
     static std::vector<devserver::ChatServer::ClientConnection> ClientConnections() {
@@ -175,6 +189,8 @@ protected:
     engine::test::TempDir temp_{"chat-history"};
     std::unique_ptr<devserver::ChatServer> chat_;
     int chatSettler_ = 0;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    int reportSettler_ = 0;
     std::shared_ptr<UserData> previousUser_;
     TestUnion unions_;
     engine::GameObject* managers_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "features/social/SocialPeers.h"
 #include "features/chat/ChatHistory.h"
+#include "features/chat/ChatReportData.h"
 #include "features/chat/tests/ChatFixture.h"
 #include "net/Base64.h"
 
@@ -226,6 +227,43 @@ TEST_F(ChatMgrTest, ABanKeepsPrivateLinesBackAndShowsItsReason) {
     ada->SendMessagePersonal("to a stranger", 1003);
     engine().RunFor(0.2);
     EXPECT_EQ(chat_->Messages().size(), 1u);
+}
+
+TEST_F(ChatMgrTest, SentLinesAreReportedToTheGameServer) {
+    SignIn(1001);
+    api_->HandleForm("report/unity/", [](const devserver::GameCall&) { return nlohmann::ordered_json{{"ret", 0}}; });
+    Friends({1002});
+    unions_.unionId = 77;
+    MyChatMgr* ada = StartChat(1001);
+    engine().RunFor(0.2);
+    ASSERT_TRUE(ada->IsJoinRoomSucc(ChatRoomType::Union));
+    ada->SendMessagePersonal("hi", 1002);
+    ada->SendMessageRoom(ChatRoomType::Union, "all");
+    ada->TlogReport("", ChatRoomType::Private, "1002");
+    engine().RunFor(0.5);
+    const auto calls = api_->Calls("report/unity/");
+    ASSERT_EQ(calls.size(), 2u);
+    auto field = [](const devserver::GameCall& call, const std::string& key) -> std::optional<std::string> {
+        for (const auto& [k, v] : call.form)
+            if (k == key) return v;
+        return std::nullopt;
+    };
+    EXPECT_EQ(field(calls[0], "type"), "chat");
+    EXPECT_EQ(field(calls[0], "context"), "hi");
+    EXPECT_EQ(field(calls[0], "puid"), "1002");
+    EXPECT_EQ(field(calls[0], "subType"), std::nullopt);
+    EXPECT_EQ(field(calls[1], "subType"), "family");
+    EXPECT_EQ(field(calls[1], "context"), "all");
+    EXPECT_EQ(field(calls[1], "puid"), Utils::GetMD5RoomId("77"));
+
+    // The private line is also a data-centre record: the partner had not written yet.
+    const auto records = dataCenter_->Records();
+    ASSERT_EQ(records.size(), 1u);
+    const auto columns = records[0].Columns();
+    ASSERT_GE(columns.size(), 4u);
+    EXPECT_EQ(columns.front(), "t_chat");
+    EXPECT_EQ(std::vector<std::string>(columns.end() - 4, columns.end()), (std::vector<std::string>{"1001", "1002", "1", "1"}));
+    EXPECT_EQ(ChatReportData(1001, 1002, 2, 1).FormatContent(nullptr), "1001|1002|2|1");
 }
 
 TEST_F(ChatMgrTest, TheManagerProvidesThePlayersSexAndTheFriendListsChatQuestions) {
