@@ -54,10 +54,9 @@ void MyChatSocket::SendLogin() {
 
 engine::Routine MyChatSocket::Login(float delay) {
     const std::weak_ptr<char> alive = alive_;
-    if (delay > 0) {
-        co_await Yielders::GetWaitForSeconds(delay);
-        if (alive.expired()) co_return;
-    }
+    if (delay > 0) co_await Yielders::GetWaitForSeconds(delay);
+    // A routine host may start it a frame late, after the socket has gone.
+    if (alive.expired()) co_return;
     SendLogin();
 }
 
