@@ -20,6 +20,7 @@
 #include "features/ads/AdsPrefabs.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/chat/MyChatMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/pet/PetMgr.h"
@@ -104,7 +105,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
         {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
-        // BuildMgr, FriendSendEnergyMgr, MyChatMgr,
+        // BuildMgr, FriendSendEnergyMgr,
+        {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},

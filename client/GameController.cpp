@@ -39,6 +39,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "features/ads/TrackerReportMgr.h"
+#include "features/chat/MyChatMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -202,7 +203,9 @@ engine::Routine GameController::SyncPropertyLimit() {
 void GameController::OnPreGameStartLoadingPhase3(const std::any&) {
     _listeners.Remove(EventNames::PreGameStartLoadingPhase3,
                       EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase3));
-    if (auto rsp = ServerLogin::LoginRspData()) MyChatMgr::Init(rsp->infosync().chatinfo());
+    auto rsp = ServerLogin::LoginRspData();
+    if (MyChatMgr* chat = MyChatMgr::Instance(); chat && rsp && rsp->infosync().has_chatinfo())
+        chat->Init(rsp->infosync().chatinfo(), Hooks().IsTestPack && Hooks().IsTestPack());
     // The frame-rate measurement and anti-aliasing are Android-only; this build has none.
 }
 

@@ -76,7 +76,6 @@ void UnionManager::SetRecordTime(std::int64_t /*localTimeStamp*/) { NotBuilt("Un
 void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/) {
     NotBuilt("NotificationContext.ParsePushData");
 }
-void MyChatMgr::Init(const pb::ChatInfo& /*chatInfo*/) { NotBuilt("MyChatMgr.Init"); }
 void HornGuide::PlayHornGuide(const pb::BroadInfo& /*broadInfo*/) { NotBuilt("HornGuide.PlayHornGuide"); }
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
 void ProductMgr::InitData() { NotBuilt("ProductMgr.InitData"); }

@@ -168,7 +168,6 @@ public:
 namespace pb {
 class GuideInfo;
 class UserProfileFamily;
-class ChatInfo;
 class BroadInfo;
 class PushSwitchInfo;
 }  // namespace pb
@@ -198,10 +197,6 @@ public:
 class NotificationContext {
 public:
     static void ParsePushData(const pb::PushSwitchInfo& pushSwitch);
-};
-class MyChatMgr {
-public:
-    static void Init(const pb::ChatInfo& chatInfo);
 };
 class HornGuide {
 public:

@@ -28,6 +28,7 @@ public:
         return std::nullopt;
     }
     void SetSex(std::int32_t) override { Services::LogMissing(ServiceName, "SetSex"); }
+    void CleanSomeMsgRecord() override { Services::LogMissing(ServiceName, "CleanSomeMsgRecord"); }
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
     // MyChatMgr.sex: the player's own gender (SexType) as the chat knows it.
     virtual std::optional<std::int32_t> sex() = 0;
     virtual void SetSex(std::int32_t sex) = 0;
+    // MyChatMgr.CleanSomeMsgRecord: trims the private chats (the friends' gift list calls
+    // it after each load).
+    virtual void CleanSomeMsgRecord() = 0;
 };
 
 }  // namespace game

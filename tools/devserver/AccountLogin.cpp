@@ -45,7 +45,9 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
     info.set_gaebytes(options_.gaeBytes);
     if (!options_.pushUrl.empty()) info.add_brodacastaddrs(options_.pushUrl);
     pb::ChatInfo& chat = *info.mutable_chatinfo();
-    chat.set_addr(options_.pushUrl);
+    chat.set_addr(options_.chatUrl);
+    chat.set_sign(options_.chatSign);
+    chat.set_sex(static_cast<pb::SexType>(options_.chatSex));
     chat.set_id(std::to_string(options_.uid));
     chat.set_region(options_.country);
 

@@ -38,6 +38,9 @@ public:
         std::string gaeBytes = "gae_v1.json";  // the server record's file on the configuration CDN
         std::int32_t timeZone = 8;             // the server's zone offset in hours
         std::string pushUrl;                   // the push WebSocket's address, empty for none
+        std::string chatUrl;                   // the chat WebSocket's address (ChatInfo.Addr)
+        std::string chatSign = "devserver-chat-sign";  // the chat login key (ChatInfo.Sign)
+        std::int32_t chatSex = 0;                      // ChatInfo.Sex (SexType: 0 man, 1 woman)
         std::string country = "us";
         std::int32_t uid = 10001;
         std::string secret = "0123456789abcdef0123456789abcdef";

@@ -30,6 +30,7 @@
 #include "table.pb.h"
 #include "tools/devserver/AccountCheck.h"
 #include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/ChatServer.h"
 #include "tools/devserver/BundleCdn.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/ClientLogReport.h"
@@ -165,7 +166,10 @@ int main(int argc, char** argv) {
         // CDNs above and the push channel below.
         devserver::GameApi gameApi(server, {.symKey = ISLAND_SYM_KEY});
         push.Start();
-        devserver::AccountLogin accountLogin(gameApi, {.pushUrl = push.Url()});
+        devserver::ChatServer chat({.clock = &clock, .host = options.host});
+        chat.Start();
+        devserver::AccountLogin accountLogin(gameApi, {.pushUrl = push.Url(), .chatUrl = chat.Url()});
+        chat.AcceptLogin(std::to_string(accountLogin.options().uid), accountLogin.options().chatSign);
         std::uint16_t port = server.Start();
         devserver::AccountCheck::Options check;
         // Every client version is current: no update is offered or forced.
@@ -194,7 +198,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Recorder> recorder;
         if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi);
         std::cout << port << std::endl;
-        std::cerr << "devserver: push channel at " << push.Url() << "\n";
+        std::cerr << "devserver: push channel at " << push.Url() << ", chat at " << chat.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
 
         int signal = 0;

@@ -504,8 +504,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"social",
          {"IPlatformSocial", "IInvites", "IAccountBinding"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
-        {"chat", {"IChat", "ISocialChat"}, {}},
-        {"union", {"ISocialUnion"}, {"family", "familyTreeScore"}},
+        {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},

@@ -1,0 +1,112 @@
+// The private chats' history file: across a restart, owner-only, not written without
+// chats, a corrupt file set aside, and kept across a reconnection's login.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/IFeatureQueries.h"
+#include "core/UserData.h"
+#include "features/social/SocialPeers.h"
+#include "features/chat/ChatHistory.h"
+#include "features/chat/tests/ChatFixture.h"
+#include "net/Base64.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChatHistoryTest : public ChatTest {
+protected:
+    static std::string FileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::vector<std::shared_ptr<PersonalChatRecord>> OneChat(int messages) {
+        auto chat = std::make_shared<PersonalChatRecord>(PlayerBaseData(2000, "F", ""));
+        for (int k = 0; k < messages; ++k) {
+            auto m = std::make_shared<ChatMsg>();
+            m->MsgID = static_cast<std::uint64_t>(k + 1);
+            chat->AddNewMsg(m);
+        }
+        return {chat};
+    }
+};
+
+TEST_F(ChatHistoryTest, TheHistoryOutlivesARestartOwnerOnly) {
+    Friends({1002});
+    MyChatMgr* ada = StartChat(1001);
+    MyChatSocket& bo = Bare(1002);
+    engine().RunFor(0.2);
+    bo.SendMsg(Private(1002, 1001, "before the restart"));
+    engine().RunFor(0.2);
+    ada->SendMessagePersonal("and a reply", 1002);
+    engine().RunFor(0.2);
+    ASSERT_EQ(ada->GetPersonalChatList(1002).size(), 2u);
+    const std::string path = ada->HistoryPath();
+    EXPECT_EQ(path, (temp_.path() / "1001.data").string());
+    EXPECT_FALSE(fs::exists(path)) << "written at stops, not per message";
+    Stop(ada);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    MyChatMgr* again = StartChat(1001);
+    engine().RunFor(0.2);
+    ASSERT_EQ(again->PersonalChatCount(), 1);
+    const auto chat = again->GetPersonalChatByUID(1002);
+    ASSERT_TRUE(chat);
+    ASSERT_EQ(chat->MsgCount(), 2);
+    EXPECT_EQ(chat->GetMsg(0)->msg, "before the restart");
+    EXPECT_EQ(chat->GetMsg(0)->SenderBaseData.Name, "P1002");
+    EXPECT_EQ(chat->GetMsg(1)->senderID, 1001);
+    EXPECT_TRUE(chat->hasNew);
+    EXPECT_EQ(chat->msgIds.size(), 2u);
+    EXPECT_EQ(chat->BaseData.Name, "P1002") << "the partner from the friend list";
+    EXPECT_FALSE(chat->AddNewMsg(chat->GetMsg(0))) << "the ids came back too";
+}
+
+TEST_F(ChatHistoryTest, WithoutPrivateChatsTheHistoryIsNotWrittenSoAnOlderFileSurvives) {
+    MyChatMgr* mgr = NewManager(1001);
+    ChatHistory::Write(mgr->HistoryPath(), OneChat(3));
+    const std::string before = FileBytes(mgr->HistoryPath());
+    MyChatMgr::IsChatLoginSucc = true;
+    mgr->WriteChatRecords();
+    Stop(mgr);
+    EXPECT_EQ(FileBytes((temp_.path() / "1001.data").string()), before);
+}
+
+TEST_F(ChatHistoryTest, ACorruptHistoryIsSetAsideAndTheChatsStartEmpty) {
+    MyChatMgr* mgr = NewManager(1001);
+    const std::string path = mgr->HistoryPath();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string("\x0a\xff\xff\xff\xff\x0f", 6);
+    }
+    mgr->ReadChatRecords();
+    EXPECT_EQ(mgr->PersonalChatCount(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), 0).empty());
+    EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), -5).empty());
+}
+
+TEST_F(ChatHistoryTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessagesStay) {
+    Friends({1002});
+    MyChatMgr* ada = StartChat(1001);
+    MyChatSocket& bo = Bare(1002);
+    engine().RunFor(0.2);
+    bo.SendMsg(Private(1002, 1001, "kept"));
+    engine().RunFor(0.2);
+    chat_->SendReconnect();
+    engine().RunFor(0.2);
+    ASSERT_EQ(Times(Session(0), pb::LOGIC_CMD_LOGIN_REQ).size(), 2u);
+    EXPECT_EQ(ada->GetLastPersonalMsg(1002)->msg, "kept");
+}
+
+}  // namespace
+}  // namespace game::test
