@@ -22,11 +22,13 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/island/TotalIslandConfig.h"
+#include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardPreviewPrefabs.h"
+#include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotPrefabs.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/reels/WheelButtonMgr.h"
@@ -64,6 +66,18 @@ void ProvideAttributionSink() {
     RegisterAdsPrefabs();
 }
 
+// The reward windows wait while the spin button is in auto-play; the button belongs to
+// the wheel page, which the reward feature does not use.
+class WheelAutoPlay final : public IWheelAutoPlay {
+public:
+    bool IsAutoPlay() override { return Services::Get<IWheelButton>().IsAutoPlay(); }
+};
+
+void ProvideWheelAutoPlay() {
+    static WheelAutoPlay autoPlay;
+    if (!Services::Has<IWheelAutoPlay>()) Services::Provide<IWheelAutoPlay>(autoPlay, &autoPlay);
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -86,6 +100,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
+        {"WheelAutoPlay", [](engine::GameObject*) { ProvideWheelAutoPlay(); }, {"IWheelAutoPlay"}},
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
     };
     return list;

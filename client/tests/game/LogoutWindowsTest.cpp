@@ -494,8 +494,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        // The spin button's auto-play (WheelButtonMgr).
-        {"slot", {"IWheelAutoPlay"}, {}},
         {"island", {"IIsland"}, {"Architecture"}},
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
