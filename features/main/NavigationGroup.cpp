@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
+#include "features/reward/PropertyNames.h"
+#include "features/reward/RewardCollectEffect.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
 
@@ -340,8 +342,11 @@ void NavigationButtonWheel::InitOperation() {
 }
 
 void NavigationButtonWheel::Start() {
-    // Energy rewards fly into "EffectTrans" once the reward display takes fly targets.
-    if (!transform().Find("EffectTrans")) KTDebug::LogWarning(LogTag, "the Wheel tab has no \"EffectTrans\"");
+    // Energy rewards fly into the Wheel tab.
+    if (engine::Transform* target = transform().Find("EffectTrans"))
+        RewardCollectEffect::RegisterTarget(PropertyNames::Energy, target, {});
+    else
+        KTDebug::LogWarning(LogTag, "the Wheel tab has no \"EffectTrans\"");
 }
 
 void NavigationButtonWheel::SelectExtraHandle() {

@@ -29,6 +29,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "features/reward/PropertyNames.h"
+#include "features/reward/RewardCollectEffect.h"
+#include "features/reward/RewardDetailData.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/NavigationMgr.h"
@@ -133,6 +136,7 @@ protected:
         Global::islandData = savedIsland_;
         ResetCoreFakes();
         Services::ResetForTests();
+        RewardCollectEffect::ResetForTests();
         engine::anim::Tweens::Reset();
         engine::ui::ResetPointer();
         engine::Screen::Reset();
@@ -191,6 +195,9 @@ TEST_F(NavigationPageTest, StartsOnTheWheelPageWithTwoPageChanges) {
     EXPECT_EQ(Tab(2)->LastAnimation(), "Active");
     EXPECT_EQ(wheel_.attached, std::vector<std::string>{"WheelButton"});
     EXPECT_FALSE(UINavigationPage::IsMoving);
+    // Energy rewards fly into the Wheel tab; coins have no target on this page.
+    EXPECT_TRUE(RewardCollectEffect::HasEffectTarget(RewardDetailData(PropertyNames::Energy, 5, 5, 0)));
+    EXPECT_FALSE(RewardCollectEffect::HasEffectTarget(RewardDetailData(PropertyNames::Money, 5, 5, 0)));
 }
 
 TEST_F(NavigationPageTest, TabTaps) {
