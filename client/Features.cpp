@@ -22,11 +22,13 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/island/TotalIslandConfig.h"
+#include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
+#include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotPrefabs.h"
@@ -67,15 +69,26 @@ void ProvideAttributionSink() {
 }
 
 // The reward windows wait while the spin button is in auto-play; the button belongs to
-// the wheel page, which the reward feature does not use.
+// the wheel page, and the wheel page and the reward feature do not use each other.
 class WheelAutoPlay final : public IWheelAutoPlay {
 public:
     bool IsAutoPlay() override { return Services::Get<IWheelButton>().IsAutoPlay(); }
 };
 
-void ProvideWheelAutoPlay() {
+// The main page's counters are the reward collect effect's fly targets.
+class FlyTargets final : public IFlyTargets {
+public:
+    void RegisterTarget(const std::string& propName, engine::Transform* trans,
+                        std::function<void()> arriveAction) override {
+        RewardCollectEffect::RegisterTarget(propName, trans, std::move(arriveAction));
+    }
+};
+
+void ProvideWheelPageServices() {
     static WheelAutoPlay autoPlay;
+    static FlyTargets flyTargets;
     if (!Services::Has<IWheelAutoPlay>()) Services::Provide<IWheelAutoPlay>(autoPlay, &autoPlay);
+    if (!Services::Has<IFlyTargets>()) Services::Provide<IFlyTargets>(flyTargets, &flyTargets);
 }
 
 }  // namespace
@@ -100,7 +113,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
-        {"WheelAutoPlay", [](engine::GameObject*) { ProvideWheelAutoPlay(); }, {"IWheelAutoPlay"}},
+        {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
     };
     return list;

@@ -21,10 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
-#include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
 
@@ -344,7 +343,7 @@ void NavigationButtonWheel::InitOperation() {
 void NavigationButtonWheel::Start() {
     // Energy rewards fly into the Wheel tab.
     if (engine::Transform* target = transform().Find("EffectTrans"))
-        RewardCollectEffect::RegisterTarget(PropertyNames::Energy, target, {});
+        Services::Get<IFlyTargets>().RegisterTarget("tili", target, {});
     else
         KTDebug::LogWarning(LogTag, "the Wheel tab has no \"EffectTrans\"");
 }

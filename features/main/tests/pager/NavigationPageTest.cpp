@@ -29,9 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
-#include "features/reward/RewardDetailData.h"
+#include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/NavigationMgr.h"
@@ -91,6 +89,14 @@ public:
     Discount DiscountCfg() const override { return {true, true, 30}; }
 };
 
+class FlyTargets final : public IFlyTargets {
+public:
+    void RegisterTarget(const std::string& propName, engine::Transform* trans, std::function<void()>) override {
+        registered.push_back(propName + ":" + (trans ? trans->gameObject().name() : std::string("-")));
+    }
+    std::vector<std::string> registered;
+};
+
 class NavigationPageTest : public ServicesTest {
 protected:
     void SetUp() override {
@@ -113,6 +119,7 @@ protected:
         Services::Remove<ISoundPlayer>();
         Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IWheelButton>(wheel_, this);
+        Services::Provide<IFlyTargets>(targets_, this);
 
         controller_ = engine::GameObject::Create("GameController");
         states_ = controller_->AddComponent<GameStateMgr>();
@@ -136,7 +143,6 @@ protected:
         Global::islandData = savedIsland_;
         ResetCoreFakes();
         Services::ResetForTests();
-        RewardCollectEffect::ResetForTests();
         engine::anim::Tweens::Reset();
         engine::ui::ResetPointer();
         engine::Screen::Reset();
@@ -173,6 +179,7 @@ protected:
     std::shared_ptr<IslandData> island_, savedIsland_;
     Sounds sounds_;
     FakeWheelButton wheel_;
+    FlyTargets targets_;
     engine::GameObject* controller_ = nullptr;
     engine::GameObject* camGo_ = nullptr;
     engine::GameObject* canvasGo_ = nullptr;
@@ -195,9 +202,8 @@ TEST_F(NavigationPageTest, StartsOnTheWheelPageWithTwoPageChanges) {
     EXPECT_EQ(Tab(2)->LastAnimation(), "Active");
     EXPECT_EQ(wheel_.attached, std::vector<std::string>{"WheelButton"});
     EXPECT_FALSE(UINavigationPage::IsMoving);
-    // Energy rewards fly into the Wheel tab; coins have no target on this page.
-    EXPECT_TRUE(RewardCollectEffect::HasEffectTarget(RewardDetailData(PropertyNames::Energy, 5, 5, 0)));
-    EXPECT_FALSE(RewardCollectEffect::HasEffectTarget(RewardDetailData(PropertyNames::Money, 5, 5, 0)));
+    // Energy rewards fly into the Wheel tab.
+    EXPECT_EQ(targets_.registered, (std::vector<std::string>{"tili:EffectTrans"}));
 }
 
 TEST_F(NavigationPageTest, TabTaps) {
