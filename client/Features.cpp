@@ -33,6 +33,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
+#include "features/social/platform/PlatformSocialMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -81,7 +82,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ReportHelper", [](engine::GameObject*) { InstallReportContext(); }, {"IReportEnvironment"}},
         {"HTTP", [](engine::GameObject*) { ProvideRemoteCall(); }, {"IRemoteCall"}},
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
-        {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
+        {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin", "IGuestLogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
@@ -118,8 +119,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
-        // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
-        // InterstitialAdMgr
+        // IndentMissionMgr,
+        {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},
+        // SmashEggsMgr, BulletinPictureMgr, PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,

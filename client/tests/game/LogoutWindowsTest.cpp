@@ -500,9 +500,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
-        // The platform manager, the invitation activity, the account binding.
+        // The invitation activity.
         {"social",
-         {"IPlatformSocial", "IInvites", "IAccountBinding"},
+         {"IInvites"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
         // The scene subsidies' offers.
