@@ -9,6 +9,10 @@
 #include "features/social/platform/PlatformSocialHandlerFacebook.h"
 #include "features/social/platform/PlatformSocialReportData.h"
 #include "features/social/platform/QuietMgr.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/tests/CapturedLines.h"
 #include "net/FormEncoding.h"
 
 namespace game::test {
@@ -52,6 +56,33 @@ TEST_F(PlatformSocialTest, WaysAndIsShareEnableFollowTheRow) {
     ASSERT_TRUE(sheet_->IsWaiting());
     sheet_->Answer(false);  // whatever the sheet says
     EXPECT_EQ(results, (std::vector<PlatformSocialResultFlag>{PlatformSocialResultFlag::Succ}));
+}
+
+TEST_F(PlatformSocialTest, TheTableIsRetriedFiveTimesInARunOfTheClient) {
+    static const auto lines = [] {
+        auto captured = std::make_shared<CapturedLines>();
+        pivotra::KTLogger::AddLoggerOutput(captured);
+        return captured;
+    }();
+    lines->lines.clear();
+    const auto failures = [] {
+        int n = 0;
+        for (const auto& line : lines->lines)
+            if (line.text.find("Request Config Fail : ShareSwitch.bytes") != std::string::npos) ++n;
+        return n;
+    };
+    // No server record names the table here, so every request fails.
+    auto* centre = managers_->AddComponent<ConfigCenterMgr>();
+    ASSERT_EQ(ConfigCenterMgr::Instance(), centre);
+    EventCenter::Invoke(EventNames::GameStart);
+    for (int i = 0; i < 30; ++i) engine().RunFrame();
+    EXPECT_EQ(mgr_->retrySwitchConfigCount(), 5);
+    EXPECT_EQ(failures(), 1);
+    // The count is never reset: a later start requests once and only logs.
+    EventCenter::Invoke(EventNames::GameStart);
+    for (int i = 0; i < 30; ++i) engine().RunFrame();
+    EXPECT_EQ(mgr_->retrySwitchConfigCount(), 5);
+    EXPECT_EQ(failures(), 2);
 }
 
 TEST_F(PlatformSocialTest, ALaterRowReplacesAndAReloadRemovesNothing) {
