@@ -13,7 +13,10 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/tests/CapturedLines.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "net/FormEncoding.h"
+#include "ui/InviteButtons.h"
 
 namespace game::test {
 namespace {
@@ -355,6 +358,32 @@ TEST_F(PlatformSocialTest, WithoutTheAppsDialogueAndMessengerFail) {
     EXPECT_EQ(results, std::vector<PlatformSocialResultFlag>(2, PlatformSocialResultFlag::Fail));
     EXPECT_EQ(tips_, (std::vector<std::string>{"not shared", "not shared", "no messenger"}));
     EXPECT_TRUE(sdk_->Calls().empty());
+}
+
+TEST_F(PlatformSocialTest, TheInviteButtonsShowTheWaysTheRowAllowsAndInviteThroughTheChannel) {
+    SetRows({{"InviteShare", "1|3"}});
+    const auto object = [](const char* name, engine::GameObject* parent) {
+        auto* go = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        go->AddComponent<engine::ui::RectTransform>();
+        return go;
+    };
+    engine::GameObject* root = object("Invite", nullptr);
+    engine::GameObject* row = object("Buttons", root);
+    auto* block = root->AddComponent<InviteButtons>();
+    block->_bindBtn = object("Bind", root)->AddComponent<engine::ui::Button>();
+    block->_dialogueBtn = object("Dialogue", row)->AddComponent<engine::ui::Button>();
+    block->_shareBtn = object("Share", row)->AddComponent<engine::ui::Button>();
+    block->_localShareBtn = object("LocalShare", row)->AddComponent<engine::ui::Button>();
+    block->Init(ShareType::InviteShare);
+    EXPECT_TRUE(block->_dialogueBtn->gameObject().activeInHierarchy());
+    EXPECT_FALSE(block->_shareBtn->gameObject().activeInHierarchy());
+    EXPECT_TRUE(block->_localShareBtn->gameObject().activeInHierarchy());
+    EXPECT_FALSE(block->_bindBtn->gameObject().activeInHierarchy());
+
+    block->_dialogueBtn->onClick().Invoke();
+    ASSERT_EQ(sdk_->AppRequests().size(), 1u);
+    EXPECT_EQ(sdk_->AppRequests()[0].filters, (std::vector<std::string>{"app_non_users"}));
+    engine::Destroy(root);
 }
 
 }  // namespace
