@@ -11,6 +11,8 @@
 #include "features/social/guest/UIGuest2Confirm.h"
 #include "features/social/guest/UIGuestAccountBinding.h"
 #include "features/social/guest/UIGuestLoginConfirm_ValidAccount.h"
+#include "features/social/platform/UIJoinFbGroup.h"
+#include "features/social/platform/UIPlatformBonus.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
 
@@ -99,6 +101,25 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     window->_buttonClose = close;
 }
 
+void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 900});
+    GameObject& container = Child(root, "Container", {720, 900});
+    ButtonChild(container, "Claim", {300, 90});
+    ButtonChild(container, "Close", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIPlatformBonus>();
+}
+
+void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 900});
+    auto* join = Button(root, "JoinBtn", {300, 90});
+    auto* close = Button(root, "CloseBtn", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIJoinFbGroup>();
+    window->_buttonJoin = join;
+    window->_buttonClose = close;
+}
+
 }  // namespace
 
 void RegisterGuestPrefabs() {
@@ -106,6 +127,8 @@ void RegisterGuestPrefabs() {
     PrefabRegistry::Register(UIGuestAccountBinding::AssetPath, &BuildAccountBinding);
     PrefabRegistry::Register(UIGuest2Confirm::AssetPath, &BuildGuest2Confirm);
     PrefabRegistry::Register(UIGuestLoginConfirm_ValidAccount::AssetPath, &BuildValidAccount);
+    PrefabRegistry::Register(UIPlatformBonus::AssetPath, &BuildPlatformBonus);
+    PrefabRegistry::Register(UIJoinFbGroup::AssetPath, &BuildJoinFbGroup);
 }
 
 }  // namespace game

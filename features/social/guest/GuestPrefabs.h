@@ -1,5 +1,6 @@
 #pragma once
-// The guest windows' prefabs, registered under their asset paths.
+// The prefabs of the guest windows, the platform bonus and the group invitation,
+// registered under their asset paths.
 
 namespace game {
 

@@ -20,6 +20,11 @@
 #include "features/social/guest/UIGuest2Confirm.h"
 #include "features/social/guest/UIGuestAccountBinding.h"
 #include "features/social/guest/UIGuestLoginConfirm_ValidAccount.h"
+#include "features/social/platform/UIJoinFbGroup.h"
+#include "features/social/platform/UIPlatformBonus.h"
+#include "core/Utils.Platform.h"
+#include "engine/Application.h"
+#include "platform/DeviceServicesHeadless.h"
 #include "state/Global.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -52,7 +57,10 @@ protected:
         json bundle = Bundle("assets/guestaccount", json::array());
         for (const char* name : {"UIGuestAccountBinding", "UIGuest2Confirm", "UIGuestLoginConfirm_ValidAccount"})
             bundle["assets"].push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("GuestAccount/") + name}});
+        bundle["assets"].push_back({{"name", "UIPlatformBonus"}, {"kind", "Prefab"}, {"prefab", "GuestAccount/UIPlatformBonus"}});
         Pack({bundle, Bundle("assets/login", {WindowEntry("Login")}),
+              Bundle("assets/joinfbgroup",
+                     {{{"name", "UIJoinFbGroup"}, {"kind", "Prefab"}, {"prefab", "JoinFbGroup/UIJoinFbGroup"}}}),
               Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}})})});
         LoadManifest();
         login_ = std::make_shared<RecordingLogin>();
@@ -202,6 +210,43 @@ TEST_F(GuestWindowsTest, APromptWithoutSecondConfirmationClosesQuietly) {
     Run(UIGuest2Confirm::Show(nullptr));
     Frames(2);
     EXPECT_FALSE(manager_->IsWinShowing(WinID::UIGuest2Confirm));
+}
+
+TEST_F(GuestWindowsTest, TheGroupWindowOpensTheAddressForTheDeviceAndStaysOpen) {
+    Texts({{"JoinFbGroup.FbGroupPage.WebUrl", "https://group.example/web"},
+           {"JoinFbGroup.FbGroupPage.Android", "fb://group/android"}});
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+    auto apps = std::make_shared<platform::InstalledAppsHeadless>();
+    Utils::NativeServices services;
+    services.installedApps = apps;
+    Utils::BindNativeServices(std::move(services));
+    auto* window = dynamic_cast<UIJoinFbGroup*>(OpenNow(WinID::UIJoinFbGroup));
+    ASSERT_NE(window, nullptr);
+    const std::size_t before = engine::Application::OpenedURLs().size();
+    window->_buttonJoin->Press();
+    apps->Install("com.facebook.katana");  // asked anew on every tap
+    window->_buttonJoin->Press();
+    const auto opened = engine::Application::OpenedURLs();
+    ASSERT_EQ(opened.size(), before + 2);
+    EXPECT_EQ(opened[before], "https://group.example/web");
+    EXPECT_EQ(opened[before + 1], "fb://group/android");
+    EXPECT_TRUE(manager_->IsWinShowing(WinID::UIJoinFbGroup));
+    window->_buttonClose->Press();
+    Frames(2);
+    EXPECT_FALSE(manager_->IsWinShowing(WinID::UIJoinFbGroup));
+    Utils::ResetNativeServices();
+    engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
+}
+
+TEST_F(GuestWindowsTest, ThePlatformBonusHidesItsCloseButtonUntilAClaimFails) {
+    auto* window = dynamic_cast<UIPlatformBonus*>(OpenNow(WinID::UIPlatformBonus));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->_closeButtonGO);
+    EXPECT_FALSE(window->_closeButtonGO->activeSelf());
+    window->OnClickClaim();  // no server here: the claim fails
+    for (int i = 0; i < 600 && !window->_closeButtonGO->activeSelf(); ++i) engine().RunFrame();
+    EXPECT_TRUE(window->_closeButtonGO->activeSelf());
+    EXPECT_TRUE(manager_->IsWinShowing(WinID::UIPlatformBonus));
 }
 
 }  // namespace

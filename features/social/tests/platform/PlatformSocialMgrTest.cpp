@@ -9,7 +9,9 @@
 #include "features/social/platform/PlatformSocialHandlerFacebook.h"
 #include "features/social/platform/PlatformSocialReportData.h"
 #include "features/social/platform/QuietMgr.h"
+#include "features/social/platform/UIPlatformBonus.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/tests/CapturedLines.h"
@@ -384,6 +386,22 @@ TEST_F(PlatformSocialTest, TheInviteButtonsShowTheWaysTheRowAllowsAndInviteThrou
     ASSERT_EQ(sdk_->AppRequests().size(), 1u);
     EXPECT_EQ(sdk_->AppRequests()[0].filters, (std::vector<std::string>{"app_non_users"}));
     engine::Destroy(root);
+}
+
+TEST_F(PlatformSocialTest, ThePlatformBonusIsGrantedOnceByTheServer) {
+    user_->NeedShowPlatformBonus = true;
+    std::vector<bool> claims;
+    for (int i = 0; i < 2; ++i) {
+        auto handle = CoroutineProxy::Start(UIPlatformBonus::GetPlatformBonusReward([&](bool ok) { claims.push_back(ok); }));
+        for (int f = 0; f < 300 && handle.IsRunning(); ++f) engine().RunFrame();
+        EXPECT_FALSE(handle.IsRunning());
+    }
+    EXPECT_EQ(claims, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(user_->NeedShowPlatformBonus);
+    std::size_t sent = 0;
+    for (const auto& call : api_->Calls("gateway/rpc"))
+        if (call.cmd == 3700602) ++sent;
+    EXPECT_EQ(sent, 2u);
 }
 
 }  // namespace
