@@ -45,6 +45,7 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     auto* close = Button(root, "CloseBtn", {80, 80});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIGuestAccountBinding>();
+    window->_destroyAtClose = true;
     window->_buttonFacebookLogin = facebook;
     window->_buttonClose = close;
     window->_buttonImage = image;
@@ -65,7 +66,9 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     auto& tips1 = TextChild(root, "Tips1", {600, 120});
     auto& tips2 = TextChild(root, "Tips2", {600, 120});
     root.AddComponent<Popup>()->type = PopupType::Scale;
+    // Login-screen dialogs: nothing of them is kept once the player has chosen.
     auto* window = root.AddComponent<UIGuest2Confirm>();
+    window->_destroyAtClose = true;
     window->_backAreaButton = backArea;
     window->_fbBindBtn = facebook;
     window->_fbBtnImage = image;
@@ -91,6 +94,7 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     auto* close = Button(root, "CloseBtn", {80, 80});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
+    window->_destroyAtClose = true;
     window->_textTitle = &title;
     window->_textUserNick = &nick;
     window->_textUserStar = &star;
