@@ -33,6 +33,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
+#include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
@@ -65,6 +66,19 @@ void ProvideAttributionSink() {
     RegisterAdsPrefabs();
 }
 
+// The platform bonus shows its reward through the reward feature, which sits above social.
+class PlatformBonusReward final : public IPlatformBonusReward {
+public:
+    void DisplayReward(const pb::CommonRewardData& reward) override {
+        RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&reward));
+    }
+};
+
+void ProvidePlatformBonusReward() {
+    static PlatformBonusReward display;
+    if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -84,6 +98,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin", "IGuestLogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
+        {"PlatformBonusReward", [](engine::GameObject*) { ProvidePlatformBonusReward(); }, {"IPlatformBonusReward"}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},

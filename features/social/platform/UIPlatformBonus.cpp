@@ -8,7 +8,7 @@
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "features/reward/RewardMgr.h"
+#include "features/social/platform/IPlatformBonusReward.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -24,7 +24,7 @@ engine::Routine UIPlatformBonus::GetPlatformBonusReward(std::function<void(bool)
         if (callback) callback(false);
         co_return;
     }
-    RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&reply->reward()));
+    Services::Get<IPlatformBonusReward>().DisplayReward(reply->reward());
     co_await engine::Until([] { return !Services::Get<IRewardDisplay>().IsDisplayingReward(); });
     if (auto user = Services::Get<ISessionState>().userData()) user->NeedShowPlatformBonus = false;
     if (callback) callback(true);
