@@ -37,6 +37,8 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
+#include "features/social/platform/IPlatformBonusReward.h"
+#include "features/social/platform/PlatformSocialMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -91,6 +93,19 @@ void ProvideWheelPageServices() {
     if (!Services::Has<IFlyTargets>()) Services::Provide<IFlyTargets>(flyTargets, &flyTargets);
 }
 
+// The platform bonus shows its reward through the reward feature, which sits above social.
+class PlatformBonusReward final : public IPlatformBonusReward {
+public:
+    void DisplayReward(const pb::CommonRewardData& reward) override {
+        RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&reward));
+    }
+};
+
+void ProvidePlatformBonusReward() {
+    static PlatformBonusReward display;
+    if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -108,8 +123,9 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ReportHelper", [](engine::GameObject*) { InstallReportContext(); }, {"IReportEnvironment"}},
         {"HTTP", [](engine::GameObject*) { ProvideRemoteCall(); }, {"IRemoteCall"}},
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
-        {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin"}},
+        {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin", "IGuestLogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
+        {"PlatformBonusReward", [](engine::GameObject*) { ProvidePlatformBonusReward(); }, {"IPlatformBonusReward"}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
@@ -146,8 +162,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
-        // IndentMissionMgr, PlatformSocialMgr, SmashEggsMgr, BulletinPictureMgr, PassMgr,
-        // InterstitialAdMgr
+        // IndentMissionMgr,
+        {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},
+        // SmashEggsMgr, BulletinPictureMgr, PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,

@@ -5,6 +5,7 @@
 #include "client/LoginPlatformManager.h"
 #include "assets/GameAssets.h"
 #include "assets/PrefabBuilder.h"
+#include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "enum.pb.h"
+#include "features/social/guest/UIGuest2Confirm.h"
 
 namespace game {
 
@@ -92,11 +94,12 @@ void LoginButtonBase::SetGrey(bool isGrey) {
 
 void LoginButtonBase::GuestLogin(pb::LoginType guestLoginType) {
     if (engine::Application::isEditor()) guestLoginType = pb::LoginTypeGuest;
-    // The account dialogs that would offer a remembered account first are not part of
-    // this build; the sign-in starts with the button's type.
-    if (!engine::Application::isEditor() && !Global::IsAppVerify)
-        KTDebug::LogInfo(LogTag, "remembered account: " +
-                                     std::to_string(static_cast<int>(GuestDataStoreHelper::GetSavedPlatform())));
+    // Outside store review the player confirms first: a remembered account is offered,
+    // on a fresh device the binding to the social network is.
+    if (!Global::IsAppVerify) {
+        CoroutineProxy::Start(ShowGuestLoginChoice(static_cast<GuestLoginType>(guestLoginType)));
+        return;
+    }
     if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(guestLoginType, true);
 }
 

@@ -28,6 +28,7 @@
 #include "enum.pb.h"
 #include "interface.pb.h"
 #include "ui/ConfirmDialogs.h"
+#include "features/social/guest/IGuestLogin.h"
 #include "ui/ILogin.h"
 #include "ui/WindowManager.h"
 
@@ -44,11 +45,30 @@ public:
         if (LoginMgr* login = LoginMgr::Instance()) login->ReloginWithGuestDataBind(pb::LoginTypeFacebook);
     }
 };
+
+// The guest windows' view of the login and of the account this device remembers.
+class GuestLoginOfClient final : public IGuestLogin {
+public:
+    void LoginByType(GuestLoginType type, bool readLocalAccount) override {
+        if (LoginMgr* login = LoginMgr::Instance())
+            login->LoginByType(static_cast<pb::LoginType>(type), readLocalAccount);
+    }
+    void ReloginWithGuestDataBind(GuestLoginType type) override {
+        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginWithGuestDataBind(static_cast<pb::LoginType>(type));
+    }
+    GuestLoginType GetSavedPlatform() override {
+        return static_cast<GuestLoginType>(GuestDataStoreHelper::GetSavedPlatform());
+    }
+    std::string GetSavedUserNick() override { return GuestDataStoreHelper::GetSavedUserNick(); }
+    std::int64_t GetSavedUserStar() override { return GuestDataStoreHelper::GetSavedUserStar(); }
+};
 }  // namespace
 
 void LoginMgr::ProvideLogin() {
     static LoginOfClient login;
     if (!Services::Has<ILogin>()) Services::Provide<ILogin>(login, &login);
+    static GuestLoginOfClient guestLogin;
+    if (!Services::Has<IGuestLogin>()) Services::Provide<IGuestLogin>(guestLogin, &guestLogin);
 }
 
 // ---- ResultInfo ----

@@ -27,7 +27,21 @@ std::string AndroidActivityHeadless::Call(std::string_view method, const std::ve
     if (std::find(_throws.begin(), _throws.end(), method) != _throws.end())
         throw std::runtime_error("native exception in " + std::string(method));
     auto it = _answers.find(method);
-    return it == _answers.end() ? std::string() : it->second;
+    std::string answer = it == _answers.end() ? std::string() : it->second;
+    if (auto message = _messageAnswers.find(method); message != _messageAnswers.end()) {
+        const MessageAnswer reply = message->second;
+        SendMessage(reply.objectName, reply.objectMethod, reply.argument);
+    }
+    return answer;
+}
+
+void AndroidActivityHeadless::SetMessageAnswer(std::string method, std::string objectName, std::string objectMethod,
+                                               std::string argument) {
+    _messageAnswers[std::move(method)] = {std::move(objectName), std::move(objectMethod), std::move(argument)};
+}
+
+void AndroidActivityHeadless::ClearMessageAnswer(std::string_view method) {
+    if (auto it = _messageAnswers.find(method); it != _messageAnswers.end()) _messageAnswers.erase(it);
 }
 
 bool AndroidActivityHeadless::SendMessage(std::string_view objectName, std::string_view method,

@@ -30,6 +30,10 @@ public:
 
     // What a method answers from now on.
     void SetAnswer(std::string method, std::string answer) { _answers[std::move(method)] = std::move(answer); }
+    // After a call of the method the native side sends `argument` to `method` of the
+    // scene object `objectName` (the way a native share reports back); none by default.
+    void SetMessageAnswer(std::string method, std::string objectName, std::string objectMethod, std::string argument);
+    void ClearMessageAnswer(std::string_view method);
     // A method that throws on the native side from now on.
     void SetThrows(std::string method) { _throws.push_back(std::move(method)); }
     const std::vector<Call_>& Calls() const { return _calls; }
@@ -42,7 +46,11 @@ public:
     static void SetCurrent(std::shared_ptr<IAndroidActivity> activity);
 
 private:
+    struct MessageAnswer {
+        std::string objectName, objectMethod, argument;
+    };
     std::map<std::string, std::string, std::less<>> _answers;
+    std::map<std::string, MessageAnswer, std::less<>> _messageAnswers;
     std::vector<std::string> _throws;
     std::vector<Call_> _calls;
 };

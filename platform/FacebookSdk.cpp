@@ -50,14 +50,49 @@ void FacebookSdkHeadless::LogOut() {
     _session.loggedIn = false;
 }
 
-void FacebookSdkHeadless::Answer(const ResultCallback& callback) const {
-    if (callback) callback({_session.requestError.empty() ? "{}" : "", _session.requestError, false});
+FacebookResult FacebookSdkHeadless::NextResult(std::string successText) {
+    FacebookResult result;
+    if (!_session.nextAnswers.empty()) {
+        result.cancelled = _session.nextAnswers.front().cancelled;
+        result.error = _session.nextAnswers.front().error;
+        _session.nextAnswers.pop_front();
+    } else {
+        result.cancelled = _session.requestCancelled;
+        result.error = _session.requestError;
+    }
+    if (result.error.empty() && !result.cancelled) result.rawResult = std::move(successText);
+    return result;
 }
 
+void FacebookSdkHeadless::Deliver(ResultCallback callback, FacebookResult result) {
+    if (_session.deferAnswers) {
+        _waiting.emplace_back(std::move(callback), std::move(result));
+        return;
+    }
+    if (callback) callback(result);
+}
+
+bool FacebookSdkHeadless::AnswerNext() {
+    if (_waiting.empty()) return false;
+    auto [callback, result] = std::move(_waiting.front());
+    _waiting.pop_front();
+    if (callback) callback(result);
+    return true;
+}
+
+void FacebookSdkHeadless::Answer(const ResultCallback& callback) { Deliver(callback, NextResult("{}")); }
+
 void FacebookSdkHeadless::AppRequest(const FacebookAppRequest& request, ResultCallback callback) {
-    _calls.push_back("AppRequest(" + request.message + ")");
+    _calls.push_back("AppRequest(" + request.message + "," + Join(request.to) + "," + Join(request.filters) + ")");
     _appRequests.push_back(request);
-    Answer(callback);
+    FacebookResult result = NextResult("{}");
+    if (!result.cancelled && result.error.empty() && !_session.appRequestsWithoutRecipients) {
+        if (!request.to.empty())
+            result.to = request.to;
+        else
+            result.to = _session.filterRecipients;
+    }
+    Deliver(std::move(callback), std::move(result));
 }
 
 void FacebookSdkHeadless::ShareLink(const std::string& contentUrl, const std::string&, const std::string&,
@@ -75,7 +110,11 @@ void FacebookSdkHeadless::FeedShare(const std::string& toId, const std::string& 
 
 void FacebookSdkHeadless::GraphGet(const std::string& path, ResultCallback callback) {
     _calls.push_back("GraphGet(" + path + ")");
-    if (callback) callback({_session.requestError.empty() ? "picture:" + path : "", _session.requestError, false});
+    Deliver(std::move(callback), NextResult("picture:" + path));
+}
+
+void FacebookSdkHeadless::SetShareDialogMode(const std::string& mode) {
+    _calls.push_back("SetShareDialogMode(" + mode + ")");
 }
 
 void FacebookSdkHeadless::GraphDelete(const std::string& path, ResultCallback callback) {

@@ -5,6 +5,7 @@
 // run at once, on the caller's thread (the engine thread).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ struct FacebookResult {
     std::string rawResult;
     std::string error;
     bool cancelled = false;
+    // An app request's recipients; absent when the platform named none.
+    std::optional<std::vector<std::string>> to;
 };
 
 struct FacebookAppRequest {
@@ -61,6 +64,8 @@ public:
     // GET of a graph path; the result's rawResult carries the picture's bytes.
     virtual void GraphGet(const std::string& path, ResultCallback callback) = 0;
     virtual void GraphDelete(const std::string& path, ResultCallback callback) = 0;
+    // The share dialog's presentation ("native", "web", ...).
+    virtual void SetShareDialogMode(const std::string& mode) = 0;
 };
 
 class FacebookSdkHeadless : public IFacebookSdk {
@@ -79,6 +84,19 @@ public:
         std::int64_t tokenExpiryMicros = 0;
         // What requests, shares and graph calls answer.
         std::string requestError;
+        bool requestCancelled = false;
+        // One answer each for the next calls, before the defaults above.
+        struct Answer {
+            bool cancelled = false;
+            std::string error;
+        };
+        std::deque<Answer> nextAnswers;
+        // An app request to given ids answers them as its recipients; one by filters
+        // answers these (none when unset). Set to answer every app request without a list.
+        std::optional<std::vector<std::string>> filterRecipients;
+        bool appRequestsWithoutRecipients = false;
+        // Answers wait for AnswerNext instead of coming at once.
+        bool deferAnswers = false;
     };
 
     FacebookSdkHeadless() = default;
@@ -88,6 +106,9 @@ public:
     // Every call, as "Name(arguments)", in order; never the token.
     const std::vector<std::string>& Calls() const { return _calls; }
     const std::vector<FacebookAppRequest>& AppRequests() const { return _appRequests; }
+    // Answers the oldest deferred call; false when none waits.
+    bool AnswerNext();
+    std::size_t Waiting() const { return _waiting.size(); }
 
     bool IsInitialized() const override { return _initialized; }
     void Init(InitCallback onInitComplete) override;
@@ -105,19 +126,24 @@ public:
                    ResultCallback callback) override;
     void GraphGet(const std::string& path, ResultCallback callback) override;
     void GraphDelete(const std::string& path, ResultCallback callback) override;
+    void SetShareDialogMode(const std::string& mode) override;
 
     // The process's SDK: a headless one until replaced.
     static IFacebookSdk& Current();
     static void SetCurrent(std::shared_ptr<IFacebookSdk> sdk);
 
 private:
-    void Answer(const ResultCallback& callback) const;
+    // The next answer: a scripted one first, else the session's.
+    FacebookResult NextResult(std::string successText);
+    void Deliver(ResultCallback callback, FacebookResult result);
+    void Answer(const ResultCallback& callback);
 
     Session _session;
     bool _initialized = false;
     int _initRequests = 0;
     std::vector<std::string> _calls;
     std::vector<FacebookAppRequest> _appRequests;
+    std::deque<std::pair<ResultCallback, FacebookResult>> _waiting;
 };
 
 }  // namespace platform

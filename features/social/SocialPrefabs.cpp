@@ -17,6 +17,7 @@
 #include "features/social/HeadImage.h"
 #include "features/social/NickImgAsset.h"
 #include "features/social/UICheckHead.h"
+#include "features/social/guest/GuestPrefabs.h"
 #include "ui/Popup.h"
 
 namespace game {
@@ -93,6 +94,7 @@ void RegisterSocialPrefabs() {
     PrefabRegistry::Register(NickImgAsset::AssetPath, &BuildNickImgAssets);
     PrefabRegistry::Register(FriendSrcIconSprite::AssetPath, &BuildFriendSrcIcon);
     PrefabRegistry::Register(UICheckHead::AssetPath, &BuildCheckHeadPic);
+    RegisterGuestPrefabs();
 }
 
 }  // namespace game

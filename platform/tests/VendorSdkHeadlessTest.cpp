@@ -1,5 +1,5 @@
-// The recording stand-ins of the attribution, analytics, crash and support SDKs: what
-// they record, and the answers and callbacks that come only when a test says.
+// The recording stand-ins of the attribution, analytics, crash, support and social-network
+// SDKs: what they record, and the answers and callbacks that come only when a test says.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FacebookSdk.h"
 #include "platform/IAnalytics.h"
 #include "platform/IAttribution.h"
 #include "platform/ICrashReporter.h"
@@ -117,6 +118,50 @@ TEST(SupportSdkHeadlessTest, RecordsTheCallsAndDeliversCallbacksWhenTold) {
                               "SetPushTokenAndPlatform:Firebase", "StartUnreadMessageCountPolling", "UpdateUserInfo",
                               "ResetUserInfo", "ShowAllFAQSections", "ShowConversation"}));
     for (const std::string& call : calls) EXPECT_EQ(call.find("push-token"), std::string::npos) << call;
+}
+
+TEST(FacebookSdkHeadlessTest, AnswersTheScriptFirstThenTheSessionAndNamesRecipients) {
+    FacebookSdkHeadless sdk;
+    sdk.session().nextAnswers = {{true, ""}, {false, "denied"}};
+    sdk.session().filterRecipients = Strings{"7", "8"};
+    std::vector<FacebookResult> answers;
+    auto record = [&](const FacebookResult& result) { answers.push_back(result); };
+    FacebookAppRequest toIds;
+    toIds.to = {"1", "2"};
+    sdk.AppRequest(toIds, record);   // cancelled
+    sdk.ShareLink("l", "", "", "", record);  // denied
+    sdk.AppRequest(toIds, record);   // the ids asked for
+    FacebookAppRequest byFilter;
+    byFilter.filters = {"app_non_users"};
+    sdk.AppRequest(byFilter, record);  // the session's list
+    sdk.session().appRequestsWithoutRecipients = true;
+    sdk.AppRequest(toIds, record);
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_TRUE(answers[0].cancelled);
+    EXPECT_FALSE(answers[0].to.has_value());
+    EXPECT_EQ(answers[1].error, "denied");
+    EXPECT_EQ(answers[2].to, (Strings{"1", "2"}));
+    EXPECT_EQ(answers[3].to, (Strings{"7", "8"}));
+    EXPECT_FALSE(answers[4].to.has_value());
+    EXPECT_EQ(sdk.Calls()[0], "AppRequest(,1,2,)");
+    EXPECT_EQ(sdk.AppRequests().size(), 4u);
+}
+
+TEST(FacebookSdkHeadlessTest, DeferredAnswersComeInCallOrder) {
+    FacebookSdkHeadless sdk;
+    sdk.session().deferAnswers = true;
+    Strings got;
+    sdk.GraphGet("/1/picture", [&](const FacebookResult& r) { got.push_back(r.rawResult); });
+    sdk.GraphGet("/2/picture", [&](const FacebookResult& r) { got.push_back(r.rawResult); });
+    sdk.GraphDelete("/3", {});
+    sdk.SetShareDialogMode("native");
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(sdk.Waiting(), 3u);
+    while (sdk.AnswerNext()) {
+    }
+    EXPECT_EQ(got, (Strings{"picture:/1/picture", "picture:/2/picture"}));
+    EXPECT_EQ(sdk.Calls(), (Strings{"GraphGet(/1/picture)", "GraphGet(/2/picture)", "GraphDelete(/3)",
+                                    "SetShareDialogMode(native)"}));
 }
 
 }  // namespace

@@ -323,6 +323,7 @@ protected:
     void SignInAgain(int start) {
         RunUntil([] { return engine::GameObject::Find(kGuestButton) != nullptr; });
         ASSERT_TRUE(engine::ui::Click(kGuestButton));
+        ContinueAsGuest();
         RunUntil([&] { return starts_.count == start; });
         Settle();
     }
@@ -351,7 +352,9 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     const std::string openAtStart = Windows().DumpOpenWindows();
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();
     const std::size_t openCountAtStart = Windows().OpenWindows().size();
-    const std::set<std::string> bundlesAtStart = LoadedBundles();
+    // Signing in again by the guest button adds the bundle of its login-screen dialogs.
+    std::set<std::string> bundlesAtStart = LoadedBundles();
+    bundlesAtStart.insert("assets/guestaccount");
     const engine::Ref<UIWin> oldMain = Windows().GetWinInstance(WinID::UIMainEntrance);
     ASSERT_TRUE(oldMain);
     ASSERT_EQ(References(WinID::UIMainEntrance), 1) << "preloaded at the login";
@@ -449,7 +452,9 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
 TEST_F(LogoutWindowsTest, RepeatedLogoutsWithWindowsOpenLeaveNothingGrowing) {
     const std::string openAtStart = Windows().DumpOpenWindows();
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();
-    const std::set<std::string> bundlesAtStart = LoadedBundles();
+    // Signing in again by the guest button adds the bundle of its login-screen dialogs.
+    std::set<std::string> bundlesAtStart = LoadedBundles();
+    bundlesAtStart.insert("assets/guestaccount");
     // Hosts and caches made on first use stay; after the first logout nothing may grow.
     std::size_t requests = 0, roots = 0;
     for (int login = 2; login <= 5; ++login) {
@@ -498,9 +503,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
-        // The platform manager, the invitation activity, the account binding.
+        // The invitation activity.
         {"social",
-         {"IPlatformSocial", "IInvites", "IAccountBinding"},
+         {"IInvites"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
         // The scene subsidies' offers.

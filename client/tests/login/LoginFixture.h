@@ -59,6 +59,10 @@
 #include "net/WebRequest.h"
 #include "platform/AndroidActivity.h"
 #include "platform/FacebookSdk.h"
+#include "engine/ui/Selectable.h"
+#include "features/social/guest/UIGuest2Confirm.h"
+#include "features/social/guest/UIGuestLoginConfirm_ValidAccount.h"
+#include "ui/WindowManager.h"
 #include "sdk/core/KTDeviceInfo.h"
 #include "sdk/core/KTHttpClient.h"
 #include "sdk/core/KTLogger.h"
@@ -236,6 +240,24 @@ protected:
     void RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done()) << "still waiting after " << maxFrames << " frames";
+    }
+
+    // The login screen's guest button asks first (outside store review): goes on as a
+    // guest in the window it opened, the remembered-account choice or the second
+    // confirmation.
+    void ContinueAsGuest() {
+        const auto showing = [](WinID id) { return UIManager::Instance() && UIManager::Instance()->IsWinShowing(id); };
+        RunUntil([&] { return showing(WinID::UIGuest2Confirm) || showing(WinID::UIGuestLoginConfirm_ValidAccount); });
+        engine::ui::Button* guest = nullptr;
+        if (showing(WinID::UIGuest2Confirm))
+            guest = UIManager::Instance()->GetWinInstance<UIGuest2Confirm>(WinID::UIGuest2Confirm)->_guestBtn.get();
+        else
+            guest = UIManager::Instance()
+                        ->GetWinInstance<UIGuestLoginConfirm_ValidAccount>(WinID::UIGuestLoginConfirm_ValidAccount)
+                        ->_buttonUseGuest.get();
+        ASSERT_NE(guest, nullptr);
+        RunUntil([&] { return guest->gameObject().activeInHierarchy(); });
+        guest->Press();
     }
 
     int Lines(std::string_view part) const {

@@ -95,6 +95,7 @@ TEST_F(LoginFlowTest, TappingTheGuestButtonSignsInAndReachesTheServerLogin) {
     // What a person types on the client's standard input: "tap " and this path.
     EXPECT_EQ(path, "Login/LoginButtons/LoginButton/Group/GuestButton");
     ASSERT_TRUE(engine::ui::Click(path)) << path;
+    ContinueAsGuest();
     EXPECT_EQ(Login().status(), LoginMgr::LoginStatus::LoginServer);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(LoginMgr::AutoLoginTypeKey));
     EXPECT_EQ(Global::loginType, pb::LoginTypeGuest);
@@ -138,6 +139,7 @@ TEST_F(LoginFlowTest, TheFunnelReachesTheAnalyticsAndAttributionSdksInOrder) {
     }
     ASSERT_TRUE(ServerLogin::GetAttributionParams().has_value());
     ASSERT_TRUE(engine::ui::Click(GuestButtonPath()));
+    ContinueAsGuest();
     RunUntil([this] { return !logins_.empty(); });
     std::vector<std::string> toAnalytics, toAttribution;
     for (const auto& event : analytics->Events()) toAnalytics.push_back(event.name);
@@ -231,6 +233,7 @@ TEST_F(LoginFlowTest, AnUnreachableServerPrintsALineAPersonCanRead) {
     printed.clear();
     TopTip::Reset();
     ASSERT_TRUE(engine::ui::Click(GuestButtonPath()));
+    ContinueAsGuest();
     RunFrames(120);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), cannotReach), 1) << ::testing::PrintToString(printed);
     for (const auto& line : printed) EXPECT_NE(line, "tip: ") << "an empty tip";

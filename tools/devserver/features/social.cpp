@@ -15,6 +15,11 @@
 // Head frames: remote call 3700203 lists frame 1 (owned), frame 2 (worn) and frame 3
 // (locked), the last two with their bundle names; 3700201 wears an owned frame and
 // answers code 1 for a locked or unknown one.
+//
+// Shares and invitations: "report/share" (a successful share's "type", "subType" and
+// "subTypeSrc") and "userinvite/send" (the invited ids in "target") answer ret 0 and are
+// only recorded. Remote call 3700602 grants the platform bonus once per player: 500
+// coins; a second claim answers code 1.
 
 #include <algorithm>
 #include <charconv>
@@ -209,6 +214,37 @@ void RegisterProfile(FeatureServers& servers) {
 
 }  // namespace
 
+namespace {
+
+void RegisterShares(FeatureServers& servers) {
+    for (const char* path : {"report/share", "userinvite/send"})
+        servers.gameApi.HandleForm(path, [](const GameCall&) { return ordered_json{{"ret", 0}}; });
+    struct BonusState {
+        std::mutex mutex;
+        std::map<std::string, bool> claimed;  // by session key
+    };
+    auto state = std::make_shared<BonusState>();
+    servers.keep.push_back(state);
+    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::NewUserGuideBindRewardRsp rsp;
+        bool& claimed = state->claimed[call.Field("uid").value_or(call.Header("uid"))];
+        if (claimed) {
+            rsp.mutable_head()->set_code(1);
+            rsp.mutable_head()->set_msg("bonus claimed already");
+            return rsp.SerializeAsString();
+        }
+        claimed = true;
+        rsp.mutable_head()->set_code(0);
+        auto* coins = rsp.mutable_reward()->add_amount();
+        coins->set_type("coin");
+        coins->set_num(500);
+        return rsp.SerializeAsString();
+    });
+}
+
+}  // namespace
+
 void RegisterFeature_social(FeatureServers& servers) {
     Server& server = servers.server;
     servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall&) {
@@ -238,6 +274,7 @@ void RegisterFeature_social(FeatureServers& servers) {
     });
 
     RegisterProfile(servers);
+    RegisterShares(servers);
 }
 
 }  // namespace devserver

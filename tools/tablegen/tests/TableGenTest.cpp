@@ -46,6 +46,22 @@ TEST(TableGenTest, ThePetTrialCardTableKeepsItsRowsInFileOrder) {
     EXPECT_EQ(table.ary(1).petexperiencetime(), 3600);
 }
 
+TEST(TableGenTest, TheShareSwitchTableKeepsWayTextsAndMainTypes) {
+    const std::string bytes = tablegen::EncodeTable(
+        "ShareSwitch.bytes",
+        R"({"ary": [{"type": "InviteShare", "way": "1|2|3", "canReward": 1, "mainType": 0, "reportId": 6},
+                    {"type": "sendHeart", "way": "1", "mainType": 1, "openIslandId": 2, "shareLimit": 3}]})");
+    pb::ShareSwitchConfigAry table;
+    ASSERT_TRUE(table.ParseFromString(bytes));
+    ASSERT_EQ(table.ary_size(), 2);
+    EXPECT_EQ(table.ary(0).way(), "1|2|3");
+    EXPECT_EQ(table.ary(0).canreward(), 1);
+    EXPECT_EQ(table.ary(0).reportid(), 6);
+    EXPECT_EQ(table.ary(1).maintype(), 1);
+    EXPECT_EQ(table.ary(1).openislandid(), 2);
+    EXPECT_EQ(table.ary(1).sharelimit(), 3);
+}
+
 TEST(TableGenTest, GroupMembersUseTheGroupContainer) {
     const std::string bytes = tablegen::EncodeTable("WheelEventLevels7.bytes", R"({"ary": [{"id": 1, "level": 2}]})");
     pb::WheelEventLevelsConfigAry table;

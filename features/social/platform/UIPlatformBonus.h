@@ -1,0 +1,35 @@
+#pragma once
+// The one-time bonus for binding a guest account to a platform (window 85): Claim asks
+// the server (remote call 3700602) and shows the reward; a failed claim shows the close
+// button so the player can leave.
+
+#include <any>
+#include <functional>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class UIPlatformBonus : public UIWin {
+public:
+    static constexpr const char* AssetPath = "GuestAccount/UIPlatformBonus";
+
+    engine::Ref<engine::GameObject> _closeButtonGO;
+
+    // Sends the claim, shows a granted reward and waits for it, clears the player's
+    // pending bonus; the callback hears whether it worked.
+    static engine::Routine GetPlatformBonusReward(std::function<void(bool)> callback);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClickClaim();
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game
