@@ -33,7 +33,10 @@ bool Canvas::rendersToScreen() const { return renderMode_ != RenderMode::WorldSp
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    // Asked for every rectangle's size: a rectangle's object knows its scaler already.
+    const RectTransform* rect = AsRectTransform(&transform());
+    const CanvasScaler* scaler = rect ? rect->layoutParts().scaler : gameObject().GetComponent<CanvasScaler>();
+    if (scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
     return scaleFactor_;
 }
 

@@ -27,6 +27,7 @@ void RectTransform::FindParts() const {
         Component* c = owned.get();
         p.ids.push_back(c->GetInstanceID());
         if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !p.canvas) p.canvas = canvas;
+        if (auto* scaler = dynamic_cast<const CanvasScaler*>(c); scaler && !p.scaler) p.scaler = scaler;
         if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.push_back({e, dynamic_cast<const ILayoutIgnorer*>(c), c});
         if (auto* lc = dynamic_cast<ILayoutController*>(c))
             p.controllers.push_back({lc, c, dynamic_cast<ILayoutSelfController*>(c) != nullptr});
@@ -191,6 +192,17 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 a = anchoredPosition();
     sizeDelta_ = sd;
     set_anchoredPosition(a);
+}
+
+void RectTransform::SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                                              Vector2 anchoredPosition) {
+    // Each setter keeps the anchored position and ends reconciled, so only the last
+    // anchors and position decide what is left.
+    Sync();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    Place(anchoredPosition);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
