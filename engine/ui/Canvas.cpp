@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -80,8 +81,11 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    std::vector<Canvas*> canvases;
     for (GameObject* root : GameObject::Roots()) {
-        for (Canvas* c : root->GetComponentsInChildren<Canvas>()) {
+        canvases.clear();
+        AppendComponentsInChildren(*root, canvases);
+        for (Canvas* c : canvases) {
             if (!c->enabled() || !c->isRootCanvas()) continue;
             c->UpdatePlacement();
             if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) {

@@ -69,7 +69,7 @@ Vector2 RectTransform::AnchorReference() const {
             p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-void RectTransform::Sync() const {
+Vector2 RectTransform::Sync() const {
     const Vector2 ref = AnchorReference();
     const Vector3 local = localPosition();
     if (!synced_ || local != lastLocal_) {
@@ -84,11 +84,12 @@ void RectTransform::Sync() const {
     lastRef_ = ref;
     lastParent_ = parent();
     synced_ = true;
+    return ref;
 }
 
 void RectTransform::Place(Vector2 anchored) {
-    Sync();
-    const Vector2 ref = AnchorReference();
+    // Reconciling moves only this rectangle, so its reference point stays.
+    const Vector2 ref = Sync();
     anchored_ = anchored;
     set_localPosition({ref.x + anchored.x, ref.y + anchored.y, localPosition().z});
     lastLocal_ = localPosition();

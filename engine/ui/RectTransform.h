@@ -118,8 +118,9 @@ private:
     mutable PartsCache cache_;
 
     Vector2 AnchorReference() const;
-    // Reconciles the local and anchored positions (see above).
-    void Sync() const;
+    // Reconciles the local and anchored positions (see above); returns the anchors'
+    // reference point it used, which holds until the anchors or the parent change.
+    Vector2 Sync() const;
     void Place(Vector2 anchored);
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
