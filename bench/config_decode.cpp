@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/Medians.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/tests/CoreFakes.h"
 #include "core/UserData.h"
@@ -150,46 +151,36 @@ void BM_CentreDecode(benchmark::State& state, const char* key) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+void PrintRatios(const bench::MedianReporter& reporter) {
+    std::printf("\nSpeed of the centre's decode as a fraction of ParseFromArray, medians of %d (aim: >= 0.9 without "
+                "overrides)\n",
+                bench::kRepetitions);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"BM_CentreDecode/Planet_no_overrides", "BM_ProtobufParse/Planet"},
+        {"BM_CentreDecode/Planet_with_overrides", "BM_ProtobufParse/Planet"},
+        {"BM_CentreDecode/ClientGeneral", "BM_ProtobufParse/ClientGeneral"},
+    };
+    for (const auto& [centre, plain] : pairs) {
+        const double c = reporter.Time(centre), p = reporter.Time(plain);
+        if (c > 0 && p > 0) std::printf("  %-40s %.2f\n", centre, p / c);
     }
-    void PrintRatios() const {
-        std::printf("\nSpeed of the centre's decode as a fraction of ParseFromArray (aim: >= 0.9 without overrides)\n");
-        const std::pair<const char*, const char*> pairs[] = {
-            {"BM_CentreDecode/Planet_no_overrides", "BM_ProtobufParse/Planet"},
-            {"BM_CentreDecode/Planet_with_overrides", "BM_ProtobufParse/Planet"},
-            {"BM_CentreDecode/ClientGeneral", "BM_ProtobufParse/ClientGeneral"},
-        };
-        for (const auto& [centre, plain] : pairs) {
-            const auto c = times_.find(centre), p = times_.find(plain);
-            if (c == times_.end() || p == times_.end() || c->second <= 0) continue;
-            std::printf("  %-40s %.2f\n", centre, p->second / c->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ProtobufParse, Planet, "Planet.bytes");
-BENCHMARK_CAPTURE(BM_CentreDecode, Planet_no_overrides, "PlanetNewbie.bytes");
-BENCHMARK_CAPTURE(BM_CentreDecode, Planet_with_overrides, "Planet.bytes");
-BENCHMARK_CAPTURE(BM_ProtobufParse, ClientGeneral, "ClientGeneral.bytes");
-BENCHMARK_CAPTURE(BM_CentreDecode, ClientGeneral, "ClientGeneral.bytes");
+BENCHMARK_CAPTURE(BM_ProtobufParse, Planet, "Planet.bytes")->Apply(bench::Repeat);
+BENCHMARK_CAPTURE(BM_CentreDecode, Planet_no_overrides, "PlanetNewbie.bytes")->Apply(bench::Repeat);
+BENCHMARK_CAPTURE(BM_CentreDecode, Planet_with_overrides, "Planet.bytes")->Apply(bench::Repeat);
+BENCHMARK_CAPTURE(BM_ProtobufParse, ClientGeneral, "ClientGeneral.bytes")->Apply(bench::Repeat);
+BENCHMARK_CAPTURE(BM_CentreDecode, ClientGeneral, "ClientGeneral.bytes")->Apply(bench::Repeat);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     F();
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

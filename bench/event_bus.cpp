@@ -2,7 +2,8 @@
 // holding the same callbacks: what the bus's bookkeeping (the name lookup, the
 // in-delivery guard, the queued changes) adds to a delivery. Raises by a pre-hashed
 // `EventNames` constant, as the game does, and by a run-time text, which pays the hash.
-// A raise by constant cannot beat the loop over the bare delegates, shown beside it.
+// A raise by constant cannot beat the loop over the bare delegates, shown beside it, nor
+// the plainest bus that keeps the same rules (the floor).
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,47 @@ void BM_DelegateLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The least a bus under the same rules does, written out plainly: find the event's
+// listeners by its precomputed hash (one probe of an open-addressed table, the name
+// compared by address), mark the event as being delivered (the cycle check and the
+// queued changes need the mark), call each delegate, unmark it and look for queued
+// changes. The bus cannot beat this; its distance from the plain loop is the floor.
+struct FloorBus {
+    struct Bucket {
+        std::uint32_t hash = 0;
+        const char* name = nullptr;
+        std::vector<game::EventCenter::Listener> listeners;
+    };
+    std::vector<Bucket> buckets = std::vector<Bucket>(512);
+    std::vector<const char*> delivering;
+    std::vector<int> queued;
+
+    FloorBus() { delivering.reserve(8); }
+    Bucket& Home(std::uint32_t hash) { return buckets[(hash * 2654435769u) >> 23]; }
+
+    [[gnu::noinline]] void Invoke(const game::EventName& name, const std::any& args) {
+        Bucket& b = Home(name.hash());
+        if (b.name != name.data() || b.listeners.empty()) return;
+        delivering.push_back(b.name);
+        for (const auto& listener : b.listeners) listener(args);
+        delivering.pop_back();
+        if (!queued.empty()) [[unlikely]] benchmark::DoNotOptimize(queued.data());
+    }
+};
+
+void BM_BusFloor(benchmark::State& state) {
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    FloorBus bus;
+    const game::EventName& name = game::EventNames::BeforePropertyChanged;
+    FloorBus::Bucket& b = bus.Home(name.hash());
+    b.hash = name.hash();
+    b.name = name.data();
+    for (auto& c : counters) b.listeners.emplace_back(&c, &Counter::On);
+    const std::any payload = 1;
+    for (auto _ : state) bus.Invoke(name, payload);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void Register(const char* name, void (*fn)(benchmark::State&), int listeners) {
     benchmark::RegisterBenchmark(name, fn)->Arg(listeners)->Apply(bench::Repeat);
 }
@@ -90,6 +132,7 @@ int main(int argc, char** argv) {
         Register("BM_EventCenterInvoke", BM_EventCenterInvoke, listeners);
         Register("BM_EventCenterInvokeByText", BM_EventCenterInvokeByText, listeners);
         Register("BM_DelegateLoop", BM_DelegateLoop, listeners);
+        Register("BM_BusFloor", BM_BusFloor, listeners);
         Register("BM_PlainFunctionLoop", BM_PlainFunctionLoop, listeners);
     }
     benchmark::Initialize(&argc, argv);
@@ -98,13 +141,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nAgainst the plain std::function loop, medians of %d (aim for a raise by constant: within 2x)\n",
                 bench::kRepetitions);
-    std::printf("  listeners   by constant   by text   delegates alone\n");
+    std::printf("  listeners   by constant   by text   delegates alone   floor of a bus\n");
     for (const char* n : {"1", "10", "100"}) {
         auto time = [&](const char* name) { return reporter.Time(std::string(name) + "/" + n); };
         const double plain = time("BM_PlainFunctionLoop");
         if (plain <= 0) continue;
-        std::printf("  %9s   %10.2fx   %6.2fx   %14.2fx\n", n, time("BM_EventCenterInvoke") / plain,
-                    time("BM_EventCenterInvokeByText") / plain, time("BM_DelegateLoop") / plain);
+        std::printf("  %9s   %10.2fx   %6.2fx   %14.2fx   %13.2fx\n", n, time("BM_EventCenterInvoke") / plain,
+                    time("BM_EventCenterInvokeByText") / plain, time("BM_DelegateLoop") / plain,
+                    time("BM_BusFloor") / plain);
     }
     benchmark::Shutdown();
     return 0;

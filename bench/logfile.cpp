@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -70,10 +71,16 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
         for (auto _ : state) {
             for (int i = 0; i < kBatchLines; ++i) game::KTDebug::LogInfo("Bench", message);
             expected += manager->logReceiver().receivedMessageSize();
-            while (manager->logReceiver().receivedMessageCount() > 0) engine.RunFrame();
+            // The waits give the processor up between frames: a client's frames are paced,
+            // and a spinning waiter would take it from the writer it waits for.
+            auto frame = [&] {
+                engine.RunFrame();
+                std::this_thread::yield();
+            };
+            while (manager->logReceiver().receivedMessageCount() > 0) frame();
             manager->FlushToFile();  // the last entries of the batch reach the disk
             // Taken from the queue is not yet written: wait for the bytes in the files.
-            while (BytesBelow(logs) < expected) engine.RunFrame();
+            while (BytesBelow(logs) < expected) frame();
         }
         // Timing has ended with the loop.
         manager->Destroy();  // closes the file: every byte logged is on disk

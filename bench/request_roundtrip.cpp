@@ -1,7 +1,9 @@
 // Remote calls per second through the request layer (envelope, signing, encryption,
 // libcurl multi polled once per frame, decoding) against the devserver on loopback, plain
 // and encrypted, 1 and 16 in flight; beside a bare libcurl multi loop posting the same
-// bytes. Prints the ratio of the two at the end.
+// bytes. Both sides wait for their sockets alike: the engine runs frames back to back,
+// each polling libcurl without blocking, so the bare loop polls without blocking too.
+// Prints the ratio of the two from the medians of their repetitions.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Medians.h"
 #include "cmd.pb.h"
 #include "core/tests/CoreFakes.h"
 #include "core/KTDebug.h"
@@ -73,11 +76,6 @@ World& TheWorld() {
     return world;
 }
 
-std::map<std::string, double>& Rates() {
-    static std::map<std::string, double> rates;
-    return rates;
-}
-
 void BM_RequestLayer(benchmark::State& state) {
     World& w = TheWorld();
     game::NetSettings::IsEnableSymCrypt = state.range(0) != 0;
@@ -137,7 +135,8 @@ void BM_BareCurl(benchmark::State& state) {
         int running = inFlight;
         while (running > 0) {
             curl_multi_perform(multi, &running);
-            if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            // No timeout: as a frame does, look at the sockets and come straight back.
+            if (running > 0) curl_multi_poll(multi, nullptr, 0, 0, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left))
@@ -162,36 +161,26 @@ void Arguments(benchmark::internal::Benchmark* b) {
     for (int encrypted : {0, 1})
         for (int inFlight : {1, 16}) b->Args({encrypted, inFlight});
     b->UseRealTime();
+    bench::Repeat(b);
 }
 
 BENCHMARK(BM_RequestLayer)->Apply(Arguments);
 BENCHMARK(BM_BareCurl)->Apply(Arguments);
-
-// Keeps each run's calls per second, keyed by its arguments.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) Rates()[run.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RateReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, rate] : Rates()) {
-        if (!name.starts_with("BM_RequestLayer")) continue;
-        std::string bare = "BM_BareCurl" + name.substr(std::string("BM_RequestLayer").size());
-        if (auto it = Rates().find(bare); it != Rates().end() && it->second > 0)
-            std::printf("%-48s %8.0f calls/s, bare libcurl %8.0f calls/s, ratio %.2f\n", name.c_str(), rate, it->second,
-                        rate / it->second);
+    std::printf("\nRequest layer against bare libcurl, calls per second (medians of %d)\n", bench::kRepetitions);
+    for (const char* args : {"encrypted:0/inflight:1", "encrypted:0/inflight:16", "encrypted:1/inflight:1",
+                             "encrypted:1/inflight:16"}) {
+        const double ours = reporter.Counter(std::string("BM_RequestLayer/") + args, "items_per_second");
+        const double bare = reporter.Counter(std::string("BM_BareCurl/") + args, "items_per_second");
+        if (ours > 0 && bare > 0)
+            std::printf("  %-24s %8.0f calls/s, bare libcurl %8.0f calls/s, ratio %.2f\n", args, ours, bare, ours / bare);
     }
     benchmark::Shutdown();
     return 0;

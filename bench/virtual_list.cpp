@@ -1,9 +1,13 @@
 // One frame of scrolling a 10,000-row recycling list: the scroll moves half a row, the
 // list runs its pass and the canvas lays out again. Reports the rows parked per frame
-// beside the time per frame.
+// beside the time per frame, and prints the median frame of the repetitions against
+// the aim of 100 µs.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include "bench/Medians.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -73,5 +77,16 @@ void BM_VirtualListScrollFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_VirtualListScrollFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_VirtualListScrollFrame)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeat);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double frame = reporter.Time("BM_VirtualListScrollFrame"); frame > 0)
+        std::printf("\nScroll frame of the 10,000-row list: %.1f us, %.2f of the 100 us aim (median of %d)\n", frame,
+                    frame / 100, bench::kRepetitions);
+    benchmark::Shutdown();
+    return 0;
+}

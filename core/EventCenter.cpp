@@ -165,6 +165,12 @@ struct State {
     std::vector<EventKey> invokingTypeList;
     std::vector<TypedAction> typedActionList;
     bool quitted = false;
+    // The set last raised by a constant, by the constant's literal: a game raises a few
+    // events over and over, and a literal names one event for good. Sets keep their
+    // address until the map goes, and the map's replacement forgets this.
+    const char* hotLiteral = nullptr;
+    std::size_t hotSize = 0;
+    const ListenerSet* hotSet = nullptr;
 
     // Deliveries on the stack, and what RemoveAll/ClearOnAppQuit dropped under them:
     // kept until the outermost delivery ends so no running listener is destroyed.
@@ -176,6 +182,9 @@ struct State {
     [[gnu::noinline]] State() { Init(); }
     void Init() {
         eventListenerDict = InstantiateEventListenerDic();
+        hotLiteral = nullptr;
+        hotSize = 0;
+        hotSet = nullptr;
         invokingTypeList.clear();
         invokingTypeList.reserve(8);
         typedActionList.clear();
@@ -190,6 +199,8 @@ struct State {
         return false;
     }
     void Retire(std::unique_ptr<ListenerMap> map) {
+        hotLiteral = nullptr;
+        hotSet = nullptr;
         if (!map) return;
         if (deliveryDepth > 0) retiredMaps.push_back(std::move(map));
     }
@@ -316,8 +327,19 @@ void EventCenter::Invoke(EventKey type, const std::any& args) {
     // waits to be applied. It marks the event as being delivered, as the rules need, and
     // leaves everything else to the full path.
     if (s.invokingTypeList.empty() && s.typedActionList.empty() && s.eventListenerDict) [[likely]] {
-        const ListenerSet* set = s.eventListenerDict->Find(type);
-        if (!set) return;  // nothing runs, so nothing can change
+        const std::string_view name = type.name();
+        const ListenerSet* set;
+        if (type.constant() && name.data() == s.hotLiteral && name.size() == s.hotSize) [[likely]] {
+            set = s.hotSet;
+        } else {
+            set = s.eventListenerDict->Find(type);
+            if (!set) return;  // nothing runs, so nothing can change
+            if (type.constant()) {
+                s.hotLiteral = name.data();
+                s.hotSize = name.size();
+                s.hotSet = set;
+            }
+        }
         if (!KTDebug::Enabled.load(std::memory_order_relaxed) || !KTDebug::CanLogInfo()) [[likely]] {
             s.invokingTypeList.push_back(type);  // within the reserved capacity
             ++s.deliveryDepth;

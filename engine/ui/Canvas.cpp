@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,10 @@ bool Canvas::rendersToScreen() const { return renderMode_ != RenderMode::WorldSp
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+    // Asked for every rectangle's size: a rectangle's object knows its scaler already.
+    const RectTransform* rect = AsRectTransform(&transform());
+    const CanvasScaler* scaler = rect ? rect->layoutParts().scaler : gameObject().GetComponent<CanvasScaler>();
+    if (scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
     return scaleFactor_;
 }
 
@@ -77,8 +81,11 @@ void Canvas::UpdatePlacement() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    std::vector<Canvas*> canvases;
     for (GameObject* root : GameObject::Roots()) {
-        for (Canvas* c : root->GetComponentsInChildren<Canvas>()) {
+        canvases.clear();
+        AppendComponentsInChildren(*root, canvases);
+        for (Canvas* c : canvases) {
             if (!c->enabled() || !c->isRootCanvas()) continue;
             c->UpdatePlacement();
             if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentScan.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -130,7 +131,9 @@ bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
 }
 
 void Graphic::RebuildChanged(GameObject& root) {
-    for (Graphic* g : root.GetComponentsInChildren<Graphic>()) {
+    std::vector<Graphic*> graphics;
+    AppendComponentsInChildren(root, graphics);
+    for (Graphic* g : graphics) {
         if (!g->enabled()) continue;
         g->mesh();
     }

@@ -238,15 +238,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     Vector2 amin = child.anchorMin(), amax = child.anchorMax();
     Set(amin, axis, axis == 0 ? 0.0f : 1.0f);
     Set(amax, axis, axis == 0 ? 0.0f : 1.0f);
-    child.set_anchorMin(amin);
-    child.set_anchorMax(amax);
     Vector2 sd = child.sizeDelta();
     Set(sd, axis, size);
-    child.set_sizeDelta(sd);
+    // Moving the anchors keeps the anchored position, so it can be read first.
     Vector2 ap = child.anchoredPosition();
     const float pivot = Get(child.pivot(), axis);
     Set(ap, axis, axis == 0 ? pos + size * pivot * scale : -pos - size * (1 - pivot) * scale);
-    child.set_anchoredPosition(ap);
+    child.SetAnchorsSizeAndPosition(amin, amax, sd, ap);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {

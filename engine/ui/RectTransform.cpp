@@ -27,6 +27,7 @@ void RectTransform::FindParts() const {
         Component* c = owned.get();
         p.ids.push_back(c->GetInstanceID());
         if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !p.canvas) p.canvas = canvas;
+        if (auto* scaler = dynamic_cast<const CanvasScaler*>(c); scaler && !p.scaler) p.scaler = scaler;
         if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.push_back({e, dynamic_cast<const ILayoutIgnorer*>(c), c});
         if (auto* lc = dynamic_cast<ILayoutController*>(c))
             p.controllers.push_back({lc, c, dynamic_cast<ILayoutSelfController*>(c) != nullptr});
@@ -68,7 +69,7 @@ Vector2 RectTransform::AnchorReference() const {
             p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-void RectTransform::Sync() const {
+Vector2 RectTransform::Sync() const {
     const Vector2 ref = AnchorReference();
     const Vector3 local = localPosition();
     if (!synced_ || local != lastLocal_) {
@@ -83,11 +84,12 @@ void RectTransform::Sync() const {
     lastRef_ = ref;
     lastParent_ = parent();
     synced_ = true;
+    return ref;
 }
 
 void RectTransform::Place(Vector2 anchored) {
-    Sync();
-    const Vector2 ref = AnchorReference();
+    // Reconciling moves only this rectangle, so its reference point stays.
+    const Vector2 ref = Sync();
     anchored_ = anchored;
     set_localPosition({ref.x + anchored.x, ref.y + anchored.y, localPosition().z});
     lastLocal_ = localPosition();
@@ -191,6 +193,17 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 a = anchoredPosition();
     sizeDelta_ = sd;
     set_anchoredPosition(a);
+}
+
+void RectTransform::SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                                              Vector2 anchoredPosition) {
+    // Each setter keeps the anchored position and ends reconciled, so only the last
+    // anchors and position decide what is left.
+    Sync();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    Place(anchoredPosition);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

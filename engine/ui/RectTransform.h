@@ -24,6 +24,7 @@ class Camera;
 namespace engine::ui {
 
 class Canvas;
+class CanvasScaler;
 class ILayoutController;
 class ILayoutElement;
 class ILayoutIgnorer;
@@ -59,6 +60,9 @@ public:
     void GetLocalCorners(Vector3 corners[4]) const;
     void GetWorldCorners(Vector3 corners[4]) const;
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Leaves the rectangle as setting the anchors, the size delta and then the anchored
+    // position one by one would, reconciling once instead of after each.
+    void SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
     // Anchors to one edge of the parent, `inset` from it, `size` long.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
@@ -92,6 +96,7 @@ public:
         };
         std::vector<int> ids;
         const Canvas* canvas = nullptr;
+        const CanvasScaler* scaler = nullptr;
         std::vector<Element> elements;
         std::vector<Controller> controllers;
         std::vector<Ignorer> ignorers;
@@ -113,8 +118,9 @@ private:
     mutable PartsCache cache_;
 
     Vector2 AnchorReference() const;
-    // Reconciles the local and anchored positions (see above).
-    void Sync() const;
+    // Reconciles the local and anchored positions (see above); returns the anchors'
+    // reference point it used, which holds until the anchors or the parent change.
+    Vector2 Sync() const;
     void Place(Vector2 anchored);
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};

@@ -334,6 +334,40 @@ TEST_F(EventCenterTest, ConstantsAndTextsNameTheSameEvent) {
     EventCenter::Invoke(static_cast<const char*>(nullptr));  // read as the empty name, not dereferenced
 }
 
+// Raised again and again by one constant, an event still follows every change to its
+// listeners and every clear of the bus, and a second constant stays its own event.
+TEST_F(EventCenterTest, RepeatedRaisesByConstantFollowChangesAndClears) {
+    auto raise = [&](const EventName& name) {
+        trace_.clear();
+        EventCenter::Invoke(name);
+        return trace_;
+    };
+    EventCenter::AddListener(EventNames::GameStart, P("a").listener());
+    EventCenter::AddListener(EventNames::UpdateNoticeNum, P("n").listener());
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("a"));
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("a"));
+    EXPECT_THAT(raise(EventNames::UpdateNoticeNum), ElementsAre("n"));
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("a"));
+    Add("GameStart", "b");
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("a", "b"));
+    Remove("GameStart", "a");
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("b"));
+
+    EventCenter::RemoveAll();
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre());
+    EventCenter::AddListener(EventNames::GameStart, P("c").listener());
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("c"));
+
+    EventCenter::Reset();
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre());
+    EventCenter::AddListener(EventNames::GameStart, P("d").listener());
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre("d"));
+
+    EventCenter::ClearOnAppQuit();
+    EXPECT_THAT(raise(EventNames::GameStart), ElementsAre());
+    EventCenter::Reset();
+}
+
 TEST_F(EventCenterTest, ManyNamesEachReachTheirOwnListeners) {
     std::vector<std::string> names;
     for (int i = 0; i < 1000; ++i) names.push_back("Event" + std::to_string(i));

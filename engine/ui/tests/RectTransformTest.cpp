@@ -39,6 +39,43 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndPosition) {
     }
 }
 
+// Anchors, size and position set at once leave exactly what the four setters leave,
+// whether the rectangle was last moved through the Transform or its parent resized.
+TEST_F(RectTransformTest, AnchorsSizeAndPositionAtOnceEqualTheSetters) {
+    struct Case {
+        const char* what;
+        Vector2 anchorMin, anchorMax, sizeDelta, anchored;
+        bool movedThroughTransform, parentResized;
+    } cases[] = {
+        {"unchanged anchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, false, false},
+        {"top-left", {0, 1}, {0, 1}, {80, 30}, {12.5f, -7.25f}, false, false},
+        {"stretched", {0, 0}, {1, 1}, {-20, -40}, {0.1f, 0.3f}, true, false},
+        {"after a parent resize", {0, 1}, {1, 1}, {0, 33}, {-3, -91.7f}, false, true},
+        {"after a move and a resize", {0.25f, 0}, {0.75f, 0}, {7, 9}, {1.1f, 2.2f}, true, true},
+    };
+    for (const Case& c : cases) {
+        RectTransform* parent = Rect("Parent", {0, 0}, {400.3f, 200.7f});
+        RectTransform* one = Rect("OneByOne", {3, 4}, {50, 60}, &parent->gameObject());
+        RectTransform* all = Rect("AtOnce", {3, 4}, {50, 60}, &parent->gameObject());
+        for (RectTransform* r : {one, all}) {
+            r->set_pivot({0.3f, 0.8f});
+            if (c.movedThroughTransform) r->set_localPosition({17.3f, -4.1f, 2});
+        }
+        if (c.parentResized) parent->set_sizeDelta({333.3f, 111.1f});
+        one->set_anchorMin(c.anchorMin);
+        one->set_anchorMax(c.anchorMax);
+        one->set_sizeDelta(c.sizeDelta);
+        one->set_anchoredPosition(c.anchored);
+        all->SetAnchorsSizeAndPosition(c.anchorMin, c.anchorMax, c.sizeDelta, c.anchored);
+        EXPECT_EQ(all->localPosition(), one->localPosition()) << c.what;
+        EXPECT_EQ(all->anchoredPosition(), one->anchoredPosition()) << c.what;
+        EXPECT_EQ(all->rect(), one->rect()) << c.what;
+        parent->set_sizeDelta({250, 150});  // both follow their parent alike afterwards
+        EXPECT_EQ(all->localPosition(), one->localPosition()) << c.what;
+        engine::Destroy(&parent->gameObject());
+    }
+}
+
 TEST_F(RectTransformTest, OffsetsAndEdgeInsets) {
     RectTransform* parent = Rect("Parent", {0, 0}, {400, 200});
     RectTransform* rt = Rect("Child", {}, {}, &parent->gameObject(), {0, 0}, {1, 1});

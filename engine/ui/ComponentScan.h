@@ -1,0 +1,43 @@
+#pragma once
+// GetComponentsInChildren<T> for the canvas passes that run several times a frame,
+// without a dynamic_cast of every component in the tree: whether a component's dynamic
+// type is a T is remembered by the address of its type_info, and only the objects that
+// hold one are asked, through GetComponents, so the answer and its order are the same.
+
+#include <typeinfo>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace engine::ui {
+
+template <class T>
+bool IsComponentOf(const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        bool is;
+    };
+    // Few component types exist, so a short list does; one per thread, as engines are.
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.push_back({type, is});
+    return is;
+}
+
+// Appends what `go.GetComponentsInChildren<T>()` returns.
+template <class T>
+void AppendComponentsInChildren(const GameObject& go, std::vector<T*>& out) {
+    if (!go.activeInHierarchy() && go.inScene()) return;
+    for (const auto& c : go.components())
+        if (IsComponentOf<T>(*c)) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            break;
+        }
+    for (Transform* child : go.transform().children()) AppendComponentsInChildren(child->gameObject(), out);
+}
+
+}  // namespace engine::ui
