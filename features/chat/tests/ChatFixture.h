@@ -167,8 +167,11 @@ protected:
     }
 
     double Now() { return engine().clock().MonotonicSeconds(); }
+    // A frame may pass `at` in one step on a busy machine; what it sent is then settled
+    // with the server before the test looks at the server's record.
     void RunUntil(double at) {
         while (Now() < at - 1e-9) engine().RunFrame();
+        chat_->Settle(&ClientConnections);
     }
 
     devserver::ChatServer::Session Session(std::size_t index) {
