@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/GlobalAssets.h"
+#include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/ITexts.h"
 #include "core/KTDebug.h"
@@ -15,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
@@ -53,6 +55,24 @@ void Slot::Awake() {
     if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
 }
 
+void Slot::RemapReferences(const engine::CloneMap& map) {
+    _slotEffect = map.Map(_slotEffect);
+    _spriteCache = map.Map(_spriteCache);
+    _contentTrans = map.Map(_contentTrans);
+    _columnPrefab = map.Map(_columnPrefab);
+    _resultTextLabel = map.Map(_resultTextLabel);
+    _resultTextAnimator = map.Map(_resultTextAnimator);
+}
+
+std::shared_ptr<engine::assets::Sprite> Slot::GetItemIconSprite(std::string_view type, bool isBlur) const {
+    return _spriteCache ? _spriteCache->Get(ItemIconSpriteName(type, isBlur)) : nullptr;
+}
+
+void Slot::PlayResultTextAnim(const char* state) {
+    _resultTextAnim = state;
+    if (_resultTextAnimator) _resultTextAnimator->Play(state, 0);
+}
+
 void Slot::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
@@ -62,16 +82,28 @@ void Slot::SetDatas(const SlotData& data) {
         UpdateIcons(data);
         return;
     }
+    engine::Transform* content = _contentTrans ? _contentTrans : &transform();
     for (int index = 0; index < ItemCount; ++index) {
-        engine::GameObject* go = engine::GameObject::Create("SlotColumn" + std::to_string(index), &transform());
+        SlotColumnView* column = nullptr;
+        engine::GameObject* go = nullptr;
+        if (_columnPrefab) {
+            go = engine::Instantiate(*_columnPrefab, content);
+            go->SetActive(true);
+            column = go->GetComponent<SlotColumnView>();
+        }
+        if (!column) {
+            if (go) KTDebug::LogError(LogTag, "the reel asset has no SlotColumnView; a bare reel is made");
+            go = engine::GameObject::Create("SlotColumn", content);
+            engine::GameObject* target = engine::GameObject::Create("Target", &go->transform());
+            auto* animator = go->AddComponent<engine::anim::Animator>();
+            animator->set_runtimeAnimatorController(SlotColumnView::DefaultStopAnimations());
+            column = go->AddComponent<SlotColumnView>();
+            column->_animator = animator;
+            column->_targetTrans = &target->transform();
+        }
+        go->set_name("SlotColumn" + std::to_string(index));
         go->transform().set_localPosition({static_cast<float>(index) * 240.0f - 240.0f, 0, 1});
-        engine::GameObject* target = engine::GameObject::Create("Target", &go->transform());
-        auto* animator = go->AddComponent<engine::anim::Animator>();
-        animator->set_runtimeAnimatorController(SlotColumnView::DefaultStopAnimations());
-        auto* column = go->AddComponent<SlotColumnView>();
         column->reelIndex = index;
-        column->_animator = animator;
-        column->_targetTrans = &target->transform();
         if (static_cast<std::size_t>(index) < data.ReelItemDataList.size())
             column->SetData(data.ReelItemDataList[static_cast<std::size_t>(index)]);
         else
@@ -97,7 +129,7 @@ engine::Routine Slot::Tween(float from, float to, float seconds) {
 }
 
 engine::Routine Slot::StartRoll(std::function<void()> finishCallBack, bool isAutoPlay) {
-    if (!isAutoPlay) _resultTextAnim = ANI_VANISH;
+    if (!isAutoPlay) PlayResultTextAnim(ANI_VANISH);
     _rotateFinishCallback = std::move(finishCallBack);
     _isInStartRoll = true;
     _startRotateTime = engine::Time::time();
@@ -109,7 +141,7 @@ engine::Routine Slot::StartRoll(std::function<void()> finishCallBack, bool isAut
     _isInStartRoll = false;
     if (isAutoPlay) {
         co_await engine::Seconds{gapTime};
-        _resultTextAnim = ANI_VANISH;
+        PlayResultTextAnim(ANI_VANISH);
     }
 }
 
@@ -124,6 +156,7 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
         for (SlotColumnView* column : _slotColumns) column->EndRoll(0, {}, SlotAnimType::VeryFast);
         _percent = 0;
         _resultText.clear();
+        if (_resultTextLabel) _resultTextLabel->set_text({});
         if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
         co_return;
     }
@@ -145,8 +178,9 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
     const engine::Until landed{[&] { return *finished >= columns && (!effectReady || effectReady()); }};
     co_await landed;
     if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
-    _resultTextAnim = ANI_APPEAR;
+    PlayResultTextAnim(ANI_APPEAR);
     _resultText = GetResultText(data);
+    if (_resultTextLabel) _resultTextLabel->set_text(_resultText);
     if (presentResult) presentResult();
 }
 

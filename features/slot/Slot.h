@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,24 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotRecords.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+namespace assets {
+class Sprite;
+}
+namespace anim {
+class Animator;
+}
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game {
+class SpriteCache;
+}
+
 namespace game::slot {
 
 class SlotColumnView;
@@ -27,6 +46,8 @@ class SlotEffect;
 class Slot : public engine::Component {
 public:
     static constexpr const char* LogTag = "Slot";
+    // The machine asset, in the launch cache as "Slot".
+    static constexpr const char* AssetPath = "Common/Slot";
     static constexpr int ItemCount = 3;
     static constexpr const char* BlurSpritePostfix = "Blur";
     static constexpr const char* ANI_APPEAR = "ResultText_Anim";
@@ -38,6 +59,7 @@ public:
     static std::string ItemIconSpriteName(std::string_view type, bool isBlur);
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroy() override;
 
     // Builds the three reels (once).
@@ -49,6 +71,8 @@ public:
                                  std::function<bool()> effectReady, std::function<void()> presentResult);
     float GetNormalizeSpeed() const { return _percent; }
     std::string GetResultText(const SlotData& data) const;
+    // The icon picture of a type from the machine's sprites (null when it has none).
+    std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, bool isBlur) const;
 
     const std::vector<SlotColumnView*>& Columns() const { return _slotColumns; }
     SlotEffect* Effect() const { return _slotEffect; }
@@ -62,7 +86,16 @@ public:
     std::vector<float> scapeTimeList{0.25f, 0.3f};
     float gapTime = 0.2f;
 
+    // Set in the machine asset; a bare machine makes its reels and icons in code.
+    SpriteCache* _spriteCache = nullptr;
+    engine::Transform* _contentTrans = nullptr;
+    // The reel asset, an inactive child of the machine.
+    engine::GameObject* _columnPrefab = nullptr;
+    engine::ui::Text* _resultTextLabel = nullptr;
+    engine::anim::Animator* _resultTextAnimator = nullptr;
+
 private:
+    void PlayResultTextAnim(const char* state);
     engine::Routine Tween(float from, float to, float seconds);
 
     static inline Slot* s_instance = nullptr;
