@@ -27,9 +27,14 @@
 #include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "assets/tests/AssetLayerReset.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/I18NConstDefine.h"
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
+#include "core/StealData.h"
+#include "engine/Time.h"
+#include "state/GameCamera.h"
 #include "features/ads/AdsSettings.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "core/tests/CapturedLines.h"
@@ -42,6 +47,7 @@
 #include "engine/tests/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotConfig.h"
@@ -55,6 +61,7 @@
 #include "tools/devserver/LogServer.h"
 #include "ui/CloudManage.h"
 #include "ui/NoMessage.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SceneChanger.h"
 #include "ui/WindowRegistry.h"
@@ -399,6 +406,37 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
         for (const char* sound : {"SlotStop1.mp3", "SlotStop2.mp3", "SlotStop3.mp3"})
             EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), sound), 1) << sound;
     }
+
+    // The cash-king panel: without a slot state the card is empty; a change held for the
+    // wheel slides the panel out and back, with its sound and effect, once the wheel shows.
+    ASSERT_NE(machine->_cashKingInfoUI, nullptr);
+    ASSERT_NE(machine->_cashKingMoneyText, nullptr);
+    ASSERT_NE(machine->_cashKingInfoTrans, nullptr);
+    ASSERT_NE(machine->GetCKImgTransform(), nullptr);
+    ASSERT_NE(machine->_cashKingChangeEffectGO, nullptr);
+    EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
+    sounds.played.clear();
+    EventCenter::Invoke(EventNames::CashKingChange, std::any(CashKingUpdateParam(false, true, 0)));
+    EXPECT_TRUE(machine->NeedUpdateCashKing());
+    engine().RunFor(1.0);
+    EXPECT_TRUE(sounds.played.empty());
+    EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
+    EXPECT_FALSE(machine->NeedUpdateCashKing());
+    float lowest = 0;
+    bool effectShown = false;
+    for (double t = 0; t < 4.0; t += engine::Time::deltaTime()) {
+        engine().RunFrame();
+        lowest = std::min(lowest, machine->_cashKingInfoTrans->localPosition().y);
+        effectShown = effectShown || machine->_cashKingChangeEffectGO->activeSelf();
+    }
+    EXPECT_NEAR(lowest, Slot::CashKingSlideY, 0.5f);
+    EXPECT_FLOAT_EQ(machine->_cashKingInfoTrans->localPosition().y, 0);
+    EXPECT_TRUE(effectShown);
+    EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"CashKingBarChange.mp3"});
+    EXPECT_FALSE(machine->_cashKingInfoUI->infoParam().has_value());
+    EXPECT_EQ(machine->_cashKingMoneyText->text(), "");
+
     engine::Destroy(&machine->gameObject());
     engine().RunFrame();
     Services::RemoveAllFor(this);

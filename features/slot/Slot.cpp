@@ -7,6 +7,11 @@
 #include "assets/GlobalAssets.h"
 #include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ISoundPlayer.h"
+#include "core/PlayerBaseData.h"
+#include "core/StealData.h"
 #include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -16,11 +21,15 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
+#include "state/GameCamera.h"
 #include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game::slot {
 
@@ -62,6 +71,11 @@ void Slot::RemapReferences(const engine::CloneMap& map) {
     _columnPrefab = map.Map(_columnPrefab);
     _resultTextLabel = map.Map(_resultTextLabel);
     _resultTextAnimator = map.Map(_resultTextAnimator);
+    _cashKingInfoUI = map.Map(_cashKingInfoUI);
+    _cashKingMoneyText = map.Map(_cashKingMoneyText);
+    _cashKingChangeEffectGO = map.Map(_cashKingChangeEffectGO);
+    _cashKingInfoTrans = map.Map(_cashKingInfoTrans);
+    _cashKingImg = map.Map(_cashKingImg);
 }
 
 std::shared_ptr<engine::assets::Sprite> Slot::GetItemIconSprite(std::string_view type, bool isBlur) const {
@@ -72,6 +86,90 @@ void Slot::PlayResultTextAnim(const char* state) {
     _resultTextAnim = state;
     if (_resultTextAnimator) _resultTextAnimator->Play(state, 0);
 }
+
+void Slot::OnEnable() {
+    EventCenter::AddListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
+}
+
+void Slot::OnDisable() {
+    EventCenter::RemoveListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
+    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
+}
+
+void Slot::OnCashKingChange(const std::any& args) {
+    const auto* param = std::any_cast<CashKingUpdateParam>(&args);
+    // A change that is not to show yet waits for the wheel.
+    if (param && !param->UpdateImmediately()) {
+        _needUpdateCashKing = true;
+        return;
+    }
+    _needUpdateCashKing = false;
+    if (param)
+        PlayCashKingChange(param->WithAnim(), param->AnimDelay());
+    else
+        PlayCashKingChange(true, 0);
+}
+
+void Slot::OnCameraStatus(const std::any& args) {
+    CameraStatus status = CameraStatus::None;
+    if (const auto* s = std::any_cast<CameraStatus>(&args))
+        status = *s;
+    else if (const auto* i = std::any_cast<int>(&args))
+        status = static_cast<CameraStatus>(*i);
+    if (status != CameraStatus::Wheel || !_needUpdateCashKing) return;
+    _needUpdateCashKing = false;
+    PlayCashKingChange(true, 0.5f);
+}
+
+void Slot::PlayCashKingChange(bool withAni, float delay) {
+    _cashKingRoutine.Stop();
+    if (!withAni) {
+        RefreshCashKingInfo();
+        return;
+    }
+    _cashKingRoutine = StartRoutine(CashKingChange(delay));
+}
+
+engine::Routine Slot::CashKingChange(float delay) {
+    if (delay > 0) co_await engine::Seconds{delay};
+    if (_cashKingInfoTrans) {
+        engine::anim::TweenLocalMoveY(*_cashKingInfoTrans, CashKingSlideY, 0.5f).SetEase(engine::anim::Ease::InOutExpo);
+        co_await engine::Seconds{0.5};
+    }
+    RefreshCashKingInfo();
+    Services::Get<ISoundPlayer>().PlaySound("CashKingBarChange.mp3");
+    if (_cashKingChangeEffectGO) {
+        _cashKingChangeEffectGO->SetActive(true);
+        _cashKingEffectRoutine.Stop();
+        _cashKingEffectRoutine = StartRoutine(HideCashKingEffect());
+    }
+    if (_cashKingInfoTrans)
+        engine::anim::TweenLocalMoveY(*_cashKingInfoTrans, 0, 0.8f).SetEase(engine::anim::Ease::OutCubic);
+}
+
+engine::Routine Slot::HideCashKingEffect() {
+    co_await engine::Seconds{CashKingEffectSeconds};
+    if (_cashKingChangeEffectGO) _cashKingChangeEffectGO->SetActive(false);
+}
+
+void Slot::RefreshCashKingInfo() {
+    SlotMgr* mgr = SlotMgr::Instance();
+    if (!mgr) {
+        if (_cashKingInfoUI) _cashKingInfoUI->Init(std::nullopt);
+        if (_cashKingMoneyText) _cashKingMoneyText->set_text({});
+        return;
+    }
+    const auto& cashKing = mgr->slotData.cashKing;
+    if (!cashKing || !cashKing->PlayerData) {
+        if (_cashKingInfoUI) _cashKingInfoUI->Init(std::nullopt);
+        return;
+    }
+    if (_cashKingInfoUI) _cashKingInfoUI->Init(PlayerInfoUI::PlayerInfoUIParam(cashKing->PlayerData, 6, false));
+    if (_cashKingMoneyText) _cashKingMoneyText->set_text(Utils::FormatNum(cashKing->Money));
+}
+
+engine::Transform* Slot::GetCKImgTransform() const { return _cashKingImg ? &_cashKingImg->transform() : nullptr; }
 
 void Slot::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;

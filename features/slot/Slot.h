@@ -6,6 +6,7 @@
 // the assets have none). What the spin manager asks of the reels comes through
 // `SlotMachineReels`.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,11 +30,13 @@ namespace anim {
 class Animator;
 }
 namespace ui {
+class Image;
 class Text;
 }
 }  // namespace engine
 
 namespace game {
+class PlayerInfoUI;
 class SpriteCache;
 }
 
@@ -61,6 +64,8 @@ public:
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Builds the three reels (once).
     void SetDatas(const SlotData& data);
@@ -71,6 +76,13 @@ public:
                                  std::function<bool()> effectReady, std::function<void()> presentResult);
     float GetNormalizeSpeed() const { return _percent; }
     std::string GetResultText(const SlotData& data) const;
+
+    // The cash-king panel: refreshed at once, or after `delay` slid up, refreshed with
+    // its change effect and slid back.
+    void PlayCashKingChange(bool withAni, float delay);
+    void RefreshCashKingInfo();
+    engine::Transform* GetCKImgTransform() const;
+    bool NeedUpdateCashKing() const { return _needUpdateCashKing; }
     // The icon picture of a type from the machine's sprites (null when it has none).
     std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, bool isBlur) const;
 
@@ -93,9 +105,21 @@ public:
     engine::GameObject* _columnPrefab = nullptr;
     engine::ui::Text* _resultTextLabel = nullptr;
     engine::anim::Animator* _resultTextAnimator = nullptr;
+    PlayerInfoUI* _cashKingInfoUI = nullptr;
+    engine::ui::Text* _cashKingMoneyText = nullptr;
+    engine::GameObject* _cashKingChangeEffectGO = nullptr;
+    engine::Transform* _cashKingInfoTrans = nullptr;
+    engine::ui::Image* _cashKingImg = nullptr;
+
+    static constexpr float CashKingSlideY = -125.0f;
+    static constexpr double CashKingEffectSeconds = 2.0;
 
 private:
     void PlayResultTextAnim(const char* state);
+    void OnCashKingChange(const std::any& args);
+    void OnCameraStatus(const std::any& args);
+    engine::Routine CashKingChange(float delay);
+    engine::Routine HideCashKingEffect();
     engine::Routine Tween(float from, float to, float seconds);
 
     static inline Slot* s_instance = nullptr;
@@ -105,6 +129,9 @@ private:
     float _percent = 0;
     bool _isInStartRoll = false;
     double _startRotateTime = 0;
+    bool _needUpdateCashKing = false;
+    engine::RoutineHandle _cashKingRoutine;
+    engine::RoutineHandle _cashKingEffectRoutine;
     std::string _resultText;
     std::string _resultTextAnim;
 };

@@ -25,6 +25,7 @@
 #include "features/slot/UIBet.h"
 #include "features/slot/UIBetGainAnim.h"
 #include "features/slot/UITestSlot.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game::slot {
 
@@ -161,7 +162,28 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
     auto* effect = root.AddComponent<SlotEffect>();
     effect->SetMoneyEffects(std::move(coins), &light);
 
+    // The cash-king panel above the reels; the parent stays, the panel slides.
+    GameObject& cashKing = Child(root, "CashKing", {520, 130});
+    Rect(cashKing).set_anchoredPosition({0, 400});
+    GameObject& cashKingInfo = Child(cashKing, "CashKingInfo", {520, 130});
+    GameObject& head = Child(cashKingInfo, "CashKingImg", {110, 110});
+    Rect(head).set_anchoredPosition({-190, 0});
+    head.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    engine::ui::Text& name = TextChild(cashKingInfo, "Name", {300, 50}, {.fontSize = 32});
+    Rect(name.gameObject()).set_anchoredPosition({60, 25});
+    auto* card = name.gameObject().AddComponent<PlayerInfoUI>();
+    card->isShowSex = false;
+    engine::ui::Text& money = TextChild(cashKingInfo, "Money", {300, 50}, {.fontSize = 36});
+    Rect(money.gameObject()).set_anchoredPosition({60, -25});
+    GameObject& change = Child(cashKing, "ChangeEffect", {520, 130});
+    change.SetActive(false);
+
     auto* slot = root.AddComponent<Slot>();
+    slot->_cashKingInfoUI = card;
+    slot->_cashKingMoneyText = &money;
+    slot->_cashKingChangeEffectGO = &change;
+    slot->_cashKingInfoTrans = &cashKingInfo.transform();
+    slot->_cashKingImg = head.GetComponent<engine::ui::Image>();
     slot->_spriteCache = sprites;
     slot->_contentTrans = &content.transform();
     slot->_columnPrefab = &reel;
