@@ -27,7 +27,14 @@
 #include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "assets/tests/AssetLayerReset.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/I18NConstDefine.h"
+#include "core/ISoundPlayer.h"
+#include "core/Services.h"
+#include "core/StealData.h"
+#include "engine/Time.h"
+#include "state/GameCamera.h"
 #include "features/ads/AdsSettings.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "core/tests/CapturedLines.h"
@@ -38,12 +45,23 @@
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/TempDir.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "features/slot/Slot.h"
+#include "features/slot/SlotColumnView.h"
+#include "features/slot/SlotConfig.h"
+#include "features/slot/SlotData.h"
+#include "features/slot/SlotEffect.h"
+#include "features/slot/SlotIconItem.h"
+#include "features/slot/tests/RecordingSounds.h"
 #include "features/pet/model/PetModel.h"
 #include "features/pet/model/PetShow.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "tools/devserver/LogServer.h"
 #include "ui/CloudManage.h"
 #include "ui/NoMessage.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SceneChanger.h"
 #include "ui/WindowRegistry.h"
@@ -273,6 +291,155 @@ TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {
     // A drop popup's hide starts at this point, so it must be the resting place.
     EXPECT_NEAR(CurveRecord::GetPopupCurve(static_cast<std::int32_t>(PopupType::Drop)).Evaluate(0.3592f), 0, 1e-3f);
     EXPECT_EQ(Lines("No Curve"), 0);
+}
+
+// The slot machine of the launch cache, as the login makes it: three reels of four icons
+// whose stop states are those the reels ask for and call both reel events, a sharp and a
+// blurred picture for every icon type, the result text's states, the coin effects, the
+// attack and raid effects and every sound the reels and effects play.
+TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTheCodeAsksFor) {
+    using namespace slot;
+    for (const char* path : {SlotEffect::AttackAssetPath, SlotEffect::StealAssetPath})
+        EXPECT_EQ(PrefabError(path), "") << path;
+    {
+        std::string error;
+        auto audios = engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath("lz4_audios"), &error);
+        ASSERT_NE(audios, nullptr) << error;
+        std::vector<std::string> sounds = {"SlotColumnLoop.mp3", "SlotFast.mp3", "SlotMiddle.mp3", "SlotSlow.mp3",
+                                           "SlotStop1.mp3", "SlotStop2.mp3", "SlotStop3.mp3", "WheelWinSpins.mp3",
+                                           "Destiny_Tili_Show.mp3", "Destiny_Tili_Action.mp3", "WheelWinShield.mp3",
+                                           "CashKingBarChange.mp3"};
+        for (const char* sound : SlotEffect::GainMoneyAudioNameList) sounds.push_back(sound);
+        for (const std::string& sound : sounds) {
+            const engine::assets::BundleEntry* entry = audios->Find(sound);
+            ASSERT_NE(entry, nullptr) << sound;
+            EXPECT_EQ(entry->kind, engine::assets::AssetKind::AudioClip) << sound;
+        }
+        audios->Unload(true);
+    }
+
+    Preload();
+    ASSERT_NE(Global::Assets().SlotPrefab(), nullptr);
+    EXPECT_EQ(Lines("a bare machine"), 0);
+    // The sounds heard instead of the start-up's player.
+    slot::test::RecordingSounds sounds;
+    Services::Remove<ISoundPlayer>();
+    ASSERT_TRUE(Services::Provide<ISoundPlayer>(sounds, this));
+    Slot::Initialize();
+    Slot* machine = Slot::Instance();
+    ASSERT_NE(machine, nullptr);
+    ASSERT_NE(machine->_contentTrans, nullptr);
+    ASSERT_NE(machine->Effect(), nullptr);
+    EXPECT_EQ(machine->Effect()->Light()->transform().parent(), machine->Effect()->MoneyEffect(0)->transform().parent());
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_NE(machine->Effect()->MoneyEffect(i), nullptr) << i;
+        EXPECT_FALSE(machine->Effect()->MoneyEffect(i)->activeSelf()) << i;
+    }
+    std::vector<std::string_view> types(std::begin(SlotConfig::SupportTypes), std::end(SlotConfig::SupportTypes));
+    types.insert(types.end(), SlotResultType::WheelItemTypes.begin(), SlotResultType::WheelItemTypes.end());
+    for (std::string_view type : types)
+        for (bool blur : {false, true})
+            EXPECT_NE(machine->GetItemIconSprite(type, blur), nullptr) << type << (blur ? " blurred" : "");
+    ASSERT_NE(machine->_resultTextAnimator, nullptr);
+    for (const char* state : {Slot::ANI_APPEAR, Slot::ANI_VANISH})
+        EXPECT_NE(machine->_resultTextAnimator->runtimeAnimatorController()->FindState(state), nullptr) << state;
+
+    SlotData data;
+    const std::vector<std::string> strip(std::begin(SlotConfig::SupportTypes), std::end(SlotConfig::SupportTypes));
+    const std::vector<std::string> letters(strip.size(), "A");
+    for (int reel = 0; reel < 3; ++reel)
+        data.ReelItemDataList.emplace_back(strip, letters, reel, [](const std::string&) { return true; });
+    machine->SetDatas(data);
+    ASSERT_EQ(machine->Columns().size(), 3u);
+    const SlotAnimType stops[] = {SlotAnimType::VeryFast, SlotAnimType::Fast1,   SlotAnimType::Fast2,
+                                  SlotAnimType::Middle1,  SlotAnimType::Middle2, SlotAnimType::Slow};
+    for (std::size_t reel = 0; reel < 3; ++reel) {
+        SlotColumnView* column = machine->Columns()[reel];
+        EXPECT_EQ(&column->transform().parent()->gameObject(), &machine->_contentTrans->gameObject());
+        EXPECT_FLOAT_EQ(column->transform().localPosition().x, static_cast<float>(reel) * 240.0f - 240.0f);
+        ASSERT_EQ(column->Icons().size(), 4u);
+        for (const SlotIconItem* icon : column->Icons()) {
+            ASSERT_NE(icon->_image, nullptr);
+            EXPECT_NE(icon->_image->sprite(), nullptr) << icon->spriteName;
+        }
+        ASSERT_NE(column->_animator, nullptr);
+        const auto& controller = column->_animator->runtimeAnimatorController();
+        ASSERT_NE(controller, nullptr);
+        for (SlotAnimType stop : stops) {
+            const std::string name(SlotAnimTypeName(stop));
+            const auto* state = controller->FindState(name);
+            ASSERT_NE(state, nullptr) << name;
+            const auto it = std::find_if(controller->clips.begin(), controller->clips.end(),
+                                         [&](const auto& clip) { return clip.name == state->clip; });
+            ASSERT_NE(it, controller->clips.end()) << name;
+            std::vector<std::string> events;
+            for (const auto& event : it->events) events.push_back(event.function);
+            EXPECT_EQ(events, (std::vector<std::string>{"PayStopAudio", "OnReelStop"})) << name;
+            EXPECT_FLOAT_EQ(it->events.back().time, it->length) << name;
+            const auto info = std::find_if(column->_stateInfoList.begin(), column->_stateInfoList.end(),
+                                           [&](const auto& i) { return i.stateName == name; });
+            ASSERT_NE(info, column->_stateInfoList.end()) << name;
+            EXPECT_GT(info->length, 0) << name;
+        }
+    }
+
+    // Each stop style lands every reel on its drawn icon through the packed events.
+    for (SlotAnimType stop : stops) {
+        SCOPED_TRACE(std::string(SlotAnimTypeName(stop)));
+        sounds.played.clear();
+        int finished = 0;
+        machine->StartRoutine(machine->StartRoll([&] { ++finished; }));
+        engine().RunFor(0.5);
+        SlotPlayResultData pattern;
+        pattern.itemIconTypeList = {2, 5, 0};
+        pattern.itemAnimList.assign(3, stop);
+        auto landing = machine->StartRoutine(machine->OnPlayResult(pattern, data, {}, {}));
+        for (int i = 0; i < 600 && landing.IsRunning(); ++i) engine().RunFrame();
+        ASSERT_FALSE(landing.IsRunning());
+        EXPECT_EQ(finished, 1);
+        for (std::size_t reel = 0; reel < 3; ++reel) {
+            const SlotIconItem* icon = machine->Columns()[reel]->IconAtResult();
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->itemData.index, pattern.itemIconTypeList[reel]) << reel;
+            EXPECT_EQ(icon->_image->sprite(), machine->GetItemIconSprite(icon->itemData.eventIconName, false));
+        }
+        for (const char* sound : {"SlotStop1.mp3", "SlotStop2.mp3", "SlotStop3.mp3"})
+            EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), sound), 1) << sound;
+    }
+
+    // The cash-king panel: without a slot state the card is empty; a change held for the
+    // wheel slides the panel out and back, with its sound and effect, once the wheel shows.
+    ASSERT_NE(machine->_cashKingInfoUI, nullptr);
+    ASSERT_NE(machine->_cashKingMoneyText, nullptr);
+    ASSERT_NE(machine->_cashKingInfoTrans, nullptr);
+    ASSERT_NE(machine->GetCKImgTransform(), nullptr);
+    ASSERT_NE(machine->_cashKingChangeEffectGO, nullptr);
+    EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
+    sounds.played.clear();
+    EventCenter::Invoke(EventNames::CashKingChange, std::any(CashKingUpdateParam(false, true, 0)));
+    EXPECT_TRUE(machine->NeedUpdateCashKing());
+    engine().RunFor(1.0);
+    EXPECT_TRUE(sounds.played.empty());
+    EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
+    EXPECT_FALSE(machine->NeedUpdateCashKing());
+    float lowest = 0;
+    bool effectShown = false;
+    for (double t = 0; t < 4.0; t += engine::Time::deltaTime()) {
+        engine().RunFrame();
+        lowest = std::min(lowest, machine->_cashKingInfoTrans->localPosition().y);
+        effectShown = effectShown || machine->_cashKingChangeEffectGO->activeSelf();
+    }
+    EXPECT_NEAR(lowest, Slot::CashKingSlideY, 0.5f);
+    EXPECT_FLOAT_EQ(machine->_cashKingInfoTrans->localPosition().y, 0);
+    EXPECT_TRUE(effectShown);
+    EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"CashKingBarChange.mp3"});
+    EXPECT_FALSE(machine->_cashKingInfoUI->infoParam().has_value());
+    EXPECT_EQ(machine->_cashKingMoneyText->text(), "");
+
+    engine::Destroy(&machine->gameObject());
+    engine().RunFrame();
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {

@@ -5,7 +5,13 @@
 #include <utility>
 
 #include "assets/GlobalAssets.h"
+#include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ISoundPlayer.h"
+#include "core/PlayerBaseData.h"
+#include "core/StealData.h"
 #include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -15,10 +21,15 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
+#include "state/GameCamera.h"
 #include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game::slot {
 
@@ -53,6 +64,113 @@ void Slot::Awake() {
     if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
 }
 
+void Slot::RemapReferences(const engine::CloneMap& map) {
+    _slotEffect = map.Map(_slotEffect);
+    _spriteCache = map.Map(_spriteCache);
+    _contentTrans = map.Map(_contentTrans);
+    _columnPrefab = map.Map(_columnPrefab);
+    _resultTextLabel = map.Map(_resultTextLabel);
+    _resultTextAnimator = map.Map(_resultTextAnimator);
+    _cashKingInfoUI = map.Map(_cashKingInfoUI);
+    _cashKingMoneyText = map.Map(_cashKingMoneyText);
+    _cashKingChangeEffectGO = map.Map(_cashKingChangeEffectGO);
+    _cashKingInfoTrans = map.Map(_cashKingInfoTrans);
+    _cashKingImg = map.Map(_cashKingImg);
+}
+
+std::shared_ptr<engine::assets::Sprite> Slot::GetItemIconSprite(std::string_view type, bool isBlur) const {
+    return _spriteCache ? _spriteCache->Get(ItemIconSpriteName(type, isBlur)) : nullptr;
+}
+
+void Slot::PlayResultTextAnim(const char* state) {
+    _resultTextAnim = state;
+    if (_resultTextAnimator) _resultTextAnimator->Play(state, 0);
+}
+
+void Slot::OnEnable() {
+    EventCenter::AddListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
+}
+
+void Slot::OnDisable() {
+    EventCenter::RemoveListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
+    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
+}
+
+void Slot::OnCashKingChange(const std::any& args) {
+    const auto* param = std::any_cast<CashKingUpdateParam>(&args);
+    // A change that is not to show yet waits for the wheel.
+    if (param && !param->UpdateImmediately()) {
+        _needUpdateCashKing = true;
+        return;
+    }
+    _needUpdateCashKing = false;
+    if (param)
+        PlayCashKingChange(param->WithAnim(), param->AnimDelay());
+    else
+        PlayCashKingChange(true, 0);
+}
+
+void Slot::OnCameraStatus(const std::any& args) {
+    CameraStatus status = CameraStatus::None;
+    if (const auto* s = std::any_cast<CameraStatus>(&args))
+        status = *s;
+    else if (const auto* i = std::any_cast<int>(&args))
+        status = static_cast<CameraStatus>(*i);
+    if (status != CameraStatus::Wheel || !_needUpdateCashKing) return;
+    _needUpdateCashKing = false;
+    PlayCashKingChange(true, 0.5f);
+}
+
+void Slot::PlayCashKingChange(bool withAni, float delay) {
+    _cashKingRoutine.Stop();
+    if (!withAni) {
+        RefreshCashKingInfo();
+        return;
+    }
+    _cashKingRoutine = StartRoutine(CashKingChange(delay));
+}
+
+engine::Routine Slot::CashKingChange(float delay) {
+    if (delay > 0) co_await engine::Seconds{delay};
+    if (_cashKingInfoTrans) {
+        engine::anim::TweenLocalMoveY(*_cashKingInfoTrans, CashKingSlideY, 0.5f).SetEase(engine::anim::Ease::InOutExpo);
+        co_await engine::Seconds{0.5};
+    }
+    RefreshCashKingInfo();
+    Services::Get<ISoundPlayer>().PlaySound("CashKingBarChange.mp3");
+    if (_cashKingChangeEffectGO) {
+        _cashKingChangeEffectGO->SetActive(true);
+        _cashKingEffectRoutine.Stop();
+        _cashKingEffectRoutine = StartRoutine(HideCashKingEffect());
+    }
+    if (_cashKingInfoTrans)
+        engine::anim::TweenLocalMoveY(*_cashKingInfoTrans, 0, 0.8f).SetEase(engine::anim::Ease::OutCubic);
+}
+
+engine::Routine Slot::HideCashKingEffect() {
+    co_await engine::Seconds{CashKingEffectSeconds};
+    if (_cashKingChangeEffectGO) _cashKingChangeEffectGO->SetActive(false);
+}
+
+void Slot::RefreshCashKingInfo() {
+    SlotMgr* mgr = SlotMgr::Instance();
+    if (!mgr) {
+        if (_cashKingInfoUI) _cashKingInfoUI->Init(std::nullopt);
+        if (_cashKingMoneyText) _cashKingMoneyText->set_text({});
+        return;
+    }
+    const auto& cashKing = mgr->slotData.cashKing;
+    if (!cashKing || !cashKing->PlayerData) {
+        if (_cashKingInfoUI) _cashKingInfoUI->Init(std::nullopt);
+        return;
+    }
+    if (_cashKingInfoUI) _cashKingInfoUI->Init(PlayerInfoUI::PlayerInfoUIParam(cashKing->PlayerData, 6, false));
+    if (_cashKingMoneyText) _cashKingMoneyText->set_text(Utils::FormatNum(cashKing->Money));
+}
+
+engine::Transform* Slot::GetCKImgTransform() const { return _cashKingImg ? &_cashKingImg->transform() : nullptr; }
+
 void Slot::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
@@ -62,16 +180,28 @@ void Slot::SetDatas(const SlotData& data) {
         UpdateIcons(data);
         return;
     }
+    engine::Transform* content = _contentTrans ? _contentTrans : &transform();
     for (int index = 0; index < ItemCount; ++index) {
-        engine::GameObject* go = engine::GameObject::Create("SlotColumn" + std::to_string(index), &transform());
+        SlotColumnView* column = nullptr;
+        engine::GameObject* go = nullptr;
+        if (_columnPrefab) {
+            go = engine::Instantiate(*_columnPrefab, content);
+            go->SetActive(true);
+            column = go->GetComponent<SlotColumnView>();
+        }
+        if (!column) {
+            if (go) KTDebug::LogError(LogTag, "the reel asset has no SlotColumnView; a bare reel is made");
+            go = engine::GameObject::Create("SlotColumn", content);
+            engine::GameObject* target = engine::GameObject::Create("Target", &go->transform());
+            auto* animator = go->AddComponent<engine::anim::Animator>();
+            animator->set_runtimeAnimatorController(SlotColumnView::DefaultStopAnimations());
+            column = go->AddComponent<SlotColumnView>();
+            column->_animator = animator;
+            column->_targetTrans = &target->transform();
+        }
+        go->set_name("SlotColumn" + std::to_string(index));
         go->transform().set_localPosition({static_cast<float>(index) * 240.0f - 240.0f, 0, 1});
-        engine::GameObject* target = engine::GameObject::Create("Target", &go->transform());
-        auto* animator = go->AddComponent<engine::anim::Animator>();
-        animator->set_runtimeAnimatorController(SlotColumnView::DefaultStopAnimations());
-        auto* column = go->AddComponent<SlotColumnView>();
         column->reelIndex = index;
-        column->_animator = animator;
-        column->_targetTrans = &target->transform();
         if (static_cast<std::size_t>(index) < data.ReelItemDataList.size())
             column->SetData(data.ReelItemDataList[static_cast<std::size_t>(index)]);
         else
@@ -97,7 +227,7 @@ engine::Routine Slot::Tween(float from, float to, float seconds) {
 }
 
 engine::Routine Slot::StartRoll(std::function<void()> finishCallBack, bool isAutoPlay) {
-    if (!isAutoPlay) _resultTextAnim = ANI_VANISH;
+    if (!isAutoPlay) PlayResultTextAnim(ANI_VANISH);
     _rotateFinishCallback = std::move(finishCallBack);
     _isInStartRoll = true;
     _startRotateTime = engine::Time::time();
@@ -109,7 +239,7 @@ engine::Routine Slot::StartRoll(std::function<void()> finishCallBack, bool isAut
     _isInStartRoll = false;
     if (isAutoPlay) {
         co_await engine::Seconds{gapTime};
-        _resultTextAnim = ANI_VANISH;
+        PlayResultTextAnim(ANI_VANISH);
     }
 }
 
@@ -124,6 +254,7 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
         for (SlotColumnView* column : _slotColumns) column->EndRoll(0, {}, SlotAnimType::VeryFast);
         _percent = 0;
         _resultText.clear();
+        if (_resultTextLabel) _resultTextLabel->set_text({});
         if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
         co_return;
     }
@@ -145,8 +276,9 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
     const engine::Until landed{[&] { return *finished >= columns && (!effectReady || effectReady()); }};
     co_await landed;
     if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
-    _resultTextAnim = ANI_APPEAR;
+    PlayResultTextAnim(ANI_APPEAR);
     _resultText = GetResultText(data);
+    if (_resultTextLabel) _resultTextLabel->set_text(_resultText);
     if (presentResult) presentResult();
 }
 

@@ -6,8 +6,10 @@
 // the assets have none). What the spin manager asks of the reels comes through
 // `SlotMachineReels`.
 
+#include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,26 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotRecords.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+namespace assets {
+class Sprite;
+}
+namespace anim {
+class Animator;
+}
+namespace ui {
+class Image;
+class Text;
+}
+}  // namespace engine
+
+namespace game {
+class PlayerInfoUI;
+class SpriteCache;
+}
+
 namespace game::slot {
 
 class SlotColumnView;
@@ -27,6 +49,8 @@ class SlotEffect;
 class Slot : public engine::Component {
 public:
     static constexpr const char* LogTag = "Slot";
+    // The machine asset, in the launch cache as "Slot".
+    static constexpr const char* AssetPath = "Common/Slot";
     static constexpr int ItemCount = 3;
     static constexpr const char* BlurSpritePostfix = "Blur";
     static constexpr const char* ANI_APPEAR = "ResultText_Anim";
@@ -38,7 +62,10 @@ public:
     static std::string ItemIconSpriteName(std::string_view type, bool isBlur);
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Builds the three reels (once).
     void SetDatas(const SlotData& data);
@@ -49,6 +76,15 @@ public:
                                  std::function<bool()> effectReady, std::function<void()> presentResult);
     float GetNormalizeSpeed() const { return _percent; }
     std::string GetResultText(const SlotData& data) const;
+
+    // The cash-king panel: refreshed at once, or after `delay` slid up, refreshed with
+    // its change effect and slid back.
+    void PlayCashKingChange(bool withAni, float delay);
+    void RefreshCashKingInfo();
+    engine::Transform* GetCKImgTransform() const;
+    bool NeedUpdateCashKing() const { return _needUpdateCashKing; }
+    // The icon picture of a type from the machine's sprites (null when it has none).
+    std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, bool isBlur) const;
 
     const std::vector<SlotColumnView*>& Columns() const { return _slotColumns; }
     SlotEffect* Effect() const { return _slotEffect; }
@@ -62,7 +98,28 @@ public:
     std::vector<float> scapeTimeList{0.25f, 0.3f};
     float gapTime = 0.2f;
 
+    // Set in the machine asset; a bare machine makes its reels and icons in code.
+    SpriteCache* _spriteCache = nullptr;
+    engine::Transform* _contentTrans = nullptr;
+    // The reel asset, an inactive child of the machine.
+    engine::GameObject* _columnPrefab = nullptr;
+    engine::ui::Text* _resultTextLabel = nullptr;
+    engine::anim::Animator* _resultTextAnimator = nullptr;
+    PlayerInfoUI* _cashKingInfoUI = nullptr;
+    engine::ui::Text* _cashKingMoneyText = nullptr;
+    engine::GameObject* _cashKingChangeEffectGO = nullptr;
+    engine::Transform* _cashKingInfoTrans = nullptr;
+    engine::ui::Image* _cashKingImg = nullptr;
+
+    static constexpr float CashKingSlideY = -125.0f;
+    static constexpr double CashKingEffectSeconds = 2.0;
+
 private:
+    void PlayResultTextAnim(const char* state);
+    void OnCashKingChange(const std::any& args);
+    void OnCameraStatus(const std::any& args);
+    engine::Routine CashKingChange(float delay);
+    engine::Routine HideCashKingEffect();
     engine::Routine Tween(float from, float to, float seconds);
 
     static inline Slot* s_instance = nullptr;
@@ -72,6 +129,9 @@ private:
     float _percent = 0;
     bool _isInStartRoll = false;
     double _startRotateTime = 0;
+    bool _needUpdateCashKing = false;
+    engine::RoutineHandle _cashKingRoutine;
+    engine::RoutineHandle _cashKingEffectRoutine;
     std::string _resultText;
     std::string _resultTextAnim;
 };

@@ -61,6 +61,12 @@ void SlotColumnView::Awake() {
     for (const StateInfo& info : _stateInfoList) _stateLengthDict[info.stateName] = info.length;
 }
 
+void SlotColumnView::RemapReferences(const engine::CloneMap& map) {
+    _animator = map.Map(_animator);
+    _targetTrans = map.Map(_targetTrans);
+    _iconPrefab = map.Map(_iconPrefab);
+}
+
 void SlotColumnView::SetData(const SlotReelItemData& data) {
     _data = data;
     const auto length = static_cast<std::int64_t>(_data.iconItemList.size());
@@ -73,8 +79,12 @@ void SlotColumnView::SetData(const SlotReelItemData& data) {
     }
     if (_iconList.empty()) {
         for (int i = 0; i < IconCount; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("Icon" + std::to_string(i), &transform());
-            auto* icon = go->AddComponent<SlotIconItem>();
+            engine::GameObject* go = _iconPrefab ? engine::Instantiate(*_iconPrefab, &transform())
+                                                 : engine::GameObject::Create("Icon", &transform());
+            go->set_name("Icon" + std::to_string(i));
+            go->SetActive(true);
+            auto* icon = go->GetComponent<SlotIconItem>();
+            if (!icon) icon = go->AddComponent<SlotIconItem>();
             icon->SetLocalPosY(RestY(i));
             _iconList.push_back(icon);
         }

@@ -19,6 +19,7 @@
 #include "features/slot/SlotRecords.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 namespace anim {
 class Animator;
@@ -50,6 +51,7 @@ public:
     static std::shared_ptr<engine::anim::AnimatorController> DefaultStopAnimations();
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void LateUpdate() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;
 
@@ -79,6 +81,8 @@ public:
     std::vector<StateInfo> _stateInfoList = DefaultStateInfos();
     engine::anim::Animator* _animator = nullptr;
     engine::Transform* _targetTrans = nullptr;
+    // The icon asset, an inactive child of the reel asset; bare icons without it.
+    engine::GameObject* _iconPrefab = nullptr;
 
 private:
     void MoveIcons(float distance);

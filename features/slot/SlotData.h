@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 namespace pb {
 class PlanetTiliItem;
 }  // namespace pb
+
+namespace game {
+class StealCashKingInfo;
+}
 
 namespace game::slot {
 
@@ -32,6 +37,10 @@ public:
     std::int32_t MaxEnergyNormal = 0;
     std::int32_t RecoverNormal = 0;
     std::int32_t AutoRecoverTime = 0;
+    // The richest player offered as a raid target; null until the detail names one.
+    std::shared_ptr<const StealCashKingInfo> cashKing;
+    // The detail's cash king while the player is in the tutorial (which shows its own).
+    std::shared_ptr<const StealCashKingInfo> guideCashking;
 
     std::int32_t MaxEnergy() const { return MaxEnergyNormal; }
     std::int32_t Recover() const { return RecoverNormal; }

@@ -76,12 +76,22 @@ void SlotEffect::Awake() {
     }
 }
 
+void SlotEffect::RemapReferences(const engine::CloneMap& map) {
+    for (engine::GameObject*& effect : _gainMoneyEffectList) effect = map.Map(effect);
+    _lightGo = map.Map(_lightGo);
+}
+
+void SlotEffect::SetMoneyEffects(std::vector<engine::GameObject*> effects, engine::GameObject* light) {
+    _gainMoneyEffectList = std::move(effects);
+    _lightGo = light;
+}
+
 bool SlotEffect::Init(std::string_view slotType) {
     if (_effectDict.count(slotType)) return false;
     if (slotType == SlotResultType::Attack) {
-        _effectDict.emplace(std::string(slotType), std::make_shared<SlotEffectBase>("WheelAttack/Attack"));
+        _effectDict.emplace(std::string(slotType), std::make_shared<SlotEffectBase>(AttackAssetPath));
     } else if (slotType == SlotResultType::Steal) {
-        _effectDict.emplace(std::string(slotType), std::make_shared<SlotEffectBase>("WheelSteal/Steal"));
+        _effectDict.emplace(std::string(slotType), std::make_shared<SlotEffectBase>(StealAssetPath));
     }
     return true;
 }

@@ -28,6 +28,8 @@ namespace game::slot {
 class SlotEffect : public engine::Component {
 public:
     static constexpr const char* LogTag = "SlotEffect";
+    static constexpr const char* AttackAssetPath = "WheelAttack/Attack";
+    static constexpr const char* StealAssetPath = "WheelSteal/Steal";
     static constexpr double MoneyHideDelay = 2.5;
     static constexpr double AttackSeconds = 2.767;
     static constexpr const char* GainMoneyAudioNameList[] = {"SlotGoldSmall.mp3",  "SlotGoldSmall.mp3",
@@ -50,6 +52,9 @@ public:
     };
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+    // The slot asset's coin effects (one per coin symbol size) and their light.
+    void SetMoneyEffects(std::vector<engine::GameObject*> effects, engine::GameObject* light);
 
     // False when an effect for the type exists; "fire" and "steal" create theirs.
     bool Init(std::string_view slotType);

@@ -7,10 +7,15 @@
 #include "engine/Component.h"
 #include "features/slot/SlotRecords.h"
 
+namespace engine::ui {
+class Image;
+}
+
 namespace game::slot {
 
 class SlotIconItem : public engine::Component {
 public:
+    void RemapReferences(const engine::CloneMap& map) override;
     void SetEventItemData(const SlotIconItemData& data, bool isBlur);
     // Gives the item without redrawing (the picture follows when the reel moves).
     void SetItemDataOnly(const SlotIconItemData& data) { itemData = data; }
@@ -22,6 +27,8 @@ public:
     // The sprite shown: the icon type, with "Blur" appended while blurred.
     std::string spriteName;
     bool isBlur = false;
+    // Set in the icon asset; a bare icon draws nothing.
+    engine::ui::Image* _image = nullptr;
 };
 
 }  // namespace game::slot

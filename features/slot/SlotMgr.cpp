@@ -9,6 +9,7 @@
 #include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/ITexts.h"
+#include "core/StealData.h"
 #include "core/StringUtils.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
@@ -162,6 +163,11 @@ engine::Routine SlotMgr::RequestDetailOnce() {
 engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp> detail) {
     _detail = detail;
     slotData.nextEnergyTime = static_cast<std::int32_t>(detail->nextrecovertime());
+    auto cashKing = std::make_shared<const StealCashKingInfo>(detail->has_ck() ? &detail->ck() : nullptr);
+    if (Global::userData && Global::userData->IsOnNoviceGuide())
+        slotData.guideCashking = std::move(cashKing);
+    else
+        slotData.cashKing = std::move(cashKing);
     EventCenter::Invoke("RefreshWheelPower");
     const std::string& unused = detail->unusedtype();
     if (!unused.empty()) _reels->InitEffect(unused);

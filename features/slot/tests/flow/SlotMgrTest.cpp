@@ -11,6 +11,8 @@
 
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
+#include "core/PlayerBaseData.h"
+#include "core/StealData.h"
 #include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -425,6 +427,46 @@ TEST_F(SlotMgrTest, TheDetailIsAppliedOnceAndALeftOverAttackNeedsItsInfo) {
     EXPECT_TRUE(reels_->inited.count("fire")) << "its effect is still prepared";
     EXPECT_EQ(CallsOf(pb::CMD_SLOT_DETAIL_REQ).size(), 1u);
 }
+
+struct CashKingCase {
+    bool withCk;
+    std::int32_t guideStep;
+};
+
+class SlotMgrCashKingTest : public SlotMgrTest, public ::testing::WithParamInterface<CashKingCase> {};
+
+TEST_P(SlotMgrCashKingTest, TheDetailsCashKingIsTheRaidTargetOrTheTutorialsCopy) {
+    const CashKingCase c = GetParam();
+    user_->set_GuideStep(c.guideStep);
+    api_->HandleRpc(pb::CMD_SLOT_DETAIL_REQ, [c](const devserver::GameCall&) {
+        pb::SlotDetailRpcRsp rsp;
+        if (c.withCk) {
+            rsp.mutable_ck()->mutable_profile()->mutable_info()->set_name("Kingsley");
+            rsp.mutable_ck()->set_lockmoney(250000);
+        }
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
+    engine().RunFor(5.0);
+    ASSERT_TRUE(mgr_->DetailBack());
+    const auto& shown = c.guideStep ? mgr_->slotData.guideCashking : mgr_->slotData.cashKing;
+    const auto& other = c.guideStep ? mgr_->slotData.cashKing : mgr_->slotData.guideCashking;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(other, nullptr);
+    if (c.withCk) {
+        ASSERT_NE(shown->PlayerData, nullptr);
+        EXPECT_EQ(shown->PlayerData->Name, "Kingsley");
+        EXPECT_EQ(shown->Money, 250000);
+    } else {
+        EXPECT_EQ(shown->PlayerData, nullptr);  // an empty record: no raid target
+        EXPECT_EQ(shown->Money, 0);
+    }
+    user_->set_GuideStep(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Detail, SlotMgrCashKingTest,
+                         ::testing::Values(CashKingCase{true, 0}, CashKingCase{true, 3}, CashKingCase{false, 0}));
 
 TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     EXPECT_FALSE(mgr_->CanShowIcon("score"));
