@@ -165,8 +165,10 @@ TEST_F(WireTest, EnvelopesCarryConsecutiveSequenceNumbersFromTheStartSecond) {
     pb::Rpc a, b;
     ASSERT_TRUE(a.ParseFromString(*calls[0].envelope));
     ASSERT_TRUE(b.ParseFromString(*calls[1].envelope));
-    EXPECT_EQ(a.head().seq(), start + 1);
-    EXPECT_EQ(b.head().seq(), start + 2);
+    // Both are in flight at once, so the server may take them in either order.
+    std::vector<std::int64_t> seqs{a.head().seq(), b.head().seq()};
+    std::sort(seqs.begin(), seqs.end());
+    EXPECT_EQ(seqs, (std::vector<std::int64_t>{start + 1, start + 2}));
 }
 
 TEST_F(WireTest, EncryptedRemoteCallIsSignedForTheGateway) {
