@@ -85,6 +85,10 @@ void MarrowbyWebSocketBase::SendSocketMsg(const SocketMsgInfo& msgInfo, bool isH
 }
 
 engine::Routine MarrowbyWebSocketBase::StartHeartbeat(std::shared_ptr<const SocketMsgInfo> msginfo) {
+    return StartHeartbeat(std::function<SocketMsgInfo()>([msginfo] { return *msginfo; }));
+}
+
+engine::Routine MarrowbyWebSocketBase::StartHeartbeat(std::function<SocketMsgInfo()> makeMsg) {
     const std::weak_ptr<char> alive = alive_;
     const engine::Seconds& heartbeatWait = Yielders::GetWaitForSeconds(static_cast<float>(HeartBeatGapTime));
     const engine::Seconds& reconnectWait = Yielders::GetWaitForSeconds(WaitConnectGapTime());
@@ -92,7 +96,7 @@ engine::Routine MarrowbyWebSocketBase::StartHeartbeat(std::shared_ptr<const Sock
         co_await heartbeatWait;
         if (alive.expired()) co_return;
         if (_socket && _socket->IsOpen()) {
-            SendSocketMsg(*msginfo, true);
+            SendSocketMsg(makeMsg(), true);
             _beatSendTimestamp = pivotra::KTTimeUtils::CurrentUnixMs();
             continue;
         }

@@ -19,6 +19,7 @@
 // are ignored, so they never touch its successor. Engine thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     // one was there) and opens a new one WaitConnectGapTime() seconds later. It never
     // ends by itself; it ends when this object goes.
     engine::Routine StartHeartbeat(std::shared_ptr<const SocketMsgInfo> msginfo);
+    // The same loop with a message made anew for each beat (one that carries state).
+    engine::Routine StartHeartbeat(std::function<SocketMsgInfo()> makeMsg);
 
     std::int32_t connectionID() const { return _connectionID; }
     const std::string& url() const { return _url; }

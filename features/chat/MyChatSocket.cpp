@@ -61,27 +61,11 @@ engine::Routine MyChatSocket::Login(float delay) {
 }
 
 engine::Routine MyChatSocket::Heartbeat() {
-    if (!addressAccepted_) co_return;
-    const std::weak_ptr<char> alive = alive_;
-    const engine::Seconds& beatWait = Yielders::GetWaitForSeconds(static_cast<float>(HeartBeatGapTime));
-    const engine::Seconds& reconnectWait = Yielders::GetWaitForSeconds(WaitConnectGapTime());
-    for (;;) {
-        co_await beatWait;
-        if (alive.expired()) co_return;
-        if (_socket && _socket->IsOpen()) {
-            // Built anew each time: it carries the acknowledgements as they stand.
-            const std::string body = heartbeatBody ? heartbeatBody() : std::string();
-            MarrowbyWebSocketBase::SendSocketMsg(SocketMsgInfo(Encode(pb::LOGIC_CMD_HEARTBEAT_REQ, body)), true);
-            _beatSendTimestamp = pivotra::KTTimeUtils::CurrentUnixMs();
-            continue;
-        }
-        if (_socket) PivotraNetworkReporter::Instance().ReportHeartBeatTimeOut(_connectionID);
-        DisconnectSocket();
-        co_await reconnectWait;
-        if (alive.expired()) co_return;
-        Log("Reconnect", true);
-        ConnectSocket();
-    }
+    if (!addressAccepted_) return []() -> engine::Routine { co_return; }();
+    // Built anew each beat: it carries the acknowledgements as they stand.
+    return StartHeartbeat(std::function<SocketMsgInfo()>([this] {
+        return SocketMsgInfo(Encode(pb::LOGIC_CMD_HEARTBEAT_REQ, heartbeatBody ? heartbeatBody() : std::string()));
+    }));
 }
 
 void MyChatSocket::JoinRoom(const std::string& roomId, std::int32_t type) {
