@@ -25,6 +25,7 @@
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
+#include "features/main/NavigationPagePrefab.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
@@ -127,6 +128,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
         {"PlatformBonusReward", [](engine::GameObject*) { ProvidePlatformBonusReward(); }, {"IPlatformBonusReward"}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
+        {"NavigationPrefabs", [](engine::GameObject*) { RegisterNavigationPrefabs(); }, {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},

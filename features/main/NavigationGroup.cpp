@@ -143,6 +143,8 @@ void NavigationButtonBase::OnDestroy() {
     OnDestroyOperation();
 }
 
+void NavigationButtonBase::RemapReferences(const engine::CloneMap& map) { bubbleAsset = map.Map(bubbleAsset.get()); }
+
 void NavigationButtonBase::Initialize(int index, bool hideCutLine, std::function<void(int)> selectCallback) {
     if (NavigationMgr* mgr = NavigationMgr::Instance()) _data = mgr->GetNavigationDataByIndex(index);
     _index = index;
@@ -253,13 +255,13 @@ void NavigationButtonBase::HideBubble() {
 
 void NavigationButtonBase::CreateBubble() {
     if (_noticeBubble) return;
-    engine::GameObject* go = engine::GameObject::Create("NoticeBubble", &transform());
-    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({240, 80});
-    engine::GameObject* desc = engine::GameObject::Create("desc", &go->transform());
-    desc->AddComponent<engine::ui::RectTransform>();
-    desc->AddComponent<engine::ui::Text>();
-    engine::GameObject::Create("arrow", &go->transform())->AddComponent<engine::ui::RectTransform>();
-    _noticeBubble = go->AddComponent<NavigationNoticeBubble>();
+    if (!bubbleAsset) {
+        KTDebug::LogError(LogTag, "the tab " + std::to_string(_index) + " has no bubble asset");
+        return;
+    }
+    engine::GameObject* go = engine::Instantiate(*bubbleAsset, &transform());
+    go->set_name("NoticeBubble");
+    _noticeBubble = go->GetComponent<NavigationNoticeBubble>();
 }
 
 void NavigationButtonBase::OnPointerDown(engine::ui::PointerEventData&) {

@@ -67,8 +67,12 @@ public:
     static constexpr float CutlineNormalHeight = 100;
     static constexpr float CutlineSpecialHeight = 120;
 
+    // The bubble asset, copied under the tab on first use.
+    engine::Ref<engine::GameObject> bubbleAsset;
+
     void Awake() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerExit(engine::ui::PointerEventData& e) override;
 

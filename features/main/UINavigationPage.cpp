@@ -13,6 +13,7 @@
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalScrollSnap.h"
@@ -40,122 +41,7 @@ bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide
 
 void PlaySwipe() { Services::Get<ISoundPlayer>().PlaySound("SwipeScreen.mp3"); }
 
-// ---- the bare page ----
-
-engine::GameObject* Make(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin = {0, 0},
-                         engine::Vector2 anchorMax = {1, 1}) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    auto* rect = go->AddComponent<engine::ui::RectTransform>();
-    rect->set_anchorMin(anchorMin);
-    rect->set_anchorMax(anchorMax);
-    rect->set_sizeDelta({0, 0});
-    return go;
-}
-
-engine::GameObject* Sized(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
-    engine::GameObject* go = Make(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f});
-    Rect(*go)->set_sizeDelta(size);
-    return go;
-}
-
-void Dots(engine::GameObject* tab) {
-    engine::GameObject* dots = Sized("DotGo", tab, {30, 30});
-    for (const char* name : {"RedDot", "GreenDot"}) {
-        engine::GameObject* dot = Sized(name, dots, {30, 30});
-        dot->AddComponent<engine::ui::Image>();
-        Sized("num", dot, {30, 30})->AddComponent<engine::ui::Text>();
-    }
-}
-
-template <class Kind>
-engine::GameObject* Tab(const std::string& name, engine::GameObject* holder) {
-    engine::GameObject* tab = Sized(name, holder, {108, 120});
-    tab->SetActive(false);
-    tab->AddComponent<engine::ui::Image>();
-    tab->AddComponent<engine::ui::Button>();
-    tab->AddComponent<engine::ui::LayoutElement>()->set_preferredWidth(NavigationButtonBase::NormalTabWidth);
-    Sized("SpecialBg", tab, {108, 120});
-    Sized("CutLine", tab, {4, 100});
-    Dots(tab);
-    Sized("Name", tab, {100, 30})->AddComponent<engine::ui::Text>();
-    engine::GameObject* icons = Sized("IconContainer", tab, {80, 80});
-    if constexpr (std::is_same_v<Kind, NavigationButtonWheel>) {
-        Sized("Icon_normal", icons, {80, 80})->AddComponent<engine::ui::Image>();
-        Sized("Icon_select", icons, {80, 80})->AddComponent<engine::ui::Image>();
-        engine::GameObject* container = Sized("Container", tab, {200, 200});
-        Sized("BetBtnContainer", container, {100, 100});
-        engine::GameObject* wheel = Sized("WheelButtonContainer", container, {200, 200});
-        engine::GameObject* button = Sized("WheelButton", wheel, {180, 180});
-        button->AddComponent<engine::ui::Image>();
-        button->AddComponent<LongPressButton>();
-        engine::GameObject* bg = Sized("BgBase", button, {180, 180});
-        Sized("Icon", bg, {60, 60})->AddComponent<engine::ui::Image>();
-        Sized("ProgressBlackBg", bg, {180, 180})->AddComponent<engine::ui::Image>();
-        Sized("Progress", button, {180, 180})->AddComponent<engine::ui::Image>();
-        Sized("LightEffectContainer", button, {180, 180});
-        Sized("EffectTrans", tab, {10, 10});
-    } else {
-        Sized("Icon", icons, {80, 80})->AddComponent<engine::ui::Image>();
-    }
-    if constexpr (std::is_same_v<Kind, NavigationButtonBuild>) {
-        engine::GameObject* discount = Sized("Discount", tab, {60, 30});
-        Sized("DiscountNum", discount, {60, 30})->AddComponent<engine::ui::Text>();
-    }
-    tab->AddComponent<Kind>();
-    return tab;
-}
-
 }  // namespace
-
-engine::GameObject* UINavigationPage::BuildDefault() {
-    engine::GameObject* root = Make("UINavigationPage", nullptr);
-    root->SetActive(false);
-    root->AddComponent<engine::ui::Canvas>();
-    auto* page = root->AddComponent<UINavigationPage>();
-
-    engine::GameObject* pages = Make("PageContainerGo", root);
-    pages->AddComponent<engine::ui::Image>();
-    auto* scroll = pages->AddComponent<engine::ui::ScrollRect>();
-    scroll->set_vertical(false);
-    engine::GameObject* content = Make("PageContainer", pages, {0, 0}, {0, 1});
-    for (int i = 0; i < PageCount; ++i) {
-        engine::GameObject* child = Make("Page" + std::to_string(i), content);
-        Make("PageParent", child)->AddComponent<engine::ui::Canvas>();
-    }
-    scroll->set_content(Rect(*content));
-    pages->AddComponent<engine::ui::HorizontalScrollSnap>();
-    engine::GameObject* bar = Make("Scrollbar", root, {0, 0}, {1, 0});
-    page->_scrollbar = bar->AddComponent<engine::ui::Scrollbar>();
-
-    engine::GameObject* mask = Make("RaycastMask", root);
-    mask->AddComponent<engine::ui::Image>();
-    mask->AddComponent<engine::ui::Button>();
-    page->_raycastMask = mask;
-    engine::GameObject* moveMask = Make("MoveMask", root);
-    page->_childMasks.push_back(moveMask->AddComponent<engine::ui::Image>());
-
-    engine::GameObject* area = Make("NavigationBarArea", root, {0, 0}, {1, 0});
-    Rect(*area)->set_sizeDelta({0, 150});
-    area->AddComponent<engine::ui::Canvas>();
-    engine::GameObject* highlight = Make("NavigationBar", area, {0, 0}, {0, 1});
-    engine::GameObject* tabs = Make("NavigationGroup", area);
-    tabs->SetActive(false);
-    tabs->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    engine::GameObject* assets = Make("TabAssets", root);
-    assets->SetActive(false);
-    auto* group = tabs->AddComponent<NavigationGroup>();
-    group->normalTab = Tab<NavigationButtonNormal>("NormalTab", assets);
-    group->guardCardTab = Tab<NavigationButtonGuardCard>("GuardCardTab", assets);
-    group->wheelTab = Tab<NavigationButtonWheel>("WheelTab", assets);
-    group->buildTab = Tab<NavigationButtonBuild>("BuildTab", assets);
-    tabs->SetActive(true);
-
-    page->_pageContainerGo = pages;
-    page->_barArea = Rect(*area);
-    page->_navigationGroup = group;
-    page->_navgationBar = Rect(*highlight);
-    return root;
-}
 
 void UINavigationPage::InitNavigationPage() {
     if (s_instance) return;
@@ -166,8 +52,14 @@ void UINavigationPage::InitNavigationPage() {
         go = engine::Instantiate(*prefab, parent);
     } else {
         KTDebug::LogWarning(LogTag, "the global assets hold no navigation page; a bare page is made");
-        go = BuildDefault();
-        if (parent) go->transform().SetParent(parent, false);
+        std::string error;
+        engine::GameObject* bare = engine::assets::PrefabRegistry::BuildTemplate(AssetPath, "UINavigationPage", nullptr, &error);
+        if (!bare) {
+            KTDebug::LogError(LogTag, "no navigation page: " + error);
+            return;
+        }
+        go = engine::Instantiate(*bare, parent);
+        engine::Destroy(bare);
     }
     go->set_name("UINavigationPage");
     go->SetActive(true);

@@ -38,6 +38,8 @@ class NavigationButtonBase;
 class UINavigationPage : public engine::Component {
 public:
     static constexpr const char* LogTag = "UINavigationPage";
+    // The page asset of the global assets (the launch cache's "NavigationPage").
+    static constexpr const char* AssetPath = "Common/UINavigationPage";
     static constexpr int PageCount = 5;
     static constexpr float NormalTabWidth = 108;
     static constexpr float SpecialPageBottomDis = 136;
@@ -55,8 +57,8 @@ public:
     engine::Ref<engine::ui::Scrollbar> _scrollbar;
     engine::Ref<engine::GameObject> _raycastMask;
 
-    // Makes the page from the global assets' page (a bare page built in code when they
-    // hold none) under the main canvas's content.
+    // Makes the page from the global assets' page (a bare page from the asset's builder
+    // without data when they hold none) under the main canvas's content.
     static void InitNavigationPage();
     static void ShowNaviationPage(bool isShow, bool needAni);
     static void ShowNaviationBar(bool isShow, bool needAni);
@@ -65,8 +67,6 @@ public:
     static void SetRaycastMaskDisable();
     static UINavigationPage* Instance() { return s_instance; }
     static inline bool IsMoving = false;
-    // The page's objects, with the tab assets, as the bare page has them.
-    static engine::GameObject* BuildDefault();
 
     void Awake() override;
     void Start() override;

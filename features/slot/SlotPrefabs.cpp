@@ -25,6 +25,7 @@
 #include "features/slot/UIBet.h"
 #include "features/slot/UIBetGainAnim.h"
 #include "features/slot/UITestSlot.h"
+#include "features/slot/reels/WheelPagePrefabs.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::slot {
@@ -210,6 +211,7 @@ void RegisterSlotPrefabs() {
     engine::assets::PrefabRegistry::Register(UIBet::AssetPath, &BuildBet);
     engine::assets::PrefabRegistry::Register(UIBetGainAnim::AssetPath, &BuildBetGainAnim);
     engine::assets::PrefabRegistry::Register(UITestSlot::AssetPath, &BuildTestSlot);
+    RegisterWheelPagePrefabs();
 }
 
 }  // namespace game::slot

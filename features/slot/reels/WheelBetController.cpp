@@ -178,6 +178,12 @@ void WheelBetMultipleIndicator::OnBetAniTipEnd() {
     if (_betAni) _betAni->SetTrigger(TRIGGER_LOOP);
 }
 
+bool WheelBetMultipleIndicator::OnMessage(std::string_view method, std::string_view) {
+    if (method != "OnBetAniTipEnd") return false;
+    OnBetAniTipEnd();
+    return true;
+}
+
 void WheelBetMultipleIndicator::OnSelectedPageChange(const std::any& args) {
     _visibility.Stop();
     const auto* param = std::any_cast<SelectPageChangeParam>(&args);

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <cstdint>
+#include <string_view>
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
@@ -72,6 +73,8 @@ public:
     void SetIndicator(bool playAni);
     void PlayBetAni();
     void OnBetAniTipEnd();
+    // The announcement's clip ends with "OnBetAniTipEnd".
+    bool OnMessage(std::string_view method, std::string_view argument) override;
     float Alpha() const;
     bool HasChangeState() const { return _hasChangeState; }
     engine::ui::Text* MultipleText() const { return _multipleText; }
@@ -97,6 +100,7 @@ private:
 
 class WheelBetController : public engine::Component {
 public:
+    static constexpr const char* AssetPath = "Common/WheelBet";
     static constexpr int GuideBetUnlockMultiple = 35;
     static constexpr int ShortageTaskPriority = -1000;
 

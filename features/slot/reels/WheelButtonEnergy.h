@@ -26,6 +26,7 @@ namespace game::slot {
 class WheelButtonEnergy : public engine::Component {
 public:
     static constexpr const char* LogTag = "WheelButtonEnergy";
+    static constexpr const char* AssetPath = "Common/WheelButtonEnergy";
     static constexpr float PopScale = 1.4f;
     static constexpr float PopUpSeconds = 0.25f;
     static constexpr float PopDownSeconds = 0.15f;

@@ -66,7 +66,10 @@ void WheelButtonNew::Awake() {
         _progressAnimator = progress->GetComponent<engine::anim::Animator>();
     }
     if ((_lightEffectGo = Child(*_transform, "LightEffectContainer"))) _lightEffectGo->SetActive(false);
-    _skeleton = gameObject().GetComponentInChildren<engine::anim::SkeletonGraphic>();
+    // While this object wakes, its children do not count as active yet, and the
+    // skeleton's own creation (which builds its state) has not run.
+    _skeleton = gameObject().GetComponentInChildren<engine::anim::SkeletonGraphic>(true);
+    if (_skeleton) _skeleton->Initialize(false);
     if (_skeleton && _skeleton->animationState())
         _skeleton->animationState()->onEvent += [this](engine::anim::TrackEntry&, const engine::anim::SkeletonEvent& e) {
             OnSkeletonEvent(e.name);

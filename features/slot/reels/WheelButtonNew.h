@@ -34,6 +34,7 @@ enum class WheelButtonState : std::int32_t;
 
 class WheelButtonNew : public engine::Component {
 public:
+    static constexpr const char* AssetPath = "Common/WheelButton";
     static constexpr const char* ANI_DOWN = "Down";
     static constexpr const char* ANI_PRESSING = "Pressing";
     static constexpr const char* ANI_UP = "Up";

@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalScrollSnap.h"
@@ -33,6 +34,7 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/NavigationMgr.h"
+#include "features/main/NavigationPagePrefab.h"
 #include "features/main/UINavigationPage.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
@@ -120,6 +122,7 @@ protected:
         Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IWheelButton>(wheel_, this);
         Services::Provide<IFlyTargets>(targets_, this);
+        RegisterNavigationPrefabs();
 
         controller_ = engine::GameObject::Create("GameController");
         states_ = controller_->AddComponent<GameStateMgr>();
@@ -142,6 +145,7 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         ResetCoreFakes();
+        engine::assets::PrefabRegistry::Unregister(UINavigationPage::AssetPath);
         Services::ResetForTests();
         engine::anim::Tweens::Reset();
         engine::ui::ResetPointer();
