@@ -15,6 +15,7 @@
 
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
+#include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "assets/tests/AssetLayerReset.h"
 #include "client/StartScene.h"
@@ -22,6 +23,7 @@
 #include "core/tests/CapturedLines.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/AssetBundle.h"
@@ -286,6 +288,33 @@ TEST_F(WheelPageContentTest, TheWheelTabHoldsTheSpinButtonTheEnergyAndTheBetWith
                                                WheelBetMultipleIndicator::TRIGGER_LOOP};
     EXPECT_EQ(MissingStates(bet->Find("MultipleIndicator")->gameObject(), triggers, true), "");
     EXPECT_EQ(MissingStates(bet->Find("MultipleIndicator")->gameObject(), triggers), "");
+}
+
+// The live bar: every tab shows its page's icon; the bar slides on its own two curves,
+// which start at the start and end at the end of the slide.
+TEST_F(WheelPageContentTest, EveryTabShowsItsIconAndTheBarSlidesOnItsCurves) {
+    managers_ = GameObject::Create("GameController");
+    managers_->AddComponent<GameStateMgr>();
+    managers_->AddComponent<NavigationMgr>();
+    engine().RunFrame();
+    UINavigationPage::InitNavigationPage();
+    ASSERT_NE(UINavigationPage::Instance(), nullptr);
+    const char* icons[] = {"NavigationIcon_Shop", "NavigationIcon_GuardCard", "NavigationIcon_Wheel", "NavigationIcon_Build",
+                           "NavigationIcon_Union"};
+    for (int i = 0; i < UINavigationPage::PageCount; ++i) {
+        NavigationButtonBase* tab = UINavigationPage::GetBtn(static_cast<NavigationPageIndex>(i));
+        ASSERT_NE(tab, nullptr) << i;
+        ASSERT_NE(tab->Icon(), nullptr) << i;
+        ASSERT_NE(tab->Icon()->sprite(), nullptr) << i;
+        EXPECT_EQ(tab->Icon()->sprite()->name(), icons[i]) << i;
+    }
+    for (const char* name : {"NavigationUp", "NavigationDown"}) {
+        const engine::anim::AnimationCurve curve = CurveRecord::GetCurve(name);
+        ASSERT_GT(curve.length(), 1) << name;
+        EXPECT_NEAR(curve.Evaluate(0), 0, 1e-4f) << name;
+        EXPECT_NEAR(curve.Evaluate(1), 1, 1e-4f) << name;
+    }
+    EXPECT_EQ(Lines("No Curve"), 0);
 }
 
 TEST_F(WheelPageContentTest, TheSoundsOfTheBarAndTheSpinButtonArePacked) {

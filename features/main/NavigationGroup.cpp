@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
+#include "engine/assets/Asset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -125,6 +126,7 @@ void NavigationButtonBase::Awake() {
     _redDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/RedDot/num");
     _greenDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/GreenDot/num");
     _iconScaleTrans = transform().Find("IconContainer");
+    _icon = ComponentAt<engine::ui::Image>(transform(), "IconContainer/Icon");
     SizeCutLine();
     InitOperation();
     _listeners.Add("ShowNavigationBubble", EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
@@ -145,8 +147,10 @@ void NavigationButtonBase::OnDestroy() {
 
 void NavigationButtonBase::RemapReferences(const engine::CloneMap& map) { bubbleAsset = map.Map(bubbleAsset.get()); }
 
-void NavigationButtonBase::Initialize(int index, bool hideCutLine, std::function<void(int)> selectCallback) {
+void NavigationButtonBase::Initialize(std::shared_ptr<engine::assets::Sprite> icon, int index, bool hideCutLine,
+                                      std::function<void(int)> selectCallback) {
     if (NavigationMgr* mgr = NavigationMgr::Instance()) _data = mgr->GetNavigationDataByIndex(index);
+    if (_icon && icon) _icon->set_sprite(std::move(icon));
     _index = index;
     _selectCallback = std::move(selectCallback);
     if (_cutlineGo) _cutlineGo->SetActive(!hideCutLine);
@@ -338,6 +342,7 @@ void NavigationButtonWheel::InitOperation() {
     _wheelButton = Child(transform(), "Container/WheelButtonContainer/WheelButton");
     _iconContainer = Child(transform(), "IconContainer");
     _iconNormal = Child(transform(), "IconContainer/Icon_normal");
+    if (_iconNormal) _icon = _iconNormal->GetComponent<engine::ui::Image>();
     _iconSelect = Child(transform(), "IconContainer/Icon_select");
     if (_wheelButton) Services::Get<IWheelButton>().AttachButton(*_wheelButton);
 }
@@ -416,7 +421,9 @@ void NavigationGroup::Awake() {
         if (!button) continue;
         _buttons.push_back(button);
         if (i > 0) Services::Get<IGuide>().SetTarget(targets[i], &tab->transform(), GuideTargetType::UI);
-        button->Initialize(i, i == TabCount - 1, [this](int index) { SelectCallback(index); });
+        std::shared_ptr<engine::assets::Sprite> icon =
+            i < static_cast<int>(_iconArr.size()) ? _iconArr[static_cast<std::size_t>(i)] : nullptr;
+        button->Initialize(std::move(icon), i, i == TabCount - 1, [this](int index) { SelectCallback(index); });
     }
 }
 

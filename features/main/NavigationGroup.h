@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 namespace engine {
 class GameObject;
 class Transform;
+namespace assets {
+class Sprite;
+}
 namespace anim {
 class Animator;
 }
@@ -76,7 +80,8 @@ public:
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerExit(engine::ui::PointerEventData& e) override;
 
-    void Initialize(int index, bool hideCutLine, std::function<void(int)> selectCallback);
+    void Initialize(std::shared_ptr<engine::assets::Sprite> icon, int index, bool hideCutLine,
+                    std::function<void(int)> selectCallback);
     void HandleSelect(bool isSelected, bool exitSelect, bool isSelectedMainPage);
     void RefreshNoticeStatusAndSpecialStatus();
     void ShowBubble(const std::any& args);
@@ -97,6 +102,7 @@ public:
     engine::GameObject* CutLine() const { return _cutlineGo; }
     NavigationNoticeBubble* Bubble() const { return _noticeBubble; }
     engine::ui::LayoutElement* Layout() const { return _layout; }
+    engine::ui::Image* Icon() const { return _icon; }
 
 protected:
     virtual void InitOperation() {}
@@ -113,6 +119,7 @@ protected:
     int _index = -1;
     float _iconUnselectScale = 0.85f;
     engine::Transform* _iconScaleTrans = nullptr;
+    engine::ui::Image* _icon = nullptr;
     EventListeners _listeners;
 
 private:
@@ -213,6 +220,8 @@ public:
 
     // The tab assets: normal (Shop, Union), guard card, wheel, build.
     engine::Ref<engine::GameObject> normalTab, guardCardTab, wheelTab, buildTab;
+    // The tabs' icons in page order (none in a bare page).
+    std::vector<std::shared_ptr<engine::assets::Sprite>> _iconArr;
     std::function<void(int)> OnChanged;
 
     void Awake() override;

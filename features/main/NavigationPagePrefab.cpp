@@ -218,6 +218,12 @@ void BuildNavigationPage(GameObject& root, const nlohmann::json& data) {
     TabAssets assets{Named<engine::anim::AnimatorController>(data, "tabAnimator"),
                      Named<engine::anim::AnimatorController>(data, "lockAnimator"), &Bubble(holder)};
     auto* group = tabs.AddComponent<NavigationGroup>();
+    if (data.is_object() && data.contains("icons"))
+        for (const nlohmann::json& icon : data["icons"])
+            group->_iconArr.push_back(BundleAsset<engine::assets::Sprite>(icon.get<std::string>()));
+    if (!group->_iconArr.empty() && group->_iconArr.size() != NavigationGroup::TabCount)
+        throw std::runtime_error("NavigationPage: " + std::to_string(group->_iconArr.size()) + " tab icons for " +
+                                 std::to_string(NavigationGroup::TabCount) + " tabs");
     group->normalTab = &Tab<NavigationButtonNormal>("NormalTab", holder, assets, data);
     group->guardCardTab = &Tab<NavigationButtonGuardCard>("GuardCardTab", holder, assets, data);
     group->wheelTab = &Tab<NavigationButtonWheel>("WheelTab", holder, assets, data);

@@ -12,7 +12,8 @@
 // and the energy display, and "Container/BetBtnContainer" with the bet selector: assets
 // of the loaded bundles the entry's data names. Data (every field optional; without
 // them the page is bare: no animators, a plain spin button and no energy or bet):
-//   {"tabAnimator": <AnimatorController with "Active" and "Deactive">,
+//   {"icons": [<Sprite of each tab, in page order>],
+//    "tabAnimator": <AnimatorController with "Active" and "Deactive">,
 //    "lockAnimator": <AnimatorController with "Normal", "Lock" and "Unlock">,
 //    "wheelButton": <Prefab>, "energy": <Prefab>, "bet": <Prefab>}
 
