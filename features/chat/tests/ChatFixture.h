@@ -182,6 +182,14 @@ protected:
         }
         return sessions[index];
     }
+    // The first session logged in as `uid`: handshakes are accepted in whatever order the
+    // connections arrive, so a test with two sockets cannot count on an index.
+    devserver::ChatServer::Session SessionOf(int uid) {
+        for (auto& s : chat_->Sessions())
+            if (s.uid == std::to_string(uid)) return s;
+        ADD_FAILURE() << "no session of " << uid;
+        return {};
+    }
     static std::vector<double> Times(const devserver::ChatServer::Session& s, std::int32_t cmd) {
         std::vector<double> out;
         for (const auto& f : s.frames)

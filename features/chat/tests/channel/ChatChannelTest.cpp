@@ -89,11 +89,11 @@ TEST_F(ChatChannelTest, AcknowledgementsGoInTheNextHeartbeat) {
     MyChatSocket& bo = Bare(1002);
     engine().RunFor(0.2);
     RunUntil(start + 14.9);
-    EXPECT_TRUE(Session(0).heartbeats.empty()) << "no heartbeat before 15 s";
+    EXPECT_TRUE(SessionOf(1001).heartbeats.empty()) << "no heartbeat before 15 s";
     RunUntil(start + 15.1);
-    ASSERT_EQ(Session(0).heartbeats.size(), 1u);
-    EXPECT_TRUE(Session(0).heartbeats[0].empty()) << "before any message the list is empty";
-    EXPECT_EQ(Times(Session(0), pb::LOGIC_CMD_HEARTBEAT_REQ).size(), 1u);
+    ASSERT_EQ(SessionOf(1001).heartbeats.size(), 1u);
+    EXPECT_TRUE(SessionOf(1001).heartbeats[0].empty()) << "before any message the list is empty";
+    EXPECT_EQ(Times(SessionOf(1001), pb::LOGIC_CMD_HEARTBEAT_REQ).size(), 1u);
 
     bo.SendMsg(Private(1002, 1001, "one"));
     bo.SendMsg(Private(1002, 1001, "two"));
@@ -101,8 +101,8 @@ TEST_F(ChatChannelTest, AcknowledgementsGoInTheNextHeartbeat) {
     ASSERT_EQ(ada->GetPersonalChatList(1002).size(), 2u);
     const std::uint64_t last = ada->GetLastPersonalMsg(1002)->MsgID;
     RunUntil(start + 30.1);
-    ASSERT_EQ(Session(0).heartbeats.size(), 2u);
-    EXPECT_EQ(Session(0).heartbeats[1],
+    ASSERT_EQ(SessionOf(1001).heartbeats.size(), 2u);
+    EXPECT_EQ(SessionOf(1001).heartbeats[1],
               (std::vector<Ack>{{pb::FORWARD_TYPE_USER, "", last}, {pb::FORWARD_TYPE_INIT, "", 0}, {pb::FORWARD_TYPE_INIT, "", 0}}));
 }
 

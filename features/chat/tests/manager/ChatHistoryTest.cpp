@@ -104,7 +104,7 @@ TEST_F(ChatHistoryTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessages
     engine().RunFor(0.2);
     chat_->SendReconnect();
     engine().RunFor(0.2);
-    ASSERT_EQ(Times(Session(0), pb::LOGIC_CMD_LOGIN_REQ).size(), 2u);
+    ASSERT_EQ(Times(SessionOf(1001), pb::LOGIC_CMD_LOGIN_REQ).size(), 2u);
     EXPECT_EQ(ada->GetLastPersonalMsg(1002)->msg, "kept");
 }
 
