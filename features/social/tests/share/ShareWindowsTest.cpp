@@ -7,11 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/INotices.h"
+#include "core/Utils.Platform.h"
+#include "engine/Application.h"
+#include "features/social/platform/PlatformSocialHandlerFacebook.h"
+#include "platform/DeviceServicesHeadless.h"
+#include "platform/FacebookSdk.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -117,6 +123,9 @@ protected:
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
+        platform::FacebookSdkHeadless::SetCurrent(nullptr);
+        Utils::ResetNativeServices();
+        engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
         Global::IsAppVerify = false;
         Global::IsHideShareEntry = false;
         Services::RemoveAllFor(this);
@@ -321,6 +330,34 @@ TEST_F(QuietListTest, APreselectedRowPicksEveryFriendAndTheSendGoesToThemInOrder
     EXPECT_FALSE(manager_->IsWinShowing(WinID::UIQuietMessageListPanel));
     EXPECT_EQ(handler_->quiet, (std::vector<std::vector<std::string>>{{"7000", "7002"}}));
     EXPECT_EQ(results, std::vector<Flag>{Flag::Succ});
+}
+
+TEST_F(QuietListTest, PickedFriendsGoThroughTheSocialNetworkInBatches) {
+    SetRows({{"sendHeart", "1", 1, 1}});
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+    Utils::ResetNativeServices();
+    Utils::NativeServices services;
+    services.installedApps = std::make_shared<platform::InstalledAppsHeadless>(
+        std::set<std::string, std::less<>>{"com.facebook.katana"});
+    Utils::BindNativeServices(std::move(services));
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
+    sdk->session().deferAnswers = true;
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    platform_->SetHandler(std::make_unique<PlatformSocialHandlerFacebook>());
+    std::vector<Flag> results;
+    UIQuietMessageListPanel* window = ShowList(120, &results);
+    ASSERT_NE(window, nullptr);
+    window->_sendQuietBtn->Press();
+    Frames(3);
+    // One batch at a time, the next only after the last one's answer.
+    std::vector<std::size_t> batches;
+    while (sdk->Waiting() > 0) {
+        batches.push_back(sdk->AppRequests().back().to.size());
+        sdk->AnswerNext();
+    }
+    EXPECT_EQ(batches, (std::vector<std::size_t>{50, 50, 20}));
+    EXPECT_EQ(sdk->AppRequests().front().to.front(), "7000");
+    EXPECT_EQ(results, std::vector<Flag>(3, Flag::Succ));
 }
 
 TEST_F(QuietListTest, WithNobodyPickedTheTipShowsAndTheListStays) {
