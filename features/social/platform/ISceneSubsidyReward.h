@@ -16,9 +16,9 @@ namespace game {
 // One scene subsidy on offer for a share. The subsidy manager fills it from its scene
 // record and keeps that record in `source` for the claim.
 struct SocialShareSubsidy {
-    std::string Type;                      // the subsidy's type text
+    std::string Type;                                   // the subsidy's type text
     game::ShareType ShareType = game::ShareType::None;  // the subsidy's share kind
-    std::int64_t FirstRewardAmount = 0;    // the amount of its first reward, 0 without one
+    std::int64_t FirstRewardAmount = 0;                 // the amount of its first reward, 0 without one
     std::any source;
 };
 

@@ -46,7 +46,8 @@ void HandToPhone(const std::vector<std::uint8_t>& image, std::function<void(bool
     completion(false);
 }
 
-engine::Routine Capture(engine::Ref<engine::ui::RectTransform> rect, ShareType type, ImgLocalShareMgr::Callback callback) {
+engine::Routine Capture(engine::Ref<engine::ui::RectTransform> rect, ShareType type,
+                        ImgLocalShareMgr::Callback callback) {
     co_await engine::EndOfFrame{};
     std::vector<std::uint8_t> image = ScreenShotsUtils::Capture(rect.get());
     co_await engine::EndOfFrame{};
@@ -57,7 +58,8 @@ engine::Routine Capture(engine::Ref<engine::ui::RectTransform> rect, ShareType t
 }  // namespace
 
 engine::RoutineHandle ImgLocalShareMgr::Share(engine::ui::RectTransform* rect, ShareType type, Callback callback) {
-    return GameStateUtils::DisableInputUntil(Capture(engine::Ref<engine::ui::RectTransform>(rect), type, std::move(callback)));
+    return GameStateUtils::DisableInputUntil(
+        Capture(engine::Ref<engine::ui::RectTransform>(rect), type, std::move(callback)));
 }
 
 void ImgLocalShareMgr::Reset() { IPhonePending() = nullptr; }

@@ -61,7 +61,8 @@ public:
 // The invitation rewards of the cash-out event.
 class ShareSendRewardConfig {
 public:
-    ShareSendRewardConfig(int maxRewardTimes, Json reward) : MaxRewardTimes(maxRewardTimes), Reward(std::move(reward)) {}
+    ShareSendRewardConfig(int maxRewardTimes, Json reward)
+        : MaxRewardTimes(maxRewardTimes), Reward(std::move(reward)) {}
     int MaxRewardTimes = 0;
     Json Reward;
 };

@@ -87,7 +87,8 @@ void UIQuietMessageListPanel::OnAwake() {
 void UIQuietMessageListPanel::OnWinDestroy() {
     if (_sendQuietBtn) _sendQuietBtn->onClick().RemoveListener(Listener(this, &UIQuietMessageListPanel::OnSendClick));
     if (_closeBtn) _closeBtn->onClick().RemoveListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
-    if (_cancelBtn) _cancelBtn->onClick().RemoveListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
+    if (_cancelBtn)
+        _cancelBtn->onClick().RemoveListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
     if (_vList)
         _vList->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &UIQuietMessageListPanel::RequestItem);
 }

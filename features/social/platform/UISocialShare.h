@@ -24,8 +24,7 @@ class PlatformSocialSwitchConfig;
 // The open parameter of UISocialShare.
 class SocailShareShowInfo {
 public:
-    SocailShareShowInfo(SocialShareSubsidy data, ShareOpenType openType)
-        : _data(std::move(data)), OpenType(openType) {}
+    SocailShareShowInfo(SocialShareSubsidy data, ShareOpenType openType) : _data(std::move(data)), OpenType(openType) {}
 
     SocialShareSubsidy _data;
     ShareOpenType OpenType = ShareOpenType::Default;

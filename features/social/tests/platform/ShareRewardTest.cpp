@@ -16,9 +16,14 @@ TEST(ShareRewardTest, ARewardNeedsAConfigWithAnItemAndRoomBelowTheLimit) {
         bool canReward;
     } cases[] = {
         {"taken once of two", {{"rewardCount", 1}, {"cfg", {{"rewardLimit", 2}, {"rewardList", coins}}}}, true},
-        {"taken as often as allowed", {{"rewardCount", 2}, {"cfg", {{"rewardLimit", 2}, {"rewardList", coins}}}}, false},
-        {"an empty reward list", {{"rewardCount", 0}, {"cfg", {{"rewardLimit", 2}, {"rewardList", Json::array()}}}}, false},
-        {"items without a property", {{"cfg", {{"rewardLimit", 2}, {"rewardList", Json::parse(R"([{"value": 1}, 7])")}}}},
+        {"taken as often as allowed",
+         {{"rewardCount", 2}, {"cfg", {{"rewardLimit", 2}, {"rewardList", coins}}}},
+         false},
+        {"an empty reward list",
+         {{"rewardCount", 0}, {"cfg", {{"rewardLimit", 2}, {"rewardList", Json::array()}}}},
+         false},
+        {"items without a property",
+         {{"cfg", {{"rewardLimit", 2}, {"rewardList", Json::parse(R"([{"value": 1}, 7])")}}}},
          false},
         {"no limit given", {{"cfg", {{"rewardList", coins}}}}, false},
         {"no config", {{"rewardCount", 0}}, false},

@@ -18,8 +18,9 @@ protected:
     UIQuietMessageListPanel* ShowList(int friends, std::vector<Flag>* results = nullptr) {
         PlatformSocialCallback callback;
         if (results) callback = [results](const PlatformSocialResult& r) { results->push_back(r.Flag); };
-        QuietMgr::ShowQuietFriendList(QuietMessageParam(ShareType::sendHeart, ShareActive::Invite, callback, nullptr, false),
-                                      Friends(friends), "Send spins", "Friends get one spin");
+        QuietMgr::ShowQuietFriendList(
+            QuietMessageParam(ShareType::sendHeart, ShareActive::Invite, callback, nullptr, false), Friends(friends),
+            "Send spins", "Friends get one spin");
         engine().RunFor(1.5);  // the list requests its rows
         return Showing<UIQuietMessageListPanel>(WinID::UIQuietMessageListPanel);
     }
@@ -61,8 +62,8 @@ TEST_F(QuietListTest, PickedFriendsGoThroughTheSocialNetworkInBatches) {
     engine::Application::set_platform(engine::RuntimePlatform::Android);
     Utils::ResetNativeServices();
     Utils::NativeServices services;
-    services.installedApps = std::make_shared<platform::InstalledAppsHeadless>(
-        std::set<std::string, std::less<>>{"com.facebook.katana"});
+    services.installedApps =
+        std::make_shared<platform::InstalledAppsHeadless>(std::set<std::string, std::less<>>{"com.facebook.katana"});
     Utils::BindNativeServices(std::move(services));
     auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
     sdk->session().deferAnswers = true;

@@ -86,8 +86,10 @@ TEST_F(ShareWindowsTest, AGuestIsAskedToBindAndTheOfferEndsCancelled) {
 TEST_F(ShareWindowsTest, TheShareResultDecidesTheAnswerAndOnlyASuccessClaims) {
     SetRows({{"SceneIsland", "1", 0, 0}});
     ASSERT_NE(ShowOffer(), nullptr);
-    const std::pair<Flag, std::pair<bool, bool>> cases[] = {
-        {Flag::Cancel, {true, false}}, {Flag::Fail, {false, false}}, {Flag::None, {false, false}}, {Flag::Succ, {false, true}}};
+    const std::pair<Flag, std::pair<bool, bool>> cases[] = {{Flag::Cancel, {true, false}},
+                                                            {Flag::Fail, {false, false}},
+                                                            {Flag::None, {false, false}},
+                                                            {Flag::Succ, {false, true}}};
     for (const auto& [flag, expected] : cases) {
         answers_.clear();
         PlatformSocialResult result;

@@ -38,7 +38,6 @@
 
 namespace game::test {
 
-
 using json = nlohmann::json;
 using Flag = PlatformSocialResultFlag;
 
@@ -90,9 +89,11 @@ protected:
         json guest = Bundle("assets/guestaccount", json::array());
         guest["assets"].push_back(
             {{"name", "UIGuestAccountBinding"}, {"kind", "Prefab"}, {"prefab", UIGuestAccountBinding::AssetPath}});
-        Pack({Bundle("assets/ui", {{{"name", "UISocialShare"}, {"kind", "Prefab"}, {"prefab", UISocialShare::AssetPath}}}),
-              Bundle("assets/quietmessage",
-                     {{{"name", "UI_QuietMessageList"}, {"kind", "Prefab"}, {"prefab", UIQuietMessageListPanel::AssetPath}}}),
+        Pack({Bundle("assets/ui",
+                     {{{"name", "UISocialShare"}, {"kind", "Prefab"}, {"prefab", UISocialShare::AssetPath}}}),
+              Bundle("assets/quietmessage", {{{"name", "UI_QuietMessageList"},
+                                              {"kind", "Prefab"},
+                                              {"prefab", UIQuietMessageListPanel::AssetPath}}}),
               guest, Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}})})});
         LoadManifest();
         // What the test gives replaces what answered before (the asset layer's top tips).
@@ -151,15 +152,17 @@ protected:
     std::vector<std::string> Reports() const {
         std::vector<std::string> out;
         for (const std::string& line : lines_->lines)
-            if (auto at = line.find("ReportSocialData : "); at != std::string::npos) out.push_back(line.substr(at + 19));
+            if (auto at = line.find("ReportSocialData : "); at != std::string::npos)
+                out.push_back(line.substr(at + 19));
         return out;
     }
     static std::vector<std::shared_ptr<FriendData>> Friends(int n) {
         std::vector<std::shared_ptr<FriendData>> friends;
         for (int i = 0; i < n; ++i)
-            friends.push_back(std::make_shared<FriendData>(
-                Json{{"uid", 3000 + i}, {"name", "Friend" + std::to_string(i)}, {"siteuid", std::to_string(7000 + i)},
-                     {"familyName", i == 0 ? "The Very Long Union" : ""}}));
+            friends.push_back(std::make_shared<FriendData>(Json{{"uid", 3000 + i},
+                                                                {"name", "Friend" + std::to_string(i)},
+                                                                {"siteuid", std::to_string(7000 + i)},
+                                                                {"familyName", i == 0 ? "The Very Long Union" : ""}}));
         return friends;
     }
 
