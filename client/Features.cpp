@@ -40,6 +40,7 @@
 #include "features/social/UserCardMgr.h"
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
+#include "features/social/platform/SocialShareMgr.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -158,7 +159,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
         // RecallMgr, FucUnlockMgr,
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
-        // SocialShareMgr, GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        {"SocialShareMgr", &Add<SocialShareMgr>, {}},
+        // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         // IslandBuildEffect, DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},

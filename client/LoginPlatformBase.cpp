@@ -8,6 +8,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
+#include "features/social/platform/PlatformSocialHandlerFacebook.h"
 #include "enum.pb.h"
 #include "interface.pb.h"
 #include "platform/AndroidActivity.h"
@@ -204,14 +205,19 @@ void LoginPlatformFacebook::FeedShare(const std::string& toId, const std::string
 
 void LoginPlatformFacebook::GetHeadImg(const std::string& userID,
                                        std::function<void(std::optional<std::string>)> callBack, int size) {
-    _headCallback = std::move(callBack);
+    // The id goes into a graph path: the social layer's rule, and an answer at once.
+    if (!PlatformSocialHandlerFacebook::IsPlatformId(userID) || size <= 0) {
+        LogError("Get user head error. not a platform id");
+        if (callBack) callBack(std::nullopt);
+        return;
+    }
     const std::string path =
         "/" + userID + "/picture?height=" + std::to_string(size) + "&width=" + std::to_string(size);
     std::weak_ptr<bool> alive = _alive;
-    Sdk().GraphGet(path, [this, alive](const platform::FacebookResult& result) {
+    // Each request keeps its own callback: a second one must not take the first's answer.
+    Sdk().GraphGet(path, [this, alive, callback = std::move(callBack)](const platform::FacebookResult& result) {
         if (!alive.lock()) return;
-        auto callback = _headCallback;
-        if (!result.error.empty()) {
+        if (!result.error.empty() || result.cancelled) {
             LogError("Get user head error. " + result.error);
             if (callback) callback(std::nullopt);
         } else if (callback) {
@@ -221,7 +227,14 @@ void LoginPlatformFacebook::GetHeadImg(const std::string& userID,
 }
 
 void LoginPlatformFacebook::CleanRequestData(const std::string& ids) {
-    for (const std::string& id : Split(ids, ',')) Sdk().GraphDelete(StringUtils::Format("/{0}", id), {});
+    for (const std::string& id : Split(ids, ',')) {
+        // Request ids come from outside: anything but digits could reach another graph object.
+        if (!PlatformSocialHandlerFacebook::IsPlatformId(id)) {
+            LogError("request id dropped: not a decimal id");
+            continue;
+        }
+        Sdk().GraphDelete("/" + id, {});
+    }
 }
 
 // ---- Apple ----

@@ -88,8 +88,10 @@ public:
     void FeedShare(const std::string& toId, const std::string& feedUrl, const std::string& linkName,
                    const std::string& linkCaption, const std::string& linkDescription, const std::string& picPath,
                    ResultCallback callback);
-    // The picture's bytes, or none after an error.
+    // The picture's bytes, or none after an error or for an id that is not decimal digits;
+    // every request gets its own answer.
     void GetHeadImg(const std::string& userID, std::function<void(std::optional<std::string>)> callBack, int size);
+    // Ids that are not decimal digits are dropped.
     void CleanRequestData(const std::string& ids);
 
 private:
@@ -100,7 +102,6 @@ private:
     SuccessCallback _onSuccess;
     FailCallback _onFail;
     std::function<void()> _initCallback;
-    std::function<void(std::optional<std::string>)> _headCallback;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

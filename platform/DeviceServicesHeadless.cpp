@@ -25,6 +25,20 @@ bool ShareSheetHeadless::Answer(bool success, const std::string& message) {
     return true;
 }
 
+void ShareSheetHeadless::ShareImage(std::span<const std::uint8_t> image, std::function<void(bool success)> callback) {
+    Record("ShareImage", std::to_string(image.size()));
+    lastImage_.assign(image.begin(), image.end());
+    if (auto earlier = std::exchange(pendingImage_, {})) earlier(false);
+    pendingImage_ = std::move(callback);
+}
+
+bool ShareSheetHeadless::AnswerImage(bool success) {
+    auto callback = std::exchange(pendingImage_, {});
+    if (!callback) return false;
+    callback(success);
+    return true;
+}
+
 bool InstalledAppsHeadless::IsAppInstalled(std::string_view appName) {
     Record("IsAppInstalled", appName);
     return !failing && installed_.contains(appName);

@@ -51,8 +51,17 @@ public:
     bool Answer(bool success, const std::string& message = {});
     bool IsWaiting() const { return static_cast<bool>(pending_); }
 
+    // Recorded as "ShareImage" with the picture's size in bytes; the last picture kept.
+    void ShareImage(std::span<const std::uint8_t> image, std::function<void(bool success)> callback) override;
+    // Answers the image share waiting for one; false when none waits.
+    bool AnswerImage(bool success);
+    bool IsImageWaiting() const { return static_cast<bool>(pendingImage_); }
+    const std::vector<std::uint8_t>& LastImage() const { return lastImage_; }
+
 private:
     Callback pending_;
+    std::function<void(bool)> pendingImage_;
+    std::vector<std::uint8_t> lastImage_;
 };
 
 class InstalledAppsHeadless final : public IInstalledApps, public RecordedCalls {

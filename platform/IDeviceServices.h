@@ -5,7 +5,9 @@
 // the iOS plug-in; headless runs use the implementations of DeviceServicesHeadless.h.
 // Engine thread only.
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ public:
     // Opens the share sheet for the address. The answer comes later; a share still
     // waiting for one is answered (false, "") first and forgotten.
     virtual void LaunchNativeShare(std::string_view url, Callback callback) = 0;
+    // Hands an encoded picture (JPEG) to the share sheet. Its answer comes later, as a
+    // link's does; an image share still waiting is answered false first and forgotten.
+    virtual void ShareImage(std::span<const std::uint8_t> image, std::function<void(bool success)> callback) = 0;
 };
 
 class IInstalledApps {

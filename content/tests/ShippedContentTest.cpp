@@ -47,6 +47,8 @@
 #include "engine/tests/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
@@ -57,6 +59,10 @@
 #include "features/slot/tests/RecordingSounds.h"
 #include "features/pet/model/PetModel.h"
 #include "features/pet/model/PetShow.h"
+#include "features/social/platform/UIQuietMessageListPanel.h"
+#include "features/social/platform/UISocialShare.h"
+#include "ui/SelectAllMainToggle.h"
+#include "ui/VirtualList.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "tools/devserver/LogServer.h"
 #include "ui/CloudManage.h"
@@ -167,6 +173,46 @@ TEST_F(ShippedContentTest, EachCoverHasItsPartsAndPlaysAnimationsItsSkeletonHas)
         ASSERT_NE(changer->loadingGO(), nullptr) << path;
         EXPECT_FALSE(changer->loadingGO()->activeSelf()) << path;
     }
+}
+
+TEST_F(ShippedContentTest, TheShareWindowsArePackedWithEveryPartTheyLookUp) {
+    StartScene::RegisterStartup();
+    for (const char* path : {UISocialShare::AssetPath, UIQuietMessageListPanel::AssetPath})
+        EXPECT_EQ(PrefabError(path), "") << path;
+    engine::GameObject* offer = PackedInstance(UISocialShare::AssetPath);
+    ASSERT_NE(offer, nullptr);
+    auto* share = offer->GetComponent<UISocialShare>();
+    ASSERT_NE(share, nullptr);
+    for (auto* text : {share->_title.get(), share->_shareText.get(), share->_shareWayText.get()})
+        EXPECT_NE(text, nullptr);
+    for (auto* button : {share->_closeBtn.get(), share->_sendDialogueBtn.get(), share->_sendShareBtn.get()})
+        ASSERT_NE(button, nullptr);
+    // The copy's parts are its own, not the packed template's.
+    EXPECT_EQ(&share->_closeBtn->transform().root(), &offer->transform());
+
+    engine::GameObject* list = PackedInstance(UIQuietMessageListPanel::AssetPath);
+    ASSERT_NE(list, nullptr);
+    auto* quiet = list->GetComponent<UIQuietMessageListPanel>();
+    ASSERT_NE(quiet, nullptr);
+    for (auto* button : {quiet->_sendQuietBtn.get(), quiet->_closeBtn.get(), quiet->_cancelBtn.get()})
+        EXPECT_NE(button, nullptr);
+    EXPECT_NE(quiet->_tittleText, nullptr);
+    EXPECT_NE(quiet->_bottomTipText, nullptr);
+    ASSERT_NE(quiet->_selectAllToggle, nullptr);
+    EXPECT_NE(quiet->_selectAllToggle->gameObject().GetComponent<engine::ui::Toggle>(), nullptr);
+    ASSERT_NE(quiet->_vList, nullptr);
+    EXPECT_NE(quiet->_vList->gameObject().GetComponent<engine::ui::ScrollRect>(), nullptr);
+    ASSERT_NE(quiet->_itemTemplate, nullptr);
+    EXPECT_FALSE(quiet->_itemTemplate->activeSelf());
+    auto* row = quiet->_itemTemplate->GetComponent<UIQuietMessageListItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->_selectToggle, nullptr);
+    EXPECT_NE(row->_unionNameText, nullptr);
+    EXPECT_NE(row->_unionFlagImage, nullptr);
+    EXPECT_NE(row->_nick, nullptr);
+    EXPECT_NE(row->_srcIcon, nullptr);
+    ASSERT_NE(row->_itemBtn, nullptr);
+    EXPECT_EQ(&row->_itemBtn->gameObject(), quiet->_itemTemplate.get());
 }
 
 TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {

@@ -18,6 +18,7 @@
 #include "features/social/NickImgAsset.h"
 #include "features/social/UICheckHead.h"
 #include "features/social/guest/GuestPrefabs.h"
+#include "features/social/platform/SharePrefabs.h"
 #include "ui/Popup.h"
 
 namespace game {
@@ -95,6 +96,7 @@ void RegisterSocialPrefabs() {
     PrefabRegistry::Register(FriendSrcIconSprite::AssetPath, &BuildFriendSrcIcon);
     PrefabRegistry::Register(UICheckHead::AssetPath, &BuildCheckHeadPic);
     RegisterGuestPrefabs();
+    RegisterSharePrefabs();
 }
 
 }  // namespace game

@@ -32,6 +32,22 @@ TEST(DeviceServicesHeadless, ANewShareFailsTheOneStillWaiting) {
     EXPECT_EQ(share.Calls(), (Calls{{"LaunchNativeShare", "https://a.example"}, {"LaunchNativeShare", "https://b.example"}}));
 }
 
+TEST(DeviceServicesHeadless, AnImageShareKeepsThePictureAndFailsTheOneStillWaiting) {
+    ShareSheetHeadless share;
+    std::vector<bool> first, second;
+    const std::vector<std::uint8_t> a{0xFF, 0xD8, 1}, b{0xFF, 0xD8, 2, 3};
+    share.ShareImage(a, [&](bool ok) { first.push_back(ok); });
+    EXPECT_TRUE(share.IsImageWaiting());
+    EXPECT_FALSE(share.IsWaiting());  // a link share is not the image's
+    share.ShareImage(b, [&](bool ok) { second.push_back(ok); });
+    EXPECT_EQ(first, std::vector<bool>{false});
+    EXPECT_EQ(share.LastImage(), b);
+    EXPECT_TRUE(share.AnswerImage(true));
+    EXPECT_EQ(second, std::vector<bool>{true});
+    EXPECT_FALSE(share.AnswerImage(true));
+    EXPECT_EQ(share.Calls(), (Calls{{"ShareImage", "3"}, {"ShareImage", "4"}}));
+}
+
 TEST(DeviceServicesHeadless, InstalledAppsAnswerFromTheirListAndFailAsFalse) {
     InstalledAppsHeadless apps({"com.example.social"});
     EXPECT_TRUE(apps.IsAppInstalled("com.example.social"));

@@ -509,7 +509,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
         // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy"}, {"localPayReward", "localPayFailed"}},
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
         {"activity", {"IActivity"}, {}},

@@ -1,6 +1,9 @@
 // The device rating, the build settings' host choice, the social SDK's start-up retry
 // schedule, the login platforms and the Android bridge's messages.
 
+#include <map>
+#include <optional>
+
 #include "client/AndroidNative.h"
 #include "client/DeviceQuality.h"
 #include "client/IOSNative.h"
@@ -289,9 +292,44 @@ TEST_F(LoginTest, InvitesAskForAtMostAHundredAndDeletesSplitTheIds) {
     EXPECT_EQ(sdk->AppRequests()[0].maxRecipients, 100);
     facebook.CleanRequestData("11,22");
     facebook.CleanRequestData("33");
-    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/11)"), 1);
-    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/22)"), 1);
-    EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "GraphDelete(/33)"), 1);
+    // Ids from outside name graph paths: anything but decimal digits is dropped.
+    facebook.CleanRequestData("1/../x,me/friends,,44 ,0055");
+    std::vector<std::string> deletes;
+    for (const auto& call : sdk->Calls())
+        if (call.starts_with("GraphDelete(")) deletes.push_back(call);
+    EXPECT_EQ(deletes, (std::vector<std::string>{"GraphDelete(/11)", "GraphDelete(/22)", "GraphDelete(/33)",
+                                                  "GraphDelete(/0055)"}));
+}
+
+TEST_F(LoginTest, EveryHeadPictureRequestGetsItsOwnAnswer) {
+    StartScene::RegisterStartup();
+    auto sdk = std::make_shared<platform::FacebookSdkHeadless>();
+    platform::FacebookSdkHeadless::SetCurrent(sdk);
+    sdk->session().deferAnswers = true;
+    LoginPlatformFacebook facebook;
+    std::map<std::string, std::optional<std::string>> answers;
+    int calls = 0;
+    for (const char* id : {"111", "222", "1/../x"}) {
+        facebook.GetHeadImg(id, [&answers, &calls, id](std::optional<std::string> picture) {
+            ++calls;
+            answers[id] = std::move(picture);
+        }, 64);
+    }
+    EXPECT_EQ(calls, 1);  // the bad id is answered at once, without a picture or a graph call
+    EXPECT_FALSE(answers["1/../x"].has_value());
+    EXPECT_EQ(sdk->Waiting(), 2u);
+    // The second request must not take the first one's callback.
+    EXPECT_TRUE(sdk->AnswerNext());
+    EXPECT_TRUE(sdk->AnswerNext());
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(answers["111"], "picture:/111/picture?height=64&width=64");
+    EXPECT_EQ(answers["222"], "picture:/222/picture?height=64&width=64");
+
+    sdk->session().deferAnswers = false;
+    sdk->session().requestError = "no network";
+    std::optional<std::string> failed = "unset";
+    facebook.GetHeadImg("333", [&](std::optional<std::string> picture) { failed = std::move(picture); }, 64);
+    EXPECT_FALSE(failed.has_value());
 }
 
 // ---- Android bridge ----

@@ -1,7 +1,10 @@
 #include "features/social/platform/QuietMgr.h"
 
+#include "core/CoroutineProxy.h"
 #include "features/social/platform/PlatformSocialMgr.h"
+#include "features/social/platform/UIQuietMessageListPanel.h"
 #include "state/Global.h"
+#include "ui/WindowManager.h"
 
 namespace game {
 
@@ -19,6 +22,25 @@ void QuietMgr::SendQuiet(ShareType type, const std::vector<std::shared_ptr<Frien
         return;
     }
     mgr->SendQuiet(QuietMessageParam(type, activeType, std::move(callback), &friends, showGeneralResultTips));
+}
+
+void QuietMgr::ShowQuietFriendList(QuietMessageParam param, const std::vector<std::shared_ptr<FriendData>>& friends,
+                                   const std::string& title, const std::string& bottomTips) {
+    auto* manager = UIManager::Instance();
+    if (Global::IsHideShareEntry || !manager) {
+        if (param.QuietResultCallback) param.QuietResultCallback(PlatformSocialResult(false, false));
+        return;
+    }
+    const ShareType type = param.Type;
+    auto onClose = [param = std::move(param)](const std::any& message) mutable {
+        const auto* picked = std::any_cast<QuietFriendList>(&message);
+        auto* mgr = PlatformSocialMgr::Instance();
+        if (!picked || picked->empty() || !mgr) return;
+        param.SetupFriendList(picked);
+        mgr->SendQuiet(std::move(param));
+    };
+    CoroutineProxy::Start(manager->OpenWin(WinID::UIQuietMessageListPanel, std::move(onClose),
+                                           std::any(UIQuietMessageListPanelData(type, title, bottomTips, friends))));
 }
 
 }  // namespace game
