@@ -205,7 +205,8 @@ void PayOfficialBase::OnPlatformDelivery(const std::any& obj) {
             RemoveOderInfo(platId);
         } else if (currentOrder) {
             // The purchase never started: nothing will report it again.
-            RemoveOderInfo(currentOrder->platid());
+            const std::string current = currentOrder->platid();
+            RemoveOderInfo(current);
         }
         KTDebug::LogError(LogTag, "PayBase.OnPlatformDelivery not succ, errCode=" + e);
         PayController::StopPay(waiting     ? PayController::ResultType::WaitForPay
@@ -218,6 +219,8 @@ void PayOfficialBase::OnPlatformDelivery(const std::any& obj) {
 }
 
 engine::Routine PayOfficialBase::RequestServerDelivery() {
+    // Another result may arrive while this one waits: each delivery keeps its own.
+    const std::shared_ptr<const nlohmann::json> result = JsonPlatformDelivery;
     std::shared_ptr<pb::PayOrderInfoItem> order = GetOrderItem();
     const std::string platId = PidFromPlatformDelivery();
     if (!order) {
@@ -246,6 +249,7 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
     }
     // A delivery needs the player's session.
     while (Global::gameStatus == GameStatus::Login) co_await engine::NextFrame{};
+    JsonPlatformDelivery = result;
     pb::PayCenterDeliveryReq req;
     req.set_tradetype(static_cast<pb::TradeType>(order->tradetype()));
     req.set_configid(order->pid());
@@ -255,6 +259,7 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
     auto operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, true);
     co_await HTTP::YieldReturnOperation(operation, false);
     const auto* rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+    JsonPlatformDelivery = result;
     if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         auto reply = std::make_shared<const pb::PayCenterDeliveryRsp>(*rsp);
         RemoveOderInfo(reply->pid());

@@ -29,9 +29,10 @@ void UIProductPrice::SetShopItem(ShopListItemPtr shopItem) {
     FreshItem();
 }
 
-std::string UIProductPrice::Text() const { return _priceText ? _priceText->text() : std::string(); }
+std::string UIProductPrice::Text() const { return _shown; }
 
 void UIProductPrice::Show(const std::string& text) {
+    _shown = text;
     if (_priceText) _priceText->set_text(text);
 }
 

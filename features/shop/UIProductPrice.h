@@ -37,12 +37,13 @@ public:
     void SetShopItemFakePrice();
     std::string GetPkgFakePriceText() const;
     std::string ShortPrice(std::int64_t orginPrice) const;
-    // The text shown.
+    // The text last given to the rich text (its tags unparsed).
     std::string Text() const;
 
 private:
     void Show(const std::string& text);
     engine::Ref<RichText> _priceText;
+    std::string _shown;
     ShopListItemPtr _shopItemData;
 };
 

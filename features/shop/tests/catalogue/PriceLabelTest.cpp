@@ -109,7 +109,7 @@ TEST_F(PriceLabel, AGiftBagLabelWaitsForTheTablesBeforeItHides) {
     UIProductPrice& fake = Label(true, true);
     fake.SetShopItem(Catalogue().GetItemByPid(301));
     engine().RunFrame();
-    EXPECT_EQ(fake.Text(), "US$10.00");
+    EXPECT_EQ(fake.Text(), "US$10") << "as many decimals as the shown price, US$7";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Sequence {
     bool completePending = false;
     bool restart = false;                    // the app stops and starts again
     bool wipeData = false;                   // ... with the device's data wiped
+    bool stillPaying = false;
     // Expected:
     std::vector<R> results{};
     std::vector<std::string> orders{};
@@ -66,7 +67,7 @@ TEST_P(PurchaseSequences, LeaveTheirOrdersConsumesAndResults) {
     EXPECT_EQ(static_cast<int>(Deliveries().size()), s.deliveries);
     EXPECT_EQ(static_cast<int>(billing_->Consumed().size()), s.consumes);
     EXPECT_EQ(rewards_, s.rewards);
-    EXPECT_FALSE(PayController::Paying());
+    EXPECT_EQ(PayController::Paying(), s.stillPaying);
     for (const auto& line : logs_) {
         EXPECT_EQ(line.find("sig:GPA"), std::string::npos) << line;
         EXPECT_EQ(line.find("headless-token"), std::string::npos) << line;
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .results = {R::WaitForPay, R::Succ}, .deliveries = 1, .consumes = 1, .rewards = {30000}},
         Sequence{.name = "NoAnswerTimesOut", .store = Outcome::NoAnswer, .waitSeconds = 121,
                  .results = {R::TimeOut}, .orders = {Coins1}},
-        Sequence{.name = "NoAnswerWaits", .store = Outcome::NoAnswer, .waitSeconds = 110, .results = {},
+        Sequence{.name = "NoAnswerWaits", .store = Outcome::NoAnswer, .waitSeconds = 110, .stillPaying = true,
+                 .results = {},
                  .orders = {Coins1}},
         // The store delivers again at the next setup, matched by store id in the file.
         Sequence{.name = "TimedOutThenRestart", .store = Outcome::NoAnswer, .waitSeconds = 121, .restart = true,
@@ -104,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{.name = "ServerRefusesThenRestart", .store = Outcome::Paid,
                  .serverCode = pb::E_PAYCENTER_GET_ORDERID_DATA, .restart = true, .results = {R::Fail, R::Fail},
                  .orders = {Coins1}, .deliveries = 2},
+        // The request layer sends it twice before it gives up.
         Sequence{.name = "NoDeliveryReply", .store = Outcome::Paid, .dropReply = true, .waitSeconds = 40,
-                 .results = {R::Fail}, .orders = {Coins1}, .deliveries = 1}),
+                 .results = {R::Fail}, .orders = {Coins1}, .deliveries = 2}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 }  // namespace
