@@ -111,11 +111,17 @@ bool PayController::IsOnFocus() { return PayControllerHost::s_focused; }
 void PayController::Init() {
     s_sdkPayTimer = {};
     Host();
-    if (Utils::IsIPhone()) {
-        s_officialChannel = std::make_shared<PayIOS>();
-    } else {
-        s_officialChannel = std::make_shared<PayGoogle>();
+    // A later game controller (after a logout) finds the store channel set up: a second
+    // setup would deliver the store's unconsumed purchases again while the first
+    // deliveries are still on their way.
+    if (!s_officialChannel) {
+        if (Utils::IsIPhone()) {
+            s_officialChannel = std::make_shared<PayIOS>();
+        } else {
+            s_officialChannel = std::make_shared<PayGoogle>();
+        }
     }
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
     EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
 }
 

@@ -143,6 +143,16 @@ TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     EXPECT_FALSE(PayController::IsAutoTrading());
 }
 
+TEST_F(PayFlow, ALaterGameControllerKeepsTheStoreChannelAndHearsEachResultOnce) {
+    PayController::Init();
+    Frames(3);
+    EXPECT_EQ(billing_->CallCount("setup"), 1);
+    Buy(101);
+    EXPECT_EQ(Deliveries().size(), 1u);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{30000});
+    EXPECT_EQ(results_, std::vector<R>{R::Succ});
+}
+
 TEST_F(PayFlow, ALateResultOfAnEarlierPurchaseMatchesTheOlderOrder) {
     // Two purchases of one product; the first timed out.
     billing_->Script({Outcome::NoAnswer, Outcome::NoAnswer});
