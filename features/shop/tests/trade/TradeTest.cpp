@@ -102,6 +102,68 @@ TEST_F(Trades, TheCostCountsTheDiscountForEachUnit) {
     EXPECT_EQ(costs, (std::vector<std::int64_t>{800, 1600, 2400}));
 }
 
+TEST_F(Trades, TheConfirmationWindowShowsTheTotalsAndTradesOnlyWithTheCoins) {
+    LanguageController::Instance()->LanguageDict()["UI.shop.noMoney"] = "no money";
+    const auto open = [&](ShopListItemPtr item, std::any& closedWith, bool& closed) -> UIShopTrade& {
+        engine::GameObject* go = engine::GameObject::Create("UIShopTrade");
+        go->transform().SetParent(&managers_->transform());
+        go->SetActive(false);
+        auto* win = go->AddComponent<UIShopTrade>();
+        TradeTimes& times = Chooser();
+        times.transform().SetParent(&go->transform());
+        win->tradeTimes = &times;
+        win->price = engine::GameObject::Create("price")->AddComponent<engine::ui::Text>();
+        win->_originalPrice = engine::GameObject::Create("original")->AddComponent<engine::ui::Text>();
+        win->_iconMoney = engine::GameObject::Create("icon");
+        for (engine::Transform* t : {&win->price->transform(), &win->_originalPrice->transform(),
+                                     &win->_iconMoney->transform()})
+            t->SetParent(&go->transform());
+        go->SetActive(true);
+        win->Open([&closedWith, &closed](const std::any& result) { closedWith = result, closed = true; },
+                  TradeController::Param(item, ReportModules(pb::ReportMod1Pay), nullptr));
+        return *win;
+    };
+    ShopListItemPtr item = mgr_->GetItemByPid(202);  // 1,000 coins on island 1
+    item->SetSendAndDisInfo(200, 0);
+    user_->Money()->set_Value(2400);
+    std::any closedWith;
+    bool closed = false;
+    UIShopTrade& win = open(item, closedWith, closed);
+    EXPECT_EQ(win.price->text(), "800");
+    EXPECT_EQ(win.price->fontSize(), 26) << "beside the coin icon";
+    win.tradeTimes->OnBtnPlusClick();
+    win.tradeTimes->OnBtnPlusClick();
+    EXPECT_EQ(win.Cost(), 2400);
+    EXPECT_EQ(win.price->text(), "2,400");
+    EXPECT_TRUE(win._originalPrice->gameObject().activeSelf());
+    EXPECT_EQ(win._originalPrice->text(), "3,000");
+    win.OnBtnTradeClick();
+    ASSERT_TRUE(closed);
+    const auto* confirmed = std::any_cast<TradeController::Param>(&closedWith);
+    ASSERT_NE(confirmed, nullptr);
+    EXPECT_EQ(confirmed->tradeTimes, 3);
+    EXPECT_FALSE(UIShopTrade::NeedAutoShowShop);
+
+    struct Case {
+        int pid;
+        std::int64_t coins;
+    };
+    // One coin short, and a diamond price the window cannot confirm.
+    for (const Case& c : {Case{202, 799}, Case{204, 1000000}}) {
+        user_->Money()->set_Value(c.coins);
+        tips_.clear();
+        closed = false;
+        UIShopTrade& refused = open(mgr_->GetItemByPid(c.pid), closedWith, closed);
+        refused.OnBtnTradeClick();
+        ASSERT_TRUE(closed) << c.pid;
+        EXPECT_FALSE(closedWith.has_value()) << c.pid;
+        EXPECT_EQ(tips_, std::vector<std::string>{"no money"}) << c.pid;
+        EXPECT_TRUE(UIShopTrade::NeedAutoShowShop);
+        UIShopTrade::NeedAutoShowShop = false;
+    }
+    EXPECT_TRUE(Deliveries().empty());
+}
+
 TEST_F(Trades, AnExchangeTakesTheCoinsAndShowsTheRewardOnce) {
     ShopListItemPtr item = mgr_->GetItemByPid(202);
     int successes = 0;
