@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "platform/AndroidActivity.h"
 #include "engine/JsonParse.h"
+#include "engine/Routine.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -77,6 +80,7 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
         auto document = engine::TryParseJson<nlohmann::json>(text);
         if (method == "OnProductInfoBack") {
             KTDebug::LogInfo(LogTag, "OnProductInfoBack: " + text);
+            if (!document.is_discarded()) s_products = std::make_shared<nlohmann::json>(document);
         } else {
             // A purchase carries its token and receipt: only its result and product are logged.
             std::string summary = "?";
@@ -110,7 +114,55 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
     return true;
 }
 
+void AndroidNative::PaymentInit() {
+    Call("init", {"true"});
+    Call("setup");
+}
+
+void AndroidNative::QueryProductInfo(const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
+    if (joined != s_pids) s_products = nullptr;
+    s_pids = joined;
+    if (s_products) {
+        EventCenter::Invoke("ProductInfoBack", *s_products);
+        return;
+    }
+    if (SupportCode == 0) {
+        Query(joined);
+        return;
+    }
+    auto waitForSetup = [](std::string pids) -> engine::Routine {
+        while (SupportCode == -1) co_await engine::NextFrame{};
+        if (SupportCode == 0) Query(pids);
+    };
+    CoroutineProxy::Start(waitForSetup(joined));
+}
+
+void AndroidNative::Query(const std::string& joinedIds) { Call("loadProductList", {joinedIds}); }
+
+void AndroidNative::PayGoogle(const std::map<std::string, std::string>& ht) {
+    const auto orderId = ht.find("orderId"), sku = ht.find("sku"), productType = ht.find("productType");
+    if (orderId == ht.end() || sku == ht.end() || productType == ht.end()) {
+        KTDebug::LogError(LogTag, "GooglePay prepare failed");
+        EventCenter::Invoke("PaymentDelivery", nlohmann::json{{"ret", "-1"}});
+        return;
+    }
+    KTDebug::LogInfo(LogTag, "PayGoogle orderId: " + orderId->second + ", sku: " + sku->second);
+    const std::string uid = Global::userData ? std::to_string(Global::userData->uid) : std::string("0");
+    const std::string channel = Global::userData ? Global::userData->Channel() : std::string();
+    Call("makePurchase", {orderId->second, sku->second, uid, channel, productType->second});
+}
+
+void AndroidNative::FinishTransaction(const std::string& token, bool isSubscr) {
+    // The purchase token is a credential of the purchase: never logged.
+    KTDebug::LogInfo(LogTag, std::string("FinishTransaction, isSubscr: ") + (isSubscr ? "True" : "False"));
+    Call("consume", {token, isSubscr ? "false" : "true"});
+}
+
 void AndroidNative::Reset() {
+    s_pids.clear();
+    s_products = nullptr;
     SupportCode = -1;
     language = "Unknown";
     _currentNativeShareCallback = nullptr;

@@ -4,6 +4,7 @@
 // The native side addresses the object "AndroidNative".
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,18 @@ public:
     static void LaunchNativeShare(const std::string& url, ShareCallback callback);
     static void SendMsg(const std::string& number, const std::string& text);
 
+    // The store's billing: setup, prices, purchases and their consumption. The results
+    // come back as the messages below.
+    static void PaymentInit();
+    // Asks once per list of ids; the same list again is answered from the last reply.
+    // Before the setup has succeeded the query waits for it.
+    static void QueryProductInfo(const std::vector<std::string>& ids);
+    static void Query(const std::string& joinedIds);
+    // "orderId", "sku" and "productType" are needed; without one the purchase ends at
+    // once with the result "ret" -1.
+    static void PayGoogle(const std::map<std::string, std::string>& ht);
+    static void FinishTransaction(const std::string& token, bool isSubscr);
+
     // The activity's message; false for an unknown one.
     bool OnMessage(std::string_view method, std::string_view argument) override;
     void Awake() override;
@@ -50,6 +63,8 @@ private:
     // Calls the activity; a native exception is logged and gives "".
     static std::string Call(std::string_view method, const std::vector<std::string>& args = {});
     static inline ShareCallback _currentNativeShareCallback;
+    static inline std::string s_pids;
+    static inline std::shared_ptr<nlohmann::json> s_products;
 };
 
 }  // namespace game

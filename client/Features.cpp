@@ -27,6 +27,9 @@
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
 #include "features/pet/PetMgr.h"
+#include "client/AndroidNative.h"
+#include "features/shop/IStoreBilling.h"
+#include "features/shop/ProductMgr.h"
 #include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardCollectEffect.h"
@@ -108,6 +111,23 @@ void ProvidePlatformBonusReward() {
     if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
 }
 
+// The store payment channels reach the store's billing through the Android bridge.
+class StoreBilling final : public IStoreBilling {
+public:
+    void PaymentInit() override { AndroidNative::PaymentInit(); }
+    bool IsSupported() override { return AndroidNative::IsSupported(); }
+    void QueryProductInfo(const std::vector<std::string>& ids) override { AndroidNative::QueryProductInfo(ids); }
+    void PayGoogle(const std::map<std::string, std::string>& ht) override { AndroidNative::PayGoogle(ht); }
+    void FinishTransaction(const std::string& token, bool isSubscr) override {
+        AndroidNative::FinishTransaction(token, isSubscr);
+    }
+};
+
+void ProvideStoreBilling() {
+    static StoreBilling billing;
+    if (!Services::Has<IStoreBilling>()) Services::Provide<IStoreBilling>(billing, &billing);
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -134,6 +154,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
+        {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
     };
     return list;
 }
@@ -171,7 +192,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // SmashEggsMgr, BulletinPictureMgr, PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
-        // ProductMgr, ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
+        {"ProductMgr", &Add<ProductMgr>, {"IShopItems"}},
+        // ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,
         {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr

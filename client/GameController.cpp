@@ -8,6 +8,8 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "client/PendingFeatures.h"
+#include "features/shop/PayController.h"
+#include "features/shop/ProductMgr.h"
 #include "state/PhysicalBtnBack.h"
 #include "state/TaskManager.h"
 #include "client/DeepLinkMgr.h"

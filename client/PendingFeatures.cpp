@@ -68,7 +68,6 @@ void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
-void PayController::Init() { NotBuilt("PayController.Init"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
 void UnionManager::InitUnion(const pb::UserProfileFamily& /*family*/) { NotBuilt("UnionManager.InitUnion"); }
@@ -78,7 +77,6 @@ void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/
 }
 void HornGuide::PlayHornGuide(const pb::BroadInfo& /*broadInfo*/) { NotBuilt("HornGuide.PlayHornGuide"); }
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
-void ProductMgr::InitData() { NotBuilt("ProductMgr.InitData"); }
 engine::Routine ShopMgr::RequestConfig() {
     NotBuilt("ShopMgr.RequestConfig");
     co_return;

@@ -177,10 +177,6 @@ class GuideServerNew {
 public:
     static void InitData(const pb::GuideInfo& guide);
 };
-class PayController {
-public:
-    static void Init();
-};
 class ShortCutManager {
 public:
     static void Initialize();
@@ -205,10 +201,6 @@ public:
 class AngryBirdContext {
 public:
     static void Initialize();
-};
-class ProductMgr {
-public:
-    static void InitData();
 };
 class ShopMgr {
 public:

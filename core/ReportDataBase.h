@@ -22,6 +22,8 @@ class ExchangeReport;
 
 namespace game {
 
+struct ShopItemReport;
+
 enum class ReportAction : std::int32_t {
     None = 0, Click = 1, PanelExposure = 2, Enter = 3, QuickTrade = 5, OneKeySend = 7, SendSeparately = 8,
     PaySucc = 10, QuickBuy = 12, ClickTrade = 13, ClickPay = 14, EntranceExposure = 15, ClickEntrance = 16,
@@ -121,6 +123,9 @@ public:
 
     void SetProp(const std::string& propertyName);
     void SetGiftDetail(const std::string& propertyName);
+    // A catalogue product's forms (core/PayReportCache.cpp).
+    void SetProp(const ShopItemReport& item);
+    void SetGiftDetail(const ShopItemReport& item);
     void SetExtraField(std::string extra) { ExtraField = std::move(extra); }
     void SetModelID(int userModelID) { ModelID = userModelID; }
     void SetIconID(int iconID) { IconId = iconID; }

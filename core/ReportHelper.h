@@ -16,6 +16,7 @@ namespace game {
 
 class ReportDataBase;
 class ReportModules;
+struct ShopItemReport;
 class WWWForm;
 
 class ReportHelper {
@@ -45,6 +46,8 @@ public:
 
     static int TransformPropIdByPropertyName(const std::string& propertyName);
     static int TransformPropId(const std::string& propertyName) { return TransformPropIdByPropertyName(propertyName); }
+    // The product's report id when not 0, else its property's (core/PayReportCache.cpp).
+    static int TransformPropId(const ShopItemReport& item);
 
     // Back to the first state: reporting on, no address, nothing exposed.
     static void Reset();

@@ -15,10 +15,12 @@ namespace {
 
 // Credentials, then the device's and the sign-in's identities (the login request carries
 // them; a log line may show that they were sent, never what they are).
-constexpr std::array<std::string_view, 23> kSecretNames = {
+constexpr std::array<std::string_view, 26> kSecretNames = {
     "_mtkey",   "_skey",     "mtkey",   "skey",     "secret",     "devicetoken", "accesstoken", "sign",
     "key",      "secretid",  "secretkey", "token",  "appkey",     "goodskey",    "cryptkey",    "vusk-sign",
-    "openudid", "clientmac", "googldidad", "idfa",  "adjustid",   "openid",      "email"};
+    "openudid", "clientmac", "googldidad", "idfa",  "adjustid",   "openid",      "email",
+    // A store purchase's receipt and signature prove the payment: they are never shown.
+    "receipt",  "signature", "originaljson"};
 
 // Fields whose value is a whole encoded message (the remote-call envelope, in Base64):
 // it holds the session's keys and the device's identity. The line beside it shows the

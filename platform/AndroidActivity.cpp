@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "platform/StoreBillingHeadless.h"
 
 namespace platform {
 
@@ -26,6 +27,8 @@ std::string AndroidActivityHeadless::Call(std::string_view method, const std::ve
     _calls.push_back({std::string(method), args});
     if (std::find(_throws.begin(), _throws.end(), method) != _throws.end())
         throw std::runtime_error("native exception in " + std::string(method));
+    if (StoreBillingHeadless* billing = StoreBillingHeadless::Current(); billing && StoreBillingHeadless::Handles(method))
+        return billing->Call(method, args);
     auto it = _answers.find(method);
     std::string answer = it == _answers.end() ? std::string() : it->second;
     if (auto message = _messageAnswers.find(method); message != _messageAnswers.end()) {

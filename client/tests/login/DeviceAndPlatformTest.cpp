@@ -9,6 +9,8 @@
 #include "client/IOSNative.h"
 #include "client/PlatformInfoBase.h"
 #include "client/UIQuit.h"
+#include "platform/StoreBillingHeadless.h"
+#include "state/Global.h"
 #include "core/Language.h"
 #include "client/tests/login/LoginFixture.h"
 #include "engine/SystemInfo.h"
@@ -397,6 +399,57 @@ TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged
     EXPECT_EQ(Lines("the JSON does not parse"), 1);
     // The purchase token never reaches a log line.
     EXPECT_EQ(Lines("tok-123"), 0);
+}
+
+TEST_F(AndroidNativeTest, TheStoreCallsReachTheBillingAndItsAnswersComeBack) {
+    auto billing = std::make_shared<platform::StoreBillingHeadless>();
+    billing->SetPrice("gem1", "1,99 €");
+    platform::StoreBillingHeadless::Install(billing);
+    struct Uninstall {
+        ~Uninstall() { platform::StoreBillingHeadless::Reset(); }
+    } uninstall;
+    std::vector<std::string> events;
+    auto onProducts = [&](const std::any& a) { events.push_back("products:" + std::any_cast<nlohmann::json>(a).dump()); };
+    auto onPayment = [&](const std::any& a) {
+        events.push_back("payment:" + std::any_cast<nlohmann::json>(a).value("ret", nlohmann::json()).dump());
+    };
+    EventCenter::AddListener("ProductInfoBack", EventCenter::Listener(onProducts));
+    EventCenter::AddListener("PaymentDelivery", EventCenter::Listener(onPayment));
+
+    AndroidNative::PaymentInit();
+    // A price query before the setup has answered waits for it.
+    AndroidNative::QueryProductInfo({"gem1", "gem2"});
+    EXPECT_EQ(billing->CallCount("loadProductList"), 0);
+    engine().RunFrames(3);
+    EXPECT_TRUE(AndroidNative::IsSupported());
+    ASSERT_EQ(billing->CallCount("loadProductList"), 1);
+    EXPECT_EQ(billing->Calls()[0].method, "init");
+    EXPECT_EQ(billing->Calls()[2].args, std::vector<std::string>{"gem1,gem2"});
+    engine().RunFrames(2);
+    // The same list again is answered from the last reply.
+    AndroidNative::QueryProductInfo({"gem1", "gem2"});
+    EXPECT_EQ(billing->CallCount("loadProductList"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{R"(products:[{"price":"1,99 €","sku":"gem1"}])",
+                                                R"(products:[{"price":"1,99 €","sku":"gem1"}])"}));
+
+    events.clear();
+    AndroidNative::PayGoogle({{"sku", "gem1"}, {"productType", "inapp"}});
+    EXPECT_EQ(events, std::vector<std::string>{R"(payment:"-1")"}) << "no order id: never started";
+    EXPECT_EQ(Lines("GooglePay prepare failed"), 1);
+    AndroidNative::PayGoogle({{"sku", "gem1"}, {"productType", "inapp"}, {"orderId", ""}});
+    engine().RunFrames(2);
+    ASSERT_EQ(billing->CallCount("makePurchase"), 1);
+    EXPECT_EQ(billing->Calls().back().args,
+              (std::vector<std::string>{"", "gem1", std::to_string(Global::userData->uid), Global::userData->Channel(),
+                                        "inapp"}));
+    EXPECT_EQ(events.back(), "payment:0");
+    ASSERT_EQ(billing->Unconsumed().size(), 1u);
+    const std::string token = billing->Unconsumed()[0].token;
+    AndroidNative::FinishTransaction(token, false);
+    EXPECT_EQ(billing->Consumed(), std::vector<std::string>{token});
+    EXPECT_EQ(billing->Calls().back().args, (std::vector<std::string>{token, "true"}));
+    EXPECT_EQ(Lines(token), 0) << "the purchase token never reaches a log line";
+    EXPECT_EQ(Lines("sig:GPA"), 0);
 }
 
 TEST_F(AndroidNativeTest, ANativeExceptionGivesTheDefault) {

@@ -1,0 +1,362 @@
+#include "features/shop/PayBase.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/FileEx.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/Utils.Text.h"
+#include "engine/Application.h"
+#include "features/shop/IStoreBilling.h"
+#include "features/shop/ProductMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/LogRedactor.h"
+#include "report.pb.h"
+#include "state/Global.h"
+#include "table.pb.h"
+
+namespace game {
+
+namespace {
+void Log(const std::string& message) { KTDebug::LogInfo(PayOfficialBase::LogTag, message, true); }
+
+pb::ReportGoodsFlowPropertyItem MakeReport(const ReportModules& modules, const ShopListItem& item) {
+    pb::ReportGoodsFlowPropertyItem report;
+    report.set_moduleid1(modules.module1);
+    report.set_moduleid2(modules.module2);
+    report.set_moduleid3(modules.module3);
+    report.set_productid(item.ReportID());
+    report.set_configid(item.Pid());
+    return report;
+}
+}  // namespace
+
+// ---- PayBase ----
+
+engine::Routine PayBase::OrderExtraHandle(const Param&) { co_return; }
+
+void PayBase::SetItem(const Param& param) {
+    KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + param.ToString(), true);
+    item = param.item;
+    modules = param.modules;
+}
+
+void PayBase::Order(const Param& param, std::function<void(bool)> callback) {
+    KTDebug::LogInfo(PayController::LogTag, "Order:\n" + param.ToString(), true);
+    SetItem(param);
+    if (item) {
+        if (NeedOrder()) {
+            OrderHandle(param, std::move(callback));
+        } else if (callback) {
+            callback(true);
+        }
+    } else if (callback) {
+        callback(false);
+    }
+}
+
+void PayBase::Clean() {
+    KTDebug::LogInfo(PayController::LogTag,
+                     "Clean:\nitem = " + (item ? item->ToString() : std::string("null")) + "\n" + modules.ToString(), true);
+    item = nullptr;
+    modules = ReportModules(static_cast<pb::ReportMod1>(0));
+    CleanHandle();
+}
+
+// ---- PayOfficialBase ----
+
+std::string PayOfficialBase::ResultText(const char* key) const {
+    if (!JsonPlatformDelivery || !JsonPlatformDelivery->is_object()) return {};
+    auto it = JsonPlatformDelivery->find(key);
+    if (it == JsonPlatformDelivery->end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return {};
+}
+
+int PayOfficialBase::ResultInt(const char* key) const {
+    if (!JsonPlatformDelivery || !JsonPlatformDelivery->is_object()) return INT_MIN;
+    auto it = JsonPlatformDelivery->find(key);
+    if (it == JsonPlatformDelivery->end()) return INT_MIN;
+    if (it->is_number_integer()) return it->get<int>();
+    if (it->is_string()) {
+        try {
+            return std::stoi(it->get<std::string>());
+        } catch (const std::exception&) {
+            return INT_MIN;
+        }
+    }
+    return INT_MIN;
+}
+
+std::string PayOfficialBase::OrderFilePath() {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / FolderName /
+            Utils::FileNameToMD5(OrderFileName))
+        .string();
+}
+
+bool PayOfficialBase::Pay() {
+    StoreToFolder();
+    PayHandle();
+    return true;
+}
+
+void PayOfficialBase::StoreToFolder() {
+    Log("Store Order,pid=" + std::to_string(item ? item->Pid() : -1));
+    FileEx::EnsureDirectoryExist(std::filesystem::path(engine::Application::persistentDataPath()) / FolderName);
+    pb::PayOrderInfoItemList list = GetFileOrderList();
+    Log("Store Order ,list in File.Count=" + std::to_string(list.itemlist_size()));
+    pb::PayOrderInfoItem* order = list.add_itemlist();
+    if (item) {
+        order->set_pid(item->Pid());
+        order->set_platid(item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string());
+        *order->mutable_report() = MakeReport(modules, *item);
+        order->set_tradetype(item->ProductInfo ? item->ProductInfo->TradeType : 0);
+    }
+    currentOrder = std::make_shared<pb::PayOrderInfoItem>(*order);
+    StoreInFile(list);
+}
+
+void PayOfficialBase::StoreInFile(const pb::PayOrderInfoItemList& list) {
+    const std::string bytes = list.SerializeAsString();
+    FileEx::WriteAllBytes(OrderFilePath(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+pb::PayOrderInfoItemList PayOfficialBase::GetFileOrderList() {
+    pb::PayOrderInfoItemList list;
+    const std::string path = OrderFilePath();
+    if (!std::filesystem::exists(path)) return list;
+    const std::vector<std::uint8_t> bytes = FileEx::ReadAllBytes(path);
+    if (!list.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        KTDebug::LogError(LogTag, "[PayDatas]Order Deserialize local record fail, with exception : the order list "
+                                  "does not decode");
+        list.Clear();
+    }
+    return list;
+}
+
+void PayOfficialBase::RemoveOderInfo(const std::string& platId) {
+    const int matchPid = currentOrder && currentOrder->platid() == platId ? currentOrder->pid() : 0;
+    currentOrder.reset();
+    pb::PayOrderInfoItemList list = GetFileOrderList();
+    if (list.itemlist_size() == 0) {
+        Log("Store Remove Order by platID failed,order list is null ,platId=" + platId);
+        return;
+    }
+    auto& items = *list.mutable_itemlist();
+    auto it = std::find_if(items.begin(), items.end(), [&](const pb::PayOrderInfoItem& order) {
+        return order.platid() == platId && (matchPid < 1 || order.pid() == matchPid);
+    });
+    if (it == items.end()) {
+        Log("Store Remove Order by platID failed ,platId=" + platId);
+        return;
+    }
+    Log("Store Remove Order ,pid=" + std::to_string(it->pid()) + " ,platId=" + platId);
+    items.erase(it);
+    StoreInFile(list);
+}
+
+void PayOfficialBase::RemoveOderInfo(int pid) {
+    const std::string matchPlat = currentOrder && currentOrder->pid() == pid ? currentOrder->platid() : std::string();
+    currentOrder.reset();
+    pb::PayOrderInfoItemList list = GetFileOrderList();
+    if (list.itemlist_size() == 0) return;
+    auto& items = *list.mutable_itemlist();
+    auto it = std::find_if(items.begin(), items.end(), [&](const pb::PayOrderInfoItem& order) {
+        return order.pid() == pid && (matchPlat.empty() || order.platid() == matchPlat);
+    });
+    if (it == items.end()) return;
+    Log("Store Remove Order ,pid=" + std::to_string(pid));
+    items.erase(it);
+    StoreInFile(list);
+}
+
+std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem() {
+    const std::string platId = PidFromPlatformDelivery();
+    if (currentOrder && currentOrder->platid() == platId) return currentOrder;
+    const pb::PayOrderInfoItemList list = GetFileOrderList();
+    for (const pb::PayOrderInfoItem& order : list.itemlist())
+        if (order.platid() == platId) return std::make_shared<pb::PayOrderInfoItem>(order);
+    return nullptr;
+}
+
+void PayOfficialBase::OnPlatformDelivery(const std::any& obj) {
+    const auto* json = std::any_cast<nlohmann::json>(&obj);
+    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(json ? *json : nlohmann::json::object());
+    if (!IsPlatformDeliverySucc()) {
+        const std::string e = ResultText("ret");
+        const bool cancelled = IsPlatformDeliveryCancel();
+        const std::string platId = PidFromPlatformDelivery();
+        KTDebug::LogError(LogTag, "Delivery failed ,platId=" + platId);
+        const bool waiting = IsPlatformWaitForPay();
+        if (waiting) {
+            // The store finishes the payment later and reports it again: keep the order.
+            PayController::UpdateOrderAtWinDict(GetOrderId(), false);
+        } else if (!platId.empty()) {
+            RemoveOderInfo(platId);
+        } else if (currentOrder) {
+            // The purchase never started: nothing will report it again.
+            const std::string current = currentOrder->platid();
+            RemoveOderInfo(current);
+        }
+        KTDebug::LogError(LogTag, "PayBase.OnPlatformDelivery not succ, errCode=" + e);
+        PayController::StopPay(waiting     ? PayController::ResultType::WaitForPay
+                               : cancelled ? PayController::ResultType::Cancel
+                                           : PayController::ResultType::Fail,
+                               e);
+        return;
+    }
+    if (NeedServerDelivery()) PayController::StartRoutine(RequestServerDelivery());
+}
+
+engine::Routine PayOfficialBase::RequestServerDelivery() {
+    // Another result may arrive while this one waits: each delivery keeps its own.
+    const std::shared_ptr<const nlohmann::json> result = JsonPlatformDelivery;
+    std::shared_ptr<pb::PayOrderInfoItem> order = GetOrderItem();
+    const std::string platId = PidFromPlatformDelivery();
+    if (!order) {
+        KTDebug::LogError(LogTag, "can not find item in file Order id=" + GetOrderId() + ",platId = " + platId);
+        // The order went with the device's data: the catalogue names the product by its
+        // store id, and the server verifies the receipt.
+        ProductMgr* catalogue = ProductMgr::Instance();
+        while (catalogue && !catalogue->IsDataBack() && ProductMgr::Instance() == catalogue) co_await engine::NextFrame{};
+        catalogue = ProductMgr::Instance();
+        if (catalogue && !platId.empty()) {
+            for (const auto& [pid, product] : catalogue->Items) {
+                if (!product->ShopPriceInfo || product->ShopPriceInfo->PlatId != platId) continue;
+                order = std::make_shared<pb::PayOrderInfoItem>();
+                order->set_pid(pid);
+                order->set_platid(platId);
+                *order->mutable_report() = MakeReport(ReportModules(static_cast<pb::ReportMod1>(0)), *product);
+                order->set_tradetype(product->ProductInfo ? product->ProductInfo->TradeType : 0);
+                break;
+            }
+        }
+        if (!order) {
+            // Left unconsumed: the store offers it again.
+            PayController::StopPay(PayController::ResultType::RestoreButNoRecord);
+            co_return;
+        }
+    }
+    // A delivery needs the player's session.
+    while (Global::gameStatus == GameStatus::Login) co_await engine::NextFrame{};
+    JsonPlatformDelivery = result;
+    pb::PayCenterDeliveryReq req;
+    req.set_tradetype(static_cast<pb::TradeType>(order->tradetype()));
+    req.set_configid(order->pid());
+    req.set_productid(order->platid());
+    *req.mutable_report() = order->report();
+    AddDelivery(req);
+    auto operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, true);
+    co_await HTTP::YieldReturnOperation(operation, false);
+    const auto* rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+    JsonPlatformDelivery = result;
+    if (rsp && rsp->has_head() && rsp->head().code() == 0) {
+        auto reply = std::make_shared<const pb::PayCenterDeliveryRsp>(*rsp);
+        RemoveOderInfo(reply->pid());
+        OnServerDeliverySucc(reply);
+    } else if (rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD) {
+        // Granted before: the entry would only match a later purchase of the product.
+        RemoveOderInfo(order->platid());
+        ConsumeOrder();
+    } else {
+        Clean();
+        PayController::StopPay(PayController::ResultType::Fail, "DeliveryFailed");
+    }
+}
+
+void PayOfficialBase::AddDelivery(pb::PayCenterDeliveryReq&) {
+    // The purchase record carries the receipt, its signature and the token: masked.
+    Log(std::string("GetServerDeliveryForm: PayController.Paying = ") + (PayController::Paying() ? "True" : "False") +
+        ", request pb = " + (JsonPlatformDelivery ? LogRedactor::JsonText(Json(*JsonPlatformDelivery)) : std::string("null")) +
+        "\n");
+}
+
+void PayOfficialBase::OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp) {
+    PayController::StartRoutine(PayController::OnPaySuccess(nullptr, std::move(rsp)));
+}
+
+void PayOfficialBase::ConsumeOrder() { PayController::StopPay(PayController::ResultType::ConsumeOrder); }
+
+// ---- PayGoogle ----
+
+PayGoogle::PayGoogle() { Services::Get<IStoreBilling>().PaymentInit(); }
+
+bool PayGoogle::IsSupportPay() { return Services::Get<IStoreBilling>().IsSupported(); }
+
+void PayGoogle::QueryProductInfo(const std::vector<std::string>& ids) {
+    Services::Get<IStoreBilling>().QueryProductInfo(ids);
+}
+
+void PayGoogle::PayHandle() {
+    Services::Get<IStoreBilling>().PayGoogle(
+        {{"sku", item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string()},
+         {"productType", ShopListItem::TransactionType},
+         {"orderId", ""}});
+}
+
+void PayGoogle::AddDelivery(pb::PayCenterDeliveryReq& req) {
+    PayOfficialBase::AddDelivery(req);
+    req.set_paychannel(pb::PayChannelTypeAndroidPay);
+    req.set_receipt(ResultText("originalJson"));
+    req.set_signature(ResultText("signature"));
+}
+
+bool PayGoogle::IsPlatformDeliverySucc() { return !ResultText("originalJson").empty() && !ResultText("signature").empty(); }
+
+void PayGoogle::Consume() { Services::Get<IStoreBilling>().FinishTransaction(ResultText("token"), false); }
+
+void PayGoogle::OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp) {
+    Consume();
+    PayOfficialBase::OnServerDeliverySucc(std::move(rsp));
+}
+
+void PayGoogle::ConsumeOrder() {
+    Consume();
+    PayOfficialBase::ConsumeOrder();
+}
+
+// ---- PayIOS ----
+
+void PayIOS::AddDelivery(pb::PayCenterDeliveryReq& req) {
+    PayOfficialBase::AddDelivery(req);
+    req.set_paychannel(pb::PayChannelTypeIosPay);
+    req.set_receipt(ResultText("Receipt"));
+}
+
+bool PayIOS::IsPlatformDeliverySucc() {
+    const std::string receipt = ResultText("Receipt");
+    // The receipt itself is never logged, only its length.
+    KTDebug::LogEvent("PayIOS", "[IOSPay] Pay receipt length = " + std::to_string(receipt.size()));
+    return !receipt.empty();
+}
+
+// ---- PayEditor ----
+
+bool PayEditor::Pay() {
+    StoreToFolder();
+    EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
+    return false;
+}
+
+std::string PayEditor::PidFromPlatformDelivery() {
+    return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
+}
+
+void PayEditor::AddDelivery(pb::PayCenterDeliveryReq& req) {
+    PayOfficialBase::AddDelivery(req);
+    req.set_paychannel(static_cast<pb::PayChannelType>(3));
+}
+
+std::string PayEditor::GetOrderId() { return item ? std::to_string(item->Pid()) : std::string(); }
+
+}  // namespace game

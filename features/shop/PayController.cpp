@@ -1,0 +1,469 @@
+#include "features/shop/PayController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/INotices.h"
+#include "core/KTDebug.h"
+#include "core/Language.h"
+#include "core/Services.h"
+#include "core/Utils.Money.h"
+#include "core/Utils.Platform.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "features/ads/TrackerReportMgr.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/shop/PayBase.h"
+#include "features/shop/ProductMgr.h"
+#include "features/shop/TradeController.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float TipSeconds = 2;
+
+// Hosts the controller's routines across scene loads and follows the app's focus and
+// pauses, which the time-out counts.
+class PayControllerHost final : public engine::Component {
+public:
+    static inline bool s_focused = true;
+    void OnApplicationFocus(bool focused) override { s_focused = focused; }
+    void OnApplicationPause(bool paused) override { PayController::OnGamePause(paused); }
+};
+
+engine::Ref<engine::GameObject>& HostObject() {
+    static engine::Ref<engine::GameObject> host;
+    return host;
+}
+
+PayControllerHost& Host() {
+    engine::Ref<engine::GameObject>& object = HostObject();
+    if (!object) {
+        engine::GameObject* go = engine::GameObject::Create("PayController");
+        engine::DontDestroyOnLoad(go);
+        go->AddComponent<PayControllerHost>();
+        object = go;
+    }
+    return *object->GetComponent<PayControllerHost>();
+}
+
+void Log(const std::string& message) { KTDebug::LogInfo(PayController::LogTag, message, true); }
+
+void Tip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+
+const char* ResultName(PayController::ResultType type) {
+    using R = PayController::ResultType;
+    switch (type) {
+        case R::Succ: return "Succ";
+        case R::Fail: return "Fail";
+        case R::Cancel: return "Cancel";
+        case R::TimeOut: return "TimeOut";
+        case R::Limited: return "Limited";
+        case R::SuccNotBack: return "SuccNotBack";
+        case R::NotSufficient: return "NotSufficient";
+        case R::WaitForPay: return "WaitForPay";
+        case R::Restore: return "Restore";
+        case R::RestoreButNoRecord: return "RestoreButNoRecord";
+        case R::ConsumeOrder: return "ConsumeOrder";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string PayController::Param::ToString() const {
+    return "item = " + (item ? item->ToString() : std::string("null")) + "\nmodules = " + modules.ToString() +
+           "\nautoTradePid = " + std::to_string(autoTradePid) + ", tradeTimes = " + std::to_string(tradeTimes);
+}
+
+PayController::PayResult::PayResult(const Param& param, ResultType resultType) : type(resultType) {
+    item = param.item;
+    modules = param.modules;
+    autoTradePid = param.autoTradePid;
+    tradeTimes = param.tradeTimes;
+}
+
+PayController::Param& PayController::PayParam() {
+    // A cleared parameter reads as one without item and with empty modules.
+    if (!s_payParam) s_payParam.emplace();
+    return *s_payParam;
+}
+
+void PayController::SetPaying(bool value) {
+    Log("Set s_paying: before value = " + std::string(s_paying ? "True" : "False") +
+        ", after value = " + (value ? "True" : "False"));
+    s_paying = value;
+}
+
+bool PayController::IsOnFocus() { return PayControllerHost::s_focused; }
+
+void PayController::Init() {
+    s_sdkPayTimer = {};
+    Host();
+    // A later game controller (after a logout) finds the store channel set up: a second
+    // setup would deliver the store's unconsumed purchases again while the first
+    // deliveries are still on their way.
+    if (!s_officialChannel) {
+        if (Utils::IsIPhone()) {
+            s_officialChannel = std::make_shared<PayIOS>();
+        } else {
+            s_officialChannel = std::make_shared<PayGoogle>();
+        }
+    }
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+}
+
+void PayController::Reset() {
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    if (HostObject()) engine::Destroy(HostObject().get());
+    HostObject() = nullptr;
+    PayControllerHost::s_focused = true;
+    s_payChannel = nullptr;
+    s_payParam.reset();
+    s_payResultCache.reset();
+    s_payResultPbCache.reset();
+    s_tradeOperation.reset();
+    s_sdkPayTimer = {};
+    s_payStartTime = 0;
+    s_officialChannel.reset();
+    s_ChannelDict.clear();
+    s_orderAtWinDict.clear();
+    s_paying = false;
+    s_isAutoTrading = false;
+    IsRealPaySuccess = false;
+    PayEditor::s_enabled = false;
+}
+
+void PayController::CheckSupported() {
+    // The store billing's support is known once its setup has answered; nothing to ask.
+}
+
+PayController::ChannelType PayController::GetLocalPayChannel() {
+    const std::string& id = ProductMgr::s_defaultChannel;
+    for (const char* c : {"VNP", "GATE", "ZING", "VTT"})
+        if (id == c) return ChannelType::UpayPointCard;
+    if (id == "MOMOPAY") return ChannelType::UpayEbanks;
+    if (id == "MOL") return ChannelType::PsmsMOL;
+    if (id == "TrueWallet") return ChannelType::TrueWallet;
+    for (const char* c : {"Telkomsel", "Indosat", "XL", "Tri Indonesia", "Umobile", "Maxis", "Celcom", "Digi", "LinkAja",
+                          "OVO", "DANA", "Go_Pay", "ShopeePay", "Alfamart", "Bank", "TouchAndGo", "Boost"})
+        if (id == c) return ChannelType::CodaPay;
+    return ChannelType::Google;
+}
+
+PayController::ChannelType PayController::GetCurrentChannelType() {
+    // The local channels' product switches come with those channels; until then no
+    // product is sold over them.
+    const bool local = false;
+    if (Utils::IsEditor()) return local && ProductMgr::s_defaultChannel != "OFFICIAL" ? GetLocalPayChannel() : ChannelType::Editor;
+    if (Utils::IsIPhone()) return ChannelType::Ios;
+    return local ? GetLocalPayChannel() : ChannelType::Google;
+}
+
+void PayController::SetCurrentChannel() {
+    const ChannelType type = GetCurrentChannelType();
+    std::shared_ptr<PayBase>& slot = s_ChannelDict[type];
+    if (!slot) {
+        if (type == ChannelType::Editor) {
+            slot = std::make_shared<PayEditor>();
+        } else {
+            // The store channel; the web channels join here when they are built.
+            if (!s_officialChannel) s_officialChannel = std::make_shared<PayGoogle>();
+            slot = s_officialChannel;
+        }
+    }
+    s_payChannel = slot.get();
+    s_payChannel->SetChannelType(type);
+}
+
+void PayController::Pay(Param param) {
+    if (s_paying || !param.item || param.item->GetCostCurrencyType() != pb::BuyTypeCash) return;
+    s_payParam = std::move(param);
+    SetCurrentChannel();
+    Log("Pay begin : " + std::to_string(static_cast<int>(s_payChannel->ChannelType)));
+    if (!s_payChannel->IsSupportPay()) {
+        StopPay(ResultType::Fail);
+        return;
+    }
+    Host().StartRoutine(OrderHandle());
+}
+
+engine::Routine PayController::OrderHandle() {
+    Log("OrderHandle begin");
+    SetPaying(true);
+    PayBase* channel = s_payChannel;
+    co_await channel->OrderExtraHandle(PayParam());
+    if (!channel->IsReadyToOrder()) co_return;
+    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !s_paying; }));
+    channel->Order(PayParam(), &PayController::OnOrderCallBack);
+}
+
+void PayController::OnOrderCallBack(bool succ) {
+    if (!succ) {
+        StopPay(ResultType::Fail, "OrderFailed");
+        return;
+    }
+    if (s_payChannel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
+        s_sdkPayTimer = Host().StartRoutine(PayTimer());
+}
+
+engine::Routine PayController::PayTimer() {
+    s_payStartTime = engine::Time::time();
+    while (true) {
+        const float now = engine::Time::time();
+        if (IsOnFocus()) {
+            if (now - s_payStartTime > SDK_PAY_CALLBACK_TIMEOUT) {
+                const float elapsed = now - s_payStartTime;
+                // This routine ends by itself: StopPay must not stop it under its feet.
+                s_sdkPayTimer = {};
+                StopPay(ResultType::TimeOut, std::to_string(static_cast<int>(elapsed)));
+                s_payStartTime = 0;
+                co_return;
+            }
+        } else {
+            s_payStartTime = now;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void PayController::OnGamePause(bool) {
+    if (s_sdkPayTimer.IsRunning() && s_payStartTime != 0) s_payStartTime = engine::Time::time();
+}
+
+void PayController::ExitPayTimer() {
+    if (s_sdkPayTimer.IsRunning() && HostObject()) Host().StopRoutine(s_sdkPayTimer);
+    s_sdkPayTimer = {};
+    s_payStartTime = 0;
+}
+
+void PayController::OnPlatformDelivery(const std::any& obj) {
+    ExitPayTimer();
+    SetCurrentChannel();
+    s_payChannel->OnPlatformDelivery(obj);
+}
+
+void PayController::StopPay(ResultType type, const std::string& obj) {
+    Log(std::string("StopPay resultType = ") + ResultName(type));
+    const bool local = s_payChannel && s_payChannel->IsLocalPayChannel();
+    SetPaying(false);
+    ExitPayTimer();
+    const std::string& e = obj;
+    const auto clean = [] {
+        if (s_payChannel) s_payChannel->Clean();
+    };
+    switch (type) {
+        case ResultType::Succ:
+            if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIQuickPay);
+            break;
+        case ResultType::Limited: break;
+        case ResultType::Cancel:
+            clean();
+            KTDebug::LogInfo(LogTag, "Cancel pay");
+            if (!local) Tip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e));
+            break;
+        case ResultType::Fail:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            if (!local) Tip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e));
+            break;
+        case ResultType::TimeOut:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            if (!local) KTDebug::LogError(LogTag, "SDK_PAY_TIMER: timeout, duration=" + e);
+            Tip(Language::GetText("UI.shop.payTimeOut"));
+            break;
+        case ResultType::SuccNotBack:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            Tip(Language::GetText("UI.shop.paySuccNoBack"));
+            break;
+        case ResultType::NotSufficient:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            Tip(Language::GetText("UI.shop.payFailNotSufficient"));
+            break;
+        case ResultType::WaitForPay:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            Tip(Language::GetText("UI.shop.waitforpay"));
+            break;
+        case ResultType::Restore:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            Tip(Language::GetText("UI.shop.restore"));
+            break;
+        case ResultType::RestoreButNoRecord:
+        case ResultType::ConsumeOrder:
+            clean();
+            TrackerReportMgr::ReportPayFailed(e);
+            break;
+    }
+    Log("StopPay PayParam = " + PayParam().ToString());
+    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(PayParam(), type));
+}
+
+engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
+                                            std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
+    if (json) s_payResultCache = json;
+    if (pbRsp) s_payResultPbCache = pbRsp;
+    PayBase* channel = s_payChannel;
+    const std::string orderId = channel ? channel->GetOrderId() : std::string();
+    if (channel) channel->CleanTimeoutCoroutine();
+    while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
+    // The trade window's request to open the shop afterwards is kept for the shop
+    // window, which reads it when it is built.
+    IsRealPaySuccess = true;
+    if (json) IsRealPaySuccess = json->value("payStatus", 0) != 1;
+    const bool wasPaying = s_paying;
+    StopPay(ResultType::Succ);
+    if (!wasPaying) {
+        Log("OnPaySuccess: Enter raise reward time.");
+        co_await FinishRestore(orderId);
+        FinishPayStatus();
+        co_return;
+    }
+    s_tradeOperation = RequestAutoTrade();
+    co_await ContinueResultCache();
+}
+
+engine::Routine PayController::ContinueResultCache() {
+    co_await FinishPay();
+    co_await FinishTrade();
+    FinishPayStatus();
+}
+
+engine::Routine PayController::FinishPay() {
+    ShopListItemPtr item;
+    std::shared_ptr<RewardDisplayInfo> reward;
+    if (s_payResultCache) {
+        item = s_payChannel ? s_payChannel->item : nullptr;
+        Log("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
+            "auto trade pid=" + std::to_string(PayParam().autoTradePid) +
+            ", payChannel.item==null?" + (item ? "False" : "True"));
+        if (!item) co_return;
+        reward = RewardMgr::GetRewardDisplayInfo(s_payResultCache->value("data", Json::object()));
+    } else if (s_payResultPbCache) {
+        ProductMgr* catalogue = ProductMgr::Instance();
+        if (!catalogue) co_return;
+        auto found = catalogue->Items.find(s_payResultPbCache->pid());
+        if (found == catalogue->Items.end()) co_return;
+        item = found->second;
+        reward = RewardDisplayInfo::Make(&s_payResultPbCache->rewardlist());
+    } else {
+        co_return;
+    }
+    Tip(Language::GetText("UI.shop.paySucc"));
+    EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, item);
+    co_await ShowPayReward(reward);
+}
+
+engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
+    if (!info) co_return;
+    info->Merge();
+    if (!s_isAutoTrading) {
+        info->Display();
+        co_await info->WaitForComplete();
+        Log("ShowPayReward: Replenishment order Show reward finish");
+    } else {
+        Log("ShowPayReward: Replenishment order Show reward ,Modify Directly");
+        info->ModifyPropertyDirectly();
+    }
+}
+
+engine::Routine PayController::FinishRestore(std::string orderId) {
+    if (!s_payResultCache && !s_payResultPbCache) {
+        Log("FinishRestore: Replenishment order fail, reward is null");
+        co_return;
+    }
+    std::shared_ptr<RewardDisplayInfo> reward =
+        s_payResultCache ? RewardMgr::GetRewardDisplayInfo(s_payResultCache->value("data", Json::object()))
+                         : RewardDisplayInfo::Make(&s_payResultPbCache->rewardlist());
+    std::optional<WinID> winId;
+    if (auto it = s_orderAtWinDict.find(orderId); it != s_orderAtWinDict.end()) winId = it->second;
+    Log("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
+        " , PopupMgr.Instance.PopupActive = " + (PopupMgr::IsPopupActive() ? "True" : "False"));
+    const auto ready = [&] {
+        if (Global::gameStatus != GameStatus::Playing) return false;
+        if (!PopupMgr::IsPopupActive()) return true;
+        UIManager* windows = UIManager::Instance();
+        return winId && windows && windows->CurrentWinId() == *winId;
+    };
+    while (!ready()) co_await engine::NextFrame{};
+    Log("FinishRestore: Replenishment order finish wait");
+    UpdateOrderAtWinDict(orderId, true);
+    Log("FinishRestore: Replenishment order Show reward, displayInfo's reward");
+    co_await ShowPayReward(reward);
+}
+
+std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
+    if (s_isAutoTrading) return s_tradeOperation;
+    if (PayParam().autoTradePid < 1) {
+        s_isAutoTrading = false;
+        return nullptr;
+    }
+    s_isAutoTrading = true;
+    ProductMgr* catalogue = ProductMgr::Instance();
+    ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(PayParam().autoTradePid) : nullptr;
+    TradeController::Param param(item, PayParam().modules, {});
+    param.tradeTimes = PayParam().tradeTimes;
+    return TradeController::RequestTrade(param);
+}
+
+engine::Routine PayController::FinishTrade() {
+    std::shared_ptr<HTTPOperation> operation = s_tradeOperation;
+    Log(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
+    if (operation) {
+        co_await HTTP::YieldReturnOperation(operation, true);
+        if (const auto* rsp = operation->GetProtoData<pb::PayExchangeRsp>()) {
+            const pb::PayExchangeRsp reply = *rsp;
+            co_await TradeController::PlayEffect(reply, PayParam().autoTradePid);
+        }
+    }
+    s_isAutoTrading = false;
+}
+
+void PayController::FinishPayStatus() {
+    s_payResultCache.reset();
+    s_payResultPbCache.reset();
+    s_tradeOperation.reset();
+    ShopListItemPtr item = s_payChannel ? s_payChannel->item : nullptr;
+    if (item) {
+        const int pid = item->Pid();
+        if (ProductMgr* catalogue = ProductMgr::Instance()) {
+            catalogue->AddBuyTime(pid);
+            if (item->IsTriggerDailyLimit()) catalogue->DeleteItem(pid);
+        }
+        if (PayParam().onPaySuccess) PayParam().onPaySuccess();
+        TrackerReportMgr::ReportSuccessPay(PayParam().payType);
+        EventCenter::Invoke(EventNames::PaySucc, item);
+    } else {
+        s_payParam.reset();
+    }
+    if (s_payChannel) s_payChannel->Clean();
+}
+
+void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove) {
+    if (remove) {
+        s_orderAtWinDict.erase(orderID);
+        return;
+    }
+    UIManager* windows = UIManager::Instance();
+    s_orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
+}
+
+engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Host().StartRoutine(std::move(routine)); }
+
+}  // namespace game

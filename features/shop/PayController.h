@@ -1,0 +1,121 @@
+#pragma once
+// Every real-money purchase, one at a time: the channel choice, the order and the
+// store's payment, the 120-second focused time-out, the result (StopPay with its tips
+// and reports), the success flow with the reward, the auto trade and the finish. A
+// delivery that arrives with no purchase in progress (after a time-out, a restart or a
+// pending payment) takes the restore branch. Static; the routines run on a host that
+// survives scene loads. Read PayBase.h for the channels.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/JsonUtils.h"
+#include "core/ReportDataBase.h"
+#include "engine/Routine.h"
+#include "features/ads/TrackerReportHandlerBase.h"
+#include "features/shop/ShopListItem.h"
+
+namespace pb {
+class PayCenterDeliveryRsp;
+}
+
+namespace game {
+
+class HTTPOperation;
+class PayBase;
+class PayOfficialBase;
+class RewardDisplayInfo;
+
+class PayController {
+public:
+    static constexpr const char* LogTag = "PayController";
+    static constexpr float SDK_PAY_CALLBACK_TIMEOUT = 120;
+
+    enum class ChannelType : std::int32_t {
+        Editor = 0, Google = 1, Ios = 2, UpayPointCard = 3, UpayEbanks = 4, PsmsMOL = 5, TrueWallet = 6,
+        CodaPay = 7, RovIdo = 100, VOZU = 101,
+    };
+    enum class ResultType : std::int32_t {
+        Succ = 0, Fail = 1, Cancel = 2, TimeOut = 3, Limited = 4, SuccNotBack = 5, NotSufficient = 6,
+        WaitForPay = 7, Restore = 8, RestoreButNoRecord = 9, ConsumeOrder = 10,
+    };
+    enum class PayFailType : std::int32_t { None = 0, OrderFailed = 11, DeliveryFailed = 12 };
+
+    struct Param {
+        ShopListItemPtr item;
+        ReportModules modules{static_cast<pb::ReportMod1>(0)};
+        std::int32_t autoTradePid = 0;
+        std::int32_t tradeTimes = 1;
+        PayType payType = PayType::Package;
+        std::function<void()> onPaySuccess;
+        std::string ToString() const;
+    };
+    // The argument of "PaymentStoped".
+    struct PayResult : Param {
+        PayResult(const Param& param, ResultType resultType);
+        ResultType type;
+    };
+
+    static void Init();
+    static void CheckSupported();
+    static void Pay(Param param);
+    static void StopPay(ResultType type, const std::string& obj = {});
+    static void SetCurrentChannel();
+    static ChannelType GetCurrentChannelType();
+    static ChannelType GetLocalPayChannel();
+    static void OnPlatformDelivery(const std::any& obj);
+    static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
+                                        std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
+    static std::shared_ptr<HTTPOperation> RequestAutoTrade();
+    static engine::Routine FinishRestore(std::string orderId);
+    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
+    static engine::Routine ContinueResultCache();
+    static engine::Routine FinishPay();
+    static engine::Routine FinishTrade();
+    static void FinishPayStatus();
+    static void UpdateOrderAtWinDict(const std::string& orderID, bool remove);
+    static void OnOrderCallBack(bool succ);
+    static void ExitPayTimer();
+    static void OnGamePause(bool isPause);
+    // Whether the game has the input focus (the time-out counts focused time only).
+    static bool IsOnFocus();
+
+    static PayBase* PayChannel() { return s_payChannel; }
+    static Param& PayParam();
+    static PayOfficialBase* OfficialChannel() { return s_officialChannel.get(); }
+    static bool Paying() { return s_paying; }
+    static bool IsAutoTrading() { return s_isAutoTrading; }
+    static inline bool IsRealPaySuccess = false;
+    // The window on top when a store order went into waiting for payment.
+    static const std::map<std::string, WinID>& OrderAtWinDict() { return s_orderAtWinDict; }
+
+    // Starts a routine on the controller's host, which survives scene loads.
+    static engine::RoutineHandle StartRoutine(engine::Routine routine);
+    // Everything back to its state before Init (tests, logout of the process).
+    static void Reset();
+
+private:
+    static void SetPaying(bool value);
+    static engine::Routine OrderHandle();
+    static engine::Routine PayTimer();
+
+    static inline PayBase* s_payChannel = nullptr;
+    static inline std::optional<Param> s_payParam;
+    static inline std::shared_ptr<const Json> s_payResultCache;
+    static inline std::shared_ptr<const pb::PayCenterDeliveryRsp> s_payResultPbCache;
+    static inline std::shared_ptr<HTTPOperation> s_tradeOperation;
+    static inline engine::RoutineHandle s_sdkPayTimer;
+    static inline float s_payStartTime = 0;
+    static inline std::shared_ptr<PayOfficialBase> s_officialChannel;
+    static inline std::map<ChannelType, std::shared_ptr<PayBase>> s_ChannelDict;
+    static inline std::map<std::string, WinID> s_orderAtWinDict;
+    static inline bool s_paying = false;
+    static inline bool s_isAutoTrading = false;
+};
+
+}  // namespace game

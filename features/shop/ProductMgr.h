@@ -1,0 +1,115 @@
+#pragma once
+// The product catalogue: "PayPrice.bytes" (price rows) joined with "ProductInfo.bytes"
+// (product rows) into one ShopListItem per pid, the store's localised cash prices
+// (synchronised from the store, cached in "productData/<MD5 of productPriceData>"),
+// the island rescale of coin prices and rewards, and the lookups and amount pickers.
+// Read ShopListItem.h first.
+
+#include <any>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ComponentSingleton.h"
+#include "core/ShopItemReport.h"
+#include "engine/Routine.h"
+#include "features/shop/ShopListItem.h"
+#include "features/shop/ShopTypes.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace pb {
+class ProductPriceList;
+}
+
+namespace game {
+
+class ProductMgr : public ComponentSingleton<ProductMgr>, public IShopItems {
+public:
+    static constexpr const char* FolderName = "productData";
+    static constexpr const char* PriceFileName = "productPriceData";
+    static constexpr const char* PriceTableKey = "PayPrice.bytes";
+    static constexpr const char* ProductTableKey = "ProductInfo.bytes";
+    using Table = std::shared_ptr<const google::protobuf::Message>;
+    // The shop group lists the pickers choose from (the shop model's, once it is built).
+    using GroupListSource = std::function<std::vector<ShopListItemPtr>(ShopGroupType)>;
+
+    // The current payment channel id.
+    static inline std::string s_defaultChannel = "OFFICIAL";
+    // The catalogue changed since the shop window last laid its items out.
+    static inline bool s_itemsChanged = false;
+
+    std::map<std::int32_t, ShopListItemPtr> Items;
+
+    // Starts the loading routine on the catalogue (once per call; each step skips what
+    // is in). Nothing without a catalogue.
+    static void InitData();
+    engine::Routine Init();
+    bool IsDataBack() const { return _shopPriceCfgBack && _isShopConfigBack; }
+    bool IsPriceTableBack() const { return _shopPriceCfgBack; }
+
+    // Null while the tables are not in; a new empty item for an unknown pid.
+    ShopListItemPtr GetItemByPid(int pid) const;
+    std::vector<ShopListItemPtr> GetItemList(pb::TradeType type) const;
+    ShopListItemPtr GetPropItem(const std::string& propType, int subKey = INT_MIN) const;
+    std::string GetPlatIdByPriceId(int priceId) const;
+    std::vector<std::shared_ptr<ProductBaseItem>> GetProductBaseItems() const;
+    static std::string FormatPrice(const ShopListItem& item) { return FormatPrice(item.Price()); }
+    static std::string FormatPrice(const std::string& shopPrice);
+    static std::string RemoveUnit(const std::string& orginStr);
+
+    std::vector<ShopListItemPtr> GetItemListForBasicAsset(const std::string& propertyKey, std::int64_t needNum,
+                                                          int expectLength, ShopListItemPtr& hitItem) const;
+    ShopListItemPtr GetItemByMoney(std::int64_t needMoney) const;
+    static ShopListItemPtr GetItemBuyTarget(std::int64_t tarNum, const std::vector<ShopListItemPtr>& list);
+    static bool SortUp(const ShopListItemPtr& a, const ShopListItemPtr& b);
+    void SetGroupListSource(GroupListSource source) { _groupLists = std::move(source); }
+
+    void AddBuyTime(int pid);
+    void DeleteItem(int pid);
+
+    // The price-row and product-row handlers of the table requests.
+    void OnPriceConfig(const Table& table);
+    void ParseShopItemCfg(const Table& table);
+    void CheckOfficalPrice();
+    void OnOfficialInfoBack(const std::any& obj);
+    void SaveToFile();
+    void FreshMoneyPrice(const std::any& obj);
+    // The cache file's path.
+    static std::string PriceFilePath();
+
+    // The local channels' figures, filled by the local payment channels (0 / none
+    // while none is configured).
+    static double GetLocalDisRate(int pid);
+    static void SetLocalDisRate(int pid, double rate);
+    static std::shared_ptr<RewardData> GetLocalRewardData(const ShopListItem& item);
+    static std::string GetLocalPayPrice(const ShopListItem& item, bool withUnit);
+
+    std::optional<ShopItemReport> GetReportItem(int pid) override;
+
+    void ClearDataAndStatus() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+private:
+    void ReadPriceCache();
+
+    std::map<std::int32_t, std::shared_ptr<ProductBaseItem>> _shopBaseDict;
+    bool _shopPriceCfgBack = false;
+    bool _isShopConfigBack = false;
+    bool _isLocalConfigBack = false;
+    std::shared_ptr<pb::ProductPriceList> _productListInMemory;
+    // Store prices received since the start, in the order the ids first came.
+    std::vector<std::pair<std::string, std::string>> _needSaveLocal;
+    std::map<std::string, ShopGroupType> _basicAssetGroupTypeMapDict;
+    GroupListSource _groupLists;
+    static inline std::map<int, double> s_localDisRates;
+};
+
+}  // namespace game

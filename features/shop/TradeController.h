@@ -1,0 +1,47 @@
+#pragma once
+// Purchases with in-game currency: the confirmation where the seller asks for one, the
+// exchange request (360703), the reward effect and its events. The purchase flow's auto
+// trade sends the same request and plays the same effect.
+
+#include <functional>
+#include <memory>
+
+#include "core/ReportDataBase.h"
+#include "engine/Routine.h"
+#include "features/shop/ShopListItem.h"
+
+namespace pb {
+class PayExchangeReq;
+class PayExchangeRsp;
+}  // namespace pb
+
+namespace game {
+
+class HTTPOperation;
+
+class TradeController {
+public:
+    struct Param {
+        Param(ShopListItemPtr item, ReportModules modules, std::function<void(const Param&)> onTradeSuccess)
+            : item(std::move(item)), modules(std::move(modules)), OnTradeSuccess(std::move(onTradeSuccess)) {}
+        ShopListItemPtr item;
+        ReportModules modules{static_cast<pb::ReportMod1>(0)};
+        std::int32_t tradeTimes = 1;
+        std::function<void(const Param&)> OnTradeSuccess;
+    };
+
+    static bool IsPlayingTradeEffect() { return s_isPlayingTradeEffect; }
+
+    static void TradeGoods(const Param& param, std::function<void()> close = {});
+    static void VerifyTradeGoods(const Param& param);
+    static pb::PayExchangeReq GetExchangeRequest(const Param& param);
+    static std::shared_ptr<HTTPOperation> RequestTrade(const Param& param);
+    static engine::Routine PlayEffect(pb::PayExchangeRsp rsp, int pid);
+    static void HidePanels();
+
+private:
+    static engine::Routine Exchange(Param param);
+    static inline bool s_isPlayingTradeEffect = false;
+};
+
+}  // namespace game

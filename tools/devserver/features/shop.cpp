@@ -1,0 +1,255 @@
+// The shop's remote calls, on the catalogue tables the configuration CDN serves
+// ("cdn/PayPrice.bytes" and "cdn/ProductInfo.bytes" of the fixture folder, or those
+// posted to "/dev/shop/tables") and a small purchase state per player (by "Vusk-Uid").
+//
+// 360701 (store delivery): the receipt ("Receipt", the store's purchase record in JSON)
+//   must be one the fixtures know: its "orderId" listed in "shop/receipts.json"
+//   ({"orders": ["GPA.1000-1", ...]}; built in: "GPA.1000-1" to "GPA.1000-99"), its
+//   "productId" a store id of the price table, and "Signature" equal to "sig:" followed
+//   by the order id (the billing stand-in signs so). Granted: code 0, `Pid` and
+//   `RewardList` of the first product of that store id (the product the receipt names,
+//   whatever `ConfigID` says). A receipt granted before: 2000302. Refusals:
+//   E_PAYCENTER_GET_ORDERID_DATA (unknown receipt or bad signature),
+//   E_PAYCENTER_BUYITEM_EMPTY (a store id no product has), E_PAYCENTER_BUYTYPE_ERROR
+//   (`PayChannel` 3, the editor store, while test packs are off).
+// 360703 (exchange): a coin- or free-priced product, `Count` times (at least 1): the
+//   coins are taken from the player's balance ("shop/exchange.json": {"coins": n,
+//   "limits": {"<pid>": n}}; built in: 1,000,000 coins, no limits), the reward is the
+//   product's, `Count` times. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
+//   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
+//   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed).
+//
+// Dev routes:
+// - "POST /dev/shop/tables" {"PayPrice": {...}, "ProductInfo": {...}}: the tables in
+//   protobuf's JSON form, in place of the fixture folder's.
+// - "POST /dev/shop/testpack" {"on": true}: accept the editor store's deliveries.
+// - "POST /dev/shop/player" {"uid": 1234, "coins": 500}: a player's coin balance.
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "error.pb.h"
+#include "interface.pb.h"
+#include "struct.pb.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Player {
+    std::int64_t coins = 0;
+    std::map<std::int32_t, std::int32_t> boughtToday;  // by pid
+};
+
+struct ShopState {
+    std::mutex mutex;
+    std::optional<pb::PayPriceConfigAry> prices;
+    std::optional<pb::ProductInfoConfigAry> products;
+    std::set<std::string> granted;  // order ids
+    std::map<std::int32_t, Player> players;
+    bool testPacks = false;
+    std::optional<std::set<std::string>> knownOrders;
+    std::optional<json> exchange;
+};
+
+std::int32_t UidOf(const GameCall& call) {
+    const std::string text = call.Header("Vusk-Uid");
+    std::int32_t uid = 0;
+    std::from_chars(text.data(), text.data() + text.size(), uid);
+    return uid;
+}
+
+template <class Rsp>
+std::string Refused(std::int32_t code) {
+    Rsp rsp;
+    rsp.mutable_head()->set_code(code);
+    return rsp.SerializeAsString();
+}
+
+// The tables, read once from the fixture folder unless posted.
+void LoadTables(Server& server, ShopState& state) {
+    if (!state.prices) {
+        if (auto bytes = server.ReadFixture("cdn/PayPrice.bytes")) {
+            pb::PayPriceConfigAry table;
+            if (table.ParseFromString(*bytes)) state.prices = table;
+        }
+    }
+    if (!state.products) {
+        if (auto bytes = server.ReadFixture("cdn/ProductInfo.bytes")) {
+            pb::ProductInfoConfigAry table;
+            if (table.ParseFromString(*bytes)) state.products = table;
+        }
+    }
+    if (!state.knownOrders) {
+        std::set<std::string> orders;
+        const json fixture = json::parse(server.ReadFixture("shop/receipts.json").value_or(""), nullptr, false);
+        if (fixture.is_object() && fixture.contains("orders") && fixture["orders"].is_array()) {
+            for (const json& order : fixture["orders"])
+                if (order.is_string()) orders.insert(order.get<std::string>());
+        } else {
+            for (int i = 1; i <= 99; ++i) orders.insert("GPA.1000-" + std::to_string(i));
+        }
+        state.knownOrders = orders;
+    }
+    if (!state.exchange) {
+        const json fixture = json::parse(server.ReadFixture("shop/exchange.json").value_or(""), nullptr, false);
+        state.exchange = fixture.is_object() ? fixture : json{{"coins", 1000000}, {"limits", json::object()}};
+    }
+}
+
+const pb::PayPriceConfig* PriceRow(const ShopState& state, std::int32_t priceId) {
+    if (!state.prices) return nullptr;
+    const pb::PayPriceConfig* found = nullptr;
+    for (const auto& row : state.prices->ary())
+        if (row.priceid() == priceId) found = &row;  // a later row replaces an earlier
+    return found;
+}
+
+const pb::ProductInfoConfig* ProductOfStoreId(const ShopState& state, const std::string& storeId) {
+    if (!state.products || storeId.empty()) return nullptr;
+    for (const auto& product : state.products->ary()) {
+        const pb::PayPriceConfig* price = PriceRow(state, product.priceid());
+        if (price && (price->androidid() == storeId || price->rovidoid() == storeId)) return &product;
+    }
+    return nullptr;
+}
+
+const pb::ProductInfoConfig* ProductOfPid(const ShopState& state, std::int32_t pid) {
+    if (!state.products) return nullptr;
+    const pb::ProductInfoConfig* found = nullptr;
+    for (const auto& product : state.products->ary())
+        if (product.pid() == pid) found = &product;
+    return found;
+}
+
+Player& PlayerOf(ShopState& state, std::int32_t uid) {
+    auto it = state.players.find(uid);
+    if (it == state.players.end()) {
+        Player player;
+        player.coins = state.exchange->value("coins", std::int64_t{1000000});
+        it = state.players.emplace(uid, player).first;
+    }
+    return it->second;
+}
+
+std::string Deliver(Server& server, ShopState& state, const GameCall& call) {
+    pb::PayCenterDeliveryReq req;
+    if (!req.ParseFromString(call.body)) return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_GET_ORDERID_DATA);
+    std::lock_guard lock(state.mutex);
+    LoadTables(server, state);
+    std::string orderId, storeId;
+    if (req.paychannel() == pb::PayChannelTypeEngineEditor) {
+        if (!state.testPacks) return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_BUYTYPE_ERROR);
+        storeId = req.productid();
+    } else {
+        const json receipt = json::parse(req.receipt(), nullptr, false);
+        if (!receipt.is_object()) return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_GET_ORDERID_DATA);
+        orderId = receipt.value("orderId", std::string());
+        storeId = receipt.value("productId", std::string());
+        if (!state.knownOrders->count(orderId) || req.signature() != "sig:" + orderId)
+            return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_GET_ORDERID_DATA);
+        if (state.granted.count(orderId)) return Refused<pb::PayCenterDeliveryRsp>(pb::E_MALL_PAY_ALREADY_REWARD);
+    }
+    const pb::ProductInfoConfig* product = ProductOfStoreId(state, storeId);
+    if (!product) return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    if (!orderId.empty()) state.granted.insert(orderId);
+    pb::PayCenterDeliveryRsp rsp;
+    rsp.mutable_head()->set_code(0);
+    rsp.set_pid(product->pid());
+    for (const auto& item : product->buyitem()) *rsp.mutable_rewardlist()->add_reward() = item;
+    return rsp.SerializeAsString();
+}
+
+std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
+    pb::PayExchangeReq req;
+    if (!req.ParseFromString(call.body)) return Refused<pb::PayExchangeRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    std::lock_guard lock(state.mutex);
+    LoadTables(server, state);
+    const pb::ProductInfoConfig* product = ProductOfPid(state, req.configid());
+    const pb::PayPriceConfig* price = product ? PriceRow(state, product->priceid()) : nullptr;
+    if (!product || !price) return Refused<pb::PayExchangeRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    if (price->buytype() == pb::BuyTypeCash) return Refused<pb::PayExchangeRsp>(pb::E_PAYCENTER_BUYTYPE_ERROR);
+    const std::int64_t count = std::max<std::int32_t>(req.count(), 1);
+    Player& player = PlayerOf(state, UidOf(call));
+    const json limits = state.exchange->value("limits", json::object());
+    const std::string key = std::to_string(product->pid());
+    if (limits.contains(key) && limits[key].is_number_integer() &&
+        player.boughtToday[product->pid()] + count > limits[key].get<std::int64_t>())
+        return Refused<pb::PayExchangeRsp>(pb::E_PAY_OVER_BUY_LIMIT);
+    const std::int64_t cost = price->buytype() == pb::BuyTypeMoney ? price->price() * count : 0;
+    if (cost > player.coins) return Refused<pb::PayExchangeRsp>(pb::E_PAY_MONEY_NOT_ENOUGH);
+    player.coins -= cost;
+    player.boughtToday[product->pid()] += static_cast<std::int32_t>(count);
+    pb::PayExchangeRsp rsp;
+    rsp.mutable_head()->set_code(0);
+    for (const auto& item : product->buyitem()) {
+        pb::CommonRewardItem* granted = rsp.mutable_rewardlist()->add_reward();
+        *granted = item;
+        granted->set_num(item.num() * count);
+        if (item.maxnum() != 0) granted->set_maxnum(item.maxnum() * count);
+    }
+    return rsp.SerializeAsString();
+}
+
+}  // namespace
+
+void RegisterFeature_shop(FeatureServers& servers) {
+    auto state = std::make_shared<ShopState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    GameApi& api = servers.gameApi;
+
+    api.HandleRpc(pb::CMD_PAY_CENTER_DELIVERY_REQ,
+                  [&server, state](const GameCall& call) { return Deliver(server, *state, call); });
+    api.HandleRpc(pb::CMD_PAY_EXCHANGE_REQ,
+                  [&server, state](const GameCall& call) { return Exchange(server, *state, call); });
+
+    server.Handle("POST", "/dev/shop/tables", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("PayPrice") || !body.contains("ProductInfo"))
+            return Response::Text(400, "want {\"PayPrice\": {...}, \"ProductInfo\": {...}}");
+        pb::PayPriceConfigAry prices;
+        pb::ProductInfoConfigAry products;
+        if (!google::protobuf::util::JsonStringToMessage(body["PayPrice"].dump(), &prices).ok() ||
+            !google::protobuf::util::JsonStringToMessage(body["ProductInfo"].dump(), &products).ok())
+            return Response::Text(400, "the tables do not decode");
+        std::lock_guard lock(state->mutex);
+        state->prices = prices;
+        state->products = products;
+        return Response::Text(200, std::to_string(products.ary_size()));
+    });
+    server.Handle("POST", "/dev/shop/testpack", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"on\": true}");
+        std::lock_guard lock(state->mutex);
+        state->testPacks = body.value("on", false);
+        return Response::Text(200, state->testPacks ? "on" : "off");
+    });
+    server.Handle("POST", "/dev/shop/player", [&server, state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("uid")) return Response::Text(400, "want {\"uid\": n, \"coins\": n}");
+        std::lock_guard lock(state->mutex);
+        LoadTables(server, *state);
+        Player& player = PlayerOf(*state, body["uid"].get<std::int32_t>());
+        if (body.contains("coins")) player.coins = body["coins"].get<std::int64_t>();
+        return Response::Text(200, std::to_string(player.coins));
+    });
+}
+
+}  // namespace devserver
