@@ -33,6 +33,24 @@ void VirtualListItem::CalculateSize(float spacing, bool isVertical) {
     Size = extent + spacing;
 }
 
+void VirtualList::RemapReferences(const engine::CloneMap& map) {
+    scrollRect = map.Map(scrollRect.get());
+    for (auto& prefab : _itemPrefabs) prefab = map.Map(prefab.get());
+    _layoutGroup = map.Map(_layoutGroup.get());
+    _view = map.Map(_view.get());
+    _front = map.Map(_front.get());
+    _list = map.Map(_list.get());
+    _behind = map.Map(_behind.get());
+    auto remap = [&map](VirtualListItem& item) {
+        item.rectTransform = map.Map(item.rectTransform);
+        item.itemObject = map.Map(item.itemObject);
+        item.gameObject = map.Map(item.gameObject);
+    };
+    for (auto& item : _items) remap(item);
+    for (auto& pool : _releasedItems)
+        for (auto& item : pool) remap(item);
+}
+
 engine::ui::ScrollRect* VirtualList::Scroll() {
     if (!scrollRect) scrollRect = gameObject().GetComponent<engine::ui::ScrollRect>();
     return scrollRect.get();

@@ -119,6 +119,8 @@ public:
     float itemDefaultSize() const { return _itemDefaultSize; }
     // Runs one update pass now (the routine runs them on its own).
     void UpdatePass();
+    // A copied list scrolls its own view and fills its own content.
+    void RemapReferences(const engine::CloneMap& map) override;
 
     void OnEnable() override;
     void OnDestroy() override;

@@ -308,6 +308,32 @@ TEST_F(VirtualListTest, AFailingCallbackStopsPassesUntilTheNextRebuild) {
     EXPECT_EQ(list->items().size(), 1u);
 }
 
+TEST_F(VirtualListTest, ACopyScrollsItsOwnViewAndFillsItsOwnContent) {
+    list->scrollRect = scroll;
+    list->SetItemPrefabs({Template("Row", 90)});
+    list->Rebuild(3);
+    Settle();
+    ASSERT_EQ(list->items().size(), 3u);
+    const int originalRows = content->childCount();
+
+    engine::GameObject* copyObject = engine::Instantiate(view->gameObject());
+    auto* copy = copyObject->GetComponent<VirtualList>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->scrollRect.get(), copyObject->GetComponent<engine::ui::ScrollRect>());
+    for (const VirtualListItem& item : copy->items()) {
+        ASSERT_NE(item.itemObject, nullptr);
+        EXPECT_TRUE(item.itemObject->transform().IsChildOf(copyObject->transform())) << item.Index;
+    }
+
+    copy->Rebuild(5);
+    for (int i = 0; i < 50; ++i) copy->UpdatePass();
+    ASSERT_EQ(copy->items().size(), 5u);
+    for (const VirtualListItem& item : copy->items())
+        EXPECT_TRUE(item.itemObject->transform().IsChildOf(copyObject->transform())) << item.Index;
+    EXPECT_EQ(content->childCount(), originalRows) << "the original's content is left alone";
+    EXPECT_EQ(list->items().size(), 3u);
+}
+
 TEST_F(VirtualListTest, TheRoutinePassesOnItsOwnWhileTheObjectIsActive) {
     list->SetItemPrefabs({Template("Row", 90)});
     list->Rebuild(1000);
