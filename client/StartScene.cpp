@@ -1,3 +1,4 @@
+#include "client/AndroidNative.h"
 #include "client/NativeInterface.h"
 #include "client/StartScene.h"
 
@@ -99,6 +100,10 @@ void StartScene::CleanLastVersionCache() {
 }
 
 void StartScene::CreateManagerRoot() {
+    // The phone's activity answers through messages to this object; off Android it
+    // removes itself.
+    if (!engine::GameObject::Find(AndroidNative::NodeName))
+        engine::GameObject::Create(AndroidNative::NodeName)->AddComponent<AndroidNative>();
     engine::GameObject* root = engine::GameObject::Create(GameManager::NodeName);
     root->AddComponent<GameManager>();
     if (GameManager* manager = GameManager::Instance()) manager->Init();

@@ -37,6 +37,7 @@
 #include "sdk/core/PivotraContext.h"
 #include "ui/WindowManager.h"
 #include "net/WebRequest.h"
+#include "platform/StoreBillingHeadless.h"
 
 namespace {
 
@@ -253,6 +254,13 @@ int main(int argc, char** argv) {
     engine::Application::set_version(ISLAND_VERSION);
     // The packed content sits beside the program.
     engine::Application::set_streamingAssetsPath((fs::path(argv[0]).parent_path() / "StreamingAssets").string());
+    // The phone store's billing answers as the store library would; a purchase left
+    // unconsumed is offered again at the next start, as the store does.
+    {
+        auto billing = std::make_shared<platform::StoreBillingHeadless>();
+        billing->SetStateFile((data / "store-billing.json").string());
+        platform::StoreBillingHeadless::Install(std::move(billing));
+    }
     if (options.guest) {
         // The login's automatic sign-in reads this preference (LoginType Guest = 0).
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);
