@@ -141,11 +141,15 @@ engine::Routine DynamicConfig::LoadConfig() {
         KTDebug::LogError(LogTag, "No configuration centre to load ClientGeneral.bytes from");
     }
     if (table) {
-        for (const auto& row : table->ary())
-            if (!row.key().empty()) s.configDict[row.key()] = row.value();
+        StoreRows(*table);
         s.isConfigBack = true;
     }
     SetupConfig();
+}
+
+void DynamicConfig::StoreRows(const pb::ClientGeneralConfigAry& table) {
+    for (const auto& row : table.ary())
+        if (!row.key().empty()) S().configDict[row.key()] = row.value();
 }
 
 void DynamicConfig::SetupConfig() {

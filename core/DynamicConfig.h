@@ -12,6 +12,10 @@
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 
+namespace pb {
+class ClientGeneralConfigAry;
+}
+
 namespace game {
 
 // The setting names; a setting is looked up by the member's name exactly as written.
@@ -79,6 +83,9 @@ public:
     // Fetches "ClientGeneral.bytes" through the configuration centre, stores its rows
     // and runs SetupConfig, table or not.
     static engine::Routine LoadConfig();
+    // LoadConfig's store of a table's rows: each keyed row replaces the value of its
+    // name, a later row an earlier one; rows without a key are left out.
+    static void StoreRows(const pb::ClientGeneralConfigAry& table);
     // Applies the settings core owns, then raises "OnSetupDynamicConfig".
     static void SetupConfig();
 
