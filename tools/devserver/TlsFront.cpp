@@ -1,6 +1,8 @@
 #include "tools/devserver/TlsFront.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <utility>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -22,14 +24,22 @@ namespace {
 // One client connection and its plain twin to the backend.
 class Pipe : public std::enable_shared_from_this<Pipe> {
 public:
+    // `connected` gets the client's port and the backend connection's local port.
+    using Connected = std::function<void(std::uint16_t client, std::uint16_t backend)>;
+
     Pipe(tcp::socket socket, ssl::context& context, asio::io_context& io)
         : client_(std::move(socket), context), backend_(io) {}
 
-    void Start(tcp::endpoint backend) {
-        client_.async_handshake(ssl::stream_base::server, [self = shared_from_this(), backend](error_code ec) {
+    void Start(tcp::endpoint backend, Connected connected) {
+        client_.async_handshake(ssl::stream_base::server, [self = shared_from_this(), backend,
+                                                           connected = std::move(connected)](error_code ec) {
             if (ec) return self->Close();
-            self->backend_.async_connect(backend, [self](error_code ec) {
+            self->backend_.async_connect(backend, [self, connected](error_code ec) {
                 if (ec) return self->Close();
+                error_code ignored;
+                const auto client = self->client_.lowest_layer().remote_endpoint(ignored).port();
+                const auto local = self->backend_.local_endpoint(ignored).port();
+                connected(client, local);
                 self->ClientToBackend();
                 self->BackendToClient();
             });
@@ -76,7 +86,7 @@ private:
 }  // namespace
 
 struct TlsFront::Impl {
-    Impl(Server& b, Options o) : backend(b), options(std::move(o)) {}
+    Impl(Server* b, std::uint16_t port, Options o) : backend(b), backendPort(port), options(std::move(o)) {}
 
     void Accept() {
         acceptor.async_accept([this](error_code ec, tcp::socket socket) {
@@ -84,27 +94,38 @@ struct TlsFront::Impl {
             auto pipe = std::make_shared<Pipe>(std::move(socket), context, io);
             std::erase_if(pipes, [](auto& p) { return p.expired(); });
             pipes.push_back(pipe);
-            pipe->Start(tcp::endpoint(asio::ip::make_address("127.0.0.1"), backend.port()));
+            const std::uint16_t port = backend ? backend->port() : backendPort;
+            pipe->Start(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
+                        [this](std::uint16_t client, std::uint16_t local) {
+                            std::lock_guard lock(mutex);
+                            backendPorts[client] = local;
+                        });
             Accept();
         });
     }
 
-    Server& backend;
+    Server* backend;  // null: a plain server at backendPort
+    std::uint16_t backendPort;
     Options options;
     ServerLoop loop{"TLS front"};
     asio::io_context& io = loop.io;
     ssl::context context{ssl::context::tls_server};
     tcp::acceptor& acceptor = loop.acceptor;
     std::vector<std::weak_ptr<Pipe>> pipes;  // I/O thread only
+    mutable std::mutex mutex;
+    std::map<std::uint16_t, std::uint16_t> backendPorts;  // by client port; guarded by mutex
 };
 
-TlsFront::TlsFront(Server& backend, Options options) : impl_(std::make_unique<Impl>(backend, std::move(options))) {}
+TlsFront::TlsFront(Server& backend, Options options) : impl_(std::make_unique<Impl>(&backend, 0, std::move(options))) {}
+
+TlsFront::TlsFront(std::uint16_t backendPort, Options options)
+    : impl_(std::make_unique<Impl>(nullptr, backendPort, std::move(options))) {}
 
 TlsFront::~TlsFront() { Stop(); }
 
 std::uint16_t TlsFront::Start() {
     if (impl_->loop.running()) return impl_->loop.port();
-    impl_->backend.Start();
+    if (impl_->backend) impl_->backend->Start();
     impl_->context.use_certificate_chain_file(impl_->options.certFile);
     impl_->context.use_private_key_file(impl_->options.keyFile, ssl::context::pem);
     return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
@@ -119,6 +140,13 @@ void TlsFront::Stop() {
 
 std::string TlsFront::BaseUrl() const {
     return "https://" + impl_->options.host + ":" + std::to_string(impl_->loop.port());
+}
+
+std::optional<std::uint16_t> TlsFront::BackendPortOf(std::uint16_t clientPort) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto it = impl_->backendPorts.find(clientPort);
+    if (it == impl_->backendPorts.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace devserver

@@ -7,9 +7,13 @@
 //   auto cert = TestCertificate::Generate(folder);
 //   TlsFront tls(server, {cert.certFile, cert.keyFile});
 //   tls.Start();  // client: tls.BaseUrl(), trusting cert.caFile
+//
+// It fronts any plain TCP server the same way, the push server for "wss" included:
+//   TlsFront tls(push.port(), {cert.certFile, cert.keyFile});
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -26,6 +30,8 @@ public:
     };
 
     TlsFront(Server& backend, Options options);
+    // Fronts a plain server that listens on 127.0.0.1 at `backendPort` already.
+    TlsFront(std::uint16_t backendPort, Options options);
     ~TlsFront();  // Stop
     TlsFront(const TlsFront&) = delete;
     TlsFront& operator=(const TlsFront&) = delete;
@@ -36,6 +42,10 @@ public:
     void Stop();
     // "https://host:port".
     std::string BaseUrl() const;
+    // The local port of the plain connection that carries the client connection from
+    // `clientPort`, as the backend sees it; none until that connection stands. Lets a
+    // backend's settle match the client's connections it only sees through the front.
+    std::optional<std::uint16_t> BackendPortOf(std::uint16_t clientPort) const;
 
     struct Impl;
 
