@@ -1,5 +1,8 @@
 #include "assets/CustomFontImportor.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <pugixml.hpp>
 
 #include "core/KTDebug.h"
@@ -15,7 +18,7 @@ bool CustomFontImportor::ReadCharacters(std::string_view xml, std::vector<engine
     const float h = common.attribute("scaleH").as_float();
     // A texture without a size cannot place any glyph.
     if (w <= 0 || h <= 0) return false;
-    out.clear();
+    std::vector<engine::assets::CharacterInfo> table;
     for (const pugi::xml_node glyph : fontNode.child("chars").children()) {
         if (glyph.type() != pugi::node_element || !glyph.first_attribute()) continue;
         const int x = glyph.attribute("x").as_int();
@@ -24,6 +27,10 @@ bool CustomFontImportor::ReadCharacters(std::string_view xml, std::vector<engine
         const int height = glyph.attribute("height").as_int();
         const int xoffset = glyph.attribute("xoffset").as_int();
         const int yoffset = glyph.attribute("yoffset").as_int();
+        // The bounds below must fit the record's whole numbers; no real glyph comes near.
+        const auto fits = [](std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; };
+        if (!fits(std::int64_t{xoffset} + width) || !fits(-std::int64_t{yoffset} - height) || !fits(-std::int64_t{yoffset}))
+            return false;
         // The description counts y from the top, the font from the bottom.
         const float left = x / w, bottom = (h - y - height) / h;
         const float right = left + width / w, top = bottom + height / h;
@@ -40,8 +47,9 @@ bool CustomFontImportor::ReadCharacters(std::string_view xml, std::vector<engine
         info.advance = glyph.attribute("xadvance").as_int();
         info.glyphWidth = width;
         info.glyphHeight = height;
-        out.push_back(info);
+        table.push_back(info);
     }
+    out = std::move(table);
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     std::shared_ptr<engine::assets::Font> font;
     std::shared_ptr<engine::assets::TextAsset> textAsset;
 
-    // The character records of a description; false when it is not a readable one.
+    // The character records of a description; false, and `out` untouched, when it is not
+    // a readable one (a glyph whose bounds do not fit a whole number included).
     static bool ReadCharacters(std::string_view xml, std::vector<engine::assets::CharacterInfo>& out);
 
     void Awake() override;

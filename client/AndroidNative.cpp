@@ -84,8 +84,12 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
         } else {
             // A purchase carries its token and receipt: only its result and product are logged.
             std::string summary = "?";
-            if (document.is_object())
-                summary = document.value("ret", nlohmann::json()).dump() + ", sku=" + document.value("sku", std::string());
+            if (document.is_object()) {
+                // Read as it comes: a product id that is not a text must not end the app.
+                const auto sku = document.find("sku");
+                summary = document.value("ret", nlohmann::json()).dump() + ", sku=" +
+                          (sku == document.end() ? std::string() : sku->is_string() ? sku->get<std::string>() : sku->dump());
+            }
             KTDebug::LogInfo(LogTag, "OnTransactionComplete: ret=" + summary);
         }
         if (document.is_discarded()) {

@@ -47,7 +47,9 @@ IOSNative::SignInResult IOSNative::SignInResult::Parse(const std::string& json) 
         auto it = document.find(key);
         return it != document.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    result.IsSuccess = document.value("success", false);
+    // Anything but a true boolean is a failure: a text or number there must not end the app.
+    const auto success = document.find("success");
+    result.IsSuccess = success != document.end() && success->is_boolean() && success->get<bool>();
     if (result.IsSuccess) {
         result.UserData.emplace(text("code"), text("user"), Trim(text("givenName") + " " + text("familyName")),
                                 text("email"));

@@ -1,6 +1,8 @@
 #include "platform/PivotraCoreNativeEditorImpl.h"
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -15,6 +17,20 @@ namespace {
 // A text member, or an object member written out as the JSON text the phone would give.
 std::string TextOrJson(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+// A whole-number member in T's range, else `fallback` when absent. A fraction or a value
+// out of range is refused: converting it would be undefined.
+template <class T>
+T WholeNumber(const nlohmann::json& doc, const char* key, T fallback) {
+    const auto it = doc.find(key);
+    if (it == doc.end()) return fallback;
+    const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                      : it->is_number_integer() ? it->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                                      it->get<std::int64_t>() <= std::numeric_limits<T>::max()
+                                                : false;
+    if (!fits) throw std::invalid_argument(std::string("\"") + key + "\" must be a whole number");
+    return it->get<T>();
+}
+
 }  // namespace
 
 PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::SettingsFromJson(std::string_view json) {
@@ -22,7 +38,7 @@ PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::SettingsFromJ
     if (!doc.is_object()) throw std::invalid_argument("bridge settings must be a JSON object");
     Settings s;
     s.versionName = doc.value("versionName", s.versionName);
-    s.versionCode = doc.value("versionCode", s.versionCode);
+    s.versionCode = WholeNumber(doc, "versionCode", s.versionCode);
     if (auto it = doc.find("metaData"); it != doc.end()) {
         if (!it->is_object()) throw std::invalid_argument("\"metaData\" must be an object");
         s.metaData.clear();
@@ -38,7 +54,7 @@ PivotraCoreNativeEditorImpl::Settings PivotraCoreNativeEditorImpl::SettingsFromJ
     if (doc.contains("advertisingIdInfo")) s.advertisingIdInfo = TextOrJson(doc["advertisingIdInfo"]);
     if (doc.contains("hardwareInfo")) s.hardwareInfo = TextOrJson(doc["hardwareInfo"]);
     s.deviceId = doc.value("deviceId", s.deviceId);
-    s.androidSdkInt = doc.value("androidSdkInt", s.androidSdkInt);
+    s.androidSdkInt = WholeNumber(doc, "androidSdkInt", s.androidSdkInt);
     if (auto it = doc.find("failing"); it != doc.end())
         for (auto& name : *it) s.failing.insert(name.get<std::string>());
     return s;

@@ -71,6 +71,19 @@ TEST(CustomFontImportorTable, UnreadableDescriptionsGiveNothing) {
     EXPECT_FALSE(CustomFontImportor::ReadCharacters("<font><chars><char id=\"1\"/></chars></font>", table));
 }
 
+// Bounds past a whole number (found by fuzzing): refused, the table left as it was.
+TEST(CustomFontImportorTable, GlyphBoundsPastAWholeNumberAreRefused) {
+    for (const char* glyph : {R"(width="2147483647" xoffset="5")", R"(xoffset="2147483647" width="1")",
+                              R"(yoffset="-2147483648")", R"(yoffset="-2147483647" height="-2")",
+                              R"(yoffset="2147483647" height="2")"}) {
+        std::vector<CharacterInfo> table(1);
+        const std::string xml = std::string(R"(<font><common scaleW="256" scaleH="256"/><chars><char id="65" )") +
+                                glyph + "/></chars></font>";
+        EXPECT_FALSE(CustomFontImportor::ReadCharacters(xml, table)) << glyph;
+        EXPECT_EQ(table.size(), 1u) << glyph;
+    }
+}
+
 class SceneComponentsTest : public SceneTest {};
 
 TEST_F(SceneComponentsTest, FontImportReplacesTheTableWhenCreated) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -102,6 +103,17 @@ TEST(EditorBridgeSettings, RejectsWhatIsNotASettingsObject) {
     EXPECT_THROW(Bridge::SettingsFromJson("[]"), std::exception);
     EXPECT_THROW(Bridge::SettingsFromJson(R"({"metaData": 3})"), std::exception);
     EXPECT_THROW(Bridge::SettingsFromJson(R"({"versionCode": "one"})"), std::exception);
+}
+
+// Numbers that do not convert (found by fuzzing: a huge fraction was converted, which is
+// undefined) are refused; whole numbers in range are taken.
+TEST(EditorBridgeSettings, NumbersMustBeWholeAndInRange) {
+    for (const char* bad : {R"({"versionCode": 7.7e35})", R"({"versionCode": 2.5})", R"({"versionCode": 18446744073709551615})",
+                            R"({"androidSdkInt": 4294967296})", R"({"androidSdkInt": -2147483649})", R"({"androidSdkInt": 1e3})"})
+        EXPECT_THROW(Bridge::SettingsFromJson(bad), std::invalid_argument) << bad;
+    const auto s = Bridge::SettingsFromJson(R"({"versionCode": 9223372036854775807, "androidSdkInt": -2147483648})");
+    EXPECT_EQ(s.versionCode, INT64_MAX);
+    EXPECT_EQ(s.androidSdkInt, INT32_MIN);
 }
 
 }  // namespace

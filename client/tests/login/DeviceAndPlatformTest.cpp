@@ -399,6 +399,11 @@ TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged
     EXPECT_EQ(Lines("the JSON does not parse"), 1);
     // The purchase token never reaches a log line.
     EXPECT_EQ(Lines("tok-123"), 0);
+    // A product id that is not a text is logged as it came (found by fuzzing: it threw).
+    events.clear();
+    Send("OnTransactionComplete", R"({"ret":0,"sku":5})");
+    EXPECT_EQ(events, std::vector<std::string>{R"(payment:{"ret":0,"sku":5})"});
+    EXPECT_EQ(Lines("OnTransactionComplete: ret=0, sku=5"), 1);
 }
 
 TEST_F(AndroidNativeTest, TheStoreCallsReachTheBillingAndItsAnswersComeBack) {
@@ -520,6 +525,12 @@ TEST_F(LoginTest, AppleSignInResultsParse) {
     EXPECT_FALSE(cancel.IsSuccess);
     EXPECT_TRUE(cancel.IsCancel);
     EXPECT_FALSE(IOSNative::SignInResult::Parse("not json").IsSuccess);
+    // A success that is not a boolean is a failure (found by fuzzing: it threw).
+    for (const char* odd : {R"({"success":"yes","code":"auth"})", R"({"success":1})", R"({"success":null})"}) {
+        auto result = IOSNative::SignInResult::Parse(odd);
+        EXPECT_FALSE(result.IsSuccess) << odd;
+        EXPECT_FALSE(result.UserData.has_value()) << odd;
+    }
 }
 
 TEST_F(LoginTest, TheDeviceIdIsKeptAndRenewedWhenItsPreferenceGoes) {
