@@ -71,7 +71,7 @@ TEST(CustomFontImportorTable, UnreadableDescriptionsGiveNothing) {
     EXPECT_FALSE(CustomFontImportor::ReadCharacters("<font><chars><char id=\"1\"/></chars></font>", table));
 }
 
-// Bounds past a whole number (found by fuzzing): refused, the table left as it was.
+// Bounds past a whole number (undefined arithmetic before): refused, the table left as it was.
 TEST(CustomFontImportorTable, GlyphBoundsPastAWholeNumberAreRefused) {
     for (const char* glyph : {R"(width="2147483647" xoffset="5")", R"(xoffset="2147483647" width="1")",
                               R"(yoffset="-2147483648")", R"(yoffset="-2147483647" height="-2")",

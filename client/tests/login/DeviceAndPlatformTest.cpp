@@ -399,7 +399,7 @@ TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged
     EXPECT_EQ(Lines("the JSON does not parse"), 1);
     // The purchase token never reaches a log line.
     EXPECT_EQ(Lines("tok-123"), 0);
-    // A product id that is not a text is logged as it came (found by fuzzing: it threw).
+    // A product id that is not a text is logged as it came (it threw before).
     events.clear();
     Send("OnTransactionComplete", R"({"ret":0,"sku":5})");
     EXPECT_EQ(events, std::vector<std::string>{R"(payment:{"ret":0,"sku":5})"});
