@@ -51,11 +51,10 @@ protected:
             return connections;
         }));
     }
+    // The front outlives the settle that asks it, which goes with the push server.
     void TearDown() override {
-        client_.reset();
-        engine().RunFrame();
-        tls_.reset();
         PushTest::TearDown();
+        tls_.reset();
     }
 
     engine::test::TempDir temp_{"net-secure-push"};
