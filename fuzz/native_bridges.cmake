@@ -8,4 +8,4 @@ if(NOT TARGET PkgConfig::FUZZ_RE2)
 endif()
 island_fuzzer(native_bridges SOURCES ${CMAKE_CURRENT_LIST_DIR}/native_bridges.cpp
               ${PROJECT_SOURCE_DIR}/client/AndroidNative.cpp ${PROJECT_SOURCE_DIR}/client/IOSNative.cpp
-              DEPS core platform engine PkgConfig::FUZZ_RE2)
+              DEPS state core platform engine PkgConfig::FUZZ_RE2)
