@@ -499,8 +499,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        {"island", {"IIsland"}, {"Architecture"}},
-        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
+        {"island", {"IIsland"}, {}},
+        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.
