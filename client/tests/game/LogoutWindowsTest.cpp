@@ -20,6 +20,7 @@
 
 #include "state/GameStateMgr.h"
 #include "client/PendingFeatures.h"
+#include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
 #include "client/GameController.h"
 #include "client/tests/login/LoginFixture.h"
@@ -345,6 +346,23 @@ TEST_F(LogoutWindowsTest, TheLoginAsksForTheFriendsAndTheHeadFramesOnce) {
     for (const devserver::GameCall& call : api_->Calls("gateway/rpc"))
         if (call.cmd == pb::CMD_AVATAR_FRAME_LIST_REQ) ++frameLists;
     EXPECT_EQ(frameLists, 1u);
+}
+
+TEST_F(LogoutWindowsTest, AtGameStartTheOwnIslandStandsInTheLoadedMainScene) {
+    ASSERT_TRUE(Global::mainSceneStaticAssets) << "the main scene is loaded";
+    EXPECT_NE(Global::mainSceneStaticAssets->Sea(), nullptr);
+    Island* island = Global::selfIsland.get();
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(island->Data(), nullptr);
+    EXPECT_EQ(island->Data()->islandId, 1);
+    EXPECT_NE(island->land(), nullptr) << "built from the packed island bundle";
+    for (const std::string& e : errors_) EXPECT_EQ(e.find("doesn't contains"), std::string::npos) << e;
+    GameCamera* camera = Global::Camera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(Services::Get<INavigation>().IsOnWheelPage()) << "at GameStart already";
+    RunUntil([camera] { return !camera->IsPlaying(); });
+    EXPECT_EQ(camera->Status(), CameraStatus::Wheel);
+    EXPECT_TRUE(Services::Get<INavigation>().IsOnWheelPage()) << "the spin button's check";
 }
 
 TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {

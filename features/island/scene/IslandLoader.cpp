@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/GameCameraRig.h"
 #include "assets/GameAssets.h"
 #include "assets/IslandAsset.h"
 #include "core/KTDebug.h"
@@ -139,6 +140,11 @@ engine::Routine MainSceneLoader::Initialize() {
         auto prefab = request->Get<engine::assets::Prefab>();
         if (prefab && prefab->gameObject()) {
             _go = engine::Instantiate(*prefab->gameObject(), &transform(), true);
+            // The rig asks its cameras' animators for its first status when it wakes, so it
+            // joins once they are awake.
+            if (engine::Transform* rig = _go->transform().Find(IslandScenePrefabs::CameraRigName);
+                rig && !rig->gameObject().GetComponent<GameCamera>())
+                rig->gameObject().AddComponent<GameCameraRig>();
             engine::Transform* island = _go->transform().Find(IslandScenePrefabs::SelfIslandName);
             if (island && IslandScenePrefabs::decorateSelfIsland) IslandScenePrefabs::decorateSelfIsland(island->gameObject());
         } else {

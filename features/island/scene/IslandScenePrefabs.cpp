@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AutoDeactive.h"
-#include "assets/GameCameraRig.h"
 #include "assets/ItemMotion.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/Camera.h"
@@ -308,7 +307,7 @@ void BuildMainScene(GameObject& root, const json&) {
     statics->_frontCloud = &Child(scene, "FrontCloud");
     statics->_middleCloud = &Child(scene, "MiddleCloud");
 
-    GameObject& rig = Child(root, "Camera");
+    GameObject& rig = Child(root, IslandScenePrefabs::CameraRigName);
     auto controller = CameraController();
     const Vector3 at[] = {{0, 6, -18}, {0, 10, -22}, {0, 8, -20}};
     const char* names[] = {"WheelCamera", "IslandCamera", "DynamicCamera"};
@@ -320,7 +319,6 @@ void BuildMainScene(GameObject& root, const json&) {
         camera->set_fieldOfView(40);
         camera->set_enabled(i == 0);
     }
-    rig.AddComponent<GameCameraRig>();
 
     GameObject& island = Child(root, IslandScenePrefabs::SelfIslandName);
     island.AddComponent<Island>();

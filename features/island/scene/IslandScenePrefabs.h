@@ -15,6 +15,8 @@ namespace game {
 
 struct IslandScenePrefabs {
     static constexpr const char* SelfIslandName = "SelfIsland";
+    // The camera rig's object; the main scene loader puts the rig on it.
+    static constexpr const char* CameraRigName = "Camera";
     // Runs on the loaded main scene's own island: the client adds what drives it.
     static inline std::function<void(engine::GameObject& island)> decorateSelfIsland;
     static void Register();
