@@ -8,6 +8,7 @@
 #include "assets/SceneObjectProxy.h"
 #include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -202,10 +203,16 @@ engine::Routine Island::CreatLandInternal() {
 
 bool Island::IsBuildingRunning(int index) const { return _buildingRoutines[index].IsRunning(); }
 
-engine::Routine Island::CreatBuilding(int index, bool destroyOld) {
-    if (!_data || !InRange(index)) co_return;
+void Island::StopBuilding(int index) {
     _buildingRoutines[index].Stop();
     _buildingRoutines[index] = {};
+    if (_pendingGOs[index]) engine::Destroy(_pendingGOs[index].get());
+    _pendingGOs[index] = nullptr;
+}
+
+engine::Routine Island::CreatBuilding(int index, bool destroyOld) {
+    if (!_data || !InRange(index)) co_return;
+    StopBuilding(index);
     for (int other = 0; other < BuildingCount; ++other) {
         if (!IsBuildingRunning(other)) continue;
         engine::RoutineHandle running = _buildingRoutines[other];
@@ -270,7 +277,9 @@ engine::Routine Island::CreatBuildingInternal(int index, bool destroyOld) {
     GameObject* container = GameObject::Create(name, &transform());
     container->transform().set_localPosition(pivot);
     engine::Ref<GameObject> kept(container);
+    _pendingGOs[index] = container;
     co_await engine::NextFrame{};
+    _pendingGOs[index] = nullptr;
     if (!kept) co_return;
     GameObject* model = engine::Instantiate(*prefab->gameObject(), &container->transform());
     model->transform().set_localPosition(model->transform().localPosition() - pivot);
@@ -307,8 +316,7 @@ void Island::DestroyIsland() {
     if (_landGO) engine::Destroy(_landGO.get());
     _landGO = nullptr;
     for (int i = 0; i < BuildingCount; ++i) {
-        _buildingRoutines[i].Stop();
-        _buildingRoutines[i] = {};
+        StopBuilding(i);
         if (_buildingGOs[i]) engine::Destroy(_buildingGOs[i].get());
         _buildingGOs[i] = nullptr;
         ReturnDamageEffect(i);
@@ -391,6 +399,10 @@ std::string Island::GetBuildingName(int buildingIndex, int buildingLevel, int bu
 bool Island::IsNeedDecompress(int islandId) {
     const std::string name = IslandAsset(islandId).IslandAssetBundleName;
     return !AssetBundleManager::IsCached(name) && AssetBundleManager::IsPackedAssetBundle(name);
+}
+
+std::string Island::GetIslandNameById(int islandId) {
+    return Language::GetText("IslandConf.IslandName." + std::to_string(islandId));
 }
 
 bool Island::DecompressBeforeReady() { return engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer; }

@@ -92,6 +92,8 @@ public:
     // "<index + 1>_<level>_<status>".
     static std::string GetBuildingName(int buildingIndex, int buildingLevel, int buildingStatus);
     static bool IsNeedDecompress(int islandId);
+    // The island's localised name ("IslandConf.IslandName.<id>").
+    static std::string GetIslandNameById(int islandId);
     static bool DecompressBeforeReady();
     // The layout cache (tests).
     static void ClearConfigs();
@@ -108,6 +110,7 @@ private:
     engine::Routine RunBuilding(int index, bool destroyOld);
     void ReturnDamageEffect(int index);
     bool IsBuildingRunning(int index) const;
+    void StopBuilding(int index);
 
     engine::Vector3 _hideOffset{0, 5, 0};
     engine::Ref<engine::GameObject> _effectParentGO;
@@ -115,6 +118,9 @@ private:
     std::array<engine::Ref<engine::GameObject>, BuildingCount> _buildingGOs;
     std::array<engine::Ref<engine::GameObject>, BuildingCount> _damageEffectGOs;
     std::array<engine::RoutineHandle, BuildingCount> _buildingRoutines;
+    // A container made by a slot build still waiting for its model; a stopped build
+    // destroys it.
+    std::array<engine::Ref<engine::GameObject>, BuildingCount> _pendingGOs;
     std::shared_ptr<SceneObjectProxy> _hideEffectGO, _showEffectGO;
     engine::Vector3 _showPosition, _hidePosition;
     engine::RoutineHandle _islandRoutine, _landRoutine;

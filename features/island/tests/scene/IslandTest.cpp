@@ -80,6 +80,29 @@ TEST_F(IslandTest, RepairingADamagedBuildingSwapsTheModelAndReturnsTheEffect) {
     EXPECT_EQ(island.GetBuilding(2), nullptr);
 }
 
+TEST_F(IslandTest, RebuildingAPlaceWhileItIsBuiltLeavesOneModel) {
+    LoadIslandBundle(1);
+    Island& island = MakeIsland();
+    Build(island, IslandOf(1, {{4, 1}, {3, 1}}));
+    auto containers = [&] {
+        int n = 0;
+        for (engine::Transform* child : island.transform().children()) n += child->gameObject().name() == "1_4_0";
+        return n;
+    };
+    engine::RoutineHandle first = island.StartRoutine(island.CreatBuilding(0, true));
+    engine::RoutineHandle other = island.StartRoutine(island.CreatBuilding(1, true));
+    // The first build has made its container and waits a frame for the model.
+    RunUntil([&] { return !island.GetBuilding(0) && containers() == 1 && first.IsRunning(); }, 20);
+    engine::RoutineHandle second = island.StartRoutine(island.CreatBuilding(0, true));
+    Await(first);
+    Await(other);
+    Await(second);
+    engine().RunFrame();
+    EXPECT_EQ(containers(), 1) << "the stopped build's container went with it";
+    EXPECT_EQ(Shown(island, 0), "1_4_0");
+    EXPECT_EQ(Shown(island, 1), "2_3_0");
+}
+
 TEST_F(IslandTest, AModelTheBundleLacksLeavesThePlaceEmptyAndIsLogged) {
     LoadIslandBundle(1);
     Island& island = MakeIsland();
@@ -133,6 +156,7 @@ TEST_F(IslandTest, LayoutLookupsOutsideTheFivePlacesGiveZero) {
     EXPECT_EQ(island.GetBuilding(5), nullptr);
     EXPECT_EQ(island.GetBuilding(-1), nullptr);
     EXPECT_EQ(Island::GetBuildingName(2, 5, 2), "3_5_2");
+    EXPECT_EQ(Island::GetBuildingName(0, 3, 1), "1_3_1");
 }
 
 TEST_F(IslandTest, ShowDuringARunningHideWaitsAndASecondHideEndsIt) {
