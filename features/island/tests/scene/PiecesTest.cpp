@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoroutineBehaviour.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -193,6 +194,40 @@ TEST_F(PiecesTest, DroppedMoneyShowsGroupedDigitsAndCountsTheExtraUp) {
     EXPECT_EQ(money->money(), 1239567);
     engine().RunFor(2.1);
     EXPECT_EQ(money->_textMesh->text(), "1,239,567") << "ends exactly on the total";
+}
+
+TEST_F(PiecesTest, TheCrownStaysOnTheFirstIslandAndTheChestOpensToItsEnd) {
+    engine::GameObject* first = engine::GameObject::Create("RaidIsland");
+    engine::GameObject* second = engine::GameObject::Create("OtherIsland");
+    auto* host = engine::GameObject::Create("Host")->AddComponent<CoroutineBehaviour>();
+    Await(host->StartRoutine(CashKingEffect::Initialize(&first->transform())));
+    ASSERT_TRUE(CashKingEffect::instance);
+    EXPECT_EQ(CashKingEffect::instance->transform().parent(), &first->transform());
+    Await(host->StartRoutine(CashKingEffect::Initialize(&second->transform())));
+    EXPECT_EQ(CashKingEffect::instance->transform().parent(), &first->transform()) << "a second call leaves it";
+    EXPECT_NE(CashKingEffect::instance->headImage, nullptr);
+    engine::Destroy(&CashKingEffect::instance->gameObject());
+    engine().RunFrame();
+    EXPECT_FALSE(CashKingEffect::instance);
+    const auto& loaded = GameAssets::LoadedAssets();
+    EXPECT_TRUE(loaded.find(CashKingEffect::AssetPath) == loaded.end() ||
+                loaded.find(CashKingEffect::AssetPath)->second.ReferencedCount == 0);
+
+    LoadIslandBundle(1);
+    Island::LoadConfig(1);
+    Global::islandData = IslandOf(1, {});
+    engine::GameObject* chest = Make("Steal/Treasure", &first->transform());
+    auto* treasure = chest->GetComponent<Treasure>();
+    EXPECT_EQ(chest->transform().localPosition(), Island::GetTreasureConfig(1));
+    EXPECT_FALSE(treasure->particle->activeSelf());
+    engine().RunFor(0.5);
+    EXPECT_FALSE(treasure->IsAnimationComplete()) << "held until opened";
+    engine::RoutineHandle open = treasure->StartRoutine(treasure->Open());
+    EXPECT_TRUE(treasure->particle->activeSelf());
+    engine().RunFor(1.0);
+    EXPECT_TRUE(open.IsRunning());
+    Await(open);
+    EXPECT_TRUE(treasure->IsAnimationComplete());
 }
 
 class FakePopups final : public IPopupState {

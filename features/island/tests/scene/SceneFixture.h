@@ -76,7 +76,8 @@ inline std::vector<json> SceneBundles() {
                     PrefabEntry("IslandShowEffect", "Island/IslandShowEffect"),
                     PrefabEntry("BuildingLevelUp", "Island/BuildingLevelUp"),
                     PrefabEntry("StarFly", "Island/StarFly")}),
-            Bundle("assets/effects/effect_build", {PrefabEntry("BuildEffect", "Effects/Effect_Build/BuildEffect")})};
+            Bundle("assets/effects/effect_build", {PrefabEntry("BuildEffect", "Effects/Effect_Build/BuildEffect")}),
+            Bundle("assets/steal", {PrefabEntry("CashkingEffect", "Steal/CashkingEffect")})};
 }
 
 // One island's data: (level, hp) per slot.
