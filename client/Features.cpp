@@ -4,6 +4,8 @@
 #include "client/CoreServices.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameSettings.h"
+#include "client/IslandController.h"
+#include "client/NativeInterface.h"
 #include "client/LoginMgr.h"
 #include "client/StartupWiring.h"
 #include "net/NetProviders.h"
@@ -22,6 +24,9 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/island/TotalIslandConfig.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/IslandPushes.h"
+#include "features/island/scene/IslandScenePrefabs.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
@@ -106,6 +111,17 @@ public:
     }
 };
 
+// The island scene's assets; the main scene's own island carries the client's island
+// controller, and attack pushes vibrate through the native bridge.
+void RegisterIslandScene() {
+    IslandScenePrefabs::decorateSelfIsland = [](engine::GameObject& island) {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", &island.transform());
+        island.AddComponent<IslandController>()->canvas = &canvas->transform();
+    };
+    IslandScenePrefabs::Register();
+    IslandPushes::vibrate = [] { NativeInterface::VibrateShort(); };
+}
+
 void ProvidePlatformBonusReward() {
     static PlatformBonusReward display;
     if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
@@ -155,6 +171,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
+        {"IslandScene", [](engine::GameObject*) { RegisterIslandScene(); }, {}},
     };
     return list;
 }
@@ -183,7 +200,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
-        // IslandBuildEffect, DungeonMgr, GuardCardMgr,
+        {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
+        {"IslandPushes", &Add<IslandPushes>, {}},
+        // DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,

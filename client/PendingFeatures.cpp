@@ -32,27 +32,6 @@ void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
 
 // ---- the game controller's and the login steps' neighbours ----
 
-void Island::set_Data(std::shared_ptr<IslandData> /*data*/) { NotBuilt("Island.Data"); }
-engine::Routine Island::CreatIsland() {
-    NotBuilt("Island.CreatIsland");
-    co_return;
-}
-engine::Routine Island::Hide(bool /*animation*/) {
-    NotBuilt("Island.Hide");
-    co_return;
-}
-engine::Routine Island::UpdateBuildings() {
-    NotBuilt("Island.UpdateBuildings");
-    co_return;
-}
-engine::Routine MainSceneLoader::Initialize() {
-    NotBuilt("MainSceneLoader.Initialize");
-    co_return;
-}
-bool IslandLoader::GetLoadedIsland(int /*islandId*/) {
-    GAME_NOT_BUILT_QUERY("IslandLoader.GetLoadedIsland");
-    return false;
-}
 void BuildMgr::CalculateBuildNum() { NotBuilt("BuildMgr.CalculateBuildNum"); }
 void BuildMgr::SetForceHideBuildPartState(bool /*force*/) { NotBuilt("BuildMgr.SetForceHideBuildPartState"); }
 int BuildMgr::CanBuildNum() {
@@ -116,41 +95,6 @@ engine::Routine MultiStagePackMgr::AutoShow() {
 }
 void EarningOnlineMgr::ActiveEntranceGuide() { NotBuilt("EarningOnlineMgr.ActiveEntranceGuide"); }
 
-std::shared_ptr<IslandData> Island::Data() const {
-    GAME_NOT_BUILT_QUERY("Island.Data");
-    return nullptr;
-}
-engine::GameObject* Island::GetBuilding(int /*index*/) {
-    GAME_NOT_BUILT_QUERY("Island.GetBuilding");
-    return nullptr;
-}
-engine::Vector3 Island::GetBombConfig(int /*islandId*/, int /*index*/) {
-    GAME_NOT_BUILT_QUERY("Island.GetBombConfig");
-    return {};
-}
-engine::Routine Island::CreatBuilding(int /*index*/, bool /*destroyOld*/) {
-    NotBuilt("Island.CreatBuilding");
-    co_return;
-}
-Shield* Island::shield() {
-    GAME_NOT_BUILT_QUERY("Island.Shield");
-    return nullptr;
-}
-void Shield::TransformScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) { NotBuilt("Shield.TransformScale"); }
-void Shield::TransformMiniShieldScale(engine::GameObject* /*building*/, engine::Vector3 /*position*/) {
-    NotBuilt("Shield.TransformMiniShieldScale");
-}
-void Shield::set_breakPosition(engine::Vector3 /*position*/) { NotBuilt("Shield.breakPosition"); }
-void Shield::PlayFlicker(float /*delay*/, float /*callbackDelay*/, std::function<void()> /*callback*/) {
-    NotBuilt("Shield.PlayFlicker");
-}
-void Shield::PlayMiniShieldBreakEffect() { NotBuilt("Shield.PlayMiniShieldBreakEffect"); }
-void Shield::PlayBomb(engine::GameObject* /*target*/) { NotBuilt("Shield.PlayBomb"); }
-void BuildEffect::Play() { NotBuilt("BuildEffect.Play"); }
-engine::Routine IslandBuildEffect::ShowBuildEffect(Island* /*island*/, int /*buildingIndex*/, bool /*show*/, bool /*showStar*/) {
-    NotBuilt("IslandBuildEffect.ShowBuildEffect");
-    co_return;
-}
 engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> /*request*/, int /*price*/,
                                                  std::function<void()> /*callback*/) {
     NotBuilt("BuildMgr.RequestPlanetOperation");

@@ -20,6 +20,10 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/Shield.h"
 #include "features/main/UINavigationPage.h"
 
 namespace engine {
@@ -41,57 +45,6 @@ void QuitGame();
 }  // namespace Utils
 
 // ---- islands ----
-
-class Shield;
-
-class Island : public engine::Component {
-public:
-    void set_Data(std::shared_ptr<IslandData> data);
-    std::shared_ptr<IslandData> Data() const;
-    engine::Routine CreatIsland();
-    engine::Routine Hide(bool animation);
-    engine::Routine UpdateBuildings();
-    // The building's scene object, or null.
-    engine::GameObject* GetBuilding(int index);
-    // The building's bomb point (zero while the configuration is not loaded).
-    static engine::Vector3 GetBombConfig(int islandId, int index);
-    engine::Routine CreatBuilding(int index, bool destroyOld);
-    // The island's shield, created on first use; null while islands are not built.
-    Shield* shield();
-};
-
-class Shield : public engine::Component {
-public:
-    void TransformScale(engine::GameObject* building, engine::Vector3 position);
-    void TransformMiniShieldScale(engine::GameObject* building, engine::Vector3 position);
-    void set_breakPosition(engine::Vector3 position);
-    void PlayFlicker(float delay, float callbackDelay, std::function<void()> callback);
-    void PlayMiniShieldBreakEffect();
-    void PlayBomb(engine::GameObject* target);
-};
-
-// The building construction effect on the island's canvas.
-class BuildEffect : public engine::Component {
-public:
-    void Play();
-};
-
-class IslandBuildEffect {
-public:
-    static engine::Routine ShowBuildEffect(Island* island, int buildingIndex, bool show, bool showStar);
-};
-
-// The main scene's loader component: loads "Common/Scene/MainScene" once.
-class MainSceneLoader : public engine::Component {
-public:
-    engine::Routine Initialize();
-};
-
-class IslandLoader {
-public:
-    // Whether the island's bundle is loaded.
-    static bool GetLoadedIsland(int islandId);
-};
 
 class BuildMgr {
 public:
@@ -115,7 +68,6 @@ class UIBuild {
 public:
     static void Init();
 };
-class MainSceneStaticAssets : public engine::Component {};
 
 // ---- guides ----
 

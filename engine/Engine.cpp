@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneState.h"
@@ -98,6 +99,7 @@ void Engine::RunFrame() {
     // The tolerance absorbs a step set as a float against a frame delta in double.
     while (fixedAccumulator_ + fixedDeltaTime_ * 1e-5 >= fixedDeltaTime_ && steps < maxSteps) {
         RunTicks(fixedUpdate_, 2, &Component::FixedUpdate);
+        Physics::Simulate(static_cast<float>(fixedDeltaTime_));
         fixedAccumulator_ -= fixedDeltaTime_;
         ++steps;
     }

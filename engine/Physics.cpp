@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 
@@ -9,6 +10,23 @@ namespace engine {
 
 namespace {
 bool g_hitTriggers = true;
+Vector3 g_gravity{0, -9.81f, 0};
+std::vector<Rigidbody*> g_bodies;
+// Pairs (moving body's collider, other collider) touching after the last step.
+std::vector<std::pair<Ref<Collider>, Ref<Collider>>> g_touching;
+
+bool Overlap(const Collider& a, const Collider& b) {
+    Vector3 amin, amax, bmin, bmax;
+    if (!a.WorldBounds(amin, amax) || !b.WorldBounds(bmin, bmax)) return false;
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
+           bmin.z <= amax.z;
+}
+
+void Tell(GameObject& go, Collider* other) {
+    Contact contact{other, other->gameObject().tag()};
+    for (const auto& c : go.components())
+        if (auto* listener = dynamic_cast<ContactListener*>(c.get()); listener && c->enabled()) listener->OnContactEnter(contact);
+}
 
 void Collect(GameObject& go, int layerMask, std::vector<Collider*>& out) {
     if (!go.activeInHierarchy()) return;
@@ -21,6 +39,25 @@ void Collect(GameObject& go, int layerMask, std::vector<Collider*>& out) {
 
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+bool BoxCollider::WorldBounds(Vector3& min, Vector3& max) const {
+    const Transform& t = transform();
+    const Vector3 half = size_ * 0.5f;
+    min = Vector3{Physics::kInfinity, Physics::kInfinity, Physics::kInfinity};
+    max = Vector3{-Physics::kInfinity, -Physics::kInfinity, -Physics::kInfinity};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{center_.x + (i & 1 ? half.x : -half.x), center_.y + (i & 2 ? half.y : -half.y),
+                             center_.z + (i & 4 ? half.z : -half.z)};
+        const Vector3 w = t.TransformPoint(corner);
+        min = Vector3{std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
+        max = Vector3{std::max(max.x, w.x), std::max(max.y, w.y), std::max(max.z, w.z)};
+    }
+    return true;
+}
+
+Rigidbody::~Rigidbody() { std::erase(g_bodies, this); }
+void Rigidbody::OnEnable() { g_bodies.push_back(this); }
+void Rigidbody::OnDisable() { std::erase(g_bodies, this); }
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     const Transform& t = transform();
@@ -79,6 +116,54 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 bool Physics::queriesHitTriggers() { return g_hitTriggers; }
 void Physics::set_queriesHitTriggers(bool v) { g_hitTriggers = v; }
-void Physics::Reset() { g_hitTriggers = true; }
+Vector3 Physics::gravity() { return g_gravity; }
+void Physics::set_gravity(Vector3 g) { g_gravity = g; }
+
+void Physics::Simulate(float dt) {
+    if (g_bodies.empty()) {
+        g_touching.clear();
+        return;
+    }
+    std::vector<Collider*> moving;
+    for (Rigidbody* body : std::vector<Rigidbody*>(g_bodies)) {
+        if (!body->isActiveAndEnabled() || body->isKinematic) {
+            body->force_ = Vector3{};
+            continue;
+        }
+        Vector3 acceleration = body->mass > 0 ? body->force_ * (1.0f / body->mass) : Vector3{};
+        if (body->useGravity) acceleration = acceleration + g_gravity;
+        body->force_ = Vector3{};
+        body->velocity = body->velocity + acceleration * dt;
+        Transform& t = body->transform();
+        t.set_position(t.position() + body->velocity * dt);
+        for (Collider* c : body->gameObject().GetComponents<Collider>())
+            if (c->enabled()) moving.push_back(c);
+    }
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> touching;
+    if (!moving.empty()) {
+        std::vector<Collider*> all;
+        for (GameObject* root : GameObject::Roots()) Collect(*root, kDefaultRaycastLayers, all);
+        for (Collider* a : moving) {
+            if (!a->gameObject().activeInHierarchy()) continue;
+            for (Collider* b : all) {
+                if (&b->gameObject() == &a->gameObject() || !Overlap(*a, *b)) continue;
+                touching.emplace_back(a, b);
+                const bool wasTouching = std::any_of(g_touching.begin(), g_touching.end(), [&](const auto& p) {
+                    return p.first.get() == a && p.second.get() == b;
+                });
+                if (wasTouching) continue;
+                Tell(a->gameObject(), b);
+                Tell(b->gameObject(), a);
+            }
+        }
+    }
+    g_touching = std::move(touching);
+}
+
+void Physics::Reset() {
+    g_hitTriggers = true;
+    g_gravity = Vector3{0, -9.81f, 0};
+    g_touching.clear();
+}
 
 }  // namespace engine

@@ -57,6 +57,8 @@
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotIconItem.h"
 #include "features/slot/tests/RecordingSounds.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandScenePrefabs.h"
 #include "features/pet/model/PetModel.h"
 #include "features/pet/model/PetShow.h"
 #include "features/social/platform/UIQuietMessageListPanel.h"
@@ -244,6 +246,40 @@ TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {
     ASSERT_NE(stage, nullptr);
     EXPECT_NE(stage->GetComponent<pet::PetShow>(), nullptr);
     EXPECT_NE(stage->transform().Find("container/PetHolder"), nullptr);
+}
+
+TEST_F(ShippedContentTest, TheIslandScenePiecesAndIslandOneArePackedWhole) {
+    IslandScenePrefabs::Register();
+    for (const char* path : {"Common/Scene/MainScene", "Common/Attack/AttackAssets", "Common/DropMoney", "Common/IslandLoading",
+                             "Sync/Sync_Shield/Shield", "Sync/Sync_Island/BuildingDamage",
+                             "Sync/Sync_Island/BuildingDestory", "Sync/Sync_Island/DefendBomb", "Sync/Sync_Island/Splash",
+                             "Island/IslandHideEffect", "Island/IslandShowEffect", "Island/BuildingLevelUp", "Island/StarFly",
+                             "Effects/Effect_Build/BuildEffect", "Effects/Effect_Bomb/BuildingBomb", "Steal/Steal",
+                             "Steal/CashkingEffect", "Steal/Treasure"})
+        EXPECT_EQ(PrefabError(path), "") << path;
+
+    std::string error;
+    auto island = engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath("island_1"), &error);
+    ASSERT_NE(island, nullptr) << error;
+    auto config = island->LoadAsset<engine::assets::Prefab>("Config");
+    ASSERT_TRUE(config && config->gameObject());
+    auto* layout = config->gameObject()->GetComponent<IslandConfigAsset>();
+    ASSERT_NE(layout, nullptr);
+    for (int place = 0; place < 5; ++place)
+        EXPECT_NE(layout->config.destory[place].scale, engine::Vector3{}) << "every place has a ruin placement";
+    EXPECT_TRUE(island->Contains("Land"));
+    // Every level a place of the island's table reaches, intact and damaged.
+    for (int place = 0; place < 5; ++place)
+        for (int level = 1; level <= 5; ++level)
+            for (int status : {0, 1}) EXPECT_TRUE(island->Contains(Island::GetBuildingName(place, level, status)));
+    island->Unload(true);
+
+    engine::GameObject* scene = PackedInstance("Common/Scene/MainScene");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->transform().Find("Scene/Sea"), nullptr);
+    EXPECT_NE(scene->transform().Find("Camera/WheelCamera"), nullptr);
+    ASSERT_NE(scene->transform().Find(IslandScenePrefabs::SelfIslandName), nullptr);
+    EXPECT_NE(scene->transform().Find(IslandScenePrefabs::SelfIslandName)->gameObject().GetComponent<Island>(), nullptr);
 }
 
 TEST_F(ShippedContentTest, TheEmptyListMessageHasAPictureForEveryKindAndColour) {

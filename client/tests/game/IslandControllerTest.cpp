@@ -43,19 +43,29 @@ TEST_F(IslandControllerTest, PublishesTheOwnIsland) {
 }
 
 TEST_F(IslandControllerTest, BuildOutsideTheFiveBuildingsIsLoggedAndIgnored) {
+    // Every place holds a building whose bundle is not loaded: a level-up that starts
+    // rebuilds its place and logs that the bundle is missing.
+    auto data = std::make_shared<IslandData>();
+    data->islandId = 1;
+    data->buildingDataList.assign(5, IslandBuildingData{1, 1, 0});
+    island_->GetComponent<Island>()->set_Data(data);
+    constexpr std::string_view levelUp = "AssetBundle is not loaded (May be unloaded). IslandID:1";
     EventCenter::Invoke(EventNames::Build, BuildMgr::ShowBuildInfo{5, false});
     EXPECT_EQ(Mentions("Build failed.5"), 1);
-    EXPECT_EQ(Mentions("IslandBuildEffect.ShowBuildEffect"), 0);
+    engine().RunFrames(3);
+    EXPECT_EQ(Mentions(levelUp), 0);
     EventCenter::Invoke(EventNames::Build, BuildMgr::ShowBuildInfo{2, true});
-    EXPECT_EQ(Mentions("IslandBuildEffect.ShowBuildEffect"), 1);
+    engine().RunFrames(3);
+    EXPECT_EQ(Mentions(levelUp), 1);
     EventCenter::Invoke(EventNames::RecoverBuilding, 7);
-    EXPECT_EQ(Mentions("IslandBuildEffect.ShowBuildEffect"), 1) << "a repair outside 0..4 is ignored";
+    engine().RunFrames(3);
+    EXPECT_EQ(Mentions(levelUp), 1) << "a repair outside 0..4 is ignored";
 }
 
 TEST_F(IslandControllerTest, BuildEffectPlaysOnce) {
     EventCenter::Invoke(EventNames::BuildEffect);
     EventCenter::Invoke(EventNames::BuildEffect);
-    EXPECT_EQ(Mentions("BuildEffect.Play"), 1);
+    EXPECT_EQ(canvas_->GetComponents<BuildEffect>().size(), 1u);
 }
 
 TEST_F(IslandControllerTest, AttackAimsAtBuildingIdMinusOne) {
@@ -70,7 +80,7 @@ TEST_F(IslandControllerTest, AttackAimsAtBuildingIdMinusOne) {
 TEST_F(IslandControllerTest, ListenersGoWithTheDisabledComponent) {
     controller_->set_enabled(false);
     EventCenter::Invoke(EventNames::BuildEffect);
-    EXPECT_EQ(Mentions("BuildEffect.Play"), 0);
+    EXPECT_EQ(canvas_->GetComponent<BuildEffect>(), nullptr);
 }
 
 }  // namespace

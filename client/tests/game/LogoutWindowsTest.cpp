@@ -20,6 +20,7 @@
 
 #include "state/GameStateMgr.h"
 #include "client/PendingFeatures.h"
+#include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
 #include "client/GameController.h"
 #include "client/tests/login/LoginFixture.h"
@@ -347,6 +348,23 @@ TEST_F(LogoutWindowsTest, TheLoginAsksForTheFriendsAndTheHeadFramesOnce) {
     EXPECT_EQ(frameLists, 1u);
 }
 
+TEST_F(LogoutWindowsTest, AtGameStartTheOwnIslandStandsInTheLoadedMainScene) {
+    ASSERT_TRUE(Global::mainSceneStaticAssets) << "the main scene is loaded";
+    EXPECT_NE(Global::mainSceneStaticAssets->Sea(), nullptr);
+    Island* island = Global::selfIsland.get();
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(island->Data(), nullptr);
+    EXPECT_EQ(island->Data()->islandId, 1);
+    EXPECT_NE(island->land(), nullptr) << "built from the packed island bundle";
+    for (const std::string& e : errors_) EXPECT_EQ(e.find("doesn't contains"), std::string::npos) << e;
+    GameCamera* camera = Global::Camera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(Services::Get<INavigation>().IsOnWheelPage()) << "at GameStart already";
+    RunUntil([camera] { return !camera->IsPlaying(); });
+    EXPECT_EQ(camera->Status(), CameraStatus::Wheel);
+    EXPECT_TRUE(Services::Get<INavigation>().IsOnWheelPage()) << "the spin button's check";
+}
+
 TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     // What the login itself leaves open at "GameStart" (the main screen and the island).
     const std::string openAtStart = Windows().DumpOpenWindows();
@@ -499,8 +517,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        {"island", {"IIsland"}, {"Architecture"}},
-        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"Fire", "Steal", "CKChange"}},
+        {"island", {"IIsland"}, {}},
+        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.

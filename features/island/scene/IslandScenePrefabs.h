@@ -1,0 +1,25 @@
+#pragma once
+// The builders of the islands' scene assets: the island bundles' "Land", building models
+// and "Config" (the layout record from the entry's data), the shared island pieces
+// (shield, ruin, damage, smoke, splash, bombs, show and hide effects), the level-up and
+// island-finished effects, the scene star, the attack and raid pieces, and the main
+// scene with its sky, sea, clouds, camera rig and the player's island.
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct IslandScenePrefabs {
+    static constexpr const char* SelfIslandName = "SelfIsland";
+    // The camera rig's object; the main scene loader puts the rig on it.
+    static constexpr const char* CameraRigName = "Camera";
+    // Runs on the loaded main scene's own island: the client adds what drives it.
+    static inline std::function<void(engine::GameObject& island)> decorateSelfIsland;
+    static void Register();
+};
+
+}  // namespace game
