@@ -21,6 +21,8 @@
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
@@ -155,6 +157,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
+        {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
     };
     return list;
 }
@@ -167,6 +170,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ConfigCenterMgr", &Add<ConfigCenterMgr>, {}},
         {"GameStateMgr", &Add<GameStateMgr>, {}},
         {"TaskManager", &Add<TaskManager>, {}},
+        // Its own persistent object, made anew after each logout by its next use.
+        {"GuideMgr", [](engine::GameObject*) { GuideMgr::Instance(); }, {"IGuide", "IForceGuide"}},
         {"PopupMgr", &Add<PopupMgr>, {"IPopupState"}},
         {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>, {"IQuit"}},
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},

@@ -119,14 +119,6 @@ class MainSceneStaticAssets : public engine::Component {};
 
 // ---- guides ----
 
-class GuideMgr {
-public:
-    static void InitData();
-    static void InitGuideFinishData(std::uint64_t guideMark);
-    static void SetSkipGuideEnabled(bool enabled);
-    static void TriggerNoviceGuide();
-};
-
 class NoviceGuideMgr {
 public:
     static void SetGuideConfigKeys(const std::string& key);
