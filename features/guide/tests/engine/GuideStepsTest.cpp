@@ -4,6 +4,7 @@
 
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "ui/Popup.h"
 
 namespace game::test {
 namespace {
@@ -125,6 +126,47 @@ TEST_F(GuideStepsTest, AWatchedClickStepEndsTheGuideWhenAnotherWindowComesOnTop)
     GuideWindowName::Set("UIShop");
     RunUntil([&] { return guide->IsCompleted; }, 10);
     EXPECT_FALSE(guide->clicked);
+}
+
+TEST_F(GuideStepsTest, APopupOpeningOverTheTargetsWindowEndsTheGuide) {
+    // The target lives in the build window, a popup; its button registers while shown.
+    engine::GameObject* window = engine::GameObject::Create("UIBuild");
+    host_->StartRoutine(window->AddComponent<Popup>()->Show());
+    Frames(30);
+    EXPECT_EQ(GuideMgr::CurrentWinName(), "UIBuild");
+    engine::GameObject* buttonObject = engine::GameObject::Create("BuildBtn", &window->transform());
+    buttonObject->AddComponent<engine::ui::Button>();
+    buttonObject->SetActive(false);
+    auto* reg = buttonObject->AddComponent<GuideTargetRegister>();
+    reg->targetid = GuideTargetID::BuildButton;
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    buttonObject->SetActive(true);
+    ASSERT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    EXPECT_EQ(mgr_->GetTarget(GuideTargetID::BuildButton)->transform.get(), &buttonObject->transform());
+
+    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::BuildButton);
+    mgr_->StartGuide(guide);
+    Frames(10);
+    EXPECT_FALSE(guide->IsCompleted);
+    engine::GameObject* shop = engine::GameObject::Create("UIShop");
+    host_->StartRoutine(shop->AddComponent<Popup>()->Show());
+    RunUntil([&] { return guide->IsCompleted; }, 10);
+    EXPECT_FALSE(guide->clicked);
+    shop->SetActive(false);
+    EXPECT_EQ(GuideMgr::CurrentWinName(), "");
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    engine::Destroy(window);
+    engine::Destroy(shop);
+}
+
+TEST_F(GuideStepsTest, ADialogListOfUnknownIdsShowsNothingAndTheStoryStillExits) {
+    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{4040, 4041}});
+    auto story = mgr_->CurrentGuide();
+    ASSERT_NE(story, nullptr);
+    RunUntil([&] { return story->IsCompleted; }, 30);
+    EXPECT_EQ(UIGuide::Instance()->texts()->dialogsShown, 0);
+    EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
 }
 
 TEST_F(GuideStepsTest, AHookedClickEndsTheStepAndTheButtonKeepsItsAction) {
