@@ -23,6 +23,8 @@
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/scene/BuildEffects.h"
 #include "features/island/scene/IslandPushes.h"
@@ -172,6 +174,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
         {"IslandScene", [](engine::GameObject*) { RegisterIslandScene(); }, {}},
+        {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
     };
     return list;
 }
@@ -184,6 +187,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ConfigCenterMgr", &Add<ConfigCenterMgr>, {}},
         {"GameStateMgr", &Add<GameStateMgr>, {}},
         {"TaskManager", &Add<TaskManager>, {}},
+        // Its own persistent object, made anew after each logout by its next use.
+        {"GuideMgr", [](engine::GameObject*) { GuideMgr::Instance(); }, {"IGuide", "IForceGuide"}},
         {"PopupMgr", &Add<PopupMgr>, {"IPopupState"}},
         {"GameGeneralMiniLogicMgr", &Add<GameGeneralMiniLogicMgr>, {"IQuit"}},
         {"PreDownloadMgr", &Add<PreDownloadMgr>, {}},

@@ -42,6 +42,7 @@
 #include "engine/GameObject.h"
 #include "features/ads/TrackerReportMgr.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/guide/GuideMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -162,7 +163,7 @@ void GameController::OnLoginSuccess(const std::any&) {
     UnionManager::InitUnion(rsp->profile().family());
     UnionManager::SetRecordTime(NewDays::LocalTimeStamp());
     Config::TimeZone = rsp->infosync().timezone();
-    GuideMgr::InitGuideFinishData(rsp->guide().guidemark());
+    GuideMgr::Instance()->InitGuideFinishData(static_cast<std::int64_t>(rsp->guide().guidemark()));
     NotificationContext::ParsePushData(rsp->infosync().pushswitch());
     Global::BindEmail = rsp->infosync().bindemail();
     NewDays::init();

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "features/guide/GuideMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
 #include "features/slot/Slot.h"
@@ -117,7 +118,7 @@ engine::Routine LoginLoadingSteps::LoadMainScene() {
 }
 
 engine::Routine LoginLoadingSteps::LoadConfig() {
-    GuideMgr::InitData();
+    GuideMgr::Instance()->InitData();
     host_.StartTimer("LoadConfig");
     co_await DoLoadConfig();
     host_.StopTimer("LoadConfig");
@@ -161,7 +162,7 @@ engine::Routine LoginLoadingSteps::DoLoadConfig() {
     co_await LoadPlanetConfig();
     Global::islandData->ParseBuildings(&rsp->profile().property().planetinfo());
     if (rsp->has_guide()) {
-        GuideMgr::SetSkipGuideEnabled(false);
+        GuideMgr::Instance()->SkipGuideEnabled = false;
         GuideServerNew::InitData(rsp->guide());
     }
     host_.SetProgressDone(status);
@@ -290,7 +291,7 @@ void LoginLoadingSteps::StartGameOnLoginFinish() {
     host_.ReportLoginTimings();
     host_.FadeOutLoginUIOnLoginSuccess();
     Global::gameStatus = GameStatus::Playing;
-    GuideMgr::TriggerNoviceGuide();
+    GuideMgr::Instance()->TriggerNoviceGuide();
 }
 
 }  // namespace game

@@ -40,10 +40,6 @@ int BuildMgr::CanBuildNum() {
 }
 void BuildMgr::Show() { NotBuilt("BuildMgr.Show"); }
 void UIBuild::Init() { NotBuilt("UIBuild.Init"); }
-void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
-void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
-void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
-void GuideMgr::TriggerNoviceGuide() { NotBuilt("GuideMgr.TriggerNoviceGuide"); }
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }

@@ -71,14 +71,6 @@ public:
 
 // ---- guides ----
 
-class GuideMgr {
-public:
-    static void InitData();
-    static void InitGuideFinishData(std::uint64_t guideMark);
-    static void SetSkipGuideEnabled(bool enabled);
-    static void TriggerNoviceGuide();
-};
-
 class NoviceGuideMgr {
 public:
     static void SetGuideConfigKeys(const std::string& key);

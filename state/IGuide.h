@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/GuideTargets.h"
+
 namespace engine {
 class Transform;
 }
 
 namespace game {
-
-// Guide target ids (the keys of the guide's target table); only the ones named below it.
-enum class GuideTargetID : std::int32_t { None = 0, DungeonClickOpenBtn = 65 };
-enum class GuideTargetType : std::int32_t { UI = 0 };
 
 class IGuide {
 public:

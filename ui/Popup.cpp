@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include "ui/GuideWindowName.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -89,6 +91,10 @@ void Popup::Awake() { Prepare(); }
 void Popup::Start() {
     if (!mVisibible) gameObject().SetActive(false);
 }
+
+// The guide's click steps leave when the window on top is not their target's.
+void Popup::OnEnable() { GuideWindowName::Set(gameObject().name()); }
+void Popup::OnDisable() { GuideWindowName::Set(std::string()); }
 
 void Popup::OnDestroy() {
     if (PopupMgr* mgr = PopupMgr::Instance()) mgr->OnPopupDestroyed(this);

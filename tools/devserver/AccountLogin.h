@@ -48,6 +48,7 @@ public:
         std::uint32_t planetCfgId = 0;  // the island-set configuration id
         std::uint32_t islandId = 1;
         std::uint32_t guideStep = 0;
+        std::uint64_t guideMark = 0;  // GuideInfo.GuideMark: bit id-1 marks guide id finished
         bool isNewer = true;
     };
 

@@ -528,7 +528,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
-        {"guide", {"IGuide", "IForceGuide", "IGuideServer"}, {}},
+        {"guide", {"IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
         {"activity", {"IActivity"}, {}},
         {"ads", {}, {"adsTopic"}},

@@ -1,0 +1,586 @@
+#include "features/guide/GuideBase.h"
+
+#include "core/CoroutineProxy.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "features/guide/GuideAudioPlayer.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/LongPressButton.h"
+#include "features/main/NavigationMgr.h"
+#include "sdk/core/EnumExtensions.h"
+#include "state/Button3D.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "state/ISlot.h"
+#include "ui/UIInform.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+using pivotra::EnumExtensions;
+
+constexpr float GuideAudioDelay = 0.3f;
+constexpr float SwipeDialogSeconds = 2;
+
+GuideMgr& Mgr() { return *GuideMgr::Instance(); }
+UIGuide* Overlay() { return UIGuide::Instance(); }
+
+void SetGuideState(GameState& (GameStateMgr::*state)(), bool value) {
+    if (GameStateMgr* states = GameStateMgr::Instance()) (states->*state)().SetValue(value, GameStateChannel::Guide);
+}
+
+template <class T>
+T* OwnOrChild(engine::GameObject* go) {
+    if (!go) return nullptr;
+    if (T* own = go->GetComponent<T>()) return own;
+    return go->GetComponentInChildren<T>(true);
+}
+
+engine::Routine WaitSeconds(float seconds) { co_await engine::Seconds{seconds}; }
+
+}  // namespace
+
+// ---- life ----
+
+// A guide dropped while its click step waits leaves no handler on the button.
+GuideBase::~GuideBase() { UnhookButtons(); }
+
+engine::Routine GuideBase::Start() {
+    KTDebug::LogEvent(LogTag, "Start Guide :" + EnumExtensions::GetName(_type));
+    co_await UIGuide::Initialize();
+    _isLoadUI = true;
+    co_await WaitForWheelPlayFinish();
+}
+
+engine::Routine GuideBase::MainGuide() { co_await engine::NextFrame{}; }
+
+engine::Routine GuideBase::StartGuide() {
+    // Held for the routine's life: the manager may let go of the guide before it ends.
+    std::shared_ptr<GuideBase> self = shared_from_this();
+    Init();
+    co_await Start();
+    co_await MainGuide();
+    if (_proType == GuidePropertyType::Force) Exit();
+}
+
+void GuideBase::Exit() {
+    KTDebug::LogEvent(LogTag, "GuideBase Exit:" + EnumExtensions::GetName(_type));
+    OnGuideExit();
+    CoroutineProxy::Start(ExitIEnumerator(shared_from_this()));
+}
+
+engine::Routine GuideBase::ExitIEnumerator(std::shared_ptr<GuideBase> self) {
+    if (self->IsCompleted || (Global::userData && Global::userData->IsOnNoviceGuide())) co_return;
+    co_await engine::EndOfFrame{};
+    SetGuideState(&GameStateMgr::CameraSwipEnabled, true);
+    SetGuideState(&GameStateMgr::WheelButonEnabled, true);
+    UIInform::CanShow = true;
+    self->_isLoadUI = false;
+    self->UnhookButtons();
+    if (GuideMgr::HasInstance()) co_await GuideMgr::Instance()->ExitGuide();
+    self->IsCompleted = true;
+    KTDebug::LogEvent(LogTag, "Exit Guide :" + EnumExtensions::GetName(self->_type));
+    self->OnExitDone();
+}
+
+// ---- overlay operations ----
+
+void GuideBase::ShowDialog(int id) {
+    UIGuide* overlay = Overlay();
+    if (!overlay) return;
+    // A line missing from the table shows nothing.
+    if (auto item = GuideConfig::Instance().GetDialogConfigItem(id)) overlay->ShowDialogSyn(item);
+}
+
+void GuideBase::HideDialog() {
+    if (UIGuide* overlay = Overlay()) overlay->HideDialog();
+}
+void GuideBase::ShowMask(GuideTargetID key, bool animation) {
+    if (UIGuide* overlay = Overlay()) overlay->ShowMask(animation, key);
+}
+void GuideBase::HideMask() {
+    if (UIGuide* overlay = Overlay()) overlay->HideMask(false);
+}
+void GuideBase::SetMaskActive(bool isShow) {
+    if (UIGuide* overlay = Overlay()) overlay->SetMaskActive(isShow);
+}
+void GuideBase::ShowTopMask(GuideTargetID key) {
+    if (UIGuide* overlay = Overlay()) overlay->ShowTopMask(key);
+}
+void GuideBase::HideTopMask() {
+    if (UIGuide* overlay = Overlay()) overlay->HideTopMask();
+}
+void GuideBase::HideFinger() {
+    if (UIGuide* overlay = Overlay()) overlay->HideFinger();
+}
+void GuideBase::HideSwipe() {
+    if (UIGuide* overlay = Overlay()) overlay->HideSwipe();
+}
+void GuideBase::HideDrag() {
+    if (UIGuide* overlay = Overlay()) overlay->HideDrag();
+}
+void GuideBase::ShowSlidingAround(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, bool isLeft,
+                                  float delay, float nextDelay) {
+    if (UIGuide* overlay = Overlay()) overlay->ShowSlidingAround(startAnchorPos, endAnchorPos, isLeft, delay, nextDelay);
+}
+
+void GuideBase::ShowFingerOutMaskSyn(GuideTargetID fingerKey, const std::string& /*audioName*/) {
+    if (!Mgr().IsContainTargetKey(fingerKey)) {
+        Exit();
+        return;
+    }
+    if (UIGuide* overlay = Overlay()) overlay->ShowFingerSyn(fingerKey, 0);
+}
+
+void GuideBase::ShowLongPressWithMask(GuideTargetID fingerKey, GuideTargetID maskKey, const std::string& /*audioName*/,
+                                      int dialogId) {
+    if (!Mgr().IsContainTargetKey(fingerKey)) {
+        Exit();
+        return;
+    }
+    if (dialogId > 0) ShowDialog(dialogId);
+    if (UIGuide* overlay = Overlay()) {
+        overlay->ShowMask(true, maskKey);
+        overlay->ShowLongPress(fingerKey, 0);
+    }
+}
+
+void GuideBase::PlayAudio(const std::string& name) { GuideAudioPlayer::Instance().PlayAudio(name, GuideAudioDelay); }
+
+// ---- steps ----
+
+engine::Routine GuideBase::ShowDrag(GuideTargetID maskTarget, engine::Vector2 startAnchorPos,
+                                    engine::Vector2 endAnchorPos, Condition condition) {
+    if (UIGuide* overlay = Overlay()) {
+        overlay->ShowMask(false, maskTarget);
+        overlay->ShowDrag(startAnchorPos, endAnchorPos, 0);
+    }
+    while (!(condition && condition())) co_await engine::NextFrame{};
+    if (UIGuide* overlay = Overlay()) {
+        overlay->HideMask(false);
+        overlay->HideDrag();
+    }
+}
+
+engine::Routine GuideBase::ShowDragOutMask(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos,
+                                           Condition condition) {
+    if (UIGuide* overlay = Overlay()) overlay->ShowDrag(startAnchorPos, endAnchorPos, 0);
+    while (!(condition && condition())) co_await engine::NextFrame{};
+    if (UIGuide* overlay = Overlay()) overlay->HideDrag();
+}
+
+engine::Routine GuideBase::ShowFingerOutMask(GuideTargetID fingerKey, float delayShow, std::string /*audioName*/,
+                                             int dialogId) {
+    if (!Mgr().IsContainTargetKey(fingerKey)) {
+        Exit();
+        co_return;
+    }
+    if (dialogId > 0) ShowDialog(dialogId);
+    if (UIGuide* overlay = Overlay()) {
+        overlay->ShowMaskTarget(fingerKey);
+        overlay->ShowFinger(fingerKey, delayShow);
+    }
+    co_await WaitForClickOutMask(fingerKey);
+    HideDialog();
+}
+
+engine::Routine GuideBase::ShowIntroduceDialogWithMask(GuideTargetID maskKey,
+                                                       std::shared_ptr<IntroduceDialogCofigItem> item) {
+    ShowMask(maskKey, false);
+    co_await engine::NextFrame{};
+    if (UIGuide* overlay = Overlay()) {
+        item->SetDialogPos(overlay->GetPosY());
+        co_await overlay->ShowIntroduceDialog(item);
+    }
+    HideMask();
+}
+
+engine::Routine GuideBase::ShowSwipe(bool isLeft, bool isMask, std::string /*audioName*/, int dialogId) {
+    if (isMask) ShowMask(GuideTargetID::None, true);
+    if (dialogId > 0) {
+        ShowDialog(dialogId);
+        co_await WaitForSwipeDialog(isLeft, dialogId);
+    }
+    if (isLeft) {
+        ShowFingerOutMaskSyn(GuideTargetID::NaviBuild, {});
+        co_await WaitForCameraStatus(CameraStatus::Build);
+    } else {
+        ShowFingerOutMaskSyn(GuideTargetID::NaviWheel, {});
+        co_await WaitForCameraStatus(CameraStatus::Wheel);
+    }
+    HideMask();
+    HideDialog();
+}
+
+engine::Routine GuideBase::WaitForSwipeDialog(bool isLeft, int dialogId) {
+    if (dialogId == 0) co_return;
+    INavigation& navigation = Services::Get<INavigation>();
+    float t = 0;
+    for (;;) {
+        t += engine::Time::deltaTime();
+        if (isLeft ? navigation.IsOnBuildPage() : navigation.IsOnWheelPage()) co_return;
+        if (t >= SwipeDialogSeconds) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GuideBase::WaitForClickOutMask(GuideTargetID tKey) {
+    switch (tKey) {
+        case GuideTargetID::AttackSelect:
+            co_await WaitForGuideEvent(GuideEvent::AttackSelectShow);
+            HideFinger();
+            break;
+        case GuideTargetID::MainMenuFriendBtn:
+            co_await WaitForGuideEvent(GuideEvent::MainMenuShow);
+            HideFinger();
+            Exit();
+            break;
+        case GuideTargetID::SelectSharkSkill:
+        case GuideTargetID::PetSecondClose:
+        case GuideTargetID::PetOctopus:
+            co_await WaitForClickTime(0);
+            HideFinger();
+            break;
+        case GuideTargetID::StealSelect:
+            co_await WaitForGuideEvent(GuideEvent::StealSelectShow);
+            HideFinger();
+            break;
+        default:
+            co_await WaitForClick(tKey);
+            break;
+    }
+}
+
+engine::Routine GuideBase::WaitForClick(GuideTargetID targetId) {
+    const GuideTarget* found = Mgr().GetTarget(targetId);
+    if (!found || !found->transform) {
+        HideFinger();
+        HideDialog();
+        co_return;
+    }
+    // A copy: the registry may replace the entry while the step waits.
+    const GuideTarget target = *found;
+    _guideTargetId = targetId;
+    _fingerTarget = &target.transform->gameObject();
+    _curButton = OwnOrChild<engine::ui::Button>(_fingerTarget.get());
+    _curButton3D = OwnOrChild<Button3D>(_fingerTarget.get());
+    if (_curButton || _curButton3D) {
+        _isClick = false;
+        UnhookButtons();
+        if (_curButton && targetId != GuideTargetID::Wheel) {
+            _curButton->onClick().AddListener(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
+            _hooked2D = true;
+        }
+        if (_curButton3D) {
+            _curButton3D->OnClick().Add(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
+            _hooked3D = true;
+        }
+        if (target.configItem && target.configItem->IsNeedWin) {
+            for (;;) {
+                if (_isClick) co_return;
+                if (IsExitCheckCondition(target)) {
+                    Exit();
+                    co_return;
+                }
+                co_await engine::EndOfFrame{};
+            }
+        }
+        co_await WaitFingerClickFinish();
+        co_return;
+    }
+    switch (targetId) {
+        case GuideTargetID::Wheel:
+            SetGuideState(&GameStateMgr::WheelButonEnabled, true);
+            for (;;) {
+                const bool playing = Mgr().GetEventValue(GuideEvent::WheelPlaying);
+                const bool gone = !playing && IsExitCheckCondition(target);
+                if (playing || gone) {
+                    if (gone) Exit();
+                    Mgr().RemoveEvent(GuideEvent::WheelPlaying);
+                    HideFinger();
+                    HideDialog();
+                    co_return;
+                }
+                co_await engine::NextFrame{};
+            }
+        case GuideTargetID::DungeonCannon:
+            co_await WaitForClickTime(0);
+            break;
+        case GuideTargetID::HelpCardMiddle:
+            while (!engine::Input::GetMouseButtonDown(0)) co_await engine::NextFrame{};
+            break;
+        default:
+            // HelpCard waits for the friend-help card's rotate stage once that card exists.
+            break;
+    }
+    HideFinger();
+    HideDialog();
+}
+
+engine::Routine GuideBase::WaitForLongPress(GuideTargetID targetId) {
+    if (!Mgr().IsContainTargetKey(targetId)) {
+        HideFinger();
+        HideDialog();
+        co_return;
+    }
+    if (targetId != GuideTargetID::Wheel) co_return;
+    SetGuideState(&GameStateMgr::WheelButonEnabled, true);
+    for (;;) {
+        co_await engine::EndOfFrame{};
+        if (Services::Get<IWheelButton>().IsAutoPlay()) break;
+    }
+    Mgr().RemoveEvent(GuideEvent::WheelPlaying);
+    SetGuideState(&GameStateMgr::WheelButonEnabled, false);
+    HideFinger();
+    HideDialog();
+}
+
+engine::Routine GuideBase::WaitFingerClickFinish() {
+    if (_guideTargetId == GuideTargetID::Wheel) {
+        // The spin button's click is not hooked: its press is awaited and handled here.
+        for (;;) {
+            engine::GameObject* go = _curButton ? &_curButton->gameObject() : nullptr;
+            LongPressButton* press = go ? go->GetComponent<LongPressButton>() : nullptr;
+            if (press && press->IsPointerDown()) break;
+            co_await engine::NextFrame{};
+        }
+        OnClickCurButton();
+        co_return;
+    }
+    while (!_isClick) co_await engine::NextFrame{};
+}
+
+engine::Routine GuideBase::WaitForCameraStatus(CameraStatus status) {
+    for (;;) {
+        GameCamera* camera = Global::Camera();
+        if (camera && camera->Status() == status) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GuideBase::WaitForGuideEventTrue(GuideEvent type) {
+    while (!Mgr().GetEventValue(type)) co_await engine::NextFrame{};
+}
+
+engine::Routine GuideBase::WaitForGuideEvent(GuideEvent type) {
+    while (Mgr().GetEventValue(type)) co_await engine::NextFrame{};
+}
+
+engine::Routine GuideBase::WaitForWheelPlayFinish() {
+    while (Services::Get<ISlot>().IsPlaying()) co_await engine::NextFrame{};
+    co_await WaitForGuideEvent(GuideEvent::WheelRotating);
+}
+
+engine::Routine GuideBase::WaitForWinOpen(WinID winId) {
+    for (;;) {
+        UIManager* windows = UIManager::Instance();
+        if (windows && windows->IsWinShowing(winId)) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine GuideBase::WaitForFingerTargetRegister(GuideTargetID fingerKey) {
+    while (!Mgr().GetTarget(fingerKey)) co_await engine::NextFrame{};
+}
+
+engine::Routine GuideBase::WaitForTime(float time) {
+    if (!GameStateUtils::instance()) {
+        co_await engine::Seconds{time};
+        co_return;
+    }
+    engine::RoutineHandle hold = GameStateUtils::DisableInputUntil(WaitSeconds(time));
+    co_await hold;
+}
+
+engine::Routine GuideBase::WaitForClickTime(float time) {
+    float t = 0;
+    for (;;) {
+        t += engine::Time::deltaTime();
+        if (engine::Input::GetMouseButtonDown(0)) co_return;
+        if (time != 0 && t >= time) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+// ---- click bookkeeping ----
+
+bool GuideBase::IsExitCheckCondition(const GuideTarget& target) const {
+    const std::string targetWin = target.configItem ? target.configItem->TargetWin : std::string();
+    const std::string& current = GuideMgr::CurrentWinName();
+    if (targetWin.empty() && !current.empty()) {
+        KTDebug::LogInfo(LogTag, "IsExitCheckCondition 1");
+        return true;
+    }
+    if (current.find(targetWin) != std::string::npos) return false;
+    KTDebug::LogInfo(LogTag, "IsExitCheckCondition 2");
+    return true;
+}
+
+void GuideBase::UnhookButtons() {
+    if (_hooked2D && _curButton)
+        _curButton->onClick().RemoveListener(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
+    if (_hooked3D && _curButton3D) _curButton3D->OnClick().Remove(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
+    _hooked2D = _hooked3D = false;
+}
+
+void GuideBase::OnClickCurButton() {
+    UnhookButtons();
+    HideFinger();
+    HideDialog();
+    OnClickCallBack(_fingerTarget.get());
+}
+
+void GuideBase::OnClickCallBack(engine::GameObject* go) {
+    if (go && go == _fingerTarget.get()) _isClick = true;
+}
+
+// ---- forced guides ----
+
+void ForceGuideBase::Init() {
+    GuideBase::Init();
+    IsCompleted = false;
+    SetGuideState(&GameStateMgr::CameraSwipEnabled, false);
+    SetGuideState(&GameStateMgr::WheelButonEnabled, false);
+    if (NavigationMgr* navigation = NavigationMgr::Instance()) navigation->HandleGestureResponse(false);
+}
+
+engine::Routine ForceGuideBase::Start() {
+    co_await GuideBase::Start();
+    UIInform::CanShow = false;
+    if (UIGuide* overlay = Overlay()) overlay->Show();
+}
+
+void ForceGuideBase::OnGuideExit() {
+    GuideBase::OnGuideExit();
+    if (NavigationMgr* navigation = NavigationMgr::Instance()) navigation->HandleGestureResponse(true);
+}
+
+void ForceGuideBase::Update() {
+    GuideBase::Update();
+    if (_isLoadUI && IsPause()) Exit();
+}
+
+engine::Routine ForceGuideBase::ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId) {
+    SetGuideState(&GameStateMgr::CameraSwipEnabled, true);
+    co_await GuideBase::ShowSwipe(isLeft, isMask, std::move(audioName), dialogId);
+    SetGuideState(&GameStateMgr::CameraSwipEnabled, false);
+}
+
+engine::Routine ForceGuideBase::ShowDialogList(std::vector<int> idList) {
+    std::vector<std::shared_ptr<DialogConfigItem>> lines;
+    for (int id : idList)
+        if (auto item = GuideConfig::Instance().GetDialogConfigItem(id)) lines.push_back(item);
+    co_await ShowDialogList(std::move(lines));
+}
+
+engine::Routine ForceGuideBase::ShowDialogList(std::vector<std::shared_ptr<DialogConfigItem>> dialogList) {
+    for (const auto& line : dialogList) {
+        UIGuide* overlay = Overlay();
+        if (!overlay) break;
+        if (!GameStateUtils::instance()) {
+            co_await overlay->ShowDialog(line);
+            continue;
+        }
+        engine::RoutineHandle hold = GameStateUtils::DisableInputUntil(overlay->ShowDialog(line));
+        co_await hold;
+    }
+    HideDialog();
+}
+
+engine::Routine ForceGuideBase::ShowDialogListOnMask(std::vector<int> idList) {
+    ShowMask(GuideTargetID::None, true);
+    co_await ShowDialogList(std::move(idList));
+    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+}
+
+engine::Routine ForceGuideBase::ShowDialogListOnMask(std::vector<std::shared_ptr<DialogConfigItem>> dialogList,
+                                                     GuideTargetID targetID) {
+    ShowMask(targetID, true);
+    co_await ShowDialogList(std::move(dialogList));
+    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+}
+
+engine::Routine ForceGuideBase::ShowDialogListMaskTarget(GuideTargetID key, std::vector<int> idList) {
+    ShowMask(key, false);
+    if (UIGuide* overlay = Overlay()) overlay->SetMaskCanClick(false);
+    co_await ShowDialogList(std::move(idList));
+    if (UIGuide* overlay = Overlay()) {
+        overlay->SetMaskCanClick(true);
+        overlay->HideMask(false);
+    }
+}
+
+engine::Routine ForceGuideBase::ShowFinger(GuideTargetID fingerKey, GuideTargetID maskKey, float showDelayTime,
+                                           std::string audioName, int dialogId) {
+    if (!Mgr().IsContainTargetKey(fingerKey)) {
+        Exit();
+        co_return;
+    }
+    if (dialogId > 0) ShowDialog(dialogId);
+    if (UIGuide* overlay = Overlay()) {
+        overlay->ShowMask(true, maskKey);
+        overlay->ShowFinger(fingerKey, showDelayTime);
+    }
+    PlayAudio(audioName);
+    co_await WaitForClick(fingerKey);
+    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+    HideDialog();
+}
+
+engine::Routine ForceGuideBase::ShowFingerWithMask(GuideTargetID fingerKey, std::string audioName, int dialogId) {
+    if (!Mgr().IsContainTargetKey(fingerKey) || !Overlay()) {
+        Exit();
+        co_return;
+    }
+    if (dialogId > 0) ShowDialog(dialogId);
+    if (UIGuide* overlay = Overlay()) {
+        overlay->ShowMask(true, fingerKey);
+        overlay->ShowFinger(fingerKey, 0);
+    }
+    PlayAudio(audioName);
+    co_await WaitForClick(fingerKey);
+    if (UIGuide* overlay = Overlay()) overlay->HideMask(false);
+    HideDialog();
+}
+
+engine::Routine ForceGuideBase::WaitForCanAtiveGuide() {
+    for (;;) {
+        GameStateMgr* states = GameStateMgr::Instance();
+        if (states && states->ContentEnabled().Value()) break;
+        co_await engine::NextFrame{};
+    }
+    if (!Services::Get<INavigation>().IsOnWheelPage()) co_await ShowSwipe(false, true, "", 0);
+}
+
+// ---- optional guides ----
+
+void OptionalGuideBase::Init() {
+    GuideBase::Init();
+    IsCompleted = false;
+}
+
+engine::Routine OptionalGuideBase::Start() { co_await GuideBase::Start(); }
+
+void OptionalGuideBase::Update() {
+    GuideBase::Update();
+    if (_isLoadUI && IsPause() && !IsCompleted) Exit();
+}
+
+void OptionalGuideBase::ShowSwipe(bool isLeft, const std::string& audioName) {
+    PlayAudio(audioName);
+    if (UIGuide* overlay = Overlay()) overlay->ShowSwipe(isLeft, 0);
+}
+
+}  // namespace game

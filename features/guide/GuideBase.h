@@ -1,0 +1,186 @@
+#pragma once
+// The base of every guide: its id and kind, its life (overlay loaded, the slot machine
+// idle, the script, exit) and the step operations guide scripts are written from:
+// dialog lines, the mask, the finger and the hands on the overlay (UIGuide), and waits
+// for a click, a window, a camera view, a guide event or a time.
+//
+// Guides are made through Make, which runs the class's own Init at once (a forced
+// guide's input blocks stand from its creation). GuideMgr holds a guide from creation
+// to its exit; its script runs on GuideMgr, its exit routine on the shared routine
+// host, so stopping the script does not stop the exit.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/guide/GuideConfigItems.h"
+#include "features/guide/GuideTypes.h"
+#include "state/GameCamera.h"
+#include "ui/WindowRegistry.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace game {
+
+class Button3D;
+struct GuideTarget;
+
+class GuideBase : public std::enable_shared_from_this<GuideBase> {
+public:
+    static constexpr const char* LogTag = "GuideBase";
+
+    template <class T, class... A>
+    static std::shared_ptr<T> Make(A&&... args) {
+        auto guide = std::make_shared<T>(std::forward<A>(args)...);
+        guide->Init();
+        return guide;
+    }
+
+    explicit GuideBase(GuideID type) : _type(type) {}
+    virtual ~GuideBase();
+    GuideBase(const GuideBase&) = delete;
+    GuideBase& operator=(const GuideBase&) = delete;
+
+    GuideID Type() const { return _type; }
+    GuidePropertyType ProType() const { return _proType; }
+    bool IsCompleted = false;
+
+    // ---- virtual operations ----
+    virtual void Init() {}
+    virtual engine::Routine Start();
+    virtual engine::Routine MainGuide();
+    virtual void OnGuideExit() {}
+    virtual void OnExitDone() {}
+    virtual void Exit();
+    virtual engine::Routine ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId);
+    virtual void Update() {}
+    virtual void InvokeGuideStepFinishCondition(GuideTargetID /*targetId*/) {}
+
+    // ---- life ----
+    engine::Routine StartGuide();
+    static engine::Routine ExitIEnumerator(std::shared_ptr<GuideBase> self);
+
+    // ---- overlay operations (nothing while the overlay does not exist) ----
+    void ShowDialog(int id);
+    void HideDialog();
+    void ShowMask(GuideTargetID key, bool animation);
+    void HideMask();
+    void SetMaskActive(bool isShow);
+    void ShowTopMask(GuideTargetID key);
+    void HideTopMask();
+    void HideFinger();
+    void HideSwipe();
+    void HideDrag();
+    void ShowSlidingAround(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, bool isLeft, float delay,
+                           float nextDelay);
+    void ShowFingerOutMaskSyn(GuideTargetID fingerKey, const std::string& audioName);
+    void ShowLongPressWithMask(GuideTargetID fingerKey, GuideTargetID maskKey, const std::string& audioName,
+                               int dialogId);
+    void PlayAudio(const std::string& name);
+
+    // ---- step operations ----
+    using Condition = std::function<bool()>;
+    engine::Routine ShowDrag(GuideTargetID maskTarget, engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos,
+                             Condition condition);
+    engine::Routine ShowDragOutMask(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, Condition condition);
+    engine::Routine ShowFingerOutMask(GuideTargetID fingerKey, float delayShow, std::string audioName, int dialogId);
+    engine::Routine ShowIntroduceDialogWithMask(GuideTargetID maskKey, std::shared_ptr<IntroduceDialogCofigItem> item);
+    engine::Routine WaitForSwipeDialog(bool isLeft, int dialogId);
+    engine::Routine WaitForClickOutMask(GuideTargetID tKey);
+    engine::Routine WaitForClick(GuideTargetID targetId);
+    engine::Routine WaitForLongPress(GuideTargetID targetId);
+    engine::Routine WaitFingerClickFinish();
+    engine::Routine WaitForCameraStatus(CameraStatus status);
+    engine::Routine WaitForGuideEventTrue(GuideEvent type);
+    engine::Routine WaitForGuideEvent(GuideEvent type);
+    engine::Routine WaitForWheelPlayFinish();
+    engine::Routine WaitForWinOpen(WinID winId);
+    engine::Routine WaitForFingerTargetRegister(GuideTargetID fingerKey);
+    engine::Routine WaitForTime(float time);
+    engine::Routine WaitForClickTime(float time);
+
+    // ---- click bookkeeping ----
+    bool IsExitCheckCondition(const GuideTarget& target) const;
+    void OnClickCurButton();
+    void OnClickCallBack(engine::GameObject* go);
+
+    bool IsClick() const { return _isClick; }
+    bool IsLoadUI() const { return _isLoadUI; }
+    GuideTargetID CurrentTargetId() const { return _guideTargetId; }
+
+protected:
+    GuideID _type;
+    GuidePropertyType _proType = GuidePropertyType::None;
+    engine::Ref<engine::GameObject> _fingerTarget;
+    engine::Ref<engine::ui::Button> _curButton;
+    engine::Ref<Button3D> _curButton3D;
+    GuideTargetID _guideTargetId = GuideTargetID::None;
+    bool _isClick = false;
+    bool _isLoadUI = false;
+
+private:
+    void UnhookButtons();
+    bool _hooked2D = false;
+    bool _hooked3D = false;
+};
+
+// A forced guide: from its creation until its exit it blocks camera swipes, the spin
+// button and the navigation gestures, keeps banners away, and shows the mask.
+class ForceGuideBase : public GuideBase {
+public:
+    explicit ForceGuideBase(GuideID type) : GuideBase(type) { _proType = GuidePropertyType::Force; }
+
+    void Init() override;
+    engine::Routine Start() override;
+    void OnGuideExit() override;
+    void Update() override;
+    virtual bool IsPause() { return false; }
+    engine::Routine ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId) override;
+
+    engine::Routine ShowDialogList(std::vector<int> idList);
+    engine::Routine ShowDialogList(std::vector<std::shared_ptr<DialogConfigItem>> dialogList);
+    engine::Routine ShowDialogListOnMask(std::vector<int> idList);
+    engine::Routine ShowDialogListOnMask(std::vector<std::shared_ptr<DialogConfigItem>> dialogList,
+                                         GuideTargetID targetID);
+    engine::Routine ShowDialogListMaskTarget(GuideTargetID key, std::vector<int> idList);
+    engine::Routine ShowFinger(GuideTargetID fingerKey, GuideTargetID maskKey, float showDelayTime,
+                               std::string audioName, int dialogId);
+    engine::Routine ShowFingerWithMask(GuideTargetID fingerKey, std::string audioName, int dialogId);
+    engine::Routine WaitForCanAtiveGuide();
+};
+
+// An optional guide only points at things: it starts at once when no guide runs, does
+// not count as guiding, and gives way to any other guide.
+class OptionalGuideBase : public GuideBase {
+public:
+    explicit OptionalGuideBase(GuideID type) : GuideBase(type) { _proType = GuidePropertyType::Optional; }
+
+    void Init() override;
+    engine::Routine Start() override;
+    void Update() override;
+    virtual bool IsPause() { return false; }
+    // The swipe hand at once, with its clip; does not wait.
+    void ShowSwipe(bool isLeft, const std::string& audioName);
+    using GuideBase::ShowSwipe;
+};
+
+// The story guide: a list of dialog lines on the dark mask.
+class GuideStory : public ForceGuideBase {
+public:
+    explicit GuideStory(std::vector<int> dialogIds) : ForceGuideBase(GuideID::Story), _listDialog(std::move(dialogIds)) {}
+    engine::Routine MainGuide() override;
+
+private:
+    std::vector<int> _listDialog;
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#pragma once
+// The guide engine on the virtual clock: a signed-in player, the devserver's guide
+// report, the three configuration tables given inline, the overlay built in place of
+// its packed asset, the game states, and small guides whose scripts tests drive.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "features/guide/GuideAudioPlayer.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
+#include "net/WebRequest.h"
+#include "net/tests/NetFixture.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+#include "ui/GuideWindowName.h"
+
+namespace game::test {
+
+inline const char* DialogTable = R"({"dialog": [
+  {"id": 1001, "content": "Guide.Story.1", "type": 3},
+  {"id": 1002, "content": "Guide.Story.2", "type": 3, "display": 1},
+  {"id": 1001, "content": "Guide.Story.Shadowed", "type": 3}]})";
+
+inline const char* TargetTable = R"({"target": [
+  {"targetid": 1, "scaleX": 1.2, "scaleY": 1.2, "desc": "spin button"},
+  {"targetid": 2, "scaleX": 1, "scaleY": 1, "targetwin": "UIBuild", "iswin": 1, "maskImageType": 1},
+  {"targetid": 2, "scaleX": 9, "scaleY": 9, "targetwin": "Shadowed", "iswin": 0},
+  {"targetid": 9, "targetwin": "", "iswin": 2, "maskImageType": 2},
+  {"targetid": 11}, {"targetid": 12}, {"targetid": 43}, {"targetid": 71}]})";
+
+class Pages final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return onWheel; }
+    bool IsOnBuildPage() override { return onBuild; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool onWheel = true;
+    bool onBuild = false;
+};
+
+// A guide whose script holds until the test sets the SkipGuide event (a forced one then
+// exits through its base; an optional one calls Exit itself).
+class HeldForced final : public ForceGuideBase {
+public:
+    explicit HeldForced(GuideID id) : ForceGuideBase(id) {}
+    engine::Routine MainGuide() override { co_await WaitForGuideEventTrue(GuideEvent::SkipGuide); }
+    void OnGuideExit() override {
+        ForceGuideBase::OnGuideExit();
+        ++exitHooks;
+    }
+    int exitHooks = 0;
+};
+
+class HeldOptional final : public OptionalGuideBase {
+public:
+    explicit HeldOptional(GuideID id) : OptionalGuideBase(id) {}
+    engine::Routine MainGuide() override {
+        co_await WaitForGuideEventTrue(GuideEvent::SkipGuide);
+        Exit();
+    }
+    bool IsPause() override { return paused; }
+    bool paused = false;
+};
+
+class GuideTest : public NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(4242);
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = std::make_shared<IslandData>();
+        Global::islandData->islandId = 1;
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        GuideConfig::SetSource([](const std::string& path) -> std::string {
+            if (path == "GuideConfig/dialogConfig") return DialogTable;
+            if (path == "GuideConfig/targetConfig") return TargetTable;
+            return R"({"_d": []})";
+        });
+        UIGuide::SetLoader(&BuildOverlay);
+        Services::Provide<INavigation>(pages_, this);
+        managers_ = engine::GameObject::Create("Managers");
+        states_ = managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<GameStateUtils>();
+        host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
+        mgr_ = GuideMgr::Instance();
+        mgr_->InitData();
+        GuideWindowName::Set("");
+    }
+    void TearDown() override {
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        engine::Destroy(&host_->gameObject());
+        engine::Destroy(managers_);
+        UIGuide::Reset();
+        engine().RunFrame();
+        GuideConfig::Reset();
+        GuideAudioPlayer::Reset();
+        GuideWindowName::Set("");
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+
+    static engine::Routine BuildOverlay(engine::GameObject*& out) {
+        out = engine::GameObject::Create("UIGuideAsset");
+        BuildUIGuide(*out);
+        co_return;
+    }
+
+    class Host : public engine::Component {};
+
+    template <class P>
+    void RunUntil(P done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+    void Frames(int n) { engine().RunFrames(n); }
+
+    // A scene object registered as a target, with a button when asked.
+    engine::GameObject* Target(GuideTargetID id, bool withButton);
+
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        return request.responseCode();
+    }
+
+    bool GuideChannelBlocks() const {
+        return !states_->CameraSwipEnabled().GetChannelValue(GameStateChannel::Guide) &&
+               !states_->WheelButonEnabled().GetChannelValue(GameStateChannel::Guide);
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    Pages pages_;
+    engine::GameObject* managers_ = nullptr;
+    GameStateMgr* states_ = nullptr;
+    Host* host_ = nullptr;
+    GuideMgr* mgr_ = nullptr;
+};
+
+}  // namespace game::test

@@ -1,0 +1,287 @@
+#include "features/guide/tests/engine/GuideFixture.h"
+
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "features/guide/GuideRegistry.h"
+#include "features/main/NavigationMgr.h"
+
+namespace game::test {
+
+engine::GameObject* GuideTest::Target(GuideTargetID id, bool withButton) {
+    engine::GameObject* go = engine::GameObject::Create("Target" + std::to_string(static_cast<int>(id)));
+    if (withButton) go->AddComponent<engine::ui::Button>();
+    mgr_->SetTarget(id, &go->transform(), GuideTargetType::UI);
+    return go;
+}
+
+namespace {
+
+enum class Current { None, Optional, Forced, CompletedNotLeft };
+enum class Request { Optional, Forced, SameId, FinishedId };
+
+struct QueueCase {
+    const char* name;
+    Current current;
+    Request request;
+    GuideID expectedCurrent;
+    std::vector<GuideID> expectedQueue;
+};
+
+TEST_F(GuideTest, RequestsAgainstTheCurrentGuideGiveTheCurrentGuideAndQueue) {
+    // Running guides use Pet (forced) and ToBuild (optional); requests use Bet (forced),
+    // ToPlayWheel (optional) and Dungeon (finished by the mark).
+    const std::vector<QueueCase> cases = {
+        {"idle, optional starts at once", Current::None, Request::Optional, GuideID::ToPlayWheel, {}},
+        {"idle, forced starts from the queue", Current::None, Request::Forced, GuideID::Bet, {}},
+        {"idle, finished id starts nothing", Current::None, Request::FinishedId, GuideID::None, {}},
+        {"optional gives way to an optional", Current::Optional, Request::Optional, GuideID::ToPlayWheel, {}},
+        {"optional gives way to a forced", Current::Optional, Request::Forced, GuideID::Bet, {}},
+        {"optional, same id dropped", Current::Optional, Request::SameId, GuideID::ToBuild, {}},
+        {"optional, finished id ignored", Current::Optional, Request::FinishedId, GuideID::ToBuild, {}},
+        {"forced keeps an optional waiting", Current::Forced, Request::Optional, GuideID::Pet, {GuideID::ToPlayWheel}},
+        {"forced keeps a forced waiting", Current::Forced, Request::Forced, GuideID::Pet, {GuideID::Bet}},
+        {"forced, same id dropped", Current::Forced, Request::SameId, GuideID::Pet, {}},
+        {"forced, finished id ignored", Current::Forced, Request::FinishedId, GuideID::Pet, {}},
+        {"completed not left, same id dropped", Current::CompletedNotLeft, Request::SameId, GuideID::Pet, {}},
+        {"completed not left, forced waits", Current::CompletedNotLeft, Request::Forced, GuideID::Pet, {GuideID::Bet}},
+    };
+    for (const QueueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_->ResetData();
+        Frames(3);
+        mgr_->InitGuideFinishData(1ll << (static_cast<int>(GuideID::Dungeon) - 1));
+        if (c.current == Current::Optional) mgr_->StartGuide(GuideBase::Make<HeldOptional>(GuideID::ToBuild));
+        if (c.current == Current::Forced || c.current == Current::CompletedNotLeft)
+            mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Pet));
+        Frames(2);
+        if (c.current == Current::CompletedNotLeft) mgr_->CurrentGuide()->IsCompleted = true;
+        switch (c.request) {
+            case Request::Optional: mgr_->StartGuide(GuideBase::Make<HeldOptional>(GuideID::ToPlayWheel)); break;
+            case Request::Forced: mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet)); break;
+            case Request::SameId:
+                mgr_->StartGuide(c.current == Current::Optional ? std::shared_ptr<GuideBase>(GuideBase::Make<HeldOptional>(GuideID::ToBuild))
+                                                                : GuideBase::Make<HeldForced>(GuideID::Pet));
+                break;
+            case Request::FinishedId: mgr_->ActiveGuide(GuideID::Dungeon); break;
+        }
+        Frames(3);
+        const auto& current = mgr_->CurrentGuide();
+        EXPECT_EQ(current ? current->Type() : GuideID::None, c.expectedCurrent);
+        EXPECT_EQ(mgr_->WaitingGuides(), c.expectedQueue);
+    }
+}
+
+TEST_F(GuideTest, TwoRequestsForOneIdWhileAForcedGuideRunsKeepTheFirst) {
+    mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Pet));
+    auto first = GuideBase::Make<HeldForced>(GuideID::Bet);
+    mgr_->StartGuide(first);
+    mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet));
+    mgr_->InvokeEvent(GuideEvent::SkipGuide);
+    RunUntil([&] { return mgr_->CurrentGuide() == first; });
+    EXPECT_TRUE(mgr_->WaitingGuides().empty());
+}
+
+struct MarkCase {
+    const char* name;
+    std::int64_t mark;
+    std::vector<GuideID> finished;
+};
+
+TEST_F(GuideTest, TheGuideMarkSetsOneFinishFlagPerBit) {
+    std::vector<GuideID> all;
+    for (const auto& member : pivotra::EnumInfo<GuideID>::members)
+        if (member.value != GuideID::None) all.push_back(member.value);
+    const std::vector<MarkCase> cases = {
+        {"zero", 0, {}},
+        {"one", 1, {GuideID::Pet}},
+        {"bit 40", 1ll << 40, {GuideID::Recruitment}},
+        {"bits 57 to 63 are not read", static_cast<std::int64_t>(0xFE00000000000000ull), {}},
+        {"a negative mark is its two's complement", -1, all},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_->InitGuideFinishData(c.mark);
+        std::vector<GuideID> finished;
+        for (GuideID id : all)
+            if (mgr_->IsGuideFinish(id)) finished.push_back(id);
+        EXPECT_EQ(finished, c.finished);
+    }
+    EXPECT_FALSE(mgr_->IsGuideFinish(GuideID::None));
+}
+
+TEST_F(GuideTest, FinishedGuidesStartNothingNotEvenTheMiniShield) {
+    mgr_->InitGuideFinishData(1ll << (static_cast<int>(GuideID::Story) - 1));
+    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{1001}});
+    mgr_->ActiveGuide(GuideID::MiniShield);
+    mgr_->ActiveGuide(GuideID::None);
+    mgr_->ActiveGuide(static_cast<GuideID>(99));
+    Frames(2);
+    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
+    EXPECT_TRUE(mgr_->WaitingGuides().empty());
+}
+
+struct ReportCase {
+    const char* name;
+    const char* script;  // the devserver's scripted reply, none for its default
+    bool initMark;       // the finish flags exist before the report
+    bool expectedFlag;
+};
+
+TEST_F(GuideTest, AReportSetsTheFlagOnlyOnCodeZeroAndOnlyWhenTheFlagExists) {
+    const std::vector<ReportCase> cases = {
+        {"code 0", nullptr, true, true},
+        {"a refusal", R"({"ret": 7})", true, false},
+        {"a reply without a code", R"({"omit": true})", true, false},
+        {"no entry before the mark", nullptr, false, false},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh manager: its finish list is empty until the mark arrives.
+        engine::Destroy(&mgr_->gameObject());
+        Frames(1);
+        mgr_ = GuideMgr::Instance();
+        if (c.initMark) mgr_->InitGuideFinishData(0);
+        if (c.script) {
+            ASSERT_EQ(PostDev("/dev/guide/ret", c.script), 200);
+        }
+        const std::size_t before = api_->Calls("guideMark/set").size();
+        mgr_->ReportGuide(GuideID::Bet);
+        RunUntil([&] { return api_->Calls("guideMark/set").size() > before; });
+        Frames(30);
+        const auto calls = api_->Calls("guideMark/set");
+        EXPECT_EQ(calls.back().Field("pos").value_or(""), "5");
+        EXPECT_EQ(mgr_->IsGuideFinish(GuideID::Bet), c.expectedFlag);
+    }
+}
+
+TEST_F(GuideTest, EventsAreFlagsClearedWhenAGuideStarts) {
+    EXPECT_FALSE(mgr_->GetEventValue(GuideEvent::UIPetShow));
+    mgr_->InvokeEvent(GuideEvent::UIPetShow);
+    EXPECT_TRUE(mgr_->GetEventValue(GuideEvent::UIPetShow));
+    mgr_->InvokeEvent(GuideEvent::UIPetShow, {false});
+    EXPECT_FALSE(mgr_->GetEventValue(GuideEvent::UIPetShow));
+    EXPECT_TRUE(mgr_->HasEvent(GuideEvent::UIPetShow));
+    mgr_->InvokeEvent(GuideEvent::EnterDungeonBattle);
+    mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Pet));
+    EXPECT_FALSE(mgr_->HasEvent(GuideEvent::EnterDungeonBattle));
+    EXPECT_FALSE(mgr_->HasEvent(GuideEvent::UIPetShow));
+}
+
+TEST_F(GuideTest, TargetsRegisterOnlyWithATableRow) {
+    engine::GameObject* wheel = Target(GuideTargetID::Wheel, false);
+    ASSERT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::Wheel));
+    const GuideTarget* target = mgr_->GetTarget(GuideTargetID::Wheel);
+    EXPECT_EQ(target->transform.get(), &wheel->transform());
+    EXPECT_FLOAT_EQ(target->scale.x, 1.2f);
+    // No row: refused.
+    Target(GuideTargetID::PetButton, false);
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::PetButton));
+    // A register component removes what SetTarget registered under its id.
+    engine::GameObject* other = engine::GameObject::Create("Register");
+    auto* reg = other->AddComponent<GuideTargetRegister>();
+    reg->targetid = GuideTargetID::Wheel;
+    mgr_->RemoveRegisterTarget(*reg);
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::Wheel));
+    // Targets outlive a reset.
+    Target(GuideTargetID::ConfirmButton, false);
+    mgr_->ResetData();
+    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::ConfirmButton));
+}
+
+class RecordingPager final : public INavigationPager {
+public:
+    void HandleGestureResponse(bool respond) override { answers.push_back(respond); }
+    void ShowNaviationPage(bool, bool) override {}
+    std::vector<bool> answers;
+};
+
+TEST_F(GuideTest, AForcedGuideBlocksFromCreationAndGivesBackOnExit) {
+    RecordingPager pager;
+    NavigationMgr* navigation = managers_->AddComponent<NavigationMgr>();
+    navigation->SetPager(&pager);
+    auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
+    EXPECT_TRUE(GuideChannelBlocks());
+    EXPECT_EQ(pager.answers, std::vector<bool>{false});
+    mgr_->StartGuide(guide);
+    Frames(3);
+    EXPECT_TRUE(mgr_->IsGuideing());
+    EXPECT_TRUE(mgr_->IsForceGuideingById(GuideID::Pet));
+    EXPECT_TRUE(guide->IsLoadUI());
+    ASSERT_NE(UIGuide::Instance(), nullptr);
+    EXPECT_EQ(UIGuide::CurrentGuide, "Pet");
+    mgr_->InvokeEvent(GuideEvent::SkipGuide);
+    RunUntil([&] { return guide->IsCompleted; });
+    EXPECT_FALSE(GuideChannelBlocks());
+    EXPECT_EQ(pager.answers.back(), true);
+    navigation->SetPager(nullptr);
+    EXPECT_EQ(guide->exitHooks, 1);
+    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
+    EXPECT_EQ(UIGuide::CurrentGuide, "");
+}
+
+TEST_F(GuideTest, AnOptionalGuideIsNotGuidingAndExitsOnPause) {
+    auto guide = GuideBase::Make<HeldOptional>(GuideID::ToBuild);
+    mgr_->StartGuide(guide);
+    Frames(3);
+    EXPECT_FALSE(mgr_->IsGuideing());
+    EXPECT_TRUE(mgr_->IsGuidingIncludeOptional());
+    EXPECT_TRUE(mgr_->IsOptionalGuideingById(GuideID::ToBuild));
+    EXPECT_TRUE(states_->CameraSwipEnabled().GetChannelValue(GameStateChannel::Guide));
+    guide->paused = true;
+    RunUntil([&] { return guide->IsCompleted; });
+    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
+}
+
+TEST_F(GuideTest, ExitDuringTheNoviceTutorialRunsOnlyTheHook) {
+    auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
+    mgr_->StartGuide(guide);
+    Frames(3);
+    user_->set_GuideStep(3);
+    guide->Exit();
+    Frames(5);
+    EXPECT_EQ(guide->exitHooks, 1);
+    EXPECT_FALSE(guide->IsCompleted);
+    EXPECT_EQ(mgr_->CurrentGuide(), guide);
+    user_->set_GuideStep(0);
+}
+
+TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
+    auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
+    mgr_->StartGuide(guide);
+    mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet));
+    Frames(3);
+    EventCenter::Invoke("Logout");
+    Frames(3);
+    EXPECT_FALSE(GuideMgr::HasInstance());
+    EXPECT_FALSE(Services::Has<IGuide>());
+    EXPECT_FALSE(GuideChannelBlocks());
+    GuideMgr* fresh = GuideMgr::Instance();
+    EXPECT_EQ(fresh->CurrentGuide(), nullptr);
+    EXPECT_TRUE(fresh->WaitingGuides().empty());
+    EXPECT_TRUE(Services::Has<IGuide>());
+    mgr_ = fresh;
+}
+
+TEST_F(GuideTest, TheStoryGuidePlaysItsKnownLinesOnTheMaskAndExits) {
+    EXPECT_EQ(GuideRegistry::Builders().count(GuideID::Story), 1u);
+    mgr_->ActiveGuide(GuideID::Story);  // no dialog ids: nothing starts
+    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
+    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{4040, 1001, 4041}});
+    auto story = mgr_->CurrentGuide();
+    ASSERT_NE(story, nullptr);
+    RunUntil([] { return UIGuide::Instance() && UIGuide::Instance()->texts()->dialog; });
+    GuideTexts* texts = UIGuide::Instance()->texts();
+    EXPECT_EQ(texts->dialog->Context, "Guide.Story.1");  // the first row of id 1001
+    EXPECT_GT(UIGuide::Instance()->mask()->alpha, GuideMaskNew::FaintAlpha);
+    EXPECT_FALSE(states_->InputEnabled().Value());  // input off while the line is up
+    engine::Input::InjectPointerDown({1, 1});
+    Frames(1);
+    engine::Input::InjectPointerUp({1, 1});
+    RunUntil([&] { return story->IsCompleted; });
+    EXPECT_EQ(texts->dialogsShown, 1);
+    EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
+    EXPECT_TRUE(states_->InputEnabled().Value());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,253 @@
+#include "features/guide/tests/engine/GuideFixture.h"
+
+#include <functional>
+
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/Popup.h"
+
+namespace game::test {
+namespace {
+
+// A guide not run by the manager: its steps run on the test's host.
+std::shared_ptr<HeldForced> Steps() { return GuideBase::Make<HeldForced>(GuideID::Bet); }
+
+struct WaitCase {
+    const char* name;
+    std::function<void(GuideMgr&, Pages&)> before;
+    std::function<engine::Routine(GuideBase&)> wait;
+    bool endsAtOnce;
+    int framesStillWaiting;                // when it does not end at once: still waiting after these
+    std::function<void(GuideMgr&, Pages&)> release;  // then this ends it within a few frames (none: time alone)
+};
+
+class GuideStepsTest : public GuideTest {};
+
+TEST_F(GuideStepsTest, WaitsEndOnTheirConditionOnTheVirtualClock) {
+    const std::vector<WaitCase> cases = {
+        {"click time 0 only on a press", nullptr, [](GuideBase& g) { return g.WaitForClickTime(0); }, false, 600,
+         [](GuideMgr&, Pages&) { engine::Input::InjectPointerDown({3, 3}); }},
+        {"click time 0.5 by time", nullptr, [](GuideBase& g) { return g.WaitForClickTime(0.5f); }, false, 25, nullptr},
+        {"swipe dialog 0 at once", nullptr, [](GuideBase& g) { return g.WaitForSwipeDialog(true, 0); }, true, 0, nullptr},
+        {"swipe dialog after 2 s", nullptr, [](GuideBase& g) { return g.WaitForSwipeDialog(true, 1001); }, false, 110,
+         nullptr},
+        {"swipe dialog on the build page", nullptr, [](GuideBase& g) { return g.WaitForSwipeDialog(true, 1001); }, false,
+         10, [](GuideMgr&, Pages& p) { p.onBuild = true; }},
+        {"event wait on an unset flag", nullptr, [](GuideBase& g) { return g.WaitForGuideEvent(GuideEvent::WheelRotating); },
+         true, 0, nullptr},
+        {"event wait on a set flag", [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::WheelRotating); },
+         [](GuideBase& g) { return g.WaitForGuideEvent(GuideEvent::WheelRotating); }, false, 30,
+         [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::WheelRotating, {false}); }},
+        {"event-true wait on a set flag", [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::UIPetShow); },
+         [](GuideBase& g) { return g.WaitForGuideEventTrue(GuideEvent::UIPetShow); }, true, 0, nullptr},
+        {"event-true wait on an unset flag", nullptr, [](GuideBase& g) { return g.WaitForGuideEventTrue(GuideEvent::UIPetShow); },
+         false, 30, [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::UIPetShow); }},
+        {"wheel finish waits for the rotation flag",
+         [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::WheelRotating); },
+         [](GuideBase& g) { return g.WaitForWheelPlayFinish(); }, false, 30,
+         [](GuideMgr& m, Pages&) { m.RemoveEvent(GuideEvent::WheelRotating); }},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_->ResetData();
+        pages_.onBuild = false;
+        Frames(2);
+        if (c.before) c.before(*mgr_, pages_);
+        auto guide = Steps();
+        engine::RoutineHandle wait = host_->StartRoutine(c.wait(*guide));
+        if (c.endsAtOnce) {
+            EXPECT_FALSE(wait.IsRunning());
+            continue;
+        }
+        Frames(c.framesStillWaiting);
+        EXPECT_TRUE(wait.IsRunning());
+        if (c.release) c.release(*mgr_, pages_);
+        RunUntil([&] { return !wait.IsRunning(); }, c.release ? 3 : 60);
+    }
+}
+
+TEST_F(GuideStepsTest, WaitForTimeHoldsTheInputForItsSpan) {
+    auto guide = Steps();
+    ASSERT_TRUE(states_->InputEnabled().Value());
+    engine::RoutineHandle wait = host_->StartRoutine(guide->WaitForTime(1));
+    Frames(50);
+    EXPECT_TRUE(wait.IsRunning());
+    EXPECT_FALSE(states_->InputEnabled().Value());
+    RunUntil([&] { return !wait.IsRunning(); }, 20);
+    Frames(1);
+    EXPECT_TRUE(states_->InputEnabled().Value());
+}
+
+struct WindowCase {
+    const char* targetWin;
+    const char* currentWin;
+    bool exits;
+};
+
+TEST_F(GuideStepsTest, AClickStepLeavesWhenTheWindowOnTopIsNotItsTargets) {
+    const std::vector<WindowCase> cases = {
+        {"", "", false},
+        {"", "UIShop", true},
+        {"UIBuild", "UIBuild(Clone)", false},
+        {"UIBuild", "UIShop", true},
+        {"UIBuild", "", true},
+    };
+    auto guide = Steps();
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(std::string(c.targetWin) + " under " + c.currentWin);
+        auto record = std::make_shared<TargetConfigItem>();
+        record->TargetWin = c.targetWin;
+        GuideWindowName::Set(c.currentWin);
+        EXPECT_EQ(guide->IsExitCheckCondition(GuideTarget(nullptr, record)), c.exits);
+    }
+}
+
+// A forced guide whose script is one click step.
+class ClickGuide final : public ForceGuideBase {
+public:
+    ClickGuide(GuideID id, GuideTargetID target) : ForceGuideBase(id), target_(target) {}
+    engine::Routine MainGuide() override {
+        co_await WaitForClick(target_);
+        clicked = IsClick();
+        stepEnded = true;
+    }
+    GuideTargetID target_;
+    bool clicked = false;
+    bool stepEnded = false;
+};
+
+TEST_F(GuideStepsTest, AWatchedClickStepEndsTheGuideWhenAnotherWindowComesOnTop) {
+    GuideWindowName::Set("UIBuild");
+    Target(GuideTargetID::BuildButton, true);
+    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::BuildButton);
+    mgr_->StartGuide(guide);
+    Frames(10);
+    EXPECT_FALSE(guide->IsCompleted);
+    GuideWindowName::Set("UIShop");
+    RunUntil([&] { return guide->IsCompleted; }, 10);
+    EXPECT_FALSE(guide->clicked);
+}
+
+TEST_F(GuideStepsTest, APopupOpeningOverTheTargetsWindowEndsTheGuide) {
+    // The target lives in the build window, a popup; its button registers while shown.
+    engine::GameObject* window = engine::GameObject::Create("UIBuild");
+    host_->StartRoutine(window->AddComponent<Popup>()->Show());
+    Frames(30);
+    EXPECT_EQ(GuideMgr::CurrentWinName(), "UIBuild");
+    engine::GameObject* buttonObject = engine::GameObject::Create("BuildBtn", &window->transform());
+    buttonObject->AddComponent<engine::ui::Button>();
+    buttonObject->SetActive(false);
+    auto* reg = buttonObject->AddComponent<GuideTargetRegister>();
+    reg->targetid = GuideTargetID::BuildButton;
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    buttonObject->SetActive(true);
+    ASSERT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    EXPECT_EQ(mgr_->GetTarget(GuideTargetID::BuildButton)->transform.get(), &buttonObject->transform());
+
+    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::BuildButton);
+    mgr_->StartGuide(guide);
+    Frames(10);
+    EXPECT_FALSE(guide->IsCompleted);
+    engine::GameObject* shop = engine::GameObject::Create("UIShop");
+    host_->StartRoutine(shop->AddComponent<Popup>()->Show());
+    RunUntil([&] { return guide->IsCompleted; }, 10);
+    EXPECT_FALSE(guide->clicked);
+    shop->SetActive(false);
+    EXPECT_EQ(GuideMgr::CurrentWinName(), "");
+    buttonObject->SetActive(false);
+    EXPECT_FALSE(mgr_->IsContainTargetKey(GuideTargetID::BuildButton));
+    engine::Destroy(window);
+    engine::Destroy(shop);
+}
+
+TEST_F(GuideStepsTest, ADialogListOfUnknownIdsShowsNothingAndTheStoryStillExits) {
+    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{4040, 4041}});
+    auto story = mgr_->CurrentGuide();
+    ASSERT_NE(story, nullptr);
+    RunUntil([&] { return story->IsCompleted; }, 30);
+    EXPECT_EQ(UIGuide::Instance()->texts()->dialogsShown, 0);
+    EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
+}
+
+TEST_F(GuideStepsTest, AHookedClickEndsTheStepAndTheButtonKeepsItsAction) {
+    engine::GameObject* go = Target(GuideTargetID::ConfirmButton, true);
+    auto* button = go->GetComponent<engine::ui::Button>();
+    int own = 0;
+    button->onClick().AddListener([&own] { ++own; });
+    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::ConfirmButton);
+    mgr_->StartGuide(guide);
+    RunUntil([] { return UIGuide::Instance() != nullptr; });
+    Frames(5);
+    UIGuide::Instance()->ShowFinger(GuideTargetID::ConfirmButton, 0);
+    EXPECT_FALSE(guide->stepEnded);
+    button->onClick().Invoke();
+    RunUntil([&] { return guide->IsCompleted; }, 10);
+    EXPECT_TRUE(guide->clicked);
+    EXPECT_EQ(own, 1);
+    EXPECT_TRUE(UIGuide::Instance()->FingerHidden());
+    button->onClick().Invoke();  // unhooked: only the button's own action
+    EXPECT_EQ(own, 2);
+}
+
+TEST_F(GuideStepsTest, TheSpinButtonStepWaitsForThePlayingEventAndRemovesIt) {
+    Target(GuideTargetID::Wheel, false);
+    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::Wheel);
+    mgr_->StartGuide(guide);
+    Frames(10);
+    EXPECT_FALSE(guide->stepEnded);
+    EXPECT_TRUE(states_->WheelButonEnabled().GetChannelValue(GameStateChannel::Guide));
+    mgr_->InvokeEvent(GuideEvent::WheelPlaying);
+    RunUntil([&] { return guide->stepEnded; }, 3);
+    EXPECT_FALSE(mgr_->HasEvent(GuideEvent::WheelPlaying));
+}
+
+TEST_F(GuideStepsTest, AClickStepOnAnUnregisteredTargetEndsAtOnce) {
+    auto guide = Steps();
+    engine::RoutineHandle wait = host_->StartRoutine(guide->WaitForClick(GuideTargetID::PetButton));
+    EXPECT_FALSE(wait.IsRunning());
+    // A finger step on it ends the whole guide instead.
+    auto finger = GuideBase::Make<ClickGuide>(GuideID::Pet, GuideTargetID::PetButton);
+    mgr_->StartGuide(finger);
+    Frames(3);
+    engine::RoutineHandle step = host_->StartRoutine(finger->ShowFinger(GuideTargetID::PetButton, GuideTargetID::None, 0, "", 1001));
+    EXPECT_FALSE(step.IsRunning());
+    RunUntil([&] { return finger->IsCompleted; }, 5);
+    EXPECT_EQ(UIGuide::Instance()->texts()->dialogsShown, 0);
+}
+
+TEST_F(GuideStepsTest, TheOverlayLivesOnTheFirstIslandAndGoesAfterFiveHiddenSecondsElsewhere) {
+    for (int island : {1, 3}) {
+        SCOPED_TRACE(island);
+        Global::islandData->islandId = island;
+        auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
+        mgr_->StartGuide(guide);
+        RunUntil([] { return UIGuide::Instance() != nullptr; });
+        mgr_->InvokeEvent(GuideEvent::SkipGuide);
+        RunUntil([&] { return guide->IsCompleted; });
+        Frames(4 * 60);
+        EXPECT_NE(UIGuide::Instance(), nullptr);
+        Frames(2 * 60);
+        EXPECT_EQ(UIGuide::Instance() != nullptr, island == 1);
+    }
+}
+
+TEST_F(GuideStepsTest, TheSkipButtonIsBoundOnceAcrossGuideStarts) {
+    for (GuideID id : {GuideID::Pet, GuideID::Bet}) {
+        auto guide = GuideBase::Make<HeldForced>(id);
+        mgr_->StartGuide(guide);
+        RunUntil([] { return UIGuide::Instance() != nullptr; });
+        Frames(2);
+        mgr_->InvokeEvent(GuideEvent::SkipGuide);
+        RunUntil([&] { return guide->IsCompleted; });
+    }
+    UIGuide* overlay = UIGuide::Instance();
+    ASSERT_NE(overlay, nullptr);
+    overlay->skip()->SkipBtn->onClick().Invoke();
+    EXPECT_EQ(overlay->skipConfirm()->shows, 1);
+    // The overlay's own targets are registered by every start.
+    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::RingRect));
+    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::HandbookReward));
+}
+
+}  // namespace
+}  // namespace game::test

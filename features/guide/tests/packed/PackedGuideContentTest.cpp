@@ -1,0 +1,79 @@
+// The guide's packed content as the client ships it: the three tables in their bundle,
+// read through the default source, and the overlay asset with every part.
+
+#include <fstream>
+
+#include "assets/tests/AssetsFixture.h"
+#include "engine/GameObject.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
+
+namespace game::test {
+namespace {
+
+class Host : public engine::Component {};
+
+class PackedGuideContentTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        std::ifstream in(fs::path(GUIDE_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
+        ASSERT_TRUE(in) << "no packed content description";
+        const json description = json::parse(in);
+        std::vector<json> bundles;
+        for (const json& bundle : description["bundles"])
+            if (bundle["name"] == GuideConfig::BundleName || bundle["name"] == "assets/guide") bundles.push_back(bundle);
+        ASSERT_EQ(bundles.size(), 2u);
+        Pack(bundles);
+        LoadManifest();
+        RegisterGuidePrefabs();
+    }
+    void TearDown() override {
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        UIGuide::Reset();
+        engine().RunFrame();
+        GuideConfig::Reset();
+        AssetsTest::TearDown();
+    }
+};
+
+TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets) {
+    GuideConfig& config = GuideConfig::Instance();
+    for (int id : {1014, 1015}) {
+        ASSERT_NE(config.GetDialogConfigItem(id), nullptr) << id;
+        EXPECT_EQ(config.GetDialogConfigItem(id)->type, GuideID::Story);
+        EXPECT_FALSE(config.GetDialogConfigItem(id)->Context.empty());
+    }
+    // The targets the windows and the overlay register.
+    for (GuideTargetID id : {GuideTargetID::Wheel, GuideTargetID::NaviWheel, GuideTargetID::NaviBuild, GuideTargetID::UnionButton,
+                             GuideTargetID::MainGuardCardBtn,
+                             GuideTargetID::HandbookReward, GuideTargetID::DungeonClickOpenBtn, GuideTargetID::RingRect,
+                             GuideTargetID::BetMultipleButton}) {
+        auto item = config.GetTargetConfigItem(id);
+        ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
+        EXPECT_GT(item->ScaleX, 0);
+    }
+    EXPECT_TRUE(config.GetTargetConfigItem(GuideTargetID::DungeonClickOpenBtn)->IsNeedWin);
+}
+
+TEST_F(PackedGuideContentTest, TheOverlayAssetLoadsWithEveryPart) {
+    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    engine::RoutineHandle load = host->StartRoutine(UIGuide::Initialize());
+    RunUntil([&] { return !load.IsRunning(); }, 120);
+    UIGuide* overlay = UIGuide::Instance();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->gameObject().name(), UIGuide::ObjectName);
+    EXPECT_NE(overlay->mask(), nullptr);
+    EXPECT_NE(overlay->finger(), nullptr);
+    EXPECT_NE(overlay->swipe(), nullptr);
+    EXPECT_NE(overlay->drag(), nullptr);
+    EXPECT_NE(overlay->texts(), nullptr);
+    EXPECT_NE(overlay->skip(), nullptr);
+    EXPECT_NE(overlay->skipConfirm(), nullptr);
+    EXPECT_NE(overlay->wheelMask(), nullptr);
+    EXPECT_TRUE(GuideMgr::Instance()->IsContainTargetKey(GuideTargetID::RingRect));
+}
+
+}  // namespace
+}  // namespace game::test
