@@ -53,14 +53,6 @@ bool IslandLoader::GetLoadedIsland(int /*islandId*/) {
     GAME_NOT_BUILT_QUERY("IslandLoader.GetLoadedIsland");
     return false;
 }
-void BuildMgr::CalculateBuildNum() { NotBuilt("BuildMgr.CalculateBuildNum"); }
-void BuildMgr::SetForceHideBuildPartState(bool /*force*/) { NotBuilt("BuildMgr.SetForceHideBuildPartState"); }
-int BuildMgr::CanBuildNum() {
-    GAME_NOT_BUILT_QUERY("BuildMgr.CanBuildNum");
-    return 0;
-}
-void BuildMgr::Show() { NotBuilt("BuildMgr.Show"); }
-void UIBuild::Init() { NotBuilt("UIBuild.Init"); }
 void GuideMgr::InitData() { NotBuilt("GuideMgr.InitData"); }
 void GuideMgr::InitGuideFinishData(std::uint64_t /*guideMark*/) { NotBuilt("GuideMgr.InitGuideFinishData"); }
 void GuideMgr::SetSkipGuideEnabled(bool /*enabled*/) { NotBuilt("GuideMgr.SkipGuideEnabled"); }
@@ -149,11 +141,6 @@ void Shield::PlayBomb(engine::GameObject* /*target*/) { NotBuilt("Shield.PlayBom
 void BuildEffect::Play() { NotBuilt("BuildEffect.Play"); }
 engine::Routine IslandBuildEffect::ShowBuildEffect(Island* /*island*/, int /*buildingIndex*/, bool /*show*/, bool /*showStar*/) {
     NotBuilt("IslandBuildEffect.ShowBuildEffect");
-    co_return;
-}
-engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> /*request*/, int /*price*/,
-                                                 std::function<void()> /*callback*/) {
-    NotBuilt("BuildMgr.RequestPlanetOperation");
     co_return;
 }
 

@@ -137,7 +137,7 @@ ordered_json BuiltInProtectReward() {
     ordered_json buildings = ordered_json::array();
     for (int i = 0; i < 5; ++i) buildings.push_back({{"lv", 0}, {"hp", 1}});
     return ordered_json{{"ret", 0},
-                        {"data", ordered_json::array({{{"type", "money"}, {"num", 50000}}})},
+                        {"data", {{"reward", ordered_json::array({{{"type", "money"}, {"num", 50000}}})}}},
                         {"planet", {{"star", 0}, {"cur_planet", 1}, {"building", buildings}, {"shield", 1}}},
                         {"friendHelpList", ordered_json::array()}};
 }
