@@ -47,6 +47,19 @@ TEST_F(BuildTest, TwoBuildingsTappedTogetherSettleOnTheNewestStamp) {
     EXPECT_NE(user_->Star()->Value(), 0);
 }
 
+TEST_F(BuildTest, TheDevserversOwnListBuildsBuildingOneThenTwo) {
+    island_->islandId = 1;
+    Tap(0);
+    RunUntilIdle();
+    Tap(1);
+    RunUntilIdle();
+    EXPECT_EQ(answers_, (std::vector<std::string>{"0+", "1+"}));
+    EXPECT_EQ(Coins(), 97500);
+    EXPECT_EQ(Levels(), (std::vector<int>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(Count("BuildRequestAllComplete"), 2);
+    EXPECT_EQ(Requests().size(), 2u);
+}
+
 TEST_F(BuildTest, OfTwoEqualStampsTheOneKeptFirstStays) {
     Script({{Reply(80000, 1, {1, 1, 0, 0, 0}), 7000}, {Reply(85000, 1, {1, 1, 0, 0, 0}), 7000}});
     Tap(0);

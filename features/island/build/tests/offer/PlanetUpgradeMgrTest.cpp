@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "features/island/build/BuildPrefabs.h"
 #include "features/island/build/UIBuildPlanetUpgrade.h"
+#include "features/island/build/UIPlanetUpgrade.h"
 #include "features/reward/RewardData.h"
 
 namespace game::island::test {
@@ -193,6 +194,44 @@ TEST_F(PlanetUpgradeTest, TwoRewardsLeaveTheStripSeventyTwoWiderThanThree) {
         engine().RunFrame();
     }
     EXPECT_EQ(widths[1] - widths[0], UIBuildPlanetUpgrade::SlotWidth);
+    engine::assets::PrefabRegistry::Reset();
+}
+
+TEST_F(PlanetUpgradeTest, TheWindowShowsTheRewardAndTimeOrClosesOutsideTheRange) {
+    RegisterBuildPrefabs();
+    texts_["UI.PlanetUpgrade.limit1"] = "too high";
+    texts_["Common.claimReward"] = "Claim";
+    texts_["GiftBag.Tips.CountDown"] = "left {0}";
+    ScriptCheck(0, 3661, 3, 9, 2);
+    ASSERT_EQ(Check(), true);
+    engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(UIPlanetUpgrade::AssetPath, "Offer",
+                                                                            nlohmann::json::object());
+    ASSERT_NE(tpl, nullptr);
+    struct Case {
+        int island;
+        std::any param;
+        bool opens;
+        const char* label;
+    };
+    for (const Case& c : {Case{10, {}, false, ""}, Case{7, {}, true, ""}, Case{7, std::any(true), true, "Claim"}}) {
+        SCOPED_TRACE(c.island);
+        island_->islandId = c.island;
+        tips_.clear();
+        engine::Ref<engine::GameObject> go(engine::Instantiate(*tpl));
+        go->SetActive(true);
+        engine::Ref<UIPlanetUpgrade> win(go->GetComponent<UIPlanetUpgrade>());
+        win->Open({}, c.param);
+        engine().RunFrames(2);
+        EXPECT_EQ(static_cast<bool>(win) && win->IsOpened(), c.opens);
+        EXPECT_EQ(tips_, c.opens ? std::vector<std::string>{} : std::vector<std::string>{"too high"});
+        if (c.opens) {
+            EXPECT_EQ(win->ButtonLabel()->text(), c.label);
+            EXPECT_EQ(win->RemainTimeText()->text().rfind("left 01:01:0", 0), 0u) << win->RemainTimeText()->text();
+            EXPECT_TRUE(win->RewardContainer()->activeSelf());
+        }
+        if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+    }
     engine::assets::PrefabRegistry::Reset();
 }
 
