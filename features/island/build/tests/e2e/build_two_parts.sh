@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Signs in as a guest against a fresh devserver, opens the Build page and taps the part
-# items of buildings 1 and 2; expects "BuildRequestAllComplete" and two planet operations
-# in the devserver's record (scripts/run starts and stops the server).
+# Runs the client against a fresh devserver from an empty data folder, waits for
+# "GameStart", taps the Build tab and the part items of buildings 1 and 2, and expects
+# "BuildRequestAllComplete" with two planet operations (370000) in the devserver's record.
 set -euo pipefail
 run=$1
 rm -rf "$ISLAND_DATA_DIR"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-printf '%s\n' 'await GameStart' \
-  'tap UINavigationPage/NavigationGroup/BuildTab' \
-  'tap UIBuild/BottomContainer/BuildPart/BuildPartItem1' \
-  'tap UIBuild/BottomContainer/BuildPart/BuildPartItem2' |
-  "$run" --fast --until BuildRequestAllComplete --timeout 120 2>&1 | tee "$log"
-# The request log names each remote call by its command.
-test "$(grep -c 'CMD_PLANET_OPERATION_REQ' "$log")" -eq 2
+mkdir -p "$ISLAND_DATA_DIR"
+record=$ISLAND_DATA_DIR/requests.jsonl
+tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
+parts=UIBuild/BottomContainer/BuildPart
+printf 'await GameStart\ntap %s\ntap %s\ntap %s\n' "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until BuildRequestAllComplete --timeout 120
+builds=$(grep -c '"cmd":370000' "$record" || true)
+if [[ "$builds" != 2 ]]; then
+  echo "build_two_parts: the devserver received $builds planet operations, not 2:" >&2
+  cat "$record" >&2
+  exit 1
+fi
