@@ -13,6 +13,7 @@
 #include "state/TaskManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/KTDebug.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "client/DeepLinkMgr.h"
@@ -29,6 +30,13 @@
 #include "features/island/scene/BuildEffects.h"
 #include "features/island/scene/IslandPushes.h"
 #include "features/island/scene/IslandScenePrefabs.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/build/BuildPrefabs.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/build/PlanetUpgradeMgr.h"
+#include "client/GameController.h"
+#include "client/PendingFeatures.h"
+#include "state/Global.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
@@ -44,6 +52,7 @@
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotPrefabs.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/spin/BrokeProtectPrefabs.h"
 #include "features/slot/reels/WheelButtonMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
@@ -146,6 +155,40 @@ void ProvideStoreBilling() {
     if (!Services::Has<IStoreBilling>()) Services::Provide<IStoreBilling>(billing, &billing);
 }
 
+// The build manager's neighbours above it: the game controller's data refresh, and the
+// island scene as the client holds it until the scene and the passage land.
+class BuildHost final : public island::IBuildHost {
+public:
+    explicit BuildHost(engine::GameObject* controller) : controller_(controller) {}
+    engine::Routine UpdateGame() override {
+        GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
+        if (game) co_await game->UpdateGame();
+    }
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {
+        KTDebug::LogInfo(island::BuildMgr::LogTag, "OperationNext: the passage to the next island is not built yet");
+    }
+    engine::Routine CreatBuilding(std::int32_t index) override {
+        if (Global::selfIsland) co_await Global::selfIsland->CreatBuilding(index, true);
+    }
+    engine::Routine UpdateBuildings() override {
+        if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
+    }
+    void PlayShieldInsetEffect(std::int32_t) override {}
+    bool IsIslandLoaded(std::int32_t islandId) override { return IslandLoader::GetLoadedIsland(islandId) != nullptr; }
+    std::string GetIslandNameById(std::int32_t) override { return {}; }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
+        return nullptr;
+    }
+
+private:
+    engine::Ref<engine::GameObject> controller_;
+};
+
+void AddBuildMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<island::BuildMgr>();
+    Services::Provide<island::IBuildHost>(std::make_shared<BuildHost>(go), mgr);
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -168,6 +211,12 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PlatformBonusReward", [](engine::GameObject*) { ProvidePlatformBonusReward(); }, {"IPlatformBonusReward"}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"NavigationPrefabs", [](engine::GameObject*) { RegisterNavigationPrefabs(); }, {}},
+        {"BuildPrefabs",
+         [](engine::GameObject*) {
+             island::RegisterBuildPrefabs();
+             slot::RegisterBrokeProtectPrefabs();
+         },
+         {}},
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
@@ -195,7 +244,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
         {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
-        // BuildMgr, FriendSendEnergyMgr,
+        {"BuildMgr", &AddBuildMgr, {"IBuildHost"}},
+        // FriendSendEnergyMgr,
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
@@ -209,7 +259,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"IslandPushes", &Add<IslandPushes>, {}},
         // DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},
-        // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr, PlanetUpgradeMgr, IslandChampionshipMgr,
+        // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
+        {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
+        // IslandChampionshipMgr,
         // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
         // IndentMissionMgr,
         {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},

@@ -32,14 +32,6 @@ void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
 
 // ---- the game controller's and the login steps' neighbours ----
 
-void BuildMgr::CalculateBuildNum() { NotBuilt("BuildMgr.CalculateBuildNum"); }
-void BuildMgr::SetForceHideBuildPartState(bool /*force*/) { NotBuilt("BuildMgr.SetForceHideBuildPartState"); }
-int BuildMgr::CanBuildNum() {
-    GAME_NOT_BUILT_QUERY("BuildMgr.CanBuildNum");
-    return 0;
-}
-void BuildMgr::Show() { NotBuilt("BuildMgr.Show"); }
-void UIBuild::Init() { NotBuilt("UIBuild.Init"); }
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
 void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
@@ -91,10 +83,5 @@ engine::Routine MultiStagePackMgr::AutoShow() {
 }
 void EarningOnlineMgr::ActiveEntranceGuide() { NotBuilt("EarningOnlineMgr.ActiveEntranceGuide"); }
 
-engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> /*request*/, int /*price*/,
-                                                 std::function<void()> /*callback*/) {
-    NotBuilt("BuildMgr.RequestPlanetOperation");
-    co_return;
-}
 
 }  // namespace game

@@ -25,6 +25,8 @@
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/Shield.h"
 #include "features/main/UINavigationPage.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/build/UIBuild.h"
 
 namespace engine {
 class Camera;
@@ -46,28 +48,9 @@ void QuitGame();
 
 // ---- islands ----
 
-class BuildMgr {
-public:
-    // The argument of "Build".
-    struct ShowBuildInfo {
-        int BuildingIndex = -1;
-        bool IsShowStar = false;
-    };
-    static void CalculateBuildNum();
-    // Buildings that can be built now (as of the last CalculateBuildNum).
-    static int CanBuildNum();
-    // Opens the build screen.
-    static void Show();
-    static void SetForceHideBuildPartState(bool force);
-    // Sends the planet operation and applies its result (the passage to the next island).
-    static engine::Routine RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> request, int price,
-                                                  std::function<void()> callback);
-};
-
-class UIBuild {
-public:
-    static void Init();
-};
+// The build manager and the build window have landed (features/island/build).
+using island::BuildMgr;
+using island::UIBuild;
 
 // ---- guides ----
 

@@ -19,6 +19,7 @@
 #include "core/UserPrefs.h"
 #include "state/GameCamera.h"
 #include "state/IIsland.h"
+#include "state/MiniShieldData.h"
 #include "state/ISlot.h"
 #include "state/IStartSource.h"
 #include "state/TouchGesture.h"

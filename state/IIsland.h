@@ -19,8 +19,8 @@ struct TotalIslandConfig {
     std::uint32_t dynamicConfigId = 0;
 };
 
-// The mini shields of the islands (Global::miniShieldData).
-struct MiniShieldData {};
+// The mini shields of the player's island (Global::miniShieldData).
+class MiniShieldData;
 
 class IIsland {
 public:

@@ -250,6 +250,7 @@ Response GameApi::Answer(const Request& request) {
             head->set_time(static_cast<std::int64_t>(serverSeconds * 1000));
         }
         rsp.set_body(bytesHandler(call));
+        if (call.replyTime && rsp.has_head()) rsp.mutable_head()->set_time(*call.replyTime);
         reply = rsp.SerializeAsString();
     } else {
         reply = bytesHandler(call);

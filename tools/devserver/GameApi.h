@@ -41,6 +41,9 @@ struct GameCall {
     std::string body;
     // Why the server refused it; empty when it was accepted.
     std::string error;
+    // A remote call's handler may stamp its reply's envelope head with this server time
+    // (milliseconds) instead of the clock's, to script the order of stamps.
+    mutable std::optional<std::int64_t> replyTime;
 
     std::string Header(std::string_view name) const;
     std::optional<std::string> Field(std::string_view name) const;

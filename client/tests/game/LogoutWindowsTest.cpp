@@ -518,6 +518,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
         {"island", {"IIsland"}, {}},
+        // The coin shortcut (shop), the push-permission prompt and the passed-a-friend
+        // notice that may follow a build.
+        {"island/build", {"IBuildOffers"}, {}},
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
         {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},

@@ -1,0 +1,112 @@
+#include "features/island/build/PlanetUpgradeMgr.h"
+
+#include <cmath>
+#include <utility>
+
+#include "assets/IActivity.h"
+#include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
+#include "core/INotices.h"
+#include "core/IslandData.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "engine/Time.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateMgr.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "ui/WindowManager.h"
+
+namespace game::island {
+
+namespace {
+
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+int IslandId() { return Global::islandData ? Global::islandData->islandId : 0; }
+
+}  // namespace
+
+void PlanetUpgradeMgr::RequestData(std::function<void(bool)> callBack) { StartRoutine(Check(std::move(callBack))); }
+
+engine::Routine PlanetUpgradeMgr::Check(std::function<void(bool)> callBack) {
+    pb::PlanetUpgradeCheckReq req;
+    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ, req, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::PlanetUpgradeCheckRsp>();
+    if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
+        if (callBack) callBack(false);
+        co_return;
+    }
+    _isRequestBack = true;
+    _backTime = Now();
+    _minPlanet = rsp->cfg().minplanet();
+    _maxPlanet = rsp->cfg().maxplanet();
+    _remainTime = rsp->remaintime();
+    _reward = std::make_shared<RewardData>(&rsp->rewardlist());
+    if (rsp->count() > 0) {
+        RequestReward([this](std::shared_ptr<RewardDisplayInfo> info) { ShowUpgradeRewardWithTask(std::move(info)); });
+    }
+    if (callBack) callBack(true);
+}
+
+void PlanetUpgradeMgr::RequestReward(RewardCallback resultCallback) {
+    if (!Services::Get<IActivity>().IsActivityShow(ActivityId, false)) {
+        if (resultCallback) resultCallback(nullptr);
+        return;
+    }
+    StartRoutine(Claim(std::move(resultCallback)));
+}
+
+engine::Routine PlanetUpgradeMgr::Claim(RewardCallback resultCallback) {
+    ++_claimsSent;
+    pb::PlanetUpgradeRewardReq req;
+    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, req, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::PlanetUpgradeRewardRsp>();
+    if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
+        if (resultCallback) resultCallback(nullptr);
+        co_return;
+    }
+    _reward = std::make_shared<RewardData>(&rsp->nextreward());
+    if (resultCallback) resultCallback(RewardDisplayInfo::Make(&rsp->data()));
+}
+
+void PlanetUpgradeMgr::ShowUpgradeRewardWithTask(std::shared_ptr<RewardDisplayInfo> rewardInfo) {
+    auto task = GameTask::Create(
+        [this, rewardInfo] { CoroutineProxy::Start(DisplayReward(rewardInfo, {})); },
+        [] { return GameStateMgr::Instance() && GameStateMgr::Instance()->ContentEnabled().Value(); },
+        TaskPriority::PlanetUpgrade);
+    task->SetTaskName("PlanetUpgradeReward");
+    task->Invoke();
+}
+
+engine::Routine PlanetUpgradeMgr::DisplayReward(std::shared_ptr<RewardDisplayInfo> rewardInfo,
+                                                std::function<void(const std::any&)> onClose) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) co_return;
+    co_await ui->OpenWin(WinID::UIRushIslandRewardPanel, std::move(onClose), std::any(std::move(rewardInfo)));
+}
+
+std::int64_t PlanetUpgradeMgr::LeftTime() const {
+    const auto elapsed = static_cast<std::int64_t>(std::floor(Now() - _backTime));
+    return _remainTime - elapsed;
+}
+
+bool PlanetUpgradeMgr::IslandLegal() const {
+    const int id = IslandId();
+    return _minPlanet <= id && id <= _maxPlanet;
+}
+
+void PlanetUpgradeMgr::ShowIllegalTip() const {
+    const int id = IslandId();
+    const char* key = id < _minPlanet ? "UI.PlanetUpgrade.limit0" : id > _maxPlanet ? "UI.PlanetUpgrade.limit1" : nullptr;
+    if (key) Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f);
+}
+
+bool PlanetUpgradeMgr::HasReward() const { return _reward && !_reward->DetailRwardList.empty(); }
+
+}  // namespace game::island

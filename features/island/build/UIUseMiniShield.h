@@ -1,0 +1,71 @@
+#pragma once
+// The mini-shield windows: the confirm window for placing a shield on the building
+// picked in the build window, and the help window with the usage and how-to-get lines.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game::island {
+
+class UIUseMiniShield : public UIWin {
+public:
+    static constexpr const char* AssetPath = "UI/UIUseMiniShield";
+    struct OpenParam {
+        int BuildingIndex = 0;        // 1-based, as the mini-shield data numbers it
+        engine::Vector3 IconPosition;  // the part item's marker, where the shield flies to
+    };
+
+    // Opens the window with the parameter and waits until it is open.
+    static engine::Routine Show(OpenParam param, CloseCallback onClose = {});
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnCancel();
+    void OnConfirm();
+
+    const std::optional<OpenParam>& Param() const { return _param; }
+
+private:
+    void OnUseSuccess();
+    std::optional<OpenParam> _param;
+};
+
+struct UIUseMiniShieldTipsOpenParam {
+    std::function<void()> ConfirmCallback;
+};
+
+class UIUseMiniShieldTips : public UIWin {
+public:
+    static constexpr const char* AssetPath = "UI/UI_UseMiniShieldTips";
+    static constexpr const char* UsageKey = "UseMiniShield.UseTips.Usage.Content";
+    static constexpr const char* HowToGetKey = "UseMiniShield.UseTips.HowToGet.Content";
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnConfirm();
+    void OnCloseBtn();
+
+    // Line i of a list is child i + 1; child 1 is the template, child 0 is left alone.
+    static void SetupContent(engine::Transform& container, const std::string& key);
+
+    engine::Transform* _usageTrans = nullptr;
+    engine::Transform* _howtogetTrans = nullptr;
+    engine::ui::Text* _itemCount = nullptr;
+
+private:
+    std::function<void()> _confirmCallback;
+};
+
+}  // namespace game::island

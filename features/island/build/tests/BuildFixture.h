@@ -1,0 +1,256 @@
+#pragma once
+// The build tests' set-up: the player's island 7 (five buildings, five levels, prices by
+// building and level, repairs a third of that), 100,000 coins, the devserver with every
+// feature's handlers, a build manager and task queue on a manager object, and recording
+// stand-ins for the game above the manager.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/IFeatureQueries.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/build/IBuildHost.h"
+#include "interface.pb.h"
+#include "net/tests/NetFixture.h"
+#include "state/Global.h"
+#include "state/IStartSource.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/TaskManager.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::island::test {
+
+class FakeConfig final : public IIslandConfig {
+public:
+    std::int32_t BuildingNum() const override { return 5; }
+    std::int32_t BuildingMaxLevel() const override { return 5; }
+    // Building i's step to level l+1 costs (i + 1) * 1000 + l * 500; a repair a third.
+    std::int64_t GetBuildingPrice(std::int32_t index, std::int32_t level, bool isRepair) const override {
+        const std::int64_t price = (index + 1) * 1000 + level * 500;
+        return isRepair ? price / 3 : price;
+    }
+    Discount DiscountCfg() const override { return discount; }
+    Discount discount;
+};
+
+class FakeConfigs final : public IIslandConfigs {
+public:
+    std::shared_ptr<const IIslandConfig> GetIslandConfig(int) override { return config; }
+    std::shared_ptr<FakeConfig> config = std::make_shared<FakeConfig>();
+};
+
+class FakeStartSource final : public IStartSource {
+public:
+    int VersionCode() override { return 1; }
+    bool IsInternational() override { return true; }
+    bool IsGuest() override { return guest; }
+    std::string NativeVersion() override { return "1.0"; }
+    Platform CurrentPlatform() override { return Platform::Marrowby; }
+    bool guest = false;
+};
+
+class RecordingHost final : public IBuildHost {
+public:
+    engine::Routine UpdateGame() override {
+        ++updates;
+        co_return;
+    }
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp> reply) override { passes.push_back(*reply); }
+    engine::Routine CreatBuilding(std::int32_t index) override {
+        created.push_back(index);
+        co_return;
+    }
+    engine::Routine UpdateBuildings() override {
+        ++redraws;
+        co_return;
+    }
+    void PlayShieldInsetEffect(std::int32_t index) override { insets.push_back(index); }
+    bool IsIslandLoaded(std::int32_t) override { return loaded; }
+    std::string GetIslandNameById(std::int32_t id) override { return "Isle " + std::to_string(id); }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string& name) override {
+        icons.push_back(name);
+        return nullptr;
+    }
+    std::vector<std::string> icons;
+
+    int updates = 0, redraws = 0;
+    std::vector<pb::PlanetOperationRsp> passes;
+    std::vector<int> created, insets;
+    bool loaded = true;
+};
+
+class RecordingOffers final : public IBuildOffers {
+public:
+    void OfferCoins(std::int64_t price) override { coins.push_back(price); }
+    void ShowNotification(std::int32_t level) override { notifications.push_back(level); }
+    void ShowBeyondFriendRank() override { ++beyond; }
+    std::vector<std::int64_t> coins;
+    std::vector<int> notifications;
+    int beyond = 0;
+};
+
+class BuildTest : public game::test::NetTest {
+protected:
+    static constexpr const char* kEvents[] = {"Build", "BuildRequestAllComplete", "BuildingNumChanged",
+                                              "UpdateNoticeNum", "MiniShieldViewUpdate"};
+
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(700);
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        savedShields_ = Global::miniShieldData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        Global::miniShieldData = std::make_shared<MiniShieldData>();
+        Services::Provide<IIslandConfigs>(configs_, this);
+        Services::Provide<IStartSource>(start_, this);
+        Services::Provide<IBuildHost>(host_, this);
+        Services::Provide<IBuildOffers>(offers_, this);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        texts_["UI.upgrade.buildFailed"] = "build failed";
+        texts_["UI.upgrade.buildingInfoError"] = "building info error";
+        texts_["UIUpgradeWin.Assets.DisLoad"] = "not loaded";
+
+        SetIsland({0, 0, 0, 0, 0});
+        user_->Money()->set_Value(100000);
+        user_->Star()->set_Value(0);
+
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<GameStateUtils>();
+        managers_->AddComponent<TaskManager>();
+        mgr_ = managers_->AddComponent<BuildMgr>();
+        for (const char* name : kEvents) {
+            counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
+            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On));
+        }
+    }
+
+    void TearDown() override {
+        for (auto& counter : counters_)
+            EventCenter::RemoveListener(counter->name, EventCenter::Listener(counter.get(), &Counter::On));
+        if (managers_) engine::Destroy(managers_);
+        engine().RunFrame();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::miniShieldData = savedShields_;
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+
+    struct Counter {
+        std::string name;
+        std::map<std::string, int>* counts;
+        void On(const std::any&) { ++(*counts)[name]; }
+    };
+
+    void SetIsland(std::vector<int> levels, std::vector<float> hps = {}) {
+        island_->islandId = 7;
+        island_->config = configs_.config;
+        island_->buildingDataList.clear();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            island_->buildingDataList.push_back({levels[i], i < hps.size() ? hps[i] : 1.0f, 0});
+    }
+    std::vector<int> Levels() const {
+        std::vector<int> out;
+        for (const auto& b : island_->buildingDataList) out.push_back(b.level);
+        return out;
+    }
+    std::int64_t Coins() const { return user_->Money()->Value(); }
+    std::int64_t Price(int index) const {
+        return island_->GetBuildingPrice(index, island_->buildingDataList[static_cast<std::size_t>(index)].level,
+                                         IslandBuildingStatus::None, false);
+    }
+
+    // A planet operation reply on island 7 with these levels.
+    static pb::PlanetOperationRsp Reply(std::int64_t money, std::int64_t star, std::vector<int> levels, int code = 0,
+                                        pb::PlanetOperation operation = pb::OperationBuild, bool withPlanet = true) {
+        pb::PlanetOperationRsp rsp;
+        rsp.mutable_head()->set_code(code);
+        rsp.set_money(money);
+        rsp.set_star(star);
+        rsp.set_operation(operation);
+        if (withPlanet) {
+            rsp.mutable_planetinfo()->set_planet(7);
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                auto* b = rsp.mutable_planetinfo()->add_buildings();
+                b->set_index(static_cast<std::uint32_t>(i + 1));
+                b->set_level(static_cast<std::uint32_t>(levels[i]));
+            }
+        }
+        return rsp;
+    }
+    // The planet operation replies from here on, in order, each with its envelope stamp
+    // (0: the server's clock).
+    void Script(std::vector<std::pair<pb::PlanetOperationRsp, std::int64_t>> replies) {
+        scripted_.assign(replies.begin(), replies.end());
+        api_->HandleRpc(pb::CMD_PLANET_OPERATION_REQ, [this](const devserver::GameCall& call) {
+            if (scripted_.empty()) return Reply(0, 0, {}, 9).SerializeAsString();
+            auto [rsp, stamp] = scripted_.front();
+            scripted_.pop_front();
+            if (stamp) call.replyTime = stamp;
+            return rsp.SerializeAsString();
+        });
+    }
+
+    std::vector<pb::PlanetOperationReq> Requests() const {
+        std::vector<pb::PlanetOperationReq> out;
+        for (const auto& call : api_->Calls("gateway/rpc")) {
+            if (call.cmd != pb::CMD_PLANET_OPERATION_REQ) continue;
+            pb::PlanetOperationReq req;
+            req.ParseFromString(call.body);
+            out.push_back(req);
+        }
+        return out;
+    }
+
+    // Taps building `index` and records its callback's answers in `answers`.
+    void Tap(int index) {
+        mgr_->UpgradeItem(index, [this, index](bool ok) { answers_.push_back(std::to_string(index) + (ok ? "+" : "-")); });
+    }
+    void RunUntilIdle(double maxSeconds = 30) {
+        for (double t = 0; t < maxSeconds && mgr_->IsRequesting(); t += 0.1) engine().RunFor(0.1);
+        engine().RunFrames(3);
+    }
+    int Count(const std::string& event) const {
+        auto it = events_.find(event);
+        return it == events_.end() ? 0 : it->second;
+    }
+    int TipCount(const std::string& text) const {
+        return static_cast<int>(std::count(tips_.begin(), tips_.end(), text));
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    std::shared_ptr<MiniShieldData> savedShields_;
+    FakeConfigs configs_;
+    FakeStartSource start_;
+    RecordingHost host_;
+    RecordingOffers offers_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    engine::GameObject* managers_ = nullptr;
+    BuildMgr* mgr_ = nullptr;
+    std::map<std::string, int> events_;
+    std::vector<std::string> answers_;
+    std::vector<std::unique_ptr<Counter>> counters_;
+    std::deque<std::pair<pb::PlanetOperationRsp, std::int64_t>> scripted_;
+};
+
+}  // namespace game::island::test

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver from an empty data folder, waits for
+# "GameStart", taps the Build tab and the part items of buildings 1 and 2, and expects
+# "BuildRequestAllComplete" with two planet operations (370000) in the devserver's record.
+set -euo pipefail
+run=$1
+rm -rf "$ISLAND_DATA_DIR"
+mkdir -p "$ISLAND_DATA_DIR"
+record=$ISLAND_DATA_DIR/requests.jsonl
+tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
+parts=UIBuild/BottomContainer/BuildPart
+printf 'await GameStart\ntap %s\ntap %s\ntap %s\n' "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until BuildRequestAllComplete --timeout 120
+builds=$(grep -c '"cmd":370000' "$record" || true)
+if [[ "$builds" != 2 ]]; then
+  echo "build_two_parts: the devserver received $builds planet operations, not 2:" >&2
+  cat "$record" >&2
+  exit 1
+fi

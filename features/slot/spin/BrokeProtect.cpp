@@ -1,0 +1,306 @@
+#include "features/slot/spin/BrokeProtect.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/GameAssets.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/WWWForm.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/social/FriendData.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/HeadImage.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+
+namespace game::slot {
+
+namespace {
+
+// Draws up to `count` distinct positions of [0, size) in random order.
+std::vector<std::size_t> Draw(std::size_t size, std::size_t count) {
+    std::vector<std::size_t> pool(size);
+    for (std::size_t i = 0; i < size; ++i) pool[i] = i;
+    std::vector<std::size_t> out;
+    while (!pool.empty() && out.size() < count) {
+        const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+        out.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return out;
+}
+
+void SetProtectState(GameState& (GameStateMgr::*state)(), bool value) {
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        (states->*state)().SetValue(value, GameStateChannel::BrokeProtect);
+}
+
+void HandleUIBuildVisibility(bool visible, bool showAni) {
+    if (island::BuildMgr* mgr = island::BuildMgr::Instance()) mgr->HandleUIBuildVisibility(visible, showAni);
+}
+
+}  // namespace
+
+// ---- the scene object ----
+
+engine::Routine BrokeProtect::Show(std::shared_ptr<Param> param) {
+    if (_broke) {
+        _broke->_param = std::move(param);
+        co_return;
+    }
+    _request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+    const std::shared_ptr<GameAssetRequest> request = _request;
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Build);
+    co_await request;
+    auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) {
+        KTDebug::LogError(LogTag, std::string("Load failed: ") + AssetPath);
+        Clean();
+        co_return;
+    }
+    HandleUIBuildVisibility(false, false);
+    engine::GameObject* go = engine::Instantiate(*prefab->gameObject());
+    auto* broke = go->GetComponent<BrokeProtect>();
+    if (!broke) {
+        KTDebug::LogError(LogTag, "the scene object has no BrokeProtect");
+        engine::Destroy(go);
+        Clean();
+        co_return;
+    }
+    go->SetActive(false);
+    broke->Request(std::move(param));
+}
+
+void BrokeProtect::Request(std::shared_ptr<Param> param) {
+    _broke = this;
+    _param = std::move(param);
+    SendRequest();
+}
+
+void BrokeProtect::Awake() {
+    if (_headImgs.empty())
+        for (HeadImage* head : gameObject().GetComponentsInChildren<HeadImage>(true)) _headImgs.push_back(head);
+}
+
+void BrokeProtect::SendRequest() {
+    const std::string url = _param ? _param->RewardUrl : ProtectRewardUrl;
+    auto operation = HTTP::Submit(url, std::make_shared<WWWForm>(), false);
+    engine::Ref<BrokeProtect> self(this);
+    auto wait = [](std::shared_ptr<HTTPOperation> op, engine::Ref<BrokeProtect> owner) -> engine::Routine {
+        co_await op;
+        if (!owner) co_return;
+        const std::shared_ptr<Json>& reply = op->GetJsonData();
+        owner->OnReply(reply ? *reply : Json());
+    };
+    GameStateUtils::ActiveLoadingUntil(wait(operation, self));
+}
+
+void BrokeProtect::OnReply(const Json& reply) {
+    if (!reply.is_object() || JsonUtils::GetRequestRet(reply) != 0) {
+        Clean();
+        return;
+    }
+    _buildList.clear();
+    _headPicList.clear();
+    if (FriendMgr* friends = FriendMgr::Instance()) {
+        const auto list = friends->GetAllFriendList();
+        for (std::size_t at : Draw(list.size(), HeadCount))
+            if (list[at] && list[at]->Uid() > 0) _headPicList.push_back(list[at]->HeadUrl());
+    }
+    if (_headPicList.size() < HeadCount) {
+        const auto it = reply.find("friendHelpList");
+        if (it != reply.end() && it->is_array()) {
+            for (std::size_t at : Draw(it->size(), it->size())) {
+                if (_headPicList.size() >= HeadCount) break;
+                _headPicList.push_back(JsonUtils::GetString((*it)[at], "fbPic"));
+            }
+        }
+    }
+    const std::size_t n = std::min(_headPicList.size(), _headImgs.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (_headImgs[i]) _headImgs[i]->SetHead(_headPicList[i]);
+
+    if (_param) {
+        const auto data = reply.find("data");
+        _param->Reward = RewardDisplayInfo::Make(data != reply.end() ? *data : Json::array());
+    }
+    const auto planet = reply.find("planet");
+    const Json& planetJson = planet != reply.end() ? *planet : Json::object();
+    IslandData scratch;
+    if (Global::islandData) scratch.islandId = Global::islandData->islandId;
+    scratch.ParseBuildings(planetJson, false);
+    if (Global::userData) {
+        const std::int64_t stars = planetJson.contains("star") && planetJson["star"].is_number()
+                                       ? planetJson["star"].get<std::int64_t>()
+                                       : Global::userData->Star()->Value();
+        Global::userData->Star()->set_Value(stars);
+    }
+    if (IslandData* own = Global::islandData.get()) {
+        const std::size_t count = std::min(scratch.buildingDataList.size(), own->buildingDataList.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& before = own->buildingDataList[i];
+            const auto& after = scratch.buildingDataList[i];
+            if (before.level != after.level || before.hp != after.hp) _buildList.push_back(static_cast<int>(i));
+        }
+        own->ParseBuildings(planetJson, true);
+    }
+    PlayEffect();
+}
+
+void BrokeProtect::PlayEffect() {
+    if (_buildList.empty()) {
+        const std::shared_ptr<Param> param = _param;
+        OnEffectFinish(false);
+        if (param && param->Reward) RewardMgr::DisplayRewardOf(param->Reward);
+        return;
+    }
+    SetProtectState(&GameStateMgr::InputEnabled, false);
+    SetProtectState(&GameStateMgr::UIMainVisible, false);
+    gameObject().SetActive(true);
+    Services::Get<ISoundPlayer>().PlaySound("BrokenProtect.mp3");
+    if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::BrokeProtect));
+}
+
+void BrokeProtect::OnShowBuildEffect(int index) {
+    if (std::find(_buildList.begin(), _buildList.end(), index) != _buildList.end())
+        EventCenter::Invoke("RecoverBuilding", index);
+}
+
+void BrokeProtect::OnEffectFinish(bool showGuide) {
+    EventCenter::Invoke("RefreshUIMain");
+    if (showGuide) {
+        SetProtectState(&GameStateMgr::InputEnabled, true);
+        SetProtectState(&GameStateMgr::UIMainVisible, true);
+        SetProtectState(&GameStateMgr::BuildButtonVisible, true);
+        // The guide that presents the reward (GuideID.BrokeProtect) starts here once guides
+        // are part of this client; until then the reward is presented directly.
+        if (_param && _param->Reward) RewardMgr::DisplayRewardOf(_param->Reward);
+    }
+    Clean();
+}
+
+void BrokeProtect::Clean() {
+    HandleUIBuildVisibility(true, true);
+    if (BrokeProtect* broke = _broke.get()) engine::Destroy(&broke->gameObject());
+    _broke = nullptr;
+    if (_request) _request->Unload();
+    _request.reset();
+}
+
+// ---- the animation's receiver ----
+
+void BrokeProtectAniReceiver::Awake() {
+    for (engine::Transform* t = transform().parent(); t && !_brokeProtect; t = t->parent())
+        _brokeProtect = t->gameObject().GetComponent<BrokeProtect>();
+    if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
+        animator->animationEvent.Add(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &BrokeProtectAniReceiver::OnAnimationEvent));
+}
+
+void BrokeProtectAniReceiver::OnDestroy() {
+    if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
+        animator->animationEvent.Remove(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &BrokeProtectAniReceiver::OnAnimationEvent));
+}
+
+void BrokeProtectAniReceiver::OnAnimationEvent(const engine::anim::AnimationEvent& e) {
+    if (e.functionName == "OnShowBuildEffect") OnShowBuildEffect(e.intParameter);
+    if (e.functionName == "OnEffectFinish") OnEffectFinish();
+}
+
+void BrokeProtectAniReceiver::OnShowBuildEffect(int index) {
+    if (_brokeProtect) _brokeProtect->OnShowBuildEffect(index);
+}
+
+void BrokeProtectAniReceiver::OnEffectFinish() {
+    if (_brokeProtect) _brokeProtect->OnEffectFinish(true);
+}
+
+// ---- the chest window ----
+
+void UIBrokeProtect::OnAwake() {
+    if (engine::Transform* t = transform().Find("BtnCheck")) _btnCheck = t->gameObject().GetComponent<engine::ui::Button>();
+    if (engine::Transform* t = transform().Find("Chest"))
+        _chestAnim = t->gameObject().GetComponent<engine::anim::SkeletonGraphic>();
+    if (_btnCheck) _btnCheck->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBrokeProtect::OnCheck));
+}
+
+void UIBrokeProtect::OnOpen(const std::any& openParams) {
+    const auto* param = std::any_cast<std::shared_ptr<BrokeProtect::Param>>(&openParams);
+    if (!param || !*param) {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return;
+    }
+    _param = *param;
+    if (_chestAnim) _chestAnim->set_enabled(false);
+    _isPlayingChestAnim = true;
+    engine::Ref<UIBrokeProtect> self(this);
+    GameStateUtils::DisableInputUntil(GameStateUtils::Condition([self] { return !self || !self->_isPlayingChestAnim; }));
+    if (!_chestAnim) {
+        _isPlayingChestAnim = false;
+        return;
+    }
+    _chestAnim->startingAnimation = "box1";
+    _chestAnim->startingLoop = false;
+    _chestAnim->timeScale = 1;
+    _chestAnim->Initialize(true);
+    _chestAnim->set_enabled(true);
+    if (engine::anim::AnimationState* state = _chestAnim->animationState()) {
+        _listening = state->SetAnimation(0, "box1", false);
+        if (_listening)
+            _listening->onComplete.Add(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox1Complete));
+    }
+    if (!_listening) _isPlayingChestAnim = false;
+}
+
+void UIBrokeProtect::OnBox1Complete(engine::anim::TrackEntry& entry) {
+    entry.onComplete.Remove(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox1Complete));
+    engine::anim::AnimationState* state = _chestAnim ? _chestAnim->animationState() : nullptr;
+    _listening = state ? state->SetAnimation(0, "box2", false) : nullptr;
+    if (_listening) {
+        _listening->onComplete.Add(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox2Complete));
+    } else {
+        _isPlayingChestAnim = false;
+    }
+    if (_param && _param->RewardUrl == BrokeProtect::ProtectRewardUrl)
+        Services::Get<ISoundPlayer>().PlaySound("backProtect.mp3");
+}
+
+void UIBrokeProtect::OnBox2Complete(engine::anim::TrackEntry& entry) {
+    entry.onComplete.Remove(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox2Complete));
+    _listening = nullptr;
+    if (engine::anim::AnimationState* state = _chestAnim ? _chestAnim->animationState() : nullptr)
+        state->SetAnimation(0, "box3", true);
+    _isPlayingChestAnim = false;
+}
+
+void UIBrokeProtect::OnCheck() {
+    const std::shared_ptr<BrokeProtect::Param> param = _param;
+    CloseWithoutParam();
+    GameStateUtils::DisableInputUntil(BrokeProtect::Show(param));
+}
+
+void UIBrokeProtect::OnWinDestroy() { _isPlayingChestAnim = false; }
+
+}  // namespace game::slot

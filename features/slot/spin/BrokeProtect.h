@@ -1,0 +1,117 @@
+#pragma once
+// The returning player's protection: a chest window (UIBrokeProtect) and a scene object
+// (BrokeProtect) that asks the server for the reward, which repairs the ruined island,
+// and plays the recovery: friends' heads appear and the repaired buildings recover one
+// by one, then the reward is handed to a guide. With nothing repaired the reward shows
+// at once. Nothing in the client offers the protection yet.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/JsonUtils.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+namespace anim {
+struct AnimationEvent;
+class SkeletonGraphic;
+class TrackEntry;
+}  // namespace anim
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace game {
+class GameAssetRequest;
+class HeadImage;
+class RewardDisplayInfo;
+}  // namespace game
+
+namespace game::slot {
+
+class BrokeProtect : public engine::Component {
+public:
+    static constexpr const char* LogTag = "BrokeProtect";
+    static constexpr const char* AssetPath = "BrokeProtect/BrokeProtect";
+    static constexpr const char* ProtectRewardUrl = "backUser/protectReward";
+    static constexpr int HeadCount = 5;
+
+    struct Param {
+        Param(int level, std::string rewardUrl) : Level(level), RewardUrl(std::move(rewardUrl)) {}
+        int Level = 0;
+        std::string RewardUrl;
+        std::shared_ptr<RewardDisplayInfo> Reward;
+    };
+
+    // Brings the scene object up and asks for the reward; a live one only takes the parameter.
+    static engine::Routine Show(std::shared_ptr<Param> param);
+    static BrokeProtect* Live() { return _broke.get(); }
+
+    void Awake() override;
+    // Becomes the live instance with the parameter and asks for the reward (the end of Show).
+    void Request(std::shared_ptr<Param> param);
+    void OnShowBuildEffect(int index);
+    void OnEffectFinish(bool showGuide);
+
+    const std::vector<int>& BuildList() const { return _buildList; }
+    const std::vector<std::string>& HeadPicList() const { return _headPicList; }
+    const std::shared_ptr<Param>& CurrentParam() const { return _param; }
+
+    std::vector<HeadImage*> _headImgs;
+
+private:
+    static void Clean();
+    void SendRequest();
+    void OnReply(const Json& reply);
+    void PlayEffect();
+
+    static inline engine::Ref<BrokeProtect> _broke;
+    static inline std::shared_ptr<GameAssetRequest> _request;
+    std::vector<int> _buildList;
+    std::shared_ptr<Param> _param;
+    std::vector<std::string> _headPicList;
+};
+
+// Hands the scene animation's events to the BrokeProtect above it: "OnShowBuildEffect"
+// with the building index as its int, and "OnEffectFinish".
+class BrokeProtectAniReceiver : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnShowBuildEffect(int index);
+    void OnEffectFinish();
+
+private:
+    void OnAnimationEvent(const engine::anim::AnimationEvent& e);
+    engine::Ref<BrokeProtect> _brokeProtect;
+};
+
+class UIBrokeProtect : public UIWin {
+public:
+    static constexpr const char* AssetPath = "BrokeProtect/UI_BrokeProtect";
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDestroy() override;
+
+    bool IsPlayingChestAnim() const { return _isPlayingChestAnim; }
+
+    engine::ui::Button* _btnCheck = nullptr;
+    engine::anim::SkeletonGraphic* _chestAnim = nullptr;
+
+private:
+    void OnCheck();
+    void OnBox1Complete(engine::anim::TrackEntry& entry);
+    void OnBox2Complete(engine::anim::TrackEntry& entry);
+
+    std::shared_ptr<BrokeProtect::Param> _param;
+    bool _isPlayingChestAnim = false;
+    engine::anim::TrackEntry* _listening = nullptr;
+};
+
+}  // namespace game::slot
