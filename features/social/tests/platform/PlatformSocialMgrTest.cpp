@@ -4,6 +4,7 @@
 
 #include "features/social/tests/platform/PlatformSocialFixture.h"
 
+#include <algorithm>
 #include <map>
 
 #include "features/social/platform/PlatformSocialHandlerFacebook.h"
@@ -213,11 +214,19 @@ TEST_F(PlatformSocialTest, OnlySuccessesReachTheGameServerAndEveryOutcomeTheData
     const auto content = [](const std::vector<std::string>& columns) {
         return std::vector<std::string>(columns.begin() + 13, columns.end());
     };
-    EXPECT_EQ(content(reports[0]), (std::vector<std::string>{"500", "0", "7", "42", "M", "1", "6", "17", "3", "0", "1", "3", ""}));
-    EXPECT_EQ(content(reports[1])[11], "1");
-    EXPECT_EQ(content(reports[2])[11], "2");
-    EXPECT_EQ(content(reports[3])[7], "0");  // a kind without a row reports id 0
-    EXPECT_EQ(content(reports[4])[8], "999");
+    // Each report is a request of its own, so they may arrive in any order.
+    const auto count = [&](auto&& matches) {
+        return std::count_if(reports.begin(), reports.end(), [&](const auto& columns) { return matches(content(columns)); });
+    };
+    using Columns = std::vector<std::string>;
+    EXPECT_EQ(count([](const Columns& c) {
+                  return c == Columns{"500", "0", "7", "42", "M", "1", "6", "17", "3", "0", "1", "3", ""};
+              }),
+              1);
+    EXPECT_EQ(count([](const Columns& c) { return c[7] == "15" && c[11] == "1"; }), 1);
+    EXPECT_EQ(count([](const Columns& c) { return c[7] == "15" && c[11] == "2"; }), 1);
+    EXPECT_EQ(count([](const Columns& c) { return c[7] == "0"; }), 1);  // a kind without a row reports id 0
+    EXPECT_EQ(count([](const Columns& c) { return c[8] == "999" && c[7] == "17"; }), 1);  // the in-game cancel
 }
 
 TEST_F(PlatformSocialTest, InviteRecordsOnlyARecipientList) {
