@@ -155,6 +155,30 @@ target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
 island_test_flags(island_test_pch)
 target_precompile_headers(island_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS})
 
+# The common test header with what tests that sign in against the devserver parse
+# before their first line: the game's schemas, nlohmann/json, the devserver's headers and
+# the engine's fixtures. One precompiled header for all of them (the client's tests and
+# the features' that talk to the devserver, island_module SERVER_TEST_PCH): the schemas'
+# generated headers alone cost more to parse than most test files, and one shared header
+# costs a single compile however many modules use it. Made by the first module asking.
+set(ISLAND_SERVER_TEST_PCH_HEADERS
+  <interface.pb.h> <table.pb.h> <nlohmann/json.hpp>
+  <tools/devserver/AccountLogin.h> <tools/devserver/ConfigCdn.h> <tools/devserver/Features.h>
+  <tools/devserver/GameApi.h> <tools/devserver/LanguageCdn.h> <tools/devserver/PushServer.h>
+  <tools/devserver/Server.h> <tools/devserver/TlsFront.h>
+  <core/tests/CoreFakes.h> <engine/tests/EngineFixture.h>)
+function(island_server_test_pch out)
+  if(NOT TARGET island_server_test_pch)
+    find_package(nlohmann_json REQUIRED)
+    add_library(island_server_test_pch OBJECT ${ISLAND_TEST_PCH_SOURCE})
+    target_link_libraries(island_server_test_pch PRIVATE devserver pb_interface pb_table core
+                          nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+    island_test_flags(island_server_test_pch)
+    target_precompile_headers(island_server_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ISLAND_SERVER_TEST_PCH_HEADERS})
+  endif()
+  set(${out} island_server_test_pch PARENT_SCOPE)
+endfunction()
+
 # island_tests(module [TARGET name] SOURCES t1.cpp ... DEPS lib...)
 # One test binary per module (or several, named by TARGET); each test is labelled
 # with the module's name, so `ctest -L module` runs them.
@@ -180,13 +204,14 @@ function(island_tests module)
 endfunction()
 
 # island_module(name [LAYER layer] DEPS ... [PRIVATE_DEPS ...] [TEST_DEPS ...]
-#               [FIXTURE_DEFINE NAME])
+#               [FIXTURE_DEFINE NAME] [SERVER_TEST_PCH | TEST_PCH <header>...])
 # A folder's library from its *.cpp, and its tests: tests/*.cpp as <name>_tests and each
 # subfolder tests/<group>/ as <name>_<group>_tests, so groups build in parallel; every
 # test carries the label <name>. FIXTURE_DEFINE gives each group binary NAME="<its
-# folder>".
+# folder>". SERVER_TEST_PCH: the tests use the shared precompiled header of the schemas
+# and the devserver (island_server_test_pch).
 function(island_module name)
-  cmake_parse_arguments(ARG "" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER_TEST_PCH" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   island_library(${name} LAYER "${ARG_LAYER}" SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
 
@@ -194,7 +219,9 @@ function(island_module name)
   # test header in a precompiled header of the module's own: for tests whose fixture or
   # generated schemas cost more to parse than the test itself.
   set(pch island_test_pch)
-  if(ARG_TEST_PCH)
+  if(ARG_SERVER_TEST_PCH)
+    island_server_test_pch(pch)
+  elseif(ARG_TEST_PCH)
     set(pch ${name}_test_pch)
     add_library(${pch} OBJECT ${ISLAND_TEST_PCH_SOURCE})
     target_link_libraries(${pch} PRIVATE ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock)

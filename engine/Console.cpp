@@ -1,4 +1,5 @@
 #include "engine/Console.h"
+#include "engine/ConsoleOutput.h"
 
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ std::atomic<bool> g_stderrEnabled{true};
 // A default id means "not set": the process's first thread is then the engine thread.
 std::atomic<std::thread::id> g_engineThread{};
 std::mutex g_stderrMutex;
+ConsoleOutput g_output;  // guarded by g_stderrMutex
 thread_local bool t_delivering = false;
 
 std::size_t Index(LogType type) { return static_cast<std::size_t>(type); }
@@ -55,6 +57,10 @@ void WriteStderr(LogType type, std::string_view message, std::string_view trace)
 
     // One write per message under one lock, so concurrent messages never interleave.
     std::lock_guard lock(g_stderrMutex);
+    if (g_output) {
+        g_output(type, text);
+        return;
+    }
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -119,6 +125,11 @@ bool Console::IsStackTraceEnabled(LogType type) {
 
 void Console::SetStderrEnabled(bool enabled) { g_stderrEnabled.store(enabled); }
 
+void SetConsoleOutput(ConsoleOutput output) {
+    std::lock_guard lock(g_stderrMutex);
+    g_output = std::move(output);
+}
+
 void Console::SetEngineThread(std::thread::id id) { g_engineThread.store(id); }
 
 std::thread::id Console::EngineThread() { return g_engineThread.load(); }
@@ -128,6 +139,7 @@ void Console::Reset() {
     g_stderrEnabled.store(true);
     g_engineThread.store(std::thread::id{});
     messageReceived.Clear();
+    SetConsoleOutput({});
 }
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <vector>
+
+#include "apps/island-client/HelpText.h"
+#include "apps/island-client/Terminal.h"
 
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -60,67 +64,104 @@ std::string AwaitedEvent(std::string_view line) {
     return event;
 }
 
+namespace {
+
+// The commands, one handler each; Commands.txt beside this file is their help, and a
+// test holds the two to the same verbs.
+using Handler = std::string (*)(const std::string& verb, std::istringstream& args);
+
+std::string Quit(const std::string&, std::istringstream&) {
+    engine::Application::Quit();
+    return {};
+}
+
+std::string Windows(const std::string&, std::istringstream&) {
+    engine::MainThreadQueue::Main().Enqueue([] {
+        const auto& dump = WindowsDump();
+        PrintToTerminal(dump ? dump() : std::string("no window manager"));
+    });
+    return {};
+}
+
+std::string Await(const std::string&, std::istringstream& in) {
+    // The reader waits (StdinDriver); a line applied on its own has nothing to wait in.
+    std::string event;
+    if (!(in >> event)) return "await needs an event name";
+    return {};
+}
+
+std::string Key(const std::string&, std::istringstream& in) {
+    std::string name;
+    in >> name;
+    auto key = KeyFromName(name);
+    if (!key) return "unknown key '" + name + "'";
+    engine::Input::InjectKeyDown(*key);
+    engine::Input::InjectKeyUp(*key);
+    return {};
+}
+
+std::string Pointer(const std::string& verb, std::istringstream& in) {
+    float x = 0, y = 0;
+    if (!ReadFloat(in, x) || !ReadFloat(in, y)) return verb + " needs two numbers: X Y";
+    engine::Vector2 p{x, y};
+    if (verb == "down")
+        engine::Input::InjectPointerDown(p);
+    else if (verb == "move")
+        engine::Input::InjectPointerMove(p);
+    else
+        engine::Input::InjectPointerUp(p);
+    return {};
+}
+
+std::string Tap(const std::string&, std::istringstream& in) {
+    std::string path;
+    std::getline(in >> std::ws, path);
+    if (path.empty()) return "tap needs an object path";
+    // The finger goes down at the engine thread's next frame and up at the frame after,
+    // so what watches a held press (the spin button) sees it held for a frame.
+    engine::MainThreadQueue::Main().Enqueue([path] {
+        engine::GameObject* target = engine::GameObject::Find(path);
+        if (!target || !engine::ui::CanReceivePointer(*target)) {
+            engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+            return;
+        }
+        const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
+        engine::ui::PointerDown(at);
+        engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
+    });
+    return {};
+}
+
+std::string Help(const std::string&, std::istringstream&) {
+    PrintToTerminal(CommandsText());
+    return {};
+}
+
+struct Command {
+    std::string_view verb;
+    Handler apply;
+};
+
+constexpr Command kCommands[] = {
+    {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
+    {"windows", Windows}, {"await", Await},   {"help", Help},    {"quit", Quit},
+};
+
+}  // namespace
+
+std::vector<std::string_view> CommandVerbs() {
+    std::vector<std::string_view> verbs;
+    for (const Command& command : kCommands) verbs.push_back(command.verb);
+    return verbs;
+}
+
 std::string ApplyCommand(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb;
     if (!(in >> verb)) return {};
-    if (verb == "quit") {
-        engine::Application::Quit();
-        return {};
-    }
-    if (verb == "windows") {
-        engine::MainThreadQueue::Main().Enqueue([] {
-            const auto& dump = WindowsDump();
-            engine::Console::Log(dump ? dump() : std::string("no window manager"));
-        });
-        return {};
-    }
-    if (verb == "await") {
-        // The reader waits (StdinDriver); a line applied on its own has nothing to wait in.
-        std::string event;
-        if (!(in >> event)) return "await needs an event name";
-        return {};
-    }
-    if (verb == "key") {
-        std::string name;
-        in >> name;
-        auto key = KeyFromName(name);
-        if (!key) return "unknown key '" + name + "'";
-        engine::Input::InjectKeyDown(*key);
-        engine::Input::InjectKeyUp(*key);
-        return {};
-    }
-    if (verb == "down" || verb == "move" || verb == "up") {
-        float x = 0, y = 0;
-        if (!ReadFloat(in, x) || !ReadFloat(in, y)) return verb + " needs two numbers: X Y";
-        engine::Vector2 p{x, y};
-        if (verb == "down")
-            engine::Input::InjectPointerDown(p);
-        else if (verb == "move")
-            engine::Input::InjectPointerMove(p);
-        else
-            engine::Input::InjectPointerUp(p);
-        return {};
-    }
-    if (verb == "tap") {
-        std::string path;
-        std::getline(in >> std::ws, path);
-        if (path.empty()) return "tap needs an object path";
-        // The finger goes down at the engine thread's next frame and up at the frame after,
-        // so what watches a held press (the spin button) sees it held for a frame.
-        engine::MainThreadQueue::Main().Enqueue([path] {
-            engine::GameObject* target = engine::GameObject::Find(path);
-            if (!target || !engine::ui::CanReceivePointer(*target)) {
-                engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
-                return;
-            }
-            const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
-            engine::ui::PointerDown(at);
-            engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
-        });
-        return {};
-    }
-    return "unknown command '" + verb + "'";
+    for (const Command& command : kCommands)
+        if (command.verb == verb) return command.apply(verb, in);
+    return "unknown command '" + verb + "' (help lists them)";
 }
 
 StdinDriver::StdinDriver(std::istream& in) : in_(in) {

@@ -1,24 +1,20 @@
 #pragma once
 // Turns text commands into engine input, so a person or a script can drive the
-// headless client through its standard input. One command a line:
-//   key NAME        a key goes down and up (Escape, Return, Space, A-Z, 0-9)
-//   down X Y        the pointer goes down at a screen point
-//   move X Y
-//   up X Y
-//   tap PATH        taps the object at a path ("UILogin/LoginButtons/LoginButton/Group/GuestButton"):
-//                   the finger goes down at one frame and up at the next
-//   windows         prints the open windows and their visible texts
-//   await EVENT     the lines after it wait until the game raises EVENT
-//   quit            asks the application to quit
-// Unknown lines are reported and ignored.
+// headless client through its standard input, one command a line. The commands and what
+// they do are listed in Commands.txt beside this file ("help" prints it). Unknown lines
+// are reported and ignored.
 
 #include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace island {
+
+// The verbs the driver understands, in the order of its command table.
+std::vector<std::string_view> CommandVerbs();
 
 // Applies one command; returns an error text, empty when it was understood.
 std::string ApplyCommand(std::string_view line);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -22,7 +23,9 @@
 #include "client/GameSettings.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
+#include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
+#include "apps/island-client/Terminal.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/Application.h"
@@ -35,35 +38,15 @@
 #include "net/NetSettings.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraContext.h"
+#include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowRegistry.h"
 #include "net/WebRequest.h"
 #include "platform/StoreBillingHeadless.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: island-client [options]\n"
-    "\n"
-    "Runs the headless game client. Commands on standard input drive it\n"
-    "(key NAME, down X Y, move X Y, up X Y, quit).\n"
-    "\n"
-    "options:\n"
-    "  --data-dir DIR   folder for saved preferences, caches and logs\n"
-    "                   (default: ./island-data)\n"
-    "  --frames N       stop after N frames\n"
-    "  --fast           run on a virtual clock with a fixed step, without sleeping\n"
-    "  --settings FILE  the build settings (GameSettings.json: pack, hosts)\n"
-    "  --ca-file FILE   PEM file of the authorities trusted for TLS (a test server's)\n"
-    "  --sdk-log-root URL  the platform SDK's log server (a test server's)\n"
-    "  --guest          sign in as a guest at once instead of showing the login\n"
-    "                   buttons (the stored automatic login type becomes Guest)\n"
-    "  --until EVENT    exit 0 once EVENT is raised (GameStart) and the transfers it\n"
-    "                   started are done; 1 when the frames\n"
-    "                   or --timeout run out first; implies --guest\n"
-    "  --timeout SECS   with --until: give up after SECS seconds of game time\n"
-    "                   (default 120)\n"
-    "  --version        print the version and exit\n"
-    "  --help           print this help and exit\n";
+std::string Usage() { return std::string(island::UsageText()) + "\n" + std::string(island::CommandsText()); }
 
 struct Options {
     std::string dataDir = "island-data";
@@ -75,10 +58,11 @@ struct Options {
     std::string until;
     double timeout = 120;
     bool guest = false;
+    island::LogLevel logLevel = island::LogLevel::Warning;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "island-client: %s\n\n%.*s", message.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+    std::fprintf(stderr, "island-client: %s\n\n%s", message.c_str(), Usage().c_str());
     std::exit(2);
 }
 
@@ -91,7 +75,8 @@ Options Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+            const std::string usage = Usage();
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
             std::exit(0);
         } else if (a == "--version") {
             std::printf("island-client %s\n", ISLAND_VERSION);
@@ -126,6 +111,10 @@ Options Parse(int argc, char** argv) {
             double seconds = std::strtod(v.c_str(), &end);
             if (v.empty() || *end || !(seconds > 0)) Fail("--timeout takes a number of seconds above 0");
             o.timeout = seconds;
+        } else if (a == "--log-level") {
+            const auto level = island::ParseLogLevel(value());
+            if (!level) Fail("--log-level takes error, warning or debug");
+            o.logLevel = *level;
         } else {
             Fail("unknown option " + std::string(a));
         }
@@ -178,9 +167,10 @@ private:
         void On(const std::any&) { log->Print(name); }
     };
     void Print(const std::string& name) {
-        std::printf("island-client: %8.3f s, frame %6d: %s\n", engine::Time::realtimeSinceStartupAsDouble(),
-                    engine::Time::frameCount(), name.c_str());
-        std::fflush(stdout);
+        char line[64];
+        std::snprintf(line, sizeof line, "island-client: %8.3f s, frame %6d: ", engine::Time::realtimeSinceStartupAsDouble(),
+                      engine::Time::frameCount());
+        island::PrintToTerminal(line + name);
         if (!until_.empty() && name == until_) reached_ = true;
     }
 
@@ -227,6 +217,27 @@ private:
     std::map<std::string, std::unique_ptr<Handler>> handlers_;
 };
 
+// The other windows as they open, by name (popups and tips are ScreenNotices' lines):
+// where a person would see the screen change.
+class WindowOpens {
+public:
+    void Poll() {
+        std::erase_if(seen_, [](const engine::Ref<game::UIWin>& w) { return !w || !w->gameObject().activeInHierarchy(); });
+        auto* manager = game::UIManager::Instance();
+        if (!manager) return;
+        for (game::UIWin* win : manager->OpenWindows()) {
+            if (win->winType == game::WinType::Popup || !win->gameObject().activeInHierarchy()) continue;
+            if (std::any_of(seen_.begin(), seen_.end(), [&](const engine::Ref<game::UIWin>& w) { return w.get() == win; }))
+                continue;
+            seen_.emplace_back(win);
+            island::PrintToTerminal("island-client: window " + game::WinConfig::Name(win->ID));
+        }
+    }
+
+private:
+    std::vector<engine::Ref<game::UIWin>> seen_;
+};
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail("cannot read " + path);
@@ -248,6 +259,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::permissions(data, fs::perms::owner_all, fs::perm_options::replace, ec);
+    island::TerminalLog log(data / "island-client.log", options.logLevel);
+    if (!log.error().empty()) std::fprintf(stderr, "island-client: %s\n", log.error().c_str());
 
     engine::Application::set_persistentDataPath(data.string());
     engine::Application::set_temporaryCachePath((data / "cache").string());
@@ -317,11 +330,12 @@ int main(int argc, char** argv) {
         }
         PhaseLog phases(options.until);
         // Tips and popups are all a person would see of many failures: print them.
-        game::ScreenNotices notices([](const std::string& line) {
-            std::printf("island-client: %s\n", line.c_str());
-            std::fflush(stdout);
+        game::ScreenNotices notices([](const std::string& line) { island::PrintToTerminal("island-client: " + line); });
+        WindowOpens windowOpens;
+        engine.AddSettler([&notices, &windowOpens] {
+            notices.Poll();
+            windowOpens.Poll();
         });
-        engine.AddSettler([&notices] { notices.Poll(); });
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
         engine::SceneManager::LoadScene(0);

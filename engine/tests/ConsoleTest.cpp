@@ -1,4 +1,5 @@
 #include "engine/Console.h"
+#include "engine/ConsoleOutput.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -150,6 +151,40 @@ TEST_F(ConsoleTest, StderrGetsOneLinePerMessageAndTheTrace) {
     testing::internal::CaptureStderr();
     Console::LogError("quiet");
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(ConsoleTest, AnOutputTakesWhatStderrWouldGetFromEveryThread) {
+    Console::SetStderrEnabled(true);
+    std::vector<std::pair<LogType, std::string>> out;
+    SetConsoleOutput([&out](LogType type, std::string_view text) { out.emplace_back(type, std::string(text)); });
+    testing::internal::CaptureStderr();
+    Console::Log("plain");
+    std::thread([] { Console::LogWarning("from a worker"); }).join();
+    Console::LogError("bad");
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    ASSERT_EQ(3u, out.size());
+    EXPECT_EQ(std::make_pair(LogType::Log, std::string("[Log] plain\n")), out[0]);
+    EXPECT_EQ(std::make_pair(LogType::Warning, std::string("[Warning] from a worker\n")), out[1]);
+    EXPECT_EQ(LogType::Error, out[2].first);
+    EXPECT_THAT(out[2].second, testing::StartsWith("[Error] bad\n"));
+    EXPECT_THAT(out[2].second, testing::HasSubstr("0#")) << "the trace comes with the text";
+
+    Console::SetStderrEnabled(false);
+    Console::LogError("quiet");
+    EXPECT_EQ(3u, out.size());
+
+    // An empty output, and Reset, give the text back to standard error.
+    Console::SetStderrEnabled(true);
+    SetConsoleOutput({});
+    testing::internal::CaptureStderr();
+    Console::Log("back");
+    EXPECT_EQ("[Log] back\n", testing::internal::GetCapturedStderr());
+    SetConsoleOutput([&out](LogType type, std::string_view text) { out.emplace_back(type, std::string(text)); });
+    Console::Reset();
+    testing::internal::CaptureStderr();
+    Console::Log("after reset");
+    EXPECT_EQ("[Log] after reset\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(3u, out.size());
 }
 
 std::string Numbered(int writer, int line) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -43,6 +45,39 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
+}
+
+// The verbs the help lists: the first word of each line indented by two spaces (wider
+// indents continue the line above).
+std::vector<std::string> HelpVerbs(std::string_view help) {
+    std::vector<std::string> verbs;
+    std::istringstream in{std::string(help)};
+    std::string line;
+    while (std::getline(in, line))
+        if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') verbs.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return verbs;
+}
+
+TEST(StdinDriver, TheHelpListsEveryCommandOfTheTableAndNoOther) {
+    std::vector<std::string> table;
+    for (std::string_view verb : island::CommandVerbs()) table.emplace_back(verb);
+    EXPECT_EQ(HelpVerbs(island::CommandsText()), table) << island::CommandsText();
+    EXPECT_THAT(table, testing::Contains("help"));
+    for (const std::string& verb : table)
+        EXPECT_THAT(island::ApplyCommand(verb), testing::Not(testing::HasSubstr("unknown command"))) << verb;
+    EXPECT_THAT(island::ApplyCommand("jump"), testing::HasSubstr("unknown command 'jump'"));
+    // The options' help is a separate list, printed first by --help.
+    EXPECT_THAT(island::UsageText(), testing::StartsWith("usage: island-client"));
+    EXPECT_THAT(island::UsageText(), testing::HasSubstr("--log-level"));
+    engine::MainThreadQueue::Main().Clear();
+    engine::Application::Reset();
+    engine::Input::Reset();
+}
+
+TEST(StdinDriver, HelpPrintsTheCommandList) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ("", island::ApplyCommand("help"));
+    EXPECT_EQ(std::string(island::CommandsText()), testing::internal::GetCapturedStdout());
 }
 
 }  // namespace

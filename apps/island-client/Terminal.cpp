@@ -1,0 +1,89 @@
+#include "apps/island-client/Terminal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+#include "engine/ConsoleOutput.h"
+
+namespace island {
+
+namespace {
+
+std::mutex g_fileMutex;
+std::FILE* g_file = nullptr;  // guarded by g_fileMutex
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void WriteFile(std::string_view text) {
+    std::lock_guard lock(g_fileMutex);
+    if (!g_file) return;
+    std::fwrite(text.data(), 1, text.size(), g_file);
+    // Flushed per message: the file is what is left to read after a crash.
+    std::fflush(g_file);
+}
+
+}  // namespace
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    if (name == "error") return LogLevel::Error;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "debug") return LogLevel::Debug;
+    return std::nullopt;
+}
+
+std::string_view TerminalText(LogLevel level, engine::LogType type, std::string_view text) {
+    if (level == LogLevel::Debug) return text;
+    const bool shown = type == engine::LogType::Warning ? level >= LogLevel::Warning : type != engine::LogType::Log;
+    if (!shown) return {};
+    // The first line with its break: a request's body or a stack trace stays in the file.
+    const std::size_t end = text.find('\n');
+    return end == std::string_view::npos ? text : text.substr(0, end + 1);
+}
+
+void PrintToTerminal(std::string_view line) {
+    std::string text(line);
+    if (text.empty() || text.back() != '\n') text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    WriteFile(text);
+}
+
+TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::path previous = file;
+        previous += ".previous";
+        std::filesystem::rename(file, previous, ec);
+    }
+    std::FILE* opened = std::fopen(file.c_str(), "w");
+    if (!opened) error_ = "cannot write " + file.string();
+    {
+        std::lock_guard lock(g_fileMutex);
+        g_file = opened;
+    }
+    engine::SetConsoleOutput([level](engine::LogType type, std::string_view text) {
+        WriteFile(text);
+        WriteAll(STDERR_FILENO, TerminalText(level, type, text));
+    });
+}
+
+TerminalLog::~TerminalLog() {
+    engine::SetConsoleOutput({});
+    std::lock_guard lock(g_fileMutex);
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+}
+
+}  // namespace island

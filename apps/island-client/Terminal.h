@@ -1,0 +1,46 @@
+#pragma once
+// What the headless client shows a person, and the full log it keeps beside it. The
+// terminal gets the client's own lines (login phases, windows, tips, answers to stdin
+// commands) and the console messages at the chosen level; the log file under the data
+// folder gets all of them, whatever the terminal shows.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Console.h"
+
+namespace island {
+
+// error: console errors only; warning (the default): and warnings; debug: every console
+// line (request and reply bodies too). Below debug the terminal gets each message's
+// first line, without its stack trace; the file always has all of it.
+enum class LogLevel { Error, Warning, Debug };
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name);
+// What the terminal shows at `level` of a console message of `type` (its text as the
+// console writes it); empty for nothing.
+std::string_view TerminalText(LogLevel level, engine::LogType type, std::string_view text);
+
+// A line a person reads: standard output, and the log file while one is open.
+void PrintToTerminal(std::string_view line);
+
+// While it lives, console messages go to the log file, and those the level shows to
+// standard error too. The previous run's file is kept beside it with ".previous".
+class TerminalLog {
+public:
+    TerminalLog(const std::filesystem::path& file, LogLevel level);
+    ~TerminalLog();
+    TerminalLog(const TerminalLog&) = delete;
+    TerminalLog& operator=(const TerminalLog&) = delete;
+
+    // Empty when the file is open, else why not (the terminal then shows what the level
+    // shows, and nothing is kept).
+    const std::string& error() const { return error_; }
+
+private:
+    std::string error_;
+};
+
+}  // namespace island

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "apps/island-client/Terminal.h"
+#include "engine/Console.h"
+#include "engine/tests/TempDir.h"
+
+namespace {
+
+using engine::LogType;
+using island::LogLevel;
+
+TEST(Terminal, TheLevelChoosesWhatAPersonSees) {
+    EXPECT_EQ(island::ParseLogLevel("error"), LogLevel::Error);
+    EXPECT_EQ(island::ParseLogLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(island::ParseLogLevel("debug"), LogLevel::Debug);
+    EXPECT_EQ(island::ParseLogLevel("Debug"), std::nullopt);
+    EXPECT_EQ(island::ParseLogLevel(""), std::nullopt);
+
+    const std::string traced = "[Error] bad\n 0# frame\n 1# frame\n";
+    const std::string body = "[Log] SendParam\n{\"a\": 1}\n";
+    struct Case {
+        LogLevel level;
+        LogType type;
+        std::string text, shown;
+    } cases[] = {
+        {LogLevel::Error, LogType::Error, traced, "[Error] bad\n"},
+        {LogLevel::Error, LogType::Exception, "[Exception] e\n", "[Exception] e\n"},
+        {LogLevel::Error, LogType::Assert, "[Assert] a\n", "[Assert] a\n"},
+        {LogLevel::Error, LogType::Warning, "[Warning] w\n", ""},
+        {LogLevel::Error, LogType::Log, body, ""},
+        {LogLevel::Warning, LogType::Error, traced, "[Error] bad\n"},
+        {LogLevel::Warning, LogType::Warning, "[Warning] w\nmore\n", "[Warning] w\n"},
+        {LogLevel::Warning, LogType::Log, body, ""},
+        {LogLevel::Debug, LogType::Error, traced, traced},
+        {LogLevel::Debug, LogType::Log, body, body},
+        {LogLevel::Warning, LogType::Error, "[Error] no break", "[Error] no break"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(island::TerminalText(c.level, c.type, c.text), c.shown)
+            << static_cast<int>(c.level) << " " << engine::ToString(c.type) << " " << c.text;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Terminal, TheFileKeepsEveryLineWhateverTheTerminalShows) {
+    engine::Console::Reset();
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "island-client.log";
+    {
+        std::ofstream(file) << "the run before\n";
+    }
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        island::TerminalLog log(file, LogLevel::Warning);
+        EXPECT_EQ("", log.error());
+        engine::Console::Log("SendParam body");
+        std::thread([] { engine::Console::LogWarning("from a worker"); }).join();
+        island::PrintToTerminal("island-client: GameStart");
+    }
+    engine::Console::Log("after the log closed");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("[Warning] from a worker\n[Log] after the log closed\n", err);
+    EXPECT_EQ("island-client: GameStart\n", out);
+    EXPECT_EQ("[Log] SendParam body\n[Warning] from a worker\nisland-client: GameStart\n", ReadAll(file));
+    EXPECT_EQ("the run before\n", ReadAll(dir.path() / "island-client.log.previous"));
+    engine::Console::Reset();
+}
+
+TEST(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
+    engine::Console::Reset();
+    engine::test::TempDir dir;
+    testing::internal::CaptureStderr();
+    {
+        island::TerminalLog log(dir.path() / "no-such-folder" / "island-client.log", LogLevel::Error);
+        EXPECT_THAT(log.error(), testing::HasSubstr("cannot write"));
+        engine::Console::LogWarning("hidden");
+        engine::Console::LogError("shown");
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::StartsWith("[Error] shown\n"));
+    engine::Console::Reset();
+}
+
+}  // namespace

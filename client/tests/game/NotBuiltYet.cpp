@@ -1,0 +1,36 @@
+#include "client/tests/game/NotBuiltYet.h"
+
+namespace game::test {
+
+const std::vector<NotBuilt>& NotBuiltYet() {
+    static const std::vector<NotBuilt> list = {
+        // The engine keeps no size-limited cache of downloaded bundles yet.
+        {"assets", {"IBundleCache"}, {}},
+        {"island", {"IIsland"}, {}},
+        // The coin shortcut (shop), the push-permission prompt and the passed-a-friend
+        // notice that may follow a build.
+        {"island/build", {"IBuildOffers"}, {}},
+        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
+        {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
+        {"pet", {"IPets", "IRewardPetWindows"}, {}},
+        // The invitation activity.
+        {"social",
+         {"IInvites"},
+         {"frdHelp", "invite", "trade_send", "trade_exchange"}},
+        {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
+        // The scene subsidies' offers.
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
+        {"guide", {"IGuideServer"}, {}},
+        {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
+        {"activity", {"IActivity"}, {}},
+        {"ads", {}, {"adsTopic"}},
+        {"events/dungeon", {"IDungeon"}, {"dungeon"}},
+        {"events/earningOnline", {}, {"earningOnlineChange"}},
+        {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
+        {"events/puzzle", {}, {"picChange"}},
+        {"events/recruitment", {}, {"recruitment"}},
+    };
+    return list;
+}
+
+}  // namespace game::test

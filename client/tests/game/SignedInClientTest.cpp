@@ -1,0 +1,62 @@
+// The signed-in client of the logout tests' fixture: what is missing at "GameStart" (the
+// list in NotBuiltYet.cpp) and the first spins against the devserver.
+
+#include "client/tests/game/LogoutWindowsFixture.h"
+#include "client/tests/game/NotBuiltYet.h"
+
+namespace game::test {
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
+    // Interfaces whose callers this binary does not link are known by name only here.
+    Services::Register<ISlot>();
+    Services::Register<ISocial>();
+    Services::Register<IRewards>();
+    Services::Register<IRewardPreview>();
+    Services::Register<IPlatformSocial>();
+    Services::Register<IInvites>();
+    Services::Register<IAccountBinding>();
+    std::vector<std::string> services, pushes;
+    for (const NotBuilt& entry : NotBuiltYet()) {
+        services.insert(services.end(), entry.services.begin(), entry.services.end());
+        pushes.insert(pushes.end(), entry.pushes.begin(), entry.pushes.end());
+    }
+    EXPECT_EQ(Services::Missing(), Sorted(services)) << "a service is missing that is not listed, or listed and provided";
+    EXPECT_EQ(Sorted(PushDispatch::Unhandled()), Sorted(pushes))
+        << "a push kind has no handler that is not listed, or is listed and handled";
+    EXPECT_EQ(Services::Refused(), std::vector<std::string>{}) << "a start-up step or a manager provided twice";
+}
+
+}  // namespace
+TEST_F(LogoutWindowsTest, ThreeSpinsAfterTheLoginTakeTheDevserversRepliesInOrder) {
+    using slot::SlotMgr;
+    SlotMgr* slot = SlotMgr::Instance();
+    ASSERT_NE(slot, nullptr);
+    RunUntil([slot] { return slot->DetailBack(); });
+    const std::int32_t multiple = slot::BetData::Multiple();
+    for (int spin = 0; spin < 3; ++spin) {
+        ASSERT_TRUE(slot->PlaySlot());
+        RunUntil([slot] { return !slot->IsPlaying(); });
+    }
+    Settle();
+    int details = 0;
+    std::vector<std::uint32_t> multiples;
+    for (const devserver::GameCall& call : api_->Calls("gateway/rpc")) {
+        if (call.cmd == pb::CMD_SLOT_DETAIL_REQ) ++details;
+        pb::SlotPlayRpcReq req;
+        if (call.cmd == pb::CMD_SLOT_PLAY_REQ && req.ParseFromString(call.body)) multiples.push_back(req.multiple());
+    }
+    EXPECT_EQ(details, 1);
+    EXPECT_EQ(multiples, std::vector<std::uint32_t>(3, static_cast<std::uint32_t>(multiple)));
+    // The built-in replies: coins, then energy, then a shield.
+    EXPECT_EQ(Global::userData->Money()->Value(), 103000);
+    EXPECT_EQ(Global::userData->Energy()->Value(), 57);
+    EXPECT_EQ(Global::islandData->shield, 1);
+}
+
+}  // namespace game::test
