@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -83,6 +84,9 @@ void WheelButtonNew::Awake() {
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
     _listeners.Add("OnSelectedPageChange", EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
+    // The wheel page is shown only once the camera has got there too: the first page
+    // change can come before the main scene's camera does.
+    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
     _listeners.Add(EnergyEvent(), EventCenter::Listener(this, &WheelButtonNew::OnEnergyChanged));
     SetProgress(0);
     _energyCacheValue = EnergyNow();

@@ -4,8 +4,10 @@
 
 #include <limits>
 
+#include "core/EventNames.h"
 #include "engine/ui/EventSystem.h"
 #include "features/slot/reels/WheelButtonNew.h"
+#include "state/GameCamera.h"
 #include "features/slot/tests/reels/WheelFixture.h"
 
 namespace game::slot::test {
@@ -196,6 +198,21 @@ TEST_F(WheelButtonTest, OtherControlsWaitForTheSpin) {
     page_.onWheel = false;
     EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
     EXPECT_FALSE(button->enabled());
+}
+
+TEST_F(WheelButtonTest, APageChangeBeforeTheCameraArrivesIsMadeGoodWhenItDoes) {
+    // At start-up the wheel page is selected before the main scene's camera shows it.
+    page_.onWheel = false;
+    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Wheel});
+    EXPECT_FALSE(button->enabled());
+    page_.onWheel = true;
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
+    EXPECT_TRUE(button->enabled());
+    Down();
+    engine().RunFrame();
+    Up();
+    SettleSpin();
+    EXPECT_EQ(Spins(), 1);
 }
 
 }  // namespace
