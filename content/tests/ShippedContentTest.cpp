@@ -554,6 +554,18 @@ TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {
     EXPECT_NE(fonts->LoadAsset<engine::assets::Font>("MainFont"), nullptr);
 }
 
+// Texts the client shows with no fallback of their own: a missing one is an empty tip.
+TEST_F(ShippedContentTest, ThePackedAndServedEnglishHoldTheTextsShownWithoutAFallback) {
+    const fs::path files[] = {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
+                              fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0001.txt"};
+    for (const fs::path& file : files) {
+        const std::string text = "\n" + ReadFile(file);  // every key starts a line
+        ASSERT_GT(text.size(), 1u) << file;
+        for (const char* key : {"WindowOpen.Error", "Login.Request.Fail", "Common.loginFail"})
+            EXPECT_NE(text.find(std::string("\n") + key + " = "), std::string::npos) << file << ": " << key;
+    }
+}
+
 TEST_F(ShippedContentTest, TheSdkConfigurationIsTheLogServersApplication) {
     const auto server = devserver::LogServer::OptionsFromJson(ReadFile(fs::path(ISLAND_DEVSERVER_ROOT) / "logsrv.json"));
     const auto config = pivotra::PivotraCoreConfig::Load();
