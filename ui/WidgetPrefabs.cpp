@@ -20,6 +20,7 @@
 #include "ui/NoMessage.h"
 #include "ui/SceneChanger.h"
 #include "ui/WidgetRotations.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game {
 
@@ -42,17 +43,9 @@ std::string StringField(const nlohmann::json& data, const char* key) {
     return data[key].get<std::string>();
 }
 
-// An asset of a loaded bundle: the prefab's own, which is loading it, or a dependency.
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(name);
-        if (entry && entry->kind == T::Type().kind) {
-            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
-        }
-    }
-    throw std::runtime_error("no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" + name +
-                             "' in the loaded bundles");
+    return LoadedBundleAsset<T>(name);
 }
 
 // Data: {"skeleton": "<SkeletonData>", "animShow": "<name>", "animHide": "<name>", "audio": "<sound>"}.

@@ -23,6 +23,7 @@
 #include "features/main/LongPressButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/UINavigationPage.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game {
 
@@ -31,16 +32,9 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::Rect;
 
-// An asset of a loaded bundle (the page's own or a dependency).
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(name);
-        if (entry && entry->kind == T::Type().kind)
-            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
-    }
-    throw std::runtime_error("NavigationPage: no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" +
-                             name + "' in the loaded bundles");
+    return LoadedBundleAsset<T>(name, "NavigationPage");
 }
 
 // The asset a data field names; null when the data has no such field.

@@ -27,6 +27,7 @@
 #include "features/slot/UITestSlot.h"
 #include "features/slot/reels/WheelPagePrefabs.h"
 #include "ui/PlayerInfoUI.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game::slot {
 
@@ -85,16 +86,9 @@ void BuildTestSlot(GameObject& root, const nlohmann::json& /*data*/) {
     panel->_switchButton = toggle.GetComponent<engine::ui::Button>();
 }
 
-// An asset of a loaded bundle (the machine's own or a dependency).
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(name);
-        if (entry && entry->kind == T::Type().kind)
-            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
-    }
-    throw std::runtime_error("Slot: no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" + name +
-                             "' in the loaded bundles");
+    return LoadedBundleAsset<T>(name, "Slot");
 }
 
 const nlohmann::json& Field(const nlohmann::json& data, const char* key) {

@@ -20,6 +20,7 @@
 #include "features/social/guest/GuestPrefabs.h"
 #include "features/social/platform/SharePrefabs.h"
 #include "ui/Popup.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game {
 
@@ -33,14 +34,7 @@ using PrefabBuilder::Child;
 // A sprite of a loaded bundle: the prefab's own, which is loading it, or a dependency.
 std::shared_ptr<engine::assets::Sprite> BundleSprite(const nlohmann::json& name) {
     if (!name.is_string()) throw std::runtime_error("a sprite is named by a string");
-    const std::string key = name.get<std::string>();
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(key);
-        if (entry && entry->kind == engine::assets::Sprite::Type().kind) {
-            if (auto sprite = bundle->LoadAsset<engine::assets::Sprite>(key)) return sprite;
-        }
-    }
-    throw std::runtime_error("no Sprite '" + key + "' in the loaded bundles");
+    return LoadedBundleAsset<engine::assets::Sprite>(name.get<std::string>());
 }
 
 const nlohmann::json& ArrayField(const nlohmann::json& data, const char* key) {

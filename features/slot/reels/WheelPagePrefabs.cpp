@@ -20,6 +20,7 @@
 #include "features/slot/reels/WheelBetController.h"
 #include "features/slot/reels/WheelButtonEnergy.h"
 #include "features/slot/reels/WheelButtonNew.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game::slot {
 
@@ -31,13 +32,7 @@ using PrefabBuilder::Rect;
 
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(name);
-        if (entry && entry->kind == T::Type().kind)
-            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
-    }
-    throw std::runtime_error("WheelPage: no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" + name +
-                             "' in the loaded bundles");
+    return LoadedBundleAsset<T>(name, "WheelPage");
 }
 
 const nlohmann::json& Field(const nlohmann::json& data, const char* key) {

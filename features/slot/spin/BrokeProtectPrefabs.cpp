@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/slot/spin/BrokeProtect.h"
 #include "features/social/HeadImage.h"
+#include "assets/LoadedBundleAsset.h"
 
 namespace game::slot {
 
@@ -26,13 +27,7 @@ using PrefabBuilder::Child;
 
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
-    for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles()) {
-        const engine::assets::BundleEntry* entry = bundle->Find(name);
-        if (entry && entry->kind == T::Type().kind)
-            if (auto asset = bundle->LoadAsset<T>(name)) return asset;
-    }
-    throw std::runtime_error("BrokeProtect: no " + std::string(engine::assets::ToString(T::Type().kind)) + " '" +
-                             name + "' in the loaded bundles");
+    return LoadedBundleAsset<T>(name, "BrokeProtect");
 }
 
 std::string Field(const nlohmann::json& data, const char* key) {
