@@ -4,6 +4,7 @@
 // results and the rewards shown. Receipts and tokens never reach a log line.
 
 #include <optional>
+#include <ostream>
 
 #include "error.pb.h"
 #include "features/shop/tests/PayFixture.h"
@@ -32,6 +33,9 @@ struct Sequence {
     int consumes = 0;
     std::vector<std::int64_t> rewards{};
 };
+
+// A failing case names its sequence instead of dumping the struct's bytes.
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 
 class PurchaseSequences : public PayTest, public ::testing::WithParamInterface<Sequence> {};
 
