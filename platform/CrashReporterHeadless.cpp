@@ -1,5 +1,6 @@
 #include "platform/ICrashReporter.h"
 
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -36,6 +37,16 @@ void CrashReporterHeadless::GetDefaultApp() {
 void CrashReporterHeadless::SetUserId(const std::string& userId) {
     std::lock_guard lock(mutex_);
     calls_.push_back("SetUserId:" + userId);
+}
+
+void CrashReporterHeadless::ReportUnhandledError(const std::string& message) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back("Unhandled:" + message);
+}
+
+void CrashReporterHeadless::TestCrash(TestCrashKind kind) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back("TestCrash:" + std::to_string(static_cast<int>(kind)));
 }
 
 void CrashReporterHeadless::Settle() {

@@ -20,6 +20,11 @@ public:
     // Obtains the core library's default app (its first use creates it).
     virtual void GetDefaultApp() = 0;
     virtual void SetUserId(const std::string& userId) = 0;
+    // The debug console's tests: an error reported as unhandled, and a test failure of
+    // a named kind that the reporter records while the client goes on running.
+    enum class TestCrashKind { AccessViolation, FatalError, Abort, PureVirtualCall };
+    virtual void ReportUnhandledError(const std::string& message) = 0;
+    virtual void TestCrash(TestCrashKind kind) = 0;
 
     // The reporter in use: the headless one unless another is installed.
     static std::shared_ptr<ICrashReporter> Instance();
@@ -41,10 +46,13 @@ public:
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
     void GetDefaultApp() override;
     void SetUserId(const std::string& userId) override;
+    void ReportUnhandledError(const std::string& message) override;
+    void TestCrash(TestCrashKind kind) override;
 
     // Answers the checks still waiting.
     void Settle();
-    // "CheckAndFixDependenciesAsync", "GetDefaultApp", "SetUserId:<id>".
+    // "CheckAndFixDependenciesAsync", "GetDefaultApp", "SetUserId:<id>", "Unhandled:<message>",
+    // "TestCrash:<kind number>".
     std::vector<std::string> Calls() const;
 
 private:
