@@ -1,0 +1,178 @@
+#include "features/settings/SettingsPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/settings/BonusExchangePanel.h"
+#include "features/settings/Dropdown.h"
+#include "features/settings/FeedbackWindows.h"
+#include "features/settings/SettingsPanel.h"
+#include "features/settings/UISwitcher.h"
+#include "ui/Popup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+GameObject& Root(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    return root;
+}
+
+GameObject& Container(GameObject& root, engine::Vector2 size) {
+    GameObject& container = Child(root, "Container", size);
+    container.AddComponent<engine::ui::Image>();
+    return container;
+}
+
+void LabelButton(GameObject& parent, const char* name, const char* label) {
+    GameObject& button = ButtonChild(parent, name, {260, 90});
+    TextChild(button, "Text", {260, 90}, {.fontSize = 28, .text = std::string(label)});
+}
+
+void Field(GameObject& parent, const char* name) {
+    GameObject& go = Child(parent, name, {600, 80});
+    go.AddComponent<engine::ui::Image>();
+    auto* field = go.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&TextChild(go, "Text", {580, 80}, {.fontSize = 30}));
+}
+
+void VolumeRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {800, 100});
+    GameObject& slider = Child(row, "Slider", {500, 40});
+    slider.AddComponent<engine::ui::Image>();
+    slider.AddComponent<engine::ui::Slider>();
+    ButtonChild(row, "Mute", {80, 80});
+}
+
+void Switcher(GameObject& parent) {
+    GameObject& go = ButtonChild(parent, "Switcher", {120, 60});
+    Child(go, "On", {120, 60}).AddComponent<engine::ui::Image>();
+    GameObject& handle = Child(go, "Handle", {56, 56});
+    Rect(handle).set_anchoredPosition({32, 0});
+    handle.AddComponent<engine::ui::Image>();
+    TextChild(go, "OnText", {60, 40}, {.fontSize = 22, .text = std::string("ON")});
+    TextChild(go, "OffText", {60, 40}, {.fontSize = 22, .text = std::string("OFF")});
+    go.AddComponent<UISwitcher>();
+}
+
+void PushRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {800, 100});
+    TextChild(row, "Time", {500, 40}, {.fontSize = 26});
+    Switcher(row);
+}
+
+void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {900, 1500});
+    ButtonChild(container, "Close", {80, 80});
+    VolumeRow(container, "Music");
+    VolumeRow(container, "Sound");
+    PushRow(container, "DayPush");
+    PushRow(container, "NightPush");
+    GameObject& language = Child(container, "Language", {800, 100});
+    GameObject& drop = Child(language, "Dropdown", {400, 80});
+    drop.AddComponent<engine::ui::Image>();
+    TextChild(drop, "Label", {380, 80}, {.fontSize = 28});
+    Child(drop, "Template", {400, 400}).AddComponent<engine::ui::Image>();
+    drop.AddComponent<Dropdown>();
+    LabelButton(container, "BonusExchange", "Gift code");
+    LabelButton(container, "Feedback", "Feedback");
+    GameObject* feedback = &container.transform().Find("Feedback")->gameObject();
+    Child(*feedback, "Notice", {30, 30}).AddComponent<engine::ui::Image>();
+    LabelButton(container, "Notification", "Notifications");
+    LabelButton(container, "Logout", "Log out");
+    LabelButton(container, "Connect", "Connect");
+    LabelButton(container, "FanPage", "Fan page");
+    LabelButton(container, "About", "About");
+    LabelButton(container, "Restore", "Restore");
+    GameObject& mask = Child(root, "Mask", {1080, 1920});
+    mask.AddComponent<engine::ui::Image>();
+    root.AddComponent<SettingsPanel>();
+}
+
+void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {900, 900});
+    Child(container, "TopBg", {900, 300}).AddComponent<engine::ui::Image>();
+    ButtonChild(container, "Close", {80, 80});
+    Field(container, "Input");
+    LabelButton(container, "Redeem", "Redeem");
+    LabelButton(container, "Tips", "?");
+    LabelButton(container, "FanPage", "Fan page");
+    root.AddComponent<BonusExchangePanel>();
+}
+
+void BuildBonusTips(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {900, 1300});
+    ButtonChild(container, "Close", {80, 80});
+    GameObject& scroll = Child(container, "Scroll", {860, 1100});
+    Child(scroll, "Content", {860, 1100});
+    GameObject& section = Child(container, "TitleTemplate", {860, 200});
+    TextChild(section, "Title", {860, 50}, {.fontSize = 30});
+    TextChild(section, "Line", {860, 40}, {.fontSize = 24});
+    Child(container, "Inserts", {860, 100});
+    root.AddComponent<UIBonusTips>();
+}
+
+void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {900, 700});
+    ButtonChild(container, "Close", {80, 80});
+    GameObject& stars = Child(container, "Stars", {800, 140});
+    for (int i = 0; i < 5; ++i) {
+        GameObject& star = ButtonChild(stars, "Star", {120, 120});
+        Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>();
+    }
+    LabelButton(container, "Sure", "Submit");
+    root.AddComponent<UIRatingPanel>();
+}
+
+void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {800, 700});
+    GameObject& frame = Child(container, "SmallWin", {800, 700});
+    ButtonChild(frame, "Close", {80, 80});
+    LabelButton(container, "Faq", "FAQ");
+    LabelButton(container, "Assistant", "Contact us");
+    TextChild(container, "Version", {400, 40}, {.fontSize = 22});
+    root.AddComponent<FeedbackSelectPanel>();
+}
+
+void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {900, 700});
+    ButtonChild(container, "Close", {80, 80});
+    Field(container, "Input");
+    LabelButton(container, "Submit", "Submit");
+    root.AddComponent<SubmitEmailPanel>();
+}
+
+void BuildSubmitEmailSuccPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(Root(root), {800, 500});
+    LabelButton(container, "Ok", "OK");
+    root.AddComponent<SubmitEmailSuccPanel>();
+}
+
+}  // namespace
+
+void RegisterSettingsPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register("Settings/SettingsPanel", &BuildSettingsPanel);
+    PrefabRegistry::Register("Settings/BonusExchangePanel", &BuildBonusExchangePanel);
+    PrefabRegistry::Register("Settings/UIBonusTips", &BuildBonusTips);
+    PrefabRegistry::Register("Rating/UI_RatingPanel", &BuildRatingPanel);
+    PrefabRegistry::Register("Settings/FeedbackSelectPanel", &BuildFeedbackSelectPanel);
+    PrefabRegistry::Register("Settings/SubmitEmailPanel", &BuildSubmitEmailPanel);
+    PrefabRegistry::Register("Settings/SubmitEmailSuccPanel", &BuildSubmitEmailSuccPanel);
+}
+
+}  // namespace game

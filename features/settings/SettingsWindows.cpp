@@ -1,0 +1,50 @@
+#include "features/settings/SettingsWindows.h"
+
+#include <utility>
+
+#include "core/CoroutineProxy.h"
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "ui/WindowManager.h"
+
+namespace game::SettingsWindows {
+
+namespace {
+
+Calls& TestCalls() {
+    static Calls calls;
+    return calls;
+}
+
+}  // namespace
+
+void Open(WinID id, UIWin::CloseCallback onClose, std::any param) {
+    if (TestCalls().open) return TestCalls().open(id, std::move(onClose), std::move(param));
+    UIManager* ui = UIManager::Instance();
+    if (ui) CoroutineProxy::Start(ui->OpenWin(id, std::move(onClose), std::move(param)));
+}
+
+void Close(WinID id) {
+    if (TestCalls().close) return TestCalls().close(id);
+    if (UIManager* ui = UIManager::Instance()) ui->CloseWin(id);
+}
+
+bool IsOpen(WinID id) {
+    if (TestCalls().isOpen) return TestCalls().isOpen(id);
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->IsWinOpened(id);
+}
+
+void Confirm(ConfirmOptionParam param) {
+    if (TestCalls().confirm) return TestCalls().confirm(std::move(param));
+    CoroutineProxy::Start(UIConfirmOption::Show(std::move(param)));
+}
+
+std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+void Tip(const std::string& text, float seconds) { Services::Get<ITopTip>().ShowTopTip(text, seconds); }
+
+void SetCallsForTests(Calls calls) { TestCalls() = std::move(calls); }
+
+}  // namespace game::SettingsWindows
