@@ -9,6 +9,7 @@
 #include "client/LoginMgr.h"
 #include "client/StartupWiring.h"
 #include "net/NetProviders.h"
+#include "net/ServerHostConfig.h"
 #include "state/GameStateMgr.h"
 #include "state/TaskManager.h"
 #include "assets/PreDownloadMgr.h"
@@ -54,6 +55,10 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/spin/BrokeProtectPrefabs.h"
 #include "features/slot/reels/WheelButtonMgr.h"
+#include "features/settings/GameDebuger.h"
+#include "features/settings/ISettingsHost.h"
+#include "features/settings/Settings.h"
+#include "features/settings/SettingsPrefabs.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
@@ -189,6 +194,32 @@ void AddBuildMgr(engine::GameObject* go) {
     Services::Provide<island::IBuildHost>(std::make_shared<BuildHost>(go), mgr);
 }
 
+// The settings' and the console's view of the build and the login.
+class SettingsHost final : public ISettingsHost {
+public:
+    bool AllowsConsole() override { return GameSettings::Instance().AllowsDebugHost(); }
+    std::string CurrentPlatformName() override {
+        return pivotra::EnumExtensions::GetName(GameSettings::Instance().CurrentPlatform());
+    }
+    void SetCustomServerHost(const std::string& host) override { GameSettings::Instance().SetCustomServerHost(host); }
+    std::string TestHost() override { return ServerHostConfig::GetWgHost(); }
+    std::string PreHost() override { return ServerHostConfig::GetPreHost(); }
+    std::string ProductionHost() override { return ServerHostConfig::GetProductionHost(); }
+    void ReloginByLastLoginType() override {
+        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginByLastLoginType();
+    }
+    int VersionCode() override { return GameSettings::Instance().VersionCode(); }
+};
+
+void StartSettings() {
+    static SettingsHost host;
+    if (!Services::Has<ISettingsHost>()) Services::Provide<ISettingsHost>(host, &host);
+    Settings::Provide();
+    RegisterSettingsPrefabs();
+    // The console exists from the start in the packs that allow it.
+    GameDebuger::GetInstance();
+}
+
 }  // namespace
 
 const std::vector<FeatureEntry>& Features::Startup() {
@@ -224,6 +255,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
         {"IslandScene", [](engine::GameObject*) { RegisterIslandScene(); }, {}},
         {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
+        {"Settings", [](engine::GameObject*) { StartSettings(); }, {"ISettingsHost", "ISettings"}},
     };
     return list;
 }

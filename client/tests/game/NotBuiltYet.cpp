@@ -11,7 +11,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // notice that may follow a build.
         {"island/build", {"IBuildOffers"}, {}},
         {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
-        {"main", {"ISettings"}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
+        {"main", {}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.
         {"social",
