@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
 #include "features/settings/ISettingsHost.h"
 #include "platform/ICrashReporter.h"
 #include "state/Global.h"
@@ -89,8 +90,7 @@ void GameDebuger::Awake() {
         return;
     }
     s_instance = this;
-    // The debug bundle's widgets are built in code here; each handler restores its
-    // stored switch.
+    // Each handler restores its stored switch.
     if (engine::PlayerPrefs::GetInt(FpsKey, 0) == 1) {
         _fpsOpen = true;
         _fpsGo = InstGameobject("FPSDisplay", true);
@@ -108,10 +108,22 @@ void GameDebuger::OnDestroy() {
 }
 
 engine::GameObject* GameDebuger::InstGameobject(const std::string& name, bool parentUnderConsole) {
-    engine::GameObject* go = engine::GameObject::Create(name, parentUnderConsole ? &transform() : nullptr);
+    std::string error;
+    engine::GameObject* tpl =
+        engine::assets::PrefabRegistry::BuildTemplate(std::string(AssetDir) + name, name, nullptr, &error);
+    if (!tpl) {
+        KTDebug::LogError(LogTag, "load debuger asset from assetbundle failed:" + name);
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Instantiate(*tpl, parentUnderConsole ? &transform() : nullptr);
+    engine::Destroy(tpl);
+    go->set_name(name);
     if (!parentUnderConsole) engine::DontDestroyOnLoad(go);
+    go->SetActive(true);
     return go;
 }
+
+engine::GameObject* GameDebuger::CreateDebugButton() { return InstGameobject("Tester", false); }
 
 void GameDebuger::DestroyGo(engine::GameObject* go) {
     if (go) engine::Destroy(go);

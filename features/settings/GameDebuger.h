@@ -30,6 +30,8 @@ public:
     static constexpr const char* CountryKey = "CommandTestCountry";
     static constexpr const char* ReporterShowKey = "Reporter_show";
     static constexpr float QuitDelaySeconds = 0.5f;
+    // The console's widgets: "Tester", "FPSDisplay", "LanguageSelector", "Reporter".
+    static constexpr const char* AssetDir = "Debuger/";
 
     // Creates the console in a pack that allows it; null elsewhere.
     static GameDebuger* GetInstance();
@@ -48,8 +50,11 @@ public:
     bool HandleDebugCMD(std::string_view text);
     void DestroyReporter();
     void CloseLangSelector();
-    // Creates a named widget under the console.
+    // Creates a named widget, under the console (kept with it) or on its own and kept
+    // across scene loads; a missing asset logs and gives none.
     engine::GameObject* InstGameobject(const std::string& name, bool parentUnderConsole);
+    // The debug button panel.
+    engine::GameObject* CreateDebugButton();
     static void DestroyGo(engine::GameObject* go);
 
     // The handlers' state.

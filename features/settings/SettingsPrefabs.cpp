@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/settings/BonusExchangePanel.h"
+#include "features/settings/DebugWidgets.h"
 #include "features/settings/Dropdown.h"
 #include "features/settings/FeedbackWindows.h"
 #include "features/settings/SettingsPanel.h"
@@ -162,6 +163,44 @@ void BuildSubmitEmailSuccPanel(GameObject& root, const nlohmann::json&) {
     root.AddComponent<SubmitEmailSuccPanel>();
 }
 
+void BuildTester(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    LabelButton(root, "Button", "Debug");
+    GameObject& panel = Child(root, "Panel", {900, 1400});
+    panel.AddComponent<engine::ui::Image>();
+    ButtonChild(panel, "Close", {80, 80});
+    GameObject& layout = Child(panel, "Layout", {860, 1300});
+    TextChild(layout, "Platform", {800, 40}, {.fontSize = 24});
+    Field(layout, "Input");
+    for (const char* name : {"Run", "Log", "QcEnv", "PreEnv", "ReleaseEnv", "Fps", "AppStoreVerify", "CleanPrefs",
+                             "CleanCache", "TestEnv", "StdEnv"})
+        LabelButton(layout, name, name);
+    root.AddComponent<Tester>();
+}
+
+void BuildFpsDisplay(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 40});
+    root.AddComponent<engine::ui::Text>();
+    root.AddComponent<FPSDisplay>();
+}
+
+void BuildLanguageSelector(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({500, 100});
+    GameObject& drop = Child(root, "Dropdown", {400, 80});
+    drop.AddComponent<engine::ui::Image>();
+    TextChild(drop, "Label", {380, 80}, {.fontSize = 28});
+    drop.AddComponent<Dropdown>();
+    ButtonChild(root, "Close", {80, 80});
+    root.AddComponent<LanguageSelector>();
+}
+
+// The in-game log viewer: shown and destroyed by the console; the lines themselves go
+// to the log file and the terminal.
+void BuildReporter(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 600});
+    TextChild(root, "Title", {1080, 40}, {.fontSize = 24, .text = std::string("Log")});
+}
+
 }  // namespace
 
 void RegisterSettingsPrefabs() {
@@ -173,6 +212,10 @@ void RegisterSettingsPrefabs() {
     PrefabRegistry::Register("Settings/FeedbackSelectPanel", &BuildFeedbackSelectPanel);
     PrefabRegistry::Register("Settings/SubmitEmailPanel", &BuildSubmitEmailPanel);
     PrefabRegistry::Register("Settings/SubmitEmailSuccPanel", &BuildSubmitEmailSuccPanel);
+    PrefabRegistry::Register("Debuger/Tester", &BuildTester);
+    PrefabRegistry::Register("Debuger/FPSDisplay", &BuildFpsDisplay);
+    PrefabRegistry::Register("Debuger/LanguageSelector", &BuildLanguageSelector);
+    PrefabRegistry::Register("Debuger/Reporter", &BuildReporter);
 }
 
 }  // namespace game

@@ -114,6 +114,25 @@ TEST_F(FeedbackRequestsTest, ASuccessClosesTheSettingsAndShowsTheRewardBeforeThe
     EXPECT_EQ(std::any_cast<int>(openParams_.back()), SubmitEmailPanel::ExchangeCode);
 }
 
+TEST_F(FeedbackRequestsTest, WithEveryLogLevelOnTheRunsLogHoldsNoSecret) {
+    Console().HandleDebugCMD("@LOG");
+    ClearLogs();
+    BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");
+    Type(*panel._bonusCodeInputField, "ABCD");
+    panel.OnExchange();
+    RunFor(1);
+    SubmitEmailPanel& email = Open<SubmitEmailPanel>("Settings/SubmitEmailPanel", std::any(1));
+    email._emailInputField->set_text("me@mail.example.com");
+    email._submitBtn->Press();
+    RunFor(1);
+    ASSERT_EQ(Codes().size(), 1u);
+    ASSERT_GT(Logged("code/reward/"), 0) << "the requests are logged at all";
+    std::vector<std::string> lines = logs_;
+    lines.insert(lines.end(), errors_.begin(), errors_.end());
+    for (const std::string& secret : {user_->mtkey, user_->skey, user_->cryptKey, user_->deviceToken})
+        for (const std::string& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+}
+
 TEST_F(FeedbackRequestsTest, ARefusedCodeKeepsTheWindowOpenWithAnEmptyInput) {
     BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");
     Type(*panel._bonusCodeInputField, "USED000000");
