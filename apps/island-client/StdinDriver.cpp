@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace island {
 
@@ -49,6 +50,13 @@ std::function<std::string()>& WindowsDump() {
 }
 
 void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
+
+std::function<bool(const std::string&)>& ConsoleRunner() {
+    static std::function<bool(const std::string&)> runner;
+    return runner;
+}
+
+void SetConsoleRunner(std::function<bool(const std::string& text)> runner) { ConsoleRunner() = std::move(runner); }
 
 EventAwaiter& Awaiter() {
     static EventAwaiter awaiter;
@@ -132,6 +140,36 @@ std::string Tap(const std::string&, std::istringstream& in) {
     return {};
 }
 
+// "type PATH TEXT": the path is one word, the text the rest of the line (may be empty).
+std::string Type(const std::string&, std::istringstream& in) {
+    std::string path, text;
+    if (!(in >> path)) return "type needs an object path and a text";
+    std::getline(in, text);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    engine::MainThreadQueue::Main().Enqueue([path, text] {
+        engine::GameObject* target = engine::GameObject::Find(path);
+        auto* field = target ? target->GetComponent<engine::ui::InputField>() : nullptr;
+        if (!field || !field->IsInteractable()) {
+            engine::Console::LogWarning("input: no input field to type into at '" + path + "'");
+            return;
+        }
+        field->set_text(text);
+    });
+    return {};
+}
+
+// "console TEXT": the text as the debug console's command; never a shell.
+std::string RunConsole(const std::string&, std::istringstream& in) {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    if (text.empty()) return "console needs a command text";
+    engine::MainThreadQueue::Main().Enqueue([text] {
+        const auto& runner = ConsoleRunner();
+        if (!runner || !runner(text)) engine::Console::LogWarning("input: not a console command: '" + text + "'");
+    });
+    return {};
+}
+
 std::string Help(const std::string&, std::istringstream&) {
     PrintToTerminal(CommandsText());
     return {};
@@ -144,6 +182,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
+    {"type", Type},       {"console", RunConsole},
     {"windows", Windows}, {"await", Await},   {"help", Help},    {"quit", Quit},
 };
 

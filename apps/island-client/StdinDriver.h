@@ -29,6 +29,10 @@ void SetWindowsDump(std::function<std::string()> dump);
 using EventAwaiter = std::function<void(const std::string& event, std::function<void()> raised)>;
 void SetEventAwaiter(EventAwaiter awaiter);
 
+// What "console TEXT" runs on the engine thread: true when the text was a console
+// command. The client sets it to the debug console (absent in a release pack).
+void SetConsoleRunner(std::function<bool(const std::string& text)> runner);
+
 // The event an "await" line names; empty for any other line.
 std::string AwaitedEvent(std::string_view line);
 

@@ -27,6 +27,7 @@
 #include "apps/island-client/StdinDriver.h"
 #include "apps/island-client/Terminal.h"
 #include "core/EventCenter.h"
+#include "features/settings/GameDebuger.h"
 #include "core/EventNames.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
             auto* windows = game::UIManager::Instance();
             return windows ? windows->DumpOpenWindows() : std::string("no window manager");
         });
+        island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
         EventAwaits awaits;
         island::SetEventAwaiter(
             [&awaits](const std::string& event, std::function<void()> raised) { awaits.Await(event, std::move(raised)); });

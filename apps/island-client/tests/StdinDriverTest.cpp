@@ -28,7 +28,9 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
         {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true},
-        {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"quit", true},
+        {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"type", false},
+        {"type Panel/Input ABCD", true}, {"type Panel/Input", true}, {"console", false}, {"console @FPS", true},
+        {"quit", true},
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
     EXPECT_TRUE(engine::Application::IsQuitRequested());
