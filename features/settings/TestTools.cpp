@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Config.h"
+#include "core/KTDebug.h"
+#include "engine/Input.h"
+#include "features/slot/SlotCombinePatternConfig.h"
+#include "table.pb.h"
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "engine/GameObject.h"
@@ -119,6 +123,81 @@ void UIIslandOprPanelBuildingItem::OnNextLevel() {
     set_CurrentLevel(std::min(MaxLevel, CurrentLevel() + 1));
     if (OnPerformChangeButtonClick) OnPerformChangeButtonClick();
 }
+
+void Test::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::A)) CheckPattern();
+}
+
+void Test::CheckPattern() {
+    pb::SlotShowTypeConfig config;
+    for (const char* type : {"AAB", "CZZ", "XEE", "YAB"}) {
+        auto* out = config.add_showout();
+        out->set_type(type);
+        out->set_weight(25);
+    }
+    config.set_xexclude("A,B,C,E");
+    config.set_yexclude("A,B");
+    config.set_zexclude("A,B");
+    const slot::SlotCombinePatternConfig patterns(config);
+    const slot::ReelContents reels(3, std::vector<std::string>{"A", "B", "C", "D", "E"});
+    const auto result = patterns.GetResultOutput(reels);
+    if (!result) {
+        KTDebug::LogError(LogTag, "No FIND");
+        return;
+    }
+    KTDebug::LogInfo(LogTag, "Hit pattern = " + result->HitPattern + ", result = " + result->FinalResult);
+    for (std::int32_t index : result->ReelHitIndexList) KTDebug::LogInfo(LogTag, "index = " + std::to_string(index));
+}
+
+void IslandOprToolIslandLoader::Load(int islandId, const std::vector<int>& levels, const std::vector<int>&) {
+    // A new island hides every shovel marker; the preview objects of the last load go.
+    _islandId = islandId;
+    _levels = levels;
+    ++_loads;
+}
+
+void UIIslandOprPanel::Awake() {
+    if (engine::Transform* t = transform().Find("IslandId"))
+        _inputIslandId = t->gameObject().GetComponent<engine::ui::InputField>();
+    if (engine::Transform* t = transform().Find("Rows/Template")) _objBuildingItemTemplate = &t->gameObject();
+    _islandOprToolIslandLoader = gameObject().GetComponent<IslandOprToolIslandLoader>();
+    if (!_objBuildingItemTemplate) return;
+    _objBuildingItemTemplate->SetActive(false);
+    engine::Transform* parent = _objBuildingItemTemplate->transform().parent();
+    for (int i = 1; i <= Rows; ++i) {
+        engine::GameObject* go = engine::Instantiate(*_objBuildingItemTemplate, parent, false);
+        go->SetActive(true);
+        auto* row = go->GetComponent<UIIslandOprPanelBuildingItem>();
+        if (!row) continue;
+        if (engine::Transform* level = go->transform().Find("Level"))
+            row->_textBuildingLevel = level->gameObject().GetComponent<engine::ui::InputField>();
+        if (engine::Transform* id = go->transform().Find("Id"))
+            row->_textBuildingId = id->gameObject().GetComponent<engine::ui::Text>();
+        row->Init(i);
+        row->OnPerformChangeButtonClick = [this] { OnButtonPerformChange(); };
+        _buildingItemList.emplace_back(row);
+    }
+    OnButtonPerformChange();
+}
+
+void UIIslandOprPanel::OnButtonPerformChange() {
+    int islandId = 0;
+    if (_inputIslandId) {
+        const std::string& text = _inputIslandId->text();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), islandId);
+        // The field must hold a whole number.
+        if (ec != std::errc() || end != text.data() + text.size()) return;
+    }
+    std::vector<int> levels, states;
+    for (auto& row : _buildingItemList) {
+        if (!row) continue;
+        levels.push_back(row->CurrentLevel());
+        states.push_back(0);
+    }
+    if (_islandOprToolIslandLoader) _islandOprToolIslandLoader->Load(islandId, levels, states);
+}
+
+void UIIslandOprPanel::TogglePanelShowState() { gameObject().SetActive(!gameObject().activeSelf()); }
 
 void CheckIsland::UpgradeBuilding() {
     level = level % 10 + 1;

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class InputField;
 class Text;
@@ -56,6 +60,45 @@ public:
     engine::Ref<engine::ui::Text> _textBuildingId;
     engine::Ref<engine::ui::InputField> _textBuildingLevel;
     int _index = 0;
+};
+
+// The slot pattern check: the key A draws a result of four patterns on three reels of
+// "A" to "E" and logs it.
+class Test : public engine::Component {
+public:
+    static constexpr const char* LogTag = "Test";
+    void Update() override;
+    // One draw, logged.
+    static void CheckPattern();
+};
+
+// What the island operation panel previews: the island and the levels of its last load.
+class IslandOprToolIslandLoader : public engine::Component {
+public:
+    void Load(int islandId, const std::vector<int>& levels, const std::vector<int>& states);
+    int islandId() const { return _islandId; }
+    const std::vector<int>& levels() const { return _levels; }
+    int loads() const { return _loads; }
+
+private:
+    int _islandId = -1;
+    std::vector<int> _levels;
+    int _loads = 0;
+};
+
+// The island operation panel: five building rows made from a template, whose levels
+// preview an island through the loader.
+class UIIslandOprPanel : public engine::Component {
+public:
+    static constexpr int Rows = 5;
+    void Awake() override;
+    void OnButtonPerformChange();
+    void TogglePanelShowState();
+
+    engine::Ref<engine::ui::InputField> _inputIslandId;
+    engine::Ref<engine::GameObject> _objBuildingItemTemplate;
+    engine::Ref<IslandOprToolIslandLoader> _islandOprToolIslandLoader;
+    std::vector<engine::Ref<UIIslandOprPanelBuildingItem>> _buildingItemList;
 };
 
 // Walks every building of the player's island through levels 1 to 5, each first whole

@@ -120,5 +120,36 @@ TEST_F(TestToolsTest, TheEleventhCheckPressShowsLevelOneWholeAgain) {
     }
 }
 
+TEST_F(TestToolsTest, ThePatternCheckLogsTheHitAndOneIndexPerReel) {
+    ClearLogs();
+    game::Test::CheckPattern();
+    EXPECT_EQ(Logged("Hit pattern = "), 1);
+    EXPECT_EQ(Logged("index = "), 3);
+}
+
+TEST_F(TestToolsTest, TheIslandPanelMakesFiveRowsAndLoadsTheirLevels) {
+    engine::GameObject* go = engine::GameObject::Create("Panel");
+    go->SetActive(false);  // the parts first, then the panel's creation
+    windows_.emplace_back(go);
+    engine::GameObject::Create("IslandId", &go->transform())->AddComponent<engine::ui::InputField>()->set_text("12");
+    engine::GameObject* rows = engine::GameObject::Create("Rows", &go->transform());
+    engine::GameObject* tpl = engine::GameObject::Create("Template", &rows->transform());
+    engine::GameObject::Create("Level", &tpl->transform())->AddComponent<engine::ui::InputField>()->set_text("2");
+    tpl->AddComponent<UIIslandOprPanelBuildingItem>();
+    auto* loader = go->AddComponent<IslandOprToolIslandLoader>();
+    auto* panel = go->AddComponent<UIIslandOprPanel>();
+    go->SetActive(true);
+    ASSERT_EQ(panel->_buildingItemList.size(), 5u);
+    EXPECT_EQ(loader->loads(), 1);
+    EXPECT_EQ(loader->islandId(), 12);
+    EXPECT_EQ(loader->levels(), std::vector<int>(5, 2));
+    panel->_buildingItemList[4]->OnNextLevel();
+    EXPECT_EQ(loader->loads(), 2);
+    EXPECT_EQ(loader->levels(), (std::vector<int>{2, 2, 2, 2, 3}));
+    panel->_inputIslandId->set_text("twelve");
+    panel->OnButtonPerformChange();
+    EXPECT_EQ(loader->loads(), 2) << "the island field must hold a whole number";
+}
+
 }  // namespace
 }  // namespace game::test
