@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/slot/SlotMgr.h"
 #include "platform/ICrashReporter.h"
 #include "state/Global.h"
 #include "state/IQuit.h"
@@ -160,8 +161,7 @@ bool GameDebuger::HandleDebugCMD(std::string_view text) {
     } else if (StartsWith(upper, "@CRASH")) {
         HandleCrash(rest(6));
     } else if (StartsWith(upper, "@SLOT")) {
-        // The slot test panel belongs to the slot feature, which has no console hook yet.
-        KTDebug::LogInfo(LogTag, "@SLOT: the slot test panel is not part of this client");
+        if (slot::SlotMgr* slot = slot::SlotMgr::Instance()) slot->HandleCommand();
     } else {
         return false;
     }

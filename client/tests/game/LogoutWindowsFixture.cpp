@@ -119,7 +119,13 @@ void LogoutWindowsTest::PackContentWithTestWindows() {
     for (auto& bundle : description["bundles"]) {
         auto it = TestWindows().find(bundle["name"].get<std::string>());
         if (it == TestWindows().end()) continue;
-        for (const json& entry : it->second) bundle["assets"].push_back(entry);
+        // A test window takes the place of a shipped asset of its name.
+        for (const json& entry : it->second) {
+            json& assets = bundle["assets"];
+            for (auto a = assets.begin(); a != assets.end();)
+                a = (*a)["name"] == entry["name"] ? assets.erase(a) : a + 1;
+            assets.push_back(entry);
+        }
         added.insert(it->first);
     }
     for (const auto& [name, entries] : TestWindows())
