@@ -65,6 +65,7 @@
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
+#include "features/union/UnionManager.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -279,6 +280,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"BuildMgr", &AddBuildMgr, {"IBuildHost"}},
         // FriendSendEnergyMgr,
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
+        // The union core; its windows come later.
+        {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
         // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},

@@ -8,6 +8,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "client/PendingFeatures.h"
+#include "features/union/UnionManager.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "state/PhysicalBtnBack.h"

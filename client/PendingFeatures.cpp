@@ -37,8 +37,6 @@ void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
-void UnionManager::InitUnion(const pb::UserProfileFamily& /*family*/) { NotBuilt("UnionManager.InitUnion"); }
-void UnionManager::SetRecordTime(std::int64_t /*localTimeStamp*/) { NotBuilt("UnionManager.RecordTime"); }
 void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/) {
     NotBuilt("NotificationContext.ParsePushData");
 }

@@ -94,7 +94,6 @@ public:
 }  // namespace game
 namespace pb {
 class GuideInfo;
-class UserProfileFamily;
 class BroadInfo;
 class PushSwitchInfo;
 }  // namespace pb
@@ -111,11 +110,6 @@ public:
 class AdvertisingMgr {
 public:
     static void ParseLoginInfo(bool adAuth);
-};
-class UnionManager {
-public:
-    static void InitUnion(const pb::UserProfileFamily& family);
-    static void SetRecordTime(std::int64_t localTimeStamp);
 };
 class NotificationContext {
 public:

@@ -17,6 +17,11 @@ public:
         return 0;
     }
     void LogUnionChat(std::int64_t) override { Services::LogMissing(ServiceName, "LogUnionChat"); }
+    ChatUnionCard OwnUnion() override {
+        Services::LogMissing(ServiceName, "OwnUnion");
+        return {};
+    }
+    void JoinGroupFromChat(const std::string&) override { Services::LogMissing(ServiceName, "JoinGroupFromChat"); }
 };
 
 }  // namespace

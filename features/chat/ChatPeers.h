@@ -3,9 +3,21 @@
 // when it is built. Until then the null object answers as a player without a union.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace game {
+
+// The player's own union as the chat extras carry it.
+struct ChatUnionCard {
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t level = 0;
+    std::int32_t joinOp = 0;
+    std::int32_t memberCount = 0;
+    // The external chat group bound to the union; empty when none.
+    std::string groupId;
+};
 
 class IChatUnion {
 public:
@@ -24,6 +36,9 @@ public:
     // UnionLog.Message of kind UnionChat: "{record time}/{message time}" with the union
     // manager's RecordTime.
     virtual void LogUnionChat(std::int64_t messageTime) = 0;
+    virtual ChatUnionCard OwnUnion() = 0;
+    // A tap on a union-group invitation: UnionGroupMgr.JoinGroupFromChat.
+    virtual void JoinGroupFromChat(const std::string& groupId) = 0;
 };
 
 }  // namespace game

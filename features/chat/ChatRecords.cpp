@@ -1,5 +1,7 @@
 #include "features/chat/ChatRecords.h"
 
+#include "features/chat/AdditionalChatMgr.h"
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +52,10 @@ Json ChatMsg::ReadExtension(const pb::ChatMsg& pbMsg) {
     std::string error;
     const Json ext = engine::TryParseJson<Json>(pbMsg.ext(), &error);
     if (!ext.is_object()) throw std::invalid_argument("extension is not a JSON object" + (error.empty() ? "" : ": " + error));
-    if (const Json& append = JsonUtils::GetJson(ext, "append"); append.is_object()) appendJson = append.dump();
+    if (const Json& append = JsonUtils::GetJson(ext, "append"); append.is_object()) {
+        appendJson = append.dump();
+        extraInfo = AdditionalChatMgr::CreateExtraInfo(append);
+    }
     const std::string scrambled = JsonUtils::GetString(ext, "ext");
     if (scrambled.empty()) return info;
     try {

@@ -25,6 +25,8 @@ class ChatMsg;
 
 namespace game {
 
+class ExtraInfo;
+
 // MyChatMgr.RoomType.
 enum class ChatRoomType : std::int32_t { None = 0, Private = 1, Global = 2, Union = 3 };
 
@@ -45,6 +47,8 @@ public:
     // The extension's "append" object as JSON text, empty without one. The extras'
     // records are built from it by the extras' own code.
     std::string appendJson;
+    // The extra read from "append" when it is one of the known kinds (ChatExtras.h).
+    std::shared_ptr<ExtraInfo> extraInfo;
     std::string location;
     PlayerBaseData SenderBaseData;
     std::uint64_t MsgID = 0;

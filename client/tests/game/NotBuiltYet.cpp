@@ -17,7 +17,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"social",
          {"IInvites"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
-        {"union", {"ISocialUnion", "IChatUnion"}, {"family", "familyTreeScore"}},
+        // The union target's score push.
+        {"union", {}, {"familyTreeScore"}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},

@@ -49,6 +49,11 @@ public:
     bool IsHaveUnion() override { return unionId != 0; }
     std::int32_t OwnPosition() override { return position; }
     void LogUnionChat(std::int64_t) override { ++logs; }
+    ChatUnionCard OwnUnion() override { return card; }
+    void JoinGroupFromChat(const std::string& groupId) override { taps.push_back(groupId); }
+
+    ChatUnionCard card;
+    std::vector<std::string> taps;
 
     std::int32_t unionId = 0;
     std::int32_t position = 0;

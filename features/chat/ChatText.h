@@ -1,0 +1,26 @@
+#pragma once
+// The chat's texts: a language key's text, or its pattern filled with arguments. A
+// language pack's broken pattern is shown as it is.
+
+#include <string>
+
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+
+namespace game {
+
+inline std::string ChatText(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+template <class... A>
+    requires(sizeof...(A) > 0)
+std::string ChatText(const std::string& key, const A&... args) {
+    const std::string pattern = ChatText(key);
+    try {
+        return StringUtils::Format(pattern, args...);
+    } catch (const std::exception&) {
+        return pattern;
+    }
+}
+
+}  // namespace game

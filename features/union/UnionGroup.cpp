@@ -1,0 +1,81 @@
+#include "features/union/UnionGroup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/INotices.h"
+#include "core/Services.h"
+#include "core/DaySignUtils.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "features/union/UnionText.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDetailData.h"
+
+namespace game {
+
+namespace {
+
+// Never destroyed: the bus may be gone by the time static objects are.
+std::unique_ptr<UnionGroupMgr>& Slot() {
+    static auto* instance = new std::unique_ptr<UnionGroupMgr>();
+    return *instance;
+}
+
+}  // namespace
+
+void UnionGroupData::ParseBindGroupReward(const Json& json) {
+    const Json& item = JsonUtils::GetJson(json, "bindDiamond");
+    _bindGroupReward = item.is_object() ? std::make_shared<RewardData>(Json::array({item})) : nullptr;
+    EventCenter::Invoke("UnionGroupRewardUpdate");
+}
+
+void UnionGroupData::ParseBindGroupData(const Json& json) {
+    CanBind = JsonUtils::GetInt(json, "canBind") == 1;
+    GroupId = JsonUtils::GetString(json, "groupNum");
+    FirstBind = JsonUtils::GetInt(json, "firstBind") == 1;
+    StartToBind = JsonUtils::GetInt(json, "startToBind") == 1;
+}
+
+std::shared_ptr<RewardDetailData> UnionGroupData::GetBindGroupReward() const {
+    if (!_bindGroupReward || _bindGroupReward->DetailRwardList.empty()) return nullptr;
+    return _bindGroupReward->DetailRwardList.front();
+}
+
+std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
+    auto item = GetBindGroupReward();
+    return item ? item->Num() : DefaultBindRewardNum;
+}
+
+UnionGroupMgr* UnionGroupMgr::Instance() {
+    if (!Slot()) Slot().reset(new UnionGroupMgr());
+    return Slot().get();
+}
+
+void UnionGroupMgr::Reset() { Slot().reset(); }
+
+UnionGroupMgr::UnionGroupMgr() {
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout));
+}
+
+UnionGroupMgr::~UnionGroupMgr() {
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout));
+}
+
+// The next use after a logout starts from a fresh state; the manager stays, listening.
+void UnionGroupMgr::OnLogout(const std::any&) { GroupData = UnionGroupData(); }
+
+void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
+    if (!groupId.empty() && groupId == GroupData.GroupId) return;
+    Services::Get<ITopTip>().ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
+}
+
+void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) { EventCenter::Invoke("UnionGroupRewardUpdate"); }
+
+bool UnionGroupMgr::CanRemind() {
+    auto days = DaySignUtils::Instance();
+    if (!days->IsFreshDay(RemindDayKey) || !GroupData.GroupId.empty()) return false;
+    days->SetFinishDay(RemindDayKey);
+    return true;
+}
+
+}  // namespace game

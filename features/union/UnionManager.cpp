@@ -1,0 +1,425 @@
+#include "features/union/UnionManager.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "core/INotices.h"
+#include "core/Services.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "features/union/UnionText.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/UserPrefs.h"
+#include "core/WWWForm.h"
+#include "features/chat/ChatPeers.h"
+#include "features/chat/ChatRecords.h"
+#include "features/chat/MyChatMgr.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/PropertyUtils.h"
+#include "features/social/SocialPeers.h"
+#include "features/union/UnionConfig.h"
+#include "features/union/UnionData.h"
+#include "features/union/UnionGroup.h"
+#include "features/union/UnionHandle.h"
+#include "features/union/UnionRedController.h"
+#include "features/union/UnionRequest.h"
+#include "features/union/UnionUtils.h"
+#include "interface.pb.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "net/PushDispatch.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "state/NewDays.h"
+#include "struct.pb.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+// ---- UnionLog ----
+
+void UnionLog::Message(UnionLogType module, const std::string& message) const {
+    if (m_EnableMessageLog) KTDebug::LogInfo(LogTag, GetLogString(module, message));
+}
+
+std::string UnionLog::GetLogString(UnionLogType module, const std::string& message) const {
+    std::string time;
+    if (m_EnableTime) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "[%Y-%m-%d %H:%M:%S]", &local);
+        time = buffer;
+    }
+    return time + (m_EnableModule ? GetModuleString(module) : std::string()) + " " + message;
+}
+
+std::string UnionLog::GetModuleString(UnionLogType module) {
+    static constexpr const char* names[] = {"NonUnion",   "UnionUIBase",     "CreateUnion",   "UnionInfo",
+                                            "UnionMemberInfo", "UnionFlag",  "UnionChat",     "UnionRank",
+                                            "UnionMessage", "UnionMemberHandle", "UnionRequest", "UnionUIManager",
+                                            "UnionRed",   "UnionTaskSkip"};
+    const auto i = static_cast<std::size_t>(module);
+    return std::string("[Union]-[") + (i < std::size(names) ? names[i] : "") + "]";
+}
+
+// ---- UnionInformation ----
+
+void UnionInformation::GetUnionInfo(std::int32_t unionId) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("familyId", std::to_string(unionId));
+    form->AddField("openid", "");
+    form->AddField("zone_id", "1");
+    form->AddField("accessToken", "");
+    auto done = std::make_shared<bool>(false);
+    GameStateUtils::DisableContentUntil([done] { return *done; });
+    HTTP::SubmitWithoutStop("family/infoNew", std::move(form),
+                            [this, done](const std::shared_ptr<Json>&, const std::shared_ptr<google::protobuf::Message>& m) {
+                                *done = true;
+                                OnMyUnionInfo(m.get());
+                            });
+}
+
+void UnionInformation::OnMyUnionInfo(const google::protobuf::Message* reply) {
+    const auto* rsp = dynamic_cast<const pb::FamilyInfoRsp*>(reply);
+    if (!rsp) return;
+    if (rsp->ret() != 0) {
+        ErrorCodeHelper::ProcessErrorCodeGenerally(rsp->ret(), UnionRequest::ErrorPrefix);
+        return;
+    }
+    auto data = UnionData::Instance();
+    data->SetMyUnionDataByJson(rsp);
+    if (UnionLevelUp::GetLocalLevel() == 0) UnionLevelUp::SaveLocalLevel(data->MyData->Level);
+    if (auto* mgr = UnionManager::Instance()) mgr->GetUnionModel().GetUnionLevelUp().CheckLevelUp(data->MyData->Level);
+    // The sign-in state (isSigned) belongs to the union sign-in, which comes with the
+    // union windows.
+    for (const auto& handler : std::vector<Handler>(OnMyUnionInfoChangedEvent))
+        if (handler) handler();
+}
+
+void UnionInformation::GetSendInfo(std::int32_t) {
+    UnionRequest::GetUnionSendInfoRequest(UnionData::Instance()->MyData->UnionId,
+                                          [this](const std::shared_ptr<const pb::FamilySecondInfoRsp>& rsp) {
+                                              OnHandelSendInfo(rsp.get());
+                                          });
+}
+
+void UnionInformation::OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp) {
+    if (!rsp) return;
+    for (const auto& entry : rsp->sendinfolist()) {
+        const std::string key = entry.mode() == "guard" ? "guardCard" : entry.mode();
+        dotationDataDict[key] = std::make_shared<pb::FamilySendInfoRsp>(entry);
+    }
+    auto* mgr = UnionManager::Instance();
+    if (!mgr) return;
+    mgr->HasSeasonRankReward = rsp->hasseasonrankreward() == 1;
+    mgr->SeasonEndTimestamp = rsp->expire();
+    mgr->InitUnionPanel();
+}
+
+std::shared_ptr<pb::FamilySendInfoRsp> UnionInformation::GetReceivedDotationData() const {
+    for (const auto& [key, record] : dotationDataDict)
+        if (record && !record->infolist().empty()) return record;
+    return nullptr;
+}
+
+UnionModel::UnionModel() : _unionLevelUp(std::make_unique<UnionLevelUp>()) {}
+UnionModel::~UnionModel() = default;
+
+// ---- the services ----
+
+class UnionManager::Provider final : public IChatUnion, public ISocialUnion {
+public:
+    explicit Provider(UnionManager& mgr) : mgr_(mgr) {}
+
+    void JoinUnionChatRoom() override { mgr_.JoinUnionChatRoom(); }
+    bool IsHaveUnion() override { return mgr_.IsHaveUnion(); }
+    // From the own member record only.
+    std::int32_t OwnPosition() override {
+        return static_cast<std::int32_t>(UnionData::Instance()->SelfData->GetMemberType());
+    }
+    void LogUnionChat(std::int64_t messageTime) override {
+        if (mgr_.Log)
+            mgr_.Log->Message(UnionLogType::UnionChat,
+                              std::to_string(mgr_.RecordTime) + "/" + std::to_string(messageTime));
+    }
+    ChatUnionCard OwnUnion() override {
+        const auto& mine = *UnionData::Instance()->MyData;
+        ChatUnionCard card;
+        card.id = mine.UnionId;
+        card.name = mine.Name;
+        card.level = mine.Level;
+        card.joinOp = static_cast<std::int32_t>(mine.ApproveType);
+        card.memberCount = mine.CurrentMeberNum;
+        card.groupId = UnionGroupMgr::Instance()->GroupData.GroupId;
+        return card;
+    }
+    void JoinGroupFromChat(const std::string& groupId) override { UnionGroupMgr::Instance()->JoinGroupFromChat(groupId); }
+
+    bool IsInUnion() override { return mgr_.IsHaveUnion(); }
+    std::int32_t UnionId() override { return mgr_.UnionId(); }
+
+private:
+    UnionManager& mgr_;
+};
+
+// ---- UnionManager ----
+
+UnionManager::UnionManager() { Init(); }
+UnionManager::~UnionManager() = default;
+
+void UnionManager::OnAwake() {
+    _provider = std::make_shared<Provider>(*this);
+    Services::Provide<IChatUnion>(std::static_pointer_cast<IChatUnion>(_provider), this);
+    Services::Provide<ISocialUnion>(std::static_pointer_cast<ISocialUnion>(_provider), this);
+    PushDispatch::Register(BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); });
+}
+
+void UnionManager::OnDestroyed() {
+    RemoveListener();
+    PushDispatch::Unregister(BroadcastMsgType::Family);
+    CoroutineProxy::Stop(_countCor);
+    Services::RemoveAllFor(this);
+}
+
+void UnionManager::InitUnion(const pb::UserProfileFamily& family) {
+    if (auto* mgr = Instance()) mgr->StartUnion(&family);
+}
+
+void UnionManager::SetRecordTime(std::int64_t localTimeStamp) {
+    if (auto* mgr = Instance()) mgr->RecordTime = localTimeStamp;
+}
+
+void UnionManager::StartUnion(const pb::UserProfileFamily* family) {
+    Init();
+    AddListener();
+    UnionRequest::UnionDefaultConfigRequest([](const std::shared_ptr<Json>& reply) { UnionDefine::Refresh(reply.get()); });
+    auto data = UnionData::Instance();
+    // An absent block (no union) has a zero id: nothing more to fetch.
+    data->InitLoginUnionData(family);
+    if (data->UnionId() != 0) {
+        InitInformation();
+        if (data->SelfData->IsCanModify())
+            UnionRequest::UnionMessageRequest(data->UnionId(),
+                                              [](const std::shared_ptr<Json>& reply) {
+                                                  if (auto* mgr = Instance()) mgr->UnionMessageCallBack(reply);
+                                              });
+    }
+    UnionConfig::Instance()->SetRequestConfig();
+}
+
+void UnionManager::Init() {
+    Log = std::make_shared<UnionLog>();
+    UUtils = std::make_shared<UnionUtils>();
+    SystemMessage = std::make_shared<UnionSystemMessage>();
+    RedController = std::make_shared<UnionRedController>();
+    HandleController = std::make_shared<UnionHandleController>();
+    _unionModel = std::make_unique<UnionModel>();
+}
+
+void UnionManager::AddListener() {
+    if (_listening) return;
+    _listening = true;
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout));
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg));
+    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionManager::OnQuitUnion));
+    EventCenter::AddListener("UnionJoin", EventCenter::Listener(this, &UnionManager::OnJoinUnion));
+    EventCenter::AddListener(ContributionChangeEventName(), EventCenter::Listener(this, &UnionManager::OnContributionChange));
+    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UnionManager::OnSelectedPageChange));
+}
+
+void UnionManager::RemoveListener() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout));
+    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg));
+    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionManager::OnQuitUnion));
+    EventCenter::RemoveListener("UnionJoin", EventCenter::Listener(this, &UnionManager::OnJoinUnion));
+    EventCenter::RemoveListener(ContributionChangeEventName(),
+                                EventCenter::Listener(this, &UnionManager::OnContributionChange));
+    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UnionManager::OnSelectedPageChange));
+}
+
+bool UnionManager::IsHaveUnion() const { return UnionData::Instance()->MyData->UnionId != 0; }
+bool UnionManager::IsUnLock() const { return Services::Get<IGuide>().IsActOpen("family", false); }
+bool UnionManager::ShowHandleTips() const {
+    auto data = UnionData::Instance();
+    return data->IsMemberType(UnionMemberType::Deputy) || data->IsMemberType(UnionMemberType::Elder);
+}
+bool UnionManager::IsUnionPanel() const {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->IsWinShowing(WinID::UnionMainPanel);
+}
+std::int32_t UnionManager::UnionId() const { return UnionData::Instance()->MyData->UnionId; }
+
+std::int64_t UnionManager::SeasonExpireTime() const {
+    if (SeasonEndTimestamp <= 0) return 0;
+    return SeasonEndTimestamp - NewDays::LocalTimeStamp();
+}
+
+std::string UnionManager::WeekOfYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::tm jan1{};
+    jan1.tm_year = local.tm_year;
+    jan1.tm_mday = 1;
+    jan1.tm_hour = 12;
+    std::mktime(&jan1);
+    return UnionUtils::WeekOfYear(local.tm_year + 1900, jan1.tm_wday, local.tm_yday + 1);
+}
+
+std::string UnionManager::ContributionChangeEventName() { return PropertyUtils::GetPropertyChangeEventName("contribution"); }
+
+void UnionManager::InitInformation() { _unionModel->GetUnionInfomation().GetUnionInfo(UnionData::Instance()->UnionId()); }
+void UnionManager::InitSendInfo() { _unionModel->GetUnionInfomation().GetSendInfo(UnionData::Instance()->UnionId()); }
+
+void UnionManager::InitUnionPanel() {
+    StartTimeCount();
+    ShowRewardRankPanel();
+    ShowReceiveDonationPanel();
+    CheckLevelUp();
+    ShowChiefChangeTip();
+}
+
+engine::Routine UnionManager::EnterUnion() {
+    Services::Get<INavigation>().JumpToAssignedPage(NavigationPageIndex::Union, SelectPageChangeSceneType::NavigaionTab);
+    if (UnionData::Instance()->UnionId() == 0 && BeKickOutUnion == 1) {
+        BeKickOutUnion = 0;
+        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.kickOut.tip1"), 2);
+        HTTP::SubmitWithoutStop("report/familyKick", std::make_shared<WWWForm>(), HTTPCallback());
+    }
+    co_return;
+}
+
+void UnionManager::JoinUnionChatRoom() {
+    const std::int32_t id = UnionId();
+    if (id < 1) return;
+    if (MyChatMgr* chat = MyChatMgr::Instance()) chat->JoinRoom(ChatRoomType::Union, std::to_string(id));
+}
+
+void UnionManager::WebSocketMessage(const Json& json) {
+    const std::string type = JsonUtils::GetString(json, "type");
+    if (type == "BegJoin" || type == "JoinEmpty") {
+        auto data = UnionData::Instance();
+        if (data->IsMemberType(UnionMemberType::Chief) || data->IsMemberType(UnionMemberType::Deputy) ||
+            data->IsMemberType(UnionMemberType::Elder))
+            RedController->AddRed(UnionRedType::ApplyMessage, type == "BegJoin");
+        return;
+    }
+    SystemMessage->PositionMessage(json);
+}
+
+void UnionManager::UnionMessageCallBack(const std::shared_ptr<Json>& reply) {
+    if (reply) UnionData::Instance()->GetUnionMessage(*reply, true);
+}
+
+// The windows of these pop-ups come with the union windows; until then each announces
+// itself in the log and, for the level-up, on the bus.
+void UnionManager::ShowRewardRankPanel() {
+    if (IsUnionPanel() && HasSeasonRankReward) Log->Message(UnionLogType::UnionRank, "season reward waits");
+}
+
+void UnionManager::ShowReceiveDonationPanel() {
+    if (!IsUnionPanel() || HasShowReceivePanel || !_unionModel->GetUnionInfomation().GetReceivedDotationData()) return;
+    HasShowReceivePanel = true;
+}
+
+void UnionManager::ShowLevelUpPanel() { EventCenter::Invoke("UnionLevelUp"); }
+
+void UnionManager::ShowChiefChangeTip() {
+    auto data = UnionData::Instance();
+    if (data->MyData->UnionId <= 0 || !IsUnionPanel() || !data->MyData->IsDemoted) return;
+    // The notice dialog comes with the union windows; the flag is cleared as its confirm does.
+    HTTP::SubmitWithoutStop("family/cleanIsDemoted", std::make_shared<WWWForm>(), HTTPCallback());
+    data->MyData->IsDemoted = false;
+}
+
+void UnionManager::CheckLevelUp() { _unionModel->GetUnionLevelUp().CheckLevelUp(UnionData::Instance()->MyData->Level); }
+
+void UnionManager::StartTimeCount() {
+    CoroutineProxy::Stop(_countCor);
+    if (SeasonExpireTime() != 0 || HasSeasonRankReward) _countCor = CoroutineProxy::Start(TimeCount());
+}
+
+engine::Routine UnionManager::TimeCount() {
+    for (;;) {
+        const std::int64_t remain = SeasonExpireTime();
+        if (remain < 0) co_return;
+        if (remain == 0) {
+            SetSeasonRankReward(true);
+            ShowRewardRankPanel();
+            co_return;
+        }
+        if (UnionUtils::IsSeasonTipDue(remain) && ShowTimeLimitTips) EventCenter::Invoke("UnionTimeLimitTips");
+        co_await engine::Seconds{1};
+    }
+}
+
+void UnionManager::SetUnionOpenData(const Json& json) {
+    const Json& family = JsonUtils::GetJson(json, "family");
+    const std::int32_t start = JsonUtils::GetInt(family, "startTime");
+    if (start < 1) return;
+    UnionDefine::IsUnionOpen = false;
+    UnionDefine::StartTime = DataCDTime();
+    UnionDefine::StartTime.set_RemainTime(start);
+}
+
+void UnionManager::ResetData() {
+    if (MyChatMgr* chat = MyChatMgr::Instance()) chat->LeaveRoom(ChatRoomType::Union);
+    UnionData::Instance()->SetUnionId(0);
+    RedController->ResetData();
+    UnionData::Instance()->ResetData();
+    ShowTimeLimitTips = true;
+}
+
+bool UnionManager::IsNewMsg(const std::any& arg) {
+    const auto* boxed = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
+    const NewMsgInfo* info = boxed ? boxed->get() : nullptr;
+    MyChatMgr* chat = MyChatMgr::Instance();
+    if (!info || !chat || !info->msg) return false;
+    const std::string id = std::to_string(UnionData::Instance()->UnionId());
+    const std::int64_t login = Global::userData ? Global::userData->LoginTimeStamp() : 0;
+    return chat->MatchRoomId(id, ChatRoomType::Union) && !chat->IsUnionChating && info->msg->recordTime >= login &&
+           info->type == ChatRoomType::Union;
+}
+
+void UnionManager::OnLogout(const std::any&) {
+    RemoveListener();
+    Init();
+    ResetData();
+}
+
+void UnionManager::OnNewMsg(const std::any& arg) {
+    if (IsNewMsg(arg)) RedController->Add(UnionRedType::UnionChat, true);
+}
+
+void UnionManager::OnQuitUnion(const std::any& arg) {
+    ResetData();
+    // Closing the union info window on the player's own leave comes with the union windows.
+    (void)arg;
+}
+
+void UnionManager::OnJoinUnion(const std::any& arg) {
+    if (const auto* id = std::any_cast<std::int32_t>(&arg)) UnionData::Instance()->SetUnionId(*id);
+    JoinUnionChatRoom();
+}
+
+void UnionManager::OnContributionChange(const std::any&) {
+    CheckLevelUp();
+    ShowRewardRankPanel();
+}
+
+void UnionManager::OnSelectedPageChange(const std::any& arg) {
+    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
+    if (param && param->SelectedPage == NavigationPageIndex::Union) CoroutineProxy::Start(EnterUnion());
+}
+
+}  // namespace game

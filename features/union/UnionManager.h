@@ -1,0 +1,190 @@
+#pragma once
+// The root of the union feature: started at every login with the login profile's union
+// block, it owns the union helpers (log, red dots, system messages, utilities, the
+// member-action controller, the sub-model holder), follows the events that change the
+// player's union state, handles the "family" pushes, enters and leaves the union chat
+// room, and provides the union services of chat (IChatUnion) and friends (ISocialUnion).
+//
+// Read first: InitUnion, WebSocketMessage, then UnionHandle.h for the position pushes.
+//
+// Choices where the rules leave room:
+// - BeKickOutUnion is set by a removal push about the player (UnionHandle.cpp, the Fire
+//   handle's push effects): the next visit of the union page tells them and reports it.
+// - SetUnionOpenData takes the login reply's "family" object when a caller hands it one;
+//   the login reply carries none today, so the union stays open (nothing calls it yet).
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ComponentSingleton.h"
+#include "core/JsonUtils.h"
+#include "engine/Routine.h"
+#include "features/union/UnionTypes.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace pb {
+class FamilySecondInfoRsp;
+class FamilySendInfoRsp;
+class UserProfileFamily;
+}  // namespace pb
+
+namespace game {
+
+class UnionHandleController;
+class UnionRedController;
+class UnionSystemMessage;
+class UnionUtils;
+class UnionLevelUp;
+
+enum class UnionLogType : std::int32_t {
+    NonUnion = 0,
+    UnionUIBase = 1,
+    CreateUnion = 2,
+    UnionInfo = 3,
+    UnionMemberInfo = 4,
+    UnionFlag = 5,
+    UnionChat = 6,
+    UnionRank = 7,
+    UnionMessage = 8,
+    UnionMemberHandle = 9,
+    UnionRequest = 10,
+    UnionUIManager = 11,
+    UnionRed = 12,
+    UnionTaskSkip = 13
+};
+
+class UnionLog {
+public:
+    static constexpr const char* LogTag = "UnionLog";
+    bool m_EnableTime = true;
+    bool m_EnableModule = true;
+    bool m_EnableMessageLog = true;
+    bool m_EnableWarningLog = true;
+    bool m_EnableErrorLog = true;
+    bool m_EnableExceptionLog = true;
+
+    void Message(UnionLogType module, const std::string& message) const;
+    std::string GetLogString(UnionLogType module, const std::string& message) const;
+    static std::string GetModuleString(UnionLogType module);
+};
+
+// The own union's record and its second information (donations, season).
+class UnionInformation {
+public:
+    using Handler = std::function<void()>;
+    // Raised after the own union record was refreshed.
+    std::vector<Handler> OnMyUnionInfoChangedEvent;
+
+    void GetUnionInfo(std::int32_t unionId);
+    void GetSendInfo(std::int32_t unionId);
+    void OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp);
+    // The "family/infoNew" reply of the own union (null after a failure).
+    void OnMyUnionInfo(const google::protobuf::Message* reply);
+    // Donation property key to its sent list, by "mode" ("guard" is kept as "guardCard").
+    std::map<std::string, std::shared_ptr<pb::FamilySendInfoRsp>> dotationDataDict;
+    std::shared_ptr<pb::FamilySendInfoRsp> GetReceivedDotationData() const;
+};
+
+class UnionModel {
+public:
+    UnionInformation& GetUnionInfomation() { return _selfInformation; }
+    UnionLevelUp& GetUnionLevelUp() { return *_unionLevelUp; }
+    UnionModel();
+    ~UnionModel();
+
+private:
+    UnionInformation _selfInformation;
+    std::unique_ptr<UnionLevelUp> _unionLevelUp;
+};
+
+class UnionManager : public ComponentSingleton<UnionManager> {
+public:
+    static constexpr const char* Tag = "UnionManager";
+
+    UnionManager();
+    ~UnionManager() override;
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+    // The game controller's entries (no-ops without a manager).
+    static void InitUnion(const pb::UserProfileFamily& family);
+    static void SetRecordTime(std::int64_t localTimeStamp);
+
+    void StartUnion(const pb::UserProfileFamily* family);
+    void Init();
+    UnionModel& GetUnionModel() { return *_unionModel; }
+
+    std::shared_ptr<UnionLog> Log;
+    std::shared_ptr<UnionRedController> RedController;
+    std::shared_ptr<UnionSystemMessage> SystemMessage;
+    std::shared_ptr<UnionUtils> UUtils;
+    std::shared_ptr<UnionHandleController> HandleController;
+
+    std::int64_t RecordTime = 0;
+    std::int32_t BeKickOutUnion = 0;
+    UnionApproveType ApplyUnionApproveType = UnionApproveType::NeedApprove;
+    bool HasShowReceivePanel = false;
+    bool IsSeasonRankOn = false;
+    bool HasSeasonRankReward = false;
+    bool ShowTimeLimitTips = true;
+    // Unix seconds of the season's end, from the second information (0: none).
+    std::int64_t SeasonEndTimestamp = 0;
+
+    bool IsHaveUnion() const;
+    bool IsUnLock() const;
+    bool IsJoinUnion() const { return IsHaveUnion() && IsUnLock(); }
+    bool ShowHandleTips() const;
+    bool IsUnionPanel() const;
+    std::int32_t UnionId() const;
+    std::int64_t SeasonExpireTime() const;
+    static std::string WeekOfYear();
+    static std::string ContributionChangeEventName();
+
+    void InitInformation();
+    void InitSendInfo();
+    void InitUnionPanel();
+    engine::Routine EnterUnion();
+    void JoinUnionChatRoom();
+    void WebSocketMessage(const Json& json);
+    void UnionMessageCallBack(const std::shared_ptr<Json>& reply);
+    void SetSeasonRankOn(bool on) { IsSeasonRankOn = on; }
+    void SetSeasonRankReward(bool on) { HasSeasonRankReward = on; }
+    void ShowRewardRankPanel();
+    void ShowReceiveDonationPanel();
+    void ShowLevelUpPanel();
+    void ShowChiefChangeTip();
+    void CheckLevelUp();
+    void StartTimeCount();
+    void SetUnionOpenData(const Json& json);
+    void ResetData();
+    bool IsListening() const { return _listening; }
+    // The union chat messages that count as new (union room, chat closed, this session).
+    static bool IsNewMsg(const std::any& arg);
+
+private:
+    class Provider;
+    void AddListener();
+    void RemoveListener();
+    void OnLogout(const std::any&);
+    void OnNewMsg(const std::any& arg);
+    void OnQuitUnion(const std::any& arg);
+    void OnJoinUnion(const std::any& arg);
+    void OnContributionChange(const std::any&);
+    void OnSelectedPageChange(const std::any& arg);
+    engine::Routine TimeCount();
+
+    std::shared_ptr<Provider> _provider;
+    std::unique_ptr<UnionModel> _unionModel;
+    engine::RoutineHandle _countCor;
+    bool _listening = false;
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "features/union/UnionRedController.h"
+
+#include <string>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "features/main/NavigationMgr.h"
+#include "features/union/UnionConfig.h"
+
+namespace game {
+
+namespace {
+
+void RefreshActivityNotice() { EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("family")); }
+
+}  // namespace
+
+UnionRedController::UnionRedController() {
+    Fill();
+    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
+    _listening = true;
+}
+
+UnionRedController::~UnionRedController() {
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::NewDays,
+                                    EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
+}
+
+void UnionRedController::Fill() {
+    _dictNotice = {{UnionRedType::DinnerReward, false}, {UnionRedType::SystemMssage, false},
+                   {UnionRedType::ApplyMessage, false}, {UnionRedType::UnionChat, false},
+                   {UnionRedType::TaskReward, false},   {UnionRedType::SignReward, false}};
+}
+
+bool& UnionRedController::Flag(UnionRedType type) {
+    for (auto& [t, v] : _dictNotice)
+        if (t == type) return v;
+    _dictNotice.emplace_back(type, false);
+    return _dictNotice.back().second;
+}
+
+void UnionRedController::Add(UnionRedType type, bool isShow) {
+    Flag(type) = isShow;
+    bool shown = isShow;
+    if (type == UnionRedType::DinnerReward || type == UnionRedType::TaskReward)
+        shown = GetUnionRedByType(UnionRedType::DinnerReward) || GetUnionRedByType(UnionRedType::TaskReward);
+    EventCenter::Invoke("UnionRed", UnionRedPair(type, shown));
+}
+
+void UnionRedController::AddRed(UnionRedType type, bool isShow) {
+    Add(type, isShow);
+    RefreshActivityNotice();
+    if (NavigationMgr* nav = NavigationMgr::Instance()) nav->RefreshNotice("union");
+}
+
+bool UnionRedController::GetUnionRedByType(UnionRedType type) const {
+    for (const auto& [t, v] : _dictNotice)
+        if (t == type) return v;
+    return false;
+}
+
+bool UnionRedController::IsRed() const {
+    for (const auto& entry : _dictNotice)
+        if (entry.second) return true;
+    return false;
+}
+
+void UnionRedController::ResetData() {
+    Fill();
+    if (_listening) {
+        EventCenter::RemoveListener(EventNames::NewDays,
+                                    EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
+        _listening = false;
+    }
+    for (const auto& [type, shown] : _dictNotice) EventCenter::Invoke("UnionRed", UnionRedPair(type, shown));
+    RefreshActivityNotice();
+}
+
+void UnionRedController::OnNewDaysUpdateData(const std::any&) {
+    if (!UnionDefine::IsUnionOpen && UnionDefine::StartTime.RemainTime() < 1) UnionDefine::IsUnionOpen = true;
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "features/union/UnionRequest.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CoroutineProxy.h"
+#include "core/WWWForm.h"
+#include "features/union/UnionData.h"
+#include "features/union/UnionGroup.h"
+#include "features/union/UnionUtils.h"
+#include "interface.pb.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "state/GameStateUtils.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    auto form = std::make_shared<WWWForm>();
+    for (const auto& [name, value] : fields) form->AddField(name, value);
+    return form;
+}
+
+std::string Int(std::int64_t v) { return std::to_string(v); }
+
+// Keeps the loading cover up until `done` is set.
+std::shared_ptr<bool> CoverUntilDone(bool lock) {
+    auto done = std::make_shared<bool>(false);
+    if (lock) GameStateUtils::ActiveLoadingUntil([done] { return *done; });
+    return done;
+}
+
+}  // namespace
+
+std::shared_ptr<Json> UnionRequest::ApplyReplyRule(const std::shared_ptr<Json>& reply) {
+    const std::int32_t code = reply ? JsonUtils::GetRequestRet(*reply) : std::numeric_limits<std::int32_t>::min();
+    if (code == 0 || code == AgreeJoinCode) return reply;
+    ErrorCodeHelper::ProcessErrorCodeGenerally(code, ErrorPrefix);
+    return nullptr;
+}
+
+void UnionRequest::Request(const std::string& url, std::shared_ptr<WWWForm> form, JsonCallback callBack,
+                           bool isLockRequest) {
+    if (!form) form = std::make_shared<WWWForm>();
+    auto done = CoverUntilDone(isLockRequest);
+    HTTP::SubmitWithoutStop(url, std::move(form),
+                            [done, callBack = std::move(callBack)](const std::shared_ptr<Json>& json,
+                                                                  const std::shared_ptr<google::protobuf::Message>&) {
+                                *done = true;
+                                auto reply = ApplyReplyRule(json);
+                                if (callBack) callBack(reply);
+                            });
+}
+
+void UnionRequest::UnionDefaultConfigRequest(JsonCallback callBack) {
+    Request("family/getConfig", nullptr, std::move(callBack), false);
+}
+
+void UnionRequest::GetUnionInfoRequest(std::int32_t unionId, InfoCallback callBack, bool needLoading) {
+    auto form = Form({{"familyId", Int(unionId)}, {"openid", ""}, {"zone_id", "1"}, {"accessToken", ""}});
+    auto done = CoverUntilDone(needLoading);
+    HTTP::SubmitWithoutStop("family/infoNew", std::move(form),
+                            [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
+                                                                  const std::shared_ptr<google::protobuf::Message>& msg) {
+                                *done = true;
+                                auto rsp = std::dynamic_pointer_cast<const pb::FamilyInfoRsp>(msg);
+                                if (!rsp) return;
+                                if (rsp->ret() != 0 && rsp->ret() != AgreeJoinCode) {
+                                    ErrorCodeHelper::ProcessErrorCodeGenerally(rsp->ret(), ErrorPrefix);
+                                    rsp = nullptr;
+                                }
+                                if (callBack) callBack(rsp);
+                            });
+}
+
+void UnionRequest::GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallback callBack) {
+    auto done = CoverUntilDone(true);
+    HTTP::SubmitWithoutStop("family/secondInfo", Form({{"familyId", Int(unionId)}}),
+                            [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
+                                                                  const std::shared_ptr<google::protobuf::Message>& msg) {
+                                *done = true;
+                                auto rsp = std::dynamic_pointer_cast<const pb::FamilySecondInfoRsp>(msg);
+                                if (!rsp) return;
+                                if (rsp->ret() != 0) {
+                                    ErrorCodeHelper::ProcessErrorCodeGenerally(rsp->ret(), ErrorPrefix);
+                                    rsp = nullptr;
+                                }
+                                if (callBack) callBack(rsp);
+                            });
+}
+
+void UnionRequest::UnionAppointRequest(std::int32_t fuid, UnionMemberType memberType, JsonCallback callBack) {
+    auto form = Form({{"fuid", Int(fuid)}, {"position", Int(static_cast<int>(memberType))}});
+    if (memberType == UnionMemberType::Chief) {
+        const auto& mine = *UnionData::Instance()->MyData;
+        form->AddField("bindType", "unBind");
+        form->AddField("openid", "");
+        form->AddField("accessToken", "");
+        form->AddField("guild_id", Int(mine.UnionId));
+        form->AddField("groupNum", UnionGroupMgr::Instance()->GroupData.GroupId);
+        form->AddField("zone_id", "1");
+        form->AddField("platid", "1");
+        form->AddField("roleid", "1");
+        form->AddField("guild_name", mine.Name);
+    }
+    Request("family/appoint", std::move(form), std::move(callBack), true);
+}
+
+void UnionRequest::UnionKickingRequest(std::int32_t fuid, std::int32_t unionId, JsonCallback callBack) {
+    Request("family/kicking", Form({{"fuid", Int(fuid)}, {"familyId", Int(unionId)}}), std::move(callBack), true);
+}
+
+void UnionRequest::UnionMessageRequest(std::int32_t unionId, JsonCallback callBack) {
+    Request("family/begJoinList", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+}
+
+void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack) {
+    if (s_agreeJoinInFlight) return;
+    s_agreeJoinInFlight = true;
+    Request("family/agreeJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}),
+            [callBack = std::move(callBack)](const std::shared_ptr<Json>& reply) {
+                s_agreeJoinInFlight = false;
+                if (callBack) callBack(reply);
+            },
+            true);
+}
+
+void UnionRequest::UnionCancelJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack) {
+    Request("family/ignoreJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}), std::move(callBack), true);
+}
+
+void UnionRequest::UnionQuitRequest(std::int32_t unionId, JsonCallback callBack) {
+    Request("family/quit", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+}
+
+void UnionRequest::RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack) {
+    Request("family/begJoin", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+}
+
+void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,
+                                   std::function<void(std::shared_ptr<DotationParam>)> callback) {
+    auto form = Form({{"type", UnionUtils::GetDonationPropertyName(param->propName)}, {"param", Int(param->subKey)}});
+    Request("family/sendReport", std::move(form),
+            [param, callback = std::move(callback)](const std::shared_ptr<Json>& reply) {
+                if (!reply) return;
+                param->msgID = JsonUtils::GetInt(*reply, "msgId");
+                param->expireTimestamp = JsonUtils::GetLong(*reply, "time");
+                if (callback) callback(param);
+            },
+            true);
+}
+
+}  // namespace game

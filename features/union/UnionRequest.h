@@ -1,0 +1,67 @@
+#pragma once
+// The union's form requests. Every JSON reply passes one rule: "ret" 0 or 120017 (an
+// application already accepted) reaches the caller; any other code, a missing "ret" and
+// a failed transfer are shown by the error-code helper and the caller gets null.
+// "family/infoNew" and "family/secondInfo" answer bare protobuf with their own rules.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/JsonUtils.h"
+#include "features/union/UnionTypes.h"
+
+namespace pb {
+class FamilyInfoRsp;
+class FamilySecondInfoRsp;
+}  // namespace pb
+
+namespace game {
+
+class WWWForm;
+
+class UnionRequest {
+public:
+    static constexpr std::int32_t AgreeJoinCode = 120017;
+    static constexpr const char* ErrorPrefix = "UnionRequest";
+
+    using JsonCallback = std::function<void(const std::shared_ptr<Json>& reply)>;
+    using InfoCallback = std::function<void(const std::shared_ptr<const pb::FamilyInfoRsp>& reply)>;
+    using SendInfoCallback = std::function<void(const std::shared_ptr<const pb::FamilySecondInfoRsp>& reply)>;
+
+    struct DotationParam {
+        std::string propName;
+        std::int32_t subKey = 0;
+        std::int32_t showIndex = 0;
+        std::int32_t msgID = 0;
+        std::int64_t expireTimestamp = 0;
+    };
+
+    // The reply rule, applied to a reply (null for a failed transfer).
+    static std::shared_ptr<Json> ApplyReplyRule(const std::shared_ptr<Json>& reply);
+    static void Request(const std::string& url, std::shared_ptr<WWWForm> form, JsonCallback callBack,
+                        bool isLockRequest);
+
+    static void UnionDefaultConfigRequest(JsonCallback callBack);
+    static void GetUnionInfoRequest(std::int32_t unionId, InfoCallback callBack, bool needLoading);
+    static void GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallback callBack);
+    static void UnionAppointRequest(std::int32_t fuid, UnionMemberType memberType, JsonCallback callBack);
+    static void UnionKickingRequest(std::int32_t fuid, std::int32_t unionId, JsonCallback callBack);
+    static void UnionMessageRequest(std::int32_t unionId, JsonCallback callBack);
+    // Dropped (no request, no callback) while an earlier agree-join waits for its reply.
+    static void UnionAgreeJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack);
+    static void UnionCancelJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack);
+    static void UnionQuitRequest(std::int32_t unionId, JsonCallback callBack);
+    static void RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack);
+    static void RequestDotation(std::shared_ptr<DotationParam> param, std::function<void(std::shared_ptr<DotationParam>)> callback);
+
+    // An agree-join waits for its reply. Only that request's own completion clears it.
+    static bool IsRequesting() { return s_agreeJoinInFlight; }
+    static void ResetForTests() { s_agreeJoinInFlight = false; }
+
+private:
+    static inline bool s_agreeJoinInFlight = false;
+};
+
+}  // namespace game

@@ -1,0 +1,457 @@
+// The union manager against the devserver: login with and without a union, the reply
+// rule, member actions with their replies and refusals, the "family" pushes, and the
+// listeners across logout, login, quitting and joining.
+
+#include <limits>
+
+#include "features/union/tests/manager/UnionFixture.h"
+#include "core/Utils.Collections.h"
+#include "features/social/SocialPeers.h"
+#include "interface.pb.h"
+#include "state/INavigation.h"
+
+namespace game::test {
+namespace {
+
+using M = UnionMemberType;
+
+class UnionManagerTest : public UnionTest {};
+
+// ---- login ----
+
+TEST_F(UnionManagerTest, LoginWithAUnionFetchesItsRecordAndApplications) {
+    Login(1002, 2);
+    auto data = UnionData::Instance();
+    EXPECT_EQ(data->MyData->Name, "Reef");
+    EXPECT_EQ(data->MyData->Level, 2);
+    EXPECT_EQ(data->MyData->GetMemberData().size(), 5u);
+    EXPECT_TRUE(data->IsMemberType(M::Deputy));
+    EXPECT_EQ(UnionLevelUp::GetLocalLevel(), 2);  // saved at once: joining shows no level-up
+    RunUntil([&] { return CallsOf("family/begJoinList") == 1; });
+    RunUntil([&] { return union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage); });
+    EXPECT_EQ(CallsOf("family/getConfig"), 1u);
+    EXPECT_EQ(UnionDefine::DeptyFireNum, 10);
+    EXPECT_EQ(UnionGroupMgr::Instance()->GroupData.GetBindGroupRewardNum(), 60);
+    EXPECT_EQ(UnionData::Instance()->MyData->Kicking, 0);
+}
+
+TEST_F(UnionManagerTest, LoginWithoutAUnionAsksOnlyForTheConstants) {
+    Login(1002, 0, 0);
+    RunUntil([&] { return CallsOf("family/getConfig") == 1; });
+    Frames(30);
+    EXPECT_EQ(CallsOf("family/infoNew"), 0u);
+    EXPECT_EQ(CallsOf("family/begJoinList"), 0u);
+    EXPECT_FALSE(union_->IsHaveUnion());
+    EXPECT_FALSE(union_->RedController->IsRed());
+}
+
+TEST_F(UnionManagerTest, AMemberDoesNotAskForApplicationsAndAnEmptyListClearsTheDot) {
+    Login(1004, 4);
+    Frames(30);
+    EXPECT_EQ(CallsOf("family/begJoinList"), 0u);
+    ASSERT_EQ(PostDev("/dev/union/set", R"({"applications": 0})"), 200);
+    union_->RedController->AddRed(UnionRedType::ApplyMessage, true);
+    Login(1002, 2);
+    RunUntil([&] { return CallsOf("family/begJoinList") == 1; });
+    RunUntil([&] { return !union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage); });
+}
+
+// ---- the reply rule ----
+
+TEST_F(UnionManagerTest, ReplyRuleTable) {
+    struct Case {
+        const char* body;  // the dev script of "family/quit"
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {R"({"path": "family/quit", "ret": 0})", true},
+        {R"({"path": "family/quit", "ret": 120017})", true},
+        {R"({"path": "family/quit", "ret": 5})", false},
+        {R"({"path": "family/quit", "omit": true})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        ASSERT_EQ(PostDev("/dev/union/ret", c.body), 200);
+        auto got = std::make_shared<int>(0);
+        auto reply = std::make_shared<std::shared_ptr<Json>>();
+        UnionRequest::UnionQuitRequest(77, [got, reply](const std::shared_ptr<Json>& r) {
+            ++*got;
+            *reply = r;
+        });
+        RunUntil([&] { return *got == 1; });
+        EXPECT_EQ(static_cast<bool>(*reply), c.passes);
+    }
+    // A failed transfer reaches the caller as null too.
+    api_->Inject("family/quit", devserver::Fault::Status(500), 2);
+    auto got = std::make_shared<int>(0);
+    auto reply = std::make_shared<std::shared_ptr<Json>>(std::make_shared<Json>());
+    UnionRequest::UnionQuitRequest(77, [got, reply](const std::shared_ptr<Json>& r) {
+        ++*got;
+        *reply = r;
+    });
+    RunUntil([&] { return *got == 1; }, 6000);
+    EXPECT_FALSE(*reply);
+}
+
+TEST_F(UnionManagerTest, InfoPassesAnAcceptedApplicationButSecondInfoOnlySuccess) {
+    struct Case {
+        const char* path;
+        int ret;
+        bool passes;
+    };
+    for (const Case& c : std::vector<Case>{{"family/infoNew", 0, true},
+                                           {"family/infoNew", 120017, true},
+                                           {"family/infoNew", 5, false},
+                                           {"family/secondInfo", 0, true},
+                                           {"family/secondInfo", 120017, false}}) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.ret));
+        ASSERT_EQ(PostDev("/dev/union/ret", Json{{"path", c.path}, {"ret", c.ret}}.dump()), 200);
+        auto got = std::make_shared<int>(0);
+        auto passed = std::make_shared<bool>(false);
+        if (std::string(c.path) == "family/infoNew")
+            UnionRequest::GetUnionInfoRequest(
+                77, [got, passed](const auto& r) { ++*got, *passed = static_cast<bool>(r); }, false);
+        else
+            UnionRequest::GetUnionSendInfoRequest(77, [got, passed](const auto& r) { ++*got, *passed = static_cast<bool>(r); });
+        RunUntil([&] { return *got == 1; });
+        EXPECT_EQ(*passed, c.passes);
+    }
+    // A failed "family/infoNew" calls nothing back.
+    api_->Inject("family/infoNew", devserver::Fault::Status(500), 2);
+    auto got = std::make_shared<int>(0);
+    UnionRequest::GetUnionInfoRequest(77, [got](const auto&) { ++*got; }, false);
+    Frames(600);
+    EXPECT_EQ(*got, 0);
+}
+
+TEST_F(UnionManagerTest, ConfigWithoutDataZeroesTheLimits) {
+    ASSERT_EQ(PostDev("/dev/union/ret", R"({"path": "family/getConfig", "ret": 5})"), 200);
+    Login(1002, 0, 0);
+    RunUntil([&] { return CallsOf("family/getConfig") == 1; });
+    RunUntil([&] { return UnionDefine::UnionMaxMemberNum == 0; });
+    EXPECT_EQ(UnionDefine::UnionDefaultApprove, UnionApproveType::AnyOne);
+    EXPECT_EQ(UnionDefine::DeptyFireNum, 10);
+}
+
+TEST_F(UnionManagerTest, AgreeJoinGuardIsClearedOnlyByItsOwnReply) {
+    // The first agree-join's reply comes after a second of the server's clock.
+    api_->Inject("family/agreeJoin", devserver::Fault::Delay(1));
+    auto first = std::make_shared<int>(0);
+    auto second = std::make_shared<int>(0);
+    UnionRequest::UnionAgreeJoinRequest(77, 2001, [first](const auto&) { ++*first; });
+    UnionRequest::UnionAgreeJoinRequest(77, 2002, [second](const auto&) { ++*second; });
+    // Another union request completing meanwhile does not open the guard.
+    auto other = std::make_shared<int>(0);
+    UnionRequest::UnionMessageRequest(77, [other](const auto&) { ++*other; });
+    RunUntil([&] { return *other == 1; });
+    EXPECT_EQ(*first, 0);
+    EXPECT_TRUE(UnionRequest::IsRequesting());
+    UnionRequest::UnionAgreeJoinRequest(77, 2003, [second](const auto&) { ++*second; });
+    RunUntil([&] { return *first == 1; });
+    EXPECT_FALSE(UnionRequest::IsRequesting());
+    Frames(60);
+    EXPECT_EQ(*second, 0);
+    EXPECT_EQ(CallsOf("family/agreeJoin"), 1u);
+    UnionRequest::UnionAgreeJoinRequest(77, 2004, [second](const auto&) { ++*second; });
+    RunUntil([&] { return *second == 1; });
+}
+
+// ---- member actions ----
+
+TEST_F(UnionManagerTest, PlayerActionsAndTheirReplies) {
+    struct Case {
+        int self;
+        int selfPosition;
+        UnionHandleType type;
+        int target;
+        const char* path;
+        bool sent;
+        bool closed;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {1002, 2, UnionHandleType::Post, 1004, "family/appoint", true, true, {"PositionChangeMember"}},
+        {1002, 2, UnionHandleType::Demation, 1003, "family/appoint", true, true, {"PositionChangeMember"}},
+        {1002, 2, UnionHandleType::Fire, 1005, "family/kicking", true, true, {"UnionMemberExit", "UnionMemberCountchange"}},
+        // Not in the rights table: refused before sending.
+        {1002, 2, UnionHandleType::Demation, 1001, "family/appoint", false, false, {}},
+        {1002, 2, UnionHandleType::Transfer, 1003, "family/appoint", false, false, {}},
+        {1003, 3, UnionHandleType::Post, 1002, "family/appoint", false, false, {}},
+        {1004, 4, UnionHandleType::Fire, 1005, "family/kicking", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.self) + " " + std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.target));
+        ASSERT_EQ(PostDev("/dev/union/reset", ""), 200);
+        Login(c.self, c.selfPosition);
+        events_.seen.clear();
+        Outcome out = Act(c.type, c.target, c.path);
+        EXPECT_EQ(out.sent, c.sent);
+        EXPECT_EQ(out.closed, c.closed);
+        EXPECT_EQ(events_.Names(), c.events);
+    }
+}
+
+TEST_F(UnionManagerTest, PromotionEventCarriesTheNewPosition) {
+    Login(1002, 2);
+    Outcome out = Act(UnionHandleType::Post, 1004, "family/appoint");
+    ASSERT_TRUE(out.closed);
+    const auto* arg = events_.Arg("PositionChangeMember");
+    ASSERT_NE(arg, nullptr);
+    const auto table = std::any_cast<Utils::Hashtable>(*arg);
+    EXPECT_EQ(std::any_cast<std::int32_t>(table.at("id")), 1004);
+    EXPECT_EQ(std::any_cast<std::int32_t>(table.at("position")), 3);
+    const auto field = api_->Calls("family/appoint").back();
+    EXPECT_EQ(field.Field("position").value_or(""), "3");
+    EXPECT_FALSE(field.Field("bindType").has_value());
+}
+
+TEST_F(UnionManagerTest, ARefusedActionKeepsTheHandle) {
+    Login(1002, 2);
+    ASSERT_EQ(PostDev("/dev/union/ret", R"({"path": "family/appoint", "ret": 120103})"), 200);
+    Outcome out = Act(UnionHandleType::Post, 1003, "family/appoint");
+    EXPECT_TRUE(out.sent);
+    EXPECT_FALSE(out.closed);
+    EXPECT_TRUE(out.info->Handle()->HasPendingCallback());
+    EXPECT_TRUE(events_.seen.empty());
+    EXPECT_EQ(union_->HandleController->InfoBase, out.info);
+}
+
+TEST_F(UnionManagerTest, RemovalLimitsByPosition) {
+    struct Case {
+        int self;
+        int position;
+        int kicked;
+        bool sent;
+    };
+    for (const Case& c : std::vector<Case>{{1002, 2, 9, true},
+                                           {1002, 2, 10, false},
+                                           {1003, 3, 4, true},
+                                           {1003, 3, 5, false},
+                                           {1001, 1, 50, true}}) {
+        SCOPED_TRACE(std::to_string(c.self) + "/" + std::to_string(c.kicked));
+        ASSERT_EQ(PostDev("/dev/union/reset", ""), 200);
+        ASSERT_EQ(PostDev("/dev/union/set", Json{{"uid", c.self}, {"kicking", c.kicked}}.dump()), 200);
+        Login(c.self, c.position);
+        EXPECT_EQ(UnionData::Instance()->MyData->Kicking, c.kicked);
+        tips_.clear();
+        Outcome out = Act(UnionHandleType::Fire, 1004, "family/kicking");
+        EXPECT_EQ(out.sent, c.sent);
+        EXPECT_EQ(out.closed, c.sent);
+        if (!c.sent) {
+            EXPECT_EQ(tips_, std::vector<std::string>{"no removals left"});
+        }
+        if (c.sent) {
+            EXPECT_EQ(UnionData::Instance()->MyData->Kicking, c.kicked + 1);
+        }
+    }
+}
+
+TEST_F(UnionManagerTest, HandingOverTheChiefPositionMakesThePlayerDeputyFirst) {
+    Login(1001, 1);
+    UnionGroupMgr::Instance()->GroupData.SetGroupId("g-1");
+    Outcome out = Act(UnionHandleType::Transfer, 1002, "family/appoint");
+    ASSERT_TRUE(out.closed);
+    EXPECT_EQ(events_.Names(), (std::vector<std::string>{"PositionChangeSelf", "PositionChangeMember"}));
+    EXPECT_EQ(std::any_cast<M>(*events_.Arg("PositionChangeSelf")), M::Deputy);
+    EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Deputy));
+    EXPECT_TRUE(UnionGroupMgr::Instance()->GroupData.GroupId.empty());
+    const auto call = api_->Calls("family/appoint").back();
+    EXPECT_EQ(call.Field("bindType").value_or(""), "unBind");
+    EXPECT_EQ(call.Field("groupNum").value_or("-"), "g-1");
+    EXPECT_EQ(call.Field("guild_id").value_or(""), "77");
+}
+
+TEST_F(UnionManagerTest, LeavingTextsAndAChiefWithMembersCannotLeave) {
+    Login(1001, 1);
+    Outcome chief = Act(UnionHandleType::Exit, 0, "family/quit");
+    EXPECT_FALSE(chief.sent);
+    EXPECT_EQ(chief.info->GetDesc(), "leave Reef?");
+    EXPECT_EQ(chief.info->GetTittle(), "Leave");
+
+    Login(1002, 2);
+    UserPrefs::SetInt(UnionLevelUp::LocalLevelKey, 4);
+    Outcome deputy = Act(UnionHandleType::Exit, 0, "family/quit");
+    EXPECT_TRUE(deputy.sent);
+    EXPECT_TRUE(deputy.closed);
+    ASSERT_NE(events_.Arg("UnionQuit"), nullptr);
+    EXPECT_TRUE(std::any_cast<bool>(*events_.Arg("UnionQuit")));
+    EXPECT_EQ(UnionLevelUp::GetLocalLevel(), 0);
+    EXPECT_FALSE(union_->IsHaveUnion());
+
+    // The last member breaks the union up.
+    auto data = UnionData::Instance();
+    data->MyData->Name = "Solo";
+    data->MyData->GetMemberData().push_back(std::make_shared<UnionMemberData>(M::Chief));
+    union_->HandleController->AddSelf(UnionHandleType::Exit, nullptr);
+    EXPECT_EQ(union_->HandleController->InfoBase->GetDesc(), "break up Solo?");
+    EXPECT_EQ(union_->HandleController->InfoBase->GetTittle(), "Break up");
+}
+
+// ---- pushes ----
+
+TEST_F(UnionManagerTest, ApplicationPushesSetTheDotOnlyForReviewers) {
+    struct Case {
+        int position;
+        const char* type;
+        bool before;
+        bool after;
+    };
+    for (const Case& c : std::vector<Case>{{4, "BegJoin", false, false},
+                                           {3, "BegJoin", false, true},
+                                           {1, "BegJoin", false, true},
+                                           {2, "JoinEmpty", true, false},
+                                           {4, "JoinEmpty", true, true}}) {
+        SCOPED_TRACE(std::to_string(c.position) + c.type);
+        UnionData::Instance()->SetMemberType(static_cast<M>(c.position));
+        union_->RedController->Add(UnionRedType::ApplyMessage, c.before);
+        Push({{"type", c.type}});
+        EXPECT_EQ(union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage), c.after);
+    }
+}
+
+TEST_F(UnionManagerTest, PushDecisionTree) {
+    struct Case {
+        const char* name;
+        Json push;
+        std::vector<std::string> events;
+        bool dot;
+        bool refresh;
+    };
+    const std::vector<Case> cases = {
+        {"own quit echo", {{"type", "quit"}, {"familyId", 77}, {"memberId", 1002}, {"position", "2"}}, {}, false, false},
+        {"a member left",
+         {{"type", "quit"}, {"familyId", 77}, {"memberId", 1005}, {"name", "Eve"}, {"position", ""}},
+         {"UnionMemberExit", "UnionMemberCountchange"},
+         true,
+         true},
+        {"a member joined",
+         {{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 3001}, {"name", "Fay"}, {"position", ""}},
+         {"UnionMemberJoin", "UnionMemberCountchange"},
+         true,
+         true},
+        {"promoted to elder",
+         {{"type", "Appoint"}, {"typeposition", "up"}, {"familyId", 77}, {"memberId", 1004}, {"position", "3"}},
+         {"PositionChangeMember"},
+         true,
+         false},
+        {"made chief",
+         {{"type", "Appoint"}, {"typeposition", "up"}, {"familyId", 77}, {"memberId", 1002}, {"position", "1"}},
+         {"PositionChangeSelf", "UnionAgreeJoin"},
+         true,
+         false},
+        {"appoint sideways", {{"type", "Appoint"}, {"typeposition", "left"}, {"familyId", 77}, {"memberId", 1004}, {"position", "3"}}, {}, false, false},
+        {"unknown type", {{"type", "transfer"}, {"familyId", 77}, {"memberId", 1004}, {"position", "3"}}, {}, false, false},
+        {"no familyId", {{"type", "quit"}, {"memberId", 1005}, {"position", ""}}, {}, false, false},
+        {"memberId as text", {{"type", "quit"}, {"familyId", 77}, {"memberId", "1005"}, {"position", ""}}, {}, false, false},
+        {"position not a number", {{"type", "quit"}, {"familyId", 77}, {"memberId", 1005}, {"position", "x"}}, {}, false, false},
+        {"position a bool", {{"type", "quit"}, {"familyId", 77}, {"memberId", 1005}, {"position", true}}, {}, false, false},
+        {"no position", {{"type", "quit"}, {"familyId", 77}, {"memberId", 1005}}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Login(1002, 2);
+        union_->RedController->ResetData();
+        events_.seen.clear();
+        const std::size_t infos = CallsOf("family/infoNew");
+        Push(c.push);
+        Frames(20);
+        EXPECT_EQ(events_.Names(), c.events);
+        EXPECT_EQ(union_->RedController->GetUnionRedByType(UnionRedType::SystemMssage), c.dot);
+        EXPECT_EQ(CallsOf("family/infoNew") > infos, c.refresh);
+    }
+}
+
+TEST_F(UnionManagerTest, EmptyPositionCountsAsMember) {
+    HandleData data;
+    ASSERT_TRUE(data.PareJsonData(Json{{"type", "Appoint"}, {"typeposition", "down"}, {"familyId", 77},
+                                       {"memberId", 1003}, {"position", ""}}));
+    EXPECT_EQ(data.Position, M::Member);
+    EXPECT_EQ(data.HandleType, UnionHandleType::Demation);
+}
+
+TEST_F(UnionManagerTest, ClosedUnionIgnoresPositionPushes) {
+    Login(1002, 2);
+    UnionDefine::IsUnionOpen = false;
+    events_.seen.clear();
+    Push({{"type", "quit"}, {"familyId", 77}, {"memberId", 1005}, {"position", ""}});
+    EXPECT_TRUE(events_.seen.empty());
+}
+
+TEST_F(UnionManagerTest, RemovalOfThePlayerIsToldOnTheNextVisit) {
+    Login(1002, 2);
+    Push({{"type", "Kicking"}, {"familyId", 77}, {"memberId", 1002}, {"name", "Bob"}, {"position", "4"}});
+    EXPECT_EQ(events_.Names(), std::vector<std::string>{"UnionQuit"});
+    EXPECT_FALSE(union_->IsHaveUnion());
+    EXPECT_EQ(union_->BeKickOutUnion, 1);
+    tips_.clear();
+    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Union});
+    RunUntil([&] { return CallsOf("report/familyKick") == 1; });
+    EXPECT_EQ(tips_, std::vector<std::string>{"you were removed"});
+    EXPECT_EQ(union_->BeKickOutUnion, 0);
+    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Union});
+    Frames(30);
+    EXPECT_EQ(CallsOf("report/familyKick"), 1u);
+}
+
+// ---- lifecycle ----
+
+TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
+    Login(1002, 2);
+    EXPECT_TRUE(union_->IsListening());
+    EventCenter::Invoke(EventNames::Logout);
+    EXPECT_FALSE(union_->IsListening());
+    EXPECT_FALSE(union_->IsHaveUnion());
+    Login(1002, 2);
+    EXPECT_TRUE(union_->IsListening());
+    const int before = UnionData::Instance()->MyData->CurrentMeberNum;
+    EventCenter::Invoke("UnionMemberJoin");
+    EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
+
+    // Quitting resets, a join push brings the next union, whose records follow again.
+    EventCenter::Invoke("UnionQuit");
+    EXPECT_FALSE(union_->IsHaveUnion());
+    Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", "4"}});
+    EXPECT_EQ(UnionData::Instance()->UnionId(), 77);
+    RunUntil([&] { return UnionData::Instance()->MyData->GetMemberData().size() == 5u; });
+    EventCenter::Invoke("PositionChangeSelf", M::Elder);
+    EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
+    const int count = UnionData::Instance()->MyData->CurrentMeberNum;
+    EventCenter::Invoke("UnionMemberExit", 1005);
+    EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, count - 1);
+}
+
+TEST_F(UnionManagerTest, ServicesAnswerFromTheOwnRecord) {
+    Login(1003, 3);
+    auto& chat = Services::Get<IChatUnion>();
+    EXPECT_TRUE(chat.IsHaveUnion());
+    EXPECT_EQ(chat.OwnPosition(), 3);
+    EXPECT_EQ(chat.OwnUnion().name, "Reef");
+    auto& social = Services::Get<ISocialUnion>();
+    EXPECT_TRUE(social.IsInUnion());
+    EXPECT_EQ(social.UnionId(), 77);
+    UnionManager::SetRecordTime(1234);
+    EXPECT_EQ(union_->RecordTime, 1234);
+}
+
+// ---- the union room ----
+
+TEST_F(UnionManagerTest, PositionPushesReachTheUnionRoomAsSystemLines) {
+    Login(1002, 2);
+    MyChatMgr* chat = StartChat(1002);
+    RunUntil([&] { return chat->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
+    Push({{"type", "Appoint"}, {"typeposition", "up"}, {"familyId", 77}, {"memberId", 1004}, {"name", "Dee"},
+          {"position", "3"}});
+    auto last = chat->GetlastRoomMsg(ChatRoomType::Union, false);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isSystem);
+    EXPECT_EQ(last->msg, "Dee is now Elder");
+    // The level-up line waits for the union page.
+    union_->CheckLevelUp();
+    EXPECT_EQ(chat->GetlastRoomMsg(ChatRoomType::Union, false), last);
+    // Leaving the union leaves the room.
+    EventCenter::Invoke("UnionQuit");
+    RunUntil([&] { return !chat->IsJoinRoomSucc(ChatRoomType::Union); });
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,350 @@
+// The union core: a small in-memory union store with one fixture union (id 77, "Reef")
+// that holds every position: 1001 Chief, 1002 Deputy, 1003 Elder, 1004 and 1005 Members.
+// The caller is the player of "Vusk-Uid". The server refuses what a real one would:
+// actions outside the rights table (120101), removals over the limits (120102), a second
+// deputy over "deputiseLimit" (120103), a Chief leaving a union with other members
+// (120104), a player outside the union (120105). Accepted actions push a "family" frame.
+//
+// - "family/getConfig": the union constants (ret 0, "data").
+// - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp.
+// - "family/begJoinList": "data"."list" (open applications) and "data"."history".
+// - "family/agreeJoin", "family/ignoreJoin" (familyId, uidList): one application decided.
+// - "family/appoint" (fuid, position), "family/kicking" (fuid, familyId), "family/quit"
+//   (familyId), "family/cleanIsDemoted", "report/familyKick".
+// - "POST /dev/union/ret" {"path": "family/quit", "ret": 5, "times": 1}: the next
+//   replies of the path answer that code ({"omit": true}: without "ret").
+// - "POST /dev/union/push" {...}: a "family" frame with these keys (the scripted
+//   pushes: BegJoin, JoinEmpty, Kicking, Appoint up and down, AgreeJoin, quit).
+// - "POST /dev/union/set" {"uid": 1002, "position": 3} or {"uid": 1002, "kicking": 9}
+//   or {"applications": 0} or {"level": 3} or {"demoted": 1}: edits the fixture.
+// - "POST /dev/union/reset": the fixture as above.
+
+#include <charconv>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+constexpr int kUnionId = 77;
+constexpr int kRefused = 120101;
+constexpr int kOverLimit = 120102;
+constexpr int kDeputyLimit = 120103;
+constexpr int kChiefLeaving = 120104;
+constexpr int kNotMember = 120105;
+constexpr int kDeputiseLimit = 2;
+constexpr int kDeputyFires = 10;
+constexpr int kElderFires = 5;
+
+struct Member {
+    int uid = 0;
+    std::string name;
+    int position = 4;
+    int kicking = 0;
+};
+
+struct UnionState {
+    std::mutex mutex;
+    std::vector<Member> members;
+    int applications = 1;
+    int level = 2;
+    int demoted = 0;
+    std::map<std::string, std::deque<std::optional<int>>> scripted;
+
+    void Reset() {
+        members = {{1001, "Ann", 1}, {1002, "Bob", 2}, {1003, "Cid", 3}, {1004, "Dee", 4}, {1005, "Eve", 4}};
+        applications = 1;
+        level = 2;
+        demoted = 0;
+        scripted.clear();
+    }
+    Member* Find(int uid) {
+        for (auto& m : members)
+            if (m.uid == uid) return &m;
+        return nullptr;
+    }
+    int Count(int position) const {
+        int n = 0;
+        for (const auto& m : members) n += m.position == position ? 1 : 0;
+        return n;
+    }
+    // A scripted code for the path, if one is queued: nullopt inside means "no ret".
+    std::optional<std::optional<int>> Take(const std::string& path) {
+        auto it = scripted.find(path);
+        if (it == scripted.end() || it->second.empty()) return std::nullopt;
+        auto code = it->second.front();
+        it->second.pop_front();
+        return code;
+    }
+};
+
+int IntOf(const std::string& text) {
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
+int FieldInt(const GameCall& call, std::string_view name) { return IntOf(call.Field(name).value_or("")); }
+
+// The rights table: may a holder of `actor` move `target` to `to` (0: remove)?
+bool MayAppoint(int actor, int target, int to) {
+    if (to == target - 1) {  // promote
+        if (actor == 1 || actor == 2) return target > 2 && target <= 4;
+        if (actor == 3) return target == 4;
+        return false;
+    }
+    if (to == target + 1) {  // demote
+        if (actor == 1) return target == 2 || target == 3;
+        if (actor == 2) return target == 3;
+        return false;
+    }
+    return false;
+}
+
+ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
+
+ordered_json Scripted(UnionState& s, const std::string& path, bool& hit) {
+    hit = false;
+    auto code = s.Take(path);
+    if (!code) return {};
+    hit = true;
+    if (!*code) return ordered_json{{"msg", "no code"}};
+    return Code(**code);
+}
+
+std::string Push(ordered_json frame) {
+    frame["msgType"] = "family";
+    return frame.dump();
+}
+
+pb::FamilyInfoRsp Info(UnionState& s, int caller) {
+    pb::FamilyInfoRsp rsp;
+    rsp.set_familyid(kUnionId);
+    rsp.set_name("Reef");
+    rsp.set_icon(3);
+    rsp.set_joinop(2);
+    rsp.set_joinstar(90);
+    rsp.set_notice("Welcome");
+    rsp.set_memnum(static_cast<int>(s.members.size()));
+    rsp.set_level(s.level);
+    rsp.set_contribution(1200);
+    rsp.set_rank(4);
+    rsp.set_totalstar(900);
+    rsp.set_isdemoted(s.demoted);
+    if (const Member* self = s.Find(caller)) rsp.set_kicking(self->kicking);
+    for (const auto& m : s.members) {
+        auto* member = rsp.add_memberlist();
+        member->mutable_basicinfo()->set_uid(m.uid);
+        member->mutable_basicinfo()->set_name(m.name);
+        member->set_position(m.position);
+        member->set_today(10 * m.position);
+        member->set_week(100 * m.position);
+        member->set_jointime(1700000000);
+        member->set_online(m.uid == 1001 ? 1 : 0);
+    }
+    return rsp;
+}
+
+}  // namespace
+
+void RegisterFeature_union(FeatureServers& servers) {
+    auto state = std::make_shared<UnionState>();
+    state->Reset();
+    servers.keep.push_back(state);
+    PushServer* push = &servers.push;
+    GameApi& api = servers.gameApi;
+
+    api.HandleForm("family/getConfig", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/getConfig", hit);
+        if (hit) return scripted;
+        return ordered_json{{"ret", 0},
+                            {"data",
+                             {{"maxMembers", 30},
+                              {"deputiseLimit", kDeputiseLimit},
+                              {"defaultJoin", 2},
+                              {"defaultNeedStar", 0},
+                              {"deptyFireNum", kDeputyFires},
+                              {"elderFireNum", kElderFires},
+                              {"starConfig", {90, 150, 200, 300, 400, 500, 600, 700, 800}},
+                              {"bindDiamond", {{"type", "diamond"}, {"num", 60}}}}}};
+    });
+    api.HandleBareProto("family/infoNew", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        auto code = state->Take("family/infoNew");
+        pb::FamilyInfoRsp rsp;
+        if (FieldInt(call, "familyId") == kUnionId) rsp = Info(*state, Caller(call));
+        else rsp.set_ret(kNotMember);
+        if (code) rsp.set_ret(code->value_or(0));
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("family/secondInfo", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        auto code = state->Take("family/secondInfo");
+        pb::FamilySecondInfoRsp rsp;
+        rsp.set_expire(0);
+        auto* sent = rsp.add_sendinfolist();
+        sent->set_mode("guard");
+        sent->set_max(3);
+        sent->set_send(1);
+        if (code) rsp.set_ret(code->value_or(0));
+        return rsp.SerializeAsString();
+    });
+    api.HandleForm("family/begJoinList", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/begJoinList", hit);
+        if (hit) return scripted;
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < state->applications; ++i)
+            list.push_back({{"uid", 2001 + i}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
+        ordered_json history = ordered_json::array({{{"uid", 2100}, {"name", "Old"}, {"type", 2}}});
+        return ordered_json{{"ret", 0}, {"data", {{"list", list}, {"history", history}}}};
+    });
+    api.HandleForm("family/appoint", [state, push](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/appoint", hit);
+        if (hit) return scripted;
+        Member* actor = state->Find(Caller(call));
+        Member* target = state->Find(FieldInt(call, "fuid"));
+        const int to = FieldInt(call, "position");
+        if (!actor || !target) return Code(kNotMember);
+        if (to == 1) {  // a transfer: the chief to a deputy
+            if (actor->position != 1 || target->position != 2) return Code(kRefused);
+            actor->position = 2;
+            target->position = 1;
+        } else {
+            if (!MayAppoint(actor->position, target->position, to)) return Code(kRefused);
+            if (to == 2 && state->Count(2) >= kDeputiseLimit) return Code(kDeputyLimit);
+            const bool up = to < target->position;
+            target->position = to;
+            push->Send(Push({{"type", "Appoint"},
+                             {"typeposition", up ? "up" : "down"},
+                             {"familyId", kUnionId},
+                             {"memberId", target->uid},
+                             {"name", target->name},
+                             {"position", std::to_string(to)},
+                             {"familyName", "Reef"}}));
+        }
+        return ordered_json{{"ret", 0}, {"data", {{"position", target->position}, {"id", target->uid}}}};
+    });
+    api.HandleForm("family/kicking", [state, push](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/kicking", hit);
+        if (hit) return scripted;
+        Member* actor = state->Find(Caller(call));
+        Member* target = state->Find(FieldInt(call, "fuid"));
+        if (!actor || !target) return Code(kNotMember);
+        if (actor->position > 3 || target->position != 4) return Code(kRefused);
+        const int limit = actor->position == 2 ? kDeputyFires : actor->position == 3 ? kElderFires : -1;
+        if (limit >= 0 && actor->kicking >= limit) return Code(kOverLimit);
+        ++actor->kicking;
+        const int fuid = target->uid;
+        const std::string name = target->name;
+        std::erase_if(state->members, [fuid](const Member& m) { return m.uid == fuid; });
+        push->Send(Push({{"type", "Kicking"},
+                         {"familyId", kUnionId},
+                         {"memberId", fuid},
+                         {"name", name},
+                         {"position", "4"},
+                         {"familyName", "Reef"}}));
+        return ordered_json{{"ret", 0}, {"data", {{"fuid", fuid}, {"kickCount", actor->kicking}}}};
+    });
+    api.HandleForm("family/quit", [state, push](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/quit", hit);
+        if (hit) return scripted;
+        Member* actor = state->Find(Caller(call));
+        if (!actor || FieldInt(call, "familyId") != kUnionId) return Code(kNotMember);
+        if (actor->position == 1 && state->members.size() > 1) return Code(kChiefLeaving);
+        const int uid = actor->uid;
+        const std::string name = actor->name;
+        std::erase_if(state->members, [uid](const Member& m) { return m.uid == uid; });
+        push->Send(Push({{"type", "quit"},
+                         {"familyId", kUnionId},
+                         {"memberId", uid},
+                         {"name", name},
+                         {"position", ""},
+                         {"familyName", "Reef"}}));
+        return Code(0);
+    });
+    // Reviewing an application: the applicant is let in (agree) or turned away.
+    api.HandleForm("family/agreeJoin", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/agreeJoin", hit);
+        if (hit) return scripted;
+        const int uid = FieldInt(call, "uidList");
+        if (state->applications > 0) --state->applications;
+        return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array({uid})}}}};
+    });
+    api.HandleForm("family/ignoreJoin", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        if (state->applications > 0) --state->applications;
+        return Code(0);
+    });
+    api.HandleForm("family/cleanIsDemoted", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->demoted = 0;
+        return Code(0);
+    });
+    api.HandleForm("report/familyKick", [](const GameCall&) { return Code(0); });
+
+    servers.server.Handle("POST", "/dev/union/ret", [state](const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("path"))
+            return Response::Text(400, "want {\"path\": p, \"ret\": n, \"times\": n} or {\"path\": p, \"omit\": true}");
+        std::lock_guard lock(state->mutex);
+        auto& queue = state->scripted[body["path"].get<std::string>()];
+        for (int i = 0; i < body.value("times", 1); ++i)
+            queue.push_back(body.value("omit", false) ? std::nullopt : std::optional<int>(body.value("ret", 0)));
+        return Response::Text(200, std::to_string(queue.size()));
+    });
+    servers.server.Handle("POST", "/dev/union/push", [push](const Request& request) {
+        ordered_json body = ordered_json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want a JSON object");
+        return Response::Text(200, std::to_string(push->Send(Push(std::move(body)))));
+    });
+    servers.server.Handle("POST", "/dev/union/set", [state](const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want a JSON object");
+        std::lock_guard lock(state->mutex);
+        if (body.contains("applications")) state->applications = body.value("applications", 0);
+        if (body.contains("level")) state->level = body.value("level", 1);
+        if (body.contains("demoted")) state->demoted = body.value("demoted", 0);
+        if (body.contains("uid")) {
+            Member* m = state->Find(body.value("uid", 0));
+            if (!m) return Response::Text(404, "no such member");
+            if (body.contains("position")) m->position = body.value("position", 4);
+            if (body.contains("kicking")) m->kicking = body.value("kicking", 0);
+        }
+        return Response::Text(200, "ok");
+    });
+    servers.server.Handle("POST", "/dev/union/reset", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        state->Reset();
+        return Response::Text(200, "ok");
+    });
+}
+
+}  // namespace devserver
