@@ -1,7 +1,5 @@
 #include "features/chat/ChatRecords.h"
 
-#include "features/chat/AdditionalChatMgr.h"
-
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "chat.pb.h"
 #include "core/KTDebug.h"
 #include "engine/JsonParse.h"
+#include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/Utils.Chat.h"
 #include "interface.pb.h"  // PlayerBaseData's other sources, for its overloads
 #include "struct.pb.h"
