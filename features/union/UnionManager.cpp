@@ -254,6 +254,7 @@ bool UnionManager::ShowHandleTips() const {
     return data->IsMemberType(UnionMemberType::Deputy) || data->IsMemberType(UnionMemberType::Elder);
 }
 bool UnionManager::IsUnionPanel() const {
+    if (UnionPanelShowing) return UnionPanelShowing();
     UIManager* ui = UIManager::Instance();
     return ui && ui->IsWinShowing(WinID::UnionMainPanel);
 }

@@ -143,6 +143,9 @@ public:
     bool IsJoinUnion() const { return IsHaveUnion() && IsUnLock(); }
     bool ShowHandleTips() const;
     bool IsUnionPanel() const;
+    // Whether the union page shows, when something other than the window manager knows
+    // (a headless run without the union windows, tests); unset: the window manager.
+    static inline std::function<bool()> UnionPanelShowing;
     std::int32_t UnionId() const;
     std::int64_t SeasonExpireTime() const;
     static std::string WeekOfYear();

@@ -80,12 +80,16 @@ protected:
         texts_["UI.union.handle.exitTittle"] = "Leave";
         texts_["UI.union.handle.exitBreakTittle"] = "Break up";
         texts_["UI.union.handle.fireTips"] = "{0}: {1}";
+        texts_["Union.levelup.chat.tip3"] = "Level {0}!";
+        texts_["ui.union.handle.SysagreeJoin"] = "welcome to {0}";
         for (const std::string& name : kEvents)
             EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }));
         union_ = managers_->AddComponent<UnionManager>();
+        UnionManager::UnionPanelShowing = [this] { return panel_; };
     }
 
     void TearDown() override {
+        UnionManager::UnionPanelShowing = nullptr;
         EventCenter::RemoveAll();
         UnionData::Reset();
         UnionGroupMgr::Reset();
@@ -156,6 +160,7 @@ protected:
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     UnionManager* union_ = nullptr;
+    bool panel_ = false;
     EventLog events_;
 };
 

@@ -453,5 +453,64 @@ TEST_F(UnionManagerTest, PositionPushesReachTheUnionRoomAsSystemLines) {
     RunUntil([&] { return !chat->IsJoinRoomSucc(ChatRoomType::Union); });
 }
 
+TEST_F(UnionManagerTest, LevelUpsReachTheUnionRoomWhileThePageShows) {
+    Login(1002, 2);
+    MyChatMgr* chat = StartChat(1002);
+    RunUntil([&] { return chat->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
+    ASSERT_EQ(UnionLevelUp::GetLocalLevel(), 2);
+    ASSERT_EQ(PostDev("/dev/union/set", R"({"level": 3})"), 200);
+    // The page closed: the new level is neither told nor remembered.
+    union_->InitInformation();
+    RunUntil([&] { return UnionData::Instance()->MyData->Level == 3; });
+    EXPECT_EQ(UnionLevelUp::GetLocalLevel(), 2);
+    EXPECT_EQ(events_.Arg("UnionLevelUp"), nullptr);
+    // The page showing: a system line and the level-up, once.
+    panel_ = true;
+    union_->CheckLevelUp();
+    auto last = chat->GetlastRoomMsg(ChatRoomType::Union, false);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isSystem);
+    EXPECT_EQ(last->msg, "Level 3!");
+    EXPECT_EQ(UnionLevelUp::GetLocalLevel(), 3);
+    EXPECT_NE(events_.Arg("UnionLevelUp"), nullptr);
+    events_.seen.clear();
+    union_->CheckLevelUp();
+    EXPECT_EQ(events_.Arg("UnionLevelUp"), nullptr);
+}
+
+TEST_F(UnionManagerTest, WithThePageShowingAPushAboutThePlayerOpensTheNotice) {
+    Login(1002, 2);
+    panel_ = true;
+    Push({{"type", "Appoint"}, {"typeposition", "down"}, {"familyId", 77}, {"memberId", 1002}, {"position", "3"}});
+    ASSERT_NE(union_->HandleController->InfoBase, nullptr);
+    EXPECT_EQ(union_->HandleController->InfoBase->HandleType(), UnionHandleType::Demation);
+    EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::SystemMssage));
+    EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
+    // Confirming the notice brings the player back to the union.
+    events_.seen.clear();
+    union_->HandleController->InfoBase->FinishHandle(nullptr);
+    EXPECT_EQ(events_.Names(), (std::vector<std::string>{"UnionJoin", "OpenUnion"}));
+
+    // About another member: no notice, and with the page showing no dot either.
+    union_->HandleController->InfoBase = nullptr;
+    Push({{"type", "Appoint"}, {"typeposition", "up"}, {"familyId", 77}, {"memberId", 1004}, {"position", "3"}});
+    EXPECT_EQ(union_->HandleController->InfoBase, nullptr);
+    EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::SystemMssage));
+
+    // A join after applying to an open union was shown already: no notice, still the join.
+    UnionData::Instance()->ResetData();
+    union_->ApplyUnionApproveType = UnionApproveType::AnyOne;
+    events_.seen.clear();
+    const std::size_t infos = CallsOf("family/infoNew");
+    Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", ""}});
+    EXPECT_EQ(union_->HandleController->InfoBase, nullptr);
+    EXPECT_EQ(events_.Names(), std::vector<std::string>{"UnionJoin"});
+    RunUntil([&] { return CallsOf("family/infoNew") > infos; });
+    union_->ApplyUnionApproveType = UnionApproveType::NeedApprove;
+    Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", ""}});
+    ASSERT_NE(union_->HandleController->InfoBase, nullptr);
+    EXPECT_EQ(union_->HandleController->InfoBase->GetDesc(), "welcome to Reef");
+}
+
 }  // namespace
 }  // namespace game::test
