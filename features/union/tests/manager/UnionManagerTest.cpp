@@ -9,6 +9,7 @@
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
 #include "state/INavigation.h"
+#include "state/NewDays.h"
 
 namespace game::test {
 namespace {
@@ -510,6 +511,54 @@ TEST_F(UnionManagerTest, WithThePageShowingAPushAboutThePlayerOpensTheNotice) {
     Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", ""}});
     ASSERT_NE(union_->HandleController->InfoBase, nullptr);
     EXPECT_EQ(union_->HandleController->InfoBase->GetDesc(), "welcome to Reef");
+}
+
+TEST_F(UnionManagerTest, SeasonCountDownTipsOnlyOnItsLastDayAndEndsWithTheReward) {
+    int tips = 0;
+    struct Counter {
+        int* n;
+        void On(const std::any&) { ++*n; }
+    } counter{&tips};
+    EventCenter::AddListener("UnionTimeLimitTips", EventCenter::Listener(&counter, &Counter::On));
+    union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 25 * 3600 + 3;
+    union_->StartTimeCount();
+    engine().RunFor(2.5);
+    EXPECT_EQ(tips, 0);
+    union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 24 * 3600 + 59 * 60;
+    union_->StartTimeCount();
+    engine().RunFor(2.5);
+    EXPECT_GE(tips, 2);
+    const int seen = tips;
+    union_->ShowTimeLimitTips = false;
+    engine().RunFor(2);
+    EXPECT_EQ(tips, seen);
+    // The season's end: the reward waits and the count-down stops.
+    union_->HasSeasonRankReward = false;
+    union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 2;
+    union_->StartTimeCount();
+    engine().RunFor(3.5);
+    EXPECT_TRUE(union_->HasSeasonRankReward);
+    EventCenter::RemoveListener("UnionTimeLimitTips", EventCenter::Listener(&counter, &Counter::On));
+}
+
+TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {
+    Login(1002, 2);
+    pb::FamilySecondInfoRsp rsp;
+    rsp.set_hasseasonrankreward(1);
+    auto* guard = rsp.add_sendinfolist();
+    guard->set_mode("guard");
+    auto* piece = rsp.add_sendinfolist();
+    piece->set_mode("piece");
+    piece->add_infolist()->set_senduid(1003);
+    auto& info = union_->GetUnionModel().GetUnionInfomation();
+    info.OnHandelSendInfo(&rsp);
+    EXPECT_TRUE(union_->HasSeasonRankReward);
+    EXPECT_EQ(info.dotationDataDict.count("guardCard"), 1u);
+    EXPECT_EQ(info.dotationDataDict.count("guard"), 0u);
+    ASSERT_NE(info.GetReceivedDotationData(), nullptr);
+    EXPECT_EQ(info.GetReceivedDotationData()->mode(), "piece");
+    info.OnHandelSendInfo(nullptr);
+    EXPECT_TRUE(union_->HasSeasonRankReward);
 }
 
 }  // namespace
