@@ -12,6 +12,9 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDetailData.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/union/PositionBase.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
@@ -394,6 +397,29 @@ TEST_F(UnionModelTest, OwnRecordsFollowTheirEventsAfterEveryReset) {
         EXPECT_EQ(data->UnionId(), 0);
         EXPECT_TRUE(data->IsMemberType(M::Member));
     }
+}
+
+TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
+    auto data = UnionData::Instance();
+    pb::FamilyInfoRsp rsp;
+    rsp.set_contribution(100);
+    AddMember(rsp, 1002, 4)->set_today(5);
+    data->SetMyUnionDataByJson(&rsp);
+    int updates = 0;
+    struct Counter {
+        int* n;
+        void On(const std::any&) { ++*n; }
+    } counter{&updates};
+    EventCenter::AddListener("UnionInfoUpdate", EventCenter::Listener(&counter, &Counter::On));
+    auto reward = RewardDisplayInfo::Make();
+    reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("money", 50, 50, 0));
+    reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("contribution", 7, 7, 0));
+    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, reward);
+    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, std::string("not a reward"));
+    EXPECT_EQ(data->ContributionDay(), 12);
+    EXPECT_EQ(data->MyData->Contribution, 107);
+    EXPECT_EQ(updates, 1);
+    EventCenter::RemoveListener("UnionInfoUpdate", EventCenter::Listener(&counter, &Counter::On));
 }
 
 TEST_F(UnionModelTest, LoginBlockAndApplications) {
