@@ -2,6 +2,7 @@
 // rule, member actions with their replies and refusals, the "family" pushes, and the
 // listeners across logout, login, quitting and joining.
 
+#include <functional>
 #include <limits>
 
 #include "features/union/tests/manager/UnionFixture.h"
@@ -189,6 +190,48 @@ TEST_F(UnionManagerTest, PlayerActionsAndTheirReplies) {
         EXPECT_EQ(out.sent, c.sent);
         EXPECT_EQ(out.closed, c.closed);
         EXPECT_EQ(events_.Names(), c.events);
+    }
+}
+
+TEST_F(UnionManagerTest, TheDevserverRefusesWhatARealServerWould) {
+    struct Case {
+        const char* name;
+        int caller;
+        const char* setup;  // a dev edit first, or null
+        std::function<void(UnionRequest::JsonCallback)> send;
+        bool passes;
+    };
+    auto appoint = [](int fuid, M to) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionAppointRequest(fuid, to, cb); }; };
+    auto kick = [](int fuid) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionKickingRequest(fuid, 77, cb); }; };
+    auto quit = [] { return [](UnionRequest::JsonCallback cb) { UnionRequest::UnionQuitRequest(77, cb); }; };
+    const std::vector<Case> cases = {
+        {"a member promotes", 1004, nullptr, appoint(1005, M::Elder), false},
+        {"an elder demotes", 1003, nullptr, appoint(1004, M::Default), false},
+        {"a deputy hands over", 1002, nullptr, appoint(1003, M::Chief), false},
+        {"a third deputy", 1001, R"({"uid": 1005, "position": 2})", appoint(1003, M::Deputy), false},
+        {"a second deputy", 1001, nullptr, appoint(1003, M::Deputy), true},
+        {"a deputy over its removals", 1002, R"({"uid": 1002, "kicking": 10})", kick(1004), false},
+        {"an elder over its removals", 1003, R"({"uid": 1003, "kicking": 5})", kick(1004), false},
+        {"a chief without a limit", 1001, R"({"uid": 1001, "kicking": 99})", kick(1004), true},
+        {"an elder removes an elder", 1003, R"({"uid": 1004, "position": 3})", kick(1004), false},
+        {"a chief leaves members behind", 1001, nullptr, quit(), false},
+        {"a member leaves", 1005, nullptr, quit(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(PostDev("/dev/union/reset", ""), 200);
+        if (c.setup) {
+            ASSERT_EQ(PostDev("/dev/union/set", c.setup), 200);
+        }
+        user_->uid = c.caller;
+        auto got = std::make_shared<int>(0);
+        auto passed = std::make_shared<bool>(false);
+        c.send([got, passed](const std::shared_ptr<Json>& r) {
+            ++*got;
+            *passed = static_cast<bool>(r);
+        });
+        RunUntil([&] { return *got == 1; });
+        EXPECT_EQ(*passed, c.passes);
     }
 }
 
