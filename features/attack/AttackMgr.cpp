@@ -1,0 +1,90 @@
+#include "features/attack/AttackMgr.h"
+
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "core/InteractTargetDataBase.h"
+#include "core/KTDebug.h"
+#include "core/NetUtils.h"
+#include "core/Services.h"
+#include "features/attack/AttackPets.h"
+#include "features/slot/BetData.h"
+#include "features/social/FriendMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+
+namespace game {
+
+void AttackMgr::OnAwake() { _requesting = false; }
+
+void AttackMgr::ClearDataAndStatus() { _requesting = false; }
+
+bool AttackMgr::IsAttackRelationValid(const InteractTargetDataBase& target) {
+    if (target.fireType != SlotFireType::Friend) return true;
+    FriendMgr* friends = FriendMgr::Instance();
+    if (friends && friends->HasFriendExceptUnion(target.Uid())) return true;
+    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("AttackTarget.FriendChanged"), 2.0f);
+    return false;
+}
+
+bool AttackMgr::PreCheckBeforeAttack(const std::function<void()>&) {
+    const auto target = _flow ? _flow->CurrentTargetData() : nullptr;
+    if (target && IsAttackRelationValid(*target)) return true;
+    EventCenter::Invoke("PetUseSkill", std::any(std::map<std::string, std::any>{{"ret", std::any(-1)}}));
+    if (_flow) _flow->OnAttackFail(FriendChangedCode);
+    return false;
+}
+
+pb::SlotFireReq AttackMgr::GetRequestShoot(const InteractTargetDataBase& target, std::int32_t buildingNumber) {
+    pb::SlotFireReq req;
+    req.set_targetuid(target.Uid());
+    req.set_firetype(static_cast<pb::SlotFireType>(target.fireType));
+    req.set_multiple(static_cast<std::uint32_t>(slot::BetData::Multiple()));
+    req.set_buildingid(static_cast<std::uint32_t>(buildingNumber));
+    return req;
+}
+
+engine::Routine AttackMgr::RequestShoot(std::int32_t buildingIndex, std::function<void(bool)> callback) {
+    const auto target = _flow ? _flow->CurrentTargetData() : nullptr;
+    if (!target || _requesting) {
+        KTDebug::LogError(Tag, "Can not request shoot. requesting: " + std::string(_requesting ? "True" : "False") +
+                                   "  CurrentTargetData: " + std::string(target ? "False" : "True"));
+        co_return;
+    }
+    _requesting = true;
+    const pb::SlotFireReq req = GetRequestShoot(*target, buildingIndex + 1);
+    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_FIRE_REQ, req, true);
+    co_await operation;
+    _requesting = false;
+    const auto* reply = operation->GetProtoData<pb::SlotFireRsp>();
+    std::optional<pb::SlotFireRsp> rsp;
+    if (reply) rsp = *reply;
+    OnRequestAttackResult(rsp ? &*rsp : nullptr);
+    if (callback) callback(rsp && rsp->head().code() == 0);
+}
+
+void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp) {
+    if (!rsp) {
+        NetUtils::BadNetwork();
+        if (_flow) _flow->OnAttackFailToTryAgain();
+        return;
+    }
+    if (!Services::Get<IAttackPets>().IsUsingAnyPet()) EventCenter::Invoke("ActivityStatistic", std::string("AttackNoPet"));
+    if (rsp->head().code() != 0) {
+        if (_flow) _flow->OnAttackFail(rsp->head().code());
+        return;
+    }
+    if (_flow) {
+        _flow->OnAttackRequestSuccess(*rsp);
+        _flow->StartShoot();
+    }
+}
+
+}  // namespace game

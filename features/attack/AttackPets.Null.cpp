@@ -1,0 +1,24 @@
+#include "features/attack/AttackPets.h"
+
+#include "core/Services.h"
+
+namespace game {
+
+namespace {
+
+class NullAttackPets final : public IAttackPets {
+public:
+    bool IsUsingAnyPet() override { return false; }
+    bool IsPlayingEffect() override { return false; }
+};
+
+}  // namespace
+
+IAttackPets& IAttackPets::Null() {
+    static NullAttackPets instance;
+    return instance;
+}
+
+ISLAND_SERVICE(IAttackPets);
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// What carries an attack from the spin to its result: the targets a spin offers
+// (InteractInfoDataBase, AttackInfoData) and the outcome of a shot with the change it
+// makes to the shown island (InteractResultDataBase, AttackResultData). The base records
+// are shared with the friend help.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/InteractTargetDataBase.h"
+#include "core/JsonUtils.h"
+
+namespace pb {
+class SlotFireInfo;
+class SlotFireRsp;
+}  // namespace pb
+
+namespace game {
+
+class IslandData;
+
+// The wire's SlotFireResultType.
+enum class SlotFireResultType : std::int32_t { Init = 0, Shield = 1, Damage = 2 };
+
+// The face a result shows.
+enum class EmojiStatus : std::int32_t { AttackDefend = 0, AttackDamage = 1, AttackDestroy = 2 };
+
+class InteractInfoDataBase {
+public:
+    using Target = std::shared_ptr<InteractTargetDataBase>;
+
+    // An empty record with an empty friend list.
+    InteractInfoDataBase() = default;
+    // A friend-help reply: its "fireTarget" object and the array "friend".
+    explicit InteractInfoDataBase(const Json& json);
+    virtual ~InteractInfoDataBase() = default;
+
+    // Completes every friend target again from the friend list.
+    void RefreshFriendData();
+
+    // The "fireTarget" object it was read from, when read from JSON.
+    std::shared_ptr<const Json> fireTarget;
+    std::shared_ptr<IslandData> randomIslandData;
+    Target randomTargetData;
+    std::vector<Target> friendList;
+    std::int32_t multiple = 0;
+};
+
+class AttackInfoData : public InteractInfoDataBase {
+public:
+    AttackInfoData() = default;
+    // A spin's fire information; without a fire target the record stays empty.
+    explicit AttackInfoData(const pb::SlotFireInfo& info);
+
+    std::vector<Target> revengeTargetList;
+    // The target the server proposes first; 0 or less means none.
+    std::int64_t DefaultUID = 0;
+};
+
+class InteractResultDataBase {
+public:
+    InteractResultDataBase(std::shared_ptr<IslandData> island, std::int32_t buildingIndex)
+        : targetIslandData(std::move(island)), goalBuildingIndex(buildingIndex) {}
+    virtual ~InteractResultDataBase() = default;
+
+    virtual std::int64_t TotalRewardMoney() const { return rewardMoney; }
+
+    // The shown island's own data object, changed in place.
+    std::shared_ptr<IslandData> targetIslandData;
+    std::int32_t multiple = 0;
+    std::int64_t rewardMoney = 0;
+    std::string platformUid;  // the attack reply gives none
+    std::int64_t totalMoney = 0;
+    std::int32_t goalBuildingIndex = 0;  // 0-based
+};
+
+class AttackResultData : public InteractResultDataBase {
+public:
+    // Applies the result to the island at once.
+    AttackResultData(const pb::SlotFireRsp& rsp, std::shared_ptr<IslandData> island, std::int32_t buildingIndex);
+
+    std::int64_t TotalRewardMoney() const override { return totalReward; }
+    EmojiStatus GetEmojiStatus() const;
+
+    bool IsDefendSuccess() const { return resultType != SlotFireResultType::Damage; }
+    bool IsDefend() const { return IsDefendSuccess(); }
+    bool IsNormalShieldDefend() const { return resultType == SlotFireResultType::Shield; }
+    // No reply field carries these.
+    bool IsTurtleDefend() const { return false; }
+    bool IsMiniShieldDefend() const { return false; }
+
+    float leftHp = 1;  // 1 whole, 0.5 damaged, 0 destroyed
+    std::int32_t leftLevel = 0;
+    SlotFireResultType resultType = SlotFireResultType::Init;
+    std::int32_t defenseCount = 0;  // the fire reply does not carry it
+    std::string AttackUserName;
+    // Pet extras: the fire reply fills none of them.
+    std::shared_ptr<const Json> recruitmentEarnings;
+    std::int32_t petMoney = 0;
+    bool repair = false;
+    std::int64_t totalReward = 0;
+
+private:
+    void RefreshIslandData();
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <optional>
+
+#include "core/InteractTargetDataBase.h"
+#include "features/attack/AttackMgr.h"
+#include "features/attack/tests/AttackFixture.h"
+#include "features/slot/BetData.h"
+#include "features/social/FriendMgr.h"
+
+namespace game::attack::test {
+namespace {
+
+class RecordingFlow final : public IAttackShotFlow {
+public:
+    std::shared_ptr<InteractTargetDataBase> CurrentTargetData() override { return target; }
+    void OnAttackFail(std::int32_t code) override { fails.push_back(code); }
+    void OnAttackFailToTryAgain() override { ++tryAgain; }
+    void OnAttackRequestSuccess(const pb::SlotFireRsp& rsp) override { successes.push_back(rsp); }
+    void StartShoot() override { ++shots; }
+
+    std::shared_ptr<InteractTargetDataBase> target;
+    std::vector<std::int32_t> fails;
+    int tryAgain = 0;
+    std::vector<pb::SlotFireRsp> successes;
+    int shots = 0;
+};
+
+std::shared_ptr<InteractTargetDataBase> Target(std::int64_t uid, SlotFireType type) {
+    auto target = std::make_shared<InteractTargetDataBase>();
+    target->ParseAttack(Entry(uid, "Rowena"));
+    target->SetType(type);
+    return target;
+}
+
+class AttackMgrTest : public AttackTest {
+protected:
+    void SetUp() override {
+        AttackTest::SetUp();
+        slot::BetData::Reset();
+        slot::BetData::SetMultiple(3);
+        mgr_ = managers_->AddComponent<AttackMgr>();
+        mgr_->SetFlow(&flow_);
+        texts_["AttackTarget.FriendChanged"] = "no longer your friend";
+    }
+    void TearDown() override {
+        slot::BetData::Reset();
+        AttackTest::TearDown();
+    }
+    // The shot, run to its end; the callback's answer when it was called.
+    std::optional<bool> Shoot(std::int32_t index) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        mgr_->StartRoutine(mgr_->RequestShoot(index, [answer](bool ok) { *answer = ok; }));
+        RunUntil([&] { return !mgr_->IsRequesting(); });
+        RunFrames(2);
+        return *answer;
+    }
+    pb::SlotFireReq LastRequest() const {
+        pb::SlotFireReq req;
+        const auto calls = CallsOf(pb::CMD_SLOT_FIRE_REQ);
+        if (!calls.empty()) req.ParseFromString(calls.back().body);
+        return req;
+    }
+
+    RecordingFlow flow_;
+    AttackMgr* mgr_ = nullptr;
+};
+
+TEST_F(AttackMgrTest, TheBuildingIndexIsSentPlusOne) {
+    flow_.target = Target(30001, SlotFireType::Revenge);
+    for (const auto& [index, id] : std::map<std::int32_t, std::uint32_t>{{0, 1}, {4, 5}}) {
+        EXPECT_EQ(Shoot(index), std::optional<bool>(true));
+        const pb::SlotFireReq req = LastRequest();
+        EXPECT_EQ(req.buildingid(), id);
+        EXPECT_EQ(req.targetuid(), 30001);
+        EXPECT_EQ(req.firetype(), pb::SlotFireTypeRevenge);
+        EXPECT_EQ(req.multiple(), 3u);
+    }
+    ASSERT_EQ(flow_.successes.size(), 2u);
+    EXPECT_EQ(flow_.successes[0].money(), 20000);
+    EXPECT_EQ(flow_.shots, 2);
+}
+
+TEST_F(AttackMgrTest, ASecondShotInFlightAndAShotWithoutTargetSendNothing) {
+    flow_.target = Target(30001, SlotFireType::Rand);
+    auto first = std::make_shared<int>(0);
+    mgr_->StartRoutine(mgr_->RequestShoot(0, [first](bool) { ++*first; }));
+    EXPECT_TRUE(mgr_->IsRequesting());
+    auto second = std::make_shared<int>(0);
+    mgr_->StartRoutine(mgr_->RequestShoot(1, [second](bool) { ++*second; }));
+    EXPECT_EQ(Logged("Can not request shoot. requesting: True  CurrentTargetData: False"), 1);
+    RunUntil([&] { return *first == 1; });
+    EXPECT_EQ(*second, 0);
+    EXPECT_EQ(CallsOf(pb::CMD_SLOT_FIRE_REQ).size(), 1u);
+
+    flow_.target.reset();
+    EXPECT_EQ(Shoot(0), std::nullopt);
+    EXPECT_EQ(Logged("Can not request shoot. requesting: False  CurrentTargetData: True"), 1);
+    EXPECT_EQ(CallsOf(pb::CMD_SLOT_FIRE_REQ).size(), 1u);
+}
+
+TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
+    flow_.target = Target(30001, SlotFireType::Rand);
+    auto& statistics = Record("ActivityStatistic");
+    ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Head": {"Code": 128409}})"), 200);
+    EXPECT_EQ(Shoot(2), std::optional<bool>(false));
+    EXPECT_EQ(flow_.fails, std::vector<std::int32_t>{128409});
+    EXPECT_EQ(flow_.shots, 0);
+    ASSERT_EQ(statistics.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(statistics[0]), "AttackNoPet");
+
+    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), 10);
+    tips_.clear();
+    EXPECT_EQ(Shoot(2), std::optional<bool>(false));
+    EXPECT_EQ(flow_.tryAgain, 1);
+    EXPECT_EQ(flow_.fails.size(), 1u);
+    EXPECT_FALSE(tips_.empty());
+}
+
+TEST_F(AttackMgrTest, ALostFriendIsRefusedBeforeSending) {
+    auto& answers = Record("PetUseSkill");
+    flow_.target = Target(30001, SlotFireType::Friend);
+    EXPECT_FALSE(mgr_->PreCheckBeforeAttack());
+    EXPECT_EQ(tips_, std::vector<std::string>{"no longer your friend"});
+    ASSERT_EQ(answers.size(), 1u);
+    const auto table = std::any_cast<std::map<std::string, std::any>>(answers[0]);
+    EXPECT_EQ(std::any_cast<int>(table.at("ret")), -1);
+    EXPECT_EQ(flow_.fails, std::vector<std::int32_t>{AttackMgr::FriendChangedCode});
+    EXPECT_TRUE(CallsOf(pb::CMD_SLOT_FIRE_REQ).empty());
+}
+
+TEST_F(AttackMgrTest, AnyOtherTargetPassesThePreCheck) {
+    for (SlotFireType type : {SlotFireType::Rand, SlotFireType::Revenge}) {
+        flow_.target = Target(30001, type);
+        EXPECT_TRUE(mgr_->PreCheckBeforeAttack());
+    }
+    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(flow_.fails.empty());
+}
+
+TEST_F(AttackMgrTest, ClearingTheDataClearsTheFlag) {
+    flow_.target = Target(30001, SlotFireType::Rand);
+    mgr_->StartRoutine(mgr_->RequestShoot(0, nullptr));
+    EXPECT_TRUE(mgr_->IsRequesting());
+    mgr_->ClearDataAndStatus();
+    EXPECT_FALSE(mgr_->IsRequesting());
+    RunFrames(50);
+}
+
+}  // namespace
+}  // namespace game::attack::test
