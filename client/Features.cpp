@@ -24,6 +24,9 @@
 #include "features/ads/AdsPrefabs.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/attack/AttackMgr.h"
+#include "features/attack/AttackPrefabs.h"
+#include "features/attack/raid/StealController.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
@@ -255,6 +258,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
         {"IslandScene", [](engine::GameObject*) { RegisterIslandScene(); }, {}},
+        // After the island scene's: the raid's assets replace its placeholder.
+        {"AttackPrefabs", [](engine::GameObject*) { RegisterAttackPrefabs(); }, {}},
         {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
         {"Settings", [](engine::GameObject*) { StartSettings(); }, {"ISettingsHost", "ISettings"}},
     };
@@ -282,7 +287,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core; its windows come later.
         {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
-        // FindNewIslandMgr, MessageCenterMgr, AttackMgr,
+        // FindNewIslandMgr, MessageCenterMgr,
+        {"AttackMgr", &Add<AttackMgr>, {}},
+        {"StealController", &Add<StealController>, {"ISlotStealHandOver"}},
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
         // RecallMgr, FucUnlockMgr,

@@ -10,7 +10,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The coin shortcut (shop), the push-permission prompt and the passed-a-friend
         // notice that may follow a build.
         {"island/build", {"IBuildOffers"}, {}},
-        {"attack", {"ISlotAttackHandOver", "ISlotStealHandOver"}, {"CKChange"}},
+        // The attack controller, its action sequence and target panel; the pet skills.
+        {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
         {"main", {}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.

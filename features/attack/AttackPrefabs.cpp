@@ -1,0 +1,116 @@
+#include "features/attack/AttackPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/attack/ConfirmPanel.h"
+#include "features/attack/raid/CashKingPanel.h"
+#include "features/attack/raid/StealButton.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/RaidPieces.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using json = nlohmann::json;
+
+GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->SetActive(active);
+    go->AddComponent<engine::ui::RectTransform>();
+    return *go;
+}
+
+engine::ui::Text* TextChild(GameObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::ui::Text>();
+}
+
+engine::ui::Button* ButtonChild(GameObject& parent, const std::string& name) {
+    GameObject& go = Child(parent, name);
+    go.AddComponent<engine::ui::Image>();
+    return go.AddComponent<engine::ui::Button>();
+}
+
+int CountOf(const json& data, const char* key, int fallback) {
+    return data.is_object() && data.contains(key) && data[key].is_number_integer() ? data[key].get<int>() : fallback;
+}
+
+// The raid panel: data "bubbles" (pick buttons, 5) and "keys" (one per pick, 3).
+void BuildCashKingPanel(GameObject& root, const json& data) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<CashKingPanel>();
+    GameObject& head = Child(root, "HeadImg", false);
+    head.AddComponent<engine::ui::Image>();
+    panel->headImgTrans = &head;
+    panel->_headBoomEffect = &Child(root, "HeadBoomEffect", false);
+    panel->_nameText = TextChild(root, "Name");
+    panel->_ckMoneyText = TextChild(root, "CKMoney");
+    panel->_stoleMoneyText = TextChild(root, "StoleMoney");
+    GameObject& bet = Child(root, "Bet");
+    panel->_betRect = &bet;
+    panel->_betText = TextChild(bet, "BetText");
+    panel->_placeMoneyText = TextChild(root, "PlaceMoney");
+    panel->_maskGo = &Child(root, "Mask", false);
+    panel->_happyEffect = &Child(root, "HappyEffect", false);
+    GameObject& keys = Child(root, "Keys");
+    for (int i = 0; i < CountOf(data, "keys", 3); ++i) panel->_stealKeyList.emplace_back(&Child(keys, "Key" + std::to_string(i)));
+    GameObject& bubbles = Child(root, "Bubbles");
+    for (int i = 0; i < CountOf(data, "bubbles", 5); ++i) {
+        GameObject& go = Child(bubbles, "StealButton" + std::to_string(i));
+        auto* image = go.AddComponent<engine::ui::Image>();
+        auto* button = go.AddComponent<engine::ui::Button>();
+        auto* steal = go.AddComponent<StealButton>();
+        steal->button = button;
+        steal->_bgImage = image;
+        steal->_moneyEffect = &Child(go, "MoneyEffect", false);
+        steal->_bubble = &Child(go, "Bubble");
+        panel->_bubbleList.emplace_back(steal);
+    }
+}
+
+void BuildStealIslandLoading(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>();
+    GameObject& indicator = Child(root, "IslandLoading", false);
+    auto* loading = indicator.AddComponent<IslandLoading>();
+    loading->text = TextChild(indicator, "Text");
+    root.AddComponent<StealIslandLoading>()->loading = loading;
+}
+
+void BuildStealAssets(GameObject& root, const json& data) {
+    auto* assets = root.AddComponent<StealAssets>();
+    GameObject* panel = GameObject::Create("CashKingPanel", &root.transform());
+    panel->SetActive(false);
+    BuildCashKingPanel(*panel, data.is_object() && data.contains("panel") ? data["panel"] : json());
+    GameObject* loading = GameObject::Create("StealIslandLoading", &root.transform());
+    loading->SetActive(false);
+    BuildStealIslandLoading(*loading);
+    assets->cashKingPanel = panel;
+    assets->islandLoading = loading;
+}
+
+void BuildConfirmPanel(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<ConfirmPanel>();
+    panel->contentText = TextChild(root, "Content");
+    panel->countDownText = TextChild(root, "CountDown");
+    panel->confirmButton = ButtonChild(root, "ConfirmButton");
+    panel->shareButton = ButtonChild(root, "ShareButton");
+}
+
+}  // namespace
+
+void RegisterAttackPrefabs() {
+    engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
+    engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);
+}
+
+}  // namespace game

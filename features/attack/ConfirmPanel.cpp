@@ -1,0 +1,196 @@
+#include "features/attack/ConfirmPanel.h"
+
+#include <exception>
+
+#include "assets/GameAssets.h"
+#include "core/FormatArg.h"
+#include "core/ITexts.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/LanguageController.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
+#include "core/Utils.Text.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/attack/AttackRecords.h"
+#include "features/island/scene/Remap.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+
+namespace game {
+
+namespace {
+
+std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
+    } catch (const FormatException&) {
+        return text;  // a broken language pack's text is shown as it is
+    }
+}
+
+bool IsAlphabetic() {
+    auto language = LanguageController::Instance();
+    return !language || language->IsCurrentAlphabeticLanguage();
+}
+
+std::string WithoutMarks(const std::string& content) {
+    std::string out;
+    for (char c : content)
+        if (c != '[' && c != ']' && c != '$') out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+std::string ConfirmParms::MoneyText(std::int64_t amount) {
+    return Formatted("[${0}]", {FormatArg(Utils::FormatNum(amount))});
+}
+
+std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, bool usingPetTwo) {
+    if (result.IsMiniShieldDefend()) return "AttackResult.miniShieldDefend";
+    if (result.IsTurtleDefend() || (result.IsDefend() && !usingPetTwo)) return "AttackResult.defend";
+    const auto& island = result.targetIslandData;
+    const auto index = static_cast<std::size_t>(result.goalBuildingIndex);
+    if (island && result.goalBuildingIndex >= 0 && index < island->buildingDataList.size() &&
+        island->buildingDataList[index].IsDamaged())
+        return "AttackResult.damage";
+    return "AttackResult.destory";
+}
+
+ConfirmParms::ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide) {
+    showDetailEnable = true;
+    showShare = !isGuest && !inNoviceGuide;
+    content = Formatted(Text(GetConfirmLanguageKey(result, false)),
+                        {FormatArg(Utils::ShortenNick(result.AttackUserName, 6, IsAlphabetic())),
+                         FormatArg(MoneyText(result.TotalRewardMoney()))});
+    if (result.IsDefend() || result.leftLevel > 0) {
+        showShare = false;
+    } else {
+        shareType = ShareType::Destroyed;
+    }
+}
+
+engine::Routine ConfirmPanel::Show(std::shared_ptr<ConfirmParms> parms) {
+    if (!s_instance) {
+        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+        co_await request;
+        auto prefab = request->Get<engine::assets::Prefab>();
+        if (!s_instance) {
+            if (!prefab || !prefab->gameObject()) {
+                KTDebug::LogError(LogTag, "the result panel could not be loaded");
+                request->Unload();
+                co_return;
+            }
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), nullptr, false);
+            s_instance = go->GetComponent<ConfirmPanel>();
+            if (!s_instance) {
+                request->Unload();
+                co_return;
+            }
+            s_request = request;
+        } else {
+            request->Unload();
+        }
+    }
+    s_instance->SetParms(std::move(parms));
+    s_instance->ShowInternal();
+}
+
+void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
+    scene::Remap(map, confirmButton);
+    scene::Remap(map, shareButton);
+    scene::Remap(map, contentText);
+    scene::Remap(map, countDownText);
+}
+
+void ConfirmPanel::Awake() {
+    if (confirmButton) confirmButton->onClick().AddListener([this] { OnConfirm(false); });
+    if (shareButton) shareButton->onClick().AddListener([this] { OnShareClick(); });
+}
+
+void ConfirmPanel::OnDestroy() {
+    if (s_instance.get() != this) return;
+    if (s_request) s_request->Unload();
+    s_request.reset();
+    s_instance = nullptr;
+}
+
+void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
+    if (!parms) parms = std::make_shared<ConfirmParms>();
+    if (Global::IsHideShareEntry) parms->showShare = false;
+    _params = std::move(parms);
+    _shownText = WithoutMarks(_params->content);
+    if (contentText) contentText->set_text(_shownText);
+    _confirmText = _params->ConfirmButtonText.empty() ? Text("Common.ok") : _params->ConfirmButtonText;
+    _shareShown = _params->showShare;
+    if (shareButton) shareButton->gameObject().SetActive(_shareShown);
+}
+
+void ConfirmPanel::ShowInternal() {
+    if (_visible) return;
+    _visible = true;
+    gameObject().SetActive(true);
+    _countDownText.clear();
+    if (countDownText) countDownText->gameObject().SetActive(false);
+    if (!Services::Get<IGuide>().IsGuidingIncludeOptional()) _autoHideRoutine = StartRoutine(AutoHide());
+}
+
+engine::Routine ConfirmPanel::AutoHide() {
+    const bool countDown = _params && _params->ShowCountDown;
+    if (countDownText) countDownText->gameObject().SetActive(countDown);
+    for (int i = 0; i < AutoHideSeconds; ++i) {
+        if (i >= 2 && countDown) {
+            _countDownText = Formatted(Text("UI.Confirm.CountDown"), {FormatArg(AutoHideSeconds - i)});
+            if (countDownText) countDownText->set_text(_countDownText);
+        }
+        co_await engine::Seconds{1.0};
+    }
+    if (_params) _params->OnShare = nullptr;
+    _autoHideRoutine = {};
+    OnConfirm(true);
+}
+
+void ConfirmPanel::OnConfirm(bool isAutoClose) {
+    if (!_visible) return;
+    const auto parms = _params;
+    try {
+        if (isAutoClose && parms && parms->OnAutoClose) {
+            parms->OnAutoClose();
+        } else if (parms && parms->OnConfirm) {
+            parms->OnConfirm();
+        }
+    } catch (const std::exception& e) {
+        KTDebug::LogError(LogTag, e.what());
+    }
+    Hide();
+}
+
+void ConfirmPanel::OnShareClick() {
+    if (!_visible) return;
+    const auto parms = _params;
+    try {
+        if (parms && parms->OnShare) parms->OnShare();
+    } catch (const std::exception& e) {
+        KTDebug::LogError(LogTag, e.what());
+    }
+    Hide();
+}
+
+void ConfirmPanel::Hide() {
+    if (!_visible) return;
+    if (_autoHideRoutine.IsRunning()) _autoHideRoutine.Stop();
+    _autoHideRoutine = {};
+    _visible = false;
+    gameObject().SetActive(false);
+    Services::Get<IGuide>().SetTarget(GuideTargetID::ConfirmButton, nullptr, GuideTargetType::UI);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "features/attack/raid/StealButton.h"
+
+#include <any>
+
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UITweens.h"
+#include "features/attack/AttackPets.h"
+#include "features/island/scene/Remap.h"
+
+namespace game {
+
+namespace {
+void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
+}  // namespace
+
+void IslandButton::RemapReferences(const engine::CloneMap& map) { scene::Remap(map, button); }
+
+void IslandButton::Awake() {
+    if (button) button->onClick().AddListener([this] { OnClickInternal(); });
+    OnAwake();
+}
+
+void IslandButton::Show(std::int32_t param) {
+    if (_showing) return;
+    _showing = true;
+    OnShow(param);
+}
+
+void StealButton::RemapReferences(const engine::CloneMap& map) {
+    IslandButton::RemapReferences(map);
+    scene::Remap(map, _bgImage);
+    scene::Remap(map, _moneyEffect);
+    scene::Remap(map, _bubble);
+}
+
+void StealButton::OnAwake() { gameObject().SetActive(false); }
+
+void StealButton::OnShow(std::int32_t) {
+    gameObject().SetActive(true);
+    Sound("StealButtonShow.mp3");
+}
+
+bool StealButton::Interactable() const { return button && button->interactable(); }
+
+void StealButton::OnClickInternal() {
+    if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
+    EventCenter::Invoke("IslandButtonClick", std::any(index));
+    Sound("IslandButtonShow.mp3");
+}
+
+engine::Routine StealButton::PlayOpenBoxEffect(bool showMoney, float moneyEffectTime) {
+    if (button) button->set_interactable(false);
+    if (_bgImage) engine::ui::TweenFade(*_bgImage, 0, FadeSeconds);
+    if (showMoney) {
+        co_await engine::Seconds{0.3};
+        Sound("StealMoneyBoxOpen.mp3");
+        co_await engine::Seconds{0.2};
+        co_await PlayMoneyEffect(moneyEffectTime);
+        co_await engine::Seconds{1.0};
+    } else {
+        co_await engine::Seconds{1.0};
+    }
+    if (_bubble) _bubble->SetActive(false);
+    PlayHide();
+}
+
+engine::Routine StealButton::PlayMoneyEffect(float moneyEffectTime) {
+    if (_moneyEffect) {
+        _moneyEffect->SetActive(false);
+        _moneyEffect->SetActive(true);
+    }
+    co_await engine::Seconds{moneyEffectTime};
+}
+
+void StealButton::PlayHide() {
+    if (_bgImage) engine::anim::Tweens::Kill(_bgImage.get());
+    if (_hideRoutine.IsRunning()) return;
+    _hideRoutine = StartRoutine(HideAfterFade());
+}
+
+engine::Routine StealButton::HideAfterFade() {
+    if (_bgImage) engine::ui::TweenFade(*_bgImage, 0, HideFadeSeconds);
+    co_await engine::Seconds{HideFadeSeconds};
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// One pick of a raid: a bubble over a building of the target's island. A tap reports
+// its number on the event bus ("IslandButtonClick"); the raid controller decides
+// whether it counts. The raid panel places, numbers, shows and reveals the buttons.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+}  // namespace engine::ui
+
+namespace game {
+
+// A button over an island's building: its number, and a show that runs once while it
+// is hidden.
+class IslandButton : public engine::Component {
+public:
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    void Show(std::int32_t param = 0);
+    bool Showing() const { return _showing; }
+
+    std::int32_t index = 0;
+    engine::Ref<engine::ui::Button> button;
+
+    void Awake() override;
+
+protected:
+    virtual void OnAwake() {}
+    virtual void OnClickInternal() {}
+    virtual void OnShow(std::int32_t) {}
+    bool _showing = false;
+};
+
+class StealButton : public IslandButton {
+public:
+    static constexpr const char* BtnClickAnim = "StealBtnClick";
+    static constexpr float FadeSeconds = 0.2f;
+    static constexpr float HideFadeSeconds = 0.55f;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    // The reveal; with coins 0.3 s + 0.2 s + the coin effect + 1 s, else 1 s, then the hide.
+    engine::Routine PlayOpenBoxEffect(bool showMoney, float moneyEffectTime);
+    engine::Routine PlayMoneyEffect(float moneyEffectTime);
+    void PlayHide();
+    bool Interactable() const;
+
+    engine::Ref<engine::ui::Image> _bgImage;
+    engine::Ref<engine::GameObject> _moneyEffect;
+    engine::Ref<engine::GameObject> _bubble;
+
+protected:
+    void OnAwake() override;
+    void OnClickInternal() override;
+    void OnShow(std::int32_t param) override;
+
+private:
+    engine::Routine HideAfterFade();
+    engine::RoutineHandle _hideRoutine;
+};
+
+}  // namespace game

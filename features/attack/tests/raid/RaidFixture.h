@@ -1,0 +1,141 @@
+#pragma once
+// The raid's tests: the attack fixture plus packed bundles of the raid's assets, the
+// result panel and the scene's islands, a camera rig that moves at once, the wheel page
+// and a controller on the managers.
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/assets/BundlePack.h"
+#include "engine/tests/TempDir.h"
+#include "engine/ui/Selectable.h"
+#include "features/attack/AttackPrefabs.h"
+#include "features/attack/ConfirmPanel.h"
+#include "features/attack/raid/CashKingPanel.h"
+#include "features/attack/raid/StealButton.h"
+#include "features/attack/raid/StealController.h"
+#include "features/attack/tests/AttackFixture.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandScenePrefabs.h"
+#include "features/island/tests/scene/SceneFixture.h"
+#include "state/INavigation.h"
+#include "state/tests/IdleCamera.h"
+
+namespace game::attack::test {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class WheelPage final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return onWheel; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool onWheel = true;
+};
+
+// A raid target: the cash king's profile on island 1 with five buildings.
+inline pb::SlotStealTarget StealTarget(std::uint32_t multiple = 2, std::int64_t lockMoney = 250000) {
+    pb::SlotStealTarget target;
+    *target.mutable_profile() = Profile(20002, "Kingsley the Great", 1, {3, 3, 4, 3, 4});
+    target.set_lockmoney(lockMoney);
+    target.set_multiple(multiple);
+    return target;
+}
+
+class RaidTest : public AttackTest {
+protected:
+    void SetUp() override {
+        AttackTest::SetUp();
+        fs::create_directories(temp_.path() / "package");
+        engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
+        AssetBundleManager::Reset();
+        GameAssets::Reset();
+        Island::ClearConfigs();
+        IslandScenePrefabs::Register();
+        RegisterAttackPrefabs();
+        Pack();
+        LoadManifest();
+        engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
+        Global::gameStatus = GameStatus::Playing;
+        Services::Provide<INavigation>(wheel_, this);
+        camera_ = engine::GameObject::Create("Camera");
+        rig_ = camera_->AddComponent<game::test::IdleCamera>();
+        Global::set_Camera(rig_);
+        rig_->status = CameraStatus::Main;
+        texts_["StealResult.suc"] = "You took {1} from {0}!";
+        texts_["UICashKingPanel.NoReward"] = "nothing here";
+        texts_["UI.Confirm.CountDown"] = "{0}";
+        controller_ = managers_->AddComponent<StealController>();
+        RunFrames(1);
+    }
+    void TearDown() override {
+        if (ConfirmPanel::Instance()) engine::Destroy(&ConfirmPanel::Instance()->gameObject());
+        if (managers_) engine::Destroy(managers_);
+        managers_ = nullptr;
+        engine::Destroy(camera_);
+        RunFrames(1);
+        Global::set_Camera(nullptr);
+        Services::RemoveAllFor(this);
+        Island::ClearConfigs();
+        GameAssets::Reset();
+        AssetBundleManager::Reset();
+        AttackTest::TearDown();
+    }
+
+    void Pack() {
+        std::vector<json> bundles = game::test::SceneBundles();
+        for (json& bundle : bundles)
+            if (bundle["name"] == "assets/steal")
+                bundle["assets"].push_back(game::test::PrefabEntry("Steal", StealController::AssetPath));
+        bundles.push_back(game::test::Bundle(
+            "assets/ui", {game::test::PrefabEntry("ConfirmPanel", ConfirmPanel::AssetPath)}));
+        const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
+        const fs::path folder = temp_.path() / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
+        for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
+            const fs::path path = folder / packed.name;
+            fs::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(packed.bytes.data()),
+                       static_cast<std::streamsize>(packed.bytes.size()));
+        }
+    }
+    void LoadManifest() {
+        engine::RoutineHandle h = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
+        RunUntil([&] { return !h.IsRunning(); });
+        ASSERT_NE(AssetBundleManager::Loader().manifest(), nullptr);
+    }
+
+    // Initialize and "ToSteal", run until the raid stands ready with its buttons shown.
+    void StartRaid(const pb::SlotStealTarget& target = StealTarget()) {
+        ASSERT_TRUE(controller_->Initialize(target));
+        RunUntil([&] { return controller_->IsInitialized(); });
+        EventCenter::Invoke("ToSteal");
+        RunUntil([&] { return controller_->Status() == StealStatus::Ready; });
+        CashKingPanel* panel = controller_->GetCashKingPanel();
+        ASSERT_NE(panel, nullptr);
+        RunUntil([&] { return !panel->_bubbleList.empty() && panel->_bubbleList.back()->Showing(); });
+    }
+    // A tap on pick button `index`, as the player makes it.
+    void Tap(std::int32_t index) {
+        CashKingPanel* panel = controller_->GetCashKingPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->_bubbleList[static_cast<std::size_t>(index)]->button->Press();
+    }
+    ConfirmPanel* WaitForResult() {
+        RunUntil([] { return ConfirmPanel::Instance() && ConfirmPanel::Instance()->Visible(); }, 6000);
+        return ConfirmPanel::Instance();
+    }
+
+    engine::test::TempDir temp_{"raid"};
+    WheelPage wheel_;
+    engine::GameObject* camera_ = nullptr;
+    game::test::IdleCamera* rig_ = nullptr;
+    StealController* controller_ = nullptr;
+};
+
+}  // namespace game::attack::test
