@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "assets/SkeletonGraphic.h"
 #include "features/attack/ConfirmPanel.h"
+#include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
 #include "features/island/scene/IslandLoader.h"
@@ -106,9 +108,18 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->shareButton = ButtonChild(root, "ShareButton");
 }
 
+// A reaction face: its skeleton on a child (the asset's skeleton data names the faces'
+// "<face>_appear", "<face>_loop" and "<face>_closed" animations).
+void BuildEmojiItem(GameObject& root, const json&) {
+    GameObject& skeleton = Child(root, "Skeleton");
+    auto* graphic = skeleton.AddComponent<SkeletonGraphic>();
+    root.AddComponent<EmojiItem>()->_skeleton = graphic;
+}
+
 }  // namespace
 
 void RegisterAttackPrefabs() {
+    engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
     engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
     engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The builders of the attack's and the raid's assets: the raid ("Steal/Steal": the raid
-// panel with its pick buttons and keys, and the island loading indicator) and the
-// result panel ("UI/ConfirmPanel"). Registered after the island scene's, whose raid
-// holder they replace.
+// panel with its pick buttons and keys, and the island loading indicator), the result
+// panel ("UI/ConfirmPanel") and the reaction face ("Emoji/EmojiItem"). Registered after
+// the island scene's, whose raid holder they replace.
 
 namespace game {
 

@@ -24,8 +24,8 @@ class IslandData;
 // The wire's SlotFireResultType.
 enum class SlotFireResultType : std::int32_t { Init = 0, Shield = 1, Damage = 2 };
 
-// The face a result shows.
-enum class EmojiStatus : std::int32_t { AttackDefend = 0, AttackDamage = 1, AttackDestroy = 2 };
+// The reaction face an outcome shows.
+enum class EmojiStatus : std::int32_t { AttackDefend = 0, AttackDamage = 1, AttackDestroy = 2, Steal = 3, Help = 4 };
 
 class InteractInfoDataBase {
 public:

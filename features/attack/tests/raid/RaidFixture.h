@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/ConfirmPanel.h"
+#include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
 #include "features/attack/raid/StealController.h"
@@ -82,6 +83,7 @@ protected:
         Global::set_Camera(nullptr);
         Services::RemoveAllFor(this);
         Island::ClearConfigs();
+        EmojiHelper::Reset();
         GameAssets::Reset();
         AssetBundleManager::Reset();
         AttackTest::TearDown();
@@ -94,6 +96,7 @@ protected:
                 bundle["assets"].push_back(game::test::PrefabEntry("Steal", StealController::AssetPath));
         bundles.push_back(game::test::Bundle(
             "assets/ui", {game::test::PrefabEntry("ConfirmPanel", ConfirmPanel::AssetPath)}));
+        bundles.push_back(game::test::Bundle("assets/emoji", {game::test::PrefabEntry("EmojiItem", "Emoji/EmojiItem")}));
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
         const fs::path folder = temp_.path() / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
         for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
