@@ -10,6 +10,7 @@ class NullAttackPets final : public IAttackPets {
 public:
     bool IsUsingAnyPet() override { return false; }
     bool IsPlayingEffect() override { return false; }
+    bool IsUsingPet(int) override { return false; }
 };
 
 }  // namespace

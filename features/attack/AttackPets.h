@@ -15,6 +15,8 @@ public:
 
     virtual bool IsUsingAnyPet() = 0;
     virtual bool IsPlayingEffect() = 0;
+    // The pet chosen for this attack (the shark, 6, turns the building buttons to gold).
+    virtual bool IsUsingPet(int petId) = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "assets/SkeletonGraphic.h"
+#include "features/attack/AttackSelect.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
@@ -116,9 +117,30 @@ void BuildEmojiItem(GameObject& root, const json&) {
     root.AddComponent<EmojiItem>()->_skeleton = graphic;
 }
 
+// The building buttons: five, each with its icon and the shark's bubble and gold effects,
+// and the tip shown when nothing can be attacked.
+void BuildAttackSelect(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* select = root.AddComponent<AttackSelect>();
+    for (int i = 0; i < AttackSelect::ButtonCount; ++i) {
+        GameObject& go = Child(root, "Button" + std::to_string(i));
+        go.AddComponent<engine::ui::Image>();
+        auto* button = go.AddComponent<engine::ui::Button>();
+        auto* attack = go.AddComponent<AttackIslandButton>();
+        attack->button = button;
+        attack->_icon = Child(go, "Icon").AddComponent<engine::ui::Image>();
+        attack->effectBubble = &Child(go, "EffectBubble", false);
+        attack->effectGold = &Child(go, "EffectGold", false);
+        select->buttons.emplace_back(attack);
+    }
+    select->noBuildingTip = &Child(root, "NoBuildingTip", false);
+    TextChild(*select->noBuildingTip, "Text");
+}
+
 }  // namespace
 
 void RegisterAttackPrefabs() {
+    engine::assets::PrefabRegistry::Register(AttackSelect::AssetPath, &BuildAttackSelect);
     engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
     engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
     engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);

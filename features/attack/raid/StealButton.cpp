@@ -26,11 +26,60 @@ void IslandButton::Awake() {
     OnAwake();
 }
 
-void IslandButton::Show(std::int32_t param) {
+void IslandButton::Show(const ShowParam& param) {
     if (_showing) return;
     _showing = true;
     OnShow(param);
 }
+
+void IslandButton::OnAwake() {
+    gameObject().SetActive(false);
+    if (button) button->set_interactable(false);
+    transform().set_localScale({0, 0, 0});
+    transform().set_localEulerAngles({0, 0, 0});
+    HideEffects();
+}
+
+void IslandButton::OnClickInternal() {
+    if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
+    EventCenter::Invoke("IslandButtonClick", std::any(index));
+    Sound("IslandButtonShow.mp3");
+    Hide(false);
+    EventCenter::Invoke("AttackSelect");
+}
+
+void IslandButton::OnShow(const ShowParam&) {
+    HideEffects();
+    gameObject().SetActive(true);
+    Sound("IslandButtonShow.mp3");
+    StopTween();
+    engine::Ref<IslandButton> self(this);
+    engine::anim::TweenScale(transform(), {1, 1, 1}, ShowDuration).OnComplete([self] {
+        if (self && self->button) self->button->set_interactable(true);
+    });
+}
+
+void IslandButton::Hide(bool animation) {
+    if (!_showing) return;
+    _showing = false;
+    if (button) button->set_interactable(false);
+    StopTween();
+    if (!animation) {
+        transform().set_localScale({0, 0, 0});
+        transform().set_localEulerAngles({0, 0, 0});
+        gameObject().SetActive(false);
+        return;
+    }
+    engine::Ref<IslandButton> self(this);
+    Sound("IslandButtonHide.mp3");
+    engine::anim::TweenScale(transform(), {0, 0, 0}, HideDuration).OnComplete([self] {
+        if (!self) return;
+        self->gameObject().SetActive(false);
+        self->transform().set_localEulerAngles({0, 0, 0});
+    });
+}
+
+void IslandButton::StopTween() { engine::anim::Tweens::Kill(&transform()); }
 
 void StealButton::RemapReferences(const engine::CloneMap& map) {
     IslandButton::RemapReferences(map);
@@ -41,7 +90,7 @@ void StealButton::RemapReferences(const engine::CloneMap& map) {
 
 void StealButton::OnAwake() { gameObject().SetActive(false); }
 
-void StealButton::OnShow(std::int32_t) {
+void StealButton::OnShow(const ShowParam&) {
     gameObject().SetActive(true);
     Sound("StealButtonShow.mp3");
 }

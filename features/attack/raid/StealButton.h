@@ -1,9 +1,10 @@
 #pragma once
-// One pick of a raid: a bubble over a building of the target's island. A tap reports
+// The buttons over an island's buildings. One pick of a raid: a bubble over a building of the target's island. A tap reports
 // its number on the event bus ("IslandButtonClick"); the raid controller decides
 // whether it counts. The raid panel places, numbers, shows and reveals the buttons.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -12,6 +13,9 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::assets {
+class Sprite;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -19,14 +23,24 @@ class Image;
 
 namespace game {
 
-// A button over an island's building: its number, and a show that runs once while it
-// is hidden.
+// A button over an island's building: its slot, a pop-up show that runs once while it
+// is hidden, and a hide that spins it away. A tap reports the slot ("IslandButtonClick",
+// then "AttackSelect") and hides the button.
 class IslandButton : public engine::Component {
 public:
+    static constexpr float ShowDuration = 0.3f;
+    static constexpr float HideDuration = 0.4f;
+    struct ShowParam {
+        std::shared_ptr<engine::assets::Sprite> IconSprite;
+    };
+
     void RemapReferences(const engine::CloneMap& map) override;
 
-    void Show(std::int32_t param = 0);
+    void Show(const ShowParam& param = {});
+    void Hide(bool animation);
+    void StopTween();
     bool Showing() const { return _showing; }
+    bool Visible() const { return _showing; }
 
     std::int32_t index = 0;
     engine::Ref<engine::ui::Button> button;
@@ -34,9 +48,10 @@ public:
     void Awake() override;
 
 protected:
-    virtual void OnAwake() {}
-    virtual void OnClickInternal() {}
-    virtual void OnShow(std::int32_t) {}
+    virtual void OnAwake();
+    virtual void HideEffects() {}
+    virtual void OnClickInternal();
+    virtual void OnShow(const ShowParam& param);
     bool _showing = false;
 };
 
@@ -61,7 +76,7 @@ public:
 protected:
     void OnAwake() override;
     void OnClickInternal() override;
-    void OnShow(std::int32_t param) override;
+    void OnShow(const ShowParam& param) override;
 
 private:
     engine::Routine HideAfterFade();

@@ -1,0 +1,89 @@
+// The attack's and the raid's packed assets: the raid holds a panel with its pick
+// buttons and keys and an island loading indicator; the result panel and the reaction
+// face are whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/GameAssets.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Prefab.h"
+#include "engine/tests/EngineFixture.h"
+#include "features/attack/AttackPrefabs.h"
+#include "features/attack/ConfirmPanel.h"
+#include "features/attack/Emoji.h"
+#include "features/attack/raid/CashKingPanel.h"
+#include "features/attack/raid/StealButton.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/IslandScenePrefabs.h"
+#include "features/island/scene/RaidPieces.h"
+
+namespace game::test {
+namespace {
+
+class AttackContentTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
+        AssetBundleManager::Reset();
+        engine::assets::PrefabRegistry::Reset();
+        IslandScenePrefabs::Register();
+        RegisterAttackPrefabs();
+    }
+    void TearDown() override {
+        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
+        engine::assets::PrefabRegistry::Reset();
+        AssetBundleManager::Reset();
+        EngineTest::TearDown();
+    }
+    static engine::GameObject* Packed(const std::string& path) {
+        std::string assetName, bundleName;
+        if (!GameAssetRequest::ParsePath(path, assetName, bundleName)) return nullptr;
+        auto bundle = engine::assets::AssetBundle::GetLoaded(bundleName);
+        if (!bundle) bundle = engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName));
+        auto prefab = bundle ? bundle->LoadAsset<engine::assets::Prefab>(assetName) : nullptr;
+        return prefab && prefab->gameObject() && prefab->path() == path ? engine::Instantiate(*prefab->gameObject())
+                                                                         : nullptr;
+    }
+};
+
+TEST_F(AttackContentTest, TheRaidHoldsAPanelWithFiveButtonsAndThreeKeys) {
+    engine::GameObject* raid = Packed(StealAssets::AssetPath);
+    ASSERT_NE(raid, nullptr);
+    auto* assets = raid->GetComponent<StealAssets>();
+    ASSERT_NE(assets, nullptr);
+    ASSERT_TRUE(assets->cashKingPanel);
+    auto* panel = assets->cashKingPanel->GetComponent<CashKingPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->_bubbleList.size(), 5u);
+    EXPECT_EQ(panel->_stealKeyList.size(), 3u);
+    for (const auto& button : panel->_bubbleList) {
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->button);
+    }
+    ASSERT_TRUE(assets->islandLoading);
+    auto* loading = assets->islandLoading->GetComponent<StealIslandLoading>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->loading);
+}
+
+TEST_F(AttackContentTest, TheResultPanelAndTheFaceAreWhole) {
+    engine::GameObject* result = Packed(ConfirmPanel::AssetPath);
+    ASSERT_NE(result, nullptr);
+    auto* panel = result->GetComponent<ConfirmPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->confirmButton);
+    EXPECT_TRUE(panel->contentText);
+    engine::GameObject* face = Packed(EmojiHelper::AssetPath);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->GetComponent<EmojiItem>(), nullptr);
+    EXPECT_TRUE(face->GetComponent<EmojiItem>()->_skeleton);
+}
+
+}  // namespace
+}  // namespace game::test
