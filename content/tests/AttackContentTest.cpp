@@ -14,6 +14,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/tests/EngineFixture.h"
 #include "features/attack/AttackPrefabs.h"
+#include "features/attack/AttackSelect.h"
+#include "features/attack/AttackTargetUser.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
@@ -72,13 +74,21 @@ TEST_F(AttackContentTest, TheRaidHoldsAPanelWithFiveButtonsAndThreeKeys) {
     EXPECT_TRUE(loading->loading);
 }
 
-TEST_F(AttackContentTest, TheResultPanelAndTheFaceAreWhole) {
+TEST_F(AttackContentTest, TheResultPanelTheCardTheButtonsAndTheFaceAreWhole) {
     engine::GameObject* result = Packed(ConfirmPanel::AssetPath);
     ASSERT_NE(result, nullptr);
     auto* panel = result->GetComponent<ConfirmPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->confirmButton);
     EXPECT_TRUE(panel->contentText);
+    engine::GameObject* card = Packed(AttackTargetUser::AssetPath);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetComponent<AttackTargetUser>(), nullptr);
+    EXPECT_TRUE(card->GetComponent<AttackTargetUser>()->_playerInfoUI);
+    engine::GameObject* select = Packed(AttackSelect::AssetPath);
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetComponent<AttackSelect>(), nullptr);
+    EXPECT_EQ(select->GetComponent<AttackSelect>()->buttons.size(), 5u);
     engine::GameObject* face = Packed(EmojiHelper::AssetPath);
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->GetComponent<EmojiItem>(), nullptr);

@@ -12,12 +12,14 @@
 #include "engine/ui/Text.h"
 #include "assets/SkeletonGraphic.h"
 #include "features/attack/AttackSelect.h"
+#include "features/attack/AttackTargetUser.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game {
 
@@ -137,9 +139,29 @@ void BuildAttackSelect(GameObject& root, const json&) {
     TextChild(*select->noBuildingTip, "Text");
 }
 
+// The target's card: a container with the head and the nameplate on its nickname
+// background.
+void BuildAttackTargetUser(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* card = root.AddComponent<AttackTargetUser>();
+    GameObject& container = Child(root, "Container");
+    card->container = &container;
+    GameObject& head = Child(container, "HeadContainer");
+    head.AddComponent<engine::ui::Image>();
+    card->_headContainer = &head;
+    GameObject& nick = Child(container, "NickBG");
+    nick.AddComponent<engine::ui::Image>();
+    card->_nickBG = &nick;
+    engine::ui::Text* name = TextChild(nick, "Name");
+    auto* info = name->gameObject().AddComponent<PlayerInfoUI>();
+    info->isShowSex = false;
+    card->_playerInfoUI = info;
+}
+
 }  // namespace
 
 void RegisterAttackPrefabs() {
+    engine::assets::PrefabRegistry::Register(AttackTargetUser::AssetPath, &BuildAttackTargetUser);
     engine::assets::PrefabRegistry::Register(AttackSelect::AssetPath, &BuildAttackSelect);
     engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
     engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);

@@ -98,6 +98,8 @@ protected:
             "assets/ui", {game::test::PrefabEntry("ConfirmPanel", ConfirmPanel::AssetPath)}));
         bundles.push_back(
             game::test::Bundle("assets/islandbutton", {game::test::PrefabEntry("AttackSelect", "IslandButton/AttackSelect")}));
+        bundles.push_back(game::test::Bundle(
+            "assets/common", {game::test::PrefabEntry("AttackTargetUser", "Common/AttackUI/AttackTargetUser")}));
         bundles.push_back(game::test::Bundle("assets/emoji", {game::test::PrefabEntry("EmojiItem", "Emoji/EmojiItem")}));
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
         const fs::path folder = temp_.path() / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;

@@ -6,6 +6,8 @@
 #include "engine/assets/Asset.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackSelect.h"
+#include "features/attack/AttackTargetUser.h"
+#include "core/PlayerBaseData.h"
 #include "features/attack/tests/raid/RaidFixture.h"
 #include "state/IGuide.h"
 
@@ -140,6 +142,21 @@ TEST_F(AttackSelectTest, AShowWithoutAnIslandIsLogged) {
     Show(nullptr);
     EXPECT_EQ(Logged("Island Data is null."), 1);
     EXPECT_FALSE(AttackSelect::Instance()->Visible());
+}
+
+TEST_F(AttackSelectTest, TheTargetCardPopsInAndGoesAwayForGood) {
+    auto player = std::make_shared<PlayerBaseData>(30001, "Rowena the Bold", "");
+    CoroutineProxy::Start(AttackTargetUser::Show(player, {10, 20}));
+    RunUntil([] { return AttackTargetUser::Instance() != nullptr; });
+    RunFrames(2);
+    AttackTargetUser* card = AttackTargetUser::Instance();
+    ASSERT_TRUE(card->container);
+    EXPECT_TRUE(card->container->activeSelf());
+    RunFrames(30);
+    EXPECT_NEAR(card->_headContainer->transform().localScale().x, 1, 0.01);
+    EXPECT_NEAR(card->_nickBG->transform().localScale().x, 1, 0.01);
+    AttackTargetUser::Hide();
+    RunUntil([] { return AttackTargetUser::Instance() == nullptr; }, 120);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The card of the attacked (or helped) player: nameplate, head and nickname, popped in
+// when the result shows and shrunk away, then destroyed, on the way back. One shared
+// card ("Common/AttackUI/AttackTargetUser"), loaded again after each hide.
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GameAssetRequest;
+class PlayerBaseData;
+class PlayerInfoUI;
+
+class AttackTargetUser : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "Common/AttackUI/AttackTargetUser";
+    static constexpr int NameLength = 6;
+    static constexpr float PopSeconds = 0.2f;
+
+    static AttackTargetUser* Instance() { return s_instance.get(); }
+    static engine::Routine Show(std::shared_ptr<const PlayerBaseData> playerData);
+    static engine::Routine Show(std::shared_ptr<const PlayerBaseData> playerData, engine::Vector2 anchorPos);
+    static void Hide();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<PlayerInfoUI> _playerInfoUI;
+    engine::Ref<engine::GameObject> _headContainer;
+    engine::Ref<engine::GameObject> _nickBG;
+
+private:
+    void SetContent(const std::shared_ptr<const PlayerBaseData>& playerData);
+    void ShowInternal();
+    void HideInternal();
+
+    static inline engine::Ref<AttackTargetUser> s_instance;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+};
+
+}  // namespace game
