@@ -1,3 +1,4 @@
+#include "features/attack/PanelLayer.h"
 #include "features/attack/AttackSelect.h"
 
 #include "assets/GameAssets.h"
@@ -82,7 +83,7 @@ engine::Routine AttackSelect::Show(std::shared_ptr<IslandData> islandData) {
                 request->Unload();
                 co_return;
             }
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), nullptr, false);
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             go->set_name("AttackSelect");
             s_instance = go->GetComponent<AttackSelect>();
             if (!s_instance) {

@@ -1,3 +1,4 @@
+#include "features/attack/PanelLayer.h"
 #include "features/attack/AttackTargetUser.h"
 
 #include "assets/GameAssets.h"
@@ -38,7 +39,7 @@ engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> pla
         if (s_instance || !prefab || !prefab->gameObject()) {
             request->Unload();
         } else {
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), nullptr, false);
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             go->set_name("AttackTargetUser");
             s_instance = go->GetComponent<AttackTargetUser>();
             if (s_instance) {

@@ -1,3 +1,4 @@
+#include "features/attack/PanelLayer.h"
 #include "features/attack/ConfirmPanel.h"
 
 #include <exception>
@@ -89,7 +90,7 @@ engine::Routine ConfirmPanel::Show(std::shared_ptr<ConfirmParms> parms) {
                 request->Unload();
                 co_return;
             }
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), nullptr, false);
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             s_instance = go->GetComponent<ConfirmPanel>();
             if (!s_instance) {
                 request->Unload();

@@ -22,6 +22,7 @@
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
+#include "features/attack/PanelLayer.h"
 #include "engine/assets/Prefab.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/raid/CashKingPanel.h"
@@ -164,13 +165,15 @@ engine::Routine StealController::SetUp() {
     _assets = Copy<StealAssets>(prefab->gameObject(), &transform());
     if (!_assets) co_return;
     co_await engine::NextFrame{};
-    _cashKingPanel = Copy<CashKingPanel>(_assets->cashKingPanel.get(), &transform());
+    engine::Transform* layer = PanelLayer();
+    _cashKingPanel = Copy<CashKingPanel>(_assets->cashKingPanel.get(), layer ? layer : &transform());
     if (!_cashKingPanel) {
         KTDebug::LogError(LogTag(), "the raid assets hold no raid panel");
         co_return;
     }
     co_await engine::NextFrame{};
-    _islandLoading = Copy<StealIslandLoading>(_assets->islandLoading.get(), &transform());
+    layer = PanelLayer();
+    _islandLoading = Copy<StealIslandLoading>(_assets->islandLoading.get(), layer ? layer : &transform());
     StartRoutine(IslandAndPanel());
     _isInitialized = true;
 }
