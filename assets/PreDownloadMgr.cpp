@@ -2,7 +2,7 @@
 
 #include "assets/IActivity.h"
 #include "assets/IGuardCard.h"
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "core/Services.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
         }
         case BusinessType::GuardCardTexture: {
             const auto* card = std::any_cast<std::shared_ptr<GuardCardCardData>>(&info.Identification);
-            if (!card || !*card || !Services::Get<IGuide>().IsActOpen("guardCard", false)) break;
+            if (!card || !*card || !Services::Get<IFucUnlock>().IsActOpen("guardCard", false)) break;
             const int unlock = (*card)->UnlockIslandId;
             if ((*card)->TotalNum > 0 || unlock < current)
                 priority = Priority::Middle;

@@ -46,6 +46,8 @@
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
 #include "features/pet/PetMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "features/unlock/UIFucUnlock.h"
 #include "client/AndroidNative.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
@@ -262,6 +264,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"AttackPrefabs", [](engine::GameObject*) { RegisterAttackPrefabs(); }, {}},
         {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
         {"Settings", [](engine::GameObject*) { StartSettings(); }, {"ISettingsHost", "ISettings"}},
+        {"UnlockPrefabs", [](engine::GameObject*) { RegisterUnlockPrefabs(); }, {}},
     };
     return list;
 }
@@ -292,7 +295,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"StealController", &Add<StealController>, {"ISlotStealHandOver"}},
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
-        // RecallMgr, FucUnlockMgr,
+        // RecallMgr,
+        {"FucUnlockMgr", &Add<FucUnlockMgr>, {"IFucUnlock"}},
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,

@@ -10,6 +10,7 @@
 #include "client/DeepLinkMgr.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/pet/PetMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
 #include "core/UserData.h"
 
 namespace game {
@@ -36,7 +37,7 @@ engine::Routine GameStartTask::Run() {
     co_await MessageCenterMgr::ShowAuto();
     GameTask::Create(IslandChampionshipMgr::TryPopReward(), &AtPlay, TaskPriority::GameStart)->Invoke();
     co_await SimpleActivityMgr::AutoShowBonusPanel();
-    FucUnlockMgr::ActiveGuide();
+    if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();
     co_await BulletinPictureMgr::AutoPopBulletins();
     GameTask::Create([] { SuperGiftBagMgr::TryShow(true); }, &AtPlay, TaskPriority::GameStart)->Invoke();
     // The friends' free-spin popup needs the friends-energy configuration's switch,

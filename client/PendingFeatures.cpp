@@ -65,7 +65,6 @@ engine::Routine SimpleActivityMgr::AutoShowBonusPanel() {
     NotBuilt("SimpleActivityMgr.AutoShowBonusPanel");
     co_return;
 }
-void FucUnlockMgr::ActiveGuide() { NotBuilt("FucUnlockMgr.ActiveGuide"); }
 engine::Routine BulletinPictureMgr::AutoPopBulletins() {
     NotBuilt("BulletinPictureMgr.AutoPopBulletins");
     co_return;

@@ -75,7 +75,7 @@ public:
     static void Initialize();
 };
 
-// ---- activities, feature unlock ----
+// ---- activities ----
 
 class ActivityCenterMgr {
 public:
@@ -83,11 +83,6 @@ public:
     static engine::Routine RequestData();
 };
 
-class FucUnlockMgr {
-public:
-    // Queues the feature-unlock guide unless every feature is unlocked.
-    static void ActiveGuide();
-};
 
 // ---- the game controller's and the login steps' neighbours ----
 

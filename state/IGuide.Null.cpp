@@ -17,7 +17,6 @@ public:
     }
     void SetPetEnterEffectShown() override { Missing("SetPetEnterEffectShown"); }
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override { Missing("SetTarget"); }
-    bool IsActOpen(std::string_view, bool) override { return Missing("IsActOpen"); }
 
 private:
     static bool Missing(std::string_view method) {

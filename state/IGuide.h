@@ -1,7 +1,7 @@
 #pragma once
 // What the layers below the guide feature ask of it: whether a guide runs, the pet
-// guide, guide targets, and whether a feature is unlocked. Until the guide feature
-// provides it, no guide runs, no target is kept and every feature is locked.
+// guide and guide targets. Until the guide feature provides it, no guide runs and no
+// target is kept.
 
 #include <cstdint>
 #include <string_view>
@@ -32,8 +32,6 @@ public:
     virtual void SetPetEnterEffectShown() = 0;
     // Registers the object as the target of that id, replacing an earlier one.
     virtual void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType) = 0;
-    // The feature of that id is unlocked (FucUnlockMgr); may show the lock notice.
-    virtual bool IsActOpen(std::string_view id, bool needShowLockUI) = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "ui/UIAskForHelp.h"
 
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "core/Services.h"
 #include "assets/TopTip.h"
 #include "core/FriendEntry.h"
@@ -156,7 +156,7 @@ void UIAskForHelp::OnOpen(const std::any& openParams) {
     }
 
     // Union section.
-    const bool showUnion = p.IsShowUnion && Services::Get<IGuide>().IsActOpen("family", false);
+    const bool showUnion = p.IsShowUnion && Services::Get<IFucUnlock>().IsActOpen("family", false);
     if (_unionGO) _unionGO->SetActive(showUnion);
     if (showUnion) {
         if (_unionDescriptionText) _unionDescriptionText->set_text(p.UnionDescription);

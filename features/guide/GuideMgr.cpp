@@ -335,12 +335,8 @@ bool GuideMgr::SwipeValidTest(int swipeDirection) const {
     return false;
 }
 
-// The pet guide and the feature unlock are not built: they answer as if idle and locked.
+// The pet guide is not built: it answers as if idle.
 void GuideMgr::SetPetEnterEffectShown() { Services::LogMissing("IGuide", "SetPetEnterEffectShown"); }
-bool GuideMgr::IsActOpen(std::string_view, bool) {
-    Services::LogMissing("IGuide", "IsActOpen");
-    return false;
-}
 
 // ---- frame ----
 

@@ -127,10 +127,9 @@ public:
     // GuideFixBuilding 5); the tutorial sets it.
     static inline int NoviceStepActionType = 0;
 
-    // ---- IGuide's other questions: the pet guide's and the feature unlock's ----
+    // ---- IGuide's other questions: the pet guide's ----
     int PetGuideId() override { return static_cast<int>(GuideID::Pet); }
     void SetPetEnterEffectShown() override;
-    bool IsActOpen(std::string_view id, bool needShowLockUI) override;
     // IForceGuide
     bool IsForcePetGuide() override { return IsForceGuideingById(GuideID::Pet); }
 

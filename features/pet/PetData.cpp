@@ -11,7 +11,7 @@
 #include "features/pet/PetText.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "state/Global.h"
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "struct.pb.h"
 
 namespace game::pet {
@@ -63,7 +63,7 @@ int PetData::Mp() const {
 }
 
 bool PetData::CanUseSkill() const {
-    if (!Services::Get<IGuide>().IsActOpen("pet", false)) return false;
+    if (!Services::Get<IFucUnlock>().IsActOpen("pet", false)) return false;
     if (!IsOwn && ExperienceLeftTime() < 1) return false;
     return Mp() >= MpConsume;
 }

@@ -10,7 +10,7 @@
 #include "core/UserPrefs.h"
 #include "core/UserPropertyData.h"
 #include "state/Global.h"
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "table.pb.h"
 
 namespace game::slot {
@@ -77,7 +77,7 @@ std::int32_t BetData::SavedMultiple() { return UserPrefs::GetInt(SavedMultipleKe
 void BetData::SetSavedMultiple(std::int32_t value) { UserPrefs::SetInt(SavedMultipleKey, value); }
 std::int32_t BetData::ValidEnergy() { return State().validEnergy; }
 bool BetData::Inited() { return State().inited; }
-bool BetData::IsUnlocked() { return Services::Get<IGuide>().IsActOpen("bet", false); }
+bool BetData::IsUnlocked() { return Services::Get<IFucUnlock>().IsActOpen("bet", false); }
 
 std::int32_t BetData::MaxMultiple() {
     const BetData* d = State().instance.get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "core/Services.h"
 #include "engine/ui/Selectable.h"
@@ -34,7 +35,7 @@ constexpr const char* kItems = "UISmallWin/Content/rewardContainer";
 std::shared_ptr<const RewardData> Reward(Strings keys) { return std::make_shared<RewardData>(std::move(keys)); }
 
 // An idle guide that records the targets it is given.
-class TargetRecordingGuide final : public IGuide {
+class TargetRecordingGuide final : public IGuide, public IFucUnlock {
 public:
     bool IsGuidingIncludeOptional() override { return false; }
     bool IsNotNoviceGuideing() override { return false; }
@@ -53,6 +54,7 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IFucUnlock>(guide_, this);
         // The shared set-up's interface bundle predates this dialog; the loaded manifest
         // still names the bundle, so rewriting its file is enough.
         Pack({Bundle("assets/ui", {DialogEntry("UIConfirmOptionWithProperty")})}, false);

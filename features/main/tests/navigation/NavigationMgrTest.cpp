@@ -16,6 +16,7 @@
 #include "features/main/NavigationMgr.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 
 namespace game::test {
@@ -45,7 +46,7 @@ public:
     void ShowNaviationPage(bool isShow, bool) override { calls.push_back(isShow ? "show" : "hide"); }
 };
 
-class GuideAnswer final : public IGuide {
+class GuideAnswer final : public IGuide, public IFucUnlock {
 public:
     bool notNovice = false;
     bool IsGuidingIncludeOptional() override { return notNovice; }
@@ -215,7 +216,9 @@ TEST_F(NavigationMgrTest, HandleGestureResponse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.response << c.guideProvided << c.forcedGuideOtherThanTutorial);
         Services::Remove<IGuide>();
+        Services::Remove<IFucUnlock>();
         if (c.guideProvided) Services::Provide<IGuide>(*guide, this);
+        if (c.guideProvided) Services::Provide<IFucUnlock>(*guide, this);
         guide->notNovice = c.forcedGuideOtherThanTutorial;
         RecordingPager pager;
         mgr_->SetPager(&pager);

@@ -26,6 +26,7 @@
 #include "sdk/core/KTTimeUtils.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
@@ -38,7 +39,7 @@ namespace game::pet::test {
 
 using game::test::NetTest;
 
-class FakeGuide final : public IGuide {
+class FakeGuide final : public IGuide, public IFucUnlock {
 public:
     bool IsGuidingIncludeOptional() override { return false; }
     bool IsNotNoviceGuideing() override { return false; }
@@ -92,6 +93,7 @@ protected:
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IFucUnlock>(guide_, this);
         Services::Provide<INavigation>(wheel_, this);
         texts_["UI.Pet.Detail.FullEnergy"] = "full of energy";
         texts_["UI.Pet.Detail.FullExp"] = "no more experience";

@@ -17,6 +17,7 @@
 #include "features/pet/PetMgr.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "state/Global.h"
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "struct.pb.h"
 #include "table.pb.h"
@@ -25,7 +26,7 @@ namespace game::pet::test {
 namespace {
 
 // A guide that runs nothing and has the "pet" feature unlocked or not.
-class FakeGuide final : public IGuide {
+class FakeGuide final : public IGuide, public IFucUnlock {
 public:
     bool IsGuidingIncludeOptional() override { return false; }
     bool IsNotNoviceGuideing() override { return false; }
@@ -62,6 +63,7 @@ protected:
         Services::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
         Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IFucUnlock>(guide_, this);
         saved_ = Global::userData;
         Global::userData = std::make_shared<UserData>();
         Global::userData->uid = 777;

@@ -31,6 +31,7 @@
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
@@ -61,7 +62,7 @@ public:
     void ShowNaviationPage(bool, bool) override {}
 };
 
-class OpenGuide final : public IGuide {
+class OpenGuide final : public IGuide, public IFucUnlock {
 public:
     bool guiding = false;
     bool betOpen = true;
@@ -96,10 +97,12 @@ protected:
         Services::Remove<ITexts>();
         Services::Remove<INavigation>();
         Services::Remove<IGuide>();
+        Services::Remove<IFucUnlock>();
         Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<ITexts>(texts_, this);
         Services::Provide<INavigation>(page_, this);
         Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IFucUnlock>(guide_, this);
 
         managers_ = engine::GameObject::Create("Managers");
         states_ = managers_->AddComponent<GameStateMgr>();

@@ -6,6 +6,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotRecords.h"
+#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "table.pb.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using game::test::ServicesTest;
 
-struct UnlockedGuide final : IGuide {
+struct UnlockedGuide final : IGuide, IFucUnlock {
     bool IsGuidingIncludeOptional() override { return false; }
     bool IsNotNoviceGuideing() override { return true; }
     bool IsForceGuideingById(int) override { return false; }
@@ -56,6 +57,7 @@ protected:
 
 TEST_F(BetDataTest, StepsThroughUsableMultiples) {
     Services::Provide<IGuide>(guide_, this);
+    Services::Provide<IFucUnlock>(guide_, this);
     const pb::SlotBetMultipleConfigAry table = Rows();
     BetData::Init(&table, 30);
     ASSERT_TRUE(BetData::Inited());
@@ -109,6 +111,7 @@ TEST_F(BetDataTest, MissingTable) {
     EXPECT_EQ(BetData::MaxMultiple(), 1);
     EXPECT_EQ(Logged("bet ConfigAry can't get"), 1);
     Services::Provide<IGuide>(guide_, this);
+    Services::Provide<IFucUnlock>(guide_, this);
     EXPECT_EQ(BetData::GetMultiple(1), 1);
 }
 
