@@ -5,6 +5,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,9 @@ void BuildRewardRow(GameObject& parent, const char* name) {
 
 void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    // Its own canvas, as the navigation page has: the window is placed and takes taps
+    // with or without the game canvas's content layer above it.
+    root.AddComponent<engine::ui::Canvas>();
     GameObject& top = Child(root, "TopContainer", {1080, 260});
     GameObject& container = Child(top, "Container", {1080, 260});
     TextChild(container, "CurrentIslandText", {600, 50}, {.fontSize = 32});

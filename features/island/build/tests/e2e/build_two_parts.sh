@@ -9,7 +9,11 @@ mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl
 tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
 parts=UIBuild/BottomContainer/BuildPart
-printf 'await GameStart\ntap %s\ntap %s\ntap %s\n' "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
+# Taps queued together land in one frame, the later press taking the pointer from the
+# earlier: each waits for what the one before it starts (the page change, the first
+# build), and the second build still goes out before the first one's reply is back.
+printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\ntap %s\nawait Build\ntap %s\n' \
+  "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until BuildRequestAllComplete --timeout 120
 builds=$(grep -c '"cmd":370000' "$record" || true)
 if [[ "$builds" != 2 ]]; then
