@@ -1,14 +1,22 @@
 #include "features/guide/UIGuide.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/GameAssets.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/Camera.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideAudioPlayer.h"
@@ -63,24 +71,309 @@ engine::GameObject* ChildNamed(engine::Transform* canvas, const char* name) {
 
 // ---- parts ----
 
-void GuideMaskNew::Show(bool /*animation*/, GuideTargetID maskKey) {
-    gameObject().SetActive(true);
-    alpha = ShownAlpha;
+// ---- the mask ----
+
+void GuideMaskNew::Awake() {
+    canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    auto rectOf = [this](const char* path) -> engine::ui::RectTransform* {
+        engine::Transform* t = transform().Find(path);
+        return t ? dynamic_cast<engine::ui::RectTransform*>(t) : nullptr;
+    };
+    maskNormalTop = rectOf("Top");
+    top = maskNormalTop;
+    bottom = rectOf("Bottom");
+    right = rectOf("Right");
+    left = rectOf("Left");
+    clickArea = rectOf("ClickArea");
+    clickAreaChild = rectOf("ClickArea/Frame");
+    if (clickAreaChild) clickAreaImage = clickAreaChild->gameObject().GetComponent<engine::ui::Image>();
+    if (engine::Transform* t = transform().Find("TopMask")) topMaskComponent = t->gameObject().GetComponent<GuideMaskNew>();
+    SetCanClick(_canClick);
+}
+
+void GuideMaskNew::OnDestroy() { _destroyed = true; }
+
+void GuideMaskNew::SetAlpha(float value) {
+    alpha = value;
+    if (canvasGroup) canvasGroup->set_alpha(value);
+}
+
+void GuideMaskNew::Fade(float to, std::function<void()> onDone) {
+    auto tween = engine::anim::Tweens::Value<float>(alpha, to, duration, [this](float v) { SetAlpha(v); });
+    tween.SetTarget(this);
+    if (onDone) tween.OnComplete(std::move(onDone));
+}
+
+void GuideMaskNew::Show(bool animation, GuideTargetID maskKey) {
     hole = maskKey;
+    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+    engine::anim::Tweens::Kill(this);
+    if (animation) {
+        Fade(ShownAlpha, {});
+    } else {
+        SetAlpha(ShownAlpha);
+    }
+    SetClickAreaImage();
 }
-void GuideMaskNew::Hide(bool /*animation*/) {
-    alpha = 0;
+
+void GuideMaskNew::Hide(bool animation) {
     hole = GuideTargetID::None;
+    set_target(nullptr);
+    engine::anim::Tweens::Kill(this);
+    if (animation) {
+        Fade(FaintAlpha, [this] { Deactive(); });
+    } else {
+        SetAlpha(FaintAlpha);
+    }
 }
+
+void GuideMaskNew::ShowMaskTarget(GuideTargetID maskKey) {
+    hole = maskKey;
+    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+}
+
+void GuideMaskNew::SetCanClick(bool canClick) {
+    _canClick = canClick;
+    if (clickAreaImage) clickAreaImage->set_raycastTarget(canClick);
+}
+
+bool GuideMaskNew::HoleTakesTaps() const { return _canClick; }
+
 void GuideMaskNew::ShowTopMask(GuideTargetID maskKey) {
     Show(true, GuideTargetID::None);
-    topMask = true;
-    topHole = maskKey;
+    SetTopMaskActive(true, maskKey);
 }
-void GuideMaskNew::HideTopMask() {
-    topMask = false;
-    topHole = GuideTargetID::None;
-    Hide(false);
+
+void GuideMaskNew::SetTopMaskActive(bool value, GuideTargetID key) {
+    topMask = value;
+    topHole = value ? key : GuideTargetID::None;
+    if (topMaskComponent) {
+        if (key != GuideTargetID::None) topMaskComponent->set_target(GuideMgr::Instance()->GetTarget(key));
+        top = value ? dynamic_cast<engine::ui::RectTransform*>(&topMaskComponent->transform()) : maskNormalTop;
+        topMaskComponent->gameObject().SetActive(value);
+    }
+    if (maskNormalTop) maskNormalTop->gameObject().SetActive(!value || !topMaskComponent);
+    if (!value) Hide(false);
+    SetClickAreaImage();
+}
+
+void GuideMaskNew::SetClickAreaImage() {
+    if (!_target || !clickAreaImage) return;
+    if (auto& sprite = _clickAreaImageSpriteList[_target->maskImageType ? 0 : 1]) clickAreaImage->set_sprite(sprite);
+}
+
+void GuideMaskNew::set_target(const GuideTarget* value) {
+    if (_destroyed) return;
+    const bool same = value ? (_target && _target->transform.get() == value->transform.get() &&
+                               _target->scale == value->scale && _target->screenOffset == value->screenOffset)
+                            : !_target;
+    if (same) return;
+    targetPosition = targetLossyScale = {0, 0, 0};
+    targetRect = {};
+    if (clickArea) {
+        clickArea->set_anchoredPosition({0, 0});
+        clickArea->set_sizeDelta({0, 0});
+    }
+    if (value) {
+        _target = *value;
+    } else {
+        _target.reset();
+    }
+}
+
+engine::ui::RectTransform* GuideMaskNew::Panel(const char* name) const {
+    const std::string n = name;
+    if (n == "Top") return top;
+    if (n == "Bottom") return bottom;
+    if (n == "Left") return left;
+    if (n == "Right") return right;
+    return nullptr;
+}
+
+void GuideMaskNew::LateUpdate() {
+    if (_target) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(_target->rectTransform.get());
+        if (rect && rect->gameObject().GetComponentInParent<engine::ui::Canvas>()) {
+            PlaceOnUiTarget(*_target);
+        } else if (_target->transform) {
+            PlaceOnSceneTarget(*_target);
+        }
+    }
+    auto* own = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    if (!own || !clickArea) return;
+    if (own->rect().size() != totalSize || clickArea->sizeDelta() != clickSize ||
+        clickArea->anchoredPosition() != clickAnchoredPosition)
+        Reposition();
+}
+
+void GuideMaskNew::PlaceOnUiTarget(const GuideTarget& t) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(t.rectTransform.get());
+    const engine::Vector3 position = rect->position(), scale = rect->lossyScale();
+    const engine::Rect local = rect->rect();
+    if (position == targetPosition && scale == targetLossyScale && local == targetRect) return;
+    targetPosition = position;
+    targetLossyScale = scale;
+    targetRect = local;
+    sliced = t.maskImageType;
+    // The overlay's canvas and the target's are screen-space: world points are screen points.
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    auto* canvas = rect->gameObject().GetComponentInParent<engine::ui::Canvas>();
+    engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    auto screen = [camera](engine::Vector3 world) { return camera ? camera->WorldToScreenPoint(world) : world; };
+    const engine::Vector3 min = screen(corners[0]), max = screen(corners[2]);
+    const engine::Vector3 holeScale = clickArea->lossyScale();
+    clickArea->set_sizeDelta({(max.x - min.x) / holeScale.x * t.scale.x, (max.y - min.y) / holeScale.y * t.scale.y});
+    clickArea->set_position({(min.x + max.x) / 2 + t.screenOffset.x, (min.y + max.y) / 2 + t.screenOffset.y, 0});
+}
+
+void GuideMaskNew::PlaceOnSceneTarget(const GuideTarget& t) {
+    const engine::Vector3 position = t.transform->position(), scale = t.transform->lossyScale();
+    if (position == targetPosition && scale == targetLossyScale) return;
+    targetPosition = position;
+    targetLossyScale = scale;
+    clickArea->set_sizeDelta({scale.x * t.scale.x, scale.y * t.scale.y});
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(position) : position;
+    clickArea->set_position({screen.x + t.screenOffset.x, screen.y + t.screenOffset.y, 0});
+}
+
+void GuideMaskNew::Reposition() {
+    auto* own = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    if (!own || !clickArea) return;
+    const float W = own->rect().width, H = own->rect().height;
+    // Whole units, a half going to the even neighbour.
+    const engine::Vector2 size{std::nearbyint(clickArea->sizeDelta().x), std::nearbyint(clickArea->sizeDelta().y)};
+    const engine::Vector2 at{std::nearbyint(clickArea->anchoredPosition().x),
+                             std::nearbyint(clickArea->anchoredPosition().y)};
+    clickArea->set_sizeDelta(size);
+    clickArea->set_anchoredPosition(at);
+    const float w = size.x, h = size.y, x = at.x, y = at.y;
+    if (clickAreaChild) {
+        clickAreaChild->set_anchoredPosition({0, 0});
+        // A wide, low hole keeps the frame's border in proportion.
+        if (h < clickAreaChildImageHeight && w > h) {
+            const float scale = h / clickAreaChildImageHeight;
+            clickAreaChild->set_sizeDelta({w / scale, clickAreaChildImageHeight});
+            clickAreaChild->set_localScale({scale, scale, scale});
+        } else {
+            clickAreaChild->set_sizeDelta({w, h});
+            clickAreaChild->set_localScale({1, 1, 1});
+        }
+    }
+    totalSize = {W, H};
+    clickSize = size;
+    clickAnchoredPosition = at;
+    clickAreaPosition = at;
+    clickAreaSize = size;
+    const float topHeight = H / 2 - y - h / 2, bottomHeight = H / 2 + y - h / 2;
+    const float rightWidth = W / 2 - x - w / 2, leftWidth = W / 2 + x - w / 2;
+    RepositionChild(top, {W, topHeight}, {0, (H - topHeight) / 2});
+    RepositionChild(bottom, {W, bottomHeight}, {0, -(H - bottomHeight) / 2});
+    RepositionChild(right, {rightWidth, h}, {(W - rightWidth) / 2, y});
+    RepositionChild(left, {leftWidth, h}, {-(W - leftWidth) / 2, y});
+}
+
+void GuideMaskNew::RepositionChild(engine::ui::RectTransform* child, engine::Vector2 size, engine::Vector2 position) {
+    if (!child) return;
+    GuideMaskNew* inner = child->gameObject().GetComponent<GuideMaskNew>();
+    if (!inner || !inner->clickArea) {
+        child->set_sizeDelta(size);
+        child->set_anchoredPosition(position);
+        return;
+    }
+    // The top mask keeps its own hole where it was on the screen.
+    const engine::Vector3 holeAt = inner->clickArea->position();
+    child->set_sizeDelta(size);
+    child->set_anchoredPosition(position);
+    inner->clickArea->set_position(holeAt);
+    inner->Reposition();
+}
+
+// ---- the highlight ----
+
+void HighLightMask::SetTarget(engine::ui::RectTransform* target) { _targetRectTransform = target; }
+
+bool HighLightMask::TargetLive() const {
+    engine::ui::RectTransform* target = _targetRectTransform.get();
+    return target && target->gameObject().activeInHierarchy();
+}
+
+bool HighLightMask::IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera*) const {
+    if (!TargetLive()) return false;
+    if (!_copyTargetRectTransform) return true;
+    engine::Vector3 corners[4];
+    _copyTargetRectTransform->GetWorldCorners(corners);
+    const bool inside = screenPoint.x >= corners[0].x && screenPoint.x <= corners[2].x &&
+                        screenPoint.y >= corners[0].y && screenPoint.y <= corners[2].y;
+    return !inside;
+}
+
+void HighLightMask::Update() {
+    const bool valid = TargetLive();
+    if (valid != _isValid) {
+        _isValid = valid;
+        SetVerticesDirty();
+    }
+    if (!valid) return;
+    engine::ui::RectTransform* target = _targetRectTransform.get();
+    const engine::Vector3 world = target->position();
+    const engine::Vector2 size = target->rect().size();
+    if (world == _tempTargetPosition && size == _targetSize) return;
+    engine::Vector3 corners[4];
+    target->GetWorldCorners(corners);
+    _targetPosition = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    const engine::Vector3 local = transform().InverseTransformPoint(_targetPosition);
+    _targetCenter = {local.x, local.y};
+    _targetSize = size;
+    if (_arrow) _arrow->set_position(_targetPosition);
+    if (_copyTargetRectTransform) {
+        _copyTargetRectTransform->set_position(_targetPosition);
+        _copyTargetRectTransform->set_sizeDelta(size);
+    }
+    _tempTargetPosition = world;
+    SetVerticesDirty();
+}
+
+void HighLightMask::OnPopulateMesh(engine::ui::VertexHelper& vh) {
+    vh.Clear();
+    if (!_isValid) return;
+    engine::ui::RectTransform* own = rectTransform();
+    if (!own) return;
+    const engine::Rect r = own->rect();
+    const engine::Vector2 omin{r.xMin(), r.yMin()}, omax{r.xMax(), r.yMax()};
+    const engine::Vector2 imin{_targetCenter.x - _targetSize.x / 2, _targetCenter.y - _targetSize.y / 2};
+    const engine::Vector2 imax{_targetCenter.x + _targetSize.x / 2, _targetCenter.y + _targetSize.y / 2};
+    const engine::Color32 c = engine::ui::ToColor32(color());
+    auto quad = [&](engine::Vector2 a, engine::Vector2 b, engine::Vector2 cc, engine::Vector2 d) {
+        const int start = vh.currentVertCount();
+        for (engine::Vector2 p : {a, b, cc, d}) vh.AddVert({p.x, p.y, 0}, c, {0, 0});
+        vh.AddTriangle(start, start + 1, start + 2);
+        vh.AddTriangle(start + 2, start + 3, start);
+    };
+    quad({omin.x, omin.y}, {omin.x, omax.y}, {imin.x, omax.y}, {imin.x, omin.y});
+    quad({imin.x, imax.y}, {imin.x, omax.y}, {imax.x, omax.y}, {imax.x, imax.y});
+    quad({imax.x, omin.y}, {imax.x, omax.y}, {omax.x, omax.y}, {omax.x, omin.y});
+    quad({imin.x, omin.y}, {imin.x, imin.y}, {imax.x, imin.y}, {imax.x, omin.y});
+}
+
+float GuideFinger::GetRotation(GuideTargetID key) {
+    switch (key) {
+        case GuideTargetID::NaviWheel:
+        case GuideTargetID::NaviBuild:
+        case GuideTargetID::UnionButton:
+        case GuideTargetID::MainGuardCardBtn:
+            return 110;
+        default:
+            return 0;
+    }
+}
+
+void GuideFinger::Awake() {
+    if (engine::Transform* t = transform().Find("Finger")) _content = t;
+    if (engine::Transform* t = transform().Find("LongPress")) _longPressContent = t;
+    if (_content) _content->gameObject().SetActive(false);
+    if (_longPressContent) _longPressContent->gameObject().SetActive(false);
 }
 
 void GuideFinger::Show(GuideTargetID key, float showDelay, bool asLongPress) {
@@ -89,11 +382,67 @@ void GuideFinger::Show(GuideTargetID key, float showDelay, bool asLongPress) {
     longPress = asLongPress;
     target = key;
     delay = showDelay;
+    if (engine::Transform* hand = asLongPress ? _longPressContent : _content)
+        hand->set_localEulerAngles({0, 0, asLongPress ? 0 : GetRotation(key)});
+    const GuideTarget* registered = GuideMgr::Instance()->GetTarget(key);
+    if (registered) {
+        _target = *registered;
+    } else {
+        _target.reset();
+    }
+    if (_highlightMask)
+        _highlightMask->SetTarget(registered ? dynamic_cast<engine::ui::RectTransform*>(registered->rectTransform.get())
+                                             : nullptr);
+    _targetPosition = {-1000, -1000, -1000};
+    _showTime = static_cast<float>(engine::Time::time()) + showDelay;
 }
+
 void GuideFinger::Hide() {
     shown = false;
     longPress = false;
     target = GuideTargetID::None;
+    _showTime = HiddenTime;
+}
+
+void GuideFinger::ShowHighlightMask(bool isShow) {
+    highlight = isShow;
+    if (_highlightMask) _highlightMask->gameObject().SetActive(isShow);
+}
+
+void GuideFinger::Update() {
+    const bool visible = !Hidden() && engine::Time::time() > _showTime;
+    if (visible != _visible) {
+        _visible = visible;
+        if (_content) _content->gameObject().SetActive(visible && !longPress);
+        if (_longPressContent) _longPressContent->gameObject().SetActive(visible && longPress);
+        _targetPosition = {-1000, -1000, -1000};
+    }
+    Place();
+}
+
+// The hand's pivot on the target rectangle's centre, shifted by the configured offset.
+void GuideFinger::Place() {
+    engine::Transform* hand = longPress ? _longPressContent : _content;
+    if (!_target || !_target->transform || !hand || !hand->gameObject().activeInHierarchy()) return;
+    engine::Transform* target = _target->transform.get();
+    if (target->position() == _targetPosition) return;
+    engine::Vector3 screen;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(_target->rectTransform.get())) {
+        const engine::Rect r = rect->rect();
+        const engine::Vector3 world = rect->TransformPoint(
+            {r.center().x + _target->screenOffset.x, r.center().y + _target->screenOffset.y, 0});
+        auto* canvas = rect->gameObject().GetComponentInParent<engine::ui::Canvas>();
+        engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+        screen = camera ? camera->WorldToScreenPoint(world) : world;
+    } else {
+        engine::Camera* camera = engine::Camera::main();
+        screen = camera ? camera->WorldToScreenPoint(target->position()) : target->position();
+        screen.x += _target->screenOffset.x;
+        screen.y += _target->screenOffset.y;
+    }
+    hand->set_position({screen.x, screen.y, 0});
+    hand->set_localScale({FingerScale, FingerScale, FingerScale});
+    _targetPosition = target->position();
 }
 
 void GuideSwipe::Show(bool left, float /*delay*/) {
@@ -132,24 +481,39 @@ void SkipConfirm::Hide() { gameObject().SetActive(false); }
 
 void GuideTexts::ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) { StartRoutine(ShowDialog(std::move(item))); }
 
+float GuideTexts::SafeAreaOffsetY() { return -std::max(engine::Screen::safeArea().y - UnsafeMargin, 0.0f); }
+
+void GuideTexts::SetAdapteInfo() {
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform()))
+        rect->set_anchoredPosition({rect->anchoredPosition().x, SafeAreaOffsetY()});
+}
+
 engine::Routine GuideTexts::ShowDialog(std::shared_ptr<DialogConfigItem> item) {
     if (!item) co_return;
     dialog = item;
     ++dialogsShown;
-    // A line stays until the pointer is released; one with a display time goes by itself
-    // after it, or on a release after its first 1.5 s.
-    float shownFor = 0;
-    for (;;) {
-        co_await engine::NextFrame{};
-        shownFor += engine::Time::deltaTime();
-        const bool released = engine::Input::GetMouseButtonUp(0);
-        if (item->Dislay > 0) {
-            if (shownFor >= item->Dislay) break;
-            if (released && shownFor >= EarliestTapSeconds) break;
-        } else if (released) {
-            break;
+    SetAdapteInfo();
+    nextButtonShown = false;
+    auto held = [] { return UIGuide::Instance() && UIGuide::Instance()->holdDialog; };
+    if (item->Dislay <= 0) {
+        // Until the pointer is released, unless the overlay holds the line.
+        nextButtonShown = true;
+        for (;;) {
+            co_await engine::NextFrame{};
+            if (!held() && engine::Input::GetMouseButtonUp(0)) break;
+        }
+    } else {
+        // Not before 1.5 s; then a release or the rest of the display time ends it.
+        co_await engine::Seconds{EarliestTapSeconds};
+        nextButtonShown = true;
+        float counted = 0;
+        for (;;) {
+            if (!held() && (engine::Input::GetMouseButtonUp(0) || counted >= item->Dislay - EarliestTapSeconds)) break;
+            co_await engine::NextFrame{};
+            counted += engine::Time::deltaTime();
         }
     }
+    nextButtonShown = false;
     if (dialog == item) dialog.reset();
 }
 
@@ -233,6 +597,7 @@ void UIGuide::InitComponent() {
     }
     _highlightMask = ChildNamed(canvas, "HighlightMask");
     if (_highlightMask) _highlightMask->SetActive(false);
+    if (_finger && _highlightMask) _finger->_highlightMask = _highlightMask->GetComponent<HighLightMask>();
     _skip = PartOf<SkipButton>(canvas, "Skip");
     // Bound once per button: every guide start runs this again.
     if (_skip && _skip->SkipBtn && _boundSkip != _skip->SkipBtn) {
@@ -271,6 +636,7 @@ void UIGuide::OnDestroy() {
 
 void UIGuide::Show() {
     if (_finger) _finger->highlight = true;
+    if (_highlightMask) _highlightMask->SetActive(true);
     if (_mask) {
         _mask->gameObject().SetActive(true);
         _mask->ActiveMask();
@@ -278,16 +644,18 @@ void UIGuide::Show() {
 }
 
 void UIGuide::Hide() {
+    // The top mask first: taking it down leaves the main mask at its faint level.
+    HideTopMask();
     if (_mask) {
         if (_finger) _finger->highlight = false;
         _mask->gameObject().SetActive(false);
         _mask->ExitMask();
     }
+    if (_highlightMask) _highlightMask->SetActive(false);
     HideDialog();
     HideIntroduceDialog();
     HideFinger();
     HideSwipe();
-    HideTopMask();
     HideDrag();
     StopAllRoutines();
     // On the first island the overlay lives on.
@@ -397,13 +765,54 @@ float UIGuide::GetPosY() const {
 
 // ---- the asset ----
 
+namespace {
+
+engine::GameObject& Panel(engine::GameObject& parent, const char* name, engine::Vector2 size) {
+    engine::GameObject& go = PrefabBuilder::Child(parent, name, size);
+    go.AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 1});
+    return go;
+}
+
+// Four panels around a hole with its frame image; the panels are laid out from the hole.
+void BuildMask(engine::GameObject& mask, bool withTopMask) {
+    mask.AddComponent<engine::ui::CanvasGroup>();
+    Panel(mask, "Top", {1080, 960});
+    Panel(mask, "Bottom", {1080, 960});
+    Panel(mask, "Left", {0, 0});
+    Panel(mask, "Right", {0, 0});
+    engine::GameObject& hole = PrefabBuilder::Child(mask, "ClickArea", {0, 0});
+    PrefabBuilder::Child(hole, "Frame", {0, 0}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    if (withTopMask) {
+        engine::GameObject& topMask = PrefabBuilder::Child(mask, "TopMask", {1080, 960});
+        BuildMask(topMask, false);
+        topMask.AddComponent<GuideMaskNew>();
+        topMask.SetActive(false);
+    }
+}
+
+}  // namespace
+
 void BuildUIGuide(engine::GameObject& root) {
     using PrefabBuilder::Child;
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    // Over every window.
+    auto* overlay = root.AddComponent<engine::ui::Canvas>();
+    overlay->set_overrideSorting(true);
+    overlay->set_sortingOrder(UIGuide::SortingOrder);
     Child(root, "WheelMask", {1080, 900}).AddComponent<WheelMask>();
-    Child(root, "Mask", {1080, 1920}).AddComponent<GuideMaskNew>();
-    Child(root, "HighlightMask", {1080, 1920});
-    Child(root, "Click", {160, 160}).AddComponent<GuideFinger>();
+    engine::GameObject& mask = Child(root, "Mask", {1080, 1920});
+    BuildMask(mask, true);
+    mask.AddComponent<GuideMaskNew>();
+    engine::GameObject& highlight = Child(root, "HighlightMask", {1080, 1920});
+    auto* highLightMask = highlight.AddComponent<HighLightMask>();
+    highLightMask->set_color({0, 0, 0, 0.6f});
+    highLightMask->_copyTargetRectTransform =
+        Child(highlight, "CopyTarget", {0, 0}).GetComponent<engine::ui::RectTransform>();
+    highLightMask->_arrow = &Child(highlight, "Arrow", {60, 60}).transform();
+    engine::GameObject& click = Child(root, "Click", {160, 160});
+    Child(click, "Finger", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(click, "LongPress", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    click.AddComponent<GuideFinger>();
     Child(root, "Swipe", {300, 160}).AddComponent<GuideSwipe>();
     Child(root, "Drag", {160, 160}).AddComponent<GuideDrag>();
     Child(root, "Texts", {1000, 400}).AddComponent<GuideTexts>();

@@ -9,60 +9,171 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
 #include "features/guide/GuideConfigItems.h"
+#include "features/guide/GuideMgr.h"
 #include "features/guide/GuideTypes.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
+namespace assets {
+class Sprite;
+}
 namespace ui {
 class Button;
-}
+class CanvasGroup;
+class Image;
+class RectTransform;
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
 
-// The dark mask with its hole, its upper layer and its click area ("Mask").
+// The dark mask ("Mask"): four panels around a hole that follows the current target.
+// The panels take every tap while the mask object is active, whatever its opacity; a tap
+// in the hole reaches what lies beneath unless the frame image in the hole takes taps
+// (SetCanClick). Without a target the hole has no size, so every tap is swallowed.
 class GuideMaskNew : public engine::Component {
 public:
-    static constexpr float FaintAlpha = 0.01f;
-    static constexpr float ShownAlpha = 0.7f;
+    static constexpr float duration = 0.5f;
+    static constexpr float FaintAlpha = 0.01f;  // "active": almost transparent, still blocking
+    static constexpr float ShownAlpha = 0.6f;
+    static constexpr float clickAreaChildImageHeight = 190;
+
+    void Awake() override;
+    void Start() override { Reposition(); }
+    void LateUpdate() override;
+    void OnDisable() override { set_target(nullptr); }
+    void OnDestroy() override;
+
     void Show(bool animation, GuideTargetID maskKey);
     void Hide(bool animation);
-    void ShowMaskTarget(GuideTargetID maskKey) { hole = maskKey; }
-    void SetCanClick(bool blocksHole) { holeBlocksClicks = blocksHole; }
+    void ShowMaskTarget(GuideTargetID maskKey);
+    // The frame image in the hole takes taps exactly when `canClick` is set.
+    void SetCanClick(bool canClick);
+    void SetTopMaskActive(bool value, GuideTargetID key);
     void ShowTopMask(GuideTargetID maskKey);
-    void HideTopMask();
-    void ActiveMask() { alpha = FaintAlpha; }
-    void ExitMask() { alpha = 0; }
+    void HideTopMask() { SetTopMaskActive(false, GuideTargetID::None); }
+    void ActiveMask() { SetAlpha(FaintAlpha); }
+    void Deactive() { SetAlpha(FaintAlpha); }
+    void ExitMask() { SetAlpha(0); }
+    void SetClickAreaImage();
+    void Reposition();
 
+    const GuideTarget* target() const { return _target.has_value() ? &*_target : nullptr; }
+    void set_target(const GuideTarget* value);
+    bool HoleTakesTaps() const;
+    engine::ui::RectTransform* Panel(const char* name) const;
+    engine::ui::RectTransform* ClickArea() const { return clickArea; }
+    engine::ui::RectTransform* Frame() const { return clickAreaChild; }
+    bool sliced = true;
+
+    // The opacity shown now (the canvas group's).
     float alpha = 0;
     GuideTargetID hole = GuideTargetID::None;
     bool topMask = false;
     GuideTargetID topHole = GuideTargetID::None;
-    bool holeBlocksClicks = false;
-    // The hole's click area: local centre and size (the introduce dialog sits below it).
+    // The hole's local centre and size (the introduce dialog sits below it).
     engine::Vector2 clickAreaPosition{0, 0};
     engine::Vector2 clickAreaSize{0, 0};
+    std::shared_ptr<engine::assets::Sprite> _clickAreaImageSpriteList[2];
+
+private:
+    void SetAlpha(float value);
+    void Fade(float to, std::function<void()> onDone);
+    void PlaceOnUiTarget(const GuideTarget& t);
+    void PlaceOnSceneTarget(const GuideTarget& t);
+    static void RepositionChild(engine::ui::RectTransform* child, engine::Vector2 size, engine::Vector2 position);
+
+    engine::ui::RectTransform* top = nullptr;
+    engine::ui::RectTransform* bottom = nullptr;
+    engine::ui::RectTransform* right = nullptr;
+    engine::ui::RectTransform* left = nullptr;
+    engine::ui::RectTransform* clickArea = nullptr;
+    engine::ui::RectTransform* clickAreaChild = nullptr;
+    engine::ui::Image* clickAreaImage = nullptr;
+    engine::ui::RectTransform* maskNormalTop = nullptr;
+    GuideMaskNew* topMaskComponent = nullptr;
+    engine::ui::CanvasGroup* canvasGroup = nullptr;
+    std::optional<GuideTarget> _target;
+    engine::Vector3 targetPosition{0, 0, 0}, targetLossyScale{0, 0, 0};
+    engine::Rect targetRect{0, 0, 0, 0};
+    engine::Vector2 totalSize{0, 0}, clickSize{0, 0}, clickAnchoredPosition{0, 0};
+    bool _canClick = false;
+    bool _destroyed = false;
 };
 
-// The finger and long-press hands with their highlight ("Click").
+// The finger's highlight ("HighlightMask"): a dim frame with a hole over the finger's
+// target; it takes taps everywhere but inside a copy of the target's rectangle, and none
+// at all while the target is missing or inactive.
+class HighLightMask : public engine::ui::Graphic, public engine::ui::ICanvasRaycastFilter {
+public:
+    void SetTarget(engine::ui::RectTransform* target);
+    bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const override;
+    void Update() override;
+    bool IsValid() const { return _isValid; }
+
+    engine::ui::RectTransform* _copyTargetRectTransform = nullptr;
+    engine::Transform* _arrow = nullptr;
+
+protected:
+    void OnPopulateMesh(engine::ui::VertexHelper& vh) override;
+
+private:
+    bool TargetLive() const;
+
+    engine::Ref<engine::ui::RectTransform> _targetRectTransform;
+    engine::Vector3 _targetPosition{0, 0, 0}, _tempTargetPosition{0, 0, 0};
+    engine::Vector2 _targetCenter{0, 0}, _targetSize{0, 0};
+    bool _isValid = false;
+};
+
+// The finger and long-press hands with their highlight ("Click"): the hand of the form
+// shown follows its target from the first frame after the show time on.
 class GuideFinger : public engine::Component {
 public:
+    static constexpr float HiddenTime = 3.40282347e38f;
+    static constexpr float FingerScale = 1.5f;
+    // 110 degrees about the screen axis for the navigation tabs and the guard-card
+    // button, else none.
+    static float GetRotation(GuideTargetID key);
+
+    void Awake() override;
+    void Update() override;
     void Show(GuideTargetID key, float delay, bool longPress);
     void Hide();
-    bool Hidden() const { return !shown; }
+    bool Hidden() const { return _showTime == HiddenTime; }
+    bool Visible() const { return _visible; }
+    void ShowHighlightMask(bool isShow);
+    engine::Transform* Content() const { return _content; }
+    engine::Transform* LongPressContent() const { return _longPressContent; }
+    HighLightMask* Highlight() const { return _highlightMask; }
+
     bool shown = false;
     bool longPress = false;
     bool highlight = false;
     GuideTargetID target = GuideTargetID::None;
     float delay = 0;
+    HighLightMask* _highlightMask = nullptr;  // set by the overlay
+
+private:
+    void Place();
+
+    engine::Transform* _content = nullptr;
+    engine::Transform* _longPressContent = nullptr;
+    float _showTime = HiddenTime;
+    bool _visible = false;
+    std::optional<GuideTarget> _target;
+    engine::Vector3 _targetPosition{-1000, -1000, -1000};
 };
 
 // The swipe hand ("Swipe").
@@ -109,6 +220,11 @@ public:
 class GuideTexts : public engine::Component {
 public:
     static constexpr float EarliestTapSeconds = 1.5f;
+    static constexpr float UnsafeMargin = 23;
+    // The box's anchored y that keeps it clear of the unsafe area.
+    static float SafeAreaOffsetY();
+    void SetAdapteInfo();
+    bool nextButtonShown = false;
     void ShowDialogSyn(std::shared_ptr<DialogConfigItem> item);
     engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem> item);
     engine::Routine ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem> item);
@@ -131,6 +247,7 @@ public:
     static constexpr const char* AssetPath = "Guide/UIGuide";
     static constexpr const char* ObjectName = "UIGuide";
     static constexpr float maxCacheTime = 5;
+    static constexpr int SortingOrder = 1000;
 
     // The overlay, or null.
     static UIGuide* Instance() { return s_instance.get(); }

@@ -272,6 +272,7 @@ TEST_F(GuideTest, TheStoryGuidePlaysItsKnownLinesOnTheMaskAndExits) {
     RunUntil([] { return UIGuide::Instance() && UIGuide::Instance()->texts()->dialog; });
     GuideTexts* texts = UIGuide::Instance()->texts();
     EXPECT_EQ(texts->dialog->Context, "Guide.Story.1");  // the first row of id 1001
+    Frames(1);  // the mask fades in
     EXPECT_GT(UIGuide::Instance()->mask()->alpha, GuideMaskNew::FaintAlpha);
     EXPECT_FALSE(states_->InputEnabled().Value());  // input off while the line is up
     engine::Input::InjectPointerDown({1, 1});
