@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideMgr.h"
@@ -450,18 +451,112 @@ void GuideSwipe::Show(bool left, float /*delay*/) {
     isLeft = left;
 }
 
-void GuideDrag::ShowDrag(engine::Vector2 from, engine::Vector2 to, float /*delay*/) {
+void GuideDrag::Awake() {
+    if (engine::Transform* t = transform().Find("Container")) _container = dynamic_cast<engine::ui::RectTransform*>(t);
+    if (engine::Transform* t = transform().Find("FingerDown")) _fingerDown = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Hand")) _hand = t->gameObject().GetComponent<engine::ui::Image>();
+    if (engine::Transform* t = transform().Find("Container/Line")) _line = dynamic_cast<engine::ui::RectTransform*>(t);
+    if (_container) _container->gameObject().SetActive(false);
+    if (_fingerDown) _fingerDown->SetActive(false);
+}
+
+bool GuideDrag::visible() const { return _container && _container->gameObject().activeSelf(); }
+
+void GuideDrag::ShowDrag(engine::Vector2 from, engine::Vector2 to, float delay) {
+    Hide();
     shown = true;
-    sliding = false;
     start = from;
     end = to;
+    _cycle = StartRoutine(Run(from, to, false, delay, RepeatDelay, false));
 }
-void GuideDrag::ShowSlidingAround(engine::Vector2 from, engine::Vector2 to, bool /*left*/, float /*delay*/,
-                                  float /*nextDelay*/) {
+
+void GuideDrag::ShowSlidingAround(engine::Vector2 from, engine::Vector2 to, bool left, float delay, float nextDelay) {
+    Hide();
     shown = true;
     sliding = true;
     start = from;
     end = to;
+    _cycle = StartRoutine(Run(from, to, left, delay, nextDelay, true));
+}
+
+void GuideDrag::KillTweens() {
+    for (const void* target : {static_cast<const void*>(_container), static_cast<const void*>(_hand),
+                               static_cast<const void*>(_line)})
+        if (target) engine::anim::Tweens::Kill(target);
+}
+
+void GuideDrag::Hide() {
+    shown = sliding = false;
+    _cycle.Stop();
+    KillTweens();
+    if (_container) _container->gameObject().SetActive(false);
+    if (_fingerDown) _fingerDown->SetActive(false);
+}
+
+// One cycle, then the next: a plain drag waits 3 s before each later one; sliding around
+// waits `nextDelay` before the second and nothing after, mirroring the end when asked.
+engine::Routine GuideDrag::Run(engine::Vector2 from, engine::Vector2 to, bool mirror, float delay, float nextDelay,
+                               bool slidingAround) {
+    for (;;) {
+        cycles.push_back({to, delay});
+        const engine::Vector2 v{to.x - from.x, to.y - from.y};
+        const float length = std::sqrt(v.x * v.x + v.y * v.y);
+        const float lineHeight = _line ? _line->sizeDelta().y : 0;
+        const engine::Vector2 lineStart{TrailStartWidth, lineHeight}, lineEnd{TrailShare * length, lineHeight};
+        if (_container) {
+            _container->gameObject().SetActive(true);
+            _container->set_anchoredPosition(from);
+        }
+        if (_fingerDown)
+            if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&_fingerDown->transform()))
+                rect->set_anchoredPosition(from);
+        engine::ui::Image* lineImage = _line ? _line->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+        if (_line) {
+            _line->set_localEulerAngles({0, 0, std::atan2(-v.y, -v.x) * 180.0f / 3.14159265f});
+            _line->set_sizeDelta(lineStart);
+        }
+        if (_hand) {
+            engine::Color c = _hand->color();
+            c.a = 0;
+            _hand->set_color(c);
+            _hand->transform().set_localScale({1.6f, 1.6f, 1.6f});
+        }
+        if (lineImage) {
+            engine::Color c = lineImage->color();
+            c.a = 0;
+            lineImage->set_color(c);
+        }
+        co_await engine::Seconds{delay};
+        if (_hand) {
+            engine::ui::TweenFade(*_hand, 1, 0.4f).SetTarget(_hand);
+            engine::anim::TweenScale(_hand->transform(), 0.8f, 0.4f).SetTarget(_hand);
+        }
+        if (_fingerDown) _fingerDown->SetActive(true);
+        co_await engine::Seconds{0.4f};
+        if (lineImage) engine::ui::TweenFade(*lineImage, 1, 0.2f).SetDelay(0.1f).SetTarget(_line);
+        if (_line) {
+            engine::ui::RectTransform* line = _line;
+            engine::ui::TweenSizeDelta(*line, lineEnd, 0.3f)
+                .SetDelay(0.5f)
+                .SetTarget(_line)
+                .OnComplete([line, lineStart, lineImage] {
+                    engine::ui::TweenSizeDelta(*line, lineStart, 0.3f).SetDelay(0.2f).SetTarget(line);
+                    if (lineImage) engine::ui::TweenFade(*lineImage, 0, 0.2f).SetDelay(0.3f).SetTarget(line);
+                });
+        }
+        if (_container) engine::ui::TweenAnchorPos(*_container, to, 0.6f).SetDelay(0.5f).SetTarget(_container);
+        co_await engine::Seconds{1.1f};
+        if (_hand) engine::ui::TweenFade(*_hand, 0, 0.3f).SetTarget(_hand);
+        if (_fingerDown) _fingerDown->SetActive(false);
+        co_await engine::Seconds{0.3f};
+        if (slidingAround) {
+            if (mirror) to = {-to.x, -to.y};
+            delay = nextDelay;
+            nextDelay = 0;
+        } else {
+            delay = RepeatDelay;
+        }
+    }
 }
 
 void WheelMask::Show(bool /*animation*/) {
@@ -814,9 +909,15 @@ void BuildUIGuide(engine::GameObject& root) {
     Child(click, "LongPress", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     click.AddComponent<GuideFinger>();
     Child(root, "Swipe", {300, 160}).AddComponent<GuideSwipe>();
-    Child(root, "Drag", {160, 160}).AddComponent<GuideDrag>();
+    engine::GameObject& drag = Child(root, "Drag", {160, 160});
+    engine::GameObject& dragHand = Child(drag, "Container", {160, 160});
+    Child(dragHand, "Line", {12, 24}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(dragHand, "Hand", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(drag, "FingerDown", {60, 60}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    drag.AddComponent<GuideDrag>();
     Child(root, "Texts", {1000, 400}).AddComponent<GuideTexts>();
     engine::GameObject& skip = Child(root, "Skip", {200, 90});
+    PrefabBuilder::Rect(skip).set_anchoredPosition({420, 880});  // the top right corner
     auto* skipButton = skip.AddComponent<SkipButton>();
     skipButton->SkipBtn = PrefabBuilder::ButtonChild(skip, "SkipBtn", {200, 90}).GetComponent<engine::ui::Button>();
     Child(root, "SkipConfirm", {800, 500}).AddComponent<SkipConfirm>();

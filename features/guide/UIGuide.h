@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -185,15 +186,43 @@ public:
     bool isLeft = false;
 };
 
-// The drag and sliding hands ("Drag").
+// The drag and sliding hands ("Drag"): a hand that presses at the start, slides to the
+// end along a growing trail and fades, again and again until hidden. Sliding around
+// mirrors the end point every cycle when asked to.
 class GuideDrag : public engine::Component {
 public:
+    static constexpr float TrailStartWidth = 12;
+    static constexpr float TrailShare = 0.6f;  // of the drag's length
+    static constexpr float RepeatDelay = 3;
+
+    void Awake() override;
     void ShowDrag(engine::Vector2 start, engine::Vector2 end, float delay);
     void ShowSlidingAround(engine::Vector2 start, engine::Vector2 end, bool left, float delay, float nextDelay);
-    void Hide() { shown = sliding = false; }
+    void Hide();
+    bool visible() const;
+    engine::ui::RectTransform* Line() const { return _line; }
+    engine::ui::RectTransform* Container() const { return _container; }
+
     bool shown = false;
     bool sliding = false;
     engine::Vector2 start{0, 0}, end{0, 0};
+    // Each cycle as it starts: its end point and the wait before the hand comes.
+    struct Cycle {
+        engine::Vector2 end;
+        float delay;
+    };
+    std::vector<Cycle> cycles;
+
+private:
+    engine::Routine Run(engine::Vector2 from, engine::Vector2 to, bool mirror, float delay, float nextDelay,
+                        bool slidingAround);
+    void KillTweens();
+
+    engine::ui::RectTransform* _container = nullptr;
+    engine::GameObject* _fingerDown = nullptr;
+    engine::ui::Image* _hand = nullptr;
+    engine::ui::RectTransform* _line = nullptr;
+    engine::RoutineHandle _cycle;
 };
 
 // The mask over the slot wheel ("WheelMask").

@@ -1,0 +1,315 @@
+// The overlay's widgets on the virtual clock: the mask's layout and hit tests, the
+// highlight's tap window, the finger's rotation and show time, and the dialog box's
+// timing and safe-area offset.
+
+#include "features/guide/tests/engine/GuideFixture.h"
+
+#include <cmath>
+
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace game::test {
+namespace {
+
+class GuideWidgetsTest : public GuideTest {
+protected:
+    void SetUp() override {
+        GuideTest::SetUp();
+        engine::RoutineHandle load = host_->StartRoutine(UIGuide::Initialize());
+        RunUntil([&] { return !load.IsRunning(); });
+        overlay_ = UIGuide::Instance();
+        ASSERT_NE(overlay_, nullptr);
+        overlay_->Show();
+        mask_ = overlay_->mask();
+        Frames(1);
+    }
+    void TearDown() override {
+        if (targetCanvas_) engine::Destroy(targetCanvas_);
+        engine::Screen::set_safeArea(savedSafeArea_);
+        GuideTest::TearDown();
+    }
+    // A button on a canvas of its own below the overlay, centred at `at`.
+    engine::GameObject* UiTarget(engine::Vector2 at, engine::Vector2 size) {
+        if (!targetCanvas_) {
+            targetCanvas_ = engine::GameObject::Create("TargetCanvas");
+            targetCanvas_->AddComponent<engine::ui::RectTransform>();
+            targetCanvas_->AddComponent<engine::ui::Canvas>();
+        }
+        engine::GameObject* go = engine::GameObject::Create("Button", &targetCanvas_->transform());
+        auto* rect = go->AddComponent<engine::ui::RectTransform>();
+        rect->set_sizeDelta(size);
+        go->AddComponent<engine::ui::Image>();
+        go->AddComponent<engine::ui::Button>();
+        rect->set_position({at.x, at.y, 0});
+        return go;
+    }
+    std::string Hit(engine::Vector2 point) const {
+        engine::GameObject* go = engine::ui::ObjectAt(point);
+        return go ? go->name() : "nothing";
+    }
+    engine::Vector2 Size(const char* panel) const { return mask_->Panel(panel)->sizeDelta(); }
+
+    UIGuide* overlay_ = nullptr;
+    GuideMaskNew* mask_ = nullptr;
+    engine::GameObject* targetCanvas_ = nullptr;
+    engine::Rect savedSafeArea_ = engine::Screen::safeArea();
+};
+
+TEST_F(GuideWidgetsTest, TheMaskLaysOutItsPanelsAroundTheHole) {
+    // No target: two half-screen panels, the side panels without height.
+    mask_->Show(false, GuideTargetID::None);
+    Frames(1);
+    EXPECT_FLOAT_EQ(mask_->alpha, GuideMaskNew::ShownAlpha);
+    EXPECT_EQ(Size("Top"), (engine::Vector2{1080, 960}));
+    EXPECT_EQ(Size("Bottom"), (engine::Vector2{1080, 960}));
+    EXPECT_FLOAT_EQ(Size("Left").y, 0);
+    EXPECT_FLOAT_EQ(Size("Right").y, 0);
+
+    struct Case {
+        engine::Vector2 hole;
+        engine::Vector2 laidOut;
+        engine::Vector2 frame;
+        float frameScale;
+    };
+    const std::vector<Case> cases = {
+        {{300, 100}, {300, 100}, {570, 190}, 100.0f / 190},  // wide and low: the frame keeps its border
+        {{100.5f, 300}, {100, 300}, {100, 300}, 1},          // halves go to the even neighbour
+        {{101.5f, 300}, {102, 300}, {102, 300}, 1},
+        {{200, 200}, {200, 200}, {200, 200}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hole.x << " x " << c.hole.y);
+        mask_->ClickArea()->set_sizeDelta(c.hole);
+        mask_->ClickArea()->set_anchoredPosition({0, 0});
+        mask_->Reposition();
+        EXPECT_EQ(mask_->ClickArea()->sizeDelta(), c.laidOut);
+        EXPECT_FLOAT_EQ(mask_->Frame()->sizeDelta().x, c.frame.x);
+        EXPECT_FLOAT_EQ(mask_->Frame()->sizeDelta().y, c.frame.y);
+        EXPECT_FLOAT_EQ(mask_->Frame()->localScale().x, c.frameScale);
+        EXPECT_FLOAT_EQ(Size("Top").y, 960 - c.laidOut.y / 2);
+        EXPECT_FLOAT_EQ(Size("Left").x, 540 - c.laidOut.x / 2);
+    }
+}
+
+TEST_F(GuideWidgetsTest, TheMaskSwallowsTapsOutsideTheHoleAtEveryOpacity) {
+    engine::GameObject* button = UiTarget({540, 960}, {200, 100});
+    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
+    mask_->Show(false, GuideTargetID::Wheel);
+    Frames(2);
+    // The target table's scale of 1.2 widens the hole.
+    EXPECT_EQ(mask_->ClickArea()->sizeDelta(), (engine::Vector2{240, 120}));
+    for (float alpha : {GuideMaskNew::ShownAlpha, GuideMaskNew::FaintAlpha, 0.0f}) {
+        SCOPED_TRACE(alpha);
+        if (alpha == GuideMaskNew::FaintAlpha) mask_->ActiveMask();
+        if (alpha == 0) mask_->ExitMask();
+        EXPECT_EQ(Hit({540, 960}), "Button");  // the hole lets the tap through
+        EXPECT_EQ(Hit({540, 1500}), "Top");
+        EXPECT_EQ(Hit({540, 200}), "Bottom");
+        EXPECT_EQ(Hit({100, 960}), "Left");
+    }
+    // The overlay inverts its argument: a step that allows clicking lets taps through.
+    overlay_->SetMaskCanClick(false);
+    EXPECT_TRUE(mask_->HoleTakesTaps());
+    EXPECT_EQ(Hit({540, 960}), "Frame");
+    overlay_->SetMaskCanClick(true);
+    EXPECT_FALSE(mask_->HoleTakesTaps());
+    EXPECT_EQ(Hit({540, 960}), "Button");
+    // Only a deactivated mask lets taps pass everywhere.
+    overlay_->SetMaskActive(false);
+    EXPECT_EQ(Hit({540, 1500}), "nothing");
+}
+
+TEST_F(GuideWidgetsTest, AMaskWithoutItsTargetSwallowsEveryTapAndHideTopMaskClearsIt) {
+    engine::GameObject* button = UiTarget({540, 960}, {200, 100});
+    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
+    mask_->Show(false, GuideTargetID::Wheel);
+    Frames(2);
+    ASSERT_NE(mask_->target(), nullptr);
+    overlay_->HideTopMask();
+    EXPECT_EQ(mask_->target(), nullptr);
+    EXPECT_FLOAT_EQ(mask_->alpha, GuideMaskNew::FaintAlpha);
+    Frames(1);
+    EXPECT_EQ(mask_->ClickArea()->sizeDelta(), (engine::Vector2{0, 0}));
+    EXPECT_NE(Hit({540, 960}), "Button");
+    // An unregistered key gives no target either.
+    mask_->Show(false, GuideTargetID::NaviBuild);
+    EXPECT_EQ(mask_->target(), nullptr);
+}
+
+TEST_F(GuideWidgetsTest, AHighlightWhoseTargetTurnsInactiveStopsInTheSameFrame) {
+    engine::GameObject* button = UiTarget({300, 400}, {120, 80});
+    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
+    overlay_->ShowFinger(GuideTargetID::Wheel, 0);
+    HighLightMask* highlight = overlay_->finger()->Highlight();
+    ASSERT_NE(highlight, nullptr);
+    Frames(2);
+    EXPECT_TRUE(highlight->IsValid());
+    EXPECT_FALSE(highlight->IsRaycastLocationValid({300, 400}, nullptr));  // inside the copy
+    EXPECT_TRUE(highlight->IsRaycastLocationValid({800, 1500}, nullptr));
+    EXPECT_EQ(highlight->mesh().currentVertCount(), 16);
+    button->SetActive(false);
+    EXPECT_FALSE(highlight->IsRaycastLocationValid({800, 1500}, nullptr));
+    Frames(1);
+    EXPECT_FALSE(highlight->IsValid());
+    EXPECT_EQ(highlight->mesh().currentVertCount(), 0);
+}
+
+TEST_F(GuideWidgetsTest, TheFingerTurnsForTheNavigationTabsAndTheGuardCardButton) {
+    struct Case {
+        GuideTargetID id;
+        float rotation;
+    };
+    for (const Case& c : std::vector<Case>{{GuideTargetID::NaviWheel, 110},
+                                           {GuideTargetID::NaviBuild, 110},
+                                           {GuideTargetID::UnionButton, 110},
+                                           {GuideTargetID::MainGuardCardBtn, 110},
+                                           {GuideTargetID::Wheel, 0},
+                                           {GuideTargetID::BuildButton, 0}})
+        EXPECT_FLOAT_EQ(GuideFinger::GetRotation(c.id), c.rotation) << static_cast<int>(c.id);
+}
+
+TEST_F(GuideWidgetsTest, AFingerShownAndHiddenInOneFrameNeverShows) {
+    engine::GameObject* button = UiTarget({300, 400}, {120, 80});
+    mgr_->SetTarget(GuideTargetID::NaviBuild, &button->transform(), GuideTargetType::UI);
+    GuideFinger* finger = overlay_->finger();
+    finger->Show(GuideTargetID::NaviBuild, 0, false);
+    finger->Hide();
+    Frames(3);
+    EXPECT_TRUE(finger->Hidden());
+    EXPECT_FALSE(finger->Visible());
+    EXPECT_FALSE(finger->Content()->gameObject().activeSelf());
+    // Shown with a delay: from the first frame after it, on the target, scaled 1.5.
+    finger->Show(GuideTargetID::NaviBuild, 0.5f, false);
+    Frames(10);
+    EXPECT_FALSE(finger->Visible());
+    Frames(30);
+    EXPECT_TRUE(finger->Visible());
+    EXPECT_TRUE(finger->Content()->gameObject().activeSelf());
+    EXPECT_NEAR(finger->Content()->position().x, 300, 0.01);
+    EXPECT_NEAR(finger->Content()->position().y, 400, 0.01);
+    EXPECT_FLOAT_EQ(finger->Content()->localScale().x, GuideFinger::FingerScale);
+    EXPECT_NEAR(finger->Content()->localEulerAngles().z, 110, 0.01);
+    // A target that moves is followed on the next frame.
+    button->transform().set_position({320, 450, 0});
+    Frames(1);
+    EXPECT_NEAR(finger->Content()->position().y, 450, 0.01);
+}
+
+TEST_F(GuideWidgetsTest, TheDialogWaitsForATapOrItsDisplayTimeAndNeverLessThanOneAndAHalfSeconds) {
+    struct Case {
+        const char* name;
+        float display;
+        float tapAt;  // < 0: no tap
+        bool hold;
+        float closedBy;  // < 0: still open after 5 s
+    };
+    const std::vector<Case> cases = {
+        {"display 0 closes on the tap", 0, 0.5f, false, 0.55f},
+        {"display 0 without a tap stays", 0, -1, false, -1},
+        {"display 1 closes at the 1.5 s minimum", 1, -1, false, 1.55f},
+        {"display 2 closes at 2 s", 2, -1, false, 2.05f},
+        {"a tap in the first 1.5 s does not close", 3, 1.0f, false, 3.05f},
+        {"a tap after 1.5 s closes", 3, 2.0f, false, 2.05f},
+        {"holdDialog keeps a display-0 line through taps", 0, 0.5f, true, -1},
+    };
+    GuideTexts* texts = overlay_->texts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlay_->holdDialog = c.hold;
+        auto item = std::make_shared<DialogConfigItem>();
+        item->Context = "Guide.Story.1";
+        item->Dislay = c.display;
+        texts->ShowDialogSyn(item);
+        const float start = engine::Time::time();
+        float closedAt = -1;
+        bool tapped = false;
+        while (engine::Time::time() - start < 5) {
+            const float t = engine::Time::time() - start;
+            if (c.tapAt >= 0 && !tapped && t >= c.tapAt) {
+                engine::Input::InjectPointerDown({1, 1});
+                Frames(1);
+                engine::Input::InjectPointerUp({1, 1});
+                tapped = true;
+            }
+            Frames(1);
+            if (!texts->dialog) {
+                closedAt = engine::Time::time() - start;
+                break;
+            }
+        }
+        if (c.closedBy < 0) {
+            EXPECT_LT(closedAt, 0);
+        } else {
+            EXPECT_GE(closedAt, 0);
+            EXPECT_LE(closedAt, c.closedBy);
+            EXPECT_GE(closedAt, c.closedBy - 0.1f);
+        }
+        texts->Hide();
+        overlay_->holdDialog = false;
+        Frames(1);
+    }
+}
+
+TEST_F(GuideWidgetsTest, TheDialogKeepsClearOfTheUnsafeArea) {
+    struct Case {
+        float safeY;
+        float y;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0}, {23, 0}, {24, -1}, {80, -57}}) {
+        SCOPED_TRACE(c.safeY);
+        engine::Screen::set_safeArea({0, c.safeY, 1080, 1920 - c.safeY});
+        EXPECT_FLOAT_EQ(GuideTexts::SafeAreaOffsetY(), c.y);
+        overlay_->texts()->SetAdapteInfo();
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&overlay_->texts()->transform());
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().y, c.y);
+    }
+}
+
+
+TEST_F(GuideWidgetsTest, SlidingAroundGoesBackAndForthWaitingOneTwoThenNoSeconds) {
+    GuideDrag* drag = overlay_->drag();
+    drag->ShowSlidingAround({0, 0}, {300, 0}, true, 1, 2);
+    // A cycle is its wait, 0.4 s of press, 1.1 s of slide and 0.3 s of fade.
+    engine().RunFor(1 + 1.8f + 2 + 1.8f + 1.8f + 0.5f);
+    ASSERT_GE(drag->cycles.size(), 4u);
+    const std::vector<float> ends{300, -300, 300, -300};
+    const std::vector<float> delays{1, 2, 0, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(drag->cycles[i].end.x, ends[i]);
+        EXPECT_FLOAT_EQ(drag->cycles[i].delay, delays[i]);
+    }
+    drag->Hide();
+    EXPECT_FALSE(drag->visible());
+    const std::size_t cycles = drag->cycles.size();
+    engine().RunFor(5);
+    EXPECT_EQ(drag->cycles.size(), cycles);
+}
+
+TEST_F(GuideWidgetsTest, TheTrailOfADragOf500GrowsFrom12To300) {
+    GuideDrag* drag = overlay_->drag();
+    drag->ShowDrag({0, 0}, {500, 0}, 0);
+    Frames(1);
+    EXPECT_TRUE(drag->visible());
+    EXPECT_FLOAT_EQ(drag->Line()->sizeDelta().x, GuideDrag::TrailStartWidth);
+    EXPECT_NEAR(drag->Line()->localEulerAngles().z, 180, 0.01);  // pointing back to the start
+    // Pressed 0.4 s, then the trail grows over 0.3 s after 0.5 s.
+    engine().RunFor(0.4f + 0.5f + 0.3f + 0.05f);
+    EXPECT_NEAR(drag->Line()->sizeDelta().x, 300, 0.5);
+    // The hand arrives at the end; a plain drag repeats after 3 s.
+    engine().RunFor(0.5f);
+    EXPECT_NEAR(drag->Container()->anchoredPosition().x, 500, 0.5);
+    engine().RunFor(0.5f);
+    ASSERT_EQ(drag->cycles.size(), 2u);
+    EXPECT_FLOAT_EQ(drag->cycles[1].delay, GuideDrag::RepeatDelay);
+    EXPECT_FLOAT_EQ(drag->cycles[1].end.x, 500);
+}
+
+}  // namespace
+}  // namespace game::test
