@@ -21,6 +21,7 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideAudioPlayer.h"
+#include "features/guide/GuideDialogs.h"
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -615,9 +616,24 @@ engine::Routine GuideTexts::ShowDialog(std::shared_ptr<DialogConfigItem> item) {
 engine::Routine GuideTexts::ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem> item) {
     introduce = item;
     introduceConfirmed = false;
-    if (item && !item->AudioName.empty()) GuideAudioPlayer::Instance().PlayAudio(item->AudioName, 0.3f + item->AudioDelayPlayTime);
-    while (!introduceConfirmed) co_await engine::NextFrame{};
+    if (GuideIntroduceDialog* card = Card()) {
+        co_await card->Show(item);
+    } else {
+        if (item && !item->AudioName.empty())
+            GuideAudioPlayer::Instance().PlayAudio(item->AudioName, 0.3f + item->AudioDelayPlayTime);
+        while (!introduceConfirmed) co_await engine::NextFrame{};
+    }
     introduce.reset();
+}
+
+GuideIntroduceDialog* GuideTexts::Card() const {
+    engine::Transform* t = transform().Find("IntroduceDialog");
+    return t ? t->gameObject().GetComponent<GuideIntroduceDialog>() : nullptr;
+}
+
+void GuideTexts::ConfirmIntroduce() {
+    introduceConfirmed = true;
+    if (GuideIntroduceDialog* card = Card()) card->OnClickConfirmBtn();
 }
 
 engine::Routine GuideTexts::ShowCaption(std::string which, float delay) {
@@ -636,6 +652,7 @@ void GuideTexts::HideIntroduceDialog() {
     StopAllRoutines();
     caption.clear();
     introduce.reset();
+    if (GuideIntroduceDialog* card = Card()) card->Hide();
 }
 
 void GuideTexts::PlayAudio(const std::string& name) { GuideAudioPlayer::Instance().PlayAudio(name, 0); }
@@ -915,7 +932,13 @@ void BuildUIGuide(engine::GameObject& root) {
     Child(dragHand, "Hand", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     Child(drag, "FingerDown", {60, 60}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     drag.AddComponent<GuideDrag>();
-    Child(root, "Texts", {1000, 400}).AddComponent<GuideTexts>();
+    engine::GameObject& texts = Child(root, "Texts", {1000, 400});
+    engine::GameObject& card = Child(texts, "IntroduceDialog", {900, 600});
+    engine::GameObject& cardBody = Child(card, "Container", {900, 600});
+    PrefabBuilder::TextChild(cardBody, "Text", {800, 300}, {.fontSize = 32});
+    PrefabBuilder::ButtonChild(cardBody, "ConfirmBtn", {300, 110});
+    card.AddComponent<GuideIntroduceDialog>();
+    texts.AddComponent<GuideTexts>();
     engine::GameObject& skip = Child(root, "Skip", {200, 90});
     PrefabBuilder::Rect(skip).set_anchoredPosition({420, 880});  // the top right corner
     auto* skipButton = skip.AddComponent<SkipButton>();

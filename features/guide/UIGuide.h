@@ -39,6 +39,8 @@ class RectTransform;
 
 namespace game {
 
+class GuideIntroduceDialog;
+
 // The dark mask ("Mask"): four panels around a hole that follows the current target.
 // The panels take every tap while the mask object is active, whatever its opacity; a tap
 // in the hole reaches what lies beneath unless the frame image in the hole takes taps
@@ -262,7 +264,9 @@ public:
     void HideIntroduceDialog();
     void PlayAudio(const std::string& name);
     // Presses the introduce dialog's confirm button.
-    void ConfirmIntroduce() { introduceConfirmed = true; }
+    void ConfirmIntroduce();
+    // The introduce card ("IntroduceDialog"), or null.
+    GuideIntroduceDialog* Card() const;
 
     std::shared_ptr<DialogConfigItem> dialog;  // the line shown now
     std::shared_ptr<IntroduceDialogCofigItem> introduce;

@@ -39,7 +39,7 @@ inline const char* TargetTable = R"({"target": [
   {"targetid": 2, "scaleX": 1, "scaleY": 1, "targetwin": "UIBuild", "iswin": 1, "maskImageType": 1},
   {"targetid": 2, "scaleX": 9, "scaleY": 9, "targetwin": "Shadowed", "iswin": 0},
   {"targetid": 9, "targetwin": "", "iswin": 2, "maskImageType": 2},
-  {"targetid": 11}, {"targetid": 12}, {"targetid": 43}, {"targetid": 71}]})";
+  {"targetid": 11}, {"targetid": 12}, {"targetid": 43}, {"targetid": 71}, {"targetid": 104}]})";
 
 class Pages final : public INavigation {
 public:

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Screen.h"
+#include "engine/anim/Skeleton.h"
+#include "features/guide/GuideDialogs.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -309,6 +311,56 @@ TEST_F(GuideWidgetsTest, TheTrailOfADragOf500GrowsFrom12To300) {
     ASSERT_EQ(drag->cycles.size(), 2u);
     EXPECT_FLOAT_EQ(drag->cycles[1].delay, GuideDrag::RepeatDelay);
     EXPECT_FLOAT_EQ(drag->cycles[1].end.x, 500);
+}
+
+
+TEST_F(GuideWidgetsTest, TheIntroduceCardPopsInWaitsForItsButtonAndForgetsAnEarlierClick) {
+    GuideIntroduceDialog* card = overlay_->texts()->Card();
+    ASSERT_NE(card, nullptr);
+    // Guides can point at its confirm button.
+    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::GuideIntroduceConfirmBtn));
+    EXPECT_FALSE(card->ContainerObject()->activeSelf());
+    card->OnClickConfirmBtn();
+    card->Hide();
+    auto item = std::make_shared<IntroduceDialogCofigItem>("Guide.Story.1", "", 0.0f);
+    item->SetDialogPos(700);
+    engine::RoutineHandle shown = host_->StartRoutine(overlay_->ShowIntroduceDialog(item));
+    Frames(1);
+    EXPECT_TRUE(card->ContainerObject()->activeSelf());
+    EXPECT_FLOAT_EQ(card->ContainerObject()->transform().position().y, 700);
+    EXPECT_LT(card->ScalePercent(), 1);
+    engine().RunFor(GuideIntroduceDialog::PopSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(card->ScalePercent(), 1);
+    // The click before this show does not count.
+    EXPECT_TRUE(shown.IsRunning());
+    ASSERT_TRUE(engine::ui::Click(card->ConfirmButton()->gameObject()));
+    RunUntil([&] { return !shown.IsRunning(); });
+}
+
+TEST_F(GuideWidgetsTest, AGuideCharacterWithoutTheMoodsAnimationHidesItself) {
+    struct Case {
+        DialogRoleState state;
+        const char* animation;
+    };
+    for (const Case& c : std::vector<Case>{{DialogRoleState::LunaNormal, "Namei_normal"},
+                                           {DialogRoleState::LunaCry, "Namei_cry"},
+                                           {DialogRoleState::LunaSturdy, "Namei_strong"},
+                                           {DialogRoleState::LunaAngry, "Namei_angry"},
+                                           {DialogRoleState::LunaHappy, "Namei_happy"}})
+        EXPECT_EQ(GuideRoleNew::TransRole2AnimName(c.state), c.animation);
+    auto data = std::make_shared<engine::anim::SkeletonData>("Namei");
+    data->animations.push_back({"Namei_happy", 1.0f, {}});
+    engine::GameObject* go = engine::GameObject::Create("Role");
+    go->AddComponent<engine::ui::RectTransform>();
+    go->AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(data);
+    auto* role = go->AddComponent<GuideRoleNew>();
+    EXPECT_TRUE(role->Show(DialogRoleState::LunaHappy));
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(go->GetComponent<engine::anim::SkeletonGraphic>()->animationState()->GetCurrent(0)->animation()->name,
+              "Namei_happy");
+    EXPECT_FALSE(role->Show(DialogRoleState::LunaCry));
+    EXPECT_FALSE(go->activeSelf());
+    engine::Destroy(go);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets
     for (GuideTargetID id : {GuideTargetID::Wheel, GuideTargetID::NaviWheel, GuideTargetID::NaviBuild, GuideTargetID::UnionButton,
                              GuideTargetID::MainGuardCardBtn,
                              GuideTargetID::HandbookReward, GuideTargetID::DungeonClickOpenBtn, GuideTargetID::RingRect,
-                             GuideTargetID::BetMultipleButton, GuideTargetID::ActivityUnlockBtn}) {
+                             GuideTargetID::BetMultipleButton, GuideTargetID::ActivityUnlockBtn,
+                             GuideTargetID::GuideIntroduceConfirmBtn}) {
         auto item = config.GetTargetConfigItem(id);
         ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
         EXPECT_GT(item->ScaleX, 0);

@@ -1,0 +1,147 @@
+#include "features/guide/GuideDialogs.h"
+
+#include <utility>
+
+#include "assets/CurveRecord.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/guide/GuideAudioPlayer.h"
+#include "features/guide/GuideMgr.h"
+#include "ui/Popup.h"
+
+namespace game {
+
+// ---- the introduce card ----
+
+void GuideIntroduceDialog::Awake() {
+    if (engine::Transform* t = transform().Find("Container")) _container = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Text")) _dialogText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = transform().Find("Container/ConfirmBtn"))
+        _confirmBtn = t->gameObject().GetComponent<engine::ui::Button>();
+    Hide();
+    if (_confirmBtn) {
+        // The overlay is made for a running guide, so the manager is there.
+        if (GuideMgr::HasInstance())
+            GuideMgr::Instance()->SetTarget(GuideTargetID::GuideIntroduceConfirmBtn, &_confirmBtn->transform(),
+                                            GuideTargetType::UI);
+        _confirmBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuideIntroduceDialog::OnClickConfirmBtn));
+    }
+}
+
+void GuideIntroduceDialog::set_ScalePercent(float percent) {
+    mShowPercent = percent;
+    const float scale = CurveRecord::GetPopupCurve(static_cast<std::int32_t>(PopupType::Scale)).Evaluate(percent);
+    if (_container) _container->transform().set_localScale({scale, scale, scale});
+}
+
+engine::Routine GuideIntroduceDialog::PlayVoice(std::string name, float delay) {
+    co_await engine::Seconds{delay};
+    GuideAudioPlayer::Instance().PlayAudio(name, AudioDelay);
+}
+
+engine::Routine GuideIntroduceDialog::Show(std::shared_ptr<IntroduceDialogCofigItem> item) {
+    _clickedConfirmBtn = false;
+    if (!item) co_return;
+    if (_container) {
+        engine::Vector3 at = _container->transform().position();
+        at.y = item->DialogPosY;
+        _container->transform().set_position(at);
+        _container->SetActive(true);
+    }
+    StartRoutine(PlayVoice(item->AudioName, item->AudioDelayPlayTime));
+    if (_dialogText) _dialogText->set_text(Services::Get<ITexts>().GetText(item->Context));
+    engine::anim::Tweens::Kill(this);
+    set_ScalePercent(0);
+    auto popped = std::make_shared<bool>(false);
+    engine::anim::Tweens::Value<float>(0, 1, PopSeconds, [this](float v) { set_ScalePercent(v); })
+        .SetTarget(this)
+        .OnComplete([popped] { *popped = true; });
+    const engine::Until poppedIn{[popped] { return *popped; }};
+    co_await poppedIn;
+    const engine::Until confirmed{[this] { return _clickedConfirmBtn; }};
+    co_await confirmed;
+}
+
+void GuideIntroduceDialog::Hide() {
+    _clickedConfirmBtn = false;
+    if (_container) _container->SetActive(false);
+    StopAllRoutines();
+}
+
+// ---- the characters ----
+
+void GuideRole::Awake() { skeleton = gameObject().GetComponent<engine::anim::SkeletonGraphic>(); }
+
+void GuideRole::OnEnable() {
+    if (!skeleton) return;
+    engine::Color c = skeleton->color();
+    c.a = 0;
+    skeleton->set_color(c);
+    engine::anim::SkeletonGraphic* graphic = skeleton;
+    engine::anim::Tweens::Value<float>(0, 1, FadeSeconds, [graphic](float a) {
+        engine::Color now = graphic->color();
+        now.a = a;
+        graphic->set_color(now);
+    })
+        .SetDelay(FadeDelay)
+        .SetTarget(this);
+    if (engine::anim::AnimationState* state = skeleton->animationState()) {
+        if (engine::anim::TrackEntry* entry = state->SetAnimation(0, LoopAnimation, true)) entry->set_timeScale(1);
+    }
+    skeleton->set_enabled(true);
+}
+
+void GuideRole::Hide() {
+    if (!skeleton) return;
+    engine::anim::Tweens::Kill(this);
+    engine::Color c = skeleton->color();
+    c.a = 0;
+    skeleton->set_color(c);
+    skeleton->set_enabled(false);
+}
+
+std::string GuideRoleNew::TransRole2AnimName(DialogRoleState roleState) {
+    switch (roleState) {
+        case DialogRoleState::LunaCry:
+            return "Namei_cry";
+        case DialogRoleState::LunaSturdy:
+            return "Namei_strong";
+        case DialogRoleState::LunaAngry:
+            return "Namei_angry";
+        case DialogRoleState::LunaHappy:
+            return "Namei_happy";
+        default:
+            return "Namei_normal";
+    }
+}
+
+engine::anim::SkeletonGraphic* GuideRoleNew::Skeleton() const {
+    return gameObject().GetComponent<engine::anim::SkeletonGraphic>();
+}
+
+bool GuideRoleNew::Show(DialogRoleState roleState) {
+    engine::anim::SkeletonGraphic* graphic = Skeleton();
+    const std::string name = TransRole2AnimName(roleState);
+    if (!graphic || !graphic->skeletonDataAsset() || !graphic->skeletonDataAsset()->FindAnimation(name)) {
+        Hide();
+        return false;
+    }
+    gameObject().SetActive(true);
+    if (!graphic->IsValid()) graphic->Initialize(false);
+    if (engine::anim::AnimationState* state = graphic->animationState()) {
+        if (engine::anim::TrackEntry* entry = state->SetAnimation(0, name, true)) entry->set_timeScale(1);
+    }
+    if (auto* canvas = gameObject().GetComponent<engine::ui::Canvas>()) canvas->set_sortingOrder(0);
+    return true;
+}
+
+void GuideRoleNew::Hide() { gameObject().SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// The overlay's introduce card and the guide characters. The card pops in on the popup
+// curve, plays its voice after a delay and waits for its confirm button, which guides can
+// point at (target GuideIntroduceConfirmBtn). The characters are skeletal graphics:
+// `GuideRole` fades in playing its loop, `GuideRoleNew` plays the animation of a mood.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "features/guide/GuideConfigItems.h"
+#include "features/guide/GuideTypes.h"
+
+namespace engine {
+class GameObject;
+namespace anim {
+class SkeletonGraphic;
+}
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+
+class GuideIntroduceDialog : public engine::Component {
+public:
+    static constexpr float PopSeconds = 0.8f;
+    static constexpr float AudioDelay = 0.3f;
+
+    void Awake() override;
+    engine::Routine Show(std::shared_ptr<IntroduceDialogCofigItem> item);
+    void Hide();
+    void OnClickConfirmBtn() { _clickedConfirmBtn = true; }
+    float ScalePercent() const { return mShowPercent; }
+    void set_ScalePercent(float percent);
+    engine::ui::Button* ConfirmButton() const { return _confirmBtn; }
+    engine::ui::Text* DialogText() const { return _dialogText; }
+    engine::GameObject* ContainerObject() const { return _container; }
+
+private:
+    engine::Routine PlayVoice(std::string name, float delay);
+
+    engine::GameObject* _container = nullptr;
+    engine::ui::Text* _dialogText = nullptr;
+    engine::ui::Button* _confirmBtn = nullptr;
+    bool _clickedConfirmBtn = false;
+    float mShowPercent = 0;
+};
+
+class GuideRole : public engine::Component {
+public:
+    static constexpr float FadeDelay = 0.2f;
+    static constexpr float FadeSeconds = 0.3f;
+    static constexpr const char* LoopAnimation = "2";
+
+    void Awake() override;
+    void OnEnable() override;
+    void Hide();
+
+private:
+    engine::anim::SkeletonGraphic* skeleton = nullptr;
+};
+
+class GuideRoleNew : public engine::Component {
+public:
+    static std::string TransRole2AnimName(DialogRoleState roleState);
+
+    // False, and hidden, when the skeleton has no animation for the mood.
+    bool Show(DialogRoleState roleState);
+    void Hide();
+
+private:
+    engine::anim::SkeletonGraphic* Skeleton() const;
+};
+
+}  // namespace game
