@@ -447,9 +447,34 @@ void GuideFinger::Place() {
     _targetPosition = target->position();
 }
 
-void GuideSwipe::Show(bool left, float /*delay*/) {
-    shown = true;
+void GuideSwipe::Awake() {
+    if (engine::Transform* t = transform().Find("Hand")) content = t;
+    if (content) content->gameObject().SetActive(false);
+}
+
+void GuideSwipe::Show(bool left, float delay) {
     isLeft = left;
+    if (content) content->set_localEulerAngles({0, left ? 0.0f : 180.0f, 0});
+    Show(delay);
+}
+
+void GuideSwipe::Show(float delay) {
+    shown = true;
+    showTime = engine::Time::time() + delay;
+}
+
+void GuideSwipe::Hide() {
+    shown = false;
+    showTime = GuideFinger::HiddenTime;
+}
+
+bool GuideSwipe::Hidden() const { return showTime == GuideFinger::HiddenTime; }
+
+void GuideSwipe::Update() {
+    const bool visible = !Hidden() && engine::Time::time() > showTime;
+    if (visible == mVisible) return;
+    mVisible = visible;
+    if (content) content->gameObject().SetActive(visible);
 }
 
 void GuideDrag::Awake() {
@@ -560,13 +585,53 @@ engine::Routine GuideDrag::Run(engine::Vector2 from, engine::Vector2 to, bool mi
     }
 }
 
-void WheelMask::Show(bool /*animation*/) {
+void WheelMask::Awake() {
+    canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    if (canvasGroup) canvasGroup->set_alpha(0);
+}
+
+float WheelMask::Alpha() const { return canvasGroup ? canvasGroup->alpha() : (shown ? 1.0f : 0.0f); }
+
+// An earlier fade is not stopped: the two run on together.
+void WheelMask::Show(bool animation) {
     gameObject().SetActive(true);
     shown = true;
+    if (!canvasGroup) return;
+    if (animation) {
+        engine::ui::TweenFade(*canvasGroup, 1, duration).SetTarget(this);
+    } else {
+        canvasGroup->set_alpha(1);
+    }
 }
-void WheelMask::Hide(bool /*animation*/) {
+
+void WheelMask::Hide(bool animation) {
     shown = false;
+    engine::anim::Tweens::Kill(this);
+    if (canvasGroup && animation) {
+        engine::ui::TweenFade(*canvasGroup, 0, duration).SetTarget(this).OnComplete([this] { OnHideComplete(); });
+        return;
+    }
+    if (canvasGroup) canvasGroup->set_alpha(0);
+    OnHideComplete();
+}
+
+void WheelMask::OnHideComplete() { gameObject().SetActive(false); }
+
+void WheelSectorMask::Awake() {
+    if (engine::Transform* t = transform().Find("Mask")) _mask = &t->gameObject();
     gameObject().SetActive(false);
+}
+
+void WheelSectorMask::ActiveSelf(bool value) { gameObject().SetActive(value); }
+
+void WheelSectorMask::ShowMask() {
+    gameObject().SetActive(true);
+    if (_mask) _mask->SetActive(false);
+}
+
+void WheelSectorMask::HideMask() {
+    gameObject().SetActive(false);
+    if (_mask) _mask->SetActive(false);
 }
 
 void SkipConfirm::Show() {
@@ -817,7 +882,7 @@ void UIGuide::ShowSwipe(bool isLeft, float delay) {
 void UIGuide::HideSwipe() {
     if (_swipe) _swipe->Hide();
 }
-bool UIGuide::SwipeHidden() const { return !_swipe || !_swipe->shown; }
+bool UIGuide::SwipeHidden() const { return !_swipe || _swipe->Hidden(); }
 void UIGuide::ShowDrag(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, float delay) {
     if (_drage) _drage->ShowDrag(startAnchorPos, endAnchorPos, delay);
 }
@@ -911,7 +976,13 @@ void BuildUIGuide(engine::GameObject& root) {
     auto* overlay = root.AddComponent<engine::ui::Canvas>();
     overlay->set_overrideSorting(true);
     overlay->set_sortingOrder(UIGuide::SortingOrder);
-    Child(root, "WheelMask", {1080, 900}).AddComponent<WheelMask>();
+    engine::GameObject& wheelMask = Child(root, "WheelMask", {1080, 900});
+    wheelMask.AddComponent<engine::ui::CanvasGroup>();
+    wheelMask.AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0.6f});
+    wheelMask.AddComponent<WheelMask>();
+    engine::GameObject& sector = Child(wheelMask, "SectorMask", {900, 900});
+    Child(sector, "Mask", {900, 900});
+    sector.AddComponent<WheelSectorMask>();
     engine::GameObject& mask = Child(root, "Mask", {1080, 1920});
     BuildMask(mask, true);
     mask.AddComponent<GuideMaskNew>();
@@ -925,7 +996,9 @@ void BuildUIGuide(engine::GameObject& root) {
     Child(click, "Finger", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     Child(click, "LongPress", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     click.AddComponent<GuideFinger>();
-    Child(root, "Swipe", {300, 160}).AddComponent<GuideSwipe>();
+    engine::GameObject& swipe = Child(root, "Swipe", {300, 160});
+    Child(swipe, "Hand", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    swipe.AddComponent<GuideSwipe>();
     engine::GameObject& drag = Child(root, "Drag", {160, 160});
     engine::GameObject& dragHand = Child(drag, "Container", {160, 160});
     Child(dragHand, "Line", {12, 24}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);

@@ -179,13 +179,25 @@ private:
     engine::Vector3 _targetPosition{-1000, -1000, -1000};
 };
 
-// The swipe hand ("Swipe").
+// The swipe hand ("Swipe"): mirrored for the right, shown from the first frame after
+// its show time.
 class GuideSwipe : public engine::Component {
 public:
+    void Awake() override;
+    void Update() override;
     void Show(bool left, float delay);
-    void Hide() { shown = false; }
+    void Show(float delay);
+    void Hide();
+    bool Hidden() const;
+    bool Visible() const { return mVisible; }
+    engine::Transform* Content() const { return content; }
     bool shown = false;
     bool isLeft = false;
+
+private:
+    engine::Transform* content = nullptr;
+    float showTime = 3.40282347e38f;
+    bool mVisible = false;
 };
 
 // The drag and sliding hands ("Drag"): a hand that presses at the start, slides to the
@@ -227,12 +239,31 @@ private:
     engine::RoutineHandle _cycle;
 };
 
-// The mask over the slot wheel ("WheelMask").
+// The mask over the slot wheel ("WheelMask"): fades in and out; hidden once faded out.
 class WheelMask : public engine::Component {
 public:
+    static constexpr float duration = 0.5f;
+    void Awake() override;
     void Show(bool animation);
     void Hide(bool animation);
+    float Alpha() const;
     bool shown = false;
+
+private:
+    void OnHideComplete();
+    engine::ui::CanvasGroup* canvasGroup = nullptr;
+};
+
+// A switchable sector mask of the wheel; nothing in code shows it.
+class WheelSectorMask : public engine::Component {
+public:
+    void Awake() override;
+    void ActiveSelf(bool value);
+    void ShowMask();
+    void HideMask();
+
+private:
+    engine::GameObject* _mask = nullptr;
 };
 
 // The novice tutorial's skip button ("Skip") and its confirmation ("SkipConfirm").

@@ -363,5 +363,48 @@ TEST_F(GuideWidgetsTest, AGuideCharacterWithoutTheMoodsAnimationHidesItself) {
     engine::Destroy(go);
 }
 
+
+TEST_F(GuideWidgetsTest, TheSwipeIsMirroredForTheRightAndShowsAfterItsDelay) {
+    GuideSwipe* swipe = overlay_->swipe();
+    struct Case {
+        bool left;
+        float yaw;
+    };
+    for (const Case& c : std::vector<Case>{{true, 0}, {false, 180}}) {
+        SCOPED_TRACE(c.left);
+        overlay_->ShowSwipe(c.left, 0.5f);
+        EXPECT_FALSE(overlay_->SwipeHidden());
+        Frames(10);
+        EXPECT_FALSE(swipe->Visible());
+        Frames(30);
+        EXPECT_TRUE(swipe->Visible());
+        EXPECT_TRUE(swipe->Content()->gameObject().activeSelf());
+        EXPECT_NEAR(swipe->Content()->localEulerAngles().y, c.yaw, 0.01);
+        overlay_->HideSwipe();
+        EXPECT_TRUE(overlay_->SwipeHidden());
+        Frames(1);
+        EXPECT_FALSE(swipe->Content()->gameObject().activeSelf());
+    }
+}
+
+TEST_F(GuideWidgetsTest, TheWheelMaskFadesInAndIsHiddenOnceFadedOut) {
+    WheelMask* wheel = overlay_->wheelMask();
+    EXPECT_FALSE(wheel->gameObject().activeSelf());
+    overlay_->ShowWheelMask(true);
+    EXPECT_TRUE(wheel->gameObject().activeSelf());
+    EXPECT_LT(wheel->Alpha(), 1);
+    engine().RunFor(WheelMask::duration + 0.05f);
+    EXPECT_FLOAT_EQ(wheel->Alpha(), 1);
+    overlay_->HideWheelMask(true);
+    EXPECT_TRUE(wheel->gameObject().activeSelf());
+    engine().RunFor(WheelMask::duration + 0.05f);
+    EXPECT_FLOAT_EQ(wheel->Alpha(), 0);
+    EXPECT_FALSE(wheel->gameObject().activeSelf());
+    overlay_->ShowWheelMask(false);
+    EXPECT_FLOAT_EQ(wheel->Alpha(), 1);
+    overlay_->HideWheelMask(false);
+    EXPECT_FALSE(wheel->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace game::test
