@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/anim/Skeleton.h"
 #include "features/guide/GuideDialogs.h"
+#include "features/guide/GuideHands.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -404,6 +405,42 @@ TEST_F(GuideWidgetsTest, TheWheelMaskFadesInAndIsHiddenOnceFadedOut) {
     EXPECT_FLOAT_EQ(wheel->Alpha(), 1);
     overlay_->HideWheelMask(false);
     EXPECT_FALSE(wheel->gameObject().activeSelf());
+}
+
+
+TEST_F(GuideWidgetsTest, TheStandAloneHandsAppearAfterTheirDelayOnTheirTargets) {
+    engine::GameObject* button = UiTarget({300, 400}, {120, 80});
+    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
+    engine::GameObject* holder = engine::GameObject::Create("Hands", &targetCanvas_->transform());
+    holder->AddComponent<engine::ui::RectTransform>();
+    auto hand = [holder](const char* name) -> engine::GameObject& {
+        engine::GameObject* go = engine::GameObject::Create(name, &holder->transform());
+        go->AddComponent<engine::ui::RectTransform>();
+        engine::GameObject::Create("Hand", &go->transform())->AddComponent<engine::ui::RectTransform>();
+        return *go;
+    };
+    auto* press = hand("LongPress").AddComponent<GuideLongPress>();
+    auto* click = hand("Click").AddComponent<GuideClick>();
+    EXPECT_TRUE(press->hidden());
+    EXPECT_TRUE(click->hidden());
+    press->ShowFinger(GuideTargetID::Wheel, 0.2f);
+    click->Show({&button->transform(), 2.0f, {10, -20, 0}}, 0.2f);
+    Frames(5);
+    EXPECT_FALSE(press->Visible());
+    EXPECT_FALSE(click->Visible());
+    Frames(20);
+    ASSERT_TRUE(press->Visible());
+    ASSERT_TRUE(click->Visible());
+    EXPECT_NEAR(press->Content()->position().x, 300, 0.01);
+    EXPECT_FLOAT_EQ(press->Content()->localScale().x, GuideLongPress::_ingerScale);
+    EXPECT_NEAR(click->Content()->position().x, 310, 0.01);
+    EXPECT_NEAR(click->Content()->position().y, 380, 0.01);
+    EXPECT_FLOAT_EQ(click->Content()->localScale().x, 2.0f);
+    press->Hide();
+    click->Hide();
+    Frames(1);
+    EXPECT_FALSE(press->Content()->gameObject().activeSelf());
+    EXPECT_FALSE(click->Content()->gameObject().activeSelf());
 }
 
 }  // namespace
