@@ -34,6 +34,7 @@
 #include "features/unlock/UIFucUnlock.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
+#include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
@@ -321,6 +322,34 @@ TEST_F(UnlockWindowsTest, TheUnlockGuidePointsAtTheRegisteredEntranceUntilItIsTa
     // Never reported finished: it can run again for the next feature.
     EXPECT_FALSE(GuideMgr::Instance()->IsGuideFinish(GuideID::FucUnlock));
     engine::Destroy(canvas);
+}
+
+
+TEST_F(UnlockWindowsTest, TappingTheEntranceOpensTheUnlockWindowOrTheLockWindow) {
+    struct Case {
+        const char* name;
+        std::int64_t energy;
+        WinID opened;
+    };
+    for (const Case& c : std::vector<Case>{{"bet can be unlocked", 50, WinID::UIFucUnlockAni},
+                                           {"too little energy", 10, WinID::UIFucUnlock}}) {
+        SCOPED_TRACE(c.name);
+        Global::userData->Energy()->set_RealValue(c.energy);
+        mgr_->ActiveGuide();
+        const std::shared_ptr<GameTask> before = mgr_->Task();
+        engine::RoutineHandle tap = mgr_->StartRoutine(mgr_->OnUnlockBtnClick());
+        RunUntil([&] { return !tap.IsRunning(); });
+        EXPECT_TRUE(manager_->IsWinOpened(c.opened));
+        if (c.opened == WinID::UIFucUnlock) {
+            // The lock window drops the guide's task and queues a new one.
+            ASSERT_NE(mgr_->Task(), nullptr);
+            EXPECT_NE(mgr_->Task(), before);
+        } else {
+            EXPECT_EQ(mgr_->Task(), before);
+        }
+        manager_->GetWinInstance(c.opened)->CloseWithoutParam();
+        Seconds(1);
+    }
 }
 
 }  // namespace
