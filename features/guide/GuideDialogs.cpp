@@ -7,6 +7,9 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -73,6 +76,73 @@ void GuideIntroduceDialog::Hide() {
     _clickedConfirmBtn = false;
     if (_container) _container->SetActive(false);
     StopAllRoutines();
+}
+
+// ---- the pet guide's dialog ----
+
+void GuideDialog::Awake() {
+    if (engine::Transform* t = transform().Find("Container")) Container = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Dialog")) Dialog = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/NextButton")) NextButton_ = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Dialog/Text"))
+        DialogText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (Container) DialogAnimator = Container->GetComponent<engine::anim::Animator>();
+    Hide();
+}
+
+void GuideDialog::Hide() {
+    for (engine::GameObject* go : {Container, Dialog, NextButton_})
+        if (go) go->SetActive(false);
+}
+
+void GuideDialog::SetParent(engine::Transform* parent, bool worldPositionStays) {
+    transform().SetParent(parent, worldPositionStays);
+}
+
+void GuideDialog::SetDialogText(const std::string& key) {
+    if (DialogText) DialogText->set_text(Services::Get<ITexts>().GetText(key));
+}
+
+engine::Routine GuideDialog::ShowNoHide(std::string audioName, bool, float, float audioDelay) {
+    if (Container) Container->SetActive(true);
+    if (Dialog) Dialog->SetActive(true);
+    if (DialogAnimator) DialogAnimator->SetTrigger("chuxian");
+    co_await engine::Seconds{audioDelay};
+    GuideAudioPlayer::Instance().PlayAudio(audioName, 0);
+    if (RoleAnimator) {
+        RoleAnimator->SetBool("normal", true);
+        RoleAnimator->SetTrigger("Show");
+    }
+}
+
+engine::Routine GuideDialog::Show(std::string audioName, bool isNext, float delay, float audioDelay) {
+    co_await ShowNoHide(std::move(audioName), isNext, delay, audioDelay);
+    auto next = [this](bool shown) {
+        if (NextButton_) NextButton_->SetActive(shown);
+    };
+    if (isNext) {
+        // Not before 1.5 s; then a press or the rest of the delay.
+        co_await engine::Seconds{EarliestTapSeconds};
+        next(true);
+        float counted = 0;
+        while (!engine::Input::GetMouseButtonDown(0) && counted < delay - EarliestTapSeconds) {
+            co_await engine::NextFrame{};
+            counted += engine::Time::deltaTime();
+        }
+        next(false);
+    } else if (delay == 0) {
+        next(false);
+        co_await engine::Seconds{UntimedTapSeconds};
+        next(true);
+        do {
+            co_await engine::NextFrame{};
+        } while (!engine::Input::GetMouseButtonDown(0));
+        next(false);
+    } else {
+        next(false);
+        co_await engine::Seconds{delay};
+    }
+    Hide();
 }
 
 // ---- the characters ----

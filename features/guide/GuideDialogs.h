@@ -16,8 +16,9 @@
 namespace engine {
 class GameObject;
 namespace anim {
+class Animator;
 class SkeletonGraphic;
-}
+}  // namespace anim
 namespace ui {
 class Button;
 class Text;
@@ -50,6 +51,32 @@ private:
     engine::ui::Button* _confirmBtn = nullptr;
     bool _clickedConfirmBtn = false;
     float mShowPercent = 0;
+};
+
+// The pet guide's dialog: a box with a character whose animator greets the player.
+class GuideDialog : public engine::Component {
+public:
+    static constexpr float EarliestTapSeconds = 1.5f;
+    static constexpr float UntimedTapSeconds = 3;
+
+    void Awake() override;
+    void Hide();
+    void SetParent(engine::Transform* parent, bool worldPositionStays);
+    void SetDialogText(const std::string& key);
+    engine::Routine ShowNoHide(std::string audioName, bool isNext, float delay, float audioDelay);
+    engine::Routine Show(std::string audioName, bool isNext, float delay, float audioDelay);
+    engine::GameObject* NextButton() const { return NextButton_; }
+    engine::GameObject* ContainerObject() const { return Container; }
+    engine::ui::Text* Text() const { return DialogText; }
+
+    engine::anim::Animator* RoleAnimator = nullptr;
+
+private:
+    engine::GameObject* Container = nullptr;
+    engine::GameObject* Dialog = nullptr;
+    engine::GameObject* NextButton_ = nullptr;
+    engine::ui::Text* DialogText = nullptr;
+    engine::anim::Animator* DialogAnimator = nullptr;
 };
 
 class GuideRole : public engine::Component {

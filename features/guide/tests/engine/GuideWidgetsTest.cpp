@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace game::test {
 namespace {
@@ -441,6 +442,64 @@ TEST_F(GuideWidgetsTest, TheStandAloneHandsAppearAfterTheirDelayOnTheirTargets) 
     Frames(1);
     EXPECT_FALSE(press->Content()->gameObject().activeSelf());
     EXPECT_FALSE(click->Content()->gameObject().activeSelf());
+}
+
+
+TEST_F(GuideWidgetsTest, ThePetGuidesDialogEndsByItsFormOfWait) {
+    engine::GameObject* root = engine::GameObject::Create("PetDialog");
+    root->AddComponent<engine::ui::RectTransform>();
+    engine::GameObject* container = engine::GameObject::Create("Container", &root->transform());
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", &container->transform());
+    engine::GameObject::Create("Text", &dialog->transform())->AddComponent<engine::ui::Text>();
+    engine::GameObject::Create("NextButton", &container->transform());
+    auto* box = root->AddComponent<GuideDialog>();
+    EXPECT_FALSE(box->ContainerObject()->activeSelf());
+    struct Case {
+        const char* name;
+        bool isNext;
+        float delay;
+        float tapAt;     // < 0: no tap
+        float closedBy;  // < 0: open after 6 s
+    };
+    const std::vector<Case> cases = {
+        {"next: closes at its delay", true, 2.5f, -1, 2.55f},
+        {"next: a press after 1.5 s closes", true, 5, 2, 2.05f},
+        {"next: a press before 1.5 s does not", true, 2.5f, 1, 2.55f},
+        {"untimed: a press after 3 s closes", false, 0, 3.5f, 3.55f},
+        {"untimed: no press stays", false, 0, -1, -1},
+        {"timed without next", false, 1, -1, 1.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RoutineHandle shown = host_->StartRoutine(box->Show("", c.isNext, c.delay, 0));
+        const float start = engine::Time::time();
+        float closedAt = -1;
+        bool tapped = false;
+        while (engine::Time::time() - start < 6) {
+            if (c.tapAt >= 0 && !tapped && engine::Time::time() - start >= c.tapAt) {
+                engine::Input::InjectPointerDown({1, 1});
+                Frames(1);
+                engine::Input::InjectPointerUp({1, 1});
+                tapped = true;
+            }
+            Frames(1);
+            if (!shown.IsRunning()) {
+                closedAt = engine::Time::time() - start;
+                break;
+            }
+        }
+        if (c.closedBy < 0) {
+            EXPECT_LT(closedAt, 0);
+            EXPECT_TRUE(box->ContainerObject()->activeSelf());
+        } else {
+            EXPECT_GE(closedAt, c.closedBy - 0.1f);
+            EXPECT_LE(closedAt, c.closedBy);
+            EXPECT_FALSE(box->ContainerObject()->activeSelf());
+        }
+        shown.Stop();
+        box->Hide();
+    }
+    engine::Destroy(root);
 }
 
 }  // namespace
