@@ -34,7 +34,7 @@
 #include "net/PushDispatch.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "struct.pb.h"
@@ -248,7 +248,7 @@ void UnionManager::RemoveListener() {
 }
 
 bool UnionManager::IsHaveUnion() const { return UnionData::Instance()->MyData->UnionId != 0; }
-bool UnionManager::IsUnLock() const { return Services::Get<IGuide>().IsActOpen("family", false); }
+bool UnionManager::IsUnLock() const { return Services::Get<IFucUnlock>().IsActOpen("family", false); }
 bool UnionManager::ShowHandleTips() const {
     auto data = UnionData::Instance();
     return data->IsMemberType(UnionMemberType::Deputy) || data->IsMemberType(UnionMemberType::Elder);
