@@ -17,7 +17,6 @@ public:
     int PetGuideId() override { return 0; }
     void SetPetEnterEffectShown() override {}
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
-    bool IsActOpen(std::string_view, bool) override { return true; }
     bool guiding = false;
 };
 

@@ -33,7 +33,6 @@ public:
     void SetTarget(GuideTargetID id, engine::Transform* target, GuideTargetType) override {
         if (id == GuideTargetID::AttackSelect) targets.push_back(target);
     }
-    bool IsActOpen(std::string_view, bool) override { return true; }
     std::vector<engine::Transform*> targets;
 };
 
