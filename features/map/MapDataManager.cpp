@@ -1,0 +1,102 @@
+#include "features/map/MapDataManager.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtils.h"
+#include "core/KTDebug.h"
+#include "core/URLs.h"
+#include "core/UserData.h"
+#include "core/IslandData.h"
+#include "features/map/UIMapAerialViewIsland.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/Global.h"
+
+namespace game::map {
+
+int MapDataManager::TotalIslandCount() { return Global::userData ? Global::userData->maxIslandId : 0; }
+
+int MapDataManager::CurrentIslandId() { return Global::islandData ? Global::islandData->islandId : 0; }
+
+void MapDataManager::Initialize() {
+    const int count = std::max(0, TotalIslandCount());
+    if (_islandInfoArray && static_cast<int>(_islandInfoArray->size()) != count) Destroy();
+    if (_islandInfoArray) return;
+    _islandInfoArray.emplace(static_cast<std::size_t>(count));
+    _needRequestMapData = true;
+}
+
+engine::Routine MapDataManager::RequestServerMapData() {
+    if (!_islandInfoArray) {
+        KTDebug::LogError(LogTag, "MapDataManager has not initialized!");
+        co_return;
+    }
+    if (!_needRequestMapData) co_return;
+    auto operation = HTTP::Submit(URLs::MapData, false);
+    co_await operation;
+    // The map may have been rebuilt while the request ran.
+    if (!_islandInfoArray) co_return;
+    const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    const int ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
+    if (ret != 0) {
+        ErrorCodeHelper::ProcessErrorCodeGenerally(ret, "RequestServerMapData");
+        co_return;
+    }
+    const auto friends = reply->find("friend");
+    if (friends != reply->end() && friends->is_object()) {
+        for (std::size_t i = 0; i < _islandInfoArray->size(); ++i) {
+            const auto member = friends->find(std::to_string(i + 1));
+            if (member == friends->end() || !member->is_array()) continue;
+            std::vector<MapIslandItemFriend> list;
+            for (const Json& element : *member) {
+                if (element.is_null()) break;
+                std::int64_t uid = 0;
+                std::int32_t star = 0;
+                if (element.is_object()) {
+                    if (auto u = element.find("uid"); u != element.end() && u->is_number_integer())
+                        uid = u->get<std::int64_t>();
+                    star = JsonUtils::GetInt(element, "star");
+                }
+                list.emplace_back(uid, star);
+            }
+            if (!list.empty()) (*_islandInfoArray)[i].Friends = std::move(list);
+        }
+    }
+    _needRequestMapData = false;
+}
+
+const std::vector<MapIslandItemFriend>* MapDataManager::GetFriendData(int islandId) const {
+    if (!_islandInfoArray || islandId < 1 || islandId > static_cast<int>(_islandInfoArray->size())) return nullptr;
+    return &(*_islandInfoArray)[static_cast<std::size_t>(islandId - 1)].Friends;
+}
+
+MapIslandItemData* MapDataManager::GetIslandItemData(int islandId) {
+    if (!_islandInfoArray || islandId < 1 || islandId > static_cast<int>(_islandInfoArray->size())) return nullptr;
+    return &(*_islandInfoArray)[static_cast<std::size_t>(islandId - 1)];
+}
+
+void MapDataManager::Destroy() {
+    if (!_islandInfoArray) return;
+    for (auto& item : *_islandInfoArray) item.Destroy();
+    _islandInfoArray.reset();
+}
+
+void MapDataManager::AddIslandGroup(UIMapAerialViewIslandsGroup* group) { _islandsGroupList.emplace_back(group); }
+
+std::vector<UIMapAerialViewIslandsGroup*> MapDataManager::IslandsGroupList() const {
+    std::vector<UIMapAerialViewIslandsGroup*> out;
+    for (const auto& group : _islandsGroupList)
+        if (group) out.push_back(group.get());
+    return out;
+}
+
+UIMapAerialViewIsland* MapDataManager::FindIslandById(int islandId) const {
+    for (auto* group : IslandsGroupList())
+        if (auto* island = group->GetIslandById(islandId)) return island;
+    return nullptr;
+}
+
+}  // namespace game::map
