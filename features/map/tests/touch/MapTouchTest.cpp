@@ -25,7 +25,7 @@ public:
     std::vector<std::string> played;
 };
 
-// A 1280 x 1920 chart content on a 1080 x 1920 screen without a UI camera (one content
+// A 1280 x 3840 chart content on a 1080 x 1920 screen without a UI camera (one content
 // unit per pixel): x may move within [-100, 100], y within [-960, 960].
 class MapTouchTest : public game::test::ServicesTest {
 protected:
@@ -42,7 +42,7 @@ protected:
         container_ = go->AddComponent<engine::ui::RectTransform>();
         container_->set_sizeDelta({1280, 960});
         touch_ = std::make_unique<UIMapAerialViewTouch>();
-        touch_->Initialize(container_, {1280, 1920});
+        touch_->Initialize(container_, {1280, 3840});
         touch_->OnTouchStateChanged.Add([this](bool on) { states_.push_back(on); });
         touch_->OnSwipeComplete.Add([this](bool down) { swipes_.push_back(down); });
     }
@@ -95,8 +95,8 @@ TEST_F(MapTouchTest, TheContainerFollowsTheFingerWithinItsBounds) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {"inside", {550, 700}, {50, 200}},
-        {"beyond x", {900, 800}, {100, 300}},
+        {"inside", {550, 720}, {50, 200}},
+        {"beyond x", {900, 820}, {100, 300}},
         {"beyond y", {400, -900}, {-100, -960}},
     };
     for (const auto& c : cases) {
@@ -104,6 +104,9 @@ TEST_F(MapTouchTest, TheContainerFollowsTheFingerWithinItsBounds) {
         container_->set_anchoredPosition({0, 0});
         states_.clear();
         Down({500, 500});
+        // The drag begins here: what the finger moved before it is not followed.
+        Move({500, 520}, 1);
+        EXPECT_FLOAT_EQ(At().y, 0);
         Move(c.to, 6);
         EXPECT_TRUE(touch_->IsTouching());
         EXPECT_FLOAT_EQ(At().x, c.expected.x);
@@ -145,7 +148,7 @@ TEST_F(MapTouchTest, WithTouchOffNothingIsHeardOrMoved) {
 }
 
 TEST_F(MapTouchTest, InitialisingTwiceSubscribesOnce) {
-    touch_->Initialize(container_, {1280, 1920});
+    touch_->Initialize(container_, {1280, 3840});
     EXPECT_EQ(engine::Gestures::OnFingerDown.Count(), 1u);
     EXPECT_EQ(engine::Gestures::OnFingerUp.Count(), 1u);
     EXPECT_EQ(engine::Gestures::OnFingerSwipe.Count(), 1u);
