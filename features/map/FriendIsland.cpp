@@ -1,0 +1,338 @@
+#include "features/map/FriendIsland.h"
+
+#include <string>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleOperation.h"
+#include "assets/GlobalAssets.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Gestures.h"
+#include "engine/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/island/CheckIslandInfo.h"
+#include "features/island/TotalIslandConfig.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
+#include "cmd.pb.h"
+
+namespace game::map {
+
+namespace {
+
+engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
+    engine::Transform* t = root.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+bool CameraIs(CameraStatus status) {
+    GameCamera* camera = Global::Camera();
+    return !camera || camera->Status() == status;
+}
+
+}  // namespace
+
+// ---- the visit island ----
+
+void FriendIsland::Awake() {
+    _island = gameObject().GetComponentInParent<Island>();
+    Global::friendIsland = _island;
+    if (_island) CoroutineProxy::Start(_island->Hide(false));
+}
+
+void FriendIsland::Start() {
+    if (engine::GameObject* prefab = Global::Assets().IslandLoadingPrefab()) {
+        engine::GameObject* go = engine::Instantiate(*prefab);
+        go->SetActive(true);
+        _loading = go->GetComponentInChildren<IslandLoading>(true);
+    }
+}
+
+void FriendIsland::Update() {
+    if (_island) _island->set_HideEffectActive(CameraIs(CameraStatus::CheckIsland) && Global::Camera());
+}
+
+void FriendIsland::OnEnable() {
+    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland));
+    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland));
+    EventCenter::AddListener(EventNames::HideFriendIsland, EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland));
+}
+
+void FriendIsland::OnDisable() {
+    EventCenter::RemoveListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland));
+    EventCenter::RemoveListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland));
+    EventCenter::RemoveListener(EventNames::HideFriendIsland,
+                                EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland));
+}
+
+void FriendIsland::StartCamera() {
+    if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::CheckIsland));
+}
+
+void FriendIsland::OnToFriendIsland(const std::any& arg) {
+    std::int64_t uid = 0;
+    if (const auto* v = std::any_cast<std::int64_t>(&arg)) uid = *v;
+    else if (const auto* w = std::any_cast<std::int32_t>(&arg)) uid = *w;
+    else return;
+    StartCamera();
+    if (_island && _island->Data() && _island->Data()->PlayerData && _island->Data()->PlayerData->Uid == uid) {
+        EventCenter::Invoke(EventNames::FriendIslandDataBack, std::any(_island->Data()));
+        return;
+    }
+    Deactive();
+    if (!_hideRoutine.IsRunning()) _hideRoutine = StartRoutine(HideIsland());
+    _requestDataRoutine = StartRoutine(GetIslandData(uid));
+}
+
+void FriendIsland::OnToSelfIsland(const std::any& arg) {
+    const auto* id = std::any_cast<std::int32_t>(&arg);
+    if (!id) return;
+    StartCamera();
+    if (_island && _island->Data() && _island->Data()->islandId == *id &&
+        _island->Data() == _selfIslandData)
+        return;
+    Deactive();
+    if (!_hideRoutine.IsRunning()) _hideRoutine = StartRoutine(HideIsland());
+    _showRoutine = StartRoutine(ShowIsland(GetSelfIslandData(*id)));
+}
+
+void FriendIsland::OnHideFriendIsland(const std::any&) {
+    Deactive();
+    if (_island) {
+        CoroutineProxy::Start(_island->Hide(true));
+        _island->set_Data(nullptr);
+    }
+    if (_loading) _loading->Hide();
+}
+
+void FriendIsland::Deactive() {
+    _requestDataRoutine.Stop();
+    _showRoutine.Stop();
+    _requestDataRoutine = {};
+    _showRoutine = {};
+}
+
+engine::Routine FriendIsland::GetIslandData(std::int64_t uid) {
+    pb::PlanetInfoReq request;
+    request.set_uid(uid);
+    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_INFO_REQ, request, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::PlanetInfoRsp>();
+    if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
+        _requestDataRoutine = {};
+        co_return;
+    }
+    pb::UserProfile profile;
+    profile.set_uid(uid);
+    *profile.mutable_property()->mutable_planetinfo() = rsp->planetinfo();
+    auto data = std::make_shared<IslandData>(std::make_shared<PlayerBaseData>());
+    data->ParseViewData(profile);
+    _showRoutine = StartRoutine(ShowIsland(data));
+    EventCenter::Invoke(EventNames::FriendIslandDataBack, std::any(data));
+}
+
+std::shared_ptr<IslandData> FriendIsland::GetSelfIslandData(int islandId) {
+    if (!_selfIslandData)
+        _selfIslandData = std::make_shared<IslandData>(Global::userData ? Global::userData->BaseData() : nullptr);
+    _selfIslandData->islandId = islandId;
+    _selfIslandData->config = island::TotalIslandConfig::Instance().GetIslandConfig(islandId);
+    _selfIslandData->buildingDataList.clear();
+    const int count = _selfIslandData->config ? _selfIslandData->config->BuildingNum() : 0;
+    const int top = _selfIslandData->config ? _selfIslandData->config->BuildingMaxLevel() : 0;
+    for (int i = 0; i < count; ++i) _selfIslandData->buildingDataList.push_back({top, 1, i + 1});
+    return _selfIslandData;
+}
+
+engine::Routine FriendIsland::HideIsland() {
+    if (_island) co_await _island->Hide(true);
+    _hideRoutine = {};
+    if (_operation) {
+        AssetBundleManager::Unload(_operationBundle);
+        _operation.reset();
+    }
+}
+
+engine::Routine FriendIsland::ShowIsland(std::shared_ptr<IslandData> islandData) {
+    while (_hideRoutine.IsRunning()) co_await engine::NextFrame{};
+    if (!_island || !islandData) co_return;
+    const int id = islandData->islandId;
+    if (!IslandLoader::IsIslandLoaded(id)) {
+        _operationBundle = AssetBundleManager::GetIslandAsset(id).IslandAssetBundleName;
+        if (Island::IsNeedDecompress(id))
+            while (!CameraIs(CameraStatus::CheckIsland)) co_await engine::NextFrame{};
+        _operation = AssetBundleManager::Load(_operationBundle);
+    }
+    while (true) {
+        if (IslandLoader::IsIslandLoaded(id)) {
+            if (_loading) _loading->Hide();
+            _island->set_Data(islandData);
+            co_await _island->CreatIsland();
+            co_await _island->Show(true);
+            _showRoutine = {};
+            co_return;
+        }
+        if (_operation && _operation->IsDone() && !_operation->Error().empty()) {
+            KTDebug::LogWarning(LogTag, "island bundle " + _operationBundle + ": " + _operation->Error());
+            co_await engine::Seconds{RetryInterval};
+            AssetBundleManager::Unload(_operationBundle);
+            _operation = AssetBundleManager::Load(_operationBundle);
+        }
+        co_await engine::NextFrame{};
+        if (_loading) _loading->Show(_operation ? _operation->Progress() : 0);
+    }
+}
+
+// ---- the visit window ----
+
+void UICheckIsland::OnAwake() {
+    engine::GameObject& root = gameObject();
+    _cameraButton = ChildObject(root, "CameraButton");
+    _previousButtonGO = ChildObject(root, "Previous");
+    _nextButtonGO = ChildObject(root, "Next");
+    _closeButton = ChildObject(root, "Close");
+    _islandNameText = nullptr;
+    if (engine::GameObject* name = ChildObject(root, "IslandName")) _islandNameText = name->GetComponent<engine::ui::Text>();
+    if (engine::GameObject* info = ChildObject(root, "PlayerInfo")) _playerInfoUI = info->GetComponent<PlayerInfoUI>();
+    auto bind = [](engine::GameObject* go, auto* self, void (UICheckIsland::*method)()) {
+        if (auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr)
+            button->onClick().AddListener({self, method});
+    };
+    bind(_previousButtonGO.get(), this, &UICheckIsland::OnClickPreviousIsland);
+    bind(_nextButtonGO.get(), this, &UICheckIsland::OnClickNextIsland);
+    bind(_closeButton.get(), this, &UICheckIsland::CloseWithoutParam);
+    if (auto* button = _cameraButton ? _cameraButton->GetComponent<engine::ui::Button>() : nullptr) {
+        engine::Ref<engine::GameObject> camera = _cameraButton;
+        button->onClick().AddListener([camera] {
+            if (camera) camera->SetActive(false);
+        });
+    }
+    EventCenter::AddListener(EventNames::FriendIslandDataBack,
+                             EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack));
+}
+
+void UICheckIsland::OnWinDestroy() {
+    EventCenter::RemoveListener(EventNames::FriendIslandDataBack,
+                                EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack));
+}
+
+void UICheckIsland::OnWinEnable() { engine::Gestures::OnFingerSwipe.Add({this, &UICheckIsland::OnFingerSwipe}); }
+
+void UICheckIsland::OnWinDisable() { engine::Gestures::OnFingerSwipe.Remove({this, &UICheckIsland::OnFingerSwipe}); }
+
+void UICheckIsland::OnOpen(const std::any& openParams) {
+    if (const auto* info = std::any_cast<CheckIslandInfo>(&openParams)) {
+        _info = std::make_shared<CheckIslandInfo>(*info);
+    } else if (const auto* shared = std::any_cast<std::shared_ptr<CheckIslandInfo>>(&openParams); shared && *shared) {
+        _info = *shared;
+    } else {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return;
+    }
+    InitDisplay();
+    if (_closeButton) _closeButton->SetActive(false);
+    if (_cameraButton) _cameraButton->SetActive(false);
+    StartRoutine(ShowDetail());
+}
+
+bool UICheckIsland::IsOwnIsland() const {
+    return _info && Global::userData && _info->Uid() == Global::userData->uid;
+}
+
+void UICheckIsland::SetSwitchIslandButtonActive() {
+    const int current = Global::islandData ? Global::islandData->islandId : 0;
+    if (_previousButtonGO) _previousButtonGO->SetActive(_info && _info->islandID > 1);
+    if (_nextButtonGO) _nextButtonGO->SetActive(_info && _info->islandID < current - 1);
+}
+
+void UICheckIsland::InitDisplay() {
+    if (IsOwnIsland()) {
+        SetSwitchIslandButtonActive();
+    } else {
+        if (_previousButtonGO) _previousButtonGO->SetActive(false);
+        if (_nextButtonGO) _nextButtonGO->SetActive(false);
+    }
+    if (_playerInfoUI && _info->BaseData)
+        _playerInfoUI->Init(PlayerInfoUI::PlayerInfoUIParam(_info->BaseData, NameLengthLimit, false));
+    if (_islandNameText) _islandNameText->set_text(IsOwnIsland() ? Island::GetIslandNameById(_info->islandID) : "");
+}
+
+engine::Routine UICheckIsland::ShowDetail() {
+    if (IsOwnIsland()) {
+        EventCenter::Invoke(EventNames::ToSelfIsland, std::any(static_cast<std::int32_t>(_info->islandID)));
+    } else {
+        EventCenter::Invoke(EventNames::ToFriendIsland, std::any(static_cast<std::int64_t>(_info->Uid())));
+    }
+    co_await engine::Seconds{0.7f};
+    if (_info && _info->CheckJumpInfo.showIslandAction) _info->CheckJumpInfo.showIslandAction();
+    while (!CameraIs(CameraStatus::CheckIsland)) co_await engine::NextFrame{};
+    if (!_closeButton) co_return;
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&_closeButton->transform());
+    _closeButton->SetActive(true);
+    if (!rect) co_return;
+    rect->set_anchoredPosition({-60, 69});
+    engine::Ref<engine::ui::RectTransform> ref(rect);
+    engine::anim::Tweens::Value<engine::Vector2>({-60, 69}, {50, 69}, 0.3f, [ref](engine::Vector2 v) {
+        if (ref) ref->set_anchoredPosition(v);
+    });
+}
+
+void UICheckIsland::OnFriendIslandDataBack(const std::any& arg) {
+    if (!_info) return;
+    const auto* data = std::any_cast<std::shared_ptr<IslandData>>(&arg);
+    if (!data || !*data) return;
+    _islandData = *data;
+    _info->islandID = _islandData->islandId;
+    if (_islandNameText) _islandNameText->set_text(Island::GetIslandNameById(_info->islandID));
+}
+
+void UICheckIsland::OnFingerSwipe(const engine::Finger& finger) {
+    if (!IsOwnIsland()) return;
+    if (finger.swipeDirection == engine::SwipeDirection::Left) {
+        OnClickNextIsland();
+    } else {
+        OnClickPreviousIsland();
+    }
+}
+
+void UICheckIsland::ShowSelfIsland() {
+    if (_islandNameText) _islandNameText->set_text(Island::GetIslandNameById(_info->islandID));
+    SetSwitchIslandButtonActive();
+    EventCenter::Invoke(EventNames::ToSelfIsland, std::any(static_cast<std::int32_t>(_info->islandID)));
+}
+
+void UICheckIsland::OnClickNextIsland() {
+    if (!_info || !_info->CanCheckNext()) return;
+    _info->NextIsland();
+    ShowSelfIsland();
+}
+
+void UICheckIsland::OnClickPreviousIsland() {
+    if (!_info || !_info->CanCheckPrevious()) return;
+    _info->PreviousIsland();
+    ShowSelfIsland();
+}
+
+void UICheckIsland::OnClose() {
+    UIWin::OnClose();
+    if (_closeButton) _closeButton->SetActive(false);
+    if (_cameraButton) _cameraButton->SetActive(false);
+    EventCenter::Invoke(EventNames::HideFriendIsland);
+    if (_info && _info->CheckJumpInfo.closeIslandAction) _info->CheckJumpInfo.closeIslandAction();
+}
+
+}  // namespace game::map

@@ -1,0 +1,134 @@
+#pragma once
+// The parts of the world map's chart that come with each theme band and lie around it:
+// - UIMapAerialViewThemeRes: the root of a band asset ("ThemeRes"): its island group
+//   ("Islands"), clouds, decoration anchor holders and the parent of its path dots;
+// - UIMapAerialViewPathManager: the dotted sea path laid along each island's curve;
+// - UIMapAerialViewNewBg: the background's ruled lines, three per frame;
+// - UIMapAerialViewCoverCloud: clouds by theme and by category;
+// - UIMapAerialViewShip: a ship sailing to and fro between two points.
+// Parts are found by child name (the constants below).
+
+#include <map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game::map {
+
+class UIMapAerialViewIsland;
+
+class UIMapAerialViewThemeRes : public engine::Component {
+public:
+    static constexpr const char* IslandsChild = "Islands";
+    static constexpr const char* CloudChild = "Cloud";
+    static constexpr const char* CloudDisperseRootChild = "CloudDisperseRoot";
+    static constexpr const char* WaveChild = "WaveContainer";
+    static constexpr const char* ShipChild = "ShipArrContainer";
+    static constexpr const char* DolphinChild = "DolphnArrContainer";
+    static constexpr const char* PathNodeChild = "PathNode";
+
+    engine::GameObject* Islands() const;
+    engine::GameObject* Cloud() const;
+    engine::GameObject* CloudDisperseRoot() const;
+    engine::Transform* PathNode() const;
+
+    // Names the band's objects after its theme.
+    void Initialize(int themeId);
+    // Fills the decoration anchors, one every 0.8 to 0.9 s per holder.
+    void InitView(engine::GameObject* wavePrefab, engine::GameObject* shipPrefab, engine::GameObject* dolphnPrefab);
+    engine::Routine AddDynamicBody(engine::Ref<engine::GameObject> dynamicPrefab, engine::Ref<engine::Transform> parent);
+
+private:
+    engine::GameObject* Part(const char* name) const;
+};
+
+class UIMapAerialViewPathManager : public engine::Component {
+public:
+    static constexpr const char* NodeTemplatesChild = "NodeTemplates";
+    static constexpr float DotSpacing = 0.28f;
+
+    // Every island of every loaded group, under the band root the table holds for the
+    // group's theme; then the paths up to the player's island show.
+    void GenerateAllIslandPath(const std::map<int, engine::Ref<engine::Transform>>& islandThemeDic);
+    void GenerateIslandPath(UIMapAerialViewIsland* island, engine::Transform* rootContainer);
+    void SetMaxIslandId(int maxIslandId);
+    engine::GameObject* IslandPath(int islandId) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void FindTemplates();
+    std::vector<engine::Ref<engine::GameObject>> _objNodePrefabs;
+    std::map<int, engine::Ref<engine::GameObject>> _dicIslandPaths;
+    const engine::GameObject* _partsOwner = nullptr;
+};
+
+class UIMapAerialViewNewBg : public engine::Component {
+public:
+    static constexpr const char* ContainerChild = "VerLineContainer";
+    static constexpr const char* LineChild = "VerticalLine";
+    static constexpr int Vdraw = 3;
+    static constexpr float LineSpacing = 100;
+
+    int count() const { return _count; }
+    void Start() override;
+
+private:
+    engine::Routine InitVerLine();
+    void DrawLine(int currentIndex);
+    engine::Ref<engine::Transform> _verLineContainer;
+    engine::Ref<engine::GameObject> _verticalLine;
+    int _count = 0;
+};
+
+class UIMapAerialViewCoverCloud : public engine::Component {
+public:
+    void AddThemeSceneCloud(int themeId, engine::GameObject* obj) { _dicSceneCloud[themeId] = obj; }
+    engine::GameObject* GetThemeSceneCloud(int themeId) const;
+    void AddCategoryCloud(int categoryId, engine::GameObject* obj) { _dicCategoryCloud[categoryId] = obj; }
+    void SetCategoryCloudOpenState(int categoryId);
+    void SetCloudGroupOpenState(int sceneId);
+    void MoveCloudWhenViewportShift(float xOffset, float yOffset);
+
+private:
+    std::map<int, engine::Ref<engine::GameObject>> _dicSceneCloud;
+    std::map<int, engine::Ref<engine::GameObject>> _dicCategoryCloud;
+};
+
+class UIMapAerialViewShip : public engine::Component {
+public:
+    static constexpr const char* PictureChild = "Ship";
+    static constexpr const char* StartChild = "Start";
+    static constexpr const char* EndChild = "End";
+    static constexpr float ReturnDelay = 2;
+
+    float _initDelayTime = 1;
+    float _sailingTime = 6;
+    float _stayTime = 1;
+
+    engine::GameObject* picture() const;
+    // Rotation zero when the point lies right of the ship, else turned about the vertical.
+    void FaceTo(engine::Vector3 point);
+    bool facingLeft() const;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Sail();
+    engine::Routine Loop();
+    engine::Transform* Point(const char* name) const;
+    bool _started = false;
+};
+
+}  // namespace game::map
