@@ -26,17 +26,37 @@ engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view
 
 // ---- the band ----
 
-engine::GameObject* UIMapAerialViewThemeRes::Part(const char* name) const { return ChildObject(gameObject(), name); }
-engine::GameObject* UIMapAerialViewThemeRes::Islands() const { return Part(IslandsChild); }
-engine::GameObject* UIMapAerialViewThemeRes::Cloud() const { return Part(CloudChild); }
-engine::GameObject* UIMapAerialViewThemeRes::CloudDisperseRoot() const { return Part(CloudDisperseRootChild); }
-engine::Transform* UIMapAerialViewThemeRes::PathNode() const {
-    engine::GameObject* go = Part(PathNodeChild);
-    return go ? &go->transform() : nullptr;
+void UIMapAerialViewThemeRes::FindParts() {
+    if (_partsOwner == &gameObject()) return;
+    _partsOwner = &gameObject();
+    const engine::GameObject& root = gameObject();
+    _islands = ChildObject(root, IslandsChild);
+    _cloud = ChildObject(root, CloudChild);
+    _cloudDisperseRoot = ChildObject(root, CloudDisperseRootChild);
+    _waveContainer = ChildObject(root, WaveChild);
+    _shipArrContainer = ChildObject(root, ShipChild);
+    _dolphnArrContainer = ChildObject(root, DolphinChild);
+    _pathNode = ChildObject(root, PathNodeChild);
+}
+
+engine::GameObject* UIMapAerialViewThemeRes::Islands() {
+    FindParts();
+    return _islands.get();
+}
+engine::GameObject* UIMapAerialViewThemeRes::Cloud() {
+    FindParts();
+    return _cloud.get();
+}
+engine::GameObject* UIMapAerialViewThemeRes::CloudDisperseRoot() {
+    FindParts();
+    return _cloudDisperseRoot.get();
+}
+engine::Transform* UIMapAerialViewThemeRes::PathNode() {
+    FindParts();
+    return _pathNode ? &_pathNode->transform() : nullptr;
 }
 
 void UIMapAerialViewThemeRes::Initialize(int themeId) {
-    // Renaming first would hide the parts from the lookups by name.
     engine::GameObject* islands = Islands();
     engine::GameObject* cloud = Cloud();
     if (islands) islands->set_name("IslandGroup#" + std::to_string(themeId));
@@ -45,10 +65,11 @@ void UIMapAerialViewThemeRes::Initialize(int themeId) {
 
 void UIMapAerialViewThemeRes::InitView(engine::GameObject* wavePrefab, engine::GameObject* shipPrefab,
                                        engine::GameObject* dolphnPrefab) {
-    const std::pair<const char*, engine::GameObject*> holders[] = {
-        {WaveChild, wavePrefab}, {ShipChild, shipPrefab}, {DolphinChild, dolphnPrefab}};
-    for (auto [name, prefab] : holders) {
-        engine::GameObject* holder = Part(name);
+    FindParts();
+    const std::pair<engine::GameObject*, engine::GameObject*> holders[] = {{_waveContainer.get(), wavePrefab},
+                                                                           {_shipArrContainer.get(), shipPrefab},
+                                                                           {_dolphnArrContainer.get(), dolphnPrefab}};
+    for (auto [holder, prefab] : holders) {
         if (!holder || !prefab) continue;
         StartRoutine(AddDynamicBody(prefab, &holder->transform()));
     }

@@ -35,10 +35,10 @@ public:
     static constexpr const char* DolphinChild = "DolphnArrContainer";
     static constexpr const char* PathNodeChild = "PathNode";
 
-    engine::GameObject* Islands() const;
-    engine::GameObject* Cloud() const;
-    engine::GameObject* CloudDisperseRoot() const;
-    engine::Transform* PathNode() const;
+    engine::GameObject* Islands();
+    engine::GameObject* Cloud();
+    engine::GameObject* CloudDisperseRoot();
+    engine::Transform* PathNode();
 
     // Names the band's objects after its theme.
     void Initialize(int themeId);
@@ -46,8 +46,13 @@ public:
     void InitView(engine::GameObject* wavePrefab, engine::GameObject* shipPrefab, engine::GameObject* dolphnPrefab);
     engine::Routine AddDynamicBody(engine::Ref<engine::GameObject> dynamicPrefab, engine::Ref<engine::Transform> parent);
 
+    void Awake() override { FindParts(); }
+
 private:
-    engine::GameObject* Part(const char* name) const;
+    void FindParts();
+    engine::Ref<engine::GameObject> _islands, _cloud, _cloudDisperseRoot, _waveContainer, _shipArrContainer,
+        _dolphnArrContainer, _pathNode;
+    const engine::GameObject* _partsOwner = nullptr;
 };
 
 class UIMapAerialViewPathManager : public engine::Component {
