@@ -42,6 +42,7 @@
 #include "client/PendingFeatures.h"
 #include "state/Global.h"
 #include "features/main/IFlyTargets.h"
+#include "features/map/MapServices.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
@@ -265,6 +266,14 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"GuidePrefabs", [](engine::GameObject*) { RegisterGuidePrefabs(); }, {}},
         {"Settings", [](engine::GameObject*) { StartSettings(); }, {"ISettingsHost", "ISettings"}},
         {"UnlockPrefabs", [](engine::GameObject*) { RegisterUnlockPrefabs(); }, {}},
+        // The world map: its assets, the visit island, the theme range the asset layer hands down.
+        {"MapServices",
+         [](engine::GameObject*) {
+             static const int owner = 0;
+             map::RegisterMapPrefabs();
+             map::ProvideMapServices(&owner);
+         },
+         {"IIsland"}},
     };
     return list;
 }

@@ -6,7 +6,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        {"island", {"IIsland"}, {}},
+        // The world map's closing interstitial (advertising).
+        {"map", {"IMapInterstitial"}, {}},
         // The coin shortcut (shop), the push-permission prompt and the passed-a-friend
         // notice that may follow a build.
         {"island/build", {"IBuildOffers"}, {}},

@@ -147,6 +147,9 @@ engine::Routine MainSceneLoader::Initialize() {
                 rig->gameObject().AddComponent<GameCameraRig>();
             engine::Transform* island = _go->transform().Find(IslandScenePrefabs::SelfIslandName);
             if (island && IslandScenePrefabs::decorateSelfIsland) IslandScenePrefabs::decorateSelfIsland(island->gameObject());
+            engine::Transform* visit = _go->transform().Find(IslandScenePrefabs::FriendIslandName);
+            if (visit && IslandScenePrefabs::decorateFriendIsland)
+                IslandScenePrefabs::decorateFriendIsland(visit->gameObject());
         } else {
             KTDebug::LogError("MainSceneLoader", std::string("The main scene is missing: ") + MainScenePath);
         }

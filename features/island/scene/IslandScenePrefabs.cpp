@@ -322,6 +322,8 @@ void BuildMainScene(GameObject& root, const json&) {
 
     GameObject& island = Child(root, IslandScenePrefabs::SelfIslandName);
     island.AddComponent<Island>();
+    GameObject& visit = Child(root, IslandScenePrefabs::FriendIslandName);
+    visit.AddComponent<Island>();
 }
 
 void Plain(GameObject&, const json&) {}

@@ -15,10 +15,14 @@ namespace game {
 
 struct IslandScenePrefabs {
     static constexpr const char* SelfIslandName = "SelfIsland";
+    // The second island, for visits to other players' and finished own islands.
+    static constexpr const char* FriendIslandName = "FriendIsland";
     // The camera rig's object; the main scene loader puts the rig on it.
     static constexpr const char* CameraRigName = "Camera";
     // Runs on the loaded main scene's own island: the client adds what drives it.
     static inline std::function<void(engine::GameObject& island)> decorateSelfIsland;
+    // Runs on the loaded main scene's visit island: the map feature adds what drives it.
+    static inline std::function<void(engine::GameObject& island)> decorateFriendIsland;
     static void Register();
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The map tests' set-up: a signed-in player on island 7 of 20 open islands, the island
-// table (islands 1-5 in theme 1, 6-10 in theme 2, 11-15 in theme 3, 16-20 in theme 4),
+// table (five buildings of four levels; islands 1-5 in theme 1, 6-10 in theme 2, 11-15 in theme 3, 16-20 in theme 4),
 // the devserver with every feature's handlers and a host object for routines.
 
 #include <gtest/gtest.h>
@@ -44,6 +44,8 @@ protected:
         for (int id = 1; id <= IslandCount; ++id) {
             auto* row = table->add_ary();
             row->set_planetid(static_cast<std::uint32_t>(id));
+            row->set_buildingnum(5);
+            row->set_buildinglength(4);
             row->set_sceneindex(static_cast<std::uint32_t>((id - 1) / IslandsPerTheme + 1));
         }
         island::TotalIslandConfig::Instance().Clear();
