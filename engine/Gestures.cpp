@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 
@@ -57,6 +58,16 @@ void Gestures::Reset() {
     OnFingerUp.Clear();
     OnFingerSwipe.Clear();
     OnFingerSoloDrag.Clear();
+}
+
+GestureRecognizer* GestureRecognizer::Ensure() {
+    static Ref<GestureRecognizer> s_recognizer;
+    if (!s_recognizer) {
+        GameObject* go = GameObject::Create("GestureRecognizer");
+        DontDestroyOnLoad(go);
+        s_recognizer = go->AddComponent<GestureRecognizer>();
+    }
+    return s_recognizer.get();
 }
 
 void GestureRecognizer::Update() {

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -59,6 +60,8 @@ private:
 // Samples the first pointer once per frame and raises the gesture events.
 class GestureRecognizer : public Component {
 public:
+    // The one recognizer, on an object kept across scene loads; made when missing.
+    static GestureRecognizer* Ensure();
     void Update() override;
 };
 

@@ -229,7 +229,10 @@ void UICheckIsland::OnWinDestroy() {
                                 EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack));
 }
 
-void UICheckIsland::OnWinEnable() { engine::Gestures::OnFingerSwipe.Add({this, &UICheckIsland::OnFingerSwipe}); }
+void UICheckIsland::OnWinEnable() {
+    engine::GestureRecognizer::Ensure();
+    engine::Gestures::OnFingerSwipe.Add({this, &UICheckIsland::OnFingerSwipe});
+}
 
 void UICheckIsland::OnWinDisable() { engine::Gestures::OnFingerSwipe.Remove({this, &UICheckIsland::OnFingerSwipe}); }
 

@@ -14,6 +14,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +147,7 @@ void UIMapAerialViewNew::FindParts() {
 
 void UIMapAerialViewNew::Awake() {
     FindParts();
+    engine::GestureRecognizer::Ensure();
     if (_btnSelf) _btnSelf->onClick().AddListener({this, &UIMapAerialViewNew::HideFriendPopups});
     EventCenter::AddListener(EventNames::MapIslandClick, EventCenter::Listener(this, &UIMapAerialViewNew::OnIslandClick));
     if (_componentContainerUI)
