@@ -1,0 +1,70 @@
+// The signed-in client opens the world map from its packed content: bands around the
+// player's theme, a drag, a swipe at the lowest theme, a tap on a passed island that
+// opens the visit window, and the way back.
+
+#include "client/tests/game/LogoutWindowsFixture.h"
+#include "core/CoroutineProxy.h"
+#include "engine/Input.h"
+#include "features/map/MapDataManager.h"
+#include "features/map/UIMapAerialViewNew.h"
+#include "features/map/UIMapAerialViewResouceManager.h"
+#include "ui/WindowBase.h"
+
+namespace game::test {
+namespace {
+
+TEST_F(LogoutWindowsTest, TheWorldMapOpensDragsSwipesVisitsAndGoesBack) {
+    using map::UIMapAerialViewNew;
+    Global::islandData->islandId = 3;
+    int backs = 0;
+    auto opening = CoroutineProxy::Start(UIMapAerialViewNew::Show([&backs] { ++backs; }));
+    RunUntil([&] { return !opening.IsRunning(); }, 60 * 30);
+    UIMapAerialViewNew* map = UIMapAerialViewNew::Instance();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->loadComplete());
+    EXPECT_TRUE(map->resources()->IsThemeLoaded(1));
+    engine().RunFor(1.5);
+
+    // A drag: the chart follows the finger vertically.
+    auto* chart = map->islandContainer();
+    const float startY = chart->anchoredPosition().y;
+    engine::Input::InjectPointerDown({540, 900});
+    engine().RunFrame();
+    for (int y = 920; y <= 1100; y += 20) {
+        engine::Input::InjectPointerMove({540, static_cast<float>(y)});
+        engine().RunFrame();
+    }
+    EXPECT_NE(chart->anchoredPosition().y, startY);
+    engine::Input::InjectPointerUp({540, 1100});
+    engine().RunFrame();
+    engine().RunFor(1);
+
+    // Swiping up on the lowest theme springs back to its band.
+    map->OnSwipeComplete(false);
+    engine().RunFor(1);
+    EXPECT_FLOAT_EQ(chart->anchoredPosition().y, 0);
+    // Island taps come back half a second after the next finger up.
+    engine::Input::InjectPointerDown({100, 100});
+    engine().RunFrame();
+    engine::Input::InjectPointerUp({100, 100});
+    engine().RunFor(1);
+
+    // A passed island opens the visit window; closing it brings the map back.
+    EventCenter::Invoke(EventNames::MapIslandClick, std::any(std::int32_t{1}));
+    RunUntil([&] {
+        UIWin* win = Windows().GetWinInstance(WinID::UICheckIsland);
+        return win && win->IsOpened();
+    }, 60 * 10);
+    engine().RunFor(2);
+    Windows().GetWinInstance(WinID::UICheckIsland)->CloseWithoutParam();
+    engine().RunFor(2);
+    ASSERT_NE(UIMapAerialViewNew::Instance(), nullptr);
+    EXPECT_TRUE(UIMapAerialViewNew::Instance()->gameObject().activeSelf());
+
+    UIMapAerialViewNew::Instance()->OnButtonGoBackClick();
+    RunUntil([] { return UIMapAerialViewNew::Instance() == nullptr; }, 60 * 10);
+    EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+}  // namespace game::test
