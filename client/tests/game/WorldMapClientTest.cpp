@@ -5,6 +5,8 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "core/CoroutineProxy.h"
 #include "engine/Input.h"
+#include "core/PlayerBaseData.h"
+#include "features/map/HeadClickUtils.h"
 #include "features/map/MapDataManager.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "features/map/UIMapAerialViewResouceManager.h"
@@ -64,6 +66,40 @@ TEST_F(LogoutWindowsTest, TheWorldMapOpensDragsSwipesVisitsAndGoesBack) {
     UIMapAerialViewNew::Instance()->OnButtonGoBackClick();
     RunUntil([] { return UIMapAerialViewNew::Instance() == nullptr; }, 60 * 10);
     EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A head opens another player's card, except during the novice tutorial and on a head
+// set up with Init(uid).
+TEST_F(LogoutWindowsTest, AHeadClickOpensTheCardOutsideTheTutorial) {
+    auto opened = [this] {
+        return Windows().GetWinInstance(WinID::UIUserInfoShow) != nullptr ||
+               Windows().IsWinCreating(WinID::UIUserInfoShow);
+    };
+    engine::GameObject* go = engine::GameObject::Create("Head");
+    auto* head = go->AddComponent<map::HeadClickUtils>();
+    UserHeadInfo other(std::make_shared<PlayerBaseData>(8001, "Rival", ""));
+    struct Case {
+        const char* name;
+        int guideStep;
+        bool cleared;
+        bool opens;
+    };
+    for (auto c : {Case{"tutorial", 3, false, false}, Case{"cleared", 0, true, false}, Case{"card", 0, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Global::userData->set_GuideStep(c.guideStep);
+        head->Init(other, std::make_shared<CheckIslandInfo>(std::function<void()>{}, std::function<void()>{}), {},
+                   UserCardScene::Friend, "");
+        if (c.cleared) head->Init(8001);
+        head->OnClick();
+        EXPECT_EQ(opened(), c.opens);
+        engine().RunFor(0.5);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The component on a player's head image that opens the player's card: the player's own
+// card for the own head, another player's card (which carries on to the island visit)
+// for anyone else. Nothing opens during the novice tutorial, nor on a head set up with
+// Init(uid).
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "features/island/CheckIslandInfo.h"
+#include "features/social/UserInfoShow.h"
+
+namespace game::map {
+
+class HeadClickUtils : public engine::Component {
+public:
+    void Init(UserHeadInfo headInfo, std::shared_ptr<CheckIslandInfo> checkIslandInfo, HeadClickInfo headClickInfo,
+              UserCardScene userCardSence, std::string exreaTips);
+    // Clears what a click would open; the uid is not used.
+    void Init(int uid);
+    void OnClick();
+
+    void Awake() override;
+
+private:
+    UserHeadInfo _userHeadInfo;
+    UserCardScene _userCardSence = UserCardScene::None;
+    std::shared_ptr<CheckIslandInfo> _checkIslandInfo;
+    HeadClickInfo _headClickInfo;
+    std::string _extraTips;
+};
+
+}  // namespace game::map
