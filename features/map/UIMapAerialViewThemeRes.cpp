@@ -6,6 +6,7 @@
 #include "engine/BezierCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -269,6 +270,70 @@ engine::Routine UIMapAerialViewShip::Sail() {
     FaceTo(start->localPosition());
     auto back = engine::anim::TweenLocalMove(ship->transform(), start->localPosition(), _sailingTime);
     co_await engine::Seconds{_sailingTime};
+}
+
+// ---- whale ----
+
+engine::GameObject* UIMapAerialViewWhale::picture() const { return ChildObject(gameObject(), PictureChild); }
+
+bool UIMapAerialViewWhale::facingLeft() const {
+    engine::GameObject* whale = picture();
+    return whale && std::fabs(whale->transform().localEulerAngles().y) < 1;
+}
+
+void UIMapAerialViewWhale::Start() {
+    if (engine::GameObject* whale = picture()) whale->SetActive(false);
+    StartRoutine(Appear());
+}
+
+engine::Routine UIMapAerialViewWhale::Appear() {
+    if (auto* area = dynamic_cast<engine::ui::RectTransform*>(
+            ChildObject(gameObject(), AreaChild) ? &ChildObject(gameObject(), AreaChild)->transform() : nullptr)) {
+        const engine::Vector2 corner = area->anchoredPosition();
+        const engine::Vector2 size = area->sizeDelta();
+        rectForShow = engine::Rect{corner.x, corner.y, size.x, size.y};
+    }
+    engine::GameObject* whale = picture();
+    if (!whale) co_return;
+    whale->SetActive(false);
+    co_await engine::Seconds{_delaySeconds};
+    if (auto* skeleton = whale->GetComponent<engine::anim::SkeletonAnimation>())
+        if (auto* state = skeleton->animationState()) {
+            state->onEvent.Add({this, &UIMapAerialViewWhale::OnSkeletonEvent});
+            _subscribed = true;
+        }
+    whale->SetActive(true);
+}
+
+void UIMapAerialViewWhale::OnDestroy() {
+    engine::GameObject* whale = picture();
+    if (!_subscribed || !whale) return;
+    if (auto* skeleton = whale->GetComponent<engine::anim::SkeletonAnimation>())
+        if (auto* state = skeleton->animationState()) state->onEvent.Remove({this, &UIMapAerialViewWhale::OnSkeletonEvent});
+}
+
+void UIMapAerialViewWhale::OnSkeletonEvent(engine::anim::TrackEntry&, const engine::anim::SkeletonEvent& e) {
+    OnAnimationEvent(e.name);
+}
+
+void UIMapAerialViewWhale::OnAnimationEvent(const std::string& name) {
+    engine::GameObject* whale = picture();
+    auto* rect = whale ? dynamic_cast<engine::ui::RectTransform*>(&whale->transform()) : nullptr;
+    if (!rect) return;
+    const engine::Vector3 at = rect->anchoredPosition3D();
+    if (name == "Show") {
+        const float seconds = engine::Vector3::Distance(_targetPosition, at) / 100 * 2;
+        engine::Ref<engine::ui::RectTransform> ref(rect);
+        const engine::Vector3 to = _targetPosition;
+        engine::anim::Tweens::Value<engine::Vector3>(at, to, seconds, [ref](engine::Vector3 v) {
+            if (ref) ref->set_anchoredPosition3D(v);
+        }).SetTarget(static_cast<const engine::Transform*>(rect));
+    } else if (name == "Hide") {
+        const float u = engine::Random::value(), v = engine::Random::value();
+        _targetPosition = {u * rectForShow.width + rectForShow.x - rectForShow.width / 2,
+                           v * rectForShow.height + rectForShow.y - rectForShow.height / 2, 0};
+        whale->transform().set_localEulerAngles({0, _targetPosition.x < at.x ? 0.0f : 180.0f, 0});
+    }
 }
 
 }  // namespace game::map

@@ -9,6 +9,7 @@
 // Parts are found by child name (the constants below).
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,6 +21,10 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace engine::anim {
+class TrackEntry;
+struct SkeletonEvent;
+}  // namespace engine::anim
 
 namespace game::map {
 
@@ -134,6 +139,32 @@ private:
     engine::Routine Loop();
     engine::Transform* Point(const char* name) const;
     bool _started = false;
+};
+
+// A whale surfacing at random places of an area: its animation's "Show" event swims it
+// to the next place (2 s per 100 units), "Hide" draws the next place and turns it that
+// way (unturned it faces left). Parts: the picture "Whale" (skeletal animation) and the
+// area "ShowArea" (rectangle transform).
+class UIMapAerialViewWhale : public engine::Component {
+public:
+    static constexpr const char* PictureChild = "Whale";
+    static constexpr const char* AreaChild = "ShowArea";
+
+    float _delaySeconds = 1;
+    engine::Vector3 targetPosition() const { return _targetPosition; }
+    engine::GameObject* picture() const;
+    bool facingLeft() const;
+    void OnAnimationEvent(const std::string& name);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Appear();
+    void OnSkeletonEvent(engine::anim::TrackEntry& entry, const engine::anim::SkeletonEvent& e);
+    engine::Vector3 _targetPosition{0, 0, 0};
+    engine::Rect rectForShow;
+    bool _subscribed = false;
 };
 
 }  // namespace game::map

@@ -172,6 +172,35 @@ TEST_F(MapChartTest, AShipFacesWhereItSails) {
     EXPECT_FALSE(ship->facingLeft());
 }
 
+TEST_F(MapChartTest, AWhaleSwimsToARandomPlaceOfItsAreaAndFacesIt) {
+    engine::GameObject* root = engine::GameObject::Create("WhaleRoot");
+    made_.push_back(root);
+    root->AddComponent<engine::ui::RectTransform>();
+    engine::GameObject* picture = engine::GameObject::Create(UIMapAerialViewWhale::PictureChild, &root->transform());
+    picture->AddComponent<engine::ui::RectTransform>()->set_anchoredPosition({300, 100});
+    engine::GameObject* area = engine::GameObject::Create(UIMapAerialViewWhale::AreaChild, &root->transform());
+    auto* rect = area->AddComponent<engine::ui::RectTransform>();
+    rect->set_anchoredPosition({100, 100});
+    rect->set_sizeDelta({200, 100});
+    auto* whale = root->AddComponent<UIMapAerialViewWhale>();
+    whale->_delaySeconds = 0.5f;
+    engine().RunFrames(1);
+    EXPECT_FALSE(whale->picture()->activeSelf());
+    engine().RunFor(0.6);
+    EXPECT_TRUE(whale->picture()->activeSelf());
+    whale->OnAnimationEvent("Hide");
+    const engine::Vector3 target = whale->targetPosition();
+    EXPECT_GE(target.x, 0);
+    EXPECT_LE(target.x, 200);
+    EXPECT_GE(target.y, 50);
+    EXPECT_LE(target.y, 150);
+    EXPECT_TRUE(whale->facingLeft());  // every place of the area lies left of x = 300
+    whale->OnAnimationEvent("Show");
+    engine().RunFor(10);
+    EXPECT_NEAR(dynamic_cast<engine::ui::RectTransform&>(whale->picture()->transform()).anchoredPosition().x, target.x,
+                1e-3);
+}
+
 // ---- heads ----
 
 class MapHeadsTest : public MapChartTest {

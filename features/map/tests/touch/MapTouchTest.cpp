@@ -120,6 +120,21 @@ TEST_F(MapTouchTest, TheContainerFollowsTheFingerWithinItsBounds) {
     }
 }
 
+// The finger lifts before the next frame: the target of the last drag glides in.
+TEST_F(MapTouchTest, AReleaseBeforeTheNextFrameGlidesToTheLastTarget) {
+    engine::Finger finger;
+    touch_->OnFingerSoloDrag({0, 10});  // the drag begins; nothing moves
+    touch_->OnFingerSoloDrag({0, 90});
+    touch_->OnFingerUp(finger);
+    EXPECT_FLOAT_EQ(At().y, 0);
+    touch_->DoOnUpdate();
+    engine().RunFor(0.05);
+    EXPECT_GT(At().y, 0);
+    EXPECT_LT(At().y, 100);
+    engine().RunFor(0.2);
+    EXPECT_FLOAT_EQ(At().y, 100);
+}
+
 TEST_F(MapTouchTest, ASwipeReportsItsDirection) {
     struct Case {
         Vector2 to;
