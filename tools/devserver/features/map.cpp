@@ -6,23 +6,17 @@
 // a built-in table with the gaps a real one has: islands without a member, an empty
 // member, a member cut by a null, a key above the island count and a 64-bit uid.
 //
-// 370002 (planet info): another player's island. The player's entry posted to
-// "/dev/map/planets" ({"<uid>": {"Planet": n, "Buildings": [...]}, ...}, protobuf's JSON
-// form of UserPlanetInfo), else of the fixture "map/planets.json", else the built-in
-// player 8001 on island 2 with every building at level 3; an unknown uid gets code 1.
+// The island visits' 370002 (planet info) is the attack feature's handler (attack.cpp):
+// one server answers one command.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
-#include "cmd.pb.h"
-#include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
@@ -31,13 +25,11 @@ namespace devserver {
 
 namespace {
 
-using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
 
 struct MapApi {
     std::mutex mutex;
     std::optional<ordered_json> friends;  // from "/dev/map/friends"
-    std::optional<json> planets;          // from "/dev/map/planets"
 };
 
 ordered_json BuiltInFriends() {
@@ -52,12 +44,6 @@ ordered_json BuiltInFriends() {
                                      {{"uid", 5002}, {"star", 30}},
                                      {{"uid", std::int64_t{8589934597}}, {"star", 7}}})},
           {"100000", ordered_json::array({{{"uid", 5009}, {"star", 99}}})}}}};
-}
-
-json BuiltInPlanets() {
-    json buildings = json::array();
-    for (int i = 1; i <= 5; ++i) buildings.push_back({{"Index", i}, {"Level", 3}});
-    return json{{"8001", {{"Planet", 2}, {"Buildings", buildings}}}};
 }
 
 }  // namespace
@@ -83,39 +69,6 @@ void RegisterFeature_map(FeatureServers& servers) {
         if (!body.is_object()) return Response::Text(400, "want the reply's object");
         std::lock_guard lock(state->mutex);
         state->friends = std::move(body);
-        return Response::Text(200, "ok");
-    });
-
-    api.HandleRpc(pb::CMD_PLANET_INFO_REQ, [&server, state](const GameCall& call) {
-        pb::PlanetInfoReq req;
-        req.ParseFromString(call.body);
-        json planets;
-        {
-            std::lock_guard lock(state->mutex);
-            if (state->planets) {
-                planets = *state->planets;
-            } else if (auto text = server.ReadFixture("map/planets.json")) {
-                planets = json::parse(*text, nullptr, false);
-            }
-            if (!planets.is_object()) planets = BuiltInPlanets();
-        }
-        pb::PlanetInfoRsp rsp;
-        const auto entry = planets.find(std::to_string(req.uid()));
-        if (entry == planets.end() ||
-            !google::protobuf::util::JsonStringToMessage(entry->dump(), rsp.mutable_planetinfo()).ok()) {
-            rsp.clear_planetinfo();
-            rsp.mutable_head()->set_code(1);
-        } else {
-            rsp.mutable_head()->set_code(0);
-        }
-        return rsp.SerializeAsString();
-    });
-
-    server.Handle("POST", "/dev/map/planets", [state](const Request& request) {
-        json body = json::parse(request.body, nullptr, false);
-        if (!body.is_object()) return Response::Text(400, "want {\"<uid>\": UserPlanetInfo, ...}");
-        std::lock_guard lock(state->mutex);
-        state->planets = std::move(body);
         return Response::Text(200, "ok");
     });
 }

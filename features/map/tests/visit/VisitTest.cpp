@@ -130,16 +130,16 @@ TEST_F(VisitTest, AnotherPlayersIslandComesFromThePlanetInfoCall) {
     engine::GameObject* go = engine::GameObject::Create("Visit");
     go->AddComponent<FriendIsland>();
     engine().RunFrame();
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{8001}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
     for (int i = 0; i < 300 && data_.empty(); ++i) engine().RunFrame();
     ASSERT_EQ(data_.size(), 1u);
     EXPECT_EQ(data_[0]->islandId, 2);
     EXPECT_EQ(data_[0]->buildingDataList.size(), 5u);
-    EXPECT_EQ(data_[0]->buildingDataList[4].level, 3);
-    EXPECT_EQ(data_[0]->PlayerData->Uid, 8001);
+    EXPECT_EQ(data_[0]->buildingDataList[3].level, 4);
+    EXPECT_EQ(data_[0]->PlayerData->Uid, 30001);
     EXPECT_EQ(PlanetCalls(), 1);
-    // An unknown player: the call is refused and nothing is announced.
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{4242}));
+    // A refused call announces nothing.
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30002}));
     engine().RunFor(2);
     EXPECT_EQ(PlanetCalls(), 2);
     EXPECT_EQ(data_.size(), 1u);
