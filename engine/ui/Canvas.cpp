@@ -18,14 +18,14 @@ void Canvas::set_worldCamera(Camera* c) { worldCamera_ = c; }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (CanvasOn(*t)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (auto* c = CanvasOn(*t)) root = c;
     return root;
 }
 
@@ -49,7 +49,7 @@ Vector2 Canvas::canvasSize() const {
 int Canvas::effectiveSortingOrder() const {
     if (isRootCanvas() || overrideSorting_) return sortingOrder_;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c->effectiveSortingOrder();
+        if (auto* c = CanvasOn(*t)) return c->effectiveSortingOrder();
     return sortingOrder_;
 }
 
@@ -88,7 +88,7 @@ void Canvas::ForceUpdateCanvases() {
         for (Canvas* c : canvases) {
             if (!c->enabled() || !c->isRootCanvas()) continue;
             c->UpdatePlacement();
-            if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) {
+            if (auto* rt = AsRectTransform(&c->transform())) {
                 rt->ForceUpdateRectTransforms();
                 LayoutRebuilder::RebuildChanged(*rt);
                 Graphic::RebuildChanged(c->gameObject());
@@ -97,12 +97,30 @@ void Canvas::ForceUpdateCanvases() {
     }
 }
 
+void Canvas::ForceUpdateBounds(RectTransform& rect) {
+    // The canvas ForceUpdateCanvases would reach: the topmost above `rect`, on an object
+    // active in the scene, enabled.
+    Transform* top = nullptr;
+    for (Transform* t = &rect; t; t = t->parent())
+        if (MayHoldCanvas(*t) && t->gameObject().GetComponent<Canvas>()) top = t;
+    if (!top || !top->gameObject().activeInHierarchy() || !top->gameObject().inScene()) return;
+    auto* topRect = AsRectTransform(top);
+    for (Canvas* c : top->gameObject().GetComponents<Canvas>()) {
+        if (!c->enabled()) continue;
+        c->UpdatePlacement();
+        if (!topRect) return;
+        rect.SyncUpwards();
+        LayoutRebuilder::RebuildChangedAbove(*topRect, rect);
+        return;
+    }
+}
+
 void Canvas::OnEnable() { UpdatePlacement(); }
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
     UpdatePlacement();
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+    if (auto* rt = AsRectTransform(&transform())) {
         rt->ForceUpdateRectTransforms();
         LayoutRebuilder::RebuildChanged(*rt);
         Graphic::RebuildChanged(gameObject());

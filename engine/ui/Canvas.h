@@ -58,6 +58,10 @@ public:
 
     // Places every root canvas and rebuilds what changed under it.
     static void ForceUpdateCanvases();
+    // What reading `rect`'s bounds needs of ForceUpdateCanvases, and no more: places the
+    // root canvas above it and rebuilds the changed layouts that size or place `rect` or
+    // a rectangle above it. Meshes and the rest of the canvases wait for their update.
+    static void ForceUpdateBounds(RectTransform& rect);
     // Places this root canvas on the screen or in front of its camera.
     void UpdatePlacement();
 

@@ -9,6 +9,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -27,6 +29,16 @@ bool IsComponentOf(const Component& c) {
     known.push_back({type, is});
     return is;
 }
+
+// Whether `t`'s object may hold a canvas: a rectangle knows from its cached parts that
+// it holds none (destroyed ones included), so only the others are asked.
+inline bool MayHoldCanvas(const Transform& t) {
+    const RectTransform* rect = AsRectTransform(&t);
+    return !rect || rect->layoutParts().canvas;
+}
+
+// `t.gameObject().GetComponent<Canvas>()`.
+inline Canvas* CanvasOn(const Transform& t) { return MayHoldCanvas(t) ? t.gameObject().GetComponent<Canvas>() : nullptr; }
 
 // Appends what `go.GetComponentsInChildren<T>()` returns.
 template <class T>

@@ -77,12 +77,16 @@ void Graphic::set_material(std::shared_ptr<assets::Material> m) {
     dirty_ = true;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRectTransform(&transform()); }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
+    // Asked for every graphic at each canvas update: most objects above hold no canvas,
+    // and their rectangles know it without a type test.
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (!MayHoldCanvas(*t)) continue;
         for (Canvas* c : t->gameObject().GetComponents<Canvas>())
             if (c->enabled()) return c;
+    }
     return nullptr;
 }
 

@@ -69,6 +69,8 @@ public:
             spill_.push_back(v);
     }
     bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_ + spill_.size(); }
+    T operator[](std::size_t i) const { return i < N ? inline_[i] : spill_[i - N]; }
     template <class F>
     void ForEach(F&& f) const {
         for (std::size_t i = 0; i < count_; ++i) f(inline_[i]);
@@ -180,29 +182,48 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     if (LayoutController* c = RootController(*root)) c->lastInputs_.clear();
 }
 
+void LayoutRebuilder::RebuildIfChanged(RectTransform& rect) {
+    if (LayoutController* root = RootController(rect)) {
+        std::vector<float> now;
+        now.reserve(root->lastInputs_.size());
+        Inputs(rect, now);
+        if (now != root->lastInputs_) {
+            Rebuild(rect);
+            now.clear();
+            Inputs(rect, now);
+            root->lastInputs_.swap(now);
+        }
+    } else {
+        Rebuild(rect);
+    }
+}
+
 void LayoutRebuilder::RebuildRoots(RectTransform& rect, bool parentControlled) {
     if (!rect.gameObject().activeInHierarchy()) return;
     const bool controlled = HasController(rect);
-    if (controlled && !parentControlled) {
-        if (LayoutController* root = RootController(rect)) {
-            std::vector<float> now;
-            now.reserve(root->lastInputs_.size());
-            Inputs(rect, now);
-            if (now != root->lastInputs_) {
-                Rebuild(rect);
-                now.clear();
-                Inputs(rect, now);
-                root->lastInputs_.swap(now);
-            }
-        } else {
-            Rebuild(rect);
-        }
-    }
+    if (controlled && !parentControlled) RebuildIfChanged(rect);
     for (std::size_t i = 0; i < rect.children().size(); ++i)
         if (auto* child = AsRectTransform(rect.children()[i])) RebuildRoots(*child, controlled);
 }
 
 void LayoutRebuilder::RebuildChanged(RectTransform& root) { RebuildRoots(root, false); }
+
+void LayoutRebuilder::RebuildChangedAbove(RectTransform& root, RectTransform& rect) {
+    // The way down, as RebuildRoots walks it: through rectangles only, top first.
+    Snapshot<RectTransform*, 16> up;
+    RectTransform* r = &rect;
+    for (; r && r != &root; r = r->parentRectTransform()) up.push_back(r);
+    if (!r) return;
+    up.push_back(&root);
+    bool parentControlled = false;
+    for (std::size_t i = up.size(); i-- > 0;) {
+        RectTransform& at = *up[i];
+        if (!at.gameObject().activeInHierarchy()) return;
+        const bool controlled = HasController(at);
+        if (controlled && !parentControlled) RebuildIfChanged(at);
+        parentControlled = controlled;
+    }
+}
 
 // ---- LayoutGroup ----
 

@@ -102,9 +102,14 @@ public:
     static void MarkLayoutForRebuild(RectTransform& rect);
     // Rebuilds every layout root under `root` whose inputs changed.
     static void RebuildChanged(RectTransform& root);
+    // Of what RebuildChanged(root) would rebuild, only the layout roots on the way from
+    // `root` down to `rect`: the ones that size or place `rect` or a rectangle above it.
+    // Nothing when `rect` is not under `root`.
+    static void RebuildChangedAbove(RectTransform& root, RectTransform& rect);
 
 private:
     static void RebuildRoots(RectTransform& rect, bool parentControlled);
+    static void RebuildIfChanged(RectTransform& rect);
 };
 
 struct RectOffset {

@@ -55,22 +55,25 @@ Vector2 RectTransform::sizeDelta() const {
 
 void RectTransform::set_sizeDelta(Vector2 v) { sizeDelta_ = v; }
 
-Rect RectTransform::rect() const {
-    Rect p = parentRect();
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& outer) const {
     Vector2 sd = sizeDelta();
-    float w = p.width * (anchorMax_.x - anchorMin_.x) + sd.x;
-    float h = p.height * (anchorMax_.y - anchorMin_.y) + sd.y;
+    float w = outer.width * (anchorMax_.x - anchorMin_.x) + sd.x;
+    float h = outer.height * (anchorMax_.y - anchorMin_.y) + sd.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect p = parentRect();
+Vector2 RectTransform::AnchorReference(const Rect& outer) const {
+    const Rect& p = outer;
     return {p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
             p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
-Vector2 RectTransform::Sync() const {
-    const Vector2 ref = AnchorReference();
+Vector2 RectTransform::Sync() const { return SyncIn(parentRect()); }
+
+Vector2 RectTransform::SyncIn(const Rect& outer) const {
+    const Vector2 ref = AnchorReference(outer);
     const Vector3 local = localPosition();
     if (!synced_ || local != lastLocal_) {
         // First seen, or moved through the Transform: the local position decides.
@@ -96,10 +99,15 @@ void RectTransform::Place(Vector2 anchored) {
     lastRef_ = ref;
 }
 
-void RectTransform::ForceUpdateRectTransforms() {
-    Sync();
+void RectTransform::ForceUpdateRectTransforms() { SyncBelow(parentRect()); }
+
+void RectTransform::SyncBelow(const Rect& outer) {
+    // Each rectangle once, handed its parent's: asking every rectangle for its own would
+    // walk up to the canvas from each.
+    SyncIn(outer);
+    const Rect mine = RectIn(outer);
     for (Transform* child : children())
-        if (auto* r = AsRectTransform(child)) r->ForceUpdateRectTransforms();
+        if (auto* r = AsRectTransform(child)) r->SyncBelow(mine);
 }
 
 void RectTransform::SyncUpwards() const {

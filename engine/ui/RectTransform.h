@@ -117,10 +117,14 @@ private:
     void FindParts() const;
     mutable PartsCache cache_;
 
-    Vector2 AnchorReference() const;
+    // What rect() and Sync() make of the parent's rectangle `outer`.
+    Rect RectIn(const Rect& outer) const;
+    Vector2 AnchorReference(const Rect& outer) const;
     // Reconciles the local and anchored positions (see above); returns the anchors'
     // reference point it used, which holds until the anchors or the parent change.
     Vector2 Sync() const;
+    Vector2 SyncIn(const Rect& outer) const;
+    void SyncBelow(const Rect& outer);
     void Place(Vector2 anchored);
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};

@@ -17,7 +17,7 @@ float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 RectTransform* ScrollRect::view() const {
     if (RectTransform* v = viewport_.get()) return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return AsRectTransform(&transform());
 }
 
 Rect ScrollRect::viewRect() const {
@@ -41,13 +41,34 @@ Rect ScrollRect::contentBounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-float ScrollRect::NormalizedOnAxis(int axis) const {
-    Canvas::ForceUpdateCanvases();
-    const Rect c = contentBounds(), v = viewRect();
+void ScrollRect::UpdateBounds() const {
+    // A read needs only the content's and the view's rectangles up to date, not every
+    // canvas and mesh: it runs every frame for a pager that follows its scroll.
+    RectTransform* c = content_.get();
+    RectTransform* v = view();
+    if (c) Canvas::ForceUpdateBounds(*c);
+    if (!v) return;
+    for (const Transform* t = c; t; t = t->parent())
+        if (t == v) return;  // the view is above the content: brought up to date with it
+    Canvas::ForceUpdateBounds(*v);
+}
+
+float ScrollRect::NormalizedOnAxis(const Rect& c, const Rect& v, int axis) {
     const float cMin = Axis(c.position(), axis), vMin = Axis(v.position(), axis);
     const float cSize = Axis(c.size(), axis), vSize = Axis(v.size(), axis);
     if (cSize <= vSize + 1e-4f) return vMin > cMin + 1e-4f ? 1.0f : 0.0f;
     return (vMin - cMin) / (cSize - vSize);
+}
+
+float ScrollRect::NormalizedOnAxis(int axis) const {
+    UpdateBounds();
+    return NormalizedOnAxis(contentBounds(), viewRect(), axis);
+}
+
+Vector2 ScrollRect::normalizedPosition() const {
+    UpdateBounds();
+    const Rect c = contentBounds(), v = viewRect();
+    return {NormalizedOnAxis(c, v, 0), NormalizedOnAxis(c, v, 1)};
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {

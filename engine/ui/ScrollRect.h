@@ -47,7 +47,7 @@ public:
     void StopMovement() {}
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const;
     void set_normalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
     void set_horizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
@@ -77,7 +77,11 @@ protected:
     virtual void SetContentAnchoredPosition(Vector2 position);
 
 private:
+    // Reads bring only the content's and the view's rectangles up to date; writes and
+    // drags update every canvas.
+    void UpdateBounds() const;
     float NormalizedOnAxis(int axis) const;
+    static float NormalizedOnAxis(const Rect& content, const Rect& view, int axis);
     void SetNormalizedPosition(float value, int axis);
     Vector2 ClampOffset(Vector2 delta) const;
     bool LocalCursor(const PointerEventData& e, Vector2& local) const;

@@ -2,8 +2,13 @@
 
 #include <sys/syscall.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -140,10 +145,42 @@ void ToOutputs(KTLogLevel level, std::string_view message) {
         n->output->Log(level, message);
 }
 
-// Hands the line to the outputs, in pages of at most 900 units when it is longer.
-void Dispatch(KTLogLevel level, std::string_view line) {
+// Room Write leaves before a line for the first page's "[k/n]": two 20-digit counts.
+constexpr std::size_t kPrefixRoom = 48;
+static_assert(KTLogger::ANDROID_PAGE_LENGTH > kPrefixRoom, "a page's prefix overwrites the end of the page before");
+
+// Whether every byte is ASCII: one pass without early exit, 32 bytes a step into two
+// accumulators.
+bool IsAscii(std::string_view text) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    unsigned any = 0;
+#if defined(__SSE2__)
+    __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128();
+    for (; i + 32 <= n; i += 32) {
+        a = _mm_or_si128(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+        b = _mm_or_si128(b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16)));
+    }
+    any = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(a, b)));
+#endif
+    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]) & 0x80u;
+    return any == 0;
+}
+
+// Hands the line (what follows `start` in `buffer`) to the outputs, in pages of at most
+// 900 units when it is longer. Pages go out as views of the line itself: each page's
+// "[k/n]" is written just before it, into the room Write left for the first page and
+// over the end of the page before (handed out already) for the others.
+void Dispatch(KTLogLevel level, std::string& buffer, std::size_t start) {
     constexpr std::size_t kPage = KTLogger::ANDROID_PAGE_LENGTH;
-    const std::size_t units = Utf16::Length(line);
+    const std::string_view line = std::string_view(buffer).substr(start);
+    // A text has no more units than bytes, so a short line needs no count.
+    if (line.size() <= kPage) {
+        ToOutputs(level, line);
+        return;
+    }
+    const std::size_t units = IsAscii(line) ? line.size() : Utf16::Length(line);
     if (units <= kPage) {
         ToOutputs(level, line);
         return;
@@ -159,20 +196,26 @@ void Dispatch(KTLogLevel level, std::string_view line) {
     else
         for (std::string_view rest = line; !rest.empty(); rest.remove_prefix(nextPage(rest).size())) ++pages;
 
-    BuilderLease lease(kPage * 4 + 32);
-    std::string& page = lease.text();
+    char total[24];
+    const std::size_t totalLength = static_cast<std::size_t>(std::to_chars(total, total + sizeof total, pages).ptr - total);
+    char* const data = buffer.data();
+    std::size_t at = start;
     std::string_view rest = line;
     for (std::size_t k = 1; k <= pages; ++k) {
         const std::string_view piece = nextPage(rest);
         rest.remove_prefix(piece.size());
-        page.clear();
-        page += '[';
-        AppendInt(page, static_cast<std::int64_t>(k));
-        page += '/';
-        AppendInt(page, static_cast<std::int64_t>(pages));
-        page += ']';
-        page += piece;
-        ToOutputs(level, page);
+        char prefix[kPrefixRoom];
+        char* end = prefix;
+        *end++ = '[';
+        end = std::to_chars(end, prefix + sizeof prefix, k).ptr;
+        *end++ = '/';
+        end = std::copy(total, total + totalLength, end);
+        *end++ = ']';
+        const std::size_t prefixLength = static_cast<std::size_t>(end - prefix);
+        char* const page = data + at - prefixLength;
+        std::memcpy(page, prefix, prefixLength);
+        ToOutputs(level, std::string_view(page, prefixLength + piece.size()));
+        at += piece.size();
     }
 }
 
@@ -232,6 +275,7 @@ void KTLogger::Write(KTLogLevel level, const KTLogTags& tags, std::string_view m
 
     BuilderLease lease(kBuilderCapacity);
     std::string& line = lease.text();
+    line.resize(kPrefixRoom);
     AppendTimeOfDay(line);
     line += '[';
     AppendLevel(line, level);
@@ -263,7 +307,7 @@ void KTLogger::Write(KTLogLevel level, const KTLogTags& tags, std::string_view m
         if (const auto* traced = dynamic_cast<const IHasStackTrace*>(e))
             line += Utf16::Left(traced->StackTrace(), MAX_STACKTRACE_LENGTH);
     }
-    Dispatch(level, line);
+    Dispatch(level, line, kPrefixRoom);
 }
 
 KTLogger::KTLogger(std::string_view tag) : tag_(tag), prefixTag_(NoTag()), extraTag_(NoTag()) {}
