@@ -218,7 +218,9 @@ TEST_F(KTLoggerPagingTest, LongerLinesArePagedWithCounters) {
         std::size_t units;
         std::vector<std::size_t> pages;
     };
-    const Case cases[] = {{901, {900, 1}}, {2000, {900, 900, 200}}, {1800, {900, 900}}};
+    std::vector<std::size_t> twelve(11, 900);
+    twelve.push_back(100);  // the counters grow to "[10/12]" past the ninth page
+    const Case cases[] = {{901, {900, 1}}, {2000, {900, 900, 200}}, {1800, {900, 900}}, {10000, twelve}};
     for (const Case& c : cases) {
         output_->Clear();
         LogLineOf(c.units);
@@ -234,6 +236,16 @@ TEST_F(KTLoggerPagingTest, LongerLinesArePagedWithCounters) {
         EXPECT_EQ(rebuilt.substr(0, 23), "09:05:03.042+08[Event] ");
         EXPECT_EQ(rebuilt.size(), c.units);
     }
+}
+
+TEST_F(KTLoggerPagingTest, ALineLongInBytesButNotInUnitsGoesWhole) {
+    // 23 head units + 877 CJK characters: 900 units in 2654 bytes.
+    std::string cjk;
+    for (int i = 0; i < 900 - 23; ++i) cjk += "\xE4\xB8\xAD";
+    KTLogger::GetLogger("")->Event(cjk);
+    const auto out = lines();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], "09:05:03.042+08[Event] " + cjk);
 }
 
 TEST_F(KTLoggerPagingTest, PagesCountUnitsAndKeepPairsWhole) {
