@@ -1,0 +1,247 @@
+// The coin mine's model and requests against the devserver on the virtual clock: the
+// grade arithmetic, the coins filling between replies, claims in whole hundreds, level-ups
+// (refused for coins, never overlapping) and a refused list on entering.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventCenter.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "features/main/coinmine/SavingPotMgr.h"
+#include "net/WebRequest.h"
+#include "net/tests/NetFixture.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+namespace {
+
+// Grades as the devserver's: 100, 200, 300, 400, 500 a day; storage 1000 to 15000.
+std::map<std::uint32_t, ShellGrade> Grades() {
+    return {{1, {1, 5, 1000, 100}}, {2, {2, 5, 3000, 200}}, {3, {3, 5, 6000, 300}},
+            {4, {4, 5, 10000, 400}}, {5, {5, 0, 15000, 500}}};
+}
+
+Json Reply(int grade, int maxGrade, float money, std::int64_t total = 0) {
+    return Json{{"ret", 0}, {"nowGrade", grade}, {"maxGrade", maxGrade}, {"getMoney", money}, {"totalMoney", total}};
+}
+
+class CoinMineTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        SignIn(700);
+        savedUser_ = Global::userData;
+        Global::userData = user_;
+        user_->Money()->set_Value(100000);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<GameStateUtils>();
+        mgr_ = managers_->AddComponent<SavingPotMgr>();
+        EventCenter::AddListener("RequestFail", EventCenter::Listener(this, &CoinMineTest::OnFail));
+        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &CoinMineTest::OnNotice));
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener("RequestFail", EventCenter::Listener(this, &CoinMineTest::OnFail));
+        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &CoinMineTest::OnNotice));
+        if (managers_) engine::Destroy(managers_);
+        engine().RunFrame();
+        Global::userData = savedUser_;
+        NetTest::TearDown();
+    }
+    void OnFail(const std::any& args) {
+        if (const auto* path = std::any_cast<std::string>(&args)) fails_.push_back(*path);
+    }
+    void OnNotice(const std::any&) { ++notices_; }
+
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        return request.responseCode();
+    }
+    std::vector<std::string> Calls(const std::string& path) const {
+        std::vector<std::string> out;
+        for (const auto& call : api_->Calls(path)) out.push_back(std::string(call.Field("money").value_or("")));
+        return out;
+    }
+    void Run(engine::Routine routine) {
+        auto done = std::make_shared<bool>(false);
+        auto wrapped = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await std::move(inner);
+            *flag = true;
+        };
+        mgr_->StartRoutine(wrapped(std::move(routine), done));
+        for (int i = 0; i < 600 && !*done; ++i) engine().RunFrame();
+        ASSERT_TRUE(*done);
+    }
+    // The list request, ending with its answer.
+    std::optional<bool> List() {
+        std::optional<bool> ok;
+        Run(mgr_->RequestDatas([&ok](bool good) { ok = good; }));
+        return ok;
+    }
+    SavingPotData& Data() { return *mgr_->Data; }
+
+    std::shared_ptr<UserData> savedUser_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    engine::GameObject* managers_ = nullptr;
+    SavingPotMgr* mgr_ = nullptr;
+    std::vector<std::string> fails_;
+    int notices_ = 0;
+};
+
+TEST_F(CoinMineTest, WithoutAReplyTheMineIsIdle) {
+    EXPECT_EQ(Data().Level(), 0);
+    EXPECT_FALSE(mgr_->IsMoneyFull());
+    EXPECT_FALSE(mgr_->CanUpgrade());
+    EXPECT_EQ(Data().GetLevelUpCost(), SavingPotData::NoCost);
+    EXPECT_EQ(Data().GetOutputPerDay(3), 0);
+}
+
+TEST_F(CoinMineTest, GradeArithmeticFollowsTheTable) {
+    Data().ParseConfig(Grades());
+    Data().ParseData(Reply(3, 5, 0));
+    struct Case {
+        int level;
+        std::int64_t perDay, storage;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 100, 1000}, Case{2, 300, 3000}, Case{3, 600, 6000},
+                          Case{5, 1500, 15000}, Case{6, 0, 0}}) {
+        EXPECT_EQ(Data().GetOutputPerDay(c.level), c.perDay) << c.level;
+        EXPECT_EQ(Data().GetMaxStorageGold(c.level), c.storage) << c.level;
+    }
+    // A level above 99998 names the current grade.
+    EXPECT_EQ(Data().GetMaxStorageGold(99999), 6000);
+    EXPECT_EQ(Data().GetMaxStorageGold(123456), 6000);
+    EXPECT_EQ(Data().GetLevelUpCost(), 1500);
+    // 600 a day is 0.00694 a second.
+    engine().RunFor(1000);
+    EXPECT_NEAR(Data().Money(), 6.944f, 0.05f);
+}
+
+TEST_F(CoinMineTest, ALaterTableIsIgnored) {
+    Data().ParseConfig(Grades());
+    Data().ParseConfig(std::map<std::uint32_t, ShellGrade>{{1, {1, 1, 1, 1}}});
+    Data().ParseData(Reply(1, 5, 0));
+    EXPECT_EQ(Data().GetMaxStorageGold(1), 1000);
+}
+
+TEST_F(CoinMineTest, AFullMineStaysAtItsMaximum) {
+    Data().ParseConfig(Grades());
+    Data().ParseData(Reply(1, 5, 999.99f));
+    EXPECT_FALSE(Data().MoneyIsFull());
+    engine().RunFor(10);
+    EXPECT_FLOAT_EQ(Data().Money(), 1000);
+    engine().RunFor(60);
+    EXPECT_FLOAT_EQ(Data().Money(), 1000);
+    EXPECT_TRUE(mgr_->IsMoneyFull());
+}
+
+TEST_F(CoinMineTest, CoinsEqualToTheCostCanUpgradeUnlessAtTheTop) {
+    Data().ParseConfig(Grades());
+    struct Case {
+        int grade;
+        std::int64_t coins;
+        bool can;
+    };
+    for (const Case& c : {Case{1, 500, true}, Case{1, 499, false}, Case{2, 1000, true}, Case{5, 100000, false}}) {
+        Data().ParseData(Reply(c.grade, 5, 0));
+        user_->Money()->set_Value(c.coins);
+        EXPECT_EQ(mgr_->CanUpgrade(), c.can) << c.grade << "/" << c.coins;
+    }
+}
+
+TEST_F(CoinMineTest, TheListReplySetsGradeCoinsAndThePlayersMoney) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 3, "getMoney": 250.5, "coins": 4321})"), 200);
+    Data().ParseConfig(Grades());
+    notices_ = 0;
+    EXPECT_EQ(List(), true);
+    EXPECT_EQ(Data().Level(), 3);
+    EXPECT_EQ(Data().MaxLevel(), 5);
+    EXPECT_NEAR(Data().Money(), 250.5f, 0.01f);
+    EXPECT_EQ(user_->Money()->Value(), 4321);
+    EXPECT_GE(notices_, 2);
+    EXPECT_TRUE(fails_.empty());
+}
+
+TEST_F(CoinMineTest, ARefusedListAnswersFalseAndRaisesRequestFail) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"ret": 3})"), 200);
+    EXPECT_EQ(List(), false);
+    EXPECT_EQ(fails_, std::vector<std::string>{"mineShell/list/"});
+    EXPECT_EQ(Data().Level(), 0);
+}
+
+TEST_F(CoinMineTest, AClaimAsksForWholeHundredsAndHoldsTheRetain) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 2, "getMoney": 534.2, "coins": 1000})"), 200);
+    ASSERT_EQ(List(), true);
+    Data().ParseConfig(Grades());
+    int called = 0;
+    Run(Data().ClaimRequest([&called] { ++called; }));
+    EXPECT_EQ(Calls("mineShell/money/"), std::vector<std::string>{"500"});
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(user_->Money()->Value(), 1500);
+    EXPECT_NEAR(Data().Money(), 34.0f, 0.01f);
+}
+
+TEST_F(CoinMineTest, ARefusedClaimChangesNothing) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 2, "getMoney": 50, "coins": 1000})"), 200);
+    ASSERT_EQ(List(), true);
+    Data().ParseConfig(Grades());
+    Data().set_Money(900);  // more than the server holds: refused
+    int called = 0;
+    Run(Data().ClaimRequest([&called] { ++called; }));
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(user_->Money()->Value(), 1000);
+}
+
+TEST_F(CoinMineTest, ALevelUpShortOfCoinsTakesTheServersCoins) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 120})"), 200);
+    ASSERT_EQ(List(), true);
+    Data().ParseConfig(Grades());
+    user_->Money()->set_Value(9999);  // the client's view is stale
+    Run(Data().RequestLevelup());
+    EXPECT_EQ(user_->Money()->Value(), 120);
+    EXPECT_EQ(Data().Level(), 1);
+    EXPECT_EQ(user_->MoneyHaveCost(), 0);
+}
+
+TEST_F(CoinMineTest, OverlappingLevelUpsSendOneRequest) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 5000})"), 200);
+    ASSERT_EQ(List(), true);
+    Data().ParseConfig(Grades());
+    mgr_->StartRoutine(Data().RequestLevelup());
+    EXPECT_TRUE(Data().OnRequesting());
+    Run(Data().RequestLevelup());  // ends at once
+    for (int i = 0; i < 600 && Data().OnRequesting(); ++i) engine().RunFrame();
+    EXPECT_EQ(api_->Calls("mineShell/buy/").size(), 1u);
+    EXPECT_EQ(Data().Level(), 2);
+    EXPECT_EQ(user_->Money()->Value(), 4500);
+    EXPECT_EQ(user_->MoneyHaveCost(), 500);
+}
+
+TEST_F(CoinMineTest, LogoutDropsTheData) {
+    EventCenter::Invoke("Logout");
+    EXPECT_EQ(mgr_->Data, nullptr);
+    EXPECT_FALSE(mgr_->CanUpgrade());
+    EXPECT_FALSE(SavingPotMgr::IsUIOnClaim());
+}
+
+}  // namespace
+}  // namespace game::test
