@@ -46,6 +46,8 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
+#include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/HudPrefabs.h"
 #include "features/pet/PetMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "features/unlock/UIFucUnlock.h"
@@ -274,6 +276,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
              map::ProvideMapServices(&owner);
          },
          {"IIsland"}},
+        {"HudPrefabs", [](engine::GameObject*) { RegisterHudPrefabs(); }, {}},
     };
     return list;
 }
@@ -322,7 +325,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},
         // SmashEggsMgr, BulletinPictureMgr, PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
-        // SkinUIMgr, ScratchCardMgr, SavingPotMgr, BigPackMgr, HammyLotteryMgr, PuzzleMgr,
+        // SkinUIMgr, ScratchCardMgr,
+        {"SavingPotMgr", &Add<SavingPotMgr>, {}},
+        // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &Add<ProductMgr>, {"IShopItems"}},
         // ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,

@@ -24,6 +24,8 @@
 #include "features/guide/GuideMgr.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/main/NavigationMgr.h"
+#include "features/main/hud/UIMain.h"
+#include "features/main/hud/UIMainVisible.h"
 #include "features/slot/Slot.h"
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"

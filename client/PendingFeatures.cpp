@@ -33,7 +33,6 @@ void Utils::QuitGame() { NotBuilt("Utils.QuitGame"); }
 // ---- the game controller's and the login steps' neighbours ----
 
 void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("NoviceGuideMgr.GuideConfigKeys"); }
-void UIMain::Initialize() { NotBuilt("UIMain.Initialize"); }
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }

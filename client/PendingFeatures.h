@@ -59,22 +59,6 @@ public:
     static void SetGuideConfigKeys(const std::string& key);
 };
 
-// ---- navigation ----
-
-// The argument of "SetUIMainPropVisible".
-struct UIMainVisible {
-    enum class Type : std::int32_t { None = 0, Star = 1, Money = 2, Menu = 3 };
-    struct EventParam {
-        bool visible = true;
-        std::vector<Type> listType;
-    };
-};
-
-class UIMain {
-public:
-    static void Initialize();
-};
-
 // ---- activities ----
 
 class ActivityCenterMgr {

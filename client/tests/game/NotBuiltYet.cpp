@@ -15,9 +15,10 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
         {"main", {}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
-        // The invitation activity.
+        // The invitation activity; the friends' free spins and the message centre, which
+        // feed the side menu's dots.
         {"social",
-         {"IInvites"},
+         {"IInvites", "IMenuNotices"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},

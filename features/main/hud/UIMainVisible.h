@@ -1,0 +1,86 @@
+#pragma once
+// Parts of the HUD that fade in and out by navigation page, camera status and forced-hide
+// requests ("SetUIMainPropVisible"), and the resource bar with a star bar and a row of
+// shield images.
+
+#include <any>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "state/GameCamera.h"
+#include "state/INavigation.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+
+namespace game {
+
+class StarBar;
+class StarFlyForUIParam;
+
+class UIMainVisible : public engine::Component {
+public:
+    static constexpr float TweenFadeDuration = 0.3f;
+    enum class Type : std::int32_t { None = 0, Star = 1, Money = 2, Menu = 3 };
+
+    // The payload of "SetUIMainPropVisible".
+    struct EventParam {
+        EventParam() = default;
+        EventParam(bool visible, std::initializer_list<Type> types) : listType(types), visible(visible) {}
+        std::vector<Type> listType;
+        bool visible = true;
+    };
+
+    Type _type = Type::None;
+    std::vector<NavigationPageIndex> _showPages;
+    std::vector<CameraStatus> _hideCamStatus;
+
+    void Init();
+    void SetVisible();
+    bool Visible() const { return _visible; }
+    bool ForceHidden() const { return _forceHide; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnPageChange(const std::any& args);
+    void OnCameraStatus(const std::any& args);
+    void OnForceVisible(const std::any& args);
+
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    bool _visible = false;
+    bool _forceHide = false;
+    bool _listening = false;
+};
+
+class MainResourceBar : public engine::Component {
+public:
+    void InitUI();
+    void InitLeftUI(engine::Transform& parent);
+    void SetShield(const std::any& args = {});
+    engine::Routine ShowStarFly(std::shared_ptr<StarFlyForUIParam> param);
+    engine::Routine ShowCardStarFly(std::vector<engine::Vector3> starPositionList, bool isNewCard, float begainScale,
+                                    float waitGap);
+    const std::vector<engine::Ref<engine::ui::Image>>& ShieldImages() const { return _shieldImageList; }
+    StarBar* Bar() const { return _starBar.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Ref<engine::Transform> _transform;
+    std::vector<engine::Ref<engine::ui::Image>> _shieldImageList;
+    engine::Ref<StarBar> _starBar;
+};
+
+}  // namespace game

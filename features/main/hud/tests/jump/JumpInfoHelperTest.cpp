@@ -1,0 +1,168 @@
+// The jump helper as one table: each jump type reaches its target with its gates, types
+// outside the table do nothing, and input stays disabled until the target has finished.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/JumpInfoHelper.h"
+#include "features/main/hud/tests/HudFixture.h"
+
+namespace game::test {
+namespace {
+
+class JumpTest : public HudTest {
+protected:
+    // Runs a jump to its end; returns whether input was enabled again at the end.
+    bool RunJump(JumpType type) {
+        auto done = std::make_shared<bool>(false);
+        auto wrap = [](JumpType t, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await JumpInfoHelper::Jump(t);
+            *flag = true;
+        };
+        CoroutineProxy::Start(wrap(type, done));
+        for (int i = 0; i < 600 && !*done; ++i) engine().RunFrame();
+        engine().RunFrame();
+        return *done && InputEnabled();
+    }
+};
+
+TEST_F(JumpTest, TheTableNamesEachTypesTarget) {
+    struct Case {
+        JumpType type;
+        std::string_view target, unlock, activity;
+        WinID window;
+    };
+    const Case cases[] = {
+        {JumpType::CheckSelfIsland, "ToMap", "", "", WinID::None},
+        {JumpType::Map, "ToMap", "", "", WinID::None},
+        {JumpType::UnionTask, "ToUnionTask", "family", "", WinID::None},
+        {JumpType::Island, "ToIsland", "", "", WinID::None},
+        {JumpType::GoldIsland, "ToGoldMine", "", "", WinID::None},
+        {JumpType::Dungeon, "ToDungeon", "", "dungeon", WinID::None},
+        {JumpType::PlayBet, "ToBet", "bet", "", WinID::None},
+        {JumpType::WheelEvent, "ToTaskPanel", "", "", WinID::None},
+        {JumpType::TaskPanel, "ToTaskPanel", "", "", WinID::None},
+        {JumpType::PlanetUpgrade, "ToPlanetUpgrade", "", "planetUpgrade", WinID::UIPlanetUpgrade},
+        {JumpType::GuardCardExchange, "ToGuardCardExchange", "", "guardCardExchange", WinID::UIGuardCardBoxExchange},
+        {JumpType::ActivityConsume, "ToActivityConsume", "", "", WinID::UIActivityConsume},
+        {JumpType::ActivityPanel, "ToActionActivityPanel", "", "", WinID::UIActionActivity},
+        {JumpType::RankList, "ToRankList", "", "", WinID::LeaderboardPanel},
+        {JumpType::NoticeBoard, "ToNoticeBoard", "", "", WinID::UINoticeBoard},
+        {JumpType::WheelEventDetails, "ToWheelEventDetails", "", "wheelEvent", WinID::UIWheelEventDetails},
+        {JumpType::GuardCard, "ToGuardCard", "", "", WinID::None},
+        {JumpType::Shop, "ToShop", "", "", WinID::None},
+        {JumpType::BindAccount, "ToBindAccount", "", "", WinID::UIGuestAccountBinding},
+    };
+    for (const Case& c : cases) {
+        const JumpInfoHelper::Target* target = JumpInfoHelper::Find(c.type);
+        ASSERT_NE(target, nullptr) << static_cast<int>(c.type);
+        EXPECT_EQ(target->name, c.target) << static_cast<int>(c.type);
+        EXPECT_EQ(target->unlock, c.unlock) << static_cast<int>(c.type);
+        EXPECT_EQ(target->activity, c.activity) << static_cast<int>(c.type);
+        EXPECT_EQ(target->window, c.window) << static_cast<int>(c.type);
+    }
+    // Numbers no value names are outside the table.
+    for (int n : {-1, 5, 7, 11, 17, 27, 39, 48, 94, 96, 106, 1000})
+        EXPECT_EQ(JumpInfoHelper::Find(static_cast<JumpType>(n)), nullptr) << n;
+}
+
+TEST_F(JumpTest, ShopJumpsSelectTheirGroup) {
+    struct Case {
+        JumpType type;
+        ShopGroupType group;
+    };
+    for (const Case& c : {Case{JumpType::Shop, ShopGroupType::AdBox}, Case{JumpType::ShopEnergy, ShopGroupType::Energy},
+                          Case{JumpType::ShopMoney, ShopGroupType::Money}, Case{JumpType::ShopItem, ShopGroupType::Prop},
+                          Case{JumpType::ShopGuardCardBox, ShopGroupType::GuardCardBox},
+                          Case{JumpType::Wheel, ShopGroupType::AdBox}})
+        EXPECT_EQ(JumpInfoHelper::ShopGroupOf(c.type), c.group) << static_cast<int>(c.type);
+}
+
+TEST_F(JumpTest, EachTypeReachesItsTarget) {
+    struct Case {
+        JumpType type;
+        std::vector<int> cameraPlays;  // camera statuses played, in order
+        std::vector<int> pageJumps;
+    };
+    const Case cases[] = {
+        {JumpType::None, {}, {}},
+        {JumpType::RecommendPanel, {}, {}},
+        {JumpType::TimeGiftBag, {}, {}},
+        {static_cast<JumpType>(7), {}, {}},
+        {static_cast<JumpType>(-3), {}, {}},
+        {JumpType::Island, {static_cast<int>(CameraStatus::Build)}, {}},
+        {JumpType::Wheel, {static_cast<int>(CameraStatus::Wheel)}, {}},
+        {JumpType::PlayBet, {static_cast<int>(CameraStatus::Wheel)}, {}},
+        {JumpType::GuardCard, {}, {static_cast<int>(NavigationPageIndex::Shop)}},
+        {JumpType::Map, {}, {}},
+        {JumpType::CheckSelfIsland, {}, {}},
+        {JumpType::WheelEvent, {}, {}},
+        {JumpType::TaskPanel, {}, {}},
+        {JumpType::Shop, {}, {}},
+    };
+    for (const Case& c : cases) {
+        rig_->plays.clear();
+        navigation_.jumps.clear();
+        EXPECT_TRUE(RunJump(c.type)) << static_cast<int>(c.type) << ": input is enabled again";
+        EXPECT_EQ(rig_->plays, c.cameraPlays) << static_cast<int>(c.type);
+        EXPECT_EQ(navigation_.jumps, c.pageJumps) << static_cast<int>(c.type);
+    }
+}
+
+TEST_F(JumpTest, PlayBetWithBetLockedShowsTheLockAndStays) {
+    guide_.locked.insert("bet");
+    EXPECT_TRUE(RunJump(JumpType::PlayBet));
+    EXPECT_EQ(guide_.lockShown, std::vector<std::string>{"bet"});
+    EXPECT_TRUE(rig_->plays.empty());
+}
+
+TEST_F(JumpTest, AnInactiveActivityEndsTheJump) {
+    EXPECT_TRUE(RunJump(JumpType::PlanetUpgrade));
+    EXPECT_EQ(manager_->GetWinInstance(WinID::UIPlanetUpgrade), nullptr);
+    EXPECT_TRUE(RunJump(JumpType::AngryBird));
+}
+
+TEST_F(JumpTest, BuildIslandMovesTheCameraToTheIslandFirst) {
+    for (NavigationPageIndex page : {NavigationPageIndex::Build, NavigationPageIndex::Wheel}) {
+        navigation_.page = page;
+        rig_->plays.clear();
+        EXPECT_TRUE(RunJump(JumpType::BuildIsland));
+        EXPECT_EQ(rig_->plays, std::vector<int>{static_cast<int>(CameraStatus::Build)});
+        EXPECT_EQ(rig_->status, CameraStatus::Build);
+    }
+}
+
+TEST_F(JumpTest, BindAccountOpensNothingForANonGuest) {
+    EXPECT_TRUE(RunJump(JumpType::BindAccount));
+    EXPECT_EQ(manager_->GetWinInstance(WinID::UIGuestAccountBinding), nullptr);
+}
+
+TEST_F(JumpTest, InputIsHeldUntilTheTargetEnds) {
+    rig_->seconds = 1.0;
+    auto done = std::make_shared<bool>(false);
+    auto wrap = [](std::shared_ptr<bool> flag) -> engine::Routine {
+        co_await JumpInfoHelper::Jump(JumpType::Island);
+        *flag = true;
+    };
+    CoroutineProxy::Start(wrap(done));
+    engine().RunFor(0.5);
+    EXPECT_FALSE(InputEnabled());
+    EXPECT_FALSE(*done);
+    engine().RunFor(0.7);
+    EXPECT_TRUE(*done);
+    EXPECT_TRUE(InputEnabled());
+}
+
+TEST_F(JumpTest, GoldIslandEntersTheCoinMine) {
+    auto* mine = controller_->AddComponent<SavingPotMgr>();
+    guide_.locked.insert("mineShell");
+    EXPECT_TRUE(RunJump(JumpType::GoldIsland));
+    EXPECT_EQ(guide_.lockShown, std::vector<std::string>{"mineShell"});
+    (void)mine;
+}
+
+}  // namespace
+}  // namespace game::test
