@@ -111,6 +111,8 @@ void UIAssistant::OnWinDestroy() {
 }
 
 void UIAssistantListItem::Awake() {
+    if (_bound.get() == &gameObject()) return;
+    _bound = &gameObject();
     auto part = [this](const char* name) {
         engine::Transform* t = transform().Find(name);
         return t ? &t->gameObject() : nullptr;
@@ -121,6 +123,7 @@ void UIAssistantListItem::Awake() {
 }
 
 void UIAssistantListItem::Init(const UIAssistant::ItemConfig& config) {
+    Awake();
     if (img) {
         img->set_sprite(config.Img);
         img->SetNativeSize();

@@ -76,6 +76,9 @@ public:
     engine::Ref<engine::ui::Text> title, desc;
     void Init(const UIAssistant::ItemConfig& config);
     void Awake() override;
+
+private:
+    engine::Ref<engine::GameObject> _bound;
 };
 
 }  // namespace game

@@ -46,6 +46,9 @@ std::string MenuText(const std::string& type) {
 // ---- MenuFunctionItem ----
 
 void MenuFunctionItem::InitUI() {
+    // Bound once to its own object: a copy made under an inactive window is initialised
+    // before its own Awake, and its copied references still name the template's parts.
+    if (_gameObject.get() == &gameObject()) return;
     _gameObject = &gameObject();
     _transform = &transform();
     for (int i = 0; i < transform().childCount(); ++i) {
@@ -63,6 +66,7 @@ void MenuFunctionItem::InitUI() {
 }
 
 void MenuFunctionItem::InitItem(std::shared_ptr<MenuFunctionData> data, SpriteCache* iconCache) {
+    InitUI();
     _data = std::move(data);
     if (!_data) return;
     gameObject().set_name(_data->Type);
