@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver from an empty data folder, waits for
+# "GameStart", taps the HUD's menu button and lists the windows: the side menu must be
+# open with its four entries.
+set -uo pipefail
+run=$1
+rm -rf "$ISLAND_DATA_DIR"
+mkdir -p "$ISLAND_DATA_DIR"
+out=$ISLAND_DATA_DIR/terminal.txt
+# The run ends when its timeout passes: no event marks the listing's end.
+printf 'await GameStart\ntap UIMain/Right/Menu\nawait WindowChange\nwindows\n' |
+  "$run" --fast --until MenuListed --timeout 6 >"$out" 2>&1
+status=0
+grep -q '^UIMenu UIMenu' "$out" || { echo "menu_opens: UIMenu is not listed" >&2; status=1; }
+for entry in Friends Leaderboard Messages Settings; do
+  grep -q "^  $entry\$" "$out" || { echo "menu_opens: the entry $entry is not listed" >&2; status=1; }
+done
+if [[ $status != 0 ]]; then cat "$out" >&2; fi
+exit $status
