@@ -46,6 +46,7 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
+#include "features/main/coinmine/CoinMinePrefabs.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/HudPrefabs.h"
 #include "features/pet/PetMgr.h"
@@ -276,7 +277,12 @@ const std::vector<FeatureEntry>& Features::Startup() {
              map::ProvideMapServices(&owner);
          },
          {"IIsland"}},
-        {"HudPrefabs", [](engine::GameObject*) { RegisterHudPrefabs(); }, {}},
+        {"HudPrefabs",
+         [](engine::GameObject*) {
+             RegisterHudPrefabs();
+             RegisterCoinMinePrefabs();
+         },
+         {}},
     };
     return list;
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <any>
 #include <map>
 #include <memory>
@@ -12,10 +15,20 @@
 #include <vector>
 
 #include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/main/coinmine/CoinMinePrefabs.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/coinmine/SavingPotObject.h"
+#include "features/main/coinmine/UISavingPot.h"
+#include "state/GameCamera.h"
 #include "net/WebRequest.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
@@ -241,6 +254,163 @@ TEST_F(CoinMineTest, LogoutDropsTheData) {
     EXPECT_EQ(mgr_->Data, nullptr);
     EXPECT_FALSE(mgr_->CanUpgrade());
     EXPECT_FALSE(SavingPotMgr::IsUIOnClaim());
+}
+
+// ---- the window and the scene ----
+
+class MineRig final : public GameCamera {
+public:
+    CameraStatus Status() const override { return status; }
+    CloudManage* Cloud() const override { return nullptr; }
+    bool IsPlaying() const override { return false; }
+    bool IsShaking() const override { return false; }
+    engine::Camera* CameraComponent() const override { return nullptr; }
+    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
+        plays.push_back(static_cast<int>(s));
+        status = s;
+        EventCenter::Invoke("CameraStatus", s);
+        if (callback) callback();
+        co_return;
+    }
+    engine::Routine Shake(float) override { co_return; }
+    void SetScale(int, float, float) override {}
+    void ResetScale(int, float) override {}
+    CameraStatus status = CameraStatus::SavingPot;
+    std::vector<int> plays;
+};
+
+class RecordingSounds final : public ISoundPlayer {
+public:
+    void PlaySound(const std::string& name) override { played.push_back(name); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
+    }
+    std::vector<std::string> played;
+};
+
+class CoinMineWindowTest : public CoinMineTest {
+protected:
+    void SetUp() override {
+        CoinMineTest::SetUp();
+        RegisterCoinMinePrefabs();
+        rig_ = managers_->AddComponent<MineRig>();
+        Global::set_Camera(rig_);
+        Services::Remove<ISoundPlayer>();
+        Services::Provide<ISoundPlayer>(sounds_, this);
+        Data().ParseConfig(Grades());
+        texts_["UI.MapGold.levelMax"] = "top grade";
+    }
+    void TearDown() override {
+        for (auto& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        Global::set_Camera(nullptr);
+        engine::assets::PrefabRegistry::Reset();
+        CoinMineTest::TearDown();
+    }
+    engine::GameObject* Make(const char* path) {
+        std::string error;
+        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, path, nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        engine::GameObject* go = engine::Instantiate(*tpl);
+        go->SetActive(true);
+        made_.push_back(go);
+        engine().RunFrame();
+        return go;
+    }
+    UISavingPot& Window() {
+        auto* win = Make(UISavingPot::AssetPath)->GetComponent<UISavingPot>();
+        win->Open({}, {});
+        return *win;
+    }
+    MineRig* rig_ = nullptr;
+    RecordingSounds sounds_;
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(CoinMineWindowTest, TheClaimButtonNeedsMoreThanAHundredCoins) {
+    struct Case {
+        float coins;
+        bool enabled;
+    };
+    UISavingPot& win = Window();
+    for (const Case& c : {Case{100, false}, Case{100.5f, true}, Case{0, false}}) {
+        Data().ParseData(Reply(1, 5, c.coins));  // within one frame the coins stand still
+        win.ClaimTextStatusChange();
+        EXPECT_EQ(win.ClaimButton()->interactable(), c.enabled) << c.coins;
+    }
+}
+
+TEST_F(CoinMineWindowTest, EachSecondsRefreshShowsTheNewCoinsWithTheDiggingSound) {
+    Data().ParseData(Reply(5, 5, 500));  // 1500 a day: a coin every 57.6 s
+    UISavingPot& win = Window();
+    const int atOpen = sounds_.Count("Digging.mp3");
+    EXPECT_EQ(win.GoldText()->text(), "$501") << "rounded up";
+    engine().RunFor(0.5);
+    EXPECT_EQ(sounds_.Count("Digging.mp3"), atOpen) << "nothing before the first second";
+    engine().RunFor(60);
+    EXPECT_EQ(win.GoldText()->text(), "$502");
+    EXPECT_GE(sounds_.Count("Digging.mp3"), atOpen + 50) << "the coins change at every refresh";
+}
+
+TEST_F(CoinMineWindowTest, AtTheTopGradeThePriceHidesAndAPressTipsLevelMax) {
+    Data().ParseData(Reply(5, 5, 0));
+    UISavingPot& win = Window();
+    EXPECT_FALSE(win.Details().levelUpPrice->gameObject().activeSelf());
+    win.LevelUp();
+    EXPECT_EQ(tips_, std::vector<std::string>{"top grade"});
+    EXPECT_FALSE(win.LevelDetail()->activeSelf());
+    EXPECT_TRUE(api_->Calls("mineShell/buy/").empty());
+}
+
+TEST_F(CoinMineWindowTest, TheFirstPressShowsTheDetailsAndTheSecondLevelsUp) {
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 5000})"), 200);
+    ASSERT_EQ(List(), true);
+    UISavingPot& win = Window();
+    win.LevelUp();
+    EXPECT_TRUE(win.LevelDetail()->activeSelf());
+    EXPECT_TRUE(api_->Calls("mineShell/buy/").empty());
+    win.LevelUp();
+    for (int i = 0; i < 300 && Data().Level() < 2; ++i) engine().RunFrame();
+    engine().RunFor(2);
+    EXPECT_EQ(Data().Level(), 2);
+    EXPECT_FALSE(win.LevelDetail()->activeSelf());
+    EXPECT_EQ(win.Details().curLevel->text(), "2");
+}
+
+TEST_F(CoinMineWindowTest, LeavingByAJumpClosesTheWindowWithoutMovingTheCameraBack) {
+    Data().ParseData(Reply(1, 5, 0));
+    const engine::Ref<UISavingPot> win(&Window());
+    EXPECT_TRUE(win->IsOpened());
+    rig_->status = CameraStatus::Build;
+    EventCenter::Invoke("CameraStatus", CameraStatus::Build);
+    engine().RunFor(1);
+    EXPECT_TRUE(!win || !win->IsOpened());
+    EXPECT_TRUE(rig_->plays.empty());
+}
+
+TEST_F(CoinMineWindowTest, AFullMinePutsTheMinersToSleepWithin40Frames) {
+    Data().ParseData(Reply(1, 5, 500));
+    auto* scene = Make(SavingPotMgr::ScenePath)->GetComponent<SavingPotObject>();
+    engine().RunFrames(41);
+    ASSERT_EQ(scene->MinersList().size(), 3u);
+    EXPECT_TRUE(scene->Particle()->isPlaying());
+    for (Miners* miner : scene->MinersList()) EXPECT_TRUE(miner->IsWorking());
+    Data().ParseData(Reply(1, 5, 1000));
+    engine().RunFrames(40);
+    EXPECT_FALSE(scene->Particle()->isPlaying());
+    for (Miners* miner : scene->MinersList()) EXPECT_FALSE(miner->IsWorking());
+    // A full pile stands at its built height and size.
+    EXPECT_EQ(scene->Pile()->localPosition(), scene->FullPosition());
+}
+
+TEST_F(CoinMineWindowTest, AnEmptyMineShowsThePileLowerAndSmaller) {
+    Data().ParseData(Reply(1, 5, 0));
+    auto* scene = Make(SavingPotMgr::ScenePath)->GetComponent<SavingPotObject>();
+    engine().RunFrame();
+    EXPECT_NEAR(scene->Pile()->localPosition().y, scene->FullPosition().y - 0.01f, 1e-5);
+    EXPECT_NEAR(scene->Pile()->localScale().x, 0.8f, 1e-5);
 }
 
 }  // namespace
