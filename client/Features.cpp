@@ -58,6 +58,7 @@
 #include "features/pet/model/PetPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardCollectEffect.h"
+#include "features/reward/PropJumpOutPrefab.h"
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotPrefabs.h"
@@ -281,6 +282,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          [](engine::GameObject*) {
              RegisterHudPrefabs();
              RegisterCoinMinePrefabs();
+             RegisterPropJumpOutPrefab();
          },
          {}},
     };
