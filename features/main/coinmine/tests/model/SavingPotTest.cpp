@@ -34,6 +34,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
@@ -289,6 +290,18 @@ public:
     std::vector<std::string> played;
 };
 
+class OpenFeatures final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return false; }
+    bool IsNotNoviceGuideing() override { return true; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    bool IsActOpen(std::string_view, bool) override { return open; }
+    bool open = true;
+};
+
 class CoinMineWindowTest : public CoinMineTest {
 protected:
     void SetUp() override {
@@ -298,6 +311,8 @@ protected:
         Global::set_Camera(rig_);
         Services::Remove<ISoundPlayer>();
         Services::Provide<ISoundPlayer>(sounds_, this);
+        Services::Remove<IGuide>();
+        Services::Provide<IGuide>(guide_, this);
         Data().ParseConfig(Grades());
         texts_["UI.MapGold.levelMax"] = "top grade";
     }
@@ -326,6 +341,7 @@ protected:
     }
     MineRig* rig_ = nullptr;
     RecordingSounds sounds_;
+    OpenFeatures guide_;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
@@ -388,6 +404,36 @@ TEST_F(CoinMineWindowTest, LeavingByAJumpClosesTheWindowWithoutMovingTheCameraBa
     engine().RunFor(1);
     EXPECT_TRUE(!win || !win->IsOpened());
     EXPECT_TRUE(rig_->plays.empty());
+}
+
+TEST_F(CoinMineWindowTest, EnteringAskedForTheMineAndARefusalLeavesAtOnce) {
+    struct Case {
+        const char* name;
+        bool open;
+        const char* script;
+        std::size_t lists;
+        std::vector<int> plays;
+    };
+    const Case cases[] = {
+        {"locked", false, R"({})", 0, {}},
+        {"refused", true, R"({"ret": 7})", 1, {static_cast<int>(CameraStatus::Main)}},
+        {"accepted", true, R"({"nowGrade": 2})", 1, {static_cast<int>(CameraStatus::SavingPot)}},
+    };
+    for (const Case& c : cases) {
+        guide_.open = c.open;
+        rig_->plays.clear();
+        const std::size_t before = api_->Calls("mineShell/list/").size();
+        ASSERT_EQ(PostDev("/dev/coinmine/state", c.script), 200);
+        mgr_->Enter();
+        engine().RunFor(2);
+        EXPECT_EQ(api_->Calls("mineShell/list/").size() - before, c.lists) << c.name;
+        EXPECT_EQ(rig_->plays, c.plays) << c.name;
+    }
+    rig_->plays.clear();
+    mgr_->Exit(true);
+    engine().RunFor(1);
+    EXPECT_EQ(rig_->plays, std::vector<int>{static_cast<int>(CameraStatus::Main)});
+    EXPECT_EQ(mgr_->SceneObject(), nullptr);
 }
 
 TEST_F(CoinMineWindowTest, AFullMinePutsTheMinersToSleepWithin40Frames) {
