@@ -182,8 +182,9 @@ engine::Routine JumpInfoHelper::ToWheel(std::any) {
 engine::Routine JumpInfoHelper::ToBuildIsland() {
     co_await ToIsland();
     const GameCamera* camera = Global::Camera();
-    if (Services::Get<INavigation>().IsOnBuildPage() && camera && camera->Status() == CameraStatus::Build)
-        island::BuildMgr::Show();
+    if (!Services::Get<INavigation>().IsOnBuildPage() || !camera || camera->Status() != CameraStatus::Build) co_return;
+    KTDebug::LogInfo(LogTag, "ToBuildIsland: the build view");
+    island::BuildMgr::Show();
 }
 
 engine::Routine JumpInfoHelper::ToBet() {

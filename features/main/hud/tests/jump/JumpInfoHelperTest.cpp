@@ -125,13 +125,19 @@ TEST_F(JumpTest, AnInactiveActivityEndsTheJump) {
     EXPECT_TRUE(RunJump(JumpType::AngryBird));
 }
 
-TEST_F(JumpTest, BuildIslandMovesTheCameraToTheIslandFirst) {
-    for (NavigationPageIndex page : {NavigationPageIndex::Build, NavigationPageIndex::Wheel}) {
-        navigation_.page = page;
+TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {
+    struct Case {
+        NavigationPageIndex page;
+        bool shown;
+    };
+    for (const Case& c : {Case{NavigationPageIndex::Build, true}, Case{NavigationPageIndex::Wheel, false}}) {
+        navigation_.page = c.page;
         rig_->plays.clear();
+        const int before = Lines("ToBuildIsland: the build view");
         EXPECT_TRUE(RunJump(JumpType::BuildIsland));
+        engine().RunFrames(30);
         EXPECT_EQ(rig_->plays, std::vector<int>{static_cast<int>(CameraStatus::Build)});
-        EXPECT_EQ(rig_->status, CameraStatus::Build);
+        EXPECT_EQ(Lines("ToBuildIsland: the build view") > before, c.shown) << static_cast<int>(c.page);
     }
 }
 
