@@ -27,10 +27,11 @@ json WindowEntry(const std::string& name, json data = json::object()) {
 constexpr int kScale = static_cast<int>(PopupType::Scale);
 constexpr int kFade = static_cast<int>(PopupType::Fade);
 
-// The test windows, by bundle; the client's own windows (quit, confirm dialog, login,
-// the side menu) come with its packed content.
+// The test windows, by bundle; the client's own windows (quit, confirm dialog, login)
+// come with its packed content.
 const std::map<std::string, std::vector<json>>& TestWindows() {
     static const std::map<std::string, std::vector<json>> windows = {
+        {"assets/ui", {WindowEntry("UIMenu", {{"text", "Menu"}})}},
         {"assets/fucunlock", {WindowEntry("UI_FucUnlock", {{"popup", kScale}, {"text", "Unlocked"}})}},
         {"assets/rating", {WindowEntry("UI_RatingPanel", {{"popup", kFade}})}},
         {"assets/bulletinpicture", {WindowEntry("UIBulletins", {{"text", "Bulletin"}})}},
