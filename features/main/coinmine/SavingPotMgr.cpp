@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/GameAssets.h"
+#include "assets/IFucUnlock.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -20,7 +21,6 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
-#include "state/IGuide.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
 
@@ -57,7 +57,7 @@ void SavingPotMgr::OnLogout(const std::any&) {
 }
 
 void SavingPotMgr::Enter() {
-    if (!Services::Get<IGuide>().IsActOpen(UnlockId, true)) return;
+    if (!Services::Get<IFucUnlock>().IsActOpen(UnlockId, true)) return;
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom();
     if (GameCamera* camera = Global::Camera(); camera && camera->Cloud())
         CoroutineProxy::Start(Services::Get<ICloudCover>().Show(*camera->Cloud(), 0));
@@ -85,7 +85,7 @@ engine::Routine SavingPotMgr::OnExit(bool backToMain) {
 }
 
 void SavingPotMgr::RequestData() {
-    if (!Services::Get<IGuide>().IsActOpen(UnlockId, false)) return;
+    if (!Services::Get<IFucUnlock>().IsActOpen(UnlockId, false)) return;
     const engine::Ref<SavingPotMgr> self(this);
     StartRoutine(Utils::RandomDelayInvoke(
         [self] {

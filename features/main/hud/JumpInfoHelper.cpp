@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/IActivity.h"
+#include "assets/IFucUnlock.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -11,7 +12,6 @@
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "ui/WindowManager.h"
 
@@ -128,7 +128,7 @@ engine::Routine JumpInfoHelper::DoJump(JumpType type, std::any /*param*/) {
 }
 
 engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
-    if (!target.unlock.empty() && !Services::Get<IGuide>().IsActOpen(target.unlock, true)) co_return;
+    if (!target.unlock.empty() && !Services::Get<IFucUnlock>().IsActOpen(target.unlock, true)) co_return;
     if (!target.activity.empty() && !Services::Get<IActivity>().IsActivityShow(target.activity, false)) co_return;
     switch (type) {
         case J::CheckSelfIsland:
@@ -188,7 +188,7 @@ engine::Routine JumpInfoHelper::ToBuildIsland() {
 }
 
 engine::Routine JumpInfoHelper::ToBet() {
-    if (!Services::Get<IGuide>().IsActOpen("bet", true)) co_return;
+    if (!Services::Get<IFucUnlock>().IsActOpen("bet", true)) co_return;
     co_await ToWheel();
 }
 

@@ -15,6 +15,7 @@
 
 #include "assets/GameAssets.h"
 #include "assets/IActivity.h"
+#include "assets/IFucUnlock.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -87,12 +88,16 @@ public:
     void SetTarget(GuideTargetID id, engine::Transform* t, GuideTargetType) override {
         targets[static_cast<int>(id)] = t;
     }
+    std::map<int, engine::Transform*> targets;
+};
+
+class LockedFeatures final : public IFucUnlock {
+public:
     bool IsActOpen(std::string_view id, bool showLock) override {
         const bool open = !locked.count(std::string(id));
         if (!open && showLock) lockShown.push_back(std::string(id));
         return open;
     }
-    std::map<int, engine::Transform*> targets;
     std::set<std::string> locked;
     std::vector<std::string> lockShown;
 };
@@ -168,6 +173,7 @@ protected:
         Services::Provide<ITexts>(texts_, this);
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IFucUnlock>(unlock_, this);
         Services::Provide<IActivity>(activities_, this);
         Services::Provide<IFlyTargets>(fly_, this);
 
@@ -221,6 +227,7 @@ protected:
     KeyTexts texts_;
     PageNavigation navigation_;
     LockGuide guide_;
+    LockedFeatures unlock_;
     ShownActivities activities_;
     RecordingFlyTargets fly_;
     SlowRig* rig_ = nullptr;

@@ -34,8 +34,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "state/GuideTargets.h"
-#include "state/IGuide.h"
+#include "assets/IFucUnlock.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -290,14 +289,8 @@ public:
     std::vector<std::string> played;
 };
 
-class OpenFeatures final : public IGuide {
+class OpenFeatures final : public IFucUnlock {
 public:
-    bool IsGuidingIncludeOptional() override { return false; }
-    bool IsNotNoviceGuideing() override { return true; }
-    bool IsForceGuideingById(int) override { return false; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
     bool IsActOpen(std::string_view, bool) override { return open; }
     bool open = true;
 };
@@ -311,8 +304,8 @@ protected:
         Global::set_Camera(rig_);
         Services::Remove<ISoundPlayer>();
         Services::Provide<ISoundPlayer>(sounds_, this);
-        Services::Remove<IGuide>();
-        Services::Provide<IGuide>(guide_, this);
+        Services::Remove<IFucUnlock>();
+        Services::Provide<IFucUnlock>(guide_, this);
         Data().ParseConfig(Grades());
         texts_["UI.MapGold.levelMax"] = "top grade";
     }

@@ -113,9 +113,9 @@ TEST_F(JumpTest, EachTypeReachesItsTarget) {
 }
 
 TEST_F(JumpTest, PlayBetWithBetLockedShowsTheLockAndStays) {
-    guide_.locked.insert("bet");
+    unlock_.locked.insert("bet");
     EXPECT_TRUE(RunJump(JumpType::PlayBet));
-    EXPECT_EQ(guide_.lockShown, std::vector<std::string>{"bet"});
+    EXPECT_EQ(unlock_.lockShown, std::vector<std::string>{"bet"});
     EXPECT_TRUE(rig_->plays.empty());
 }
 
@@ -164,9 +164,9 @@ TEST_F(JumpTest, InputIsHeldUntilTheTargetEnds) {
 
 TEST_F(JumpTest, GoldIslandEntersTheCoinMine) {
     auto* mine = controller_->AddComponent<SavingPotMgr>();
-    guide_.locked.insert("mineShell");
+    unlock_.locked.insert("mineShell");
     EXPECT_TRUE(RunJump(JumpType::GoldIsland));
-    EXPECT_EQ(guide_.lockShown, std::vector<std::string>{"mineShell"});
+    EXPECT_EQ(unlock_.lockShown, std::vector<std::string>{"mineShell"});
     (void)mine;
 }
 
