@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -25,8 +26,8 @@ using J = JumpType;
 // clang-format off
 constexpr T kTable[] = {
     {J::InviteReward, "ToInviteReward", "", "", false, WinID::None, "the invitation activity"},
-    {J::CheckSelfIsland, "ToMap", "", "", true, WinID::None, "the world map"},
-    {J::Map, "ToMap", "", "", true, WinID::None, "the world map"},
+    {J::CheckSelfIsland, "ToMap", "", "", true, WinID::None, ""},
+    {J::Map, "ToMap", "", "", true, WinID::None, ""},
     {J::UnionTask, "ToUnionTask", "family", "", false, WinID::None, "the union"},
     {J::Union, "ToUnion", "family", "", false, WinID::None, "the union"},
     {J::Island, "ToIsland", "", "", true, WinID::None, ""},
@@ -165,8 +166,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
 
 engine::Routine JumpInfoHelper::ToMap() {
     CloseAllPopups();
-    KTDebug::LogInfo(LogTag, "ToMap: the world map is not built yet");
-    co_return;
+    co_await map::UIMapAerialViewNew::Show();
 }
 
 engine::Routine JumpInfoHelper::ToIsland() {

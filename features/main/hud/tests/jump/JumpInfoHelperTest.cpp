@@ -97,8 +97,10 @@ TEST_F(JumpTest, EachTypeReachesItsTarget) {
         {JumpType::Wheel, {static_cast<int>(CameraStatus::Wheel)}, {}},
         {JumpType::PlayBet, {static_cast<int>(CameraStatus::Wheel)}, {}},
         {JumpType::GuardCard, {}, {static_cast<int>(NavigationPageIndex::Shop)}},
-        {JumpType::Map, {}, {}},
-        {JumpType::CheckSelfIsland, {}, {}},
+        // The world map takes the camera; this fixture packs no map, so the failed load
+        // goes back to the main view.
+        {JumpType::Map, {static_cast<int>(CameraStatus::Disable), static_cast<int>(CameraStatus::Main)}, {}},
+        {JumpType::CheckSelfIsland, {static_cast<int>(CameraStatus::Disable), static_cast<int>(CameraStatus::Main)}, {}},
         {JumpType::WheelEvent, {}, {}},
         {JumpType::TaskPanel, {}, {}},
         {JumpType::Shop, {}, {}},
