@@ -49,6 +49,9 @@
 #include "features/main/coinmine/CoinMinePrefabs.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/HudPrefabs.h"
+#include "features/main/entrance/EntrancePrefabs.h"
+#include "features/main/entrance/NotificationContext.h"
+#include "features/main/entrance/ServerNotices.h"
 #include "features/pet/PetMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "features/unlock/UIFucUnlock.h"
@@ -200,9 +203,23 @@ private:
     engine::Ref<engine::GameObject> controller_;
 };
 
+// What may follow a build: the push-permission prompt; the coin shortcut (shop) and the
+// passed-a-friend notice are not built yet.
+class BuildOffers final : public island::IBuildOffers {
+public:
+    void OfferCoins(std::int64_t) override {
+        KTDebug::LogInfo(island::BuildMgr::LogTag, "OfferCoins: the coin shortcut is not built yet");
+    }
+    void ShowNotification(std::int32_t level) override { NotificationContext::Instance().ShowNotification(level); }
+    void ShowBeyondFriendRank() override {
+        KTDebug::LogInfo(island::BuildMgr::LogTag, "ShowBeyondFriendRank: the passed-a-friend notice is not built yet");
+    }
+};
+
 void AddBuildMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<island::BuildMgr>();
     Services::Provide<island::IBuildHost>(std::make_shared<BuildHost>(go), mgr);
+    Services::Provide<island::IBuildOffers>(std::make_shared<BuildOffers>(), mgr);
 }
 
 // The settings' and the console's view of the build and the login.
@@ -285,6 +302,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
              RegisterPropJumpOutPrefab();
          },
          {}},
+        {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
     };
     return list;
 }
@@ -305,7 +323,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"NavigationMgr", &Add<NavigationMgr>, {"INavigation"}},
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
         {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
-        {"BuildMgr", &AddBuildMgr, {"IBuildHost"}},
+        {"BuildMgr", &AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
         // FriendSendEnergyMgr,
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core; its windows come later.
@@ -323,6 +341,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
         {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
         {"IslandPushes", &Add<IslandPushes>, {}},
+        {"ServerNotices", &Add<ServerNotices>, {}},
         // DungeonMgr, GuardCardMgr,
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,

@@ -44,6 +44,8 @@
 #include "features/ads/TrackerReportMgr.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/guide/GuideMgr.h"
+#include "features/main/entrance/HornGuide.h"
+#include "features/main/entrance/NotificationContext.h"
 #include "features/reward/RewardMgr.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -165,7 +167,8 @@ void GameController::OnLoginSuccess(const std::any&) {
     UnionManager::SetRecordTime(NewDays::LocalTimeStamp());
     Config::TimeZone = rsp->infosync().timezone();
     GuideMgr::Instance()->InitGuideFinishData(static_cast<std::int64_t>(rsp->guide().guidemark()));
-    NotificationContext::ParsePushData(rsp->infosync().pushswitch());
+    NotificationContext::Instance().ParsePushData(rsp->infosync().has_pushswitch() ? &rsp->infosync().pushswitch()
+                                                                                  : nullptr);
     Global::BindEmail = rsp->infosync().bindemail();
     NewDays::init();
     if (Hooks().RegisterNotify) Hooks().RegisterNotify();
@@ -216,7 +219,8 @@ void GameController::OnPreGameStartLoadingPhase3(const std::any&) {
 void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
     _listeners.Remove(EventNames::PreGameStartLoadingPhase4,
                       EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase4));
-    if (auto rsp = ServerLogin::LoginRspData()) HornGuide::PlayHornGuide(rsp->infosync().broadinfo());
+    if (auto rsp = ServerLogin::LoginRspData())
+        HornGuide::PlayHornGuide(rsp->infosync().has_broadinfo() ? &rsp->infosync().broadinfo() : nullptr);
     if (WebSocketClient* socket = webSocketClient()) CoroutineProxy::Start(socket->Heartbeat());
     CoroutineProxy::Start(DolphinMgr::Init());
 }

@@ -36,10 +36,6 @@ void NoviceGuideMgr::SetGuideConfigKeys(const std::string& /*key*/) { NotBuilt("
 void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideServerNew.InitData"); }
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
-void NotificationContext::ParsePushData(const pb::PushSwitchInfo& /*pushSwitch*/) {
-    NotBuilt("NotificationContext.ParsePushData");
-}
-void HornGuide::PlayHornGuide(const pb::BroadInfo& /*broadInfo*/) { NotBuilt("HornGuide.PlayHornGuide"); }
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
 engine::Routine ShopMgr::RequestConfig() {
     NotBuilt("ShopMgr.RequestConfig");

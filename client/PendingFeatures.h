@@ -73,8 +73,6 @@ public:
 }  // namespace game
 namespace pb {
 class GuideInfo;
-class BroadInfo;
-class PushSwitchInfo;
 }  // namespace pb
 namespace game {
 
@@ -89,14 +87,6 @@ public:
 class AdvertisingMgr {
 public:
     static void ParseLoginInfo(bool adAuth);
-};
-class NotificationContext {
-public:
-    static void ParsePushData(const pb::PushSwitchInfo& pushSwitch);
-};
-class HornGuide {
-public:
-    static void PlayHornGuide(const pb::BroadInfo& broadInfo);
 };
 class AngryBirdContext {
 public:

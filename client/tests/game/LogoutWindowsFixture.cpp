@@ -37,8 +37,8 @@ const std::map<std::string, std::vector<json>>& TestWindows() {
         {"assets/bulletinpicture", {WindowEntry("UIBulletins", {{"text", "Bulletin"}})}},
         {"assets/guideconsume", {WindowEntry("UI_GuideConsume")}},
         {"assets/islandmax", {WindowEntry("UI_IslandMax")}},
-        // The permanent windows, preloaded at every login.
-        {"assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}, {"text", "Main"}})}},
+        // The permanent windows, preloaded at every login (the entrance columns come with
+        // the packed content).
         {"assets/island", {WindowEntry("UI_Island", {{"type", 0}})}},
         {"assets/taskcenter", {WindowEntry("UITaskCenter")}},
         {"assets/activitycenter/actionactivity", {WindowEntry("UIActionActivity")}},

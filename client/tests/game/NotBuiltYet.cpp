@@ -8,12 +8,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"assets", {"IBundleCache"}, {}},
         // The world map's closing interstitial (advertising).
         {"map", {"IMapInterstitial"}, {}},
-        // The coin shortcut (shop), the push-permission prompt and the passed-a-friend
-        // notice that may follow a build.
-        {"island/build", {"IBuildOffers"}, {}},
         // The attack controller, its action sequence and target panel; the pet skills.
         {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
-        {"main", {}, {"NewMessage", "ServerMsg", "Action", "ReLogin"}},
+        {"main", {}, {"NewMessage", "Action"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity; the friends' free spins and the message centre, which
         // feed the side menu's dots.
@@ -26,7 +23,10 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
-        {"activity", {"IActivity"}, {}},
+        // The activity records and the entrance lookup the main-screen columns show.
+        {"activity", {"IActivity", "IActivityRegistry"}, {}},
+        // The wish tree's, hammy party's and treasure hunt's broadcasts.
+        {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},

@@ -1,0 +1,100 @@
+#include "features/main/entrance/EntrancePrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/main/entrance/Horn.h"
+#include "features/main/entrance/MainEntranceAnchor.h"
+#include "features/main/entrance/MainEntranceItem.h"
+#include "features/main/entrance/NotificationPanel.h"
+#include "features/main/entrance/UIMainEntrance.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+using engine::GameObject;
+using PrefabBuilder::Child;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+namespace {
+
+constexpr engine::Vector2 EntranceSize{110, 130};
+
+void BuildColumn(GameObject& window, const char* name, ActivityPosition position, float anchorX) {
+    GameObject& column = Child(window, name, {120, 900});
+    Rect(column).set_anchorMin({anchorX, 1});
+    Rect(column).set_anchorMax({anchorX, 1});
+    Rect(column).set_pivot({anchorX, 1});
+    auto* anchor = column.AddComponent<MainEntranceAnchor>();
+    anchor->_position = position;
+    anchor->_direction = MainEntranceAnchorDirection::TopToBottom;
+    // Kept inactive so that the copy of the window does not run it as an entrance.
+    GameObject& fallback = Child(column, "DefaultTemplate", EntranceSize);
+    BuildEntranceLayout(fallback);
+    fallback.AddComponent<MainEntranceItem_Normal>();
+    fallback.SetActive(false);
+    anchor->_defaultTemplate = &fallback;
+}
+
+void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    PrefabBuilder::Stretch(root);
+    BuildColumn(root, "LeftAnchor", ActivityPosition::ActivityPositionMainTopLeft, 0);
+    BuildColumn(root, "RightAnchor", ActivityPosition::ActivityPositionMainTopRight, 1);
+    auto* window = root.AddComponent<UIMainEntrance>();
+    window->winType = WinType::Bottom;
+}
+
+// The banner: a strip across the top whose label scrolls inside it.
+void BuildHorn(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 56});
+    root.AddComponent<engine::ui::CanvasGroup>();
+    GameObject& mask = Child(root, "Mask", {560, 56});
+    TextChild(mask, "Text", {560, 40}, {.fontSize = 26, .alignment = engine::ui::TextAnchor::MiddleLeft});
+    root.AddComponent<Horn>();
+}
+
+void BuildNotificationPanel(GameObject& root, const nlohmann::json&) {
+    constexpr engine::Vector2 line{700, 60};
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({760, 620});
+    GameObject& frame = Child(root, "UISmallWin", {720, 580});
+    TextChild(frame, "Title", line, {.fontSize = 32, .text = "Notifications"});
+    PrefabBuilder::ButtonChild(frame, "CloseBtn", {80, 80});
+    TextChild(PrefabBuilder::ButtonChild(frame, "LargeBtn", {300, 90}), "Text", line, {.fontSize = 28});
+    GameObject& content = Child(frame, "Content", {660, 300});
+    TextChild(content, "Tips", {660, 200}, {.fontSize = 26});
+    frame.AddComponent<UISmallWin>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<NotificationPanel>();
+}
+
+}  // namespace
+
+void BuildEntranceLayout(GameObject& root) {
+    GameObject& base = Child(root, "MainEntranceBaseItem", EntranceSize);
+    GameObject& content = Child(base, "Content", EntranceSize);
+    GameObject& icon = Child(content, "Icon", {100, 100});
+    GameObject& holder = PrefabBuilder::ButtonChild(icon, "0", {100, 100});
+    Child(holder, "Icon", {90, 90});
+    Child(holder, "bg", {100, 100});
+    TextChild(content, "Name", {110, 30}, {.fontSize = 20, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    Child(content, "RedPoint", {24, 24}).SetActive(false);
+    Child(content, "NewFlag", {40, 24}).SetActive(false);
+    Child(content, "LeftAttaching", {200, 60}).SetActive(false);
+    Child(content, "RightAttaching", {200, 60}).SetActive(false);
+}
+
+void RegisterEntrancePrefabs() {
+    engine::assets::PrefabRegistry::Register(UIMainEntrance::AssetPath, &BuildMainEntrance);
+    engine::assets::PrefabRegistry::Register(Horn::AssetPath, &BuildHorn);
+    engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
+}
+
+}  // namespace game

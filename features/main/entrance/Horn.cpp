@@ -1,0 +1,222 @@
+#include "features/main/entrance/Horn.h"
+
+#include "assets/GameAssets.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "features/guide/GuideMgr.h"
+#include "state/Global.h"
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+#include "state/IPopupState.h"
+
+namespace game {
+
+namespace {
+
+bool TweenRunning(const engine::anim::Tween& tween) { return tween.valid() && tween.IsActive() && !tween.IsComplete(); }
+
+}  // namespace
+
+void Horn::Show(const std::string& msg) {
+    CoroutineProxy::StartWithoutStop(ShowPanel(msg));
+    if (!s_visibleStateCheckingRoutine.IsRunning()) {
+        s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
+        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+    }
+}
+
+bool Horn::Visible() { return s_horn && s_horn->_state != Status::None; }
+
+bool Horn::ShowEnable() {
+    if (!Services::Get<INavigation>().IsOnWheelPage()) return false;
+    if (Services::Get<IPopupState>().IsPopupActive()) return false;
+    if (GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing()) return false;
+    if (Services::Get<IIsland>().IsPlayingFindIsland()) return false;
+    return !(Global::userData && Global::userData->IsOnNoviceGuide());
+}
+
+void Horn::Reset() {
+    s_visibleStateCheckingRoutine.Stop();
+    s_visibleStateCheckingRoutine = {};
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+    if (s_horn) engine::Destroy(&s_horn->gameObject());
+    s_horn = {};
+    if (s_request) s_request->Unload();
+    s_request.reset();
+    s_currentlyVisible = false;
+    s_currentlyShowingMsg.clear();
+    s_isIniting = false;
+}
+
+engine::Routine Horn::ShowPanel(std::string msg) {
+    if (!s_horn && !s_isIniting) {
+        s_isIniting = true;
+        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+        s_request = request;
+        co_await *request;
+        auto prefab = request->Get<engine::assets::Prefab>();
+        if (prefab && prefab->gameObject()) {
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject());
+            go->SetActive(true);
+            if (s_horn && s_horn->_canvasGroup) s_horn->_canvasGroup->set_alpha(0);
+        } else {
+            // Nothing depends on the banner: the text is dropped and the load released.
+            request->Unload();
+            if (s_request == request) s_request.reset();
+        }
+        s_isIniting = false;
+    }
+    Horn* horn = s_horn.get();
+    if (msg.empty() || !horn) co_return;
+    horn->_msgList.push_back(std::move(msg));
+    if (horn->_scrolling) co_return;
+    engine::RoutineHandle scroller = CoroutineProxy::Start(horn->DesposeMSG());
+    co_await scroller;
+}
+
+engine::Routine Horn::DesposeMSG() {
+    engine::Ref<Horn> self(this);
+    _scrolling = true;
+    struct Done {
+        engine::Ref<Horn> horn;
+        ~Done() {
+            if (horn) horn->_scrolling = false;
+        }
+    } done{self};
+    while (self && !self->_msgList.empty()) {
+        engine::ui::Text* label = self->_txt.get();
+        std::string text = std::move(self->_msgList.front());
+        self->_msgList.pop_front();
+        s_currentlyShowingMsg = text;
+        if (!label) continue;
+        label->set_text(text);
+        auto* labelRect = label->gameObject().GetComponent<engine::ui::RectTransform>();
+        auto* parentRect = label->transform().parent()
+                               ? label->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>()
+                               : nullptr;
+        float parentWidth = parentRect ? parentRect->rect().width : 0;
+        for (int pass = 0; pass < Passes; ++pass) {
+            if (!self) co_return;
+            self->Reset2RightUp();
+            float distance = label->preferredWidth() + 2 * parentWidth;
+            engine::anim::Tween tween =
+                engine::ui::TweenAnchorPos(*labelRect, {-distance, 18}, distance / ScrollSpeed);
+            tween.SetEase(engine::anim::Ease::Linear);
+            engine::Until passDone{[tween] { return !TweenRunning(tween); }};
+            co_await passDone;
+        }
+        s_currentlyShowingMsg.clear();
+    }
+}
+
+engine::Routine Horn::CheckHornVisibleState() {
+    while (true) {
+        if (Horn* horn = s_horn.get()) {
+            bool idle = horn->_msgList.empty() && s_currentlyShowingMsg.empty();
+            bool enable = ShowEnable();
+            if (enable && !s_currentlyVisible && !idle) {
+                s_currentlyVisible = true;
+                if (horn->_canvasGroup) engine::anim::Tweens::Kill(static_cast<const engine::Object*>(horn->_canvasGroup.get()));
+                horn->FadeIn();
+            } else if (idle || !enable) {
+                if (horn->_canvasGroup) engine::anim::Tweens::Kill(static_cast<const engine::Object*>(horn->_canvasGroup.get()));
+                horn->FadeOut();
+            }
+        }
+        co_await engine::Seconds{CheckInterval};
+    }
+}
+
+void Horn::OnLogout(const std::any&) {
+    s_visibleStateCheckingRoutine.Stop();
+    s_visibleStateCheckingRoutine = {};
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+}
+
+void Horn::FadeIn() {
+    _state = Status::FadingIn;
+    gameObject().SetActive(true);
+    if (!_canvasGroup) {
+        _state = Status::Show;
+        return;
+    }
+    engine::Ref<Horn> self(this);
+    engine::ui::TweenFade(*_canvasGroup, 1, 0.5f * (1 - _canvasGroup->alpha())).OnComplete([self] {
+        if (self) self->_state = Status::Show;
+    });
+}
+
+void Horn::FadeOut() {
+    _state = Status::FadingOut;
+    engine::Ref<Horn> self(this);
+    auto finish = [self] {
+        if (!self) return;
+        self->_state = Status::None;
+        if (s_horn == self.get()) s_horn = {};
+        s_currentlyVisible = false;
+        engine::Destroy(&self->gameObject());
+    };
+    if (!_canvasGroup) {
+        finish();
+        return;
+    }
+    engine::ui::TweenFade(*_canvasGroup, 0, 0.5f * _canvasGroup->alpha()).OnComplete(finish);
+}
+
+void Horn::Reset2Center() {
+    if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
+        rt->set_anchorMin({0.5f, 0.5f});
+        rt->set_anchorMax({0.5f, 0.5f});
+        rt->set_pivot({0.5f, 0.5f});
+        rt->set_anchoredPosition({0, 0});
+    }
+}
+
+void Horn::Reset2LeftUp() {
+    if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
+        rt->set_anchorMin({0, 1});
+        rt->set_anchorMax({0, 1});
+        rt->set_pivot({0, 1});
+        rt->set_anchoredPosition({0, 0});
+    }
+}
+
+void Horn::Reset2RightUp() {
+    if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
+        rt->set_anchorMin({1, 0.5f});
+        rt->set_anchorMax({1, 0.5f});
+        rt->set_pivot({0, 1});
+        rt->set_anchoredPosition({0, 18});
+    }
+}
+
+void Horn::Awake() {
+    s_horn = this;
+    _rootGO = &gameObject();
+    _txt = gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    if (_canvasGroup) _canvasGroup->set_alpha(0);
+    _msgList.clear();
+    _state = Status::None;
+    gameObject().SetActive(false);
+}
+
+void Horn::OnDestroy() {
+    s_isIniting = false;
+    if (s_horn == this) s_horn = {};
+    if (s_request) s_request->Unload();
+    s_request.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The push time windows: the login reply's switches or the two default windows, and each
+// switch change posted to the devserver's "userinfo/pushSwitch" on loopback.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "features/main/entrance/NotificationContext.h"
+#include "interface.pb.h"
+#include "net/WebRequest.h"
+#include "net/tests/NetFixture.h"
+#include "state/Global.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+namespace {
+
+class PushSwitchTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        SignIn(4242);
+        savedUser_ = Global::userData;
+        Global::userData = user_;
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        NotificationContext::Instance().Clear();
+    }
+    void TearDown() override {
+        NotificationContext::Instance().Clear();
+        Global::userData = savedUser_;
+        NetTest::TearDown();
+    }
+    // The changes the devserver recorded, "id=value,...".
+    std::string Recorded() {
+        WebRequest request(server_->BaseUrl() + "/dev/entrance/pushSwitch", "GET");
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        return request.text();
+    }
+    // Lets the posts of this frame reach the devserver.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) engine().RunFrame();
+    }
+    static pb::PushSwitchInfo Switches(std::initializer_list<std::tuple<int, const char*, const char*, bool>> list) {
+        pb::PushSwitchInfo info;
+        for (const auto& [id, start, end, on] : list) {
+            pb::PushSwitchState* state = info.add_switch_();
+            state->mutable_cfg()->set_id(id);
+            state->mutable_cfg()->set_starttime(start);
+            state->mutable_cfg()->set_endtime(end);
+            state->set_ison(on);
+        }
+        return info;
+    }
+    static std::string Window(int id) {
+        PushData data = NotificationContext::Instance().GetPushDatabyId(id);
+        return data.startPushTimeStr + "-" + data.endPushTimeStr + (data.isOn ? " on" : " off");
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+};
+
+TEST_F(PushSwitchTest, WithoutSwitchesTheDayAndNightWindowsAreTheDefaults) {
+    pb::PushSwitchInfo empty;
+    for (const pb::PushSwitchInfo* info : {static_cast<const pb::PushSwitchInfo*>(nullptr), static_cast<const pb::PushSwitchInfo*>(&empty)}) {
+        NotificationContext::Instance().Clear();
+        NotificationContext::Instance().ParsePushData(info);
+        EXPECT_EQ(Window(1), "08:00-22:00 on");
+        EXPECT_EQ(Window(2), "22:00-08:00 on");
+        EXPECT_EQ(NotificationContext::Instance().PushDataDic().size(), 2u);
+    }
+}
+
+TEST_F(PushSwitchTest, TheLoginSwitchesReplaceByIdAndKeepOthers) {
+    NotificationContext& context = NotificationContext::Instance();
+    context.ParsePushData(nullptr);
+    pb::PushSwitchInfo info = Switches({{1, "09:00", "21:00", false}, {3, "12:00", "13:00", true},
+                                        {3, "12:30", "13:30", false}});
+    context.ParsePushData(&info);
+    EXPECT_EQ(Window(1), "09:00-21:00 off");
+    EXPECT_EQ(Window(2), "22:00-08:00 on");  // not in the list: kept
+    EXPECT_EQ(Window(3), "12:30-13:30 off");  // the later duplicate wins
+    // An id never stored reads as on with no times, and is not stored by the read.
+    EXPECT_EQ(Window(9), "- on");
+    EXPECT_FALSE(context.PushDataDic().contains(9));
+}
+
+TEST_F(PushSwitchTest, SwitchingAWindowPostsItsIdAndValueAndAnUnknownIdNothing) {
+    NotificationContext& context = NotificationContext::Instance();
+    context.ParsePushData(nullptr);
+    context.SetPushSwitchById(1, false);
+    Settle();
+    context.SetPushSwitchById(2, true);
+    Settle();
+    context.SetPushSwitchById(7, false);
+    Settle();
+    EXPECT_EQ(Recorded(), "1=0,2=1");
+    EXPECT_EQ(Window(1), "08:00-22:00 off");
+    EXPECT_FALSE(context.PushDataDic().contains(7));
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,55 @@
+// The main screen's entrances and notices: the push time windows' switch
+// "userinfo/pushSwitch" (form fields "id" and "value") answers {"ret": 0} and records
+// each change, and the push channel takes scripted frames ("ServerMsg", "ReLogin", ...).
+//
+// - "GET /dev/entrance/pushSwitch": the recorded changes as "id=value", comma-separated,
+//   in order.
+// - "POST /dev/entrance/push" with a frame's JSON text as the body: sends it to every
+//   session on the push channel; answers the number of sessions it reached.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+struct EntranceState {
+    std::mutex mutex;
+    std::vector<std::string> switches;
+};
+
+}  // namespace
+
+void RegisterFeature_entrance(FeatureServers& servers) {
+    auto state = std::make_shared<EntranceState>();
+    servers.keep.push_back(state);
+    servers.gameApi.HandleForm("userinfo/pushSwitch", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        state->switches.push_back(std::string(call.Field("id").value_or("")) + "=" +
+                                  std::string(call.Field("value").value_or("")));
+        return nlohmann::ordered_json{{"ret", 0}};
+    });
+    servers.server.Handle("GET", "/dev/entrance/pushSwitch", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        std::string out;
+        for (const std::string& change : state->switches) out += (out.empty() ? "" : ",") + change;
+        return Response::Text(200, out);
+    });
+    PushServer* push = &servers.push;
+    servers.server.Handle("POST", "/dev/entrance/push", [push](const Request& request) {
+        if (!nlohmann::json::accept(request.body)) return Response::Text(400, "want a frame's JSON text");
+        return Response::Text(200, std::to_string(push->Send(request.body)));
+    });
+}
+
+}  // namespace devserver
