@@ -1,6 +1,7 @@
 #include "tools/devserver/AccountLogin.h"
 
 #include <optional>
+#include <tuple>
 
 #include "interface.pb.h"
 #include "tools/devserver/GameApi.h"
@@ -44,6 +45,21 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
     info.set_logintimestamp(1700000000);
     info.set_gaebytes(options_.gaeBytes);
     if (!options_.pushUrl.empty()) info.add_brodacastaddrs(options_.pushUrl);
+    // The horn guide every five minutes all day on islands 1 to 100; the day and night
+    // push windows, both on.
+    pb::BroadInfo& broad = *info.mutable_broadinfo();
+    broad.set_broadtime(300);
+    broad.add_planets(1);
+    broad.add_planets(100);
+    broad.set_starttime(0);
+    broad.set_endtime(24 * 60);
+    for (auto [id, start, end] : {std::tuple{1, "08:00", "22:00"}, std::tuple{2, "22:00", "08:00"}}) {
+        pb::PushSwitchState& state = *info.mutable_pushswitch()->add_switch_();
+        state.mutable_cfg()->set_id(id);
+        state.mutable_cfg()->set_starttime(start);
+        state.mutable_cfg()->set_endtime(end);
+        state.set_ison(true);
+    }
     pb::ChatInfo& chat = *info.mutable_chatinfo();
     chat.set_addr(options_.chatUrl);
     chat.set_sign(options_.chatSign);

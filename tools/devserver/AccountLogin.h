@@ -4,7 +4,8 @@
 // reads: the server record's name and the time zone (InfoSync), the request keys and
 // the player's encryption secret (registered as the session for the calls after the
 // login), the device token, the push address, chat info, a profile with island 1 and
-// its buildings, the island-set configuration id and the guide at step 0.
+// its buildings, the island-set configuration id, the guide at step 0, the horn guide's
+// broadcast settings and the two push windows.
 //
 //   devserver::AccountLogin login(api, {.gaeBytes = "gae_v1.json", .pushUrl = push.Url()});
 //   login.FailNext(devserver::AccountLogin::kTimeoutCode);      // time-out once, then success

@@ -2,15 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/Horn.h"
 #include "features/main/entrance/MainEntranceAnchor.h"
 #include "features/main/entrance/MainEntranceItem.h"
+#include "features/main/entrance/MainEntranceKinds.h"
+#include "features/reward/PropFlyAnimation.h"
+#include "ui/UICdnImage.h"
 #include "features/main/entrance/NotificationPanel.h"
 #include "features/main/entrance/UIMainEntrance.h"
 #include "ui/Popup.h"
@@ -41,6 +47,19 @@ void BuildColumn(GameObject& window, const char* name, ActivityPosition position
     fallback.AddComponent<MainEntranceItem_Normal>();
     fallback.SetActive(false);
     anchor->_defaultTemplate = &fallback;
+}
+
+// A column entrance of one kind: the base layout, the fly destination on the root and a
+// CDN image on the icon.
+template <class Kind>
+void BuildKind(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    root.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon")->gameObject().AddComponent<UICdnImage>();
+    if constexpr (std::is_same_v<Kind, MainEntranceItem_AchieveGiftBag>)
+        TextChild(root.transform().Find("MainEntranceBaseItem")->gameObject(), "IslandId", {60, 30}, {.fontSize = 20});
+    root.AddComponent<PropFlyDestinationAnchor>();
+    root.AddComponent<Kind>();
 }
 
 void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
@@ -82,10 +101,12 @@ void BuildEntranceLayout(GameObject& root) {
     GameObject& content = Child(base, "Content", EntranceSize);
     GameObject& icon = Child(content, "Icon", {100, 100});
     GameObject& holder = PrefabBuilder::ButtonChild(icon, "0", {100, 100});
-    Child(holder, "Icon", {90, 90});
-    Child(holder, "bg", {100, 100});
+    Child(holder, "Icon", {90, 90}).AddComponent<engine::ui::Image>();
+    Child(holder, "bg", {100, 100}).AddComponent<engine::ui::Image>();
     TextChild(content, "Name", {110, 30}, {.fontSize = 20, .alignment = engine::ui::TextAnchor::MiddleCenter});
-    Child(content, "RedPoint", {24, 24}).SetActive(false);
+    GameObject& redPoint = Child(content, "RedPoint", {24, 24});
+    TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    redPoint.SetActive(false);
     Child(content, "NewFlag", {40, 24}).SetActive(false);
     Child(content, "LeftAttaching", {200, 60}).SetActive(false);
     Child(content, "RightAttaching", {200, 60}).SetActive(false);
@@ -94,6 +115,12 @@ void BuildEntranceLayout(GameObject& root) {
 void RegisterEntrancePrefabs() {
     engine::assets::PrefabRegistry::Register(UIMainEntrance::AssetPath, &BuildMainEntrance);
     engine::assets::PrefabRegistry::Register(Horn::AssetPath, &BuildHorn);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("activity"),
+                                             &BuildKind<MainEntranceItem_Activity>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("achievePackage"),
+                                             &BuildKind<MainEntranceItem_AchieveGiftBag>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("inviteNew"),
+                                             &BuildKind<MainEntranceItem_Invite>);
     engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "state/Global.h"
 #include "ui/UICdnImage.h"
@@ -218,33 +217,6 @@ void MainEntranceItem::RemapReferences(const engine::CloneMap& map) {
     if (auto* c = map.Map(_newFlagGO.get())) _newFlagGO = c;
     if (auto* c = map.Map(_nameText.get())) _nameText = c;
     if (auto* c = map.Map(_cdnImage.get())) _cdnImage = c;
-}
-
-void MainEntranceItem_Normal::InitUI() {
-    engine::Transform* content = transform().Find("MainEntranceBaseItem/Content");
-    if (!content) return;
-    for (int i = 0; i < content->childCount(); ++i) {
-        engine::Transform* child = content->GetChild(i);
-        const std::string& name = child->gameObject().name();
-        if (name == "Icon") {
-            engine::Transform* holder = child->childCount() > 0 ? child->GetChild(0) : nullptr;
-            if (auto* button = holder ? holder->gameObject().GetComponent<engine::ui::Button>() : nullptr)
-                button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem::OnClick));
-            if (engine::Transform* icon = holder ? holder->Find("Icon") : nullptr)
-                _cdnImage = icon->gameObject().GetComponent<UICdnImage>();
-        } else if (name == "Name") {
-            _nameText = child->gameObject().GetComponent<engine::ui::Text>();
-        } else if (name == "RedPoint") {
-            _redPointGO = &child->gameObject();
-        } else if (name == "LeftAttaching") {
-            _leftAttachTrans = child;
-        } else if (name == "RightAttaching") {
-            _rightAttachTrans = child;
-        } else if (name == "NewFlag") {
-            _newFlagGO = &child->gameObject();
-            _newFlagGO->SetActive(false);
-        }
-    }
 }
 
 }  // namespace game

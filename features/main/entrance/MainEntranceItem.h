@@ -125,13 +125,4 @@ private:
     engine::RoutineHandle _setupVisibleRoutine;
 };
 
-// The entrance a record without an entrance asset gets: the base layout looked up by
-// child name ("MainEntranceBaseItem/Content" with "Name", "RedPoint", "NewFlag",
-// "LeftAttaching", "RightAttaching" and the button "Icon/0").
-class MainEntranceItem_Normal : public MainEntranceItem {
-public:
-    void OnItemAwake() override { InitUI(); }
-    void InitUI();
-};
-
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "features/main/entrance/IActivityRegistry.h"
 #include "features/main/entrance/MainEntranceAnchor.h"
 #include "features/main/entrance/MainEntranceItem.h"
+#include "features/main/entrance/MainEntranceKinds.h"
 #include "features/main/entrance/UIMainEntrance.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -107,6 +108,10 @@ inline json EntranceEntry(const std::string& name) {
     return {{"name", name}, {"kind", "Prefab"}, {"prefab", "Test/Entrance"}};
 }
 
+inline json KindEntry(const std::string& name) {
+    return {{"name", name}, {"kind", "Prefab"}, {"prefab", "Common/MainEntrance/" + name}};
+}
+
 class EntranceTest : public WindowsTest {
 protected:
     static constexpr ActivityPosition TopLeft = ActivityPosition::ActivityPositionMainTopLeft;
@@ -119,7 +124,8 @@ protected:
         Pack({Bundle("assets/common",
                      {{{"name", "UIMainEntrance"}, {"kind", "Prefab"}, {"prefab", UIMainEntrance::AssetPath}},
                       {{"name", "Horn"}, {"kind", "Prefab"}, {"prefab", "Common/TopTip/Horn"}},
-                      EntranceEntry("Test_A"), EntranceEntry("Test_B")}),
+                      EntranceEntry("Test_A"), EntranceEntry("Test_B"), KindEntry("MainEntranceItem_Activity"),
+                      KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite")}),
               Bundle("assets/settings",
                      {{{"name", "NotificationPanel"}, {"kind", "Prefab"}, {"prefab", "Settings/NotificationPanel"}}}),
               Bundle("assets/ui", {DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")})});

@@ -1,0 +1,39 @@
+#include "features/main/entrance/IEntranceSources.h"
+
+#include "core/Services.h"
+
+namespace game {
+
+namespace {
+
+class NullEntranceSources final : public IEntranceSources {
+public:
+    std::int32_t NewInvitedNum() override {
+        Services::LogMissing(ServiceName, "NewInvitedNum");
+        return 0;
+    }
+    std::vector<EntranceProgressStage> GetEntranceProgressStages() override {
+        Services::LogMissing(ServiceName, "GetEntranceProgressStages");
+        return {};
+    }
+    std::int64_t LastDispayScoreNum() override {
+        Services::LogMissing(ServiceName, "LastDispayScoreNum");
+        return 0;
+    }
+    void SetLastDispayScoreNum(std::int64_t) override { Services::LogMissing(ServiceName, "SetLastDispayScoreNum"); }
+    std::int64_t SelfScore() override {
+        Services::LogMissing(ServiceName, "SelfScore");
+        return 0;
+    }
+};
+
+}  // namespace
+
+IEntranceSources& IEntranceSources::Null() {
+    static NullEntranceSources instance;
+    return instance;
+}
+
+ISLAND_SERVICE(IEntranceSources);
+
+}  // namespace game

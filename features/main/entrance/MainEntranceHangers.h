@@ -1,0 +1,76 @@
+#pragma once
+// The progress hangers of the event entrances: a node that slides out beside the icon,
+// counts the points up stage by stage on its bar and slides back. The island
+// championship's hanger runs on "IslandChampionStageGainScore": from the last shown score
+// through each stage up to the current score, the box sprite following the stage.
+// A new animation does not stop a running one; each stops the looping sound it started.
+
+#include <any>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "features/main/entrance/MainEntranceItem.h"
+
+namespace engine::assets {
+class Sprite;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class UIFillSlicedImage;
+
+// The looping sound of a running hanger; AudioPlayer unless a test sets its own.
+struct HangerSound {
+    static constexpr const char* Loop = "StealMoneyShake.mp3";
+    static inline std::function<int(const std::string&)> start;
+    static inline std::function<void(int)> stop;
+    static int Start(const std::string& name);
+    static void Stop(int id);
+};
+
+class MainEntranceProgressHanger : public MainEntranceHangItemBase {
+public:
+    static constexpr float StageSeconds = 0.6f;
+    static constexpr float BackDelay = 0.25f;
+    static constexpr float BackSeconds = 0.5f;
+
+    // Set by the asset.
+    engine::Ref<engine::Transform> _maskNode;
+    engine::Ref<engine::Transform> _progressAniNode;
+    engine::Ref<UIFillSlicedImage> _progressBar;
+    engine::Ref<engine::ui::Text> _curProgessText;
+    engine::Ref<engine::ui::Text> _totalProgressText;
+    engine::Vector3 _oriProgressAniNodePos;
+
+    void OnAwake() override;
+    void SetProgress(std::int64_t cur, std::int64_t total);
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    // Snaps the node out with the mask on and the bar at `fill`.
+    void SnapOut(float fill);
+    // After `delay`, slides the node back to its rest X, then the mask off.
+    void SlideBack(float delay);
+};
+
+class MainEntranceIslandChampionProgress : public MainEntranceProgressHanger {
+public:
+    engine::Ref<engine::ui::Image> _rewardImg;
+    std::array<std::shared_ptr<engine::assets::Sprite>, 3> _stageSpriteList{};
+
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void ShowProgressAnimat(const std::any& obj);
+    void SetBoxSprite(std::int32_t stage);
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

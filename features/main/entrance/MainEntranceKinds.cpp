@@ -1,0 +1,226 @@
+#include "features/main/entrance/MainEntranceKinds.h"
+
+#include <array>
+#include <utility>
+
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Images.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/main/entrance/IEntranceSources.h"
+#include "features/reward/PropFlyAnimation.h"
+#include "state/Global.h"
+#include "ui/UICdnImage.h"
+
+namespace game {
+
+namespace {
+
+using Listener = EventCenter::Listener;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> Paths{{
+    {"activity", "Common/MainEntrance/MainEntranceItem_Activity"},
+    {"achievePackage", "Common/MainEntrance/MainEntranceItem_AchieveGiftBag"},
+    {"bindAccount", "Common/MainEntrance/MainEntranceItem_BindAccount"},
+    {"starBox", "Common/MainEntrance/MainEntranceItem_GrowBox"},
+    {"inviteNew", "Common/MainEntrance/MainEntranceItem_Invite"},
+    {"pet", "Common/MainEntrance/MainEntranceItem_Pet"},
+    {"unlock", "Common/MainEntrance/MainEntranceItem_Unlock"},
+    {"wheelEvent", "Common/MainEntrance/MainEntranceItem_WheelEvent"},
+    {"earningOnline", "Common/MainEntrance/MainEntranceItem_earningOnline"},
+    {"unionStarComp", "Common/MainEntrance/MainEntranceItem_UnionChampionship"},
+    {"mission", "Common/MainEntrance/MainEntranceItem_Mission"},
+    {"hammyParty", "Common/MainEntrance/MainEntranceItem_HammyLottery"},
+    {"starComp", "Common/MainEntrance/MainEntranceItem_IslandChampionship"},
+    {"luna", "Common/MainEntrance/MainEntranceItem_Luna"},
+    {"passMedal", "Common/MainEntrance/MainEntranceItem_Pass"},
+    {"guess", "Common/MainEntrance/MainEntranceItem_SmashEggs"},
+}};
+
+constexpr std::array<std::string_view, 5> GiftBags{"achievePackage", "bigPack", "multiPayPack", "bigItem",
+                                                   "multiStagePack"};
+
+}  // namespace
+
+std::string MainEntranceKinds::EntrancePath(std::string_view activityId) {
+    for (const auto& [id, path] : Paths)
+        if (id == activityId) return std::string(path);
+    return {};
+}
+
+bool MainEntranceKinds::IsGiftBagActivity(std::string_view activityId) {
+    for (std::string_view id : GiftBags)
+        if (id == activityId) return true;
+    return false;
+}
+
+// ---- Normal ----
+
+MainEntranceItem_Normal::Icon::Icon(engine::Transform& holder, MainEntranceItem_Normal& owner) {
+    IconTrans = holder.Find("Icon");
+    if (IconTrans) {
+        IconImage = IconTrans->gameObject().GetComponent<engine::ui::Image>();
+        CdnImage = IconTrans->gameObject().GetComponent<UICdnImage>();
+    }
+    if (engine::Transform* ground = holder.Find("bg")) GroundBg = &ground->gameObject();
+    if (auto* button = holder.gameObject().GetComponent<engine::ui::Button>())
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(
+            static_cast<MainEntranceItem*>(&owner), &MainEntranceItem::OnClick));
+}
+
+void MainEntranceItem_Normal::InitUI() {
+    _flyAnchor = gameObject().GetComponent<PropFlyDestinationAnchor>();
+    engine::Transform* content = transform().Find("MainEntranceBaseItem/Content");
+    if (!content) return;
+    for (int i = 0; i < content->childCount(); ++i) {
+        engine::Transform* child = content->GetChild(i);
+        const std::string& name = child->gameObject().name();
+        if (name == "Icon") {
+            if (child->childCount() == 0) continue;
+            _icon = std::make_shared<Icon>(*child->GetChild(0), *this);
+            _cdnImage = _icon->CdnImage;
+        } else if (name == "Name") {
+            _nameText = child->gameObject().GetComponent<engine::ui::Text>();
+        } else if (name == "RedPoint") {
+            _redPointGO = &child->gameObject();
+        } else if (name == "LeftAttaching") {
+            _leftAttachTrans = child;
+        } else if (name == "RightAttaching") {
+            _rightAttachTrans = child;
+        } else if (name == "NewFlag") {
+            _newFlagGO = &child->gameObject();
+            _newFlagGO->SetActive(false);
+        }
+    }
+}
+
+void MainEntranceItem_Normal::OnItemDestory() {
+    if (_iconAssetRequest) Utils::UnloadDynamicSpriteRequest(_iconAssetRequest);
+    _iconAssetRequest.reset();
+}
+
+void MainEntranceItem_Normal::SetContent() {
+    SetupIcon(_icon.get());
+    if (_flyAnchor && Data) {
+        engine::Ref<MainEntranceItem_Normal> self(this);
+        _flyAnchor->SetParam(Data->Id(), [self] {
+            if (self) self->RotateIcon();
+        });
+    }
+    // A ground once hidden stays hidden.
+    if (_icon && _icon->GroundBg && _icon->GroundBg->activeSelf() && Data && MainEntranceKinds::IsGiftBagActivity(Data->Id()))
+        _icon->GroundBg->SetActive(false);
+}
+
+void MainEntranceItem_Normal::SetupIcon(Icon* icon) {
+    if (!icon) return;
+    if (!_cdnImage) {
+        SetIconByLocalSprite(icon);
+        return;
+    }
+    SetCdnImage();
+}
+
+void MainEntranceItem_Normal::OnDownloadCallback(bool downloadSuc) {
+    if (!downloadSuc) SetIconByLocalSprite(_icon.get());
+}
+
+void MainEntranceItem_Normal::SetIconByLocalSprite(Icon* icon) {
+    if (!icon || !icon->IconImage || !Data) return;
+    engine::Ref<MainEntranceItem_Normal> self(this);
+    auto keep = [self](std::shared_ptr<IAssetLoadRequest> request) {
+        if (self)
+            self->_iconAssetRequest = std::move(request);
+        else if (request)
+            request->Unload();
+    };
+    StartRoutine(Utils::SetDynamicSprite(icon->IconImage.get(), StringUtils::Format(MainEntranceKinds::LocalIconFormat, Data->Id()),
+                                         _iconAssetRequest, keep, true));
+}
+
+// ---- Activity ----
+
+void MainEntranceItem_Activity::OnItemEnable() {
+    EventCenter::AddListener(EventNames::OnActionActivityPanelClose, Listener(this, &MainEntranceItem_Activity::OnPanelClose));
+}
+
+void MainEntranceItem_Activity::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::OnActionActivityPanelClose,
+                                Listener(this, &MainEntranceItem_Activity::OnPanelClose));
+}
+
+void MainEntranceItem_Activity::OnActivityNoticeChange(const std::any& args) {
+    const std::string* id = std::any_cast<std::string>(&args);
+    if (!id) return;
+    constexpr std::array panel{ActivityPosition::ActivityPositionActivityPanel};
+    if (Services::Get<IActivityRegistry>().IsActivityOnPosition(*id, panel)) SetNotice();
+}
+
+void MainEntranceItem_Activity::RotateIcon() {
+    if (!_icon || !_icon->IconTrans) return;
+    engine::Transform& icon = *_icon->IconTrans;
+    engine::anim::Tweens::Kill(static_cast<const engine::Object*>(&icon));
+    icon.set_localRotation(engine::Quaternion::identity());
+    engine::Vector3 to = icon.localEulerAngles();
+    to.z -= 720;
+    engine::Ref<engine::Transform> target(&icon);
+    engine::anim::TweenLocalRotate(icon, to, 0.6f, engine::anim::RotateMode::Fast)
+        .SetEase(engine::anim::Ease::OutBack)
+        .OnComplete([target] {
+            if (target) target->set_localRotation(engine::Quaternion::identity());
+        });
+}
+
+// ---- AchieveGiftBag ----
+
+void MainEntranceItem_AchieveGiftBag::OnItemAwake() {
+    InitUI();
+    if (engine::Transform* t = transform().Find("MainEntranceBaseItem/IslandId"))
+        _islandNumText = t->gameObject().GetComponent<engine::ui::Text>();
+}
+
+void MainEntranceItem_AchieveGiftBag::OnItemEnable() {
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange));
+}
+
+void MainEntranceItem_AchieveGiftBag::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
+                                Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange));
+}
+
+void MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange(const std::any& args) {
+    MainEntranceItem_Normal::OnActivityNoticeChange(args);
+    SetContent();
+}
+
+void MainEntranceItem_AchieveGiftBag::SetContent() {
+    MainEntranceItem_Normal::SetContent();
+    if (_islandNumText) _islandNumText->set_text(std::to_string(Global::islandData ? Global::islandData->islandId : 0));
+}
+
+// ---- Invite ----
+
+void MainEntranceItem_Invite::OnItemAwake() {
+    InitUI();
+    if (engine::Transform* t = transform().Find("MainEntranceBaseItem/Content/RedPoint/Num"))
+        _redPointNum = t->gameObject().GetComponent<engine::ui::Text>();
+}
+
+void MainEntranceItem_Invite::SetNotice() {
+    MainEntranceItem_Normal::SetNotice();
+    if (!_redPointNum) return;
+    std::int32_t count = Services::Get<IEntranceSources>().NewInvitedNum();
+    _redPointNum->set_text(count != 0 ? std::to_string(count) : std::string());
+}
+
+}  // namespace game

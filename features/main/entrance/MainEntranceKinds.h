@@ -1,0 +1,88 @@
+#pragma once
+// The ordinary entrance kinds. `MainEntranceItem_Normal` looks its parts up by child name
+// ("MainEntranceBaseItem/Content": the icon holder "Icon/<first child>" with "Icon" and
+// "bg", "Name", "RedPoint", "LeftAttaching", "RightAttaching", "NewFlag") and shows a CDN
+// icon, or the local sprite "Common/Main/MainEntrance/DynamicIcon/Icon_<id>" when the
+// address is empty or the download fails. The gift-bag activities hide the icon's ground.
+// Built on it: the activity panel's entrance (its notice follows the panel's records),
+// the achievement pack (with the island number) and the invitation (with the count of
+// new invitations on its red point).
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "features/main/entrance/MainEntranceItem.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class IAssetLoadRequest;
+class PropFlyDestinationAnchor;
+
+struct MainEntranceKinds {
+    static constexpr const char* LocalIconFormat = "Common/Main/MainEntrance/DynamicIcon/Icon_{0}";
+    // The activity registry's factory table: the entrance asset of an activity id, empty
+    // for an id without one (the anchor's default template).
+    static std::string EntrancePath(std::string_view activityId);
+    // ActivityCenterMgr.GiftBagActivityIdList.
+    static bool IsGiftBagActivity(std::string_view activityId);
+};
+
+class MainEntranceItem_Normal : public MainEntranceItem {
+public:
+    // The icon holder: its "Icon" image (with an optional CDN image) and its ground "bg".
+    struct Icon {
+        Icon(engine::Transform& holder, MainEntranceItem_Normal& owner);
+        engine::Ref<engine::Transform> IconTrans;
+        engine::Ref<engine::ui::Image> IconImage;
+        engine::Ref<engine::GameObject> GroundBg;
+        engine::Ref<UICdnImage> CdnImage;
+    };
+
+    void OnItemAwake() override { InitUI(); }
+    void OnItemDestory() override;
+    void SetContent() override;
+    void OnDownloadCallback(bool downloadSuc) override;
+    void InitUI();
+    void SetupIcon(Icon* icon);
+    virtual void SetIconByLocalSprite(Icon* icon);
+    virtual void RotateIcon() {}
+
+    // Made anew by InitUI on each copy.
+    std::shared_ptr<Icon> _icon;
+    engine::Ref<PropFlyDestinationAnchor> _flyAnchor;
+    std::shared_ptr<IAssetLoadRequest> _iconAssetRequest;
+};
+
+class MainEntranceItem_Activity : public MainEntranceItem_Normal {
+public:
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void OnActivityNoticeChange(const std::any& args) override;
+    void RotateIcon() override;
+    void OnPanelClose(const std::any&) { RotateIcon(); }
+};
+
+class MainEntranceItem_AchieveGiftBag : public MainEntranceItem_Normal {
+public:
+    void OnItemAwake() override;
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void OnActivityNoticeChange(const std::any& args) override;
+    void SetContent() override;
+    engine::Ref<engine::ui::Text> _islandNumText;
+};
+
+class MainEntranceItem_Invite : public MainEntranceItem_Normal {
+public:
+    void OnItemAwake() override;
+    void SetNotice() override;
+    engine::Ref<engine::ui::Text> _redPointNum;
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+// The ordinary entrance kinds in their columns: the gift-bag ground, the activity
+// panel's notices, the invitation count and the local icon a failed CDN icon falls back to.
+
+#include <gtest/gtest.h>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/IAssetFacade.h"
+#include "core/Utils.Images.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "features/main/entrance/IEntranceSources.h"
+#include "features/main/entrance/tests/EntranceFixture.h"
+#include "state/Global.h"
+
+namespace game::test {
+namespace {
+
+class Sources final : public IEntranceSources {
+public:
+    std::int32_t NewInvitedNum() override { return invited; }
+    std::vector<EntranceProgressStage> GetEntranceProgressStages() override { return {}; }
+    std::int64_t LastDispayScoreNum() override { return 0; }
+    void SetLastDispayScoreNum(std::int64_t) override {}
+    std::int64_t SelfScore() override { return 0; }
+    std::int32_t invited = 0;
+};
+
+// Records the local sprites asked for; none loads.
+class RecordingAssets final : public IAssetFacade {
+public:
+    std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType&, const std::string& path) override {
+        paths.push_back(path);
+        return nullptr;
+    }
+    std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string&) override { return nullptr; }
+    void UnloadSprite(const std::string&) override {}
+    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override { return nullptr; }
+    std::vector<std::string> paths;
+};
+
+class KindsTest : public EntranceTest {
+protected:
+    void SetUp() override {
+        EntranceTest::SetUp();
+        for (const char* id : {"activity", "achievePackage", "inviteNew"})
+            registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
+        Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
+        Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
+    }
+    template <class Kind>
+    Kind* Open(const std::string& id) {
+        MainEntranceAnchor* left = Anchor(OpenEntrances(), true);
+        RunUntil([&] { return !left->IsLoadingItems() && left->Items().contains(id); });
+        auto found = left->Items().find(id);
+        return found == left->Items().end() ? nullptr : dynamic_cast<Kind*>(found->second.get());
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+    std::shared_ptr<Sources> sources_ = std::make_shared<Sources>();
+    std::shared_ptr<RecordingAssets> assets_ = std::make_shared<RecordingAssets>();
+};
+
+TEST_F(KindsTest, EachIdGetsItsKindAndOthersNone) {
+    EXPECT_EQ(MainEntranceKinds::EntrancePath("wheelEvent"), "Common/MainEntrance/MainEntranceItem_WheelEvent");
+    EXPECT_EQ(MainEntranceKinds::EntrancePath("guess"), "Common/MainEntrance/MainEntranceItem_SmashEggs");
+    EXPECT_EQ(MainEntranceKinds::EntrancePath("Guess"), "");
+    EXPECT_EQ(MainEntranceKinds::EntrancePath("dailyPack"), "");
+}
+
+TEST_F(KindsTest, AGiftBagHidesItsIconGroundAndTheInvitationKeepsIt) {
+    registry_->Add(TopLeft, "achievePackage", 1);
+    registry_->Add(TopLeft, "inviteNew", 2);
+    Global::islandData->islandId = 7;
+    auto* pack = Open<MainEntranceItem_AchieveGiftBag>("achievePackage");
+    auto* invite = Open<MainEntranceItem_Invite>("inviteNew");
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(invite, nullptr);
+    EXPECT_FALSE(Shown(pack->_icon->GroundBg));
+    EXPECT_TRUE(Shown(invite->_icon->GroundBg));
+    EXPECT_EQ(pack->_islandNumText->text(), "7");
+    Global::islandData->islandId = 8;
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("other"));
+    EXPECT_EQ(pack->_islandNumText->text(), "8");
+    Global::islandData->islandId = 0;
+}
+
+TEST_F(KindsTest, TheInvitationCountShowsOnTheRedPointAndNothingForNone) {
+    auto record = registry_->Add(TopLeft, "inviteNew", 1);
+    record->notice = true;
+    sources_->invited = 3;
+    auto* invite = Open<MainEntranceItem_Invite>("inviteNew");
+    ASSERT_NE(invite, nullptr);
+    EXPECT_TRUE(Shown(invite->_redPointGO));
+    EXPECT_EQ(invite->_redPointNum->text(), "3");
+    sources_->invited = 0;
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("inviteNew"));
+    EXPECT_EQ(invite->_redPointNum->text(), "");
+}
+
+TEST_F(KindsTest, TheActivityEntranceFollowsNoticesOfThePanelsActivities) {
+    auto entrance = registry_->Add(TopLeft, "activity", 1);
+    registry_->Add(ActivityPosition::ActivityPositionActivityPanel, "dailyGift", 1);
+    auto* item = Open<MainEntranceItem_Activity>("activity");
+    ASSERT_NE(item, nullptr);
+    entrance->notice = true;
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("activity"));  // not on the panel
+    EXPECT_FALSE(Shown(item->_redPointGO));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice);  // no argument
+    EXPECT_FALSE(Shown(item->_redPointGO));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("dailyGift"));
+    EXPECT_TRUE(Shown(item->_redPointGO));
+}
+
+TEST_F(KindsTest, WithoutACdnImageAddressTheLocalIconIsAskedFor) {
+    registry_->Add(TopLeft, "inviteNew", 1);
+    auto* invite = Open<MainEntranceItem_Invite>("inviteNew");
+    ASSERT_NE(invite, nullptr);
+    Frames(2);
+    EXPECT_EQ(assets_->paths, std::vector<std::string>{"Common/Main/MainEntrance/DynamicIcon/Icon_inviteNew"});
+    // Nothing loaded: the icon stays hidden.
+    EXPECT_FALSE(invite->_icon->IconImage->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
