@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/Horn.h"
+#include "features/main/entrance/MainEntranceHangers.h"
+#include "ui/UIFillSlicedImage.h"
 #include "features/main/entrance/MainEntranceAnchor.h"
 #include "features/main/entrance/MainEntranceItem.h"
 #include "features/main/entrance/MainEntranceKinds.h"
@@ -60,6 +62,34 @@ void BuildKind(GameObject& root, const nlohmann::json&) {
         TextChild(root.transform().Find("MainEntranceBaseItem")->gameObject(), "IslandId", {60, 30}, {.fontSize = 20});
     root.AddComponent<PropFlyDestinationAnchor>();
     root.AddComponent<Kind>();
+}
+
+// A progress hanger under an attach point: the mask, and the node that slides out with
+// the bar and the texts.
+template <class Hanger>
+Hanger& BuildHanger(GameObject& point) {
+    GameObject& root = Child(point, "Progress", {200, 60});
+    Child(root, "Mask", {200, 60}).SetActive(false);
+    GameObject& node = Child(root, "Node", {200, 60});
+    Rect(node).set_anchoredPosition({-200, 0});
+    auto* hanger = root.AddComponent<Hanger>();
+    hanger->_maskNode = &root.transform().Find("Mask")->gameObject().transform();
+    hanger->_progressAniNode = &node.transform();
+    hanger->_progressBar = Child(node, "Bar", {160, 20}).AddComponent<UIFillSlicedImage>();
+    hanger->_curProgessText = &TextChild(node, "Cur", {60, 30}, {.fontSize = 20});
+    hanger->_totalProgressText = &TextChild(node, "Total", {60, 30}, {.fontSize = 20});
+    if constexpr (std::is_same_v<Hanger, MainEntrancePassProgress>)
+        hanger->_lvNumText = &TextChild(node, "Level", {40, 30}, {.fontSize = 20});
+    return *hanger;
+}
+
+// An event entrance with its hanger under both attach points (only the one of its side
+// runs).
+template <class Kind, class Hanger>
+void BuildEventKind(GameObject& root, const nlohmann::json& data) {
+    BuildKind<Kind>(root, data);
+    for (const char* side : {"LeftAttaching", "RightAttaching"})
+        BuildHanger<Hanger>(root.transform().Find(std::string("MainEntranceBaseItem/Content/") + side)->gameObject());
 }
 
 void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
@@ -121,6 +151,12 @@ void RegisterEntrancePrefabs() {
                                              &BuildKind<MainEntranceItem_AchieveGiftBag>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("inviteNew"),
                                              &BuildKind<MainEntranceItem_Invite>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("passMedal"),
+                                             &BuildEventKind<MainEntranceItem_Pass, MainEntrancePassProgress>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("guess"),
+                                             &BuildEventKind<MainEntranceItem_SmashEggs, MainEntranceSmashEggProgress>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starComp"),
+                                             &BuildEventKind<MainEntranceItem_Normal, MainEntranceIslandChampionProgress>);
     engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
 }
 

@@ -25,6 +25,14 @@ public:
         Services::LogMissing(ServiceName, "SelfScore");
         return 0;
     }
+    SmashEggsProgressData* SmashEggsData() override {
+        Services::LogMissing(ServiceName, "SmashEggsData");
+        return nullptr;
+    }
+    PassProgressData* PassData() override {
+        Services::LogMissing(ServiceName, "PassData");
+        return nullptr;
+    }
 };
 
 }  // namespace

@@ -15,6 +15,33 @@ struct EntranceProgressStage {
     std::int32_t StageId = 1;
 };
 
+// The battle pass's levels as its hanger reads them: the last shown level and exp, the
+// current ones, the exp each level needs, whether a next level exists.
+class PassProgressData {
+public:
+    virtual ~PassProgressData() = default;
+    virtual std::int32_t LastLevel() const = 0;
+    virtual std::int64_t LastExp() const = 0;
+    virtual std::int32_t CurrentLevel() const = 0;
+    virtual std::int64_t CurrentExp() const = 0;
+    virtual bool HasNextLevel() const = 0;
+    // NeedExp of LevelData[level].
+    virtual std::int64_t NeedExp(std::int32_t level) const = 0;
+    // The current level and exp become the last shown.
+    virtual void ApplyLevelAndExp() = 0;
+    bool IsLvUp() const { return LastLevel() < CurrentLevel(); }
+};
+
+// Smash eggs' hammers as its hanger reads them.
+class SmashEggsProgressData {
+public:
+    virtual ~SmashEggsProgressData() = default;
+    virtual std::int64_t CurTicketNum() const = 0;
+    virtual std::int64_t NeedTicketNum() const = 0;
+    virtual std::int64_t LastDispayTicketNum() const = 0;
+    virtual void SetLastDispayTicketNum(std::int64_t count) = 0;
+};
+
 class IEntranceSources {
 public:
     static constexpr std::string_view ServiceName = "IEntranceSources";
@@ -30,6 +57,10 @@ public:
     virtual std::int64_t LastDispayScoreNum() = 0;
     virtual void SetLastDispayScoreNum(std::int64_t score) = 0;
     virtual std::int64_t SelfScore() = 0;
+    // The pass manager's data; null while it has none.
+    virtual PassProgressData* PassData() = 0;
+    // The smash-eggs manager's data; null while it has none.
+    virtual SmashEggsProgressData* SmashEggsData() = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
+#include "core/ISoundPlayer.h"
+#include "core/Language.h"
+#include "engine/ui/Selectable.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
@@ -144,5 +148,184 @@ void MainEntranceIslandChampionProgress::RemapReferences(const engine::CloneMap&
     MainEntranceProgressHanger::RemapReferences(map);
     if (auto* c = map.Map(_rewardImg.get())) _rewardImg = c;
 }
+
+// ---- battle pass ----
+
+void MainEntrancePassProgress::ShowProgressAnimat(PassProgressData* given) {
+    PassProgressData* data = given ? given : Services::Get<IEntranceSources>().PassData();
+    if (!data || !data->HasNextLevel()) return;
+    const std::int32_t lastLevel = data->LastLevel();
+    const std::int64_t a = data->NeedExp(lastLevel);
+    const std::int64_t b = data->NeedExp(data->CurrentLevel());
+    const std::int64_t c = data->LastExp();
+    const std::int64_t d = data->CurrentExp();
+    auto shown = std::make_shared<std::int32_t>(lastLevel);
+    SetProgress(c, a);
+    if (_lvNumText) _lvNumText->set_text(std::to_string(*shown));
+    const float e = a >= 1 ? Ratio(c, a) : 0.0f;
+    const float f = a >= 1 ? Ratio(d, b) : 0.0f;
+    SnapOut(e);
+    const int sound = HangerSound::Start(HangerSound::Loop);
+
+    engine::Ref<MainEntrancePassProgress> self(this);
+    const bool levelUp = data->IsLvUp();
+    const std::int32_t k = data->CurrentLevel() - lastLevel + 1;
+    engine::anim::Sequence sequence = Tweens::NewSequence();
+    for (std::int32_t i = 0; i < k; ++i) {
+        const bool earlier = i < k - 1;
+        if (levelUp)
+            sequence.AppendCallback([self, data, shown] {
+                if (self && self->_totalProgressText)
+                    self->_totalProgressText->set_text("/" + std::to_string(data->NeedExp(*shown)));
+            });
+        sequence.Append(Tweens::Value<float>(i == 0 ? e : 0.0f, earlier && levelUp ? 1.0f : f, StageSeconds,
+                                             [self](float v) {
+                                                 if (self && self->_progressBar) self->_progressBar->set_sliceFillAmount(v);
+                                             })
+                            .SetEase(Ease::OutSine));
+        const float from = static_cast<float>(i == 0 ? c : 0);
+        const float to = static_cast<float>(earlier && levelUp ? data->NeedExp(lastLevel + i) : d);
+        sequence.Join(Tweens::Value<float>(from, to, StageSeconds, [self](float v) {
+            if (self && self->_curProgessText)
+                self->_curProgessText->set_text(std::to_string(static_cast<std::int64_t>(std::floor(v))));
+        }));
+        if (earlier && levelUp) {
+            sequence.AppendCallback([self, shown] {
+                ++*shown;
+                if (self && self->_lvNumText) self->_lvNumText->set_text(std::to_string(*shown));
+            });
+            // One swing out to 1.5 and back, as a punch of one vibration.
+            sequence.Append(Tweens::Value<float>(0.0f, 1.0f, PunchSeconds, [self](float t) {
+                                if (!self || !self->_lvNumText) return;
+                                float s = 1.0f + 0.5f * std::sin(t * 3.14159265f);
+                                self->_lvNumText->transform().set_localScale({s, s, s});
+                            }).SetEase(Ease::OutSine));
+        }
+    }
+    sequence.OnComplete([self, data, sound] {
+        data->ApplyLevelAndExp();
+        if (self) self->SlideBack(BackDelay);
+        HangerSound::Stop(sound);
+    });
+}
+
+void MainEntrancePassProgress::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceProgressHanger::RemapReferences(map);
+    if (auto* c = map.Map(_lvNumText.get())) _lvNumText = c;
+}
+
+// ---- smash eggs ----
+
+void MainEntranceSmashEggProgress::OnItemEnable() {
+    EventCenter::AddListener(EventNames::GainHammerAnimatFinish,
+                             Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat));
+}
+
+void MainEntranceSmashEggProgress::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::GainHammerAnimatFinish,
+                                Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat));
+}
+
+void MainEntranceSmashEggProgress::ShowProgressAnimat(const std::any&) {
+    SmashEggsProgressData* data = Services::Get<IEntranceSources>().SmashEggsData();
+    if (!data) return;
+    const std::int64_t cur = data->CurTicketNum(), need = data->NeedTicketNum();
+    SetProgress(cur, need);
+    const float from = need >= 1 ? Ratio(data->LastDispayTicketNum(), need) : 0.0f;
+    const float to = need >= 1 ? Ratio(cur, need) : 0.0f;
+    SnapOut(from);
+    const int sound = HangerSound::Start(HangerSound::Loop);
+    engine::Ref<MainEntranceSmashEggProgress> self(this);
+    Tweens::Value<float>(from, to, StageSeconds, [self](float v) {
+        if (self && self->_progressBar) self->_progressBar->set_sliceFillAmount(v);
+    })
+        .SetEase(Ease::OutSine)
+        .OnComplete([self, data, cur, sound] {
+            HangerSound::Stop(sound);
+            data->SetLastDispayTicketNum(cur);
+            if (self) self->SlideBack(0);
+        });
+    if (!_curProgessText) return;
+    engine::Transform& number = _curProgessText->transform();
+    number.set_localScale({0.1f, 0.1f, 0.1f});
+    engine::anim::Sequence pop = Tweens::NewSequence();
+    pop.AppendInterval(0.2f);
+    pop.Append(engine::anim::TweenScale(number, engine::Vector3{1.2f, 1.2f, 1.2f}, 0.09f));
+    pop.Append(engine::anim::TweenScale(number, engine::Vector3{0.96f, 0.96f, 0.96f}, 0.15f));
+    pop.Append(engine::anim::TweenScale(number, engine::Vector3{1, 1, 1}, 0.15f));
+}
+
+// ---- event entrances ----
+
+void EntrancePulse::Play(engine::Transform& trans) {
+    // A finished pulse is forgotten; a running one is cut short.
+    if (tweenSequence.valid() && tweenSequence.IsActive()) tweenSequence.Kill();
+    engine::anim::Sequence sequence = Tweens::NewSequence();
+    sequence.Append(engine::anim::TweenScale(trans, engine::Vector3{1.2f, 0.94f, 1}, 0.09f).SetEase(Ease::OutSine));
+    sequence.Append(engine::anim::TweenScale(trans, engine::Vector3{1, 1, 1}, 0.09f).SetEase(Ease::OutSine));
+    tweenSequence = sequence;
+}
+
+namespace {
+
+// The event entrances' shared layout under "MainEntranceBaseItem/Content"; the icon's
+// button, or null.
+engine::ui::Button* FindEventParts(MainEntranceItem& item) {
+    engine::Transform* content = item.transform().Find("MainEntranceBaseItem/Content");
+    if (!content) return nullptr;
+    if (engine::Transform* t = content->Find("LeftAttaching")) item._leftAttachTrans = t;
+    if (engine::Transform* t = content->Find("RightAttaching")) item._rightAttachTrans = t;
+    if (engine::Transform* t = content->Find("Name")) item._nameText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = content->Find("RedPoint")) item._redPointGO = &t->gameObject();
+    if (engine::Transform* t = content->Find("NewFlag")) t->gameObject().SetActive(false);
+    engine::Transform* icon = content->Find("Icon/0");
+    return icon ? icon->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+}
+
+}  // namespace
+
+void MainEntranceItem_Pass::InitUI() {
+    if (auto* button = FindEventParts(*this))
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Pass::OnButtonClick));
+}
+
+void MainEntranceItem_Pass::PlayReceiveAction() {
+    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    _pulse.Play(transform());
+}
+
+void MainEntranceItem_Pass::ShowProgressAnimat() {
+    engine::Transform* point = AttachPointTrans();
+    if (!point || !point->gameObject().activeInHierarchy()) return;
+    for (auto* hanger : point->gameObject().GetComponentsInChildren<MainEntrancePassProgress>()) {
+        hanger->ShowProgressAnimat(nullptr);
+        return;
+    }
+}
+
+void MainEntranceItem_Pass::OnButtonClick() {
+    if (!Data) return;
+    if (Data->LeftSecond() > 0) {
+        OnClick();
+        return;
+    }
+    TopTip::ShowTopTip(Language::GetText(ActEndKey), 2);
+    gameObject().SetActive(false);
+}
+
+void MainEntranceItem_SmashEggs::InitUI() {
+    if (auto* button = FindEventParts(*this))
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+}
+
+void MainEntranceItem_SmashEggs::OnItemEnable() {
+    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer));
+}
+
+void MainEntranceItem_SmashEggs::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer));
+}
+
+void MainEntranceItem_SmashEggs::PlayReceiveHammer(const std::any&) { _pulse.Play(transform()); }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/anim/Tween.h"
 #include "engine/Object.h"
 #include "features/main/entrance/MainEntranceItem.h"
 
@@ -25,6 +26,7 @@ class Text;
 
 namespace game {
 
+class PassProgressData;
 class UIFillSlicedImage;
 
 // The looping sound of a running hanger; AudioPlayer unless a test sets its own.
@@ -71,6 +73,62 @@ public:
     void ShowProgressAnimat(const std::any& obj);
     void SetBoxSprite(std::int32_t stage);
     void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// The battle pass's hanger: segment by segment from the last shown level and exp to the
+// current ones, the level number punched at each level-up.
+class MainEntrancePassProgress : public MainEntranceProgressHanger {
+public:
+    static constexpr float PunchSeconds = 0.5f;
+    engine::Ref<engine::ui::Text> _lvNumText;
+
+    // `data` null: the pass manager's.
+    void ShowProgressAnimat(PassProgressData* data = nullptr);
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// Smash eggs' hanger, on "GainHammerAnimatFinish": the new hammer count at once, then the
+// bar from the last shown count.
+class MainEntranceSmashEggProgress : public MainEntranceProgressHanger {
+public:
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void ShowProgressAnimat(const std::any& obj);
+};
+
+// The receive pulse of an event entrance's icon, once per arriving point icon.
+class EntrancePulse {
+public:
+    void Play(engine::Transform& trans);
+    engine::anim::Tween tweenSequence;
+};
+
+// The battle pass's entrance: a pulse per arriving medal, its hanger when all arrived,
+// and a tap after the pass ran out tips "UIPass.ActEnd" and hides the entrance.
+class MainEntranceItem_Pass : public MainEntranceItem {
+public:
+    static constexpr const char* HitSound = "PointHit.mp3";
+    static constexpr const char* ActEndKey = "UIPass.ActEnd";
+
+    void OnItemAwake() override { InitUI(); }
+    void InitUI();
+    void PlayReceiveAction();
+    void ShowProgressAnimat();
+    void OnButtonClick();
+
+    EntrancePulse _pulse;
+};
+
+// Smash eggs' entrance: a pulse per "GainOneHammer".
+class MainEntranceItem_SmashEggs : public MainEntranceItem {
+public:
+    void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void InitUI();
+    void PlayReceiveHammer(const std::any& args);
+
+    EntrancePulse _pulse;
 };
 
 }  // namespace game

@@ -125,7 +125,8 @@ protected:
                      {{{"name", "UIMainEntrance"}, {"kind", "Prefab"}, {"prefab", UIMainEntrance::AssetPath}},
                       {{"name", "Horn"}, {"kind", "Prefab"}, {"prefab", "Common/TopTip/Horn"}},
                       EntranceEntry("Test_A"), EntranceEntry("Test_B"), KindEntry("MainEntranceItem_Activity"),
-                      KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite")}),
+                      KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite"),
+                      KindEntry("MainEntranceItem_Pass")}),
               Bundle("assets/settings",
                      {{{"name", "NotificationPanel"}, {"kind", "Prefab"}, {"prefab", "Settings/NotificationPanel"}}}),
               Bundle("assets/ui", {DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")})});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
@@ -26,6 +28,10 @@ public:
     std::vector<EntranceProgressStage> GetEntranceProgressStages() override { return stages; }
     std::int64_t LastDispayScoreNum() override { return lastShown; }
     void SetLastDispayScoreNum(std::int64_t score) override { lastShown = score; }
+    PassProgressData* PassData() override { return pass; }
+    SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    SmashEggsProgressData* eggs = nullptr;
+    PassProgressData* pass = nullptr;
     std::int64_t SelfScore() override { return score; }
     std::vector<EntranceProgressStage> stages;
     std::int64_t lastShown = 0;
@@ -150,6 +156,157 @@ TEST_F(HangersTest, NoStagesOrAZeroTargetShowNoBar) {
     EXPECT_EQ(BoxName(), "box1");
     engine().RunFor(0.7);
     EXPECT_FLOAT_EQ(Bar(), 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class Pass final : public PassProgressData {
+public:
+    std::int32_t LastLevel() const override { return lastLevel; }
+    std::int64_t LastExp() const override { return lastExp; }
+    std::int32_t CurrentLevel() const override { return level; }
+    std::int64_t CurrentExp() const override { return exp; }
+    bool HasNextLevel() const override { return hasNext; }
+    std::int64_t NeedExp(std::int32_t l) const override { return l == 1 ? 100 : l == 2 ? 150 : 200; }
+    void ApplyLevelAndExp() override {
+        lastLevel = level;
+        lastExp = exp;
+        ++applied;
+    }
+    std::int32_t lastLevel = 1, level = 1;
+    std::int64_t lastExp = 0, exp = 0;
+    bool hasNext = true;
+    int applied = 0;
+};
+
+class PassHangerTest : public HangersTest {
+protected:
+    void SetUp() override {
+        HangersTest::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("PassHanger");
+        engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
+        mask->SetActive(false);
+        engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
+        node->transform().set_localPosition({-150, 0, 0});
+        pass_ = root->AddComponent<MainEntrancePassProgress>();
+        pass_->_maskNode = &mask->transform();
+        pass_->_progressAniNode = &node->transform();
+        pass_->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
+        pass_->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
+        pass_->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+        pass_->_lvNumText = engine::GameObject::Create("Lv", &node->transform())->AddComponent<engine::ui::Text>();
+        pass_->OnAwake();
+        data_->pass = &passData_;
+    }
+    // Samples the texts and bar every frame for `seconds`.
+    void Watch(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            engine().RunFrame();
+            std::string shown = pass_->_lvNumText->text() + " " + pass_->_totalProgressText->text();
+            if (seen_.empty() || seen_.back() != shown) seen_.push_back(shown);
+            maxScale_ = std::max(maxScale_, pass_->_lvNumText->transform().localScale().x);
+        }
+    }
+    float Bar() const { return pass_->_progressBar->sliceFillAmount(); }
+
+    MainEntrancePassProgress* pass_ = nullptr;
+    Pass passData_;
+    std::vector<std::string> seen_;
+    float maxScale_ = 0;
+};
+
+TEST_F(PassHangerTest, AGainWithoutALevelPlaysOneSegment) {
+    passData_.lastLevel = passData_.level = 2;
+    passData_.lastExp = 30;
+    passData_.exp = 90;
+    pass_->ShowProgressAnimat();
+    EXPECT_NEAR(Bar(), 0.2f, 1e-4);
+    EXPECT_EQ(pass_->_curProgessText->text(), "30");
+    Watch(0.7);
+    EXPECT_NEAR(Bar(), 0.6f, 1e-3);
+    EXPECT_EQ(pass_->_curProgessText->text(), "90");
+    EXPECT_EQ(seen_, std::vector<std::string>{"2 /150"});
+    EXPECT_FLOAT_EQ(maxScale_, 1);
+    EXPECT_EQ(passData_.applied, 1);
+    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
+}
+
+TEST_F(PassHangerTest, AGainOfTwoLevelsPlaysThreeSegmentsWithTwoPunches) {
+    passData_.lastLevel = 1;
+    passData_.lastExp = 50;
+    passData_.level = 3;
+    passData_.exp = 20;
+    pass_->ShowProgressAnimat();
+    Watch(0.3);
+    EXPECT_GT(Bar(), 0.5f);
+    Watch(0.6 * 3 + 0.5 * 2);
+    EXPECT_NEAR(Bar(), 0.1f, 1e-3);
+    EXPECT_EQ(pass_->_curProgessText->text(), "20");
+    EXPECT_EQ(seen_, (std::vector<std::string>{"1 /100", "2 /100", "2 /150", "3 /150", "3 /200"}));
+    EXPECT_GT(maxScale_, 1.4f);
+    EXPECT_EQ(passData_.applied, 1);
+    EXPECT_EQ(passData_.lastLevel, 3);
+}
+
+TEST_F(PassHangerTest, AtTheLastLevelNothingPlays) {
+    passData_.hasNext = false;
+    pass_->ShowProgressAnimat();
+    Watch(1);
+    EXPECT_FALSE(pass_->_maskNode->gameObject().activeSelf());
+    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(passData_.applied, 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class Eggs final : public SmashEggsProgressData {
+public:
+    std::int64_t CurTicketNum() const override { return cur; }
+    std::int64_t NeedTicketNum() const override { return need; }
+    std::int64_t LastDispayTicketNum() const override { return last; }
+    void SetLastDispayTicketNum(std::int64_t count) override { last = count; }
+    std::int64_t cur = 0, need = 0, last = 0;
+};
+
+TEST_F(HangersTest, AHammerGainShowsTheCountAtOnceThenFillsTheBarFromTheLastShown) {
+    engine::GameObject* root = engine::GameObject::Create("EggsHanger");
+    engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
+    mask->SetActive(false);
+    engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
+    node->transform().set_localPosition({-120, 0, 0});
+    auto* hanger = root->AddComponent<MainEntranceSmashEggProgress>();
+    hanger->_maskNode = &mask->transform();
+    hanger->_progressAniNode = &node->transform();
+    hanger->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
+    hanger->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
+    hanger->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+    hanger->OnAwake();
+    Eggs eggs;
+    eggs.cur = 3;
+    eggs.need = 10;
+    eggs.last = 1;
+    data_->eggs = &eggs;
+    EventCenter::Invoke(EventNames::GainHammerAnimatFinish);
+    EXPECT_EQ(hanger->_curProgessText->text(), "3");
+    EXPECT_EQ(hanger->_totalProgressText->text(), "/10");
+    EXPECT_NEAR(hanger->_progressBar->sliceFillAmount(), 0.1f, 1e-4);
+    EXPECT_FLOAT_EQ(hanger->_curProgessText->transform().localScale().x, 0.1f);
+    engine().RunFor(0.65);
+    EXPECT_NEAR(hanger->_progressBar->sliceFillAmount(), 0.3f, 1e-3);
+    EXPECT_EQ(eggs.last, 3);
+    EXPECT_FLOAT_EQ(hanger->_curProgessText->transform().localScale().x, 1);
+    engine().RunFor(0.55);
+    EXPECT_FALSE(mask->activeSelf());
+    EXPECT_FLOAT_EQ(node->transform().localPosition().x, -120);
+    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
 }
 
 }  // namespace

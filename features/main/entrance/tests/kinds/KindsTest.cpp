@@ -8,8 +8,12 @@
 #include "core/IAssetFacade.h"
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "features/main/entrance/MainEntranceHangers.h"
+#include "core/LanguageController.h"
+#include "core/UserData.h"
 #include "features/main/entrance/tests/EntranceFixture.h"
 #include "state/Global.h"
 
@@ -22,6 +26,10 @@ public:
     std::vector<EntranceProgressStage> GetEntranceProgressStages() override { return {}; }
     std::int64_t LastDispayScoreNum() override { return 0; }
     void SetLastDispayScoreNum(std::int64_t) override {}
+    PassProgressData* PassData() override { return pass; }
+    SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    SmashEggsProgressData* eggs = nullptr;
+    PassProgressData* pass = nullptr;
     std::int64_t SelfScore() override { return 0; }
     std::int32_t invited = 0;
 };
@@ -43,7 +51,7 @@ class KindsTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        for (const char* id : {"activity", "achievePackage", "inviteNew"})
+        for (const char* id : {"activity", "achievePackage", "inviteNew", "passMedal"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -120,6 +128,64 @@ TEST_F(KindsTest, WithoutACdnImageAddressTheLocalIconIsAskedFor) {
     EXPECT_EQ(assets_->paths, std::vector<std::string>{"Common/Main/MainEntrance/DynamicIcon/Icon_inviteNew"});
     // Nothing loaded: the icon stays hidden.
     EXPECT_FALSE(invite->_icon->IconImage->gameObject().activeSelf());
+}
+
+class PassLevels final : public PassProgressData {
+public:
+    std::int32_t LastLevel() const override { return 1; }
+    std::int64_t LastExp() const override { return 10; }
+    std::int32_t CurrentLevel() const override { return 1; }
+    std::int64_t CurrentExp() const override { return 60; }
+    bool HasNextLevel() const override { return true; }
+    std::int64_t NeedExp(std::int32_t) const override { return 100; }
+    void ApplyLevelAndExp() override { ++applied; }
+    int applied = 0;
+};
+
+TEST_F(KindsTest, ThePassRunsTheHangerOfItsSideOnlyAndNotDuringTheTutorial) {
+    registry_->Add(TopLeft, "passMedal", 1);
+    auto* pass = Open<MainEntranceItem_Pass>("passMedal");
+    ASSERT_NE(pass, nullptr);
+    PassLevels levels;
+    sources_->pass = &levels;
+    // Before the attach point pops in, nothing runs.
+    pass->ShowProgressAnimat();
+    Seconds(1.0);
+    EXPECT_EQ(levels.applied, 0);
+    Seconds(0.5);
+    auto* used = pass->_rightAttachTrans->gameObject().GetComponentInChildren<MainEntrancePassProgress>();
+    auto* other = pass->_leftAttachTrans->gameObject().GetComponentInChildren<MainEntrancePassProgress>(true);
+    ASSERT_NE(used, nullptr);
+    ASSERT_NE(other, nullptr);
+    pass->ShowProgressAnimat();
+    EXPECT_EQ(used->_totalProgressText->text(), "/100");
+    EXPECT_EQ(other->_totalProgressText->text(), "");
+    Seconds(1.0);
+    EXPECT_EQ(levels.applied, 1);
+    // The tutorial keeps the attach point hidden: no animation.
+    Global::userData->set_GuideStep(4);
+    pass->RefreshAttachingPointVisible();
+    pass->ShowProgressAnimat();
+    Seconds(1.0);
+    EXPECT_EQ(levels.applied, 1);
+    Global::userData->set_GuideStep(0);
+}
+
+TEST_F(KindsTest, AnExpiredPassTapTipsAndHidesTheEntrance) {
+    LanguageController::Instance()->LanguageDict()["UIPass.ActEnd"] = "The pass has ended";
+    auto record = registry_->Add(TopLeft, "passMedal", 1);
+    record->leftSecond = 30;
+    auto* pass = Open<MainEntranceItem_Pass>("passMedal");
+    ASSERT_NE(pass, nullptr);
+    auto* button = pass->transform().Find("MainEntranceBaseItem/Content/Icon/0")->gameObject().GetComponent<engine::ui::Button>();
+    button->Press();
+    Frames(1);
+    EXPECT_EQ(record->clicks.size(), 1u);
+    record->leftSecond = 0;
+    button->Press();
+    Frames(1);
+    EXPECT_EQ(record->clicks.size(), 1u);
+    EXPECT_FALSE(pass->gameObject().activeSelf());
 }
 
 }  // namespace
