@@ -7,9 +7,11 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/Horn.h"
 #include "features/main/entrance/MainEntranceHangers.h"
@@ -92,6 +94,54 @@ void BuildEventKind(GameObject& root, const nlohmann::json& data) {
         BuildHanger<Hanger>(root.transform().Find(std::string("MainEntranceBaseItem/Content/") + side)->gameObject());
 }
 
+// An animator whose states are the given clips, the first the default.
+std::shared_ptr<engine::anim::AnimatorController> Controller(const std::string& name,
+                                                            std::initializer_list<std::pair<const char*, float>> clips) {
+    auto controller = std::make_shared<engine::anim::AnimatorController>(name);
+    for (const auto& [clip, length] : clips) {
+        controller->clips.push_back({clip, length, false, {}});
+        controller->states.push_back({clip, clip, 1});
+    }
+    controller->Validate();
+    return controller;
+}
+
+void BuildBindAccount(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    auto* animator = root.AddComponent<engine::anim::Animator>();
+    animator->set_runtimeAnimatorController(Controller("BindAccount", {{"Normal", 0}, {"TiShi", 1.5f}}));
+    auto* item = root.AddComponent<MainEntranceItem_BindAccount>();
+    engine::Transform& content = *root.transform().Find("MainEntranceBaseItem/Content");
+    item->_animator = animator;
+    item->_button = content.Find("Icon/0")->gameObject().GetComponent<engine::ui::Button>();
+    item->_nameText = content.Find("Name")->gameObject().GetComponent<engine::ui::Text>();
+    item->_redPointGO = &content.Find("RedPoint")->gameObject();
+    item->_newFlagGO = &content.Find("NewFlag")->gameObject();
+    item->_leftAttachTrans = content.Find("LeftAttaching");
+    item->_rightAttachTrans = content.Find("RightAttaching");
+}
+
+void BuildGrowBox(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    engine::Transform& content = *root.transform().Find("MainEntranceBaseItem/Content");
+    GameObject& box = Child(content.gameObject(), "Box", {90, 90});
+    box.AddComponent<engine::ui::Image>();
+    box.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(Controller("GrowBox", {{"Idle", 1}}));
+    GameObject& reward = Child(content.gameObject(), "Reward", {80, 40});
+    content.Find("Icon/0/Icon")->gameObject().AddComponent<UICdnImage>();
+    auto* item = root.AddComponent<MainEntranceItem_GrowBox>();
+    item->_button = content.Find("Icon/0")->gameObject().GetComponent<engine::ui::Button>();
+    item->_boxGO = &box;
+    item->_rewardGO = &reward;
+    item->_cdnImage = content.Find("Icon/0/Icon")->gameObject().GetComponent<UICdnImage>();
+    item->_nameText = content.Find("Name")->gameObject().GetComponent<engine::ui::Text>();
+    item->_redPointGO = &content.Find("RedPoint")->gameObject();
+    item->_leftAttachTrans = content.Find("LeftAttaching");
+    item->_rightAttachTrans = content.Find("RightAttaching");
+}
+
 void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>();
     PrefabBuilder::Stretch(root);
@@ -151,6 +201,8 @@ void RegisterEntrancePrefabs() {
                                              &BuildKind<MainEntranceItem_AchieveGiftBag>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("inviteNew"),
                                              &BuildKind<MainEntranceItem_Invite>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("bindAccount"), &BuildBindAccount);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starBox"), &BuildGrowBox);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("passMedal"),
                                              &BuildEventKind<MainEntranceItem_Pass, MainEntrancePassProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("guess"),

@@ -25,6 +25,10 @@ public:
         Services::LogMissing(ServiceName, "SelfScore");
         return 0;
     }
+    GrowBoxEntranceData* GrowBoxData() override {
+        Services::LogMissing(ServiceName, "GrowBoxData");
+        return nullptr;
+    }
     SmashEggsProgressData* SmashEggsData() override {
         Services::LogMissing(ServiceName, "SmashEggsData");
         return nullptr;

@@ -42,6 +42,19 @@ public:
     virtual void SetLastDispayTicketNum(std::int64_t count) = 0;
 };
 
+// The grow box ("starBox") as its entrance reads it.
+class GrowBoxEntranceData {
+public:
+    virtual ~GrowBoxEntranceData() = default;
+    // The player has looked at the box.
+    virtual bool hasCheck() const = 0;
+    virtual bool hasProgressTips() const = 0;
+    // ActivityCenterMgr.HasCheckDetailToday for the box's activity.
+    virtual bool HasCheckDetailToday() const = 0;
+    // The highest target reached, -1 for none.
+    virtual std::int32_t CurrentReachTargetIndex() const = 0;
+};
+
 class IEntranceSources {
 public:
     static constexpr std::string_view ServiceName = "IEntranceSources";
@@ -61,6 +74,8 @@ public:
     virtual PassProgressData* PassData() = 0;
     // The smash-eggs manager's data; null while it has none.
     virtual SmashEggsProgressData* SmashEggsData() = 0;
+    // GrowBoxMgr.Data: null while there is no "starBox" record.
+    virtual GrowBoxEntranceData* GrowBoxData() = 0;
 };
 
 }  // namespace game

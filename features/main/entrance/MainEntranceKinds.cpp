@@ -11,6 +11,10 @@
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "core/Utils.Scene.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -221,6 +225,98 @@ void MainEntranceItem_Invite::SetNotice() {
     if (!_redPointNum) return;
     std::int32_t count = Services::Get<IEntranceSources>().NewInvitedNum();
     _redPointNum->set_text(count != 0 ? std::to_string(count) : std::string());
+}
+
+// ---- BindAccount ----
+
+void MainEntranceItem_BindAccount::OnItemAwake() {
+    if (_button) _button->onClick().AddListener(engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+}
+
+void MainEntranceItem_BindAccount::OnItemEnable() { StartRoutine(PlayAnimator()); }
+
+engine::Routine MainEntranceItem_BindAccount::PlayAnimator() {
+    // Ends with the entrance: routines stop when it is deactivated or destroyed.
+    while (true) {
+        if (_animator) {
+            _animator->set_enabled(true);
+            _animator->Play(AnimName, 0, 0);
+        }
+        co_await engine::Seconds{PromptSeconds};
+        if (_animator) {
+            // Headless, a Play applies its pose at once.
+            _animator->Play(AnimName_Normal, 0, 0);
+            _animator->set_enabled(false);
+        }
+    }
+}
+
+void MainEntranceItem_BindAccount::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceItem::RemapReferences(map);
+    if (auto* c = map.Map(_animator.get())) _animator = c;
+    if (auto* c = map.Map(_button.get())) _button = c;
+}
+
+// ---- GrowBox ----
+
+void MainEntranceItem_GrowBox::InitUI() {
+    if (_button) _button->onClick().AddListener(engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+    if (_boxGO) {
+        _boxAnimator = _boxGO->GetComponent<engine::anim::Animator>();
+        _boxImage = _boxGO->GetComponent<engine::ui::Image>();
+    }
+}
+
+void MainEntranceItem_GrowBox::OnItemEnable() {
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus));
+}
+
+void MainEntranceItem_GrowBox::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus));
+}
+
+void MainEntranceItem_GrowBox::OnActivityNoticeChange(const std::any& args) {
+    MainEntranceItem::OnActivityNoticeChange(args);
+    SetContent();
+}
+
+void MainEntranceItem_GrowBox::SetContent() {
+    // Read at binding and at each refresh, not at creation, where the record may not exist yet.
+    _data = Services::Get<IEntranceSources>().GrowBoxData();
+    SetCdnImage();
+}
+
+bool MainEntranceItem_GrowBox::IsActiveStatus() const {
+    if (!_data) return false;
+    if (!_data->hasCheck() || _data->hasProgressTips()) return true;
+    return !_data->HasCheckDetailToday();
+}
+
+void MainEntranceItem_GrowBox::SetNotice() {
+    _data = Services::Get<IEntranceSources>().GrowBoxData();
+    if (!_data) {
+        if (_redPointGO) _redPointGO->SetActive(false);
+        if (_boxAnimator) _boxAnimator->set_enabled(false);
+        return;
+    }
+    const bool active = IsActiveStatus();
+    if (_boxAnimator) _boxAnimator->set_enabled(active);
+    if (_redPointGO) _redPointGO->SetActive(active);
+    if (_boxImage) Utils::SetImageGreyStatus(_boxImage.get(), active || _data->CurrentReachTargetIndex() >= 0);
+    engine::Ref<MainEntranceItem_GrowBox> self(this);
+    auto rebuild = [self]() -> engine::Routine {
+        co_await engine::Seconds{RebuildDelay};
+        if (self && self->_rewardGO)
+            if (auto* rect = self->_rewardGO->GetComponent<engine::ui::RectTransform>()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    };
+    StartRoutine(rebuild());
+}
+
+void MainEntranceItem_GrowBox::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceItem::RemapReferences(map);
+    if (auto* c = map.Map(_button.get())) _button = c;
+    if (auto* c = map.Map(_boxGO.get())) _boxGO = c;
+    if (auto* c = map.Map(_rewardGO.get())) _rewardGO = c;
 }
 
 }  // namespace game

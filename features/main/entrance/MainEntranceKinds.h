@@ -13,10 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "features/main/entrance/IEntranceSources.h"
 #include "features/main/entrance/MainEntranceItem.h"
 
 namespace engine::ui {
+class Button;
 class Image;
+}  // namespace engine::ui
+namespace engine::anim {
+class Animator;
 }
 
 namespace game {
@@ -83,6 +88,50 @@ public:
     void OnItemAwake() override;
     void SetNotice() override;
     engine::Ref<engine::ui::Text> _redPointNum;
+};
+
+// The account-binding prompt: "TiShi" replayed every 2 s, the rest pose between.
+class MainEntranceItem_BindAccount : public MainEntranceItem {
+public:
+    static constexpr const char* AnimName = "TiShi";
+    static constexpr const char* AnimName_Normal = "Normal";
+    static constexpr double PromptSeconds = 2;
+
+    // Set by the asset.
+    engine::Ref<engine::anim::Animator> _animator;
+    engine::Ref<engine::ui::Button> _button;
+
+    void OnItemAwake() override;
+    void OnItemEnable() override;
+    engine::Routine PlayAnimator();
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// The grow box: its red point and box animation while it wants attention, the box grey
+// when it neither does nor has reached a target. It reads its record when bound (the
+// record may not exist when the entrance is made) and shows nothing without one.
+class MainEntranceItem_GrowBox : public MainEntranceItem {
+public:
+    static constexpr float RebuildDelay = 0.1f;
+    // Set by the asset.
+    engine::Ref<engine::ui::Button> _button;
+    engine::Ref<engine::GameObject> _boxGO;
+    engine::Ref<engine::GameObject> _rewardGO;
+
+    engine::Ref<engine::anim::Animator> _boxAnimator;
+    engine::Ref<engine::ui::Image> _boxImage;
+    GrowBoxEntranceData* _data = nullptr;
+
+    void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void InitUI();
+    void OnActivityNoticeChange(const std::any& args) override;
+    void SetContent() override;
+    void SetNotice() override;
+    bool IsActiveStatus() const;
+    void RemapReferences(const engine::CloneMap& map) override;
+    void OnStatus(const std::any& args) { OnActivityNoticeChange(args); }
 };
 
 }  // namespace game

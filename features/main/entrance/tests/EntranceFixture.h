@@ -126,7 +126,8 @@ protected:
                       {{"name", "Horn"}, {"kind", "Prefab"}, {"prefab", "Common/TopTip/Horn"}},
                       EntranceEntry("Test_A"), EntranceEntry("Test_B"), KindEntry("MainEntranceItem_Activity"),
                       KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite"),
-                      KindEntry("MainEntranceItem_Pass")}),
+                      KindEntry("MainEntranceItem_Pass"), KindEntry("MainEntranceItem_BindAccount"),
+                      KindEntry("MainEntranceItem_GrowBox")}),
               Bundle("assets/settings",
                      {{{"name", "NotificationPanel"}, {"kind", "Prefab"}, {"prefab", "Settings/NotificationPanel"}}}),
               Bundle("assets/ui", {DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")})});

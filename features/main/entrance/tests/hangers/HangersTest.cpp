@@ -30,6 +30,8 @@ public:
     void SetLastDispayScoreNum(std::int64_t score) override { lastShown = score; }
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    GrowBoxEntranceData* growBox = nullptr;
     SmashEggsProgressData* eggs = nullptr;
     PassProgressData* pass = nullptr;
     std::int64_t SelfScore() override { return score; }

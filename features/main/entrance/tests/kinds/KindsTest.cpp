@@ -8,6 +8,9 @@
 #include "core/IAssetFacade.h"
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
@@ -28,6 +31,8 @@ public:
     void SetLastDispayScoreNum(std::int64_t) override {}
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    GrowBoxEntranceData* growBox = nullptr;
     SmashEggsProgressData* eggs = nullptr;
     PassProgressData* pass = nullptr;
     std::int64_t SelfScore() override { return 0; }
@@ -43,7 +48,8 @@ public:
     }
     std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string&) override { return nullptr; }
     void UnloadSprite(const std::string&) override {}
-    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override { return nullptr; }
+    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override { return grey; }
+    std::shared_ptr<engine::assets::Material> grey = std::make_shared<engine::assets::Material>("UIGrey");
     std::vector<std::string> paths;
 };
 
@@ -51,7 +57,7 @@ class KindsTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        for (const char* id : {"activity", "achievePackage", "inviteNew", "passMedal"})
+        for (const char* id : {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -128,6 +134,65 @@ TEST_F(KindsTest, WithoutACdnImageAddressTheLocalIconIsAskedFor) {
     EXPECT_EQ(assets_->paths, std::vector<std::string>{"Common/Main/MainEntrance/DynamicIcon/Icon_inviteNew"});
     // Nothing loaded: the icon stays hidden.
     EXPECT_FALSE(invite->_icon->IconImage->gameObject().activeSelf());
+}
+
+class GrowBox final : public GrowBoxEntranceData {
+public:
+    bool hasCheck() const override { return checked; }
+    bool hasProgressTips() const override { return tips; }
+    bool HasCheckDetailToday() const override { return today; }
+    std::int32_t CurrentReachTargetIndex() const override { return reached; }
+    bool checked = true, tips = false, today = true;
+    std::int32_t reached = -1;
+};
+
+TEST_F(KindsTest, TheBindingPromptReplaysEveryTwoSeconds) {
+    registry_->Add(TopLeft, "bindAccount", 1);
+    auto* bind = Open<MainEntranceItem_BindAccount>("bindAccount");
+    ASSERT_NE(bind, nullptr);
+    // Each replay starts the prompt from its beginning: count the restarts over 5 s.
+    int restarts = 0;
+    float last = bind->_animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    for (int i = 0; i < 5 * 60; ++i) {
+        Frames(1);
+        engine::anim::AnimatorStateInfo info = bind->_animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(info.name, "TiShi");
+        if (info.normalizedTime < last) ++restarts;
+        last = info.normalizedTime;
+    }
+    EXPECT_EQ(restarts, 2);
+}
+
+TEST_F(KindsTest, TheGrowBoxFollowsItsActiveAndGreyRulesAndShowsNothingWithoutARecord) {
+    registry_->Add(TopLeft, "starBox", 1);
+    // No record when the entrance is made and bound.
+    auto* box = Open<MainEntranceItem_GrowBox>("starBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(Shown(box->_redPointGO));
+    EXPECT_FALSE(box->_boxAnimator->enabled());
+    GrowBox data;
+    sources_->growBox = &data;
+    struct Case {
+        const char* name;
+        bool checked, tips, today;
+        int reached;
+        bool active, colourful;
+    };
+    for (const Case& c : {Case{"not looked at", false, false, true, -1, true, true},
+                          Case{"progress tips", true, true, true, -1, true, true},
+                          Case{"detail not opened today", true, false, false, -1, true, true},
+                          Case{"quiet, no target", true, false, true, -1, false, false},
+                          Case{"quiet, a target reached", true, false, true, 0, false, true}}) {
+        SCOPED_TRACE(c.name);
+        data.checked = c.checked;
+        data.tips = c.tips;
+        data.today = c.today;
+        data.reached = c.reached;
+        EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("starBox"));
+        EXPECT_EQ(Shown(box->_redPointGO), c.active);
+        EXPECT_EQ(box->_boxAnimator->enabled(), c.active);
+        EXPECT_EQ(box->_boxImage->material() == nullptr, c.colourful);
+    }
 }
 
 class PassLevels final : public PassProgressData {
