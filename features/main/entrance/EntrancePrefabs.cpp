@@ -142,6 +142,14 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     item->_rightAttachTrans = content.Find("RightAttaching");
 }
 
+void BuildUnionChampionship(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    GameObject& content = root.transform().Find("MainEntranceBaseItem/Content")->gameObject();
+    TextChild(Child(content, "MainEntranceItemBase", {110, 30}), "RankText", {110, 30}, {.fontSize = 20});
+    root.AddComponent<MainEntranceItem_UnionChampionship>();
+}
+
 void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>();
     PrefabBuilder::Stretch(root);
@@ -203,6 +211,7 @@ void RegisterEntrancePrefabs() {
                                              &BuildKind<MainEntranceItem_Invite>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("bindAccount"), &BuildBindAccount);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starBox"), &BuildGrowBox);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("unionStarComp"), &BuildUnionChampionship);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("passMedal"),
                                              &BuildEventKind<MainEntranceItem_Pass, MainEntrancePassProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("guess"),

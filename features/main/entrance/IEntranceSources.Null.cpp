@@ -25,6 +25,21 @@ public:
         Services::LogMissing(ServiceName, "SelfScore");
         return 0;
     }
+    std::string UnionChampionshipRank() override {
+        Services::LogMissing(ServiceName, "UnionChampionshipRank");
+        return {};
+    }
+    std::int64_t UnionChampionshipEndTime() override {
+        Services::LogMissing(ServiceName, "UnionChampionshipEndTime");
+        return -1;
+    }
+    bool UnionChampionshipHasReward() override {
+        Services::LogMissing(ServiceName, "UnionChampionshipHasReward");
+        return false;
+    }
+    void SetUnionChampionStatusChange(std::function<void()>) override {
+        Services::LogMissing(ServiceName, "SetUnionChampionStatusChange");
+    }
     GrowBoxEntranceData* GrowBoxData() override {
         Services::LogMissing(ServiceName, "GrowBoxData");
         return nullptr;

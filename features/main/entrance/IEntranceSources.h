@@ -4,6 +4,8 @@
 // invitations, no stages (the hanger then shows nothing).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +78,13 @@ public:
     virtual SmashEggsProgressData* SmashEggsData() = 0;
     // GrowBoxMgr.Data: null while there is no "starBox" record.
     virtual GrowBoxEntranceData* GrowBoxData() = 0;
+    // UnionChampionshipMgr: the union's rank text, the seconds left (below 0 when
+    // unknown), whether a reward waits, and its one status callback (a later one
+    // replaces an earlier one).
+    virtual std::string UnionChampionshipRank() = 0;
+    virtual std::int64_t UnionChampionshipEndTime() = 0;
+    virtual bool UnionChampionshipHasReward() = 0;
+    virtual void SetUnionChampionStatusChange(std::function<void()> callback) = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
+#include "core/Utils.Time.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -317,6 +319,55 @@ void MainEntranceItem_GrowBox::RemapReferences(const engine::CloneMap& map) {
     if (auto* c = map.Map(_button.get())) _button = c;
     if (auto* c = map.Map(_boxGO.get())) _boxGO = c;
     if (auto* c = map.Map(_rewardGO.get())) _rewardGO = c;
+}
+
+// ---- UnionChampionship ----
+
+void MainEntranceItem_UnionChampionship::InitUI() {
+    engine::Transform* content = transform().Find("MainEntranceBaseItem/Content");
+    if (!content) return;
+    if (engine::Transform* t = content->Find("Name")) _nameText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = content->Find("MainEntranceItemBase/RankText"))
+        _rankText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = content->Find("RedPoint")) _redPointGO = &t->gameObject();
+    if (engine::Transform* t = content->Find("Icon/0"))
+        if (auto* button = t->gameObject().GetComponent<engine::ui::Button>())
+            button->onClick().AddListener(
+                engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+}
+
+void MainEntranceItem_UnionChampionship::OnItemEnable() {
+    // The manager keeps one callback: the last entrance enabled, also once disabled.
+    engine::Ref<MainEntranceItem_UnionChampionship> self(this);
+    Services::Get<IEntranceSources>().SetUnionChampionStatusChange([self] {
+        if (self) self->SetActEnd();
+    });
+}
+
+void MainEntranceItem_UnionChampionship::OnCountDown() {
+    MainEntranceItem::OnCountDown();
+    IEntranceSources& sources = Services::Get<IEntranceSources>();
+    if (_rankText) _rankText->set_text(sources.UnionChampionshipRank());
+    const std::int64_t left = sources.UnionChampionshipEndTime();
+    if (left >= 0 && _nameText) _nameText->set_text(Utils::SecondToHMS(left));
+    SetActEnd();
+}
+
+void MainEntranceItem_UnionChampionship::SetActEnd() {
+    IEntranceSources& sources = Services::Get<IEntranceSources>();
+    if (sources.UnionChampionshipEndTime() < 1) {
+        SetEntranceName();
+        if (_rankText)
+            _rankText->set_text(sources.UnionChampionshipHasReward() ? sources.UnionChampionshipRank()
+                                                                     : Language::GetText(EndKey));
+    } else if (_rankText) {
+        _rankText->set_text(sources.UnionChampionshipRank());
+    }
+}
+
+void MainEntranceItem_UnionChampionship::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceItem::RemapReferences(map);
+    if (auto* c = map.Map(_rankText.get())) _rankText = c;
 }
 
 }  // namespace game

@@ -134,4 +134,19 @@ public:
     void OnStatus(const std::any& args) { OnActivityNoticeChange(args); }
 };
 
+// The union championship: the union's rank, and the championship's own countdown in the
+// name while it runs; once it ended the end text, or the rank while a reward waits.
+class MainEntranceItem_UnionChampionship : public MainEntranceItem {
+public:
+    static constexpr const char* EndKey = "UI.IslandChampionship.ActBtn.End";
+    engine::Ref<engine::ui::Text> _rankText;
+
+    void OnItemAwake() override { InitUI(); }
+    void InitUI();
+    void OnItemEnable() override;
+    void OnCountDown() override;
+    void SetActEnd();
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
 }  // namespace game

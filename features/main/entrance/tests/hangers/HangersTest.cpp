@@ -31,6 +31,14 @@ public:
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    std::string UnionChampionshipRank() override { return unionRank; }
+    std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
+    bool UnionChampionshipHasReward() override { return unionReward; }
+    void SetUnionChampionStatusChange(std::function<void()> callback) override { unionCallback = std::move(callback); }
+    std::string unionRank;
+    std::int64_t unionLeft = -1;
+    bool unionReward = false;
+    std::function<void()> unionCallback;
     GrowBoxEntranceData* growBox = nullptr;
     SmashEggsProgressData* eggs = nullptr;
     PassProgressData* pass = nullptr;

@@ -32,6 +32,14 @@ public:
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    std::string UnionChampionshipRank() override { return unionRank; }
+    std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
+    bool UnionChampionshipHasReward() override { return unionReward; }
+    void SetUnionChampionStatusChange(std::function<void()> callback) override { unionCallback = std::move(callback); }
+    std::string unionRank;
+    std::int64_t unionLeft = -1;
+    bool unionReward = false;
+    std::function<void()> unionCallback;
     GrowBoxEntranceData* growBox = nullptr;
     SmashEggsProgressData* eggs = nullptr;
     PassProgressData* pass = nullptr;
@@ -57,7 +65,8 @@ class KindsTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        for (const char* id : {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox"})
+        for (const char* id :
+             {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -193,6 +202,28 @@ TEST_F(KindsTest, TheGrowBoxFollowsItsActiveAndGreyRulesAndShowsNothingWithoutAR
         EXPECT_EQ(box->_boxAnimator->enabled(), c.active);
         EXPECT_EQ(box->_boxImage->material() == nullptr, c.colourful);
     }
+}
+
+TEST_F(KindsTest, TheUnionChampionshipShowsItsCountdownThenTheEndTextOrTheRank) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.IslandChampionship.ActBtn.End"] = "Ended";
+    texts["ActivityName.unionStarComp"] = "Union Cup";
+    sources_->unionRank = "12";
+    sources_->unionLeft = 3725;
+    registry_->Add(TopLeft, "unionStarComp", 1);
+    auto* cup = Open<MainEntranceItem_UnionChampionship>("unionStarComp");
+    ASSERT_NE(cup, nullptr);
+    Seconds(1.0);
+    EXPECT_EQ(cup->_nameText->text(), "01:02:05");
+    EXPECT_EQ(cup->_rankText->text(), "12");
+    sources_->unionLeft = 0;
+    ASSERT_TRUE(sources_->unionCallback);
+    sources_->unionCallback();
+    EXPECT_EQ(cup->_nameText->text(), "Union Cup");
+    EXPECT_EQ(cup->_rankText->text(), "Ended");
+    sources_->unionReward = true;
+    sources_->unionCallback();
+    EXPECT_EQ(cup->_rankText->text(), "12");
 }
 
 class PassLevels final : public PassProgressData {
