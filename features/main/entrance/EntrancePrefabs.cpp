@@ -214,6 +214,8 @@ void RegisterEntrancePrefabs() {
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("unionStarComp"), &BuildUnionChampionship);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("passMedal"),
                                              &BuildEventKind<MainEntranceItem_Pass, MainEntrancePassProgress>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("luna"),
+                                             &BuildEventKind<MainEntranceItem_Luna, MainEntranceLunaTreasureHuntProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("guess"),
                                              &BuildEventKind<MainEntranceItem_SmashEggs, MainEntranceSmashEggProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starComp"),

@@ -44,6 +44,10 @@ public:
         Services::LogMissing(ServiceName, "GrowBoxData");
         return nullptr;
     }
+    LunaProgressData* LunaData() override {
+        Services::LogMissing(ServiceName, "LunaData");
+        return nullptr;
+    }
     SmashEggsProgressData* SmashEggsData() override {
         Services::LogMissing(ServiceName, "SmashEggsData");
         return nullptr;

@@ -57,6 +57,16 @@ public:
     virtual std::int32_t CurrentReachTargetIndex() const = 0;
 };
 
+// The treasure hunt's score and levels as its hanger reads them.
+class LunaProgressData {
+public:
+    virtual ~LunaProgressData() = default;
+    // The player's treasure-hunt score property.
+    virtual std::int64_t Score() const = 0;
+    virtual std::int32_t GetCurrentLevelByScore(std::int64_t score) const = 0;
+    virtual std::int64_t GetStageScoreByLevel(std::int32_t level) const = 0;
+};
+
 class IEntranceSources {
 public:
     static constexpr std::string_view ServiceName = "IEntranceSources";
@@ -76,6 +86,8 @@ public:
     virtual PassProgressData* PassData() = 0;
     // The smash-eggs manager's data; null while it has none.
     virtual SmashEggsProgressData* SmashEggsData() = 0;
+    // The treasure hunt's data; null while it has none.
+    virtual LunaProgressData* LunaData() = 0;
     // GrowBoxMgr.Data: null while there is no "starBox" record.
     virtual GrowBoxEntranceData* GrowBoxData() = 0;
     // UnionChampionshipMgr: the union's rank text, the seconds left (below 0 when

@@ -214,6 +214,47 @@ void MainEntrancePassProgress::RemapReferences(const engine::CloneMap& map) {
     if (auto* c = map.Map(_lvNumText.get())) _lvNumText = c;
 }
 
+// ---- treasure hunt ----
+
+void MainEntranceLunaTreasureHuntProgress::ShowProgressAnimat(std::int64_t addNum) {
+    LunaProgressData* data = Services::Get<IEntranceSources>().LunaData();
+    if (!data) return;
+    const std::int64_t oldScore = data->Score();
+    const std::int64_t newScore = oldScore + addNum;
+    const std::int32_t lo = data->GetCurrentLevelByScore(oldScore);
+    const std::int32_t ln = data->GetCurrentLevelByScore(newScore);
+    const std::int64_t c = data->GetStageScoreByLevel(lo + 1);
+    const std::int64_t d = data->GetStageScoreByLevel(ln);
+    auto shown = std::make_shared<std::int32_t>(lo);
+    SetProgress(oldScore, c);
+    const float e = c >= 1 ? Ratio(oldScore, c) : 0.0f;
+    const float f = c >= 1 ? Ratio(newScore, d) : 0.0f;
+    SnapOut(e);
+    engine::Ref<MainEntranceLunaTreasureHuntProgress> self(this);
+    engine::anim::Sequence sequence = Tweens::NewSequence();
+    const std::int32_t k = ln - lo;
+    for (std::int32_t i = 0; i < k; ++i) {
+        const bool earlier = i < k - 1;
+        sequence.AppendCallback([self, data, shown] {
+            if (self && self->_totalProgressText)
+                self->_totalProgressText->set_text("/" + std::to_string(data->GetStageScoreByLevel(*shown + 1)));
+        });
+        sequence.Append(Tweens::Value<float>(i == 0 ? e : 0.0f, earlier ? 1.0f : f, StageSeconds, [self](float v) {
+                            if (self && self->_progressBar) self->_progressBar->set_sliceFillAmount(v);
+                        }).SetEase(Ease::OutSine));
+        const float from = static_cast<float>(i == 0 ? oldScore : 0);
+        const float to = static_cast<float>(earlier ? data->GetStageScoreByLevel(lo + i + 1) : newScore);
+        sequence.Join(Tweens::Value<float>(from, to, StageSeconds, [self](float v) {
+            if (self && self->_curProgessText)
+                self->_curProgessText->set_text(std::to_string(static_cast<std::int64_t>(std::floor(v))));
+        }));
+        if (earlier) sequence.AppendCallback([shown] { ++*shown; });
+    }
+    sequence.OnComplete([self] {
+        if (self) self->SlideBack(BackDelay);
+    });
+}
+
 // ---- smash eggs ----
 
 void MainEntranceSmashEggProgress::OnItemEnable() {
@@ -311,6 +352,25 @@ void MainEntranceItem_Pass::OnButtonClick() {
     }
     TopTip::ShowTopTip(Language::GetText(ActEndKey), 2);
     gameObject().SetActive(false);
+}
+
+void MainEntranceItem_Luna::InitUI() {
+    if (auto* button = FindEventParts(*this))
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Luna::OnButtonClick));
+}
+
+void MainEntranceItem_Luna::PlayReceiveAction() {
+    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    _pulse.Play(transform());
+}
+
+void MainEntranceItem_Luna::ShowProgressAnimat(std::int64_t num) {
+    engine::Transform* point = AttachPointTrans();
+    if (!point || !point->gameObject().activeInHierarchy()) return;
+    for (auto* hanger : point->gameObject().GetComponentsInChildren<MainEntranceLunaTreasureHuntProgress>()) {
+        hanger->ShowProgressAnimat(num);
+        return;
+    }
 }
 
 void MainEntranceItem_SmashEggs::InitUI() {

@@ -26,6 +26,7 @@ class Text;
 
 namespace game {
 
+class LunaProgressData;
 class PassProgressData;
 class UIFillSlicedImage;
 
@@ -96,6 +97,13 @@ public:
     void ShowProgressAnimat(const std::any& obj);
 };
 
+// The treasure hunt's hanger: from the score property to the score plus the gain, one
+// segment per level passed (a gain within one level snaps out and back without a bar).
+class MainEntranceLunaTreasureHuntProgress : public MainEntranceProgressHanger {
+public:
+    void ShowProgressAnimat(std::int64_t addNum);
+};
+
 // The receive pulse of an event entrance's icon, once per arriving point icon.
 class EntrancePulse {
 public:
@@ -116,6 +124,18 @@ public:
     void ShowProgressAnimat();
     void OnButtonClick();
 
+    EntrancePulse _pulse;
+};
+
+// The treasure hunt's entrance: a pulse per arriving icon, its hanger when all arrived.
+class MainEntranceItem_Luna : public MainEntranceItem {
+public:
+    static constexpr const char* HitSound = "WheelEventHit.mp3";
+    void OnItemAwake() override { InitUI(); }
+    void InitUI();
+    void PlayReceiveAction();
+    void ShowProgressAnimat(std::int64_t num);
+    void OnButtonClick() { OnClick(); }
     EntrancePulse _pulse;
 };
 

@@ -30,6 +30,8 @@ public:
     void SetLastDispayScoreNum(std::int64_t score) override { lastShown = score; }
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    LunaProgressData* LunaData() override { return luna; }
+    LunaProgressData* luna = nullptr;
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
     std::string UnionChampionshipRank() override { return unionRank; }
     std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
@@ -317,6 +319,73 @@ TEST_F(HangersTest, AHammerGainShowsTheCountAtOnceThenFillsTheBarFromTheLastShow
     EXPECT_FALSE(mask->activeSelf());
     EXPECT_FLOAT_EQ(node->transform().localPosition().x, -120);
     EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Level n starts at 100 n; the stage score of level n is 100 n.
+class Luna final : public LunaProgressData {
+public:
+    std::int64_t Score() const override { return score; }
+    std::int32_t GetCurrentLevelByScore(std::int64_t s) const override { return static_cast<std::int32_t>(s / 100); }
+    std::int64_t GetStageScoreByLevel(std::int32_t level) const override { return 100 * level; }
+    std::int64_t score = 0;
+};
+
+class LunaHangerTest : public HangersTest {
+protected:
+    void SetUp() override {
+        HangersTest::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("LunaHanger");
+        engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
+        mask->SetActive(false);
+        engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
+        node->transform().set_localPosition({-150, 0, 0});
+        luna_ = root->AddComponent<MainEntranceLunaTreasureHuntProgress>();
+        luna_->_maskNode = &mask->transform();
+        luna_->_progressAniNode = &node->transform();
+        luna_->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
+        luna_->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
+        luna_->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+        luna_->OnAwake();
+        data_->luna = &lunaData_;
+    }
+    std::vector<std::string> Watch(double seconds) {
+        std::vector<std::string> seen;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            engine().RunFrame();
+            if (seen.empty() || seen.back() != luna_->_totalProgressText->text()) seen.push_back(luna_->_totalProgressText->text());
+        }
+        return seen;
+    }
+    MainEntranceLunaTreasureHuntProgress* luna_ = nullptr;
+    Luna lunaData_;
+};
+
+TEST_F(LunaHangerTest, AGainAcrossTwoLevelsPlaysTwoSegmentsAndNoSound) {
+    lunaData_.score = 50;
+    luna_->ShowProgressAnimat(200);  // 50 -> 250: levels 0 -> 2
+    EXPECT_EQ(luna_->_curProgessText->text(), "50");
+    EXPECT_NEAR(luna_->_progressBar->sliceFillAmount(), 0.5f, 1e-4);
+    EXPECT_EQ(Watch(2.1), (std::vector<std::string>{"/100", "/200"}));
+    EXPECT_EQ(luna_->_curProgessText->text(), "250");
+    EXPECT_TRUE(sounds_.empty());
+    EXPECT_FALSE(luna_->_maskNode->gameObject().activeSelf());
+}
+
+TEST_F(LunaHangerTest, AGainWithinOneLevelSnapsOutAndBackWithoutABar) {
+    lunaData_.score = 120;
+    luna_->ShowProgressAnimat(30);
+    EXPECT_TRUE(luna_->_maskNode->gameObject().activeSelf());
+    EXPECT_EQ(luna_->_curProgessText->text(), "120");
+    EXPECT_EQ(luna_->_totalProgressText->text(), "/200");
+    Watch(0.9);
+    EXPECT_EQ(luna_->_curProgessText->text(), "120");
+    EXPECT_FALSE(luna_->_maskNode->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     void SetLastDispayScoreNum(std::int64_t) override {}
     PassProgressData* PassData() override { return pass; }
     SmashEggsProgressData* SmashEggsData() override { return eggs; }
+    LunaProgressData* LunaData() override { return luna; }
+    LunaProgressData* luna = nullptr;
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
     std::string UnionChampionshipRank() override { return unionRank; }
     std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
