@@ -53,6 +53,18 @@ void BuildColumn(GameObject& window, const char* name, ActivityPosition position
     anchor->_defaultTemplate = &fallback;
 }
 
+// An animator whose states are the given clips, the first the default.
+std::shared_ptr<engine::anim::AnimatorController> Controller(const std::string& name,
+                                                            std::initializer_list<std::pair<const char*, float>> clips) {
+    auto controller = std::make_shared<engine::anim::AnimatorController>(name);
+    for (const auto& [clip, length] : clips) {
+        controller->clips.push_back({clip, length, false, {}});
+        controller->states.push_back({clip, clip, 1});
+    }
+    controller->Validate();
+    return controller;
+}
+
 // A column entrance of one kind: the base layout, the fly destination on the root and a
 // CDN image on the icon.
 template <class Kind>
@@ -62,6 +74,21 @@ void BuildKind(GameObject& root, const nlohmann::json&) {
     root.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon")->gameObject().AddComponent<UICdnImage>();
     if constexpr (std::is_same_v<Kind, MainEntranceItem_AchieveGiftBag>)
         TextChild(root.transform().Find("MainEntranceBaseItem")->gameObject(), "IslandId", {60, 30}, {.fontSize = 20});
+    if constexpr (std::is_same_v<Kind, MainEntranceItem_IslandChampionship>) {
+        GameObject& icon = root.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon")->gameObject();
+        TextChild(icon, "Text", {60, 30}, {.fontSize = 22});
+        auto controller = Controller("IslandChampionship", {{"Idle", 1}, {"rise", 0.5f}, {"scale", 0.5f}});
+        for (const char* trigger : {"rise", "scale"}) {
+            controller->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger});
+            controller->transitions.push_back({"", trigger, {{trigger, engine::anim::AnimatorConditionMode::If, 0}}});
+        }
+        controller->transitions.push_back({"rise", "Idle", {}, true, 1});
+        controller->transitions.push_back({"scale", "Idle", {}, true, 1});
+        controller->Validate();
+        icon.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+        Child(root, "IconStar_Mask", {100, 100});
+        Child(root, "Frie_effect", {100, 100});
+    }
     root.AddComponent<PropFlyDestinationAnchor>();
     root.AddComponent<Kind>();
 }
@@ -92,18 +119,6 @@ void BuildEventKind(GameObject& root, const nlohmann::json& data) {
     BuildKind<Kind>(root, data);
     for (const char* side : {"LeftAttaching", "RightAttaching"})
         BuildHanger<Hanger>(root.transform().Find(std::string("MainEntranceBaseItem/Content/") + side)->gameObject());
-}
-
-// An animator whose states are the given clips, the first the default.
-std::shared_ptr<engine::anim::AnimatorController> Controller(const std::string& name,
-                                                            std::initializer_list<std::pair<const char*, float>> clips) {
-    auto controller = std::make_shared<engine::anim::AnimatorController>(name);
-    for (const auto& [clip, length] : clips) {
-        controller->clips.push_back({clip, length, false, {}});
-        controller->states.push_back({clip, clip, 1});
-    }
-    controller->Validate();
-    return controller;
 }
 
 void BuildBindAccount(GameObject& root, const nlohmann::json&) {
@@ -219,7 +234,7 @@ void RegisterEntrancePrefabs() {
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("guess"),
                                              &BuildEventKind<MainEntranceItem_SmashEggs, MainEntranceSmashEggProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starComp"),
-                                             &BuildEventKind<MainEntranceItem_Normal, MainEntranceIslandChampionProgress>);
+                                             &BuildEventKind<MainEntranceItem_IslandChampionship, MainEntranceIslandChampionProgress>);
     engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
 }
 

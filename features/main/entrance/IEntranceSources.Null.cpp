@@ -40,6 +40,26 @@ public:
     void SetUnionChampionStatusChange(std::function<void()>) override {
         Services::LogMissing(ServiceName, "SetUnionChampionStatusChange");
     }
+    std::int32_t ChampionshipStatus() override {
+        Services::LogMissing(ServiceName, "ChampionshipStatus");
+        return 0;
+    }
+    std::int32_t SelfRankIndex() override {
+        Services::LogMissing(ServiceName, "SelfRankIndex");
+        return 0;
+    }
+    std::int64_t ChampionshipLeftTime() override {
+        Services::LogMissing(ServiceName, "ChampionshipLeftTime");
+        return 0;
+    }
+    bool ChampionshipHasReward() override {
+        Services::LogMissing(ServiceName, "ChampionshipHasReward");
+        return false;
+    }
+    std::int64_t NoChampionshipTime() override {
+        Services::LogMissing(ServiceName, "NoChampionshipTime");
+        return 0;
+    }
     GrowBoxEntranceData* GrowBoxData() override {
         Services::LogMissing(ServiceName, "GrowBoxData");
         return nullptr;

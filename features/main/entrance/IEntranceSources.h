@@ -88,6 +88,15 @@ public:
     virtual SmashEggsProgressData* SmashEggsData() = 0;
     // The treasure hunt's data; null while it has none.
     virtual LunaProgressData* LunaData() = 0;
+    // IslandChampionshipMgr: its status (0 none, 1 championing, 2 finish reward), the
+    // player's rank (from 1; 0 for none), the seconds left of the championship, whether a
+    // reward waits, and the seconds before the activity's end from which it counts as
+    // over when no championship runs (0 for none).
+    virtual std::int32_t ChampionshipStatus() = 0;
+    virtual std::int32_t SelfRankIndex() = 0;
+    virtual std::int64_t ChampionshipLeftTime() = 0;
+    virtual bool ChampionshipHasReward() = 0;
+    virtual std::int64_t NoChampionshipTime() = 0;
     // GrowBoxMgr.Data: null while there is no "starBox" record.
     virtual GrowBoxEntranceData* GrowBoxData() = 0;
     // UnionChampionshipMgr: the union's rank text, the seconds left (below 0 when

@@ -7,6 +7,8 @@
 #include "assets/TopTip.h"
 #include "core/ISoundPlayer.h"
 #include "core/Language.h"
+#include "core/Utils.Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -370,6 +372,142 @@ void MainEntranceItem_Luna::ShowProgressAnimat(std::int64_t num) {
     for (auto* hanger : point->gameObject().GetComponentsInChildren<MainEntranceLunaTreasureHuntProgress>()) {
         hanger->ShowProgressAnimat(num);
         return;
+    }
+}
+
+// ---- island championship entrance ----
+
+void MainEntranceItem_IslandChampionship::InitUI() {
+    if (auto* button = FindEventParts(*this))
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+    // The kind writes the name text itself.
+    _timeText = _nameText;
+    _nameText = {};
+    engine::Transform* content = transform().Find("MainEntranceBaseItem/Content");
+    if (engine::Transform* icon = content ? content->Find("Icon/0/Icon") : nullptr) {
+        _iconTrans = icon;
+        _iconAnimator = icon->gameObject().GetComponent<engine::anim::Animator>();
+        if (engine::Transform* t = icon->Find("Text")) _rankText = t->gameObject().GetComponent<engine::ui::Text>();
+    }
+    if (engine::Transform* t = transform().Find("IconStar_Mask")) _flashMask = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Frie_effect")) _flashEffect = &t->gameObject();
+    if (_flashMask) _flashMask->SetActive(false);
+    if (_flashEffect) _flashEffect->SetActive(false);
+}
+
+void MainEntranceItem_IslandChampionship::OnItemEnable() {
+    SetText();
+    StartRoutine(CheckActEnd());
+    if (Services::Get<IEntranceSources>().ChampionshipStatus() == Championing) StartRoutine(StartChampionCountDown());
+    EventCenter::AddListener(EventNames::IslandChampionRankChange, Listener(this, &MainEntranceItem_IslandChampionship::RankTips));
+    EventCenter::AddListener(EventNames::IslandChampionStatusChange,
+                             Listener(this, &MainEntranceItem_IslandChampionship::StatusChange));
+}
+
+void MainEntranceItem_IslandChampionship::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::IslandChampionRankChange,
+                                Listener(this, &MainEntranceItem_IslandChampionship::RankTips));
+    EventCenter::RemoveListener(EventNames::IslandChampionStatusChange,
+                                Listener(this, &MainEntranceItem_IslandChampionship::StatusChange));
+}
+
+void MainEntranceItem_IslandChampionship::SetText() {
+    IEntranceSources& sources = Services::Get<IEntranceSources>();
+    switch (sources.ChampionshipStatus()) {
+        case FinishReward:
+            SetActEnd();
+            SetActivityName();
+            break;
+        case Championing:
+            if (sources.SelfRankIndex() >= 1 && _rankText) _rankText->set_text(std::to_string(sources.SelfRankIndex()));
+            break;
+        case None:
+            if (_rankText) _rankText->set_text("");
+            SetActivityName();
+            break;
+        default: break;
+    }
+}
+
+void MainEntranceItem_IslandChampionship::SetActEnd() {
+    if (_rankText) _rankText->set_text(Language::GetText(EndKey));
+}
+
+void MainEntranceItem_IslandChampionship::SetActivityName() {
+    if (_timeText) _timeText->set_text(Language::GetText(NameKey));
+}
+
+engine::Routine MainEntranceItem_IslandChampionship::StartChampionCountDown() {
+    if (_timeText) _timeText->set_text("");
+    while (true) {
+        const std::int64_t left = Services::Get<IEntranceSources>().ChampionshipLeftTime();
+        if (left < 1) {
+            SetActivityName();
+            co_return;
+        }
+        if (_timeText) _timeText->set_text(Utils::SecondToHMS(left));
+        co_await engine::Seconds{1};
+    }
+}
+
+engine::Routine MainEntranceItem_IslandChampionship::CheckActEnd() {
+    if (!Data) co_return;
+    while (true) {
+        IEntranceSources& sources = Services::Get<IEntranceSources>();
+        if (sources.ChampionshipStatus() != None) co_return;
+        const std::int64_t left = Data->LeftSecond();
+        const std::int64_t noChampionship = sources.NoChampionshipTime();
+        if (left < 1 || (noChampionship > 0 && left < noChampionship)) {
+            Data->RefreshStatus(true);
+            co_return;
+        }
+        co_await engine::Seconds{1};
+    }
+}
+
+void MainEntranceItem_IslandChampionship::RankTips(const std::any&) {
+    SetText();
+    if (_iconAnimator) _iconAnimator->SetTrigger("rise");
+}
+
+void MainEntranceItem_IslandChampionship::StatusChange(const std::any& obj) {
+    const std::int32_t* status = std::any_cast<std::int32_t>(&obj);
+    if (!status) return;
+    switch (*status) {
+        case None:
+            if (_rankText) _rankText->set_text("");
+            StopAni();
+            break;
+        case Championing:
+            SetText();
+            StartRoutine(StartChampionCountDown());
+            StopAni();
+            break;
+        case FinishReward:
+            SetActEnd();
+            if (Services::Get<IEntranceSources>().ChampionshipHasReward()) StartAni();
+            break;
+        default: break;
+    }
+}
+
+void MainEntranceItem_IslandChampionship::StartAni() {
+    _animatorRoutine.Stop();
+    if (gameObject().activeInHierarchy()) _animatorRoutine = StartRoutine(RiseLoop());
+}
+
+void MainEntranceItem_IslandChampionship::StopAni() {
+    _animatorRoutine.Stop();
+    if (_iconTrans) {
+        _iconTrans->set_localPosition({0, 0, 0});
+        _iconTrans->set_localRotation(engine::Quaternion::identity());
+    }
+}
+
+engine::Routine MainEntranceItem_IslandChampionship::RiseLoop() {
+    while (true) {
+        if (_iconAnimator) _iconAnimator->SetTrigger("rise");
+        co_await engine::Seconds{RiseSeconds};
     }
 }
 

@@ -19,6 +19,9 @@
 namespace engine::assets {
 class Sprite;
 }
+namespace engine::anim {
+class Animator;
+}
 namespace engine::ui {
 class Image;
 class Text;
@@ -137,6 +140,46 @@ public:
     void ShowProgressAnimat(std::int64_t num);
     void OnButtonClick() { OnClick(); }
     EntrancePulse _pulse;
+};
+
+// The island championship's entrance: the player's rank on the icon and the
+// championship's countdown in the name while it runs, the end text once it finished, a
+// "rise" loop while a reward waits; it retires its record when the activity is as good
+// as over without a championship.
+class MainEntranceItem_IslandChampionship : public MainEntranceItem {
+public:
+    enum Status : std::int32_t { None = 0, Championing = 1, FinishReward = 2 };
+    static constexpr const char* EndKey = "UI.IslandChampionship.ActBtn.End";
+    static constexpr const char* NameKey = "ActivityName.Name.starComp";
+    static constexpr double RiseSeconds = 2;
+
+    engine::Ref<engine::ui::Text> _rankText;
+    engine::Ref<engine::ui::Text> _timeText;
+    engine::Ref<engine::anim::Animator> _iconAnimator;
+    engine::Ref<engine::Transform> _iconTrans;
+    engine::Ref<engine::GameObject> _flashMask;
+    engine::Ref<engine::GameObject> _flashEffect;
+
+    void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void InitUI();
+    void SetText();
+    void SetActEnd();
+    void SetActivityName();
+    engine::Routine StartChampionCountDown();
+    engine::Routine CheckActEnd();
+    void RankTips(const std::any& obj);
+    void StatusChange(const std::any& obj);
+    void StartAni();
+    void StopAni();
+    bool IsRising() const { return _animatorRoutine.IsRunning(); }
+    // The base name text stays the kind's own.
+    void OnCountDown() override {}
+
+private:
+    engine::Routine RiseLoop();
+    engine::RoutineHandle _animatorRoutine;
 };
 
 // Smash eggs' entrance: a pulse per "GainOneHammer".

@@ -127,7 +127,8 @@ protected:
                       EntranceEntry("Test_A"), EntranceEntry("Test_B"), KindEntry("MainEntranceItem_Activity"),
                       KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite"),
                       KindEntry("MainEntranceItem_Pass"), KindEntry("MainEntranceItem_BindAccount"),
-                      KindEntry("MainEntranceItem_GrowBox"), KindEntry("MainEntranceItem_UnionChampionship")}),
+                      KindEntry("MainEntranceItem_GrowBox"), KindEntry("MainEntranceItem_UnionChampionship"),
+                      KindEntry("MainEntranceItem_IslandChampionship")}),
               Bundle("assets/settings",
                      {{{"name", "NotificationPanel"}, {"kind", "Prefab"}, {"prefab", "Settings/NotificationPanel"}}}),
               Bundle("assets/ui", {DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")})});

@@ -33,6 +33,14 @@ public:
     LunaProgressData* LunaData() override { return luna; }
     LunaProgressData* luna = nullptr;
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    std::int32_t ChampionshipStatus() override { return status; }
+    std::int32_t SelfRankIndex() override { return rank; }
+    std::int64_t ChampionshipLeftTime() override { return championLeft; }
+    bool ChampionshipHasReward() override { return championReward; }
+    std::int64_t NoChampionshipTime() override { return noChampionship; }
+    std::int32_t status = 0, rank = 0;
+    std::int64_t championLeft = 0, noChampionship = 0;
+    bool championReward = false;
     std::string UnionChampionshipRank() override { return unionRank; }
     std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
     bool UnionChampionshipHasReward() override { return unionReward; }

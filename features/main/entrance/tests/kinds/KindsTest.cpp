@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/main/entrance/MainEntranceHangers.h"
+#include "engine/Transform.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
 #include "features/main/entrance/tests/EntranceFixture.h"
@@ -34,6 +35,14 @@ public:
     LunaProgressData* LunaData() override { return luna; }
     LunaProgressData* luna = nullptr;
     GrowBoxEntranceData* GrowBoxData() override { return growBox; }
+    std::int32_t ChampionshipStatus() override { return status; }
+    std::int32_t SelfRankIndex() override { return rank; }
+    std::int64_t ChampionshipLeftTime() override { return championLeft; }
+    bool ChampionshipHasReward() override { return championReward; }
+    std::int64_t NoChampionshipTime() override { return noChampionship; }
+    std::int32_t status = 0, rank = 0;
+    std::int64_t championLeft = 0, noChampionship = 0;
+    bool championReward = false;
     std::string UnionChampionshipRank() override { return unionRank; }
     std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
     bool UnionChampionshipHasReward() override { return unionReward; }
@@ -68,7 +77,7 @@ protected:
     void SetUp() override {
         EntranceTest::SetUp();
         for (const char* id :
-             {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp"})
+             {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp", "starComp"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -226,6 +235,52 @@ TEST_F(KindsTest, TheUnionChampionshipShowsItsCountdownThenTheEndTextOrTheRank) 
     sources_->unionReward = true;
     sources_->unionCallback();
     EXPECT_EQ(cup->_rankText->text(), "12");
+}
+
+TEST_F(KindsTest, TheIslandChampionshipShowsRankCountdownAndEndAndRisesWhileARewardWaits) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.IslandChampionship.ActBtn.End"] = "Ended";
+    texts["ActivityName.Name.starComp"] = "Island Cup";
+    sources_->status = MainEntranceItem_IslandChampionship::Championing;
+    sources_->rank = 5;
+    sources_->championLeft = 3725;
+    registry_->Add(TopLeft, "starComp", 1);
+    auto* cup = Open<MainEntranceItem_IslandChampionship>("starComp");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->_rankText->text(), "5");
+    EXPECT_EQ(cup->_timeText->text(), "01:02:05");
+    // Its stage hanger hangs under the right attach point of the left column.
+    EXPECT_NE(cup->_rightAttachTrans->gameObject().GetComponentInChildren<MainEntranceIslandChampionProgress>(true), nullptr);
+
+    sources_->championLeft = 0;
+    Seconds(1.1);
+    EXPECT_EQ(cup->_timeText->text(), "Island Cup");
+    sources_->status = MainEntranceItem_IslandChampionship::FinishReward;
+    sources_->championReward = true;
+    EventCenter::Invoke(EventNames::IslandChampionStatusChange, std::int32_t{2});
+    EXPECT_EQ(cup->_rankText->text(), "Ended");
+    EXPECT_TRUE(cup->IsRising());
+    sources_->status = MainEntranceItem_IslandChampionship::None;
+    EventCenter::Invoke(EventNames::IslandChampionStatusChange, std::int32_t{0});
+    EXPECT_FALSE(cup->IsRising());
+    EXPECT_EQ(cup->_rankText->text(), "");
+}
+
+TEST_F(KindsTest, WithoutAChampionshipTheIslandChampionshipRetiresNearItsEnd) {
+    sources_->noChampionship = 600;
+    auto record = registry_->Add(TopLeft, "starComp", 1);
+    record->leftSecond = 900;
+    record->showLeftSecond = true;
+    auto* cup = Open<MainEntranceItem_IslandChampionship>("starComp");
+    ASSERT_NE(cup, nullptr);
+    // Its first check ran before the record was bound: it starts again on the next enabling.
+    cup->gameObject().SetActive(false);
+    cup->gameObject().SetActive(true);
+    Seconds(1.1);
+    EXPECT_EQ(record->refreshes, 0);
+    record->leftSecond = 500;
+    Seconds(1.1);
+    EXPECT_EQ(record->refreshes, 1);
 }
 
 class PassLevels final : public PassProgressData {
