@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
+#include "features/main/entrance/PushData.h"
 
 namespace engine {
 class GameObject;
@@ -28,15 +29,6 @@ namespace game {
 
 class Dropdown;
 class UISwitcher;
-
-// One push time window: on or off, and its hours as "hh:mm".
-struct PushData {
-    bool isOn = true;
-    std::string startPushTimeStr;
-    std::string endPushTimeStr;
-    PushData() = default;
-    PushData(std::string start, std::string end) : startPushTimeStr(std::move(start)), endPushTimeStr(std::move(end)) {}
-};
 
 class SettingsPanel : public UIWin {
 public:
