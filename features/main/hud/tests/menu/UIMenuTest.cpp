@@ -12,6 +12,7 @@
 #include "assets/SpriteCache.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -137,6 +138,18 @@ TEST_F(MenuTest, TheMenuListsItsFourEntriesAndTheHeadCounts) {
     EXPECT_EQ(menu->EnergyText()->text(), user_->Energy()->ValueText());
     EXPECT_EQ(menu->DiamondText()->text(), user_->Diamond()->ValueText());
     EXPECT_FALSE(menu->HeadNotice()->activeSelf());
+}
+
+TEST_F(MenuTest, TappingAnEntryClosesTheMenu) {
+    UIMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 60; ++i) engine().RunFrame();  // the popup has scaled in
+    engine::Transform* info = menu->transform().Find("Container/EntranceRoot/Content/settings/Info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(engine::ui::Click(info->gameObject()));
+    for (int i = 0; i < 60; ++i) engine().RunFrame();
+    const UIMenu* open = manager_->GetWinInstance<UIMenu>(WinID::UIMenu);
+    EXPECT_TRUE(open == nullptr || !open->IsOpened());
 }
 
 TEST_F(MenuTest, TheHeadDotFollowsTheNewHeadFrameAtEachOpening) {
