@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 
@@ -121,6 +122,26 @@ std::string Pointer(const std::string& verb, std::istringstream& in) {
     return {};
 }
 
+// The object at a path whose first name may be any active object's, not only a root's:
+// windows sit under the game canvas's layers, and a script names them by their own name.
+engine::GameObject* FindByPath(const std::string& path) {
+    if (engine::GameObject* found = engine::GameObject::Find(path)) return found;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return nullptr;
+    const std::string_view first(path.data(), slash);
+    const std::string rest = path.substr(slash + 1);
+    std::vector<engine::Transform*> open;
+    for (engine::GameObject* root : engine::GameObject::Roots()) open.push_back(&root->transform());
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        engine::Transform* t = open[i];
+        if (!t->gameObject().activeInHierarchy()) continue;
+        if (t->gameObject().name() == first)
+            if (engine::Transform* hit = t->Find(rest)) return &hit->gameObject();
+        for (int c = 0; c < t->childCount(); ++c) open.push_back(t->GetChild(c));
+    }
+    return nullptr;
+}
+
 std::string Tap(const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
@@ -128,7 +149,7 @@ std::string Tap(const std::string&, std::istringstream& in) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
     engine::MainThreadQueue::Main().Enqueue([path] {
-        engine::GameObject* target = engine::GameObject::Find(path);
+        engine::GameObject* target = FindByPath(path);
         if (!target || !engine::ui::CanReceivePointer(*target)) {
             engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
             return;
@@ -147,7 +168,7 @@ std::string Type(const std::string&, std::istringstream& in) {
     std::getline(in, text);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     engine::MainThreadQueue::Main().Enqueue([path, text] {
-        engine::GameObject* target = engine::GameObject::Find(path);
+        engine::GameObject* target = FindByPath(path);
         auto* field = target ? target->GetComponent<engine::ui::InputField>() : nullptr;
         if (!field || !field->IsInteractable()) {
             engine::Console::LogWarning("input: no input field to type into at '" + path + "'");
