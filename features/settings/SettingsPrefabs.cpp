@@ -76,6 +76,24 @@ void PushRow(GameObject& parent, const char* name) {
     Switcher(row);
 }
 
+// Lays a window's parts out top to bottom, the close button in the top right corner, so
+// no part lies over another and each takes its own taps.
+void Column(GameObject& container, float top, float step) {
+    engine::Transform& t = container.transform();
+    float y = top;
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        auto* rect = child.GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        if (child.name() == "Close") {
+            rect->set_anchoredPosition({380, top + 40});
+            continue;
+        }
+        rect->set_anchoredPosition({0, y});
+        y -= step;
+    }
+}
+
 void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(Root(root), {900, 1500});
     ButtonChild(container, "Close", {80, 80});
@@ -99,6 +117,7 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     LabelButton(container, "FanPage", "Fan page");
     LabelButton(container, "About", "About");
     LabelButton(container, "Restore", "Restore");
+    Column(container, 640, 105);
     GameObject& mask = Child(root, "Mask", {1080, 1920});
     mask.AddComponent<engine::ui::Image>();
     root.AddComponent<SettingsPanel>();
@@ -112,6 +131,7 @@ void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
     LabelButton(container, "Redeem", "Redeem");
     LabelButton(container, "Tips", "?");
     LabelButton(container, "FanPage", "Fan page");
+    Column(container, 300, 120);
     root.AddComponent<BonusExchangePanel>();
 }
 
