@@ -15,6 +15,12 @@ engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::
     return *go;
 }
 
+engine::GameObject& ImageChild(engine::GameObject& parent, std::string name, engine::Vector2 size) {
+    engine::GameObject& go = Child(parent, std::move(name), size);
+    go.AddComponent<engine::ui::Image>();
+    return go;
+}
+
 engine::ui::RectTransform& Rect(engine::GameObject& go) { return *go.GetComponent<engine::ui::RectTransform>(); }
 
 void Stretch(engine::GameObject& go) {

@@ -27,6 +27,8 @@ struct TextStyle {
 
 // A child of `parent` with a rect transform of `size`.
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size);
+// A child holding an image.
+engine::GameObject& ImageChild(engine::GameObject& parent, std::string name, engine::Vector2 size);
 // The rect transform a child was made with.
 engine::ui::RectTransform& Rect(engine::GameObject& go);
 // Fills its parent: anchors at the corners, no size of its own.

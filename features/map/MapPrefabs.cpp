@@ -32,13 +32,8 @@ using engine::GameObject;
 using nlohmann::json;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& ImageChild(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& go = Child(parent, name, size);
-    go.AddComponent<engine::ui::Image>();
-    return go;
-}
 
 void Anchors(GameObject& holder, int count, float spacing) {
     for (int i = 0; i < count; ++i)

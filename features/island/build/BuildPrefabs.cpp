@@ -27,14 +27,9 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
-
-GameObject& ImageChild(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& go = Child(parent, name, size);
-    go.AddComponent<engine::ui::Image>();
-    return go;
-}
 
 void BuildPartItem(GameObject& root) {
     root.AddComponent<engine::ui::Image>();

@@ -29,14 +29,9 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
-
-GameObject& ImageChild(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& go = Child(parent, name, size);
-    go.AddComponent<engine::ui::Image>();
-    return go;
-}
 
 // A HUD part that fades by page and camera: shown on the Wheel and Build pages, hidden
 // while the camera is away from the player's own screens.

@@ -17,46 +17,11 @@
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/main/entrance/MainEntranceHangers.h"
+#include "features/main/entrance/tests/FakeEntranceSources.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game::test {
 namespace {
-
-class Championship final : public IEntranceSources {
-public:
-    std::int32_t NewInvitedNum() override { return 0; }
-    std::vector<EntranceProgressStage> GetEntranceProgressStages() override { return stages; }
-    std::int64_t LastDispayScoreNum() override { return lastShown; }
-    void SetLastDispayScoreNum(std::int64_t score) override { lastShown = score; }
-    PassProgressData* PassData() override { return pass; }
-    SmashEggsProgressData* SmashEggsData() override { return eggs; }
-    LunaProgressData* LunaData() override { return luna; }
-    LunaProgressData* luna = nullptr;
-    GrowBoxEntranceData* GrowBoxData() override { return growBox; }
-    std::int32_t ChampionshipStatus() override { return status; }
-    std::int32_t SelfRankIndex() override { return rank; }
-    std::int64_t ChampionshipLeftTime() override { return championLeft; }
-    bool ChampionshipHasReward() override { return championReward; }
-    std::int64_t NoChampionshipTime() override { return noChampionship; }
-    std::int32_t status = 0, rank = 0;
-    std::int64_t championLeft = 0, noChampionship = 0;
-    bool championReward = false;
-    std::string UnionChampionshipRank() override { return unionRank; }
-    std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
-    bool UnionChampionshipHasReward() override { return unionReward; }
-    void SetUnionChampionStatusChange(std::function<void()> callback) override { unionCallback = std::move(callback); }
-    std::string unionRank;
-    std::int64_t unionLeft = -1;
-    bool unionReward = false;
-    std::function<void()> unionCallback;
-    GrowBoxEntranceData* growBox = nullptr;
-    SmashEggsProgressData* eggs = nullptr;
-    PassProgressData* pass = nullptr;
-    std::int64_t SelfScore() override { return score; }
-    std::vector<EntranceProgressStage> stages;
-    std::int64_t lastShown = 0;
-    std::int64_t score = 0;
-};
 
 std::shared_ptr<engine::assets::Sprite> Box(const std::string& name, float size) {
     return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, 64, 64),
@@ -113,7 +78,7 @@ protected:
     }
     bool MaskOn() const { return hanger_->_maskNode->gameObject().activeSelf(); }
 
-    std::shared_ptr<Championship> data_ = std::make_shared<Championship>();
+    std::shared_ptr<FakeEntranceSources> data_ = std::make_shared<FakeEntranceSources>();
     MainEntranceIslandChampionProgress* hanger_ = nullptr;
     std::vector<std::string> sounds_;
     int lastSound_ = 0;

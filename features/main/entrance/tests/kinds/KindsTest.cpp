@@ -19,44 +19,11 @@
 #include "core/LanguageController.h"
 #include "core/UserData.h"
 #include "features/main/entrance/tests/EntranceFixture.h"
+#include "features/main/entrance/tests/FakeEntranceSources.h"
 #include "state/Global.h"
 
 namespace game::test {
 namespace {
-
-class Sources final : public IEntranceSources {
-public:
-    std::int32_t NewInvitedNum() override { return invited; }
-    std::vector<EntranceProgressStage> GetEntranceProgressStages() override { return {}; }
-    std::int64_t LastDispayScoreNum() override { return 0; }
-    void SetLastDispayScoreNum(std::int64_t) override {}
-    PassProgressData* PassData() override { return pass; }
-    SmashEggsProgressData* SmashEggsData() override { return eggs; }
-    LunaProgressData* LunaData() override { return luna; }
-    LunaProgressData* luna = nullptr;
-    GrowBoxEntranceData* GrowBoxData() override { return growBox; }
-    std::int32_t ChampionshipStatus() override { return status; }
-    std::int32_t SelfRankIndex() override { return rank; }
-    std::int64_t ChampionshipLeftTime() override { return championLeft; }
-    bool ChampionshipHasReward() override { return championReward; }
-    std::int64_t NoChampionshipTime() override { return noChampionship; }
-    std::int32_t status = 0, rank = 0;
-    std::int64_t championLeft = 0, noChampionship = 0;
-    bool championReward = false;
-    std::string UnionChampionshipRank() override { return unionRank; }
-    std::int64_t UnionChampionshipEndTime() override { return unionLeft; }
-    bool UnionChampionshipHasReward() override { return unionReward; }
-    void SetUnionChampionStatusChange(std::function<void()> callback) override { unionCallback = std::move(callback); }
-    std::string unionRank;
-    std::int64_t unionLeft = -1;
-    bool unionReward = false;
-    std::function<void()> unionCallback;
-    GrowBoxEntranceData* growBox = nullptr;
-    SmashEggsProgressData* eggs = nullptr;
-    PassProgressData* pass = nullptr;
-    std::int64_t SelfScore() override { return 0; }
-    std::int32_t invited = 0;
-};
 
 // Records the local sprites asked for; none loads.
 class RecordingAssets final : public IAssetFacade {
@@ -91,7 +58,7 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-    std::shared_ptr<Sources> sources_ = std::make_shared<Sources>();
+    std::shared_ptr<FakeEntranceSources> sources_ = std::make_shared<FakeEntranceSources>();
     std::shared_ptr<RecordingAssets> assets_ = std::make_shared<RecordingAssets>();
 };
 
