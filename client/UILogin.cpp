@@ -20,6 +20,9 @@
 namespace game {
 
 void UILogin::OnAwake() {
+    // Opened at a logout, the window lands on the leaving scene's canvas; only a root
+    // object outlives the scene load that follows.
+    if (transform().parent()) transform().SetParent(nullptr, false);
     engine::DontDestroyOnLoad(&gameObject());
     if (engine::Transform* buttons = transform().Find("LoginButtons"))
         _loginButtonProxy = buttons->gameObject().GetComponent<LoginButtonProxy>();

@@ -19,6 +19,13 @@ engine::GameObject* Blocker(engine::Transform& root, const char* name) {
     return child ? &child->gameObject() : nullptr;
 }
 
+// Destroying a scene marks only its root.
+bool Leaving(const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().IsDestroyPending()) return true;
+    return false;
+}
+
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -26,9 +33,13 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 }  // namespace
 
 // The canvas lives above the global records, so the records reach it through these.
+// A canvas whose scene is being unloaded is no parent for anything: a window opened in
+// that frame (the login window at a logout) would go down with it.
 GameCanvas* Global::Canvas() {
+    if (mCanvas && Leaving(mCanvas->gameObject())) mCanvas = nullptr;
     if (!mCanvas) {
-        if (engine::GameObject* go = engine::GameObject::Find("GameCanvas")) mCanvas = go->GetComponent<GameCanvas>();
+        engine::GameObject* go = engine::GameObject::Find("GameCanvas");
+        if (go && !Leaving(*go)) mCanvas = go->GetComponent<GameCanvas>();
     }
     return mCanvas.get();
 }

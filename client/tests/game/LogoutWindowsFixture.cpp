@@ -5,7 +5,6 @@ namespace {
 
 constexpr const char* kWindowPrefab = "Test/LogoutWindow";
 constexpr const char* kGuestButton = "Login/LoginButtons/LoginButton/Group/GuestButton";
-constexpr const char* kLogoutButton = "UI_Quit/LogoutBtn";
 
 class ProbeWin : public UIWin {};
 
@@ -220,10 +219,13 @@ void LogoutWindowsTest::OpenWindowsOfEveryKind(Callbacks& callbacks) {
 }
 
 void LogoutWindowsTest::LogoutFromTheQuitWindow(WinID whileLoading, UIWin::CloseCallback onClose) {
-    ASSERT_NE(OpenNow(WinID::UIQuit, callbacks_.For("quit")), nullptr);
+    UIWin* quit = OpenNow(WinID::UIQuit, callbacks_.For("quit"));
+    ASSERT_NE(quit, nullptr);
     CoroutineProxy::Start(Windows().OpenWin(whileLoading, std::move(onClose)));
     ASSERT_TRUE(Windows().IsWinCreating(whileLoading)) << "the window is still on its way";
-    ASSERT_TRUE(engine::ui::Click(kLogoutButton));
+    engine::Transform* logout = quit->transform().Find("LogoutBtn");
+    ASSERT_NE(logout, nullptr);
+    ASSERT_TRUE(engine::ui::Click(logout->gameObject()));
 }
 
 void LogoutWindowsTest::SignInAgain(int start) {

@@ -28,6 +28,8 @@
 #include "features/island/scene/RaidPieces.h"
 #include "features/island/scene/Shield.h"
 #include "features/island/scene/SmallEffects.h"
+#include "engine/ui/Canvas.h"
+#include "ui/GameCanvas.h"
 
 namespace game {
 
@@ -299,6 +301,38 @@ std::shared_ptr<AnimatorController> CameraController() {
     return c;
 }
 
+// The screen's UI root: layer canvases in drawing (and touch) order, windows on Content
+// and Popup, the HUD between them at its own order, and the blockers over what they block.
+void BuildGameCanvas(GameObject& root) {
+    GameObject& canvasRoot = Child(root, "GameCanvas");
+    auto* rect = canvasRoot.AddComponent<engine::ui::RectTransform>();
+    rect->set_sizeDelta({1080, 1920});
+    canvasRoot.AddComponent<engine::ui::Canvas>();
+    struct Layer {
+        const char* name;
+        int order;
+        bool blocker;
+    };
+    static constexpr Layer layers[] = {
+        {"World", 0, false},          {"Scene", 5, false},           {"Content", 10, false},
+        {"DisableContent", 15, true}, {"Popup", 40, false},          {"DisableUnderPopup", 45, true},
+        {"DynamicContent1", 50, false}, {"DynamicContent2", 60, false}, {"Top", 100, false},
+        {"DisableAll", 1000, true},
+    };
+    for (const Layer& layer : layers) {
+        GameObject& go = Child(canvasRoot, layer.name);
+        auto* layerRect = go.AddComponent<engine::ui::RectTransform>();
+        layerRect->set_anchorMin({0, 0});
+        layerRect->set_anchorMax({1, 1});
+        layerRect->set_sizeDelta({0, 0});
+        auto* canvas = go.AddComponent<engine::ui::Canvas>();
+        canvas->set_overrideSorting(true);
+        canvas->set_sortingOrder(layer.order);
+        if (layer.blocker) go.AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    }
+    canvasRoot.AddComponent<GameCanvas>();
+}
+
 void BuildMainScene(GameObject& root, const json&) {
     GameObject& scene = Child(root, "Scene");
     auto* statics = root.AddComponent<MainSceneStaticAssets>();
@@ -324,6 +358,8 @@ void BuildMainScene(GameObject& root, const json&) {
     island.AddComponent<Island>();
     GameObject& visit = Child(root, IslandScenePrefabs::FriendIslandName);
     visit.AddComponent<Island>();
+
+    BuildGameCanvas(root);
 }
 
 void Plain(GameObject&, const json&) {}
