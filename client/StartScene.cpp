@@ -15,10 +15,12 @@
 #include "client/UILogin.h"
 #include "client/UIQuit.h"
 #include "assets/AssetsStartup.h"
+#include "assets/CGIUtil.h"
 #include "core/Config.h"
 #include "client/CoreServices.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
+#include "features/settings/GameDebuger.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -111,6 +113,12 @@ void StartScene::CreateManagerRoot() {
 
 void StartScene::SetupDebugger() {
     GameSettings& settings = GameSettings::Instance();
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    const bool phone = platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+    // The console itself refuses to exist in a release pack. Its debug button and log
+    // viewer wait for a device screen: the log viewer turns every log level on, which
+    // would bury the headless terminal.
+    GameDebuger::GetInstance();
     const std::string host = engine::PlayerPrefs::GetString(GameSettings::DebugCgiKey, "");
     if (!host.empty()) {
         // A host from the console may only redirect test and pre-release builds.
@@ -119,6 +127,8 @@ void StartScene::SetupDebugger() {
         else
             KTDebug::LogWarning(kTag, "Debug.Cgi ignored in this pack");
     }
+    if (!settings.IsReleasePack() && phone)
+        if (GameManager* manager = GameManager::Instance()) manager->gameObject().AddComponent<CGIUtil>();
 }
 
 engine::Routine StartScene::StartLogin() {

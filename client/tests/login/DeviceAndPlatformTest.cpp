@@ -9,6 +9,8 @@
 #include "client/IOSNative.h"
 #include "client/PlatformInfoBase.h"
 #include "client/UIQuit.h"
+#include "assets/CGIUtil.h"
+#include "features/settings/GameDebuger.h"
 #include "platform/StoreBillingHeadless.h"
 #include "state/Global.h"
 #include "core/Language.h"
@@ -216,6 +218,35 @@ TEST_P(DebugHostTest, TheConsoleHostRedirectsOnlyTestAndPreReleasePacks) {
 INSTANTIATE_TEST_SUITE_P(Packs, DebugHostTest,
                          ::testing::Values(DebugHostCase{"Wg", true}, DebugHostCase{"Pre", true},
                                            DebugHostCase{"Release", false}));
+
+struct DebugToolsCase {
+    const char* pack;
+    engine::RuntimePlatform platform;
+    bool overlay;  // the label naming the server in use
+};
+
+class DebugToolsTest : public GameSettingsTest, public ::testing::WithParamInterface<DebugToolsCase> {};
+
+TEST_P(DebugToolsTest, StartGivesEachPackItsDebugTools) {
+    const DebugToolsCase& c = GetParam();
+    PackContent();
+    Settings(c.pack);
+    engine::Application::set_platform(c.platform);
+    StartScene::RegisterStartup();
+    engine::SceneManager::Register(1, "Login", [] {});
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(GameDebuger::Instance() != nullptr, std::string(c.pack) != "Release") << c.pack;
+    EXPECT_EQ(CGIUtil::instance() != nullptr, c.overlay) << c.pack;
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, DebugToolsTest,
+    ::testing::Values(DebugToolsCase{"Wg", engine::RuntimePlatform::Android, true},
+                      DebugToolsCase{"Pre", engine::RuntimePlatform::IPhonePlayer, true},
+                      DebugToolsCase{"Release", engine::RuntimePlatform::Android, false},
+                      DebugToolsCase{"Wg", engine::RuntimePlatform::LinuxPlayer, false}));
 
 TEST_F(GameSettingsTest, VariantsByPlatform) {
     EXPECT_EQ(PlatformInfoBase::Create(Platform::VOZU)->Channel(), "vozu");
