@@ -5,6 +5,7 @@
 #include "assets/TopTip.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "features/main/entrance/Horn.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowRegistry.h"
 #include "ui/WindowManager.h"
@@ -65,6 +66,16 @@ void ScreenNotices::Poll() {
     // Tips shown outside the queue (until their caller hides them).
     for (engine::GameObject* root : engine::GameObject::Roots())
         for (TopTip* tip : root->GetComponentsInChildren<TopTip>()) Tip(tip->data());
+
+    // The broadcast banner's text, once as it starts to scroll.
+    if (Horn* horn = Horn::Current()) {
+        engine::ui::Text* label = horn->Label();
+        const std::string shown = label && label->isActiveAndEnabled() ? Folded(label->text()) : std::string();
+        if (!shown.empty() && shown != horn_) print_("horn: " + shown);
+        horn_ = shown;
+    } else {
+        horn_.clear();
+    }
 
     std::erase_if(windows_, [](const engine::Ref<UIWin>& w) { return !w || !w->gameObject().activeInHierarchy(); });
     UIManager* manager = UIManager::Instance();

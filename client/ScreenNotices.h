@@ -1,6 +1,7 @@
 #pragma once
 // What a person would read on the screen of the headless client: each top tip and each
-// popup window, once, as one line of text, when it appears. The client prints them, so
+// popup window, once, as one line of text, when it appears, and each text the broadcast
+// banner scrolls. The client prints them, so
 // that a failure shown only as a tip ("cannot reach the server") is seen in a terminal.
 
 #include <functional>
@@ -25,7 +26,8 @@ public:
     // frame.
     void Poll();
 
-    // "tip: <message>" and "dialog <name>: <text> | <text>", blanks and breaks folded.
+    // "tip: <message>" and "dialog <name>: <text> | <text>", blanks and breaks folded;
+    // the banner's as "horn: <text>".
     static std::string TipLine(const std::string& message);
     static std::string WindowLine(UIWin& window);
 
@@ -35,6 +37,7 @@ private:
     Print print_;
     std::vector<std::weak_ptr<TopTipData>> tips_;
     std::vector<engine::Ref<UIWin>> windows_;
+    std::string horn_;
 };
 
 }  // namespace game
