@@ -52,6 +52,13 @@ std::function<std::string()>& WindowsDump() {
 
 void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
 
+std::function<std::string()>& StateDump() {
+    static std::function<std::string()> dump;
+    return dump;
+}
+
+void SetStateDump(std::function<std::string()> dump) { StateDump() = std::move(dump); }
+
 std::function<bool(const std::string&)>& ConsoleRunner() {
     static std::function<bool(const std::string&)> runner;
     return runner;
@@ -88,6 +95,14 @@ std::string Windows(const std::string&, std::istringstream&) {
     engine::MainThreadQueue::Main().Enqueue([] {
         const auto& dump = WindowsDump();
         PrintToTerminal(dump ? dump() : std::string("no window manager"));
+    });
+    return {};
+}
+
+std::string State(const std::string&, std::istringstream&) {
+    engine::MainThreadQueue::Main().Enqueue([] {
+        const auto& dump = StateDump();
+        PrintToTerminal("state: " + (dump ? dump() : std::string("no game")));
     });
     return {};
 }
@@ -204,7 +219,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"await", Await},   {"help", Help},    {"quit", Quit},
+    {"windows", Windows}, {"state", State},   {"await", Await},  {"help", Help},  {"quit", Quit},
 };
 
 }  // namespace

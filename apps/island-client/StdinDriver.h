@@ -23,6 +23,10 @@ std::string ApplyCommand(std::string_view line);
 // manager's dump (the driver knows no game code).
 void SetWindowsDump(std::function<std::string()> dump);
 
+// What "state" prints after "state: ", run on the engine thread; the client sets it to
+// its play-state line.
+void SetStateDump(std::function<std::string()> dump);
+
 // How "await" learns of an event, run on the engine thread: `raised` is to be called
 // once, the first time the event is raised after the call. The client sets it to a
 // listener on its event bus.

@@ -21,6 +21,7 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/PlayState.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
 #include "apps/island-client/HelpText.h"
@@ -312,6 +313,7 @@ int main(int argc, char** argv) {
             auto* windows = game::UIManager::Instance();
             return windows ? windows->DumpOpenWindows() : std::string("no window manager");
         });
+        island::SetStateDump([] { return game::PlayStateLine(); });
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
         EventAwaits awaits;
         island::SetEventAwaiter(

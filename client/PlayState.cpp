@@ -1,0 +1,30 @@
+#include "client/PlayState.h"
+
+#include "core/IslandData.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "features/main/NavigationMgr.h"
+#include "features/slot/SlotMgr.h"
+#include "sdk/core/EnumExtensions.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
+
+namespace game {
+
+std::string PlayStateLine() {
+    UserData& user = *Global::userData;
+    std::string line = "coins=" + std::to_string(user.Money()->RealValue());
+    line += " energy=" + std::to_string(user.Energy()->RealValue());
+    line += " stars=" + std::to_string(user.Star()->RealValue());
+    line += " shields=" + std::to_string(Global::islandData ? Global::islandData->shield : 0);
+    line += " island=" + std::to_string(Global::islandData ? Global::islandData->islandId : 0);
+    NavigationMgr* navigation = NavigationMgr::Instance();
+    line += " page=" + (navigation ? std::to_string(navigation->CurrentPage()) : std::string("none"));
+    GameCamera* camera = Global::Camera();
+    line += " camera=" + (camera ? std::string(pivotra::EnumExtensions::GetName(camera->Status())) : std::string("None"));
+    slot::SlotMgr* wheel = slot::SlotMgr::Instance();
+    line += std::string(" spinning=") + (wheel && wheel->IsPlaying() ? "1" : "0");
+    return line;
+}
+
+}  // namespace game
