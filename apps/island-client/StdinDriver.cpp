@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -78,6 +79,16 @@ std::string AwaitedEvent(std::string_view line) {
     std::string verb, event;
     if (!(in >> verb) || verb != "await" || !(in >> event)) return {};
     return event;
+}
+
+std::optional<std::string> AwaitedPayload(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb, event, payload;
+    if (!(in >> verb) || verb != "await" || !(in >> event)) return std::nullopt;
+    std::getline(in >> std::ws, payload);
+    while (!payload.empty() && (payload.back() == ' ' || payload.back() == '\r')) payload.pop_back();
+    if (payload.empty()) return std::nullopt;
+    return payload;
 }
 
 namespace {
@@ -246,11 +257,14 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
             if (const std::string event = AwaitedEvent(line); !event.empty()) {
                 auto raised = std::make_shared<std::promise<void>>();
                 std::future<void> done = raised->get_future();
-                engine::MainThreadQueue::Main().Enqueue([event, raised] {
+                engine::MainThreadQueue::Main().Enqueue([event, payload = AwaitedPayload(line), raised] {
                     if (const auto& awaiter = Awaiter()) {
                         auto fired = std::make_shared<std::atomic<bool>>(false);
-                        awaiter(event, [raised, fired] {
-                            if (!fired->exchange(true)) raised->set_value();
+                        awaiter(event, payload, [event, raised, fired](const std::string& seen) {
+                            if (fired->exchange(true)) return;
+                            PrintToTerminal("await: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
+                                            (seen.empty() ? std::string() : ": " + seen));
+                            raised->set_value();
                         });
                     } else {
                         engine::Console::LogWarning("input: nothing to await '" + event + "' with");

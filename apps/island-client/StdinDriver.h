@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,9 +29,11 @@ void SetWindowsDump(std::function<std::string()> dump);
 void SetStateDump(std::function<std::string()> dump);
 
 // How "await" learns of an event, run on the engine thread: `raised` is to be called
-// once, the first time the event is raised after the call. The client sets it to a
-// listener on its event bus.
-using EventAwaiter = std::function<void(const std::string& event, std::function<void()> raised)>;
+// once, with the payload's text, the first time the event is raised after the call
+// (with `payload` set: the first time it is raised with that payload text). The client
+// sets it to a listener on its event bus.
+using EventAwaiter = std::function<void(const std::string& event, const std::optional<std::string>& payload,
+                                        std::function<void(const std::string& seen)> raised)>;
 void SetEventAwaiter(EventAwaiter awaiter);
 
 // What "console TEXT" runs on the engine thread: true when the text was a console
@@ -39,6 +42,8 @@ void SetConsoleRunner(std::function<bool(const std::string& text)> runner);
 
 // The event an "await" line names; empty for any other line.
 std::string AwaitedEvent(std::string_view line);
+// The payload text an "await" line waits for: the rest of the line after the event.
+std::optional<std::string> AwaitedPayload(std::string_view line);
 
 // Reads commands from a stream on a thread of its own until end of input.
 class StdinDriver {

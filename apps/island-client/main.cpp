@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/EventPayloadText.h"
 #include "client/PlayState.h"
+#include "features/attack/raid/StealController.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
 #include "apps/island-client/HelpText.h"
@@ -193,23 +196,34 @@ public:
         for (auto& [name, handler] : handlers_)
             game::EventCenter::RemoveListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
     }
-    void Await(const std::string& event, std::function<void()> raised) {
+    using Raised = std::function<void(const std::string& seen)>;
+    void Await(const std::string& event, const std::optional<std::string>& payload, Raised raised) {
         auto& handler = handlers_[event];
         if (!handler) {
             handler = std::make_unique<Handler>();
             handler->name = event;
             game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
         }
-        handler->waiting.push_back(std::move(raised));
+        handler->waiting.push_back({payload, std::move(raised)});
     }
 
 private:
+    struct Waiter {
+        std::optional<std::string> payload;
+        Raised raised;
+    };
     struct Handler {
         std::string name;
-        std::vector<std::function<void()>> waiting;
-        void On(const std::any&) {
-            auto waiters = std::exchange(waiting, {});
-            for (auto& raised : waiters) raised();
+        std::vector<Waiter> waiting;
+        void On(const std::any& args) {
+            const std::string seen = game::EventPayloadText::Of(args);
+            std::vector<Waiter> due;
+            std::erase_if(waiting, [&](Waiter& w) {
+                if (w.payload && *w.payload != seen) return false;
+                due.push_back(std::move(w));
+                return true;
+            });
+            for (auto& w : due) w.raised(seen);
         }
     };
     void Subscribe() {
@@ -317,7 +331,10 @@ int main(int argc, char** argv) {
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
         EventAwaits awaits;
         island::SetEventAwaiter(
-            [&awaits](const std::string& event, std::function<void()> raised) { awaits.Await(event, std::move(raised)); });
+            [&awaits](const std::string& event, const std::optional<std::string>& payload, EventAwaits::Raised raised) {
+                awaits.Await(event, payload, std::move(raised));
+            });
+        game::EventPayloadText::RegisterEnum<game::StealStatus>();
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {

@@ -102,17 +102,21 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     EXPECT_EQ(island::AwaitedEvent("await GameStart"), "GameStart");
     EXPECT_EQ(island::AwaitedEvent("await"), "");
     EXPECT_EQ(island::AwaitedEvent("key q"), "");
+    EXPECT_EQ(island::AwaitedPayload("await GameStart"), std::nullopt);
+    EXPECT_EQ(island::AwaitedPayload("await StealStatus  Inactive "), "Inactive");
+    EXPECT_EQ(island::AwaitedPayload("await Tip Gift code ABCD"), "Gift code ABCD");
     EXPECT_FALSE(island::ApplyCommand("await").empty());
     EXPECT_TRUE(island::ApplyCommand("await GameStart").empty());
 
     std::mutex mutex;
     std::vector<std::string> awaited;
-    std::function<void()> raise;
-    island::SetEventAwaiter([&](const std::string& event, std::function<void()> raised) {
-        std::lock_guard lock(mutex);
-        awaited.push_back(event);
-        raise = std::move(raised);
-    });
+    std::function<void(const std::string&)> raise;
+    island::SetEventAwaiter(
+        [&](const std::string& event, const std::optional<std::string>&, std::function<void(const std::string&)> raised) {
+            std::lock_guard lock(mutex);
+            awaited.push_back(event);
+            raise = std::move(raised);
+        });
     // Static: the reader thread is detached and may still be at the stream's end.
     static std::istringstream script;
     script.str("await GameStart\nquit\n");
@@ -125,8 +129,8 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
         EXPECT_FALSE(engine::Application::IsQuitRequested()) << "the line after the await waits";
         {
             std::lock_guard lock(mutex);
-            raise();
-            raise();  // a second call changes nothing
+            raise("");
+            raise("");  // a second call changes nothing
         }
         EXPECT_TRUE(PumpUntil([] { return engine::Application::IsQuitRequested(); }));
     }
