@@ -1,7 +1,6 @@
 #include "features/settings/SettingsPanel.h"
 
 #include <algorithm>
-#include <map>
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/ads/AIHelpFacade.h"
+#include "features/main/entrance/NotificationContext.h"
 #include "features/settings/BonusExchangePanel.h"
 #include "features/settings/Dropdown.h"
 #include "features/settings/ISettingsHost.h"
@@ -51,23 +51,7 @@ void SetShown(engine::Object* o, bool shown) {
     if (auto* g = dynamic_cast<engine::GameObject*>(o)) g->SetActive(shown);
 }
 
-std::map<int, PushData>& PushWindows() {
-    static std::map<int, PushData> windows;
-    return windows;
-}
-
 }  // namespace
-
-PushData& SettingsPanel::GetPushDatabyId(int id) {
-    auto& windows = PushWindows();
-    if (windows.empty()) {
-        windows[DayPushId] = PushData("08:00", "22:00");
-        windows[NightPushId] = PushData("22:00", "08:00");
-    }
-    return windows[id];
-}
-
-void SettingsPanel::ResetPushDataForTests() { PushWindows().clear(); }
 
 void SettingsPanel::OnAwake() {
     engine::Transform& root = transform();
@@ -175,7 +159,7 @@ void SettingsPanel::OnSoundOff() {
 }
 
 void SettingsPanel::InitPushSwitch(int id, UISwitcher* switcher, engine::ui::Text* text, const char* timeKey) {
-    const PushData& data = GetPushDatabyId(id);
+    const PushData data = NotificationContext::Instance().GetPushDatabyId(id);
     if (switcher)
         switcher->Init(data.isOn && Utils::IsPushPermissionOn(), [this, id](bool on) { PushSwitchChange(id, on); });
     if (text)
@@ -192,8 +176,9 @@ void SettingsPanel::NightPushSwitchChange(bool on) { PushSwitchChange(NightPushI
 
 void SettingsPanel::PushSwitchChange(int id, bool on) {
     if (on && !Utils::IsPushPermissionOn()) SettingsWindows::Open(WinID::NotificationPanel);
-    // The choice is kept even without permission; the switch shows on once both are.
-    GetPushDatabyId(id).isOn = on;
+    // The choice is kept (and posted) even without permission; the switch shows on once
+    // both are.
+    NotificationContext::Instance().SetPushSwitchById(id, on);
 }
 
 void SettingsPanel::OnNotification() { SettingsWindows::Open(WinID::NotificationPanel); }

@@ -13,7 +13,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-#include "features/main/entrance/PushData.h"
 
 namespace engine {
 class GameObject;
@@ -64,10 +63,6 @@ public:
     void OnChildHide(bool fade);
     // The end of the language pack's initialisation after a change.
     void OnInitializeComplete(bool success);
-
-    // The push window of an id: without server data the day and night defaults.
-    static PushData& GetPushDatabyId(int id);
-    static void ResetPushDataForTests();
 
     // Widgets, found by name when the window is created.
     engine::Ref<engine::GameObject> _container;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "assets/PrefabBuilder.h"
@@ -13,7 +15,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "assets/LoadedBundleAsset.h"
+#include "assets/ObjectCache.h"
+#include "assets/SpriteCache.h"
+#include "engine/assets/Asset.h"
 #include "features/main/entrance/Horn.h"
+#include "features/main/entrance/MainEntranceItemPet.h"
+#include "features/main/entrance/MainEntranceItemUnlock.h"
+#include "state/Button3D.h"
+#include "ui/TapShowItem.h"
 #include "features/main/entrance/MainEntranceHangers.h"
 #include "ui/UIFillSlicedImage.h"
 #include "features/main/entrance/MainEntranceAnchor.h"
@@ -165,6 +175,104 @@ void BuildUnionChampionship(GameObject& root, const nlohmann::json&) {
     root.AddComponent<MainEntranceItem_UnionChampionship>();
 }
 
+// The sprite of the bundle a data field names; null without the field.
+std::shared_ptr<engine::assets::Sprite> DataSprite(const nlohmann::json& data, const char* key, const char* owner) {
+    if (!data.is_object() || !data.contains(key)) return nullptr;
+    const nlohmann::json& name = data[key];
+    if (!name.is_string()) throw std::runtime_error(std::string(owner) + ": \"" + key + "\" is not a sprite name");
+    return LoadedBundleAsset<engine::assets::Sprite>(name.get<std::string>(), owner);
+}
+
+// The cash-out entrance: the base layout with a local icon, whose "normal" and "lock"
+// sprites the data names ({"normal": sprite, "lock": sprite}).
+void BuildEarningOnline(GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    auto* cache = root.AddComponent<SpriteCache>();
+    for (const char* key : {MainEntranceItem_earningOnline::NormalSprite, MainEntranceItem_earningOnline::LockSprite})
+        if (auto sprite = DataSprite(data, key, "MainEntranceItem_earningOnline")) cache->resources.push_back({key, sprite});
+    root.AddComponent<PropFlyDestinationAnchor>();
+    root.AddComponent<MainEntranceItem_earningOnline>()->_iconCache = cache;
+}
+
+void BuildWheelEvent(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    BuildEntranceLayout(root);
+    GameObject& icon = root.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon")->gameObject();
+    auto* item = root.AddComponent<MainEntranceItem_WheelEvent>();
+    item->_cdnImage = icon.AddComponent<UICdnImage>();
+}
+
+// The feature-unlock entrance: the base layout, the feature pictures the data names
+// ({"pictures": {id: sprite, ...}}) under "RoleAssets", the effects, and the animator
+// whose "shuaxin" swaps the icon half-way and reports its end at 0.9 s.
+void BuildUnlock(GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
+    root.AddComponent<engine::ui::CanvasGroup>();
+    BuildEntranceLayout(root);
+    auto* cache = Child(root, "RoleAssets", {0, 0}).AddComponent<ObjectCache>();
+    if (data.is_object() && data.contains("pictures")) {
+        const nlohmann::json& pictures = data["pictures"];
+        if (!pictures.is_object()) throw std::runtime_error("MainEntranceItem_Unlock: \"pictures\" is not an object");
+        for (const auto& [id, sprite] : pictures.items()) {
+            if (!sprite.is_string()) throw std::runtime_error("MainEntranceItem_Unlock: the picture of " + id + " is not a name");
+            cache->sprites.push_back({id, LoadedBundleAsset<engine::assets::Sprite>(sprite.get<std::string>(), "MainEntranceItem_Unlock")});
+        }
+    }
+    Child(root, "Effect", {110, 130});
+    Child(root, "BG_effect", {110, 130});
+    auto controller = std::make_shared<engine::anim::AnimatorController>("MainEntranceUnlock");
+    controller->clips.push_back({MainEntranceItem_Unlock::ANI_IDLE, 1, true, {}});
+    controller->clips.push_back({MainEntranceItem_Unlock::ANI_SHOW, 1, true, {}});
+    controller->clips.push_back({MainEntranceItem_Unlock::ANI_REFRESH, 1, false,
+                                 {{0.5f, "StartChangeIcon", "", 0, 0}, {0.9f, "OnAniComplete", "", 0, 0}}});
+    for (const char* state : {MainEntranceItem_Unlock::ANI_IDLE, MainEntranceItem_Unlock::ANI_SHOW, MainEntranceItem_Unlock::ANI_REFRESH})
+        controller->states.push_back({state, state, 1});
+    controller->Validate();
+    root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+    root.AddComponent<MainEntranceItem_Unlock>();
+}
+
+// A child of a 3D object (no rectangle).
+GameObject& Child3D(GameObject& parent, const char* name, engine::Vector3 position = {}) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->transform().set_localPosition(position);
+    return *go;
+}
+
+// The pet's entrance in the 3D main scene: the model with its animator ("idle", and
+// "click" and "relax" on their triggers), the 3D button, the notice bubble above it,
+// the two effects and the fly target.
+void BuildPet(GameObject& root, const nlohmann::json&) {
+    GameObject& model = Child3D(root, "Model");
+    auto controller = std::make_shared<engine::anim::AnimatorController>("MainEntrancePet");
+    controller->clips.push_back({"idle", 2, true, {}});
+    controller->clips.push_back({"click", 0.6f, false, {}});
+    controller->clips.push_back({"relax", 1.5f, false, {}});
+    controller->states.push_back({"idle", "idle", 1});
+    for (const char* trigger : {MainEntranceItem_Pet::ClickTrigger, MainEntranceItem_Pet::RelaxTrigger}) {
+        controller->states.push_back({trigger, trigger, 1});
+        controller->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger});
+        controller->transitions.push_back({"", trigger, {{trigger, engine::anim::AnimatorConditionMode::If, 0}}});
+        controller->transitions.push_back({trigger, "idle", {}, true, 1});
+    }
+    controller->Validate();
+    auto* animator = model.AddComponent<engine::anim::Animator>();
+    animator->set_runtimeAnimatorController(controller);
+    Child3D(model, "Button").AddComponent<Button3D>();
+    GameObject& bubble = Child3D(root, "Bubble", {0, 2.5f, 0});
+    auto* tap = bubble.AddComponent<TapShowItem>();
+    GameObject& comeIn = Child3D(root, "ComeInEffect");
+    GameObject& idle = Child3D(root, "IdleEffect");
+    GameObject& flyTarget = Child3D(root, "FlyTarget", {0, 1, 0});
+    auto* item = root.AddComponent<MainEntranceItem_Pet>();
+    item->_anim = animator;
+    item->_tapItem = tap;
+    item->_comeInEffectGO = &comeIn;
+    item->_idleEffectGO = &idle;
+    item->_flyTarget = &flyTarget.transform();
+}
+
 void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>();
     PrefabBuilder::Stretch(root);
@@ -235,6 +343,10 @@ void RegisterEntrancePrefabs() {
                                              &BuildEventKind<MainEntranceItem_SmashEggs, MainEntranceSmashEggProgress>);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("starComp"),
                                              &BuildEventKind<MainEntranceItem_IslandChampionship, MainEntranceIslandChampionProgress>);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("earningOnline"), &BuildEarningOnline);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("wheelEvent"), &BuildWheelEvent);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("unlock"), &BuildUnlock);
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("pet"), &BuildPet);
     engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
 }
 

@@ -35,6 +35,10 @@ private:
 
 }  // namespace
 
+void IActivityRegistry::SetActivityDoneStatus(const std::string&, bool) {
+    Services::LogMissing(ServiceName, "SetActivityDoneStatus");
+}
+
 IActivityRegistry& IActivityRegistry::Null() {
     static NullActivityRegistry instance;
     return instance;

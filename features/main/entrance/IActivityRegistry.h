@@ -65,6 +65,9 @@ public:
     virtual void RefreshStatus(bool isActiveStatusChange) = 0;
     // The record's own click handling for an entrance at that position.
     virtual engine::Routine OnEntranceClick(ActivityPosition position) = 0;
+    // A record that makes its entrance itself (the pet's) drops that entrance's asset
+    // load when the entrance is destroyed.
+    virtual void UnloadEntrance() {}
 };
 
 class IActivityRegistry {
@@ -87,6 +90,9 @@ public:
     // Registers the entrance as its activity's guide target, where the activity has one.
     virtual void SetupGuideTarget(const ActivityData& data, engine::Transform* trans) = 0;
     virtual bool IsActivityOnPosition(const std::string& activityId, std::span<const ActivityPosition> positions) = 0;
+    // ActivityCenterMgr.SetActivityDoneStatus: a done activity leaves the columns at the
+    // next pass. Without an override it only logs.
+    virtual void SetActivityDoneStatus(const std::string& activityId, bool isDone);
 };
 
 }  // namespace game

@@ -76,6 +76,19 @@ public:
         Services::LogMissing(ServiceName, "PassData");
         return nullptr;
     }
+    bool EarningOnlineHasEntranceNotice() override {
+        Services::LogMissing(ServiceName, "EarningOnlineHasEntranceNotice");
+        return false;
+    }
+    std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string&) override {
+        Services::LogMissing(ServiceName, "EarningOnlineSkinSprite");
+        return nullptr;
+    }
+    std::string WheelEventEntranceIconUrl() override {
+        Services::LogMissing(ServiceName, "WheelEventEntranceIconUrl");
+        return {};
+    }
+    void RegisterPetFlyTarget(engine::Transform*) override { Services::LogMissing(ServiceName, "RegisterPetFlyTarget"); }
 };
 
 }  // namespace

@@ -1,13 +1,23 @@
 #pragma once
 // What the entrance kinds and the progress hangers read of features that are not built
-// yet: the invitation count and the island championship's stages and scores. Null: no
-// invitations, no stages (the hanger then shows nothing).
+// yet: the invitation count, the island championship's stages and scores, the cash-out
+// event's notice and skin, the wheel event's icon and the pet windows' fly target. Null:
+// no invitations, no stages (the hanger then shows nothing), no notice, no skin sprite,
+// no icon address.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
+namespace engine::assets {
+class Sprite;
+}
 
 namespace game {
 
@@ -106,6 +116,16 @@ public:
     virtual std::int64_t UnionChampionshipEndTime() = 0;
     virtual bool UnionChampionshipHasReward() = 0;
     virtual void SetUnionChampionStatusChange(std::function<void()> callback) = 0;
+    // EarningOnlineMgr.HasEntranceNotice: the cash-out entrance's red point.
+    virtual bool EarningOnlineHasEntranceNotice() = 0;
+    // EarningOnlineSkinMgr.GetSprite: the sprite of that name from the loaded country
+    // skin, null without one.
+    virtual std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string& spriteName) = 0;
+    // WheelEventMgr.EntranceIconUrl: the CDN address of the current sub event's icon,
+    // empty without one.
+    virtual std::string WheelEventEntranceIconUrl() = 0;
+    // UIPetMgr.RegisterFlyTarget: where flights to the pet land.
+    virtual void RegisterPetFlyTarget(engine::Transform* target) = 0;
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "assets/SpriteCache.h"
+#include "engine/assets/Asset.h"
 #include "features/reward/PropFlyAnimation.h"
 #include "state/Global.h"
 #include "ui/UICdnImage.h"
@@ -227,6 +229,61 @@ void MainEntranceItem_Invite::SetNotice() {
     if (!_redPointNum) return;
     std::int32_t count = Services::Get<IEntranceSources>().NewInvitedNum();
     _redPointNum->set_text(count != 0 ? std::to_string(count) : std::string());
+}
+
+// ---- earningOnline ----
+
+void MainEntranceItem_earningOnline::OnItemEnable() {
+    EventCenter::AddListener(EventNames::EarningOnlineSkinBack, Listener(this, &MainEntranceItem_earningOnline::OnSkinBack));
+}
+
+void MainEntranceItem_earningOnline::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::EarningOnlineSkinBack,
+                                Listener(this, &MainEntranceItem_earningOnline::OnSkinBack));
+}
+
+void MainEntranceItem_earningOnline::SetNotice() {
+    if (_newFlagGO) _newFlagGO->SetActive(false);
+    if (_redPointGO) _redPointGO->SetActive(Services::Get<IEntranceSources>().EarningOnlineHasEntranceNotice());
+}
+
+void MainEntranceItem_earningOnline::SetIconByLocalSprite(Icon* icon) {
+    if (!icon || !icon->IconImage || !_iconCache || !Data) return;
+    const ActivityStatus status = Data->Status();
+    const bool locked =
+        status == ActivityStatus::ActivityStatusLock || status == ActivityStatus::ActivityStatusWaitingOnline;
+    std::shared_ptr<engine::assets::Sprite> cached = _iconCache->Get(locked ? LockSprite : NormalSprite);
+    // Without a cached sprite the icon keeps what it shows.
+    if (!cached) return;
+    const std::string skinName = locked ? cached->name() : std::string(iconImgName);
+    std::shared_ptr<engine::assets::Sprite> skin = Services::Get<IEntranceSources>().EarningOnlineSkinSprite(skinName);
+    icon->IconImage->set_sprite(skin ? skin : cached);
+    icon->IconImage->SetNativeSize();
+    icon->IconImage->gameObject().SetActive(true);
+}
+
+void MainEntranceItem_earningOnline::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceItem_Normal::RemapReferences(map);
+    if (auto* c = map.Map(_iconCache.get())) _iconCache = c;
+}
+
+// ---- WheelEvent ----
+
+void MainEntranceItem_WheelEvent::InitUI() {
+    engine::Transform* content = transform().Find("MainEntranceBaseItem/Content");
+    if (!content) return;
+    if (engine::Transform* t = content->Find("Icon/0"))
+        if (auto* button = t->gameObject().GetComponent<engine::ui::Button>())
+            button->onClick().AddListener(
+                engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+    if (engine::Transform* t = content->Find("Name")) _nameText = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = content->Find("RedPoint")) _redPointGO = &t->gameObject();
+    if (engine::Transform* t = content->Find("LeftAttaching")) _leftAttachTrans = t;
+    if (engine::Transform* t = content->Find("RightAttaching")) _rightAttachTrans = t;
+}
+
+std::string MainEntranceItem_WheelEvent::GetCdnImgageUrl() {
+    return Services::Get<IEntranceSources>().WheelEventEntranceIconUrl();
 }
 
 // ---- BindAccount ----

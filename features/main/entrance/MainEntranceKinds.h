@@ -28,6 +28,7 @@ namespace game {
 
 class IAssetLoadRequest;
 class PropFlyDestinationAnchor;
+class SpriteCache;
 
 struct MainEntranceKinds {
     static constexpr const char* LocalIconFormat = "Common/Main/MainEntrance/DynamicIcon/Icon_{0}";
@@ -88,6 +89,36 @@ public:
     void OnItemAwake() override;
     void SetNotice() override;
     engine::Ref<engine::ui::Text> _redPointNum;
+};
+
+// The cash-out event: its red point is the event's own notice (no "new" flag), and its
+// local icon the cached "lock" or "normal" sprite, replaced by the country skin's
+// sprite of the same role when the skin has one; chosen again when the skin arrives.
+class MainEntranceItem_earningOnline : public MainEntranceItem_Normal {
+public:
+    static constexpr const char* NormalSprite = "normal";
+    static constexpr const char* LockSprite = "lock";
+    // The skin's name of the normal icon.
+    static constexpr const char* iconImgName = "entrance";
+
+    // Set by the asset.
+    engine::Ref<SpriteCache> _iconCache;
+
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+    void SetNotice() override;
+    void SetIconByLocalSprite(Icon* icon) override;
+    void OnSkinBack(const std::any&) { SetContent(); }
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// The wheel event: the CDN icon of the event's current sub id, the name or remaining
+// time, the base notice rule.
+class MainEntranceItem_WheelEvent : public MainEntranceItem {
+public:
+    void OnItemAwake() override { InitUI(); }
+    void InitUI();
+    std::string GetCdnImgageUrl() override;
 };
 
 // The account-binding prompt: "TiShi" replayed every 2 s, the rest pose between.

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/assets/Prefab.h"
+#include "features/main/entrance/NotificationContext.h"
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
@@ -58,7 +59,9 @@ protected:
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
         Settings::ResetForTests();
-        SettingsPanel::ResetPushDataForTests();
+        // A login reply without push switches: the default day and night windows.
+        NotificationContext::Instance().Clear();
+        NotificationContext::Instance().ParsePushData(nullptr);
         Services::Provide<ISettingsHost>(host_, this);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
@@ -91,6 +94,7 @@ protected:
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
         Settings::ResetForTests();
+        NotificationContext::Instance().Clear();
         Services::ResetForTests();
         NetTest::TearDown();
     }

@@ -41,6 +41,7 @@ public:
         clicks.push_back(position);
         co_return;
     }
+    void UnloadEntrance() override { ++unloads; }
 
     std::string id;
     std::int32_t priority;
@@ -51,6 +52,7 @@ public:
     bool notice = false;
     bool newFlag = false;
     int refreshes = 0;
+    int unloads = 0;
     std::vector<ActivityPosition> clicks;
 };
 
@@ -84,6 +86,14 @@ public:
                 if (record->Id() == activityId) return true;
         return false;
     }
+    // A done record leaves its position, as the activity centre's next pass sees it.
+    void SetActivityDoneStatus(const std::string& activityId, bool isDone) override {
+        done.push_back(activityId);
+        if (!isDone) return;
+        for (auto& [position, list] : records)
+            for (const auto& record : list)
+                if (record->Id() == activityId) record->active = false;
+    }
 
     std::shared_ptr<TestRecord> Add(ActivityPosition position, const std::string& id, std::int32_t priority) {
         auto record = std::make_shared<TestRecord>(id, priority);
@@ -95,6 +105,7 @@ public:
     std::map<std::string, std::string> paths;
     std::map<std::pair<std::string, ActivityPosition>, engine::ui::RectTransform*> entrances;
     std::vector<std::string> guideTargets;
+    std::vector<std::string> done;
     int queries = 0;
 };
 
@@ -108,8 +119,10 @@ inline json EntranceEntry(const std::string& name) {
     return {{"name", name}, {"kind", "Prefab"}, {"prefab", "Test/Entrance"}};
 }
 
-inline json KindEntry(const std::string& name) {
-    return {{"name", name}, {"kind", "Prefab"}, {"prefab", "Common/MainEntrance/" + name}};
+inline json KindEntry(const std::string& name, json data = nullptr) {
+    json entry = {{"name", name}, {"kind", "Prefab"}, {"prefab", "Common/MainEntrance/" + name}};
+    if (!data.is_null()) entry["data"] = std::move(data);
+    return entry;
 }
 
 class EntranceTest : public WindowsTest {
@@ -128,7 +141,12 @@ protected:
                       KindEntry("MainEntranceItem_AchieveGiftBag"), KindEntry("MainEntranceItem_Invite"),
                       KindEntry("MainEntranceItem_Pass"), KindEntry("MainEntranceItem_BindAccount"),
                       KindEntry("MainEntranceItem_GrowBox"), KindEntry("MainEntranceItem_UnionChampionship"),
-                      KindEntry("MainEntranceItem_IslandChampionship")}),
+                      KindEntry("MainEntranceItem_IslandChampionship"), KindEntry("MainEntranceItem_WheelEvent"),
+                      KindEntry("MainEntranceItem_Pet"),
+                      SpriteEntry("Entrance_cash"), SpriteEntry("Entrance_cashLock"), SpriteEntry("Unlock_bet"),
+                      SpriteEntry("Unlock_pet"),
+                      KindEntry("MainEntranceItem_earningOnline", {{"normal", "Entrance_cash"}, {"lock", "Entrance_cashLock"}}),
+                      KindEntry("MainEntranceItem_Unlock", {{"pictures", {{"bet", "Unlock_bet"}, {"pet", "Unlock_pet"}}}})}),
               Bundle("assets/settings",
                      {{{"name", "NotificationPanel"}, {"kind", "Prefab"}, {"prefab", "Settings/NotificationPanel"}}}),
               Bundle("assets/ui", {DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")})});

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ public:
     bool UnionChampionshipHasReward() override { return unionReward; }
     void SetUnionChampionStatusChange(std::function<void()> callback) override { unionCallback = std::move(callback); }
     std::int64_t SelfScore() override { return score; }
+    bool EarningOnlineHasEntranceNotice() override { return earningNotice; }
+    std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string& name) override {
+        skinAsked.push_back(name);
+        auto found = skin.find(name);
+        return found == skin.end() ? nullptr : found->second;
+    }
+    std::string WheelEventEntranceIconUrl() override { return wheelIconUrl; }
+    void RegisterPetFlyTarget(engine::Transform* target) override { petFlyTargets.push_back(target); }
 
     std::int32_t invited = 0;
     std::vector<EntranceProgressStage> stages;
@@ -46,6 +56,11 @@ public:
     std::int64_t unionLeft = -1;
     bool unionReward = false;
     std::function<void()> unionCallback;
+    bool earningNotice = false;
+    std::map<std::string, std::shared_ptr<engine::assets::Sprite>> skin;
+    std::vector<std::string> skinAsked;
+    std::string wheelIconUrl;
+    std::vector<engine::Transform*> petFlyTargets;
 };
 
 }  // namespace game::test

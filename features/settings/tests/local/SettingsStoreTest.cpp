@@ -163,11 +163,11 @@ TEST_F(SettingsStoreTest, APushSwitchWithoutPermissionAsksForItAndKeepsTheChoice
     EXPECT_FALSE(panel._dayPushOnOffSwitcher->IsOn()) << "shown on only with permission";
     panel._dayPushOnOffSwitcher->OnBtnClick();
     EXPECT_EQ(Opened(WinID::NotificationPanel), 1);
-    EXPECT_TRUE(SettingsPanel::GetPushDatabyId(SettingsPanel::DayPushId).isOn);
+    EXPECT_TRUE(NotificationContext::Instance().GetPushDatabyId(SettingsPanel::DayPushId).isOn);
     panel._dayPushOnOffSwitcher->OnBtnClick();
     EXPECT_EQ(Opened(WinID::NotificationPanel), 1) << "switching off asks nothing";
-    EXPECT_FALSE(SettingsPanel::GetPushDatabyId(SettingsPanel::DayPushId).isOn);
-    EXPECT_TRUE(SettingsPanel::GetPushDatabyId(SettingsPanel::NightPushId).isOn);
+    EXPECT_FALSE(NotificationContext::Instance().GetPushDatabyId(SettingsPanel::DayPushId).isOn);
+    EXPECT_TRUE(NotificationContext::Instance().GetPushDatabyId(SettingsPanel::NightPushId).isOn);
 }
 
 TEST_F(SettingsStoreTest, TheSwitchSlidesOverAFifthOfASecond) {

@@ -1,5 +1,6 @@
 // The ordinary entrance kinds in their columns: the gift-bag ground, the activity
-// panel's notices, the invitation count and the local icon a failed CDN icon falls back to.
+// panel's notices, the invitation count, the local icon a failed CDN icon falls back to,
+// the cash-out icon and notice, and the wheel event's icon address.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "features/main/entrance/tests/EntranceFixture.h"
 #include "features/main/entrance/tests/FakeEntranceSources.h"
 #include "state/Global.h"
+#include "ui/UICdnImage.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +46,8 @@ protected:
     void SetUp() override {
         EntranceTest::SetUp();
         for (const char* id :
-             {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp", "starComp"})
+             {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp", "starComp",
+              "earningOnline", "wheelEvent"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -121,6 +124,88 @@ TEST_F(KindsTest, WithoutACdnImageAddressTheLocalIconIsAskedFor) {
     EXPECT_EQ(assets_->paths, std::vector<std::string>{"Common/Main/MainEntrance/DynamicIcon/Icon_inviteNew"});
     // Nothing loaded: the icon stays hidden.
     EXPECT_FALSE(invite->_icon->IconImage->gameObject().activeSelf());
+}
+
+std::string SpriteName(const engine::ui::Image& image) { return image.sprite() ? image.sprite()->name() : "none"; }
+
+std::shared_ptr<engine::assets::Sprite> MakeSprite(const std::string& name) {
+    return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, 32, 32),
+                                                    engine::Rect{0, 0, 32, 32}, engine::Vector2{0.5f, 0.5f}, 100.f,
+                                                    engine::Vector4{});
+}
+
+TEST_F(KindsTest, TheCashOutIconIsTheCachedOneOfItsStatusUnlessTheSkinHasIt) {
+    auto record = registry_->Add(TopLeft, "earningOnline", 1);
+    auto* cash = Open<MainEntranceItem_earningOnline>("earningOnline");
+    ASSERT_NE(cash, nullptr);
+    engine::ui::Image& icon = *cash->_icon->IconImage;
+    EXPECT_EQ(SpriteName(icon), "Entrance_cash");
+    EXPECT_TRUE(icon.gameObject().activeSelf());
+    EXPECT_EQ(sources_->skinAsked, std::vector<std::string>{"entrance"}) << "the skin's name of the normal icon";
+    EXPECT_TRUE(assets_->paths.empty()) << "no dynamic icon is loaded";
+
+    struct Case {
+        const char* name;
+        ActivityStatus status;
+        const char* skinSprite;  // what the skin holds, "" for nothing
+        const char* askedFor;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"locked, no skin", ActivityStatus::ActivityStatusLock, "", "Entrance_cashLock", "Entrance_cashLock"},
+                          Case{"waiting, the skin's", ActivityStatus::ActivityStatusWaitingOnline, "Entrance_cashLock",
+                               "Entrance_cashLock", "skin"},
+                          Case{"active, the skin's", ActivityStatus::ActivityStatusActive, "entrance", "entrance", "skin"},
+                          Case{"new, no skin", ActivityStatus::ActivityStatusNew, "", "entrance", "Entrance_cash"}}) {
+        SCOPED_TRACE(c.name);
+        record->status = c.status;
+        sources_->skin.clear();
+        if (*c.skinSprite) sources_->skin[c.skinSprite] = MakeSprite("skin");
+        EventCenter::Invoke(EventNames::EarningOnlineSkinBack);
+        EXPECT_EQ(sources_->skinAsked.back(), c.askedFor);
+        EXPECT_EQ(SpriteName(icon), c.shown);
+    }
+    // A cache without the status's sprite keeps what shows.
+    cash->_iconCache->Delete(MainEntranceItem_earningOnline::LockSprite);
+    record->status = ActivityStatus::ActivityStatusLock;
+    const std::size_t asked = sources_->skinAsked.size();
+    EventCenter::Invoke(EventNames::EarningOnlineSkinBack);
+    EXPECT_EQ(SpriteName(icon), "Entrance_cash");
+    EXPECT_EQ(sources_->skinAsked.size(), asked);
+    // Disabled, it no longer hears the skin.
+    cash->gameObject().SetActive(false);
+    EventCenter::Invoke(EventNames::EarningOnlineSkinBack);
+    EXPECT_EQ(sources_->skinAsked.size(), asked);
+}
+
+TEST_F(KindsTest, TheCashOutRedPointIsTheEventsNoticeAndItNeverShowsTheNewFlag) {
+    auto record = registry_->Add(TopLeft, "earningOnline", 1);
+    record->newFlag = true;
+    record->notice = false;
+    sources_->earningNotice = true;
+    auto* cash = Open<MainEntranceItem_earningOnline>("earningOnline");
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(Shown(cash->_redPointGO));
+    EXPECT_FALSE(Shown(cash->_newFlagGO));
+    sources_->earningNotice = false;
+    record->notice = true;
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("earningOnline"));
+    EXPECT_FALSE(Shown(cash->_redPointGO));
+}
+
+TEST_F(KindsTest, TheWheelEventShowsTheIconOfItsSubEventAndTapsRunTheRecord) {
+    sources_->wheelIconUrl = "http://127.0.0.1:9/img/changeLog/wheelEvent_3.png";
+    auto record = registry_->Add(TopLeft, "wheelEvent", 1);
+    record->notice = true;
+    auto* wheel = Open<MainEntranceItem_WheelEvent>("wheelEvent");
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_NE(wheel->_cdnImage, nullptr);
+    EXPECT_EQ(wheel->_cdnImage->Url(), sources_->wheelIconUrl);
+    EXPECT_TRUE(Shown(wheel->_redPointGO));
+    ASSERT_NE(wheel->_nameText, nullptr);
+    ASSERT_NE(wheel->_rightAttachTrans, nullptr);
+    wheel->transform().Find("MainEntranceBaseItem/Content/Icon/0")->gameObject().GetComponent<engine::ui::Button>()->Press();
+    Frames(1);
+    EXPECT_EQ(record->clicks, std::vector<ActivityPosition>{TopLeft});
 }
 
 class GrowBox final : public GrowBoxEntranceData {

@@ -1,0 +1,157 @@
+#include "features/main/entrance/MainEntranceItemUnlock.h"
+
+#include "assets/ObjectCache.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "features/main/entrance/IActivityRegistry.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "state/GameStateMgr.h"
+#include "state/GameTask.h"
+#include "state/INavigation.h"
+#include "state/TaskManager.h"
+
+namespace game {
+
+namespace {
+
+using Listener = EventCenter::Listener;
+
+bool OnWheelPage() { return Services::Get<INavigation>().IsOnWheelPage(); }
+
+}  // namespace
+
+FucUnlockItemPtr MainEntranceItem_Unlock::_fucItemData() const {
+    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+    return mgr ? mgr->CurFucUnlockItemData() : nullptr;
+}
+
+void MainEntranceItem_Unlock::InitUI() {
+    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    _ani = gameObject().GetComponent<engine::anim::Animator>();
+    engine::Transform& root = transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        const std::string& name = child->gameObject().name();
+        if (name == "MainEntranceBaseItem") {
+            if (engine::Transform* t = child->Find("Content/Icon/0"))
+                if (auto* button = t->gameObject().GetComponent<engine::ui::Button>())
+                    button->onClick().AddListener(
+                        engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Unlock::OnClickIcon));
+            if (engine::Transform* t = child->Find("Content/Icon/0/Icon"))
+                _icon = t->gameObject().GetComponent<engine::ui::Image>();
+        } else if (name == "RoleAssets") {
+            _roleAssets = child->gameObject().GetComponent<ObjectCache>();
+        } else if (name == "Effect") {
+            _effectGo = &child->gameObject();
+        } else if (name == "BG_effect") {
+            _bgEffectGo = &child->gameObject();
+        }
+    }
+}
+
+void MainEntranceItem_Unlock::OnItemEnable() {
+    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate));
+    EventCenter::AddListener(EventNames::FucTimeToChangeIcon,
+                             Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon));
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->UIMainVisible().OnValueChanged.Add({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
+}
+
+void MainEntranceItem_Unlock::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate));
+    EventCenter::RemoveListener(EventNames::FucTimeToChangeIcon,
+                                Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon));
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->UIMainVisible().OnValueChanged.Remove({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
+}
+
+void MainEntranceItem_Unlock::SetContent(const std::any& obj) {
+    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+    if (!mgr) return;
+    if (mgr->CurFucUnlockItemData()) {
+        // During a feature's guide the icon waits for the guide's end ("FucTimeToChangeIcon").
+        if (!obj.has_value() && mgr->HasFucInGuideing()) return;
+        SetIcon();
+        if (!_isPlayAni) StartRoutine(SetAniState());
+    } else if (mgr->IsConfigBack()) {
+        Services::Get<IActivityRegistry>().SetActivityDoneStatus(ActivityId, true);
+    }
+}
+
+void MainEntranceItem_Unlock::SetIcon() {
+    FucUnlockItemPtr item = _fucItemData();
+    if (!item || !_icon || !_roleAssets) return;
+    _icon->set_sprite(_roleAssets->GetSprite(item->Id));
+    if (_icon->sprite()) _icon->SetNativeSize();
+}
+
+engine::Routine MainEntranceItem_Unlock::SetAniState() {
+    const engine::Until onWheel{[] { return OnWheelPage(); }};
+    co_await onWheel;
+    FucUnlockItemPtr item = _fucItemData();
+    if (_ani && item) _ani->Play(item->IsReachUnlockCondition() ? ANI_SHOW : ANI_IDLE, 0, 0);
+}
+
+void MainEntranceItem_Unlock::OnFucTimeToChangeIcon(const std::any&) {
+    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+    if (!mgr || mgr->AllUnlock()) return;
+    auto task = GameTask::Create(PlayNextState(),
+                                 [] {
+                                     GameStateMgr* states = GameStateMgr::Instance();
+                                     return TaskPredicate::CameraAtPlay() && states && states->ContentEnabled().Value();
+                                 },
+                                 TaskPriority::FucUnlockChangeIcon);
+    if (task) task->Invoke();
+}
+
+engine::Routine MainEntranceItem_Unlock::PlayNextState() { return PlayNextState(engine::Ref<MainEntranceItem_Unlock>(this)); }
+
+// Runs on the task queue, not on the entrance: it checks the entrance at each step.
+engine::Routine MainEntranceItem_Unlock::PlayNextState(engine::Ref<MainEntranceItem_Unlock> self) {
+    if (!self) co_return;
+    if (self->_ani) self->_ani->Play(ANI_REFRESH, 0, 0);
+    self->_isPlayAni = true;
+    const engine::Until played{[self] { return !self || !self->_isPlayAni; }};
+    co_await played;
+    if (!self) co_return;
+    const engine::Until onWheel{[] { return OnWheelPage(); }};
+    co_await onWheel;
+    if (!self) co_return;
+    FucUnlockItemPtr item = self->_fucItemData();
+    if (self->_ani && item) self->_ani->Play(item->IsReachUnlockCondition() ? ANI_SHOW : ANI_IDLE, 0, 0);
+}
+
+void MainEntranceItem_Unlock::OnClickIcon() {
+    if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) CoroutineProxy::Start(mgr->OnUnlockBtnClick());
+}
+
+void MainEntranceItem_Unlock::OnUIPlayVisibleChanged(bool value) {
+    if (_canvasGroup) _canvasGroup->set_alpha(value ? 1.f : 0.f);
+}
+
+bool MainEntranceItem_Unlock::OnMessage(std::string_view method, std::string_view) {
+    if (method == "StartChangeIcon") StartChangeIcon();
+    else if (method == "OnAniComplete") OnAniComplete();
+    else return false;
+    return true;
+}
+
+void MainEntranceItem_Unlock::RemapReferences(const engine::CloneMap& map) {
+    MainEntranceItem::RemapReferences(map);
+    if (auto* c = map.Map(_roleAssets.get())) _roleAssets = c;
+    if (auto* c = map.Map(_icon.get())) _icon = c;
+    if (auto* c = map.Map(_ani.get())) _ani = c;
+    if (auto* c = map.Map(_effectGo.get())) _effectGo = c;
+    if (auto* c = map.Map(_bgEffectGo.get())) _bgEffectGo = c;
+    if (auto* c = map.Map(_canvasGroup.get())) _canvasGroup = c;
+}
+
+}  // namespace game
