@@ -1,6 +1,6 @@
 // The content the build ships, read as the client and the devserver read it: every
 // asset path the start-up opens whose builder exists is a prefab of the packed bundle
-// its path names; the language CDN serves every file its resource table names; the
+// its path names; the entrance kinds are packed with their parts; the language CDN serves every file its resource table names; the
 // SDK's packed configuration presents the application the log server knows; the covers,
 // the empty-list message and the curve record the shared widgets load are whole.
 
@@ -59,7 +59,14 @@
 #include "features/slot/tests/RecordingSounds.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
+#include "assets/ObjectCache.h"
+#include "assets/SpriteCache.h"
+#include "features/main/entrance/EntrancePrefabs.h"
+#include "features/main/entrance/MainEntranceItemPet.h"
+#include "features/main/entrance/MainEntranceItemUnlock.h"
+#include "features/main/entrance/MainEntranceKinds.h"
 #include "features/pet/model/PetModel.h"
+#include "state/Button3D.h"
 #include "features/pet/model/PetShow.h"
 #include "features/social/platform/UIQuietMessageListPanel.h"
 #include "features/social/platform/UISocialShare.h"
@@ -215,6 +222,49 @@ TEST_F(ShippedContentTest, TheShareWindowsArePackedWithEveryPartTheyLookUp) {
     EXPECT_NE(row->_srcIcon, nullptr);
     ASSERT_NE(row->_itemBtn, nullptr);
     EXPECT_EQ(&row->_itemBtn->gameObject(), quiet->_itemTemplate.get());
+}
+
+TEST_F(ShippedContentTest, TheEntranceKindsArePackedWithTheirParts) {
+    RegisterEntrancePrefabs();
+    for (const char* id : {"activity", "achievePackage", "bindAccount", "starBox", "inviteNew", "pet", "unlock", "wheelEvent",
+                           "earningOnline", "unionStarComp", "starComp", "luna", "passMedal", "guess"})
+        EXPECT_EQ(PrefabError(MainEntranceKinds::EntrancePath(id)), "") << id;
+
+    engine::GameObject* unlockGo = PackedInstance(MainEntranceKinds::EntrancePath("unlock"));
+    ASSERT_NE(unlockGo, nullptr);
+    auto* unlock = unlockGo->GetComponent<MainEntranceItem_Unlock>();
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_NE(unlock->_roleAssets, nullptr);
+    for (const char* feature : {"bet", "pet", "family", "mineShell", "guardCard"})
+        EXPECT_NE(unlock->_roleAssets->GetSprite(feature), nullptr) << feature;
+    EXPECT_NE(unlock->_icon, nullptr);
+    EXPECT_NE(unlock->_ani, nullptr);
+    EXPECT_NE(unlock->_canvasGroup, nullptr);
+
+    engine::GameObject* cashGo = PackedInstance(MainEntranceKinds::EntrancePath("earningOnline"));
+    ASSERT_NE(cashGo, nullptr);
+    auto* cash = cashGo->GetComponent<MainEntranceItem_earningOnline>();
+    ASSERT_NE(cash, nullptr);
+    ASSERT_NE(cash->_iconCache, nullptr);
+    for (const char* key : {MainEntranceItem_earningOnline::NormalSprite, MainEntranceItem_earningOnline::LockSprite})
+        EXPECT_NE(cash->_iconCache->Get(key), nullptr) << key;
+
+    engine::GameObject* petGo = PackedInstance(MainEntranceKinds::EntrancePath("pet"));
+    ASSERT_NE(petGo, nullptr);
+    auto* pet = petGo->GetComponent<MainEntranceItem_Pet>();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_NE(pet->_anim, nullptr);
+    EXPECT_NE(pet->_tapItem, nullptr);
+    EXPECT_NE(pet->_flyTarget, nullptr);
+    EXPECT_NE(petGo->GetComponentInChildren<Button3D>(true), nullptr);
+    EXPECT_NE(pet->NormalStatus(), nullptr);
+
+    engine::GameObject* wheelGo = PackedInstance(MainEntranceKinds::EntrancePath("wheelEvent"));
+    ASSERT_NE(wheelGo, nullptr);
+    auto* wheel = wheelGo->GetComponent<MainEntranceItem_WheelEvent>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NE(wheel->_cdnImage, nullptr);
+    EXPECT_NE(wheel->_nameText, nullptr);
 }
 
 TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {

@@ -96,7 +96,6 @@ public:
     void OnItemEnable() override;
     void OnItemDisable() override;
     void SetNotice() override;
-    void SetContent() override {}
     void SetAnimStatus(int status = 0);
     void OnCamChange(const std::any& obj);
     void OnRefreshActivityStatus(const std::any& obj);

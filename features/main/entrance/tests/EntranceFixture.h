@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/IAssetFacade.h"
 #include "core/Services.h"
+#include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/IActivityRegistry.h"
@@ -107,6 +109,20 @@ public:
     std::vector<std::string> guideTargets;
     std::vector<std::string> done;
     int queries = 0;
+};
+
+// Records the local sprites asked for; none loads.
+class RecordingAssets final : public IAssetFacade {
+public:
+    std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType&, const std::string& path) override {
+        paths.push_back(path);
+        return nullptr;
+    }
+    std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string&) override { return nullptr; }
+    void UnloadSprite(const std::string&) override {}
+    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override { return grey; }
+    std::shared_ptr<engine::assets::Material> grey = std::make_shared<engine::assets::Material>("UIGrey");
+    std::vector<std::string> paths;
 };
 
 inline void BuildTestEntrance(engine::GameObject& root, const json&) {

@@ -27,20 +27,6 @@
 namespace game::test {
 namespace {
 
-// Records the local sprites asked for; none loads.
-class RecordingAssets final : public IAssetFacade {
-public:
-    std::shared_ptr<IAssetLoadRequest> LoadAssetAsync(const engine::assets::AssetType&, const std::string& path) override {
-        paths.push_back(path);
-        return nullptr;
-    }
-    std::shared_ptr<engine::assets::Sprite> LoadSprite(const std::string&) override { return nullptr; }
-    void UnloadSprite(const std::string&) override {}
-    std::shared_ptr<engine::assets::Material> GetImageGreyMaterial() override { return grey; }
-    std::shared_ptr<engine::assets::Material> grey = std::make_shared<engine::assets::Material>("UIGrey");
-    std::vector<std::string> paths;
-};
-
 class KindsTest : public EntranceTest {
 protected:
     void SetUp() override {
