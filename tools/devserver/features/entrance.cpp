@@ -6,10 +6,14 @@
 //   in order.
 // - "POST /dev/entrance/push" with a frame's JSON text as the body: sends it to every
 //   session on the push channel; answers the number of sessions it reached.
+// - "GET /cdn/img/changeLog/Icon_<id>.png" (the CDN root's entrance icons, which the
+//   language CDN's "CdnImageUrl" names by the keys "Icon_<id>"): a 1 x 1 picture for an
+//   id of letters only; anything else is not there.
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +26,27 @@
 namespace devserver {
 
 namespace {
+
+constexpr const char* IconPrefix = "/cdn/img/changeLog/Icon_";
+
+// A transparent 1 x 1 PNG.
+std::string IconPng() {
+    static const char bytes[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
+        "\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x00\x02\x00"
+        "\x00\x05\x00\x01\x7a\x5e\xab\x3f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    return std::string(bytes, sizeof(bytes) - 1);
+}
+
+// "<letters>.png" after the prefix.
+bool IsIconName(std::string_view rest) {
+    constexpr std::string_view suffix = ".png";
+    if (rest.size() <= suffix.size() || !rest.ends_with(suffix)) return false;
+    rest.remove_suffix(suffix.size());
+    for (char c : rest)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
 
 struct EntranceState {
     std::mutex mutex;
@@ -44,6 +69,12 @@ void RegisterFeature_entrance(FeatureServers& servers) {
         std::string out;
         for (const std::string& change : state->switches) out += (out.empty() ? "" : ",") + change;
         return Response::Text(200, out);
+    });
+    servers.server.Handle("GET", std::string(IconPrefix) + "*", [](const Request& request) {
+        std::string_view path = request.path;
+        if (!path.starts_with(IconPrefix) || !IsIconName(path.substr(std::string_view(IconPrefix).size())))
+            return Response::Text(404, "no such icon");
+        return Response::Bytes(IconPng(), "image/png");
     });
     PushServer* push = &servers.push;
     servers.server.Handle("POST", "/dev/entrance/push", [push](const Request& request) {

@@ -1,5 +1,6 @@
 // The push time windows: the login reply's switches or the two default windows, and each
-// switch change posted to the devserver's "userinfo/pushSwitch" on loopback.
+// switch change posted to the devserver's "userinfo/pushSwitch" on loopback; the
+// devserver's entrance icons on its CDN root.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,26 @@ TEST_F(PushSwitchTest, SwitchingAWindowPostsItsIdAndValueAndAnUnknownIdNothing) 
     EXPECT_EQ(Recorded(), "1=0,2=1");
     EXPECT_EQ(Window(1), "08:00-22:00 off");
     EXPECT_FALSE(context.PushDataDic().contains(7));
+}
+
+TEST_F(PushSwitchTest, TheCdnRootServesTheEntranceIconsOfLetterIdsOnly) {
+    struct Case {
+        const char* path;
+        long code;
+    };
+    for (const Case& c : {Case{"/cdn/img/changeLog/Icon_activity.png", 200}, Case{"/cdn/img/changeLog/Icon_passMedal.png", 200},
+                          Case{"/cdn/img/changeLog/Icon_.png", 404}, Case{"/cdn/img/changeLog/Icon_a1.png", 404},
+                          Case{"/cdn/img/changeLog/Icon_activity.jpg", 404}}) {
+        SCOPED_TRACE(c.path);
+        WebRequest request(server_->BaseUrl() + c.path, "GET");
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        ASSERT_TRUE(request.isDone());
+        EXPECT_EQ(request.responseCode(), c.code);
+        if (c.code == 200) {
+            EXPECT_EQ(request.text().substr(1, 3), "PNG");
+        }
+    }
 }
 
 }  // namespace
