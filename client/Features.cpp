@@ -38,6 +38,8 @@
 #include "features/island/build/BuildPrefabs.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
+#include "features/island/passage/FindNewIslandMgr.h"
+#include "features/island/passage/PassagePrefabs.h"
 #include "client/GameController.h"
 #include "client/PendingFeatures.h"
 #include "state/Global.h"
@@ -183,8 +185,8 @@ public:
         GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
         if (game) co_await game->UpdateGame();
     }
-    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {
-        KTDebug::LogInfo(island::BuildMgr::LogTag, "OperationNext: the passage to the next island is not built yet");
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp> reply) override {
+        if (auto* passage = island::FindNewIslandMgr::Instance()) passage->TryFindNewIsland(std::move(reply));
     }
     engine::Routine CreatBuilding(std::int32_t index) override {
         if (Global::selfIsland) co_await Global::selfIsland->CreatBuilding(index, true);
@@ -293,6 +295,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
              static const int owner = 0;
              map::RegisterMapPrefabs();
              map::ProvideMapServices(&owner);
+             island::RegisterPassagePrefabs();
          },
          {"IIsland"}},
         {"HudPrefabs",
@@ -328,7 +331,17 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core; its windows come later.
         {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
-        // FindNewIslandMgr, MessageCenterMgr,
+        // The passage to the next island; the map's IIsland answers its flag.
+        {"FindNewIslandMgr",
+         [](engine::GameObject* go) {
+             go->AddComponent<island::FindNewIslandMgr>();
+             map::isPlayingFindIsland = [] {
+                 auto* passage = island::FindNewIslandMgr::Instance();
+                 return passage && passage->IsPlayingFindIsland();
+             };
+         },
+         {}},
+        // MessageCenterMgr,
         {"AttackMgr", &Add<AttackMgr>, {}},
         {"StealController", &Add<StealController>, {"ISlotStealHandOver"}},
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},

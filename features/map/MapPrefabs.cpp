@@ -8,6 +8,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/BezierCurve.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/map/FriendIsland.h"
+#include "features/map/UIMapAerialViewFindNewIsland.h"
 #include "features/map/UIMapAerialViewFriendHead.h"
 #include "features/map/UIMapAerialViewIsland.h"
 #include "features/map/UIMapAerialViewNew.h"
@@ -109,6 +111,32 @@ void MapPrefabs::BuildFriendHeadManager(GameObject& root) {
     root.AddComponent<UIMapAerialViewFriendHeadManager>();
 }
 
+// The passage's path and its animation: "Enter" plays a 2 s travel that lands the head
+// (drop-down complete at 0.1 s, the sound at 0.2 s, the arrival at its end).
+void MapPrefabs::BuildFindNewIsland(GameObject& root) {
+    using engine::anim::AnimatorController;
+    GameObject& path = Child(root, "Path", {500, 100});
+    Child(path, "Follow", {10, 10});
+    auto controller = std::make_shared<AnimatorController>("FindNewIsland");
+    controller->parameters.push_back({"Enter", engine::anim::AnimatorControllerParameterType::Trigger});
+    AnimatorController::Clip travel{"Travel", 2.0f, false, {}};
+    travel.events.push_back({0.1f, "OnFindNewIslandDropDownComplete", "", 0, 0});
+    travel.events.push_back({0.2f, "OnFindNewIslandWantPlayAudio", "", 0, 0});
+    travel.events.push_back({2.0f, "OnFindNewIslandReachTarget", "", 0, 0});
+    controller->clips.push_back(travel);
+    controller->states.push_back({"Idle", "", 1});
+    controller->states.push_back({"Travel", "Travel", 1});
+    AnimatorController::Transition enter;
+    enter.to = "Travel";
+    enter.conditions.push_back({"Enter", engine::anim::AnimatorConditionMode::If, 0});
+    controller->transitions.push_back(enter);
+    controller->Validate();
+    path.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+    path.AddComponent<UIMapAerialViewNewIslandAni>();
+    ImageChild(root, "Effect", {200, 200});
+    root.AddComponent<UIMapAerialViewFindNewIsland>();
+}
+
 void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     root.AddComponent<engine::ui::Image>();
@@ -134,6 +162,7 @@ void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
     head.AddComponent<engine::ui::CanvasGroup>();
     ImageChild(head, "Head", {100, 100}).AddComponent<HeadImage>();
     user.AddComponent<UIMapAerialViewUserHead>();
+    BuildFindNewIsland(Child(container, "FindNewIsland", {1080, 1920}));
     container.AddComponent<UIMapAerialViewResouceManager>();
 
     GameObject& paths = Child(root, "PathManager", {10, 10});

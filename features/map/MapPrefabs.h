@@ -23,6 +23,7 @@ struct MapPrefabs {
     // The cluster template of the friend-head manager, under `parent`.
     static engine::GameObject& BuildFriendHeadTemplate(engine::GameObject& parent);
     static void BuildFriendHeadManager(engine::GameObject& root);
+    static void BuildFindNewIsland(engine::GameObject& root);
     static void BuildMapWindow(engine::GameObject& root, const nlohmann::json& data);
     static void BuildShip(engine::GameObject& root, const nlohmann::json& data);
     static void BuildCheckIsland(engine::GameObject& root, const nlohmann::json& data);

@@ -16,7 +16,7 @@ namespace {
 
 class MapIsland final : public IIsland {
 public:
-    bool IsPlayingFindIsland() override { return false; }
+    bool IsPlayingFindIsland() override { return isPlayingFindIsland && isPlayingFindIsland(); }
     void InitMapThemeConfig(int maxTheme, int minTheme) override {
         MapDataManager::Instance()->InitMapThemeConfig(maxTheme, minTheme);
     }

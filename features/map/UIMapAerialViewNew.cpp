@@ -28,6 +28,7 @@
 #include "features/map/UIMapAerialViewResouceManager.h"
 #include "features/map/UIMapAerialViewThemeRes.h"
 #include "features/map/UIMapAerialViewTouch.h"
+#include "features/map/UIMapAerialViewFindNewIsland.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -259,8 +260,11 @@ engine::Routine UIMapAerialViewNew::TimeOutWatch(MapCallback onFailed) {
 
 engine::Routine UIMapAerialViewNew::ShowInner() {
     Initialize();
-    // The passage to a new island plays here once it is part of the map.
-    if (_playFindNewIslandAnimationWhenEnter) co_return;
+    if (_playFindNewIslandAnimationWhenEnter) {
+        if (auto* passage = gameObject().GetComponentInChildren<UIMapAerialViewFindNewIsland>(true))
+            co_await passage->PlayFindNewIslandInCoroutine(_rtOprRoot.get());
+        co_return;
+    }
     MapUtil::PushAndroidBackInfo(BackName, [self = engine::Ref<UIMapAerialViewNew>(this)] {
         if (self) self->OnButtonGoBackClick();
     });

@@ -8,6 +8,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"assets", {"IBundleCache"}, {}},
         // The world map's closing interstitial (advertising).
         {"map", {"IMapInterstitial"}, {}},
+        // The novice guide's passage mark and the achievement gift bag the passage ends with.
+        {"guide", {"IPassagePrompts"}, {}},
         // The attack controller, its action sequence and target panel; the pet skills.
         {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
         {"main", {}, {"NewMessage", "Action"}},

@@ -1,0 +1,21 @@
+#pragma once
+// The passage's code-built assets, registered in PrefabRegistry:
+//   "NewIsland/UINewIsland"               the new-island window: "IslandName", "Content",
+//     "MyName", "Frame", "CaptureImage", "ImageBg" (raw image with the hollow-mask
+//     material) and "ImageBgCenterFrame", "ShareToggle" (its "Toggle"), "ShareReward"
+//     (a preview item), "ConfirmButton"; an animator whose trigger "Hide" plays a 0.5 s
+//     clip ending in "OnHideComplete"
+//   "NewIsland/UI_NewIslandProgress"      the load progress: the text "Progress"
+//   "NewIsland/NewIslandEffect"           the celebration effect
+//   "NewIsland/Seagull"                   cut-scene with triggers "ToSky" and "ToIsland"
+//   "Cloud/SkyCloud"                      cut-scene with the bool "Active"
+//   "Cloud/CloudOpen"                     cut-scene, shown while the clouds open
+//   "PlanetUpgrade/UIRushIslandRewardPanel"  the offer's reward panel: "Content" (its
+//     animator raising "start" and "stop") with "Reward" (the first child the item
+//     template) and "Button/ButtonTakeReward"
+
+namespace game::island {
+
+void RegisterPassagePrefabs();
+
+}  // namespace game::island

@@ -1,0 +1,237 @@
+// The passage's windows made from their prefabs, against the devserver on loopback: the
+// new-island window's texts, share entry and share reward (370020), the progress text,
+// and the planet-upgrade reward panel.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "core/IslandData.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/passage/FindNewIslandMgr.h"
+#include "features/island/passage/PassagePrefabs.h"
+#include "features/island/passage/UIFindNewIsland.h"
+#include "features/island/passage/UIFindNewIslandProgress.h"
+#include "features/island/passage/UIRushIslandRewardPanel.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "features/social/platform/ShareToggle.h"
+#include "interface.pb.h"
+#include "net/tests/NetFixture.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/tablegen/TableGen.h"
+#include "ui/ShareTypes.h"
+
+namespace game::island::test {
+namespace {
+
+class Names final : public IBuildHost {
+public:
+    engine::Routine UpdateGame() override { co_return; }
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {}
+    engine::Routine CreatBuilding(std::int32_t) override { co_return; }
+    engine::Routine UpdateBuildings() override { co_return; }
+    void PlayShieldInsetEffect(std::int32_t) override {}
+    bool IsIslandLoaded(std::int32_t) override { return true; }
+    std::string GetIslandNameById(std::int32_t id) override { return "Isle " + std::to_string(id); }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
+        return nullptr;
+    }
+};
+
+class PassageWindowsTest : public game::test::NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(700);
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        island_->islandId = 4;
+        user_->set_Nick("Mira");
+        Global::IsHideShareEntry = false;
+        Services::Provide<IBuildHost>(names_, this);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<GameStateUtils>();
+        mgr_ = managers_->AddComponent<FindNewIslandMgr>();
+        RegisterPassagePrefabs();
+    }
+    void TearDown() override {
+        if (window_) engine::Destroy(window_);
+        if (managers_) engine::Destroy(managers_);
+        engine().RunFrame();
+        engine::assets::PrefabRegistry::Reset();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::IsHideShareEntry = false;
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+    template <class W>
+    W& Make(const char* path, std::any params = {}, int frames = 2) {
+        std::string error;
+        engine::GameObject* tpl =
+            engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        window_ = engine::Instantiate(*tpl);
+        window_->SetActive(true);
+        auto* win = window_->GetComponent<W>();
+        win->Open({}, std::move(params));
+        engine().RunFrames(frames);
+        return *win;
+    }
+    void ShareRewards(const std::string& json) {
+        mgr_->passIslandData().ParseConfig([&] {
+            pb::GoPlanetRewardConfigAry table;
+            table.ParseFromString(tablegen::EncodeTable("GoPlanetReward.bytes", json));
+            return table;
+        }());
+    }
+    void ScriptShare(int code, int bundles) {
+        api_->HandleRpc(pb::CMD_PLANET_SHARE_REWARD_REQ, [code, bundles](const devserver::GameCall&) {
+            pb::PlanetShareRewardRsp rsp;
+            rsp.mutable_head()->set_code(code);
+            for (int i = 0; i < bundles; ++i) {
+                auto* item = rsp.add_rewards()->add_reward();
+                item->set_type("money");
+                item->set_num(100 * (i + 1));
+            }
+            return rsp.SerializeAsString();
+        });
+    }
+    int ShareCalls() const {
+        int n = 0;
+        for (const auto& call : api_->Calls("gateway/rpc")) n += call.cmd == pb::CMD_PLANET_SHARE_REWARD_REQ;
+        return n;
+    }
+    static bool Shown(engine::Component* c) { return c && c->gameObject().activeSelf(); }
+    static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    Names names_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    engine::GameObject* managers_ = nullptr;
+    engine::GameObject* window_ = nullptr;
+    FindNewIslandMgr* mgr_ = nullptr;
+};
+
+TEST_F(PassageWindowsTest, TheNewIslandWindowNamesTheIslandJustFinishedAndThePlayer) {
+    int confirmed = 0;
+    auto& win = Make<UIFindNewIsland>(UIFindNewIsland::AssetPath, std::function<void()>([&] { ++confirmed; }));
+    EXPECT_EQ(win.islandName()->text(), "Isle 4");
+    EXPECT_EQ(win.myName()->text(), "Mira");
+    EXPECT_TRUE(win.content()->enabled());
+    EXPECT_FALSE(Shown(win.captureImage()));
+    EXPECT_TRUE(Shown(win.shareToggle())) << "the share entry shows once the camera has arrived";
+    const engine::Vector4 hole = win.imageBg()->material()->GetVector("_HollowTexCenterRadius");
+    EXPECT_GT(hole.z, 0) << "the hole has a radius";
+    win.OnConfirmBtnClick();
+    EXPECT_EQ(confirmed, 1) << "without a tick the passage goes on";
+    EXPECT_FALSE(win.content()->enabled());
+    EXPECT_EQ(ShareCalls(), 0);
+}
+
+TEST_F(PassageWindowsTest, HiddenShareEntriesShowNoToggle) {
+    Global::IsHideShareEntry = true;
+    auto& win = Make<UIFindNewIsland>(UIFindNewIsland::AssetPath);
+    EXPECT_FALSE(Shown(win.shareToggle()));
+}
+
+TEST_F(PassageWindowsTest, AShareRewardWithoutAnEntryHidesItsItem) {
+    ShareRewards(R"({"ary": [{"planetId": 4, "shareReward": []}]})");
+    auto& win = Make<UIFindNewIsland>(UIFindNewIsland::AssetPath);
+    EXPECT_TRUE(Shown(win.shareToggle()));
+    EXPECT_FALSE(Shown(win.shareReward()));
+}
+
+TEST_F(PassageWindowsTest, TheShareRewardReplyAlwaysLeadsOn) {
+    struct Case {
+        const char* name;
+        bool shared;
+        int code, bundles, calls;
+    };
+    for (const Case& c : {Case{"two bundles", true, 0, 2, 1}, Case{"no bundle", true, 0, 0, 1},
+                          Case{"refused", true, 5, 1, 1}, Case{"a failed share", false, 0, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        ScriptShare(c.code, c.bundles);
+        const int before = ShareCalls();
+        int confirmed = 0;
+        auto& win = Make<UIFindNewIsland>(UIFindNewIsland::AssetPath, std::function<void()>([&] { ++confirmed; }));
+        win.ToShareFinishCallBack(PlatformSocialResult(c.shared, !c.shared));
+        for (int i = 0; i < 300 && confirmed == 0; ++i) engine().RunFrame();
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_EQ(ShareCalls() - before, c.calls);
+        EXPECT_TRUE(Shown(win.frame())) << "the share view is left";
+        engine::Destroy(window_);
+        window_ = nullptr;
+        engine().RunFrame();
+    }
+}
+
+TEST_F(PassageWindowsTest, TheHideEventPlaysTheHideAnimationWhoseEndCloses) {
+    engine::Ref<UIFindNewIsland> win(&Make<UIFindNewIsland>(UIFindNewIsland::AssetPath));
+    ASSERT_TRUE(win->IsOpened());
+    win->PlayHideAni();
+    engine().RunFrames(2);
+    EXPECT_TRUE(win && win->IsOpened()) << "the hide animation plays first";
+    engine().RunFor(1);
+    EXPECT_TRUE(!win || !win->IsOpened());
+    window_ = nullptr;
+}
+
+TEST_F(PassageWindowsTest, TheProgressReadsWholePercentsTruncated) {
+    auto& win = Make<UIFindNewIslandProgress>(UIFindNewIslandProgress::AssetPath, std::any(0.25f));
+    EXPECT_EQ(win.progressText()->text(), "25%");
+    for (const auto& [progress, text] : std::vector<std::pair<float, std::string>>{
+             {0.0f, "0%"}, {0.999f, "99%"}, {1.0f, "100%"}, {0.5f, "50%"}}) {
+        win.SetProgress(progress);
+        EXPECT_EQ(win.progressText()->text(), text) << progress;
+    }
+}
+
+TEST_F(PassageWindowsTest, TheRewardPanelShowsTheRewardsAndCompletesTheInfoOnClose) {
+    auto info = RewardDisplayInfo::Make("money", 300, 0);
+    auto& win = Make<UIRushIslandRewardPanel>(UIRushIslandRewardPanel::AssetPath, std::any(info));
+    ASSERT_TRUE(win.IsOpened());
+    ASSERT_FALSE(win.rewardItems().empty());
+    EXPECT_TRUE(Shown(win.rewardItems().front()));
+    EXPECT_FALSE(info->IsComplete());
+    window_ = nullptr;  // closed windows destroy themselves
+    win.OnRewardBtnClick();
+    for (int i = 0; i < 120 && !info->IsComplete(); ++i) engine().RunFrame();
+    EXPECT_TRUE(info->IsComplete());
+}
+
+TEST_F(PassageWindowsTest, TheRewardPanelWithoutARecordClosesAtOnce) {
+    auto& win = Make<UIRushIslandRewardPanel>(UIRushIslandRewardPanel::AssetPath, std::any(42), 0);
+    EXPECT_FALSE(win.IsOpened()) << "logged and closed";
+    EXPECT_EQ(win.rewardInfo(), nullptr);
+    window_ = nullptr;
+    engine().RunFrame();
+}
+
+}  // namespace
+}  // namespace game::island::test
