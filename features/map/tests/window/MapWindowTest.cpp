@@ -15,11 +15,16 @@
 #include "core/UserData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/map/IMapInterstitial.h"
 #include "features/map/MapDataManager.h"
 #include "features/map/MapPrefabs.h"
+#include "features/map/UIMapAerialViewFindNewIsland.h"
+#include "features/map/UIMapAerialViewIsland.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "features/map/UIMapAerialViewResouceManager.h"
 #include "features/map/UIMapAerialViewTouch.h"
@@ -286,6 +291,134 @@ TEST_F(MapWindowTest, AWindowAssetThatFailsToLoadLetsTheNextOpeningTryAgain) {
     ASSERT_NE(Map(), nullptr);
     EXPECT_TRUE(UIMapAerialViewNew::Initialized());
     EXPECT_TRUE(Map()->loadComplete());
+}
+
+// ---- the passage to a new island ----
+
+TEST(MapPassagePoseTest, ThePathTurnsTowardsTheNextIslandAndFlipsWhenItPointsLeft) {
+    struct Case {
+        const char* name;
+        engine::Vector3 end;
+        float angle, scaleX, scaleY;
+    };
+    const Case cases[] = {
+        {"straight up", {0, 300, 0}, 90, 0.6f, 0},
+        {"to the right", {500, 0, 0}, 0, 1, 1},
+        {"to the left", {-500, 0, 0}, 180, 1, -1},
+        {"up and left", {-300, 300, 0}, 135, 424.26407f / 500, -1},
+        {"down and right", {300, -300, 0}, 315, 424.26407f / 500, 1},
+        {"down, a little left", {-100, -400, 0}, 256, 412.31056f / 500, -0.25f},
+        {"one place", {0, 0, 0}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pose = UIMapAerialViewFindNewIsland::PathPoseBetween({0, 0, 0}, c.end);
+        EXPECT_FLOAT_EQ(pose.angle, c.angle);
+        EXPECT_NEAR(pose.scale.x, c.scaleX, 1e-5);
+        EXPECT_NEAR(pose.scale.y, c.scaleY, 1e-5);
+        EXPECT_FALSE(std::isnan(pose.scale.y));
+        EXPECT_FLOAT_EQ(pose.scale.z, 1);
+    }
+}
+
+TEST(MapPassagePoseTest, TheRevealStartsAtATenthWithASoftEdgeOfTenOverTheRadius) {
+    EXPECT_FLOAT_EQ(UIMapAerialViewFindNewIsland::RevealRadius(200, 0), 0.1f);
+    EXPECT_FLOAT_EQ(UIMapAerialViewFindNewIsland::SoftRadius(200), 0.05f);
+    EXPECT_FLOAT_EQ(UIMapAerialViewFindNewIsland::RevealRadius(200, 0.5f), 100);
+    EXPECT_FLOAT_EQ(UIMapAerialViewFindNewIsland::RevealRadius(200, 1), 200);
+    EXPECT_FLOAT_EQ(UIMapAerialViewFindNewIsland::SoftRadius(0), 0) << "a picture without a size has no soft edge";
+}
+
+class MapPassageTest : public MapWindowTest {
+protected:
+    UIMapAerialViewFindNewIsland* Passage() const {
+        return Map() ? Map()->gameObject().GetComponentInChildren<UIMapAerialViewFindNewIsland>(true) : nullptr;
+    }
+    // Opens the map for the passage and plays it; true when the passage has ended.
+    bool Play(double seconds) {
+        Open(true);
+        if (!Map()) return false;
+        ended_ = false;
+        handle_ = CoroutineProxy::Start(Wrap());
+        const double until = engine::Time::timeAsDouble() + seconds;
+        while (!ended_ && engine::Time::timeAsDouble() < until) engine().RunFrame();
+        return ended_;
+    }
+    engine::Routine Wrap() {
+        co_await UIMapAerialViewNew::ShowOnPlayFindNewIsland();
+        ended_ = true;
+    }
+    bool ended_ = false;
+    engine::RoutineHandle handle_;
+};
+
+TEST_F(MapPassageTest, TheHeadTravelsToTheNextIslandWhichIsRevealedAndNamed) {
+    OnIsland(2);
+    ASSERT_TRUE(Play(10));
+    UIMapAerialViewFindNewIsland* passage = Passage();
+    ASSERT_NE(passage, nullptr);
+    EXPECT_TRUE(passage->playing());
+    EXPECT_TRUE(passage->reachTarget());
+    EXPECT_FLOAT_EQ(passage->revealPercent(), 1);
+    EXPECT_GT(passage->revealRadius(), 0);
+    EXPECT_FLOAT_EQ(passage->material()->GetFloat("_Radius"), passage->revealRadius());
+    EXPECT_FLOAT_EQ(passage->material()->GetFloat("_SoftRadius"), 10 / passage->revealRadius());
+    // Island 3 lies straight above island 2 (300 up): angle 90, no flip.
+    EXPECT_FLOAT_EQ(passage->path()->localEulerAngles().z, 90);
+    EXPECT_EQ(recorder_->Sounds(UIMapAerialViewFindNewIsland::Sound), 1);
+    EXPECT_FALSE(MapDataManager::Instance()->HeadFollowEnabled()) << "off until the map goes";
+    auto* next = MapDataManager::Instance()->FindIslandById(3);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->gameObject().GetComponent<engine::ui::Image>()->material(), passage->material());
+    // A second start is ignored.
+    auto again = CoroutineProxy::Start(passage->PlayFindNewIslandInCoroutine(nullptr));
+    EXPECT_FALSE(again.IsRunning());
+    engine::Destroy(&Map()->gameObject());
+    engine().RunFrame();
+    EXPECT_TRUE(MapDataManager::Instance()->HeadFollowEnabled());
+}
+
+TEST_F(MapPassageTest, APassageWhoseArrivalNeverComesStillEnds) {
+    OnIsland(2);
+    Open(true);
+    ASSERT_NE(Passage(), nullptr);
+    // The animation that would report the arrival is gone.
+    Passage()->path()->gameObject().GetComponent<engine::anim::Animator>()->set_enabled(false);
+    ended_ = false;
+    handle_ = CoroutineProxy::Start(Wrap());
+    const double start = engine::Time::timeAsDouble();
+    while (!ended_ && engine::Time::timeAsDouble() < start + 30) engine().RunFrame();
+    ASSERT_TRUE(ended_);
+    EXPECT_FALSE(Passage()->reachTarget());
+    EXPECT_GE(engine::Time::timeAsDouble() - start, UIMapAerialViewFindNewIsland::ArrivalTimeout);
+}
+
+TEST_F(MapPassageTest, IslandsOffTheLoadedBandsEndThePassageAtOnce) {
+    OnIsland(12);  // the last island: no island 13 on the map
+    ASSERT_TRUE(Play(2));
+    EXPECT_FALSE(Passage()->reachTarget());
+    EXPECT_FLOAT_EQ(Passage()->revealPercent(), 0);
+}
+
+TEST_F(MapPassageTest, TheStoryOfTheNoviceGuideRunsFromIslandOneOnly) {
+    Global::userData->set_GuideStep(3);
+    int stories = 0;
+    struct Listener {
+        int* count;
+        void On(const std::any&) { ++*count; }
+    } listener{&stories};
+    EventCenter::AddListener("ShowGuideStory", EventCenter::Listener(&listener, &Listener::On));
+    for (int island : {1, 2}) {
+        SCOPED_TRACE(island);
+        stories = 0;
+        OnIsland(island);
+        ASSERT_TRUE(Play(10));
+        EXPECT_EQ(stories, island == 1 ? 1 : 0);
+        engine::Destroy(&Map()->gameObject());
+        engine().RunFrame();
+        UIMapAerialViewNew::ResetForTests();
+    }
+    EventCenter::RemoveListener("ShowGuideStory", EventCenter::Listener(&listener, &Listener::On));
 }
 
 }  // namespace
