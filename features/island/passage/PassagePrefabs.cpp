@@ -19,6 +19,7 @@
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
+#include "features/island/passage/UIIslandMax.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/social/platform/ShareToggle.h"
@@ -118,6 +119,17 @@ void BuildCloudOpen(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(Controller("CloudOpen", {}, {}, 0));
 }
 
+void BuildIslandMax(GameObject& root, const nlohmann::json&) {
+    Full(root);
+    GameObject& container = ImageChild(root, "Container", {800, 900});
+    TextChild(container, "MaxIsland", {700, 60}, {.fontSize = 34});
+    TextChild(container, "Rank", {700, 50}, {.fontSize = 30});
+    TextChild(container, "CountDown", {700, 50}, {.fontSize = 30});
+    ButtonChild(container, "Camera", {120, 120});
+    ButtonChild(container, "BtnClose", {80, 80});
+    root.AddComponent<UIIslandMax>();
+}
+
 void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     Full(root);
     GameObject& content = Child(root, "Content", {800, 900});
@@ -151,6 +163,8 @@ void RegisterPassagePrefabs() {
     PrefabRegistry::Register(FindNewIslandMgr::SkyCloudPath, &BuildSkyCloud);
     PrefabRegistry::Register(FindNewIslandMgr::CloudOpenPath, &BuildCloudOpen);
     PrefabRegistry::Register(UIRushIslandRewardPanel::AssetPath, &BuildRushIslandReward);
+    PrefabRegistry::Register(UIIslandMax::AssetPath, &BuildIslandMax);
+    PrefabRegistry::Register(UIIslandMax::EffectPath, &BuildEffect);
 }
 
 }  // namespace game::island

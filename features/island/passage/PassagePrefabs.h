@@ -10,6 +10,9 @@
 //   "NewIsland/Seagull"                   cut-scene with triggers "ToSky" and "ToIsland"
 //   "Cloud/SkyCloud"                      cut-scene with the bool "Active"
 //   "Cloud/CloudOpen"                     cut-scene, shown while the clouds open
+//   "IslandMax/UI_IslandMax"              the last-island window: "Container" with
+//     "MaxIsland", "Rank", "CountDown", the share button "Camera" and "BtnClose"
+//   "IslandMax/IslandMaxEffect"           its celebration effect
 //   "PlanetUpgrade/UIRushIslandRewardPanel"  the offer's reward panel: "Content" (its
 //     animator raising "start" and "stop") with "Reward" (the first child the item
 //     template) and "Button/ButtonTakeReward"

@@ -23,6 +23,7 @@
 #include "features/island/passage/PassagePrefabs.h"
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
+#include "features/island/passage/UIIslandMax.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardPreviewItem.h"
@@ -231,6 +232,60 @@ TEST_F(PassageWindowsTest, TheRewardPanelWithoutARecordClosesAtOnce) {
     EXPECT_EQ(win.rewardInfo(), nullptr);
     window_ = nullptr;
     engine().RunFrame();
+}
+
+TEST_F(PassageWindowsTest, TheLastIslandWindowAsksTheRankOnceAndKeepsItOnTheIslandRecord) {
+    texts_["UI.IslandMax.FinshAll"] = "All done: {0}";
+    texts_["IslandConf.IslandName.4"] = "Coral";
+    texts_["UI.IslandMax.noRank"] = "no rank";
+    texts_["UI.IslandMax.rank"] = "rank {0}";
+    texts_["UI.IslandMax.noCountDown"] = "soon";
+    texts_["UI.IslandMax.countDown"] = "{0} days";
+    auto& win = Make<UIIslandMax>(UIIslandMax::AssetPath, {}, 0);
+    EXPECT_EQ(win.rank()->text(), "") << "empty until the reply";
+    EXPECT_FALSE(Shown(win.camera()));
+    for (int i = 0; i < 300 && win.rank()->text().empty(); ++i) engine().RunFrame();
+    // The devserver's built-in reply: rank 0, three days.
+    EXPECT_EQ(win.maxIsland()->text(), "All done: Coral");
+    EXPECT_EQ(win.rank()->text(), "no rank");
+    EXPECT_EQ(win.countDown()->text(), "3 days");
+    EXPECT_TRUE(Shown(win.camera()));
+    EXPECT_EQ(island_->newIslandLeftDay, 3);
+    EXPECT_EQ(api_->Calls("userplanet/showRank").size(), 1u);
+    win.OnOpen({});
+    engine().RunFrames(30);
+    EXPECT_EQ(win.countDown()->text(), "3 days") << "shown from the record";
+    EXPECT_EQ(api_->Calls("userplanet/showRank").size(), 1u) << "no second request";
+}
+
+TEST_F(PassageWindowsTest, TheLastIslandWindowReadsMissingDataAsZeroAndARefusalAsNothing) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        const char* rank;
+        bool shared;
+    };
+    texts_["UI.IslandMax.noRank"] = "no rank";
+    for (const Case& c : {Case{"no data", R"({"ret": 0})", "no rank", true},
+                          Case{"refused", R"({"ret": 3})", "", false}}) {
+        SCOPED_TRACE(c.name);
+        island_->maxIslandRank = island_->newIslandLeftDay = 0;
+        const int before = static_cast<int>(api_->Calls("userplanet/showRank").size());
+        api_->HandleForm("userplanet/showRank", [&c](const devserver::GameCall&) {
+            return nlohmann::ordered_json::parse(c.reply);
+        });
+        auto& win = Make<UIIslandMax>(UIIslandMax::AssetPath);
+        for (int i = 0; i < 300 && static_cast<int>(api_->Calls("userplanet/showRank").size()) == before; ++i)
+            engine().RunFrame();
+        engine().RunFrames(10);
+        EXPECT_EQ(win.rank()->text(), c.rank);
+        EXPECT_EQ(Shown(win.camera()), c.shared);
+        EXPECT_EQ(island_->maxIslandRank, 0);
+        EXPECT_EQ(island_->newIslandLeftDay, 0);
+        engine::Destroy(window_);
+        window_ = nullptr;
+        engine().RunFrame();
+    }
 }
 
 }  // namespace
