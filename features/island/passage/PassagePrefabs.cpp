@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
@@ -20,9 +21,11 @@
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
 #include "features/island/passage/UIIslandMax.h"
+#include "features/island/passage/UIMaxIslandShare.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/social/platform/ShareToggle.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game::island {
 
@@ -130,6 +133,26 @@ void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIIslandMax>();
 }
 
+void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
+    Full(root);
+    GameObject& shot = Child(root, "Screenshot", {1000, 1400});
+    Child(shot, "Picture", {1000, 500}).AddComponent<engine::ui::RawImage>();
+    TextChild(shot, "Rank", {600, 50}, {.fontSize = 30});
+    TextChild(shot, "Desc", {800, 50}, {.fontSize = 30});
+    TextChild(shot, "UserName", {400, 50}, {.fontSize = 30}).gameObject().AddComponent<PlayerInfoUI>();
+    ButtonChild(root, "BtnShare", {300, 100});
+    GameObject& bg = Child(root, "BgTemplate", {1080, 1920});
+    GameObject::Create("Camera", &bg.transform())->AddComponent<engine::Camera>();
+    auto controller = std::make_shared<AnimatorController>("MaxIslandShare");
+    Clip show{"Show", 1.0f, false, {}};
+    show.events.push_back({1.0f, "OnAnimFinish", "", 0, 0});
+    controller->clips.push_back(show);
+    controller->states.push_back(State{"Show", "Show", 1});
+    controller->Validate();
+    root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+    root.AddComponent<UIMaxIslandShare>();
+}
+
 void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     Full(root);
     GameObject& content = Child(root, "Content", {800, 900});
@@ -165,6 +188,7 @@ void RegisterPassagePrefabs() {
     PrefabRegistry::Register(UIRushIslandRewardPanel::AssetPath, &BuildRushIslandReward);
     PrefabRegistry::Register(UIIslandMax::AssetPath, &BuildIslandMax);
     PrefabRegistry::Register(UIIslandMax::EffectPath, &BuildEffect);
+    PrefabRegistry::Register(UIMaxIslandShare::AssetPath, &BuildMaxIslandShare);
 }
 
 }  // namespace game::island

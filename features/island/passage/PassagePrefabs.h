@@ -13,6 +13,10 @@
 //   "IslandMax/UI_IslandMax"              the last-island window: "Container" with
 //     "MaxIsland", "Rank", "CountDown", the share button "Camera" and "BtnClose"
 //   "IslandMax/IslandMaxEffect"           its celebration effect
+//   "IslandMax/UIMaxIslandShare"          the share window: "Screenshot" (the shared
+//     area) with the raw image "Picture", "Rank", "Desc" and "UserName", "BtnShare", and
+//     "BgTemplate" (the background scene with its "Camera"); a 1 s animation ending in
+//     "OnAnimFinish"
 //   "PlanetUpgrade/UIRushIslandRewardPanel"  the offer's reward panel: "Content" (its
 //     animator raising "start" and "stop") with "Reward" (the first child the item
 //     template) and "Button/ButtonTakeReward"

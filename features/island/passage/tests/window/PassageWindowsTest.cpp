@@ -24,6 +24,11 @@
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
 #include "features/island/passage/UIIslandMax.h"
+#include "features/island/passage/UIMaxIslandShare.h"
+#include "engine/Screen.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/RenderTexture.h"
+#include "engine/ui/Graphic.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardPreviewItem.h"
@@ -285,6 +290,54 @@ TEST_F(PassageWindowsTest, TheLastIslandWindowReadsMissingDataAsZeroAndARefusalA
         engine::Destroy(window_);
         window_ = nullptr;
         engine().RunFrame();
+    }
+}
+
+TEST(MaxIslandShareBandTest, APictureTwiceAsWideAsHighCapturesAHalfWidthBandInTheMiddle) {
+    const engine::Rect band = UIMaxIslandShare::CaptureBand({1000, 500}, {1080, 1920});
+    EXPECT_FLOAT_EQ(band.x, 0);
+    EXPECT_FLOAT_EQ(band.width, 1080);
+    EXPECT_FLOAT_EQ(band.height, 540);
+    EXPECT_FLOAT_EQ(band.y, (1920 - 540) * 0.5f);
+    EXPECT_FLOAT_EQ(UIMaxIslandShare::CaptureBand({0, 500}, {1080, 1920}).height, 0) << "no picture, no band";
+}
+
+TEST_F(PassageWindowsTest, TheShareWindowRendersItsPictureWithOrWithoutTexts) {
+    for (bool withParam : {false, true}) {
+        SCOPED_TRACE(withParam);
+        std::any param;
+        if (withParam) param = MaxIslandShareParam{"rank 7", "All done"};
+        auto& win = Make<UIMaxIslandShare>(UIMaxIslandShare::AssetPath, param);
+        engine().RunFrames(3);
+        EXPECT_EQ(win.rankText()->text(), withParam ? "rank 7" : "");
+        EXPECT_EQ(win.descText()->text(), withParam ? "All done" : "");
+        auto picture = std::dynamic_pointer_cast<engine::assets::CapturedTexture>(win.picture()->texture());
+        ASSERT_NE(picture, nullptr) << "the picture is rendered either way";
+        EXPECT_TRUE(picture->applied());
+        EXPECT_EQ(picture->source(), "Camera") << "read from the background scene's camera";
+        const engine::Rect band = UIMaxIslandShare::CaptureBand(
+            {1000, 500}, {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+        EXPECT_EQ(picture->height(), static_cast<int>(band.height));
+        EXPECT_FALSE(win.backgroundScene()->activeSelf()) << "only active while rendering";
+        EXPECT_TRUE(win.animator()->enabled());
+        engine::Destroy(window_);
+        window_ = nullptr;
+        engine().RunFrame();
+    }
+}
+
+TEST_F(PassageWindowsTest, AFailedShareShowsTheTipAndEveryShareCloses) {
+    // The share sheet's answer, as ImgLocalShareMgr reports it.
+    texts_["Feed.false"] = "share failed";
+    for (bool success : {false, true}) {
+        SCOPED_TRACE(success);
+        tips_.clear();
+        engine::Ref<UIMaxIslandShare> win(&Make<UIMaxIslandShare>(UIMaxIslandShare::AssetPath));
+        window_ = nullptr;  // a closed window destroys itself
+        win->OnShareResult(success);
+        engine().RunFrames(3);
+        EXPECT_EQ(tips_, success ? std::vector<std::string>{} : std::vector<std::string>{"share failed"});
+        EXPECT_TRUE(!win || !win->IsOpened());
     }
 }
 
