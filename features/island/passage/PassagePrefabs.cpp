@@ -20,6 +20,7 @@
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
+#include "features/island/passage/UIIsland.h"
 #include "features/island/passage/UIIslandMax.h"
 #include "features/island/passage/UIMaxIslandShare.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
@@ -153,6 +154,20 @@ void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIMaxIslandShare>();
 }
 
+void BuildIsland(GameObject& root, const nlohmann::json&) {
+    Full(root);
+    GameObject& left = Child(root, "EntranceContainer", {160, 600});
+    GameObject& mine = Child(left, "Mine", {140, 140});
+    ButtonChild(mine, "Icon", {120, 120});
+    ImageChild(mine, "RedPoint", {30, 30});
+    GameObject& right = Child(root, "Right", {160, 600});
+    ButtonChild(right, "MapAerialEntrance", {120, 120});
+    GameObject& gift = ButtonChild(right, "HelpGift", {120, 120});
+    ImageChild(gift, "Dialog", {200, 80});
+    ImageChild(gift, "RedPoint", {30, 30});
+    root.AddComponent<UIIsland>();
+}
+
 void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     Full(root);
     GameObject& content = Child(root, "Content", {800, 900});
@@ -187,6 +202,7 @@ void RegisterPassagePrefabs() {
     PrefabRegistry::Register(FindNewIslandMgr::CloudOpenPath, &BuildCloudOpen);
     PrefabRegistry::Register(UIRushIslandRewardPanel::AssetPath, &BuildRushIslandReward);
     PrefabRegistry::Register(UIIslandMax::AssetPath, &BuildIslandMax);
+    PrefabRegistry::Register(UIIsland::AssetPath, &BuildIsland);
     PrefabRegistry::Register(UIIslandMax::EffectPath, &BuildEffect);
     PrefabRegistry::Register(UIMaxIslandShare::AssetPath, &BuildMaxIslandShare);
 }

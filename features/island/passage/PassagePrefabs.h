@@ -10,6 +10,9 @@
 //   "NewIsland/Seagull"                   cut-scene with triggers "ToSky" and "ToIsland"
 //   "Cloud/SkyCloud"                      cut-scene with the bool "Active"
 //   "Cloud/CloudOpen"                     cut-scene, shown while the clouds open
+//   "Island/UI_Island"                    the island overlay: "EntranceContainer" with
+//     "Mine" ("Icon", "RedPoint"), and "Right" with "MapAerialEntrance" and "HelpGift"
+//     ("Dialog", "RedPoint")
 //   "IslandMax/UI_IslandMax"              the last-island window: "Container" with
 //     "MaxIsland", "Rank", "CountDown", the share button "Camera" and "BtnClose"
 //   "IslandMax/IslandMaxEffect"           its celebration effect

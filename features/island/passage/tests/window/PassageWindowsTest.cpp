@@ -23,7 +23,10 @@
 #include "features/island/passage/PassagePrefabs.h"
 #include "features/island/passage/UIFindNewIsland.h"
 #include "features/island/passage/UIFindNewIslandProgress.h"
+#include "features/island/passage/UIIsland.h"
 #include "features/island/passage/UIIslandMax.h"
+#include "core/EventCenter.h"
+#include "engine/ui/RectTransform.h"
 #include "features/island/passage/UIMaxIslandShare.h"
 #include "engine/Screen.h"
 #include "engine/anim/Animator.h"
@@ -339,6 +342,56 @@ TEST_F(PassageWindowsTest, AFailedShareShowsTheTipAndEveryShareCloses) {
         EXPECT_EQ(tips_, success ? std::vector<std::string>{} : std::vector<std::string>{"share failed"});
         EXPECT_TRUE(!win || !win->IsOpened());
     }
+}
+
+TEST_F(PassageWindowsTest, TheIslandOverlaySlidesItsColumnsWithTheIslandVisibility) {
+    auto* states = managers_->GetComponent<GameStateMgr>();
+    user_->set_GuideStep(0);  // past the tutorial
+    engine().RunFrame();
+    EventCenter::Invoke("GameStart");  // the island overlay shows from the game's start
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    EXPECT_TRUE(win.visible());
+    EXPECT_FLOAT_EQ(win.hiddenLeft().x, win.shownLeft().x - 120);
+    EXPECT_FLOAT_EQ(win.hiddenRight().x, win.shownRight().x + 120);
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.shownLeft().x);
+    states->UIIslandVisible().SetValue(false, GameStateChannel::FindNewIsland);
+    EXPECT_FALSE(win.visible());
+    engine().RunFor(0.2);
+    const float halfway = win.right()->anchoredPosition().x;
+    EXPECT_GT(halfway, win.shownRight().x);
+    EXPECT_LT(halfway, win.hiddenRight().x) << "a 0.4 s slide";
+    engine().RunFor(0.3);
+    EXPECT_FLOAT_EQ(win.right()->anchoredPosition().x, win.hiddenRight().x);
+    EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.hiddenLeft().x);
+    states->UIIslandVisible().SetValue(true, GameStateChannel::FindNewIsland);
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.shownLeft().x);
+}
+
+TEST_F(PassageWindowsTest, TheIslandOverlayOpensSlidOutDuringTheTutorial) {
+    user_->set_GuideStep(2);
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    EXPECT_FALSE(win.visible());
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.hiddenLeft().x);
+}
+
+TEST_F(PassageWindowsTest, TheLockedMineStaysHiddenAndOtherActivitiesChangeNothing) {
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    EXPECT_FALSE(Shown(win.mine())) << "\"mineShell\" is not unlocked";
+    EXPECT_FALSE(Shown(win.mineNotice()));
+    EXPECT_FALSE(Shown(win.helpGift())) << "its guide is not done";
+    win.mine()->SetActive(true);
+    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("planetUpgrade")));
+    EXPECT_TRUE(Shown(win.mine())) << "another activity id changes nothing";
+    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("mineShell")));
+    EXPECT_FALSE(Shown(win.mine()));
+    engine::Destroy(window_);
+    window_ = nullptr;
+    engine().RunFrame();
+    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("mineShell")));  // no listener left
+    managers_->GetComponent<GameStateMgr>()->UIIslandVisible().SetValue(false, GameStateChannel::FindNewIsland);
 }
 
 }  // namespace
