@@ -81,6 +81,8 @@
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
 #include "features/union/UnionManager.h"
+#include "features/union/ui/UnionUIManager.h"
+#include "features/union/ui/UnionUIPrefabs.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -306,6 +308,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          },
          {}},
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
+        {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
     };
     return list;
 }
@@ -329,8 +332,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"BuildMgr", &AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
         // FriendSendEnergyMgr,
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
-        // The union core; its windows come later.
+        // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
+        {"UnionUIManager", &Add<UnionUIManager>, {}},
         // The passage to the next island; the map's IIsland answers its flag.
         {"FindNewIslandMgr",
          [](engine::GameObject* go) {

@@ -87,10 +87,11 @@ void AdditionalChatMgr::ExtraClickToSkip(const ExtraInfo* info) {
         case ExtraChatType::UnionGroup:
             Services::Get<IChatUnion>().JoinGroupFromChat(static_cast<const UnionGroupExtra*>(info)->GroupId);
             break;
-        // The dungeon friend list (jump type 26) and joining from a recruit post come
-        // with the jump helper and the union windows.
-        case ExtraChatType::DungeonHelp:
         case ExtraChatType::UnionRecruit:
+            Services::Get<IChatUnion>().JoinUnionFromRecruit(*static_cast<const UnionRecruitExtra*>(info));
+            break;
+        // The dungeon friend list (jump type 26) comes with the jump helper.
+        case ExtraChatType::DungeonHelp:
             KTDebug::LogInfo(MyChatMgr::Tag, "extra tap: its destination is not built yet");
             break;
         default: break;

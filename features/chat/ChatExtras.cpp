@@ -43,6 +43,7 @@ UnionRecruitExtra::UnionRecruitExtra(const Json& json) : ExtraInfo(ExtraChatType
     UnionName = JsonUtils::GetString(json, "name");
     Level = JsonUtils::GetInt(json, "level");
     ApproveType = JsonUtils::GetInt(json, "joinOp");
+    Count = JsonUtils::GetInt(json, "Count");
     Msg = ChatText("UnionRecruit.mssage.msg", UnionName);
 }
 

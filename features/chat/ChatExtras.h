@@ -63,6 +63,8 @@ public:
     std::string UnionName;
     std::int32_t Level = 0;
     std::int32_t ApproveType = 0;
+    // The member count when the post was made.
+    std::int32_t Count = 0;
 };
 
 class UnionDotationExtraMsg final : public ExtraInfo {

@@ -19,6 +19,8 @@ struct ChatUnionCard {
     std::string groupId;
 };
 
+class UnionRecruitExtra;
+
 class IChatUnion {
 public:
     static constexpr std::string_view ServiceName = "IChatUnion";
@@ -39,6 +41,9 @@ public:
     virtual ChatUnionCard OwnUnion() = 0;
     // A tap on a union-group invitation: UnionGroupMgr.JoinGroupFromChat.
     virtual void JoinGroupFromChat(const std::string& groupId) = 0;
+    // A tap on a recruit post's join action: UnionRecruit.JoinUnionFromGlobalChat. Without
+    // the union windows nothing happens.
+    virtual void JoinUnionFromRecruit(const UnionRecruitExtra& /*post*/) {}
 };
 
 }  // namespace game

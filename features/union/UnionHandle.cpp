@@ -430,11 +430,13 @@ std::shared_ptr<UnionHandleBase> UnionHandleProxy::CreateUnionHandle(HandleData 
 
 std::shared_ptr<HandleInfoBase> UnionHandleController::AddSelf(UnionHandleType type, const UnionMemberData* member) {
     InfoBase = std::make_shared<UnionSelfHandleInfo>(type, member);
+    if (ShowConfirm) ShowConfirm();
     return InfoBase;
 }
 
 std::shared_ptr<HandleInfoBase> UnionHandleController::AddSystem(std::shared_ptr<HandleInfoBase> info) {
     InfoBase = std::move(info);
+    if (ShowConfirm) ShowConfirm();
     return InfoBase;
 }
 

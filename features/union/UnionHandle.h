@@ -142,7 +142,8 @@ public:
 class UnionHandleController {
 public:
     std::shared_ptr<HandleInfoBase> InfoBase;
-    // The confirm window (with the union windows) opens on InfoBase.
+    // Opens the confirm window on InfoBase; set by the union windows when they run.
+    static inline std::function<void()> ShowConfirm;
     std::shared_ptr<HandleInfoBase> AddSelf(UnionHandleType type, const UnionMemberData* member);
     std::shared_ptr<HandleInfoBase> AddSystem(std::shared_ptr<HandleInfoBase> info);
 };

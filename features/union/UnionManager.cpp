@@ -98,8 +98,7 @@ void UnionInformation::OnMyUnionInfo(const google::protobuf::Message* reply) {
     data->SetMyUnionDataByJson(rsp);
     if (UnionLevelUp::GetLocalLevel() == 0) UnionLevelUp::SaveLocalLevel(data->MyData->Level);
     if (auto* mgr = UnionManager::Instance()) mgr->GetUnionModel().GetUnionLevelUp().CheckLevelUp(data->MyData->Level);
-    // The sign-in state (isSigned) belongs to the union sign-in, which comes with the
-    // union windows.
+    if (OnSignState) OnSignState(rsp->issigned() == 1);
     for (const auto& handler : std::vector<Handler>(OnMyUnionInfoChangedEvent))
         if (handler) handler();
 }
@@ -162,6 +161,9 @@ public:
         return card;
     }
     void JoinGroupFromChat(const std::string& groupId) override { UnionGroupMgr::Instance()->JoinGroupFromChat(groupId); }
+    void JoinUnionFromRecruit(const UnionRecruitExtra& post) override {
+        if (RecruitPostTap) RecruitPostTap(post);
+    }
 
     bool IsInUnion() override { return mgr_.IsHaveUnion(); }
     std::int32_t UnionId() override { return mgr_.UnionId(); }

@@ -38,6 +38,7 @@ class UserProfileFamily;
 namespace game {
 
 class UnionHandleController;
+class UnionRecruitExtra;
 class UnionRedController;
 class UnionSystemMessage;
 class UnionUtils;
@@ -81,6 +82,8 @@ public:
     using Handler = std::function<void()>;
     // Raised after the own union record was refreshed.
     std::vector<Handler> OnMyUnionInfoChangedEvent;
+    // The sign-in flag of each own-union reply, for the union windows' sign-in state.
+    static inline std::function<void(bool isSigned)> OnSignState;
 
     void GetUnionInfo(std::int32_t unionId);
     void GetSendInfo(std::int32_t unionId);
@@ -132,6 +135,8 @@ public:
     std::int32_t BeKickOutUnion = 0;
     UnionApproveType ApplyUnionApproveType = UnionApproveType::NeedApprove;
     bool HasShowReceivePanel = false;
+    // Set when the player founded the union they are in (the create reply).
+    bool isSelfCreatUnion = false;
     bool IsSeasonRankOn = false;
     bool HasSeasonRankReward = false;
     bool ShowTimeLimitTips = true;
@@ -146,6 +151,8 @@ public:
     // Whether the union page shows, when something other than the window manager knows
     // (a headless run without the union windows, tests); unset: the window manager.
     static inline std::function<bool()> UnionPanelShowing;
+    // A tap on a recruit post's join action, handled by the union windows when they run.
+    static inline std::function<void(const UnionRecruitExtra&)> RecruitPostTap;
     std::int32_t UnionId() const;
     std::int64_t SeasonExpireTime() const;
     static std::string WeekOfYear();

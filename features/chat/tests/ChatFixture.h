@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/tests/TempDir.h"
+#include "features/chat/ChatExtras.h"
 #include "features/chat/ChatPeers.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/MyChatSocket.h"
@@ -51,9 +52,11 @@ public:
     void LogUnionChat(std::int64_t) override { ++logs; }
     ChatUnionCard OwnUnion() override { return card; }
     void JoinGroupFromChat(const std::string& groupId) override { taps.push_back(groupId); }
+    void JoinUnionFromRecruit(const UnionRecruitExtra& post) override { recruitTaps.push_back(post.UnionId); }
 
     ChatUnionCard card;
     std::vector<std::string> taps;
+    std::vector<std::int32_t> recruitTaps;
 
     std::int32_t unionId = 0;
     std::int32_t position = 0;

@@ -8,9 +8,21 @@
 // - "family/getConfig": the union constants (ret 0, "data").
 // - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp.
 // - "family/begJoinList": "data"."list" (open applications) and "data"."history".
-// - "family/agreeJoin", "family/ignoreJoin" (familyId, uidList): one application decided.
+// - "family/agreeJoin", "family/ignoreJoin" (familyId, uidList): one application decided;
+//   it moves to "history" (2 accepted, 1 ignored); an accepted one joins and is pushed
+//   "AgreeJoin" to the members.
 // - "family/appoint" (fuid, position), "family/kicking" (fuid, familyId), "family/quit"
 //   (familyId), "family/cleanIsDemoted", "report/familyKick".
+// - "family/familyList" (familyName, page): pages of 10 of the fixture list (union 77 and
+//   unions 201 to 225; page 0 counts as 1); a name searches by substring on one page.
+// - "family/begJoin" (familyId): "msg" {"familyId", "status"}: 1 joined at once (AnyOne),
+//   0 waiting for review (NeedApprove); refused when full (120106), short of stars
+//   (120107), closed (120108), or already in a union (120109). A join of union 77 pushes
+//   "AgreeJoin" to the members.
+// - "family/create" (name, icon, joinOption, star, notice): "data" {"familyId"}; a taken
+//   name is refused (120110). "family/modify" (familyId, ...): the same name rule.
+// - "family/sign" (familyId): the reward in "data", the union's "level"; twice a day
+//   refused (120111).
 // - "POST /dev/union/ret" {"path": "family/quit", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
 // - "POST /dev/union/push" {...}: a "family" frame with these keys (the scripted
@@ -19,6 +31,7 @@
 //   or {"applications": 0} or {"level": 3} or {"demoted": 1}: edits the fixture.
 // - "POST /dev/union/reset": the fixture as above.
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <map>
@@ -51,6 +64,26 @@ constexpr int kNotMember = 120105;
 constexpr int kDeputiseLimit = 2;
 constexpr int kDeputyFires = 10;
 constexpr int kElderFires = 5;
+constexpr int kFull = 120106;
+constexpr int kFewStars = 120107;
+constexpr int kClosed = 120108;
+constexpr int kInUnion = 120109;
+constexpr int kNameTaken = 120110;
+constexpr int kSigned = 120111;
+constexpr int kPageSize = 10;
+
+// One union of the list: the fixture's others are never joined for real.
+struct Listed {
+    int id = 0;
+    std::string name;
+    int joinOp = 2;
+    int star = 0;
+    int now = 1;
+    int max = 30;
+    int level = 1;
+    int icon = 1;
+    std::string notice;
+};
 
 struct Member {
     int uid = 0;
@@ -63,21 +96,55 @@ struct UnionState {
     std::mutex mutex;
     std::vector<Member> members;
     int applications = 1;
+    // Applications decided since the reset: uid and outcome (1 ignored, 2 accepted).
+    std::vector<std::pair<int, int>> decided;
     int level = 2;
     int demoted = 0;
+    std::vector<Listed> listed;
+    std::map<int, int> joinedOther;  // player -> union id joined outside union 77
+    std::map<int, bool> signedToday;
+    int nextId = 300;
     std::map<std::string, std::deque<std::optional<int>>> scripted;
 
     void Reset() {
         members = {{1001, "Ann", 1}, {1002, "Bob", 2}, {1003, "Cid", 3}, {1004, "Dee", 4}, {1005, "Eve", 4}};
         applications = 1;
+        decided.clear();
         level = 2;
         demoted = 0;
         scripted.clear();
+        joinedOther.clear();
+        signedToday.clear();
+        nextId = 300;
+        listed.clear();
+        for (int i = 1; i <= 25; ++i) {
+            Listed u;
+            u.id = 200 + i;
+            u.name = "Union " + std::to_string(u.id);
+            u.joinOp = i % 3 == 0 ? 2 : i % 3 == 1 ? 1 : 3;
+            u.star = i == 5 ? 5000 : 0;
+            u.now = i == 4 ? 30 : 3;
+            u.level = 1 + i % 3;
+            u.icon = i % 20;
+            listed.push_back(u);
+        }
+        listed[1].name = "reef";  // the search's case-insensitive look-alike
+        listed[6].name = "Reef";  // a second exact match, before the fixture's own
     }
     Member* Find(int uid) {
         for (auto& m : members)
             if (m.uid == uid) return &m;
         return nullptr;
+    }
+    // The open applications: 2001 on, as many as "applications", less the decided ones.
+    std::vector<int> Open() const {
+        std::vector<int> out;
+        for (int uid = 2001; static_cast<int>(out.size()) < applications && uid < 2100; ++uid) {
+            bool done = false;
+            for (const auto& d : decided) done = done || d.first == uid;
+            if (!done) out.push_back(uid);
+        }
+        return out;
     }
     int Count(int position) const {
         int n = 0;
@@ -117,6 +184,12 @@ bool MayAppoint(int actor, int target, int to) {
     return false;
 }
 
+ordered_json ListRow(const Listed& u, bool applied) {
+    return ordered_json{{"familyId", u.id}, {"familyName", u.name}, {"star", u.star},       {"icon", u.icon},
+                        {"notice", u.notice}, {"joinOp", u.joinOp},  {"level", u.level},    {"apply", applied ? 1 : 0},
+                        {"totalStar", 100 * u.level}, {"nowNumber", u.now}, {"number", u.max}};
+}
+
 ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
 
 ordered_json Scripted(UnionState& s, const std::string& path, bool& hit) {
@@ -148,6 +221,7 @@ pb::FamilyInfoRsp Info(UnionState& s, int caller) {
     rsp.set_totalstar(900);
     rsp.set_isdemoted(s.demoted);
     if (const Member* self = s.Find(caller)) rsp.set_kicking(self->kicking);
+    rsp.set_issigned(s.signedToday.count(caller) && s.signedToday.at(caller) ? 1 : 0);
     for (const auto& m : s.members) {
         auto* member = rsp.add_memberlist();
         member->mutable_basicinfo()->set_uid(m.uid);
@@ -213,9 +287,11 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json scripted = Scripted(*state, "family/begJoinList", hit);
         if (hit) return scripted;
         ordered_json list = ordered_json::array();
-        for (int i = 0; i < state->applications; ++i)
-            list.push_back({{"uid", 2001 + i}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
+        for (int uid : state->Open())
+            list.push_back({{"uid", uid}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
         ordered_json history = ordered_json::array({{{"uid", 2100}, {"name", "Old"}, {"type", 2}}});
+        for (auto it = state->decided.rbegin(); it != state->decided.rend(); ++it)
+            history.push_back({{"uid", it->first}, {"name", "Applicant"}, {"type", it->second}});
         return ordered_json{{"ret", 0}, {"data", {{"list", list}, {"history", history}}}};
     });
     api.HandleForm("family/appoint", [state, push](const GameCall& call) {
@@ -289,18 +365,34 @@ void RegisterFeature_union(FeatureServers& servers) {
         return Code(0);
     });
     // Reviewing an application: the applicant is let in (agree) or turned away.
-    api.HandleForm("family/agreeJoin", [state](const GameCall& call) {
+    api.HandleForm("family/agreeJoin", [state, push](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/agreeJoin", hit);
         if (hit) return scripted;
         const int uid = FieldInt(call, "uidList");
-        if (state->applications > 0) --state->applications;
+        const auto open = state->Open();
+        if (std::find(open.begin(), open.end(), uid) == open.end())
+            return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array()}}}};
+        state->decided.emplace_back(uid, 2);
+        const std::string name = "Applicant";
+        state->members.push_back({uid, name, 4});
+        push->Send(Push({{"type", "AgreeJoin"},
+                         {"familyId", kUnionId},
+                         {"memberId", uid},
+                         {"name", name},
+                         {"position", ""},
+                         {"familyName", "Reef"}}));
         return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array({uid})}}}};
     });
-    api.HandleForm("family/ignoreJoin", [state](const GameCall&) {
+    api.HandleForm("family/ignoreJoin", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        if (state->applications > 0) --state->applications;
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/ignoreJoin", hit);
+        if (hit) return scripted;
+        const int uid = FieldInt(call, "uidList");
+        const auto open = state->Open();
+        if (std::find(open.begin(), open.end(), uid) != open.end()) state->decided.emplace_back(uid, 1);
         return Code(0);
     });
     api.HandleForm("family/cleanIsDemoted", [state](const GameCall&) {
@@ -309,6 +401,126 @@ void RegisterFeature_union(FeatureServers& servers) {
         return Code(0);
     });
     api.HandleForm("report/familyKick", [](const GameCall&) { return Code(0); });
+
+    // The fixture list: union 77 first, then the others; a search keeps list order.
+    auto fullList = [state]() {
+        std::vector<Listed> all;
+        Listed reef;
+        reef.id = kUnionId;
+        reef.name = "Reef";
+        reef.joinOp = 2;
+        reef.star = 90;
+        reef.now = static_cast<int>(state->members.size());
+        reef.level = state->level;
+        reef.icon = 3;
+        reef.notice = "Welcome";
+        all.push_back(reef);
+        all.insert(all.end(), state->listed.begin(), state->listed.end());
+        return all;
+    };
+    api.HandleForm("family/familyList", [state, fullList](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/familyList", hit);
+        if (hit) return scripted;
+        const std::string name = call.Field("familyName").value_or("");
+        const int page = std::max(1, FieldInt(call, "page"));
+        ordered_json list = ordered_json::array();
+        const auto all = fullList();
+        if (!name.empty()) {
+            for (const Listed& u : all)
+                if (u.name.find(name) != std::string::npos || (name == "reef" && u.name == "Reef")) list.push_back(ListRow(u, false));
+        } else {
+            for (std::size_t i = (page - 1) * kPageSize; i < all.size() && i < std::size_t(page) * kPageSize; ++i)
+                list.push_back(ListRow(all[i], false));
+        }
+        return ordered_json{{"ret", 0}, {"list", list}};
+    });
+    api.HandleForm("family/begJoin", [state, push, fullList](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/begJoin", hit);
+        if (hit) return scripted;
+        const int caller = Caller(call);
+        const int id = FieldInt(call, "familyId");
+        if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
+        const auto all = fullList();
+        auto it = std::find_if(all.begin(), all.end(), [id](const Listed& u) { return u.id == id; });
+        if (it == all.end()) return Code(kNotMember);
+        if (it->joinOp == 3) return Code(kClosed);
+        if (it->now >= it->max) return Code(kFull);
+        if (it->star > 1000) return Code(kFewStars);
+        if (it->joinOp == 1) return ordered_json{{"ret", 0}, {"msg", {{"familyId", id}, {"status", 0}}}};
+        if (id == kUnionId) {
+            const std::string name = "Player " + std::to_string(caller);
+            state->members.push_back({caller, name, 4});
+            push->Send(Push({{"type", "AgreeJoin"},
+                             {"familyId", kUnionId},
+                             {"memberId", caller},
+                             {"name", name},
+                             {"position", ""},
+                             {"familyName", "Reef"}}));
+        } else {
+            state->joinedOther[caller] = id;
+        }
+        return ordered_json{{"ret", 0}, {"msg", {{"familyId", id}, {"status", 1}}}};
+    });
+    auto nameTaken = [state](const std::string& name, int except) {
+        if (name == "Reef" && except != kUnionId) return true;
+        for (const Listed& u : state->listed)
+            if (u.name == name && u.id != except) return true;
+        return false;
+    };
+    api.HandleForm("family/create", [state, nameTaken](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/create", hit);
+        if (hit) return scripted;
+        const std::string name = call.Field("name").value_or("");
+        if (name.empty() || nameTaken(name, 0)) return Code(kNameTaken);
+        const int caller = Caller(call);
+        if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
+        Listed u;
+        u.id = state->nextId++;
+        u.name = name;
+        u.icon = FieldInt(call, "icon");
+        u.joinOp = FieldInt(call, "joinOption");
+        u.star = FieldInt(call, "star");
+        u.notice = call.Field("notice").value_or("");
+        state->listed.push_back(u);
+        state->joinedOther[caller] = u.id;
+        return ordered_json{{"ret", 0}, {"data", {{"familyId", u.id}}}};
+    });
+    api.HandleForm("family/modify", [state, nameTaken](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/modify", hit);
+        if (hit) return scripted;
+        const int id = FieldInt(call, "familyId");
+        const std::string name = call.Field("name").value_or("");
+        if (name.empty() || nameTaken(name, id)) return Code(kNameTaken);
+        if (id == kUnionId) {
+            const Member* actor = state->Find(Caller(call));
+            if (!actor || actor->position > 2) return Code(kRefused);
+        }
+        for (Listed& u : state->listed)
+            if (u.id == id) {
+                u.name = name;
+                u.notice = call.Field("notice").value_or("");
+            }
+        return Code(0);
+    });
+    api.HandleForm("family/sign", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        bool hit = false;
+        ordered_json scripted = Scripted(*state, "family/sign", hit);
+        if (hit) return scripted;
+        const int caller = Caller(call);
+        if (!state->Find(caller) || FieldInt(call, "familyId") != kUnionId) return Code(kNotMember);
+        if (state->signedToday[caller]) return Code(kSigned);
+        state->signedToday[caller] = true;
+        return ordered_json{{"ret", 0}, {"data", {{"contribution", 10 * state->level}}}, {"level", state->level}};
+    });
 
     servers.server.Handle("POST", "/dev/union/ret", [state](const Request& request) {
         const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);

@@ -86,6 +86,7 @@ TEST_F(ChatExtrasTest, WrittenAndReadBack) {
     EXPECT_EQ(r.UnionName, "Reef");
     EXPECT_EQ(r.Level, 3);
     EXPECT_EQ(r.ApproveType, 2);
+    EXPECT_EQ(r.Count, 12);
 
     UnionDotationExtraMsg::Param param{"guardCard", 4, 2, 8, 1700000000};
     const Json dotation = UnionDotationExtraMsg::CreateJson(param, 1);
@@ -122,6 +123,9 @@ TEST_F(ChatExtrasTest, TapsGoToTheirDestinations) {
     AdditionalChatMgr::Instance().ExtraClickToSkip(dotation.get());
     AdditionalChatMgr::Instance().ExtraClickToSkip(nullptr);
     EXPECT_EQ(unions_.taps, std::vector<std::string>{"g-1"});
+    auto recruit = AdditionalChatMgr::CreateExtraInfo(UnionRecruitExtra::CreateJson(77, "Reef", 3, 2, 12));
+    AdditionalChatMgr::Instance().ExtraClickToSkip(recruit.get());
+    EXPECT_EQ(unions_.recruitTaps, std::vector<std::int32_t>{77});
 }
 
 TEST_F(ChatExtrasTest, AnExtraTravelsThroughTheUnionRoom) {

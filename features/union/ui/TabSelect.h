@@ -1,0 +1,65 @@
+#pragma once
+// A tab bar over pages: the shared tab-button group picks the index, the bar sizes the
+// buttons, shows the chosen page and hides the others. A page adds its listeners in Show
+// and removes them in Hide, so only the shown page listens.
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine::ui
+
+namespace game {
+
+class TabGroup;
+
+class TabSelectItem : public engine::Component {
+public:
+    bool Visible = false;
+
+    // Finds the page's object and its optional canvas and canvas group.
+    virtual void Init();
+    virtual void Hide();
+    virtual void Show();
+
+protected:
+    void SetVisible(bool visible);
+
+    engine::ui::Canvas* _canvas = nullptr;
+    engine::ui::CanvasGroup* _canvasGroup = nullptr;
+    engine::GameObject* _go = nullptr;
+};
+
+class TabSelectMain : public engine::Component {
+public:
+    engine::Ref<TabGroup> _tabGroup;
+    std::vector<engine::Ref<TabSelectItem>> _selectList;
+    std::function<void(int)> OnTabSelectChanged;
+    engine::Vector2 _tabBtnSmallSize{181, 58};
+    engine::Vector2 _tabBtnLargeSize{212, 69};
+
+    // With the group and the pages set: deselects, takes the group's changes, inits pages.
+    void Awake() override;
+    void Setup();
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    void SetDefaultSelectIndex(int index);
+    int SelectedIndex() const;
+    TabSelectItem* SelectItem() const;
+    const std::vector<engine::Ref<TabSelectItem>>& SelectList() const { return _selectList; }
+
+private:
+    void OnChanged(int index);
+    bool _setUp = false;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// The union page of the bottom navigation (window 62): a help button over the union
+// panel, a tab bar over the union's pages (0 the union target, 1 my union, 2 the store);
+// and UnionUIBase, the base of union sub-windows that are not window-manager windows.
+
+#include <any>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Popup;
+class TabSelectMain;
+
+class UIUnionPanel : public engine::Component {
+public:
+    engine::Ref<TabSelectMain> _tabSelect;
+    engine::Ref<engine::GameObject> _redTaskObj;
+    engine::Ref<engine::GameObject> _redSignObj;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    // Selects the tab of the first argument (0 without one), then clears the system dot.
+    void Show(const std::any& args = {});
+    // Every page hides.
+    void ResetData();
+    bool IsTargetPanel() const;
+    int SelectedIndex() const;
+
+private:
+    void SetRed();
+    void OnRed(const std::any& arg);
+    void OnToUnionPanel(const std::any& arg);
+    void OnSelectTabAgain(const std::any& arg);
+    bool _listening = false;
+};
+
+class UIUnionMainPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "Union/UI_UnionPanel";
+
+    engine::Ref<UIUnionPanel> _unionPanel;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    void OnClickHelp();
+
+private:
+    void OnLeave(const std::any&);
+    void OnSelectedPageChange(const std::any& arg);
+};
+
+class UnionUIBase : public engine::Component {
+public:
+    void Awake() override;
+    // The back key closes the sub-window through `onClose`.
+    void SetBackInfo(std::function<void()> onClose);
+    virtual void InitData(const std::any& args = {});
+    void Display();
+    virtual void Hiding();
+    void SetUiPath(std::string path) { _uiPath = std::move(path); }
+    const std::string& GetUiPath() const { return _uiPath; }
+
+protected:
+    Popup* _popup = nullptr;
+    std::string _uiPath;
+};
+
+}  // namespace game

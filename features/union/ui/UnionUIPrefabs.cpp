@@ -1,0 +1,257 @@
+#include "features/union/ui/UnionUIPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "core/Config.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/union/ui/TabSelect.h"
+#include "features/union/ui/UINoUnionPanel.h"
+#include "features/union/ui/UIUnionCreatePanel.h"
+#include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UnionMainPanel.h"
+#include "features/union/ui/UnionMemberWindows.h"
+#include "features/union/ui/UnionSign.h"
+#include "ui/Popup.h"
+#include "ui/TabGroup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+GameObject& Root(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    return root;
+}
+
+void Label(GameObject& parent, const char* name, float width = 600) { TextChild(parent, name, {width, 60}, {.fontSize = 28}); }
+
+GameObject& Button(GameObject& parent, const char* name, const char* text) {
+    GameObject& b = ButtonChild(parent, name, {240, 80});
+    TextChild(b, "Text", {240, 80}, {.fontSize = 26, .text = std::string(text)});
+    return b;
+}
+
+void Field(GameObject& parent, const char* name) {
+    GameObject& go = Child(parent, name, {600, 80});
+    go.AddComponent<engine::ui::Image>();
+    go.AddComponent<engine::ui::InputField>()->set_textComponent(&TextChild(go, "Text", {580, 80}, {.fontSize = 28}));
+}
+
+// Parts top to bottom, the close button in the corner, so no part covers another's taps.
+void Column(GameObject& parent, float top = 820, float step = 90) {
+    engine::Transform& t = parent.transform();
+    float y = top;
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        auto* rect = child.GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        if (child.name() == "CloseBtn") {
+            rect->set_anchoredPosition({460, 880});
+            continue;
+        }
+        rect->set_anchoredPosition({0, y});
+        y -= step;
+    }
+}
+
+void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
+
+void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
+    Root(root);
+    Button(root, "HelpBtn", "?");
+    GameObject& panel = Child(root, "UnionPanel", {1080, 1700});
+    GameObject& bar = Child(panel, "TabSelect", {1080, 1600});
+    GameObject& tabs = Child(bar, "Tabs", {1080, 80});
+    Rect(tabs).set_anchoredPosition({0, 760});
+    std::vector<engine::Ref<TabButton>> buttons;
+    auto* main = bar.AddComponent<TabSelectMain>();
+    for (int i = 0; i < 3; ++i) {
+        static const char* names[] = {"Target", "MyUnion", "Store"};
+        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {181, 58});
+        Rect(tab).set_anchoredPosition({-220.0f + 220.0f * static_cast<float>(i), 0});
+        TextChild(tab, "Text", {181, 58}, {.fontSize = 24, .text = std::string(names[i])});
+        tab.AddComponent<engine::ui::LayoutElement>();
+        auto* b = tab.AddComponent<TabButton>();
+        b->button = tab.GetComponent<engine::ui::Button>();
+        buttons.push_back(b);
+        GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
+        main->_selectList.push_back(page.AddComponent<TabSelectItem>());
+    }
+    // The my-union page's sign-in offer.
+    GameObject& sign = Child(bar.transform().Find("PageMyUnion")->gameObject(), "Sign", {400, 200});
+    Button(sign, "SignBtn", "Sign in");
+    Child(sign, "Container", {300, 100}).AddComponent<engine::ui::Image>();
+    sign.AddComponent<UnionSignPanel>();
+    auto* group = tabs.AddComponent<TabGroup>();
+    group->set_Buttons(buttons);
+    main->_tabGroup = group;
+    auto* unionPanel = panel.AddComponent<UIUnionPanel>();
+    unionPanel->_tabSelect = main;
+    unionPanel->_redTaskObj = &Child(tabs.transform().Find("TabTarget")->gameObject(), "Red", {30, 30});
+    unionPanel->_redSignObj = &Child(tabs.transform().Find("TabMyUnion")->gameObject(), "Red", {30, 30});
+    auto* window = root.AddComponent<UIUnionMainPanel>();
+    window->_unionPanel = unionPanel;
+}
+
+void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
+    Root(root);
+    GameObject& container = Child(root, "Container", {1000, 1800});
+    Field(container, "FindInput");
+    Button(container, "FindBtn", "Find");
+    Button(container, "CancelBtn", "X");
+    Button(container, "CreateBtn", "Create");
+    Button(container, "RankBtn", "Rank");
+    Button(container, "HelpBtn", "?");
+    Label(container, "Empty");
+    Child(container, "UnionHeadBg", {1000, 100}).AddComponent<engine::ui::Image>();
+    GameObject& list = Child(container, "List", {1000, 900});
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = ButtonChild(list, "Row" + std::to_string(i), {1000, 90});
+        Rect(row).set_anchoredPosition({0, 400.0f - 90.0f * static_cast<float>(i)});
+        Label(row, "Name", 400);
+        Label(row, "TotalStar", 150);
+        Label(row, "Members", 150);
+        Label(row, "Level", 150);
+        GameObject& apply = Button(row, "ApplyBtn", "Apply");
+        Rect(apply).set_anchoredPosition({380, 0});
+        Child(row, "Finish", {60, 60}).AddComponent<engine::ui::Image>();
+        row.AddComponent<UIUnionItem>();
+    }
+    Column(container, 820, 90);
+    Rect(list).set_anchoredPosition({0, -300});
+    GameObject& locked = Child(root, "Locked", {1000, 400});
+    Label(locked, "Notice");
+    root.AddComponent<UINoUnionPanel>();
+}
+
+void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    Label(c, "Title");
+    Field(c, "NameInput");
+    Field(c, "NoticeInput");
+    Label(c, "ApproveText");
+    Button(c, "ApproveLeftBtn", "<");
+    Button(c, "ApproveRightBtn", ">");
+    Label(c, "NeedStarText");
+    Button(c, "NeedStarLeftBtn", "<");
+    Button(c, "NeedStarRightBtn", ">");
+    Child(c, "FlagImage", {120, 120}).AddComponent<engine::ui::Image>();
+    Button(c, "FlagBtn", "Flag");
+    Button(c, "CreateBtn", "Create");
+    Button(c, "ModifyBtn", "Save");
+    Button(c, "CloseBtn", "X");
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionCreatePanel>();
+}
+
+void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    Button(c, "CloseBtn", "X");
+    GameObject& container = Child(c, "Container", {1000, 1200});
+    for (int i = 0; i < Config::UnionFlagCount; ++i) {
+        GameObject& item = ButtonChild(container, std::to_string(i), {180, 180});
+        Rect(item).set_anchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), 400.0f - 200.0f * static_cast<float>(i / 5)});
+        Child(item, "Flag", {160, 160}).AddComponent<engine::ui::Image>();
+        Child(item, "Selected", {180, 180}).AddComponent<engine::ui::Image>();
+    }
+    Popped(root);
+    root.AddComponent<UIUnionFlagPanel>();
+}
+
+void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    for (const char* name : {"UnionName", "Approve", "NeedStar", "Notice", "MemberNum", "Rank", "Level", "SelectDesc"}) Label(c, name);
+    Child(c, "Flag", {120, 120}).AddComponent<engine::ui::Image>();
+    Button(c, "ApplyBtn", "Apply");
+    GameObject& message = Button(c, "MessageBtn", "Applications");
+    Child(message, "Red", {30, 30}).AddComponent<engine::ui::Image>();
+    Button(c, "SettingBtn", "Settings");
+    Button(c, "QuitBtn", "Quit");
+    Button(c, "EnterBtn", "Enter");
+    Button(c, "RecruitBtn", "Recruit");
+    Button(c, "SelectBtn", "Sort");
+    GameObject& select = Child(c, "SelectItem", {300, 200});
+    Button(select, "DayBtn", "Day");
+    Button(select, "WeekBtn", "Week");
+    Child(c, "Loading", {100, 100}).AddComponent<engine::ui::Image>();
+    Button(c, "CloseBtn", "X");
+    Column(c, 880, 80);
+    Popped(root);
+    root.AddComponent<UIUnionInfoPanel>();
+}
+
+void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    Label(c, "Name");
+    GameObject& position = Child(c, "Position", {300, 60});
+    Label(position, "Label", 300);
+    for (const char* name : {"JoinTime", "Contri", "Rank"}) Label(c, name);
+    Button(c, "PostBtn", "Promote");
+    Button(c, "DemationBtn", "Demote");
+    Button(c, "FireBtn", "Remove");
+    Button(c, "TransferBtn", "Hand over");
+    Button(c, "UserCardBtn", "Card");
+    Button(c, "CloseBtn", "X");
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMemberInfoPanel>();
+}
+
+void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    Label(c, "Title");
+    Label(c, "Desc");
+    GameObject& tips = Child(c, "TipsRow", {600, 60});
+    Label(tips, "Tips");
+    GameObject& time = Child(c, "TimeRow", {600, 60});
+    Label(time, "Time");
+    Button(c, "OkBtn", "OK");
+    Button(c, "CancelBtn", "Cancel");
+    Button(c, "CloseBtn", "X");
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMemberHandlePanel>();
+}
+
+void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = Root(root);
+    Label(c, "Empty");
+    Button(c, "CloseBtn", "X");
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMessagePanel>();
+}
+
+}  // namespace
+
+void RegisterUnionUIPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIUnionMainPanel::AssetPath, &BuildUnionPanel);
+    PrefabRegistry::Register(UINoUnionPanel::AssetPath, &BuildNoUnionPanel);
+    PrefabRegistry::Register(UIUnionCreatePanel::AssetPath, &BuildCreatePanel);
+    PrefabRegistry::Register(UIUnionFlagPanel::AssetPath, &BuildFlagPanel);
+    PrefabRegistry::Register(UIUnionInfoPanel::AssetPath, &BuildInfoPanel);
+    PrefabRegistry::Register(UIUnionMemberInfoPanel::AssetPath, &BuildMemberInfoPanel);
+    PrefabRegistry::Register(UIUnionMemberHandlePanel::AssetPath, &BuildHandlePanel);
+    PrefabRegistry::Register(UIUnionMessagePanel::AssetPath, &BuildMessagePanel);
+}
+
+}  // namespace game
