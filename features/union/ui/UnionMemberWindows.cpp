@@ -178,9 +178,10 @@ void UIUnionMemberHandlePanel::OnClickOk() {
         CloseWithoutParam();
         return;
     }
-    auto base = _base;
-    _base->FinishHandle([self = engine::Ref<UIUnionMemberHandlePanel>(this), base] {
-        base->ShowTopTips();
+    // Weak: the action holds this callback, and a refused one never calls it.
+    std::weak_ptr<HandleInfoBase> weak = _base;
+    _base->FinishHandle([self = engine::Ref<UIUnionMemberHandlePanel>(this), weak] {
+        if (auto base = weak.lock()) base->ShowTopTips();
         if (self) self->CloseWithoutParam();
     });
 }

@@ -136,10 +136,10 @@ struct UnionState {
             if (m.uid == uid) return &m;
         return nullptr;
     }
-    // The open applications: 2001 on, as many as "applications", less the decided ones.
+    // The open applications: 2001 to 2000 + "applications", less the decided ones.
     std::vector<int> Open() const {
         std::vector<int> out;
-        for (int uid = 2001; static_cast<int>(out.size()) < applications && uid < 2100; ++uid) {
+        for (int uid = 2001; uid <= 2000 + applications && uid < 2100; ++uid) {
             bool done = false;
             for (const auto& d : decided) done = done || d.first == uid;
             if (!done) out.push_back(uid);
@@ -289,9 +289,11 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json list = ordered_json::array();
         for (int uid : state->Open())
             list.push_back({{"uid", uid}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
-        ordered_json history = ordered_json::array({{{"uid", 2100}, {"name", "Old"}, {"type", 2}}});
+        // The decided ones newest first, then an old one.
+        ordered_json history = ordered_json::array();
         for (auto it = state->decided.rbegin(); it != state->decided.rend(); ++it)
             history.push_back({{"uid", it->first}, {"name", "Applicant"}, {"type", it->second}});
+        history.push_back({{"uid", 2100}, {"name", "Old"}, {"type", 2}});
         return ordered_json{{"ret", 0}, {"data", {{"list", list}, {"history", history}}}};
     });
     api.HandleForm("family/appoint", [state, push](const GameCall& call) {

@@ -1,0 +1,258 @@
+// The union windows made from their asset builders, against the devserver's union store:
+// the create window's choices and name cut, the modify form, the confirm window waiting
+// for its reply, the application review, and the member window's buttons.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "features/union/UnionHandle.h"
+#include "features/union/UnionUtils.h"
+#include "features/union/ui/UIUnionCreatePanel.h"
+#include "features/union/ui/UnionMemberWindows.h"
+#include "features/union/ui/UnionUIPrefabs.h"
+#include "features/union/ui/tests/UnionLifeFixture.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+class UnionWindowsTest : public UnionLifeTest {
+protected:
+    void SetUp() override {
+        UnionLifeTest::SetUp();
+        RegisterUnionUIPrefabs();
+        InstallPopupCurves();
+        texts_["UI.union.handle.upTips"] = "promoted";
+        texts_["UI.union.create.inputName"] = "UI.union.create.inputName";
+    }
+    void TearDown() override {
+        for (auto& go : made_)
+            if (go) engine::Destroy(go.get());
+        made_.clear();
+        engine().RunFrame();
+        UnionLifeTest::TearDown();
+    }
+
+    template <class W>
+    W* Make(const char* path) {
+        std::string error;
+        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        engine::GameObject* go = engine::Instantiate(*tpl);
+        go->SetActive(true);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    static engine::ui::InputField* Input(UIWin* win, const char* part) {
+        return win->transform().Find(part)->gameObject().GetComponent<engine::ui::InputField>();
+    }
+    static std::string TextOf(UIWin* win, const char* part) {
+        return win->transform().Find(part)->gameObject().GetComponent<engine::ui::Text>()->text();
+    }
+    static bool Shown(UIWin* win, const char* part) { return win->transform().Find(part)->gameObject().activeSelf(); }
+
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+// ---- create and modify ----
+
+TEST(UnionCreateChoicesTest, TheSelectorsWrapAtBothEnds) {
+    UnionDefine::Reset();
+    // Three join rules: three steps right come back; left from the first is the last.
+    int index = 0;
+    for (int i = 0; i < 3; ++i) index = UIUnionCreatePanel::WrapApproveIndex(index, 1, 3);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(UIUnionCreatePanel::WrapApproveIndex(0, -1, 3), 2);
+    // Stars: left at the first choice shows the last (800), right at the last the first.
+    const int last = UIUnionCreatePanel::WrapNeedStarIndex(0, -1);
+    EXPECT_EQ(UnionUtils::GetUnionNeedStarDesc(last), 800);
+    EXPECT_EQ(UIUnionCreatePanel::WrapNeedStarIndex(last, 1), 0);
+}
+
+TEST(UnionCreateChoicesTest, TheNameIsCutToSixWidthUnits) {
+    EXPECT_EQ(UIUnionCreatePanel::CutName("abcdefghijklmn"), "abcdefghijkl");
+    EXPECT_EQ(UIUnionCreatePanel::CutName("\u6d77\u6d77\u6d77\u6d77\u6d77\u6d77\u6d77\u6d77"),
+              "\u6d77\u6d77\u6d77\u6d77\u6d77\u6d77");
+    EXPECT_EQ(UIUnionCreatePanel::CutName("Reef"), "Reef");
+}
+
+TEST_F(UnionWindowsTest, CreateModeDrawsAFlagFrom0To19And0Happens) {
+    Outsider();
+    auto* win = Make<UIUnionCreatePanel>(UIUnionCreatePanel::AssetPath);
+    ASSERT_NE(win, nullptr);
+    engine::Random::InitState(7);
+    bool zero = false;
+    for (int i = 0; i < 200; ++i) {
+        win->Open({}, std::any{});
+        EXPECT_GE(win->CurrentFlagIndex(), 0);
+        EXPECT_LT(win->CurrentFlagIndex(), 20);
+        zero = zero || win->CurrentFlagIndex() == 0;
+    }
+    EXPECT_TRUE(zero);
+    EXPECT_FALSE(win->IsModifyMode());
+    EXPECT_TRUE(Shown(win, "CreateBtn"));
+    EXPECT_FALSE(Shown(win, "ModifyBtn"));
+    // Typing a long name cuts it; an empty name is refused before any request.
+    Input(win, "NameInput")->set_text("abcdefghijklmn");
+    EXPECT_EQ(Input(win, "NameInput")->text(), "abcdefghijkl");
+    Input(win, "NameInput")->set_text("");
+    tips_.clear();
+    const std::size_t calls = CallsOf("family/create");
+    win->OnClickCreate();
+    Frames(10);
+    EXPECT_EQ(CallsOf("family/create"), calls);
+    EXPECT_EQ(tips_, std::vector<std::string>{"UI.union.create.inputName"});
+}
+
+TEST_F(UnionWindowsTest, ModifyModeKeepsTheFlagAndAStarNumberOutsideTheListShowsTheFirst) {
+    Login(1002, 2);
+    auto record = std::make_shared<UnionInfoData>(*UnionData::Instance()->MyData);
+    record->NeedStar = 123;
+    auto* win = Make<UIUnionCreatePanel>(UIUnionCreatePanel::AssetPath);
+    win->Open({}, std::any(record));
+    EXPECT_TRUE(win->IsModifyMode());
+    EXPECT_TRUE(Shown(win, "ModifyBtn"));
+    EXPECT_EQ(win->CurrentNeedStarIndex(), 0);
+    EXPECT_EQ(TextOf(win, "NeedStarText"), "90");
+    EXPECT_EQ(Input(win, "NameInput")->text(), "Reef");
+    Input(win, "NameInput")->set_text("Atoll");
+    win->OnClickModify();
+    RunUntil([&] { return !win->IsOpened(); });
+    const auto calls = api_->Calls("family/modify");
+    ASSERT_FALSE(calls.empty());
+    auto field = [&](const char* name) {
+        for (const auto& [k, v] : calls.back().form)
+            if (k == name) return v;
+        return std::string();
+    };
+    EXPECT_EQ(field("icon"), "3");
+    EXPECT_EQ(field("familyId"), "77");
+    EXPECT_EQ(UnionData::Instance()->MyData->Name, "Atoll");
+}
+
+// ---- the confirm window ----
+
+TEST_F(UnionWindowsTest, TheConfirmWindowWaitsForTheReplyAndStaysAfterARefusal) {
+    Login(1002, 2);
+    auto* confirm = Make<UIUnionMemberHandlePanel>(UIUnionMemberHandlePanel::AssetPath);
+    // Refused by the server: the window stays open.
+    ASSERT_EQ(PostDev("/dev/union/ret", R"({"path": "family/appoint", "ret": 120101})"), 200);
+    union_->HandleController->AddSelf(UnionHandleType::Post, MemberOf(1004).get());
+    confirm->Open({}, std::any{});
+    EXPECT_TRUE(confirm->CancelShown());
+    std::size_t calls = CallsOf("family/appoint");
+    confirm->OnClickOk();
+    EXPECT_TRUE(confirm->IsOpened());
+    RunUntil([&] { return CallsOf("family/appoint") > calls; });
+    Frames(30);
+    EXPECT_TRUE(confirm->IsOpened());
+    // Accepted: the window closes once the reply has been applied.
+    union_->HandleController->AddSelf(UnionHandleType::Post, MemberOf(1004).get());
+    confirm->Open({}, std::any{});
+    calls = CallsOf("family/appoint");
+    confirm->OnClickOk();
+    EXPECT_TRUE(confirm->IsOpened());
+    RunUntil([&] { return !confirm->IsOpened(); });
+    EXPECT_NE(events_.Arg("PositionChangeMember"), nullptr);
+}
+
+TEST_F(UnionWindowsTest, ANoticeShowsNoCancelAndTheQuietTitle) {
+    Login(1002, 2);
+    texts_["UI.quietMessage.tittle"] = "Notice";
+    panel_ = true;
+    Push({{"type", "Appoint"}, {"typeposition", "down"}, {"familyId", 77}, {"memberId", 1002}, {"position", "3"}});
+    ASSERT_NE(union_->HandleController->InfoBase, nullptr);
+    auto* confirm = Make<UIUnionMemberHandlePanel>(UIUnionMemberHandlePanel::AssetPath);
+    confirm->Open({}, std::any{});
+    EXPECT_FALSE(confirm->CancelShown());
+    EXPECT_FALSE(Shown(confirm, "TipsRow"));
+    confirm->OnClickOk();
+    EXPECT_FALSE(confirm->IsOpened());
+}
+
+// ---- the member window ----
+
+TEST(UnionMemberButtonsTest, AChiefSeesWhatTheRightsTableAllows) {
+    using T = UnionMemberType;
+    struct Case {
+        T member;
+        MemberActionButtons shown;
+    };
+    for (const Case& c : {Case{T::Deputy, {false, true, false, true}}, Case{T::Elder, {true, true, false, false}},
+                          Case{T::Member, {true, false, true, false}}})
+        EXPECT_EQ(UIUnionMemberInfoPanel::ButtonsFor(T::Chief, c.member), c.shown) << static_cast<int>(c.member);
+}
+
+TEST_F(UnionWindowsTest, AMemberWindowFollowsAPromotionAndClosesWhenAnyoneLeaves) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionMemberInfoPanel>(UIUnionMemberInfoPanel::AssetPath);
+    win->Open({}, std::any(MemberOf(1004)));
+    EXPECT_FALSE(Shown(win, "Position"));
+    EXPECT_TRUE(win->Buttons().post);
+    EXPECT_TRUE(win->Buttons().fire);
+    auto info = union_->HandleController->AddSelf(UnionHandleType::Post, MemberOf(1004).get());
+    info->FinishHandle([] {});
+    RunUntil([&] { return win->Member()->GetMemberType() == UnionMemberType::Elder; });
+    EXPECT_TRUE(Shown(win, "Position"));
+    EXPECT_EQ(TextOf(win, "Position/Label"), "Elder");
+    EXPECT_TRUE(win->Buttons().demotion);
+    EXPECT_FALSE(win->Buttons().fire);
+    EventCenter::Invoke("UnionMemberExit", std::int32_t{1005});
+    EXPECT_FALSE(win->IsOpened());
+}
+
+// ---- the application review ----
+
+TEST_F(UnionWindowsTest, AcceptingAndIgnoringReloadTheServersState) {
+    Login(1001, 1);
+    ASSERT_EQ(PostDev("/dev/union/set", R"({"applications": 2})"), 200);
+    union_->RedController->AddRed(UnionRedType::ApplyMessage, true);
+    auto* win = Make<UIUnionMessagePanel>(UIUnionMessagePanel::AssetPath);
+    win->Open({}, std::any{});
+    EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
+    RunUntil([&] { return win->Rows().size() == 3; });
+    EXPECT_TRUE(UIUnionMessagePanel::ShowsDecisionButtons(*win->Rows()[0]));
+    EXPECT_TRUE(UIUnionMessagePanel::ShowsDecisionButtons(*win->Rows()[1]));
+    EXPECT_FALSE(UIUnionMessagePanel::ShowsDecisionButtons(*win->Rows()[2]));
+    const std::size_t lists = CallsOf("family/begJoinList");
+    win->Accept(*win->Rows()[0]);
+    RunUntil([&] { return CallsOf("family/begJoinList") > lists && win->Rows().size() == 3 && !win->Rows()[1]->IsNeedApprove; });
+    const std::any* agreed = events_.Arg("UnionAgreeJoin");
+    ASSERT_NE(agreed, nullptr);
+    EXPECT_EQ(std::any_cast<std::vector<std::int32_t>>(*agreed), std::vector<std::int32_t>{2001});
+    // The accepted one is decided now, newest first after the open one.
+    EXPECT_EQ(win->Rows()[0]->BaseData.Uid, 2002);
+    EXPECT_EQ(win->Rows()[1]->BaseData.Uid, 2001);
+    EXPECT_TRUE(win->Rows()[1]->IsApplyType(UnionApplyType::Agree));
+    win->Ignore(*win->Rows()[0]);
+    RunUntil([&] { return !win->Rows().empty() && !win->Rows()[0]->IsNeedApprove; });
+    EXPECT_EQ(win->Rows()[0]->BaseData.Uid, 2002);
+    EXPECT_TRUE(win->Rows()[0]->IsApplyType(UnionApplyType::Cancel));
+    EXPECT_FALSE(win->EmptyShown());
+}
+
+TEST_F(UnionWindowsTest, AnEmptyOrFailedListShowsTheEmptyMark) {
+    Login(1001, 1);
+    ASSERT_EQ(PostDev("/dev/union/ret", R"({"path": "family/begJoinList", "ret": 9})"), 200);
+    auto* win = Make<UIUnionMessagePanel>(UIUnionMessagePanel::AssetPath);
+    const std::size_t lists = CallsOf("family/begJoinList");
+    win->Open({}, std::any{});
+    RunUntil([&] { return CallsOf("family/begJoinList") > lists; });
+    Frames(10);
+    EXPECT_TRUE(win->Rows().empty());
+    EXPECT_TRUE(win->EmptyShown());
+}
+
+}  // namespace
+}  // namespace game::test
