@@ -302,6 +302,12 @@ engine::Routine UnionManager::EnterUnion() {
     co_return;
 }
 
+void UnionManager::Add2Navigation() {
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenWin(IsHaveUnion() ? WinID::UnionMainPanel : WinID::UINoUnionPanel));
+    if (IsHaveUnion()) InitSendInfo();
+}
+
 void UnionManager::JoinUnionChatRoom() {
     const std::int32_t id = UnionId();
     if (id < 1) return;

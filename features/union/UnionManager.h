@@ -162,6 +162,9 @@ public:
     void InitSendInfo();
     void InitUnionPanel();
     engine::Routine EnterUnion();
+    // The union page's window when the navigation builds page 4: the union page (62) in a
+    // union, else the no-union window (68); in a union also the send information.
+    void Add2Navigation();
     void JoinUnionChatRoom();
     void WebSocketMessage(const Json& json);
     void UnionMessageCallBack(const std::shared_ptr<Json>& reply);

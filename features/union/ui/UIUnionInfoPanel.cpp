@@ -10,6 +10,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/Utils.Collections.h"
 #include "core/UserPropertyData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -208,6 +209,109 @@ void UIUnionInfoPanel::SelectSort(int index) {
 void UIUnionInfoPanel::UpdateList(int index) {
     _unionMemberTempList = Sorted(_unionInfoData ? _unionInfoData->GetMemberData() : _unionMemberList, index);
     _isTab = true;
+    BindRows();
+}
+
+void UIUnionInfoPanel::BindRows() {
+    engine::Transform* list = transform().Find("List");
+    if (!list) return;
+    const auto& rows = Rows();
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject& row = list->GetChild(i)->gameObject();
+        const bool used = i < static_cast<int>(rows.size());
+        row.SetActive(used);
+        if (auto* item = row.GetComponent<UIUnionInfoItem>(); item && used)
+            item->InitData(rows[static_cast<std::size_t>(i)], i + 1, GetUnionId(), true, _currentIndex);
+    }
+}
+
+// ---- a member row ----
+
+void UIUnionInfoItem::Awake() {
+    _listening = true;
+    EventCenter::AddListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember));
+    EventCenter::AddListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf));
+    if (engine::Transform* t = transform().Find("Head"))
+        if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
+            b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionInfoItem::OnClickHead));
+}
+
+void UIUnionInfoItem::OnDestroy() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember));
+    EventCenter::RemoveListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf));
+}
+
+void UIUnionInfoItem::InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick,
+                               int selectIndex) {
+    _data = std::move(data);
+    _currentUnionId = unionId;
+    _isCanClickSelf = isCanClick;
+    if (!_data) return;
+    auto text = [this](const char* part, const std::string& value) {
+        if (engine::Transform* t = transform().Find(part))
+            if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(value);
+    };
+    text("Rank", std::to_string(index));
+    text("Name", _data->BaseData.Name);
+    text("Contri", std::to_string(selectIndex == 1 ? _data->ContributeWeeky : _data->ContributeDay));
+    text("Online", _data->GetOnlineStatusStr());
+    if (engine::Transform* t = transform().Find("Top")) t->gameObject().SetActive(index >= 1 && index <= 3);
+    DrawPosition();
+}
+
+void UIUnionInfoItem::DrawPosition() {
+    if (!_data) return;
+    const UnionMemberType type = _data->GetMemberType();
+    if (engine::Transform* t = transform().Find("Position")) t->gameObject().SetActive(type != UnionMemberType::Member);
+    if (engine::Transform* t = transform().Find("Position/Label"))
+        if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(UnionUtils::GetUnionMemberTypeDesc(type));
+}
+
+void UIUnionInfoItem::OnPositionChangeMember(const std::any& arg) {
+    const auto* table = std::any_cast<Utils::Hashtable>(&arg);
+    if (!table || !_data) return;
+    auto id = table->find("id");
+    auto position = table->find("position");
+    if (id == table->end() || position == table->end()) return;
+    const auto* uid = std::any_cast<std::int32_t>(&id->second);
+    const auto* to = std::any_cast<std::int32_t>(&position->second);
+    if (!uid || !to || *uid != _data->BaseData.Uid) return;
+    _data->SetMemberType(static_cast<UnionMemberType>(*to));
+    DrawPosition();
+}
+
+void UIUnionInfoItem::OnPositionChangeSelf(const std::any& arg) {
+    const auto* type = std::any_cast<UnionMemberType>(&arg);
+    if (!type || !_data || !Global::userData || _data->BaseData.Uid != Global::userData->uid) return;
+    _data->SetMemberType(*type);
+    DrawPosition();
+}
+
+bool UIUnionInfoItem::CanOpenMember() const {
+    UnionManager* mgr = UnionManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const bool panel = ui ? ui->IsWinShowing(WinID::UnionMainPanel) : mgr && mgr->IsUnionPanel();
+    return mgr && mgr->IsJoinUnion() && _currentUnionId == UnionData::Instance()->UnionId() && panel && _isCanClickSelf;
+}
+
+void UIUnionInfoItem::OnClickHead() {
+    if (!CanOpenMember() || !_data) return;
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMemberInfoPanel, {}, _data));
+}
+
+LookIslandType UIUnionInfoItem::LookTypeFor(bool unionRankOpen, bool leaderboardOpen, bool isCanClick) {
+    if (unionRankOpen) return LookIslandType::UnionRank;
+    if (leaderboardOpen) return LookIslandType::Leaderboard;
+    return isCanClick ? LookIslandType::UnionInfo : LookIslandType::UnionTaskRank;
+}
+
+void UIUnionInfoItem::LookIsland() {
+    UIManager* ui = UIManager::Instance();
+    const LookIslandType type = LookTypeFor(ui && ui->IsWinShowing(WinID::UnionRankPanel),
+                                            ui && ui->IsWinShowing(WinID::LeaderboardPanel), _isCanClickSelf);
+    UnionUIManager::Model().LookIsland.SetLookislandHide(type, _data);
 }
 
 void UIUnionInfoPanel::OnClickQuit() {

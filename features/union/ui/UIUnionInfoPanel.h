@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "features/union/UnionData.h"
+#include "features/union/ui/UnionLookIsland.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -33,6 +34,32 @@ struct UnionInfoButtons {
     bool enter = false;
     bool recruit = false;
     bool operator==(const UnionInfoButtons&) const = default;
+};
+
+// One member row of the info window (and of the union task ranking).
+class UIUnionInfoItem : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    // `index` is the 1-based row; selectIndex 1 shows the week's contribution.
+    void InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick, int selectIndex);
+    const std::shared_ptr<UnionMemberData>& Data() const { return _data; }
+    // The head: the member window, only for the own union's rows on the union page.
+    bool CanOpenMember() const;
+    void OnClickHead();
+    // The row's island action: the type follows the windows open.
+    void LookIsland();
+    static LookIslandType LookTypeFor(bool unionRankOpen, bool leaderboardOpen, bool isCanClick);
+
+private:
+    void DrawPosition();
+    void OnPositionChangeMember(const std::any& arg);
+    void OnPositionChangeSelf(const std::any& arg);
+
+    std::shared_ptr<UnionMemberData> _data;
+    std::int32_t _currentUnionId = 0;
+    bool _isCanClickSelf = false;
+    bool _listening = false;
 };
 
 class UIUnionInfoPanel : public UIWin {
@@ -71,6 +98,7 @@ public:
 private:
     void SetButton();
     void SelectSort(int index);
+    void BindRows();
     void OnInfoReply(const std::shared_ptr<const pb::FamilyInfoRsp>& reply);
     void OnApplyReply(const std::shared_ptr<Json>& reply);
     void OnMemberExit(const std::any& arg);

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "core/CoroutineProxy.h"
+#include "features/island/CheckIslandInfo.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UnionUIManager.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -41,6 +43,13 @@ void UnionLookIsland::SetLookislandHide(LookIslandType type, std::shared_ptr<Uni
 }
 
 void UnionLookIsland::LookIslandBack() { CoroutineProxy::Start(Back(Type)); }
+
+std::shared_ptr<CheckIslandInfo> UnionLookIsland::VisitFor(LookIslandType type, std::shared_ptr<UnionMemberData> member) {
+    // Through the manager at the time: the visit may outlive this login's windows' root.
+    return std::make_shared<CheckIslandInfo>(
+        [type, member] { UnionUIManager::Model().LookIsland.SetLookislandHide(type, member); },
+        [] { UnionUIManager::Model().LookIsland.LookIslandBack(); });
+}
 
 // The windows each type closes, in order.
 std::vector<WinID> UnionLookIsland::HiddenWindows(LookIslandType type) {

@@ -16,6 +16,7 @@
 
 namespace game {
 
+class CheckIslandInfo;
 class UnionInfoData;
 class UnionMemberData;
 
@@ -40,6 +41,10 @@ public:
     void LookIslandBack();
 
     static std::vector<WinID> HiddenWindows(LookIslandType type);
+    // The island visit of a member's card: entering hides the windows of `type`, leaving
+    // brings them back.
+    static std::shared_ptr<CheckIslandInfo> VisitFor(LookIslandType type, std::shared_ptr<UnionMemberData> member);
+
     engine::Routine Hiding(LookIslandType type);
     engine::Routine Back(LookIslandType type);
 };

@@ -194,6 +194,21 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
     Child(c, "Loading", {100, 100}).AddComponent<engine::ui::Image>();
     Button(c, "CloseBtn", "X");
     Column(c, 880, 80);
+    GameObject& list = Child(c, "List", {1000, 700});
+    Rect(list).set_anchoredPosition({0, -500});
+    for (int i = 0; i < 30; ++i) {
+        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 60});
+        Rect(row).set_anchoredPosition({0, 320.0f - 22.0f * static_cast<float>(i)});
+        Label(row, "Rank", 80);
+        Label(row, "Name", 300);
+        Label(row, "Contri", 150);
+        Label(row, "Online", 150);
+        GameObject& position = Child(row, "Position", {150, 60});
+        Label(position, "Label", 150);
+        ButtonChild(row, "Head", {60, 60});
+        Child(row, "Top", {40, 40}).AddComponent<engine::ui::Image>();
+        row.AddComponent<UIUnionInfoItem>();
+    }
     Popped(root);
     root.AddComponent<UIUnionInfoPanel>();
 }

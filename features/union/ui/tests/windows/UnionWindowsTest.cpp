@@ -18,6 +18,10 @@
 #include "features/union/UnionHandle.h"
 #include "features/union/UnionUtils.h"
 #include "features/union/ui/UIUnionCreatePanel.h"
+#include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UnionLookIsland.h"
+#include "features/island/CheckIslandInfo.h"
+#include "state/INavigation.h"
 #include "features/union/ui/UnionMemberWindows.h"
 #include "features/union/ui/UnionUIPrefabs.h"
 #include "features/union/ui/tests/UnionLifeFixture.h"
@@ -252,6 +256,102 @@ TEST_F(UnionWindowsTest, AnEmptyOrFailedListShowsTheEmptyMark) {
     Frames(10);
     EXPECT_TRUE(win->Rows().empty());
     EXPECT_TRUE(win->EmptyShown());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class Jumps final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return false; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType) override { pages.push_back(index); }
+    void ShowNaviationPage(bool, bool) override {}
+    std::vector<NavigationPageIndex> pages;
+};
+
+class UnionInfoWindowTest : public UnionWindowsTest {
+protected:
+    void SetUp() override {
+        UnionWindowsTest::SetUp();
+        Services::Provide<INavigation>(jumps_, this);
+    }
+    Jumps jumps_;
+};
+
+// ---- the info window and its rows ----
+
+TEST_F(UnionInfoWindowTest, TheOwnUnionShowsItsMembersByDayAndFollowsAnExit) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    EXPECT_EQ(win->GetUnionId(), 77);
+    // The page does not show: enter and recruit; no management buttons.
+    EXPECT_TRUE(win->Buttons().enter);
+    EXPECT_TRUE(win->Buttons().recruit);
+    EXPECT_FALSE(win->Buttons().apply);
+    EXPECT_FALSE(win->Buttons().quit);
+    ASSERT_EQ(win->Rows().size(), 5u);
+    // The fixture's day contribution is 10 x position: Members first.
+    EXPECT_EQ(win->Rows().front()->GetMemberType(), UnionMemberType::Member);
+    auto* row = win->transform().Find("List/Row0")->gameObject().GetComponent<UIUnionInfoItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Data(), win->Rows().front());
+    EXPECT_FALSE(win->transform().Find("List/Row0/Position")->gameObject().activeSelf());
+    win->OnClickSelectWeek();
+    EXPECT_EQ(win->CurrentIndex(), 1);
+    EventCenter::Invoke("UnionMemberExit", std::int32_t{1005});
+    EXPECT_EQ(win->Rows().size(), 4u);
+    EXPECT_FALSE(win->transform().Find("List/Row4")->gameObject().activeSelf());
+}
+
+TEST_F(UnionInfoWindowTest, ARowRedrawsItsBadgeOnAPromotion) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    UIUnionInfoItem* dee = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        auto* item = win->transform().Find("List/Row" + std::to_string(i))->gameObject().GetComponent<UIUnionInfoItem>();
+        if (item->Data()->BaseData.Uid == 1004) dee = item;
+    }
+    ASSERT_NE(dee, nullptr);
+    EXPECT_FALSE(dee->transform().Find("Position")->gameObject().activeSelf());
+    auto info = union_->HandleController->AddSelf(UnionHandleType::Post, MemberOf(1004).get());
+    info->FinishHandle([] {});
+    RunUntil([&] { return dee->transform().Find("Position")->gameObject().activeSelf(); });
+    EXPECT_EQ(dee->Data()->GetMemberType(), UnionMemberType::Elder);
+}
+
+TEST(UnionInfoRowTest, TheIslandTypeFollowsTheOpenWindows) {
+    EXPECT_EQ(UIUnionInfoItem::LookTypeFor(true, true, true), LookIslandType::UnionRank);
+    EXPECT_EQ(UIUnionInfoItem::LookTypeFor(false, true, true), LookIslandType::Leaderboard);
+    EXPECT_EQ(UIUnionInfoItem::LookTypeFor(false, false, true), LookIslandType::UnionInfo);
+    EXPECT_EQ(UIUnionInfoItem::LookTypeFor(false, false, false), LookIslandType::UnionTaskRank);
+}
+
+TEST_F(UnionInfoWindowTest, AnIslandVisitFromAUnionWindowComesBackThroughTheUnionPage) {
+    Login(1002, 2);
+    auto visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, MemberOf(1004));
+    visit->CheckJumpInfo.showIslandAction();
+    UnionLookIsland& look = UnionUIManager::Model().LookIsland;
+    EXPECT_EQ(look.Type, LookIslandType::UnionMemberInfo);
+    EXPECT_EQ(look.LookIslandMemberData->BaseData.Uid, 1004);
+    // A later start replaces the recorded type; the return follows the last.
+    UnionLookIsland::VisitFor(LookIslandType::Leaderboard, nullptr)->CheckJumpInfo.showIslandAction();
+    EXPECT_EQ(look.Type, LookIslandType::Leaderboard);
+    visit->CheckJumpInfo.closeIslandAction();
+    Frames(60);
+    // From the leaderboard the way back does not pass the union page.
+    EXPECT_TRUE(jumps_.pages.empty());
+    UnionLookIsland::VisitFor(LookIslandType::UnionInfo, nullptr)->CheckJumpInfo.showIslandAction();
+    visit->CheckJumpInfo.closeIslandAction();
+    Frames(5);
+    EXPECT_EQ(jumps_.pages, std::vector<NavigationPageIndex>{NavigationPageIndex::Union});
 }
 
 }  // namespace
