@@ -19,6 +19,8 @@
 #include "features/union/UnionUtils.h"
 #include "features/union/ui/UIUnionCreatePanel.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UINoUnionPanel.h"
+#include "features/chat/MyChatMgr.h"
 #include "features/union/ui/UnionLookIsland.h"
 #include "features/island/CheckIslandInfo.h"
 #include "state/INavigation.h"
@@ -352,6 +354,82 @@ TEST_F(UnionInfoWindowTest, AnIslandVisitFromAUnionWindowComesBackThroughTheUnio
     visit->CheckJumpInfo.closeIslandAction();
     Frames(5);
     EXPECT_EQ(jumps_.pages, std::vector<NavigationPageIndex>{NavigationPageIndex::Union});
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// ---- whole flows through the windows ----
+
+TEST_F(UnionInfoWindowTest, APlayerWithoutAUnionFindsJoinsEntersTheRoomAndSignsIn) {
+    Outsider();
+    user_->Star()->set_RealValue(100);
+    chat_->AcceptLogin("1006", "sign-1006");
+    MyChatMgr* chat = StartChat(1006);
+    auto* win = Make<UINoUnionPanel>(UINoUnionPanel::AssetPath);
+    win->Open({}, std::any{});
+    RunUntil([&] { return win->RecommendRows().size() == 10; });
+    EXPECT_TRUE(win->HasRequestRecommendUnion());
+    win->SetSearchText("Reef");
+    EXPECT_FALSE(win->IsFindBtnGray());
+    win->Find(true, false);
+    RunUntil([&] { return !win->Rows().empty() && win->Rows().front()->Name == "Reef"; });
+    // Two unions carry the exact name: the last one leads, the fixture's own union follows.
+    EXPECT_EQ(win->Rows().front()->UnionId, 207);
+    auto* row = win->transform().Find("Container/List/Row1")->gameObject().GetComponent<UIUnionItem>();
+    ASSERT_EQ(row->GetUnionId(), 77);
+    tips_.clear();
+    row->OnClickApply();
+    EXPECT_TRUE(row->IsRequesting());
+    row->OnClickApply();  // a second tap while in flight sends nothing more
+    RunUntil([&] { return UnionData::Instance()->UnionId() == 77; });
+    EXPECT_EQ(CallsOf("family/begJoin"), 1u);
+    EXPECT_EQ(tips_.front(), "UI.union.join.succ");
+    EXPECT_EQ(union_->ApplyUnionApproveType, UnionApproveType::AnyOne);
+    // Joined: the union room, the union page, the own union's record.
+    RunUntil([&] { return chat->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
+    EXPECT_EQ(jumps_.pages, std::vector<NavigationPageIndex>{NavigationPageIndex::Union});
+    RunUntil([&] { return UnionData::Instance()->MyData->Name == "Reef" && UnionData::Instance()->MyData->GetMemberData().size() == 6; });
+    EXPECT_FALSE(UnionUIManager::Model().Sign.Sign);
+    UnionUIManager::Model().Sign.RequestSign();
+    RunUntil([&] {
+        auto last = chat->GetlastRoomMsg(ChatRoomType::Union, false);
+        return last && last->msg == "signed in!";
+    });
+    EXPECT_TRUE(UnionUIManager::Model().Sign.Sign);
+    // Disabled and shown again, the window asks for its recommendations anew.
+    win->gameObject().SetActive(false);
+    EXPECT_FALSE(win->HasRequestRecommendUnion());
+}
+
+TEST_F(UnionInfoWindowTest, AChiefPromotesOneMemberAndRemovesAnother) {
+    Login(1001, 1);
+    texts_["ui.union.handle.fireTips"] = "{0}: {1}";
+    auto* member = Make<UIUnionMemberInfoPanel>(UIUnionMemberInfoPanel::AssetPath);
+    auto* confirm = Make<UIUnionMemberHandlePanel>(UIUnionMemberHandlePanel::AssetPath);
+    auto* info = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    info->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    ASSERT_EQ(info->Rows().size(), 5u);
+    // Promote Dee (a Member) to Elder.
+    member->Open({}, std::any(MemberOf(1004)));
+    ASSERT_TRUE(member->Buttons().post);
+    member->OnClickAction(static_cast<int>(UnionHandleType::Post));
+    confirm->Open({}, std::any{});
+    confirm->OnClickOk();
+    RunUntil([&] { return !confirm->IsOpened(); });
+    EXPECT_EQ(member->Member()->GetMemberType(), UnionMemberType::Elder);
+    // Remove Eve (a Member).
+    member->Open({}, std::any(MemberOf(1005)));
+    ASSERT_TRUE(member->Buttons().fire);
+    member->OnClickAction(static_cast<int>(UnionHandleType::Fire));
+    confirm->Open({}, std::any{});
+    confirm->OnClickOk();
+    RunUntil([&] { return !confirm->IsOpened(); });
+    EXPECT_FALSE(member->IsOpened());
+    EXPECT_EQ(info->Rows().size(), 4u);
 }
 
 }  // namespace
