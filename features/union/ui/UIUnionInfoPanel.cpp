@@ -16,6 +16,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/social/FriendData.h"
+#include "features/social/FriendMgr.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionHandle.h"
 #include "features/union/UnionManager.h"
@@ -27,6 +29,8 @@
 #include "interface.pb.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "ui/AskHelpWinParams.h"
+#include "ui/UIAskForHelp.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -338,9 +342,25 @@ void UIUnionInfoPanel::OnClickRecruit() {
         Services::Get<ITopTip>().ShowTopTip(UnionText("union.recruit.tips.fullMember"), 2);
         return;
     }
-    // The friend picker (the shared ask-for-help window) hands its choice to
-    // UnionRecruit::SendRecruitMsg2Friend; it is opened by the friends feature's list.
-    KTDebug::LogInfo(LogTag(), "recruit: the friend picker is not wired here");
+    CoroutineProxy::Start(UIAskForHelp::Show(RecruitPicker()));
+}
+
+AskHelpWinParams UIUnionInfoPanel::RecruitPicker() {
+    std::vector<AskHelpWinParams::FriendPtr> friends;
+    if (FriendMgr* mgr = FriendMgr::Instance()) {
+        static constexpr FriendType kUnionFriends[] = {FriendType::Union};
+        for (const auto& f : mgr->GetFriendListExceptType(kUnionFriends))
+            if (f && f->familyId() == 0) friends.push_back(f);
+    }
+    auto send = [](const std::vector<AskHelpWinParams::FriendPtr>& picked) {
+        std::vector<std::int32_t> uids;
+        for (const auto& f : picked)
+            if (f && f->BaseData()) uids.push_back(f->BaseData()->Uid);
+        UnionUIManager::Model().Recruit.SendRecruitMsg2Friend(uids);
+    };
+    AskHelpWinParams params(std::move(friends), send, [send](const AskHelpWinParams::FriendPtr& one) { send({one}); });
+    params.SetStyle("union.recruit.title", "union.recruit.insertInvite", BtnColor::Green);
+    return params;
 }
 
 void UIUnionInfoPanel::OnClickApply() {

@@ -25,6 +25,8 @@ class FamilyInfoRsp;
 
 namespace game {
 
+class AskHelpWinParams;
+
 // Which of the window's buttons show.
 struct UnionInfoButtons {
     bool applications = false;
@@ -87,6 +89,8 @@ public:
     void OnOpen(const std::any& openParams) override;
     void OnWinDestroy() override;
 
+    // The recruit button's friend picker: friends outside any union, each pick invited.
+    static AskHelpWinParams RecruitPicker();
     // Button actions.
     void OnClickApply();
     void OnClickQuit();

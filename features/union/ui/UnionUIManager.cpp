@@ -29,6 +29,7 @@ void UnionUIManager::OnAwake() {
     s_forgotten = false;
     EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
     EventCenter::AddListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
     UnionInformation::OnSignState = [this](bool isSigned) { _model.Sign.SetSignState(isSigned); };
     UnionManager::RecruitPostTap = [this](const UnionRecruitExtra& post) { _model.Recruit.JoinUnionFromGlobalChat(post); };
@@ -40,6 +41,7 @@ void UnionUIManager::OnAwake() {
 void UnionUIManager::OnDestroyed() {
     EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
     EventCenter::RemoveListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
     if (Instance() == this || !Instance()) {
         UnionInformation::OnSignState = nullptr;

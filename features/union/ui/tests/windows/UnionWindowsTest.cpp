@@ -20,6 +20,7 @@
 #include "features/union/ui/UIUnionCreatePanel.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UINoUnionPanel.h"
+#include "ui/AskHelpWinParams.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/union/ui/UnionLookIsland.h"
 #include "features/island/CheckIslandInfo.h"
@@ -430,6 +431,33 @@ TEST_F(UnionInfoWindowTest, AChiefPromotesOneMemberAndRemovesAnother) {
     RunUntil([&] { return !confirm->IsOpened(); });
     EXPECT_FALSE(member->IsOpened());
     EXPECT_EQ(info->Rows().size(), 4u);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvitesThePicked) {
+    Login(1002, 2);
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    data["3001"] = {{"uid", 3001}, {"name", "Free"}, {"frdSrc", "1"}};
+    data["3002"] = {{"uid", 3002}, {"name", "Taken"}, {"frdSrc", "1"}, {"familyId", 88}};
+    friends_->ApplyFriendList(nlohmann::ordered_json{{"ret", 0}, {"data", data}});
+    const AskHelpWinParams params = UIUnionInfoPanel::RecruitPicker();
+    std::vector<std::int32_t> offered;
+    for (const auto& f : params.friendList) offered.push_back(f->BaseData()->Uid);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 3001), 1);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 3002), 0);
+    EXPECT_EQ(params.TxtTitle, "union.recruit.title");
+    EXPECT_EQ(params.BottomBtnColor, BtnColor::Green);
+    tips_.clear();
+    params.OnFriendSendClick(params.friendList);
+    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.sendFinish"});
+    tips_.clear();
+    params.OnFriendNotifyClick(params.friendList.front());
+    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.inviteLimit"});
 }
 
 }  // namespace
