@@ -20,6 +20,8 @@
 #include "features/union/ui/UIUnionCreatePanel.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UINoUnionPanel.h"
+#include "features/union/ui/TabSelect.h"
+#include "features/union/ui/UnionMainPanel.h"
 #include "ui/AskHelpWinParams.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/union/ui/UnionLookIsland.h"
@@ -271,9 +273,10 @@ class Jumps final : public INavigation {
 public:
     bool IsOnWheelPage() override { return false; }
     bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    NavigationPageIndex CurrentPageIndex() override { return current; }
     float CurrentTotalProgress() override { return 0; }
     void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType) override { pages.push_back(index); }
+    NavigationPageIndex current = NavigationPageIndex::Wheel;
     void ShowNaviationPage(bool, bool) override {}
     std::vector<NavigationPageIndex> pages;
 };
@@ -458,6 +461,47 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     tips_.clear();
     params.OnFriendNotifyClick(params.friendList.front());
     EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.inviteLimit"});
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAllWhenTheUnionGoes) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath);
+    ASSERT_NE(win->_unionPanel, nullptr);
+    UIUnionPanel* panel = win->_unionPanel.get();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    // Opened while the navigation shows another page: the panel shows, no tab yet.
+    win->Open({}, std::any{});
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->SelectedIndex(), -1);
+    SelectPageChangeParam toUnion;
+    toUnion.SelectedPage = NavigationPageIndex::Union;
+    EventCenter::Invoke("OnSelectedPageChange", toUnion);
+    EXPECT_EQ(panel->SelectedIndex(), 0);
+    EXPECT_TRUE(panel->IsTargetPanel());
+    EventCenter::Invoke("ToUnionPanel", 1);
+    EXPECT_FALSE(panel->IsTargetPanel());
+    // The sign-in dot sits on the my-union tab.
+    union_->RedController->AddRed(UnionRedType::SignReward, true);
+    EXPECT_TRUE(panel->_redSignObj->activeSelf());
+    EXPECT_FALSE(panel->_redTaskObj->activeSelf());
+    // Leaving the union hides every page.
+    EventCenter::Invoke("UnionQuit");
+    EXPECT_EQ(panel->SelectedIndex(), -1);
+    for (const auto& page : panel->_tabSelect->SelectList()) EXPECT_FALSE(page->Visible);
+}
+
+TEST_F(UnionInfoWindowTest, OpenedOnTheUnionPageItLandsOnTheFirstTab) {
+    Login(1002, 2);
+    jumps_.current = NavigationPageIndex::Union;
+    auto* win = Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath);
+    win->Open({}, std::any{});
+    EXPECT_EQ(win->_unionPanel->SelectedIndex(), 0);
 }
 
 }  // namespace
