@@ -1,0 +1,155 @@
+#pragma once
+// The message centre against the devserver on loopback: a signed-in player, the
+// feature handlers, the manager on a controller object, the texts the records show
+// (each key's text is the key, formats keep their argument after a colon), and the
+// devserver's record of the calls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/EventCenter.h"
+#include "core/LanguageController.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "features/chat/message/MessageCenterMgr.h"
+#include "interface.pb.h"
+#include "net/WebRequest.h"
+#include "net/tests/NetFixture.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/TaskManager.h"
+#include "struct.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+
+class MessageTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        SignIn(701);
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        for (const char* key : {"UI.msg.unknown", "UI.msg.tryAttack", "UI.msg.damage", "UI.msg.destroy",
+                                "UI.msg.repairBuilding", "UI.msg.emptyPlanet", "UI.msg.inviteSuc", "UI.msg.recallSuc",
+                                "UI.msg.askTitle", "UI.msg.askContent", "UI.msg.get", "UI.msg.GoToGetReward",
+                                "UI.DailyTask.btnGo", "UI.FreeSpins.Boom", "UI.msg.DungeonFriends", "UI.msg.DungeonReward",
+                                "UI.msg.DungeonDefeatBossReward", "UI.msg.DungeonBtnDsc", "UI.msg.DungeonBtnDsc.Reward",
+                                "Common.YourFriend", "UI.Dungeon.BossName", "UI.msg.ElectricEelAttack",
+                                "UI.msg.TurtleProtect", "UI.msg.ShieldProtect", "UI.msg.Octopus", "UI.msg.SharkAttack",
+                                "WheelHelp.message.2", "UI.union.message.agreeJoin", "UI.msg.Today", "UI.msg.got",
+                                "UI.msg.Tips.NoMailCanGet", "GameLimit.Tips.InviteRewardLimit", "E.131500"})
+            texts_[key] = key;
+        for (const char* key : {"UI.msg.tryAttack_Revenge", "UI.msg.tryAttack_friend", "UI.msg.damage_Revenge",
+                                "UI.msg.damage_friend", "UI.msg.destroy_Revenge", "UI.msg.destroy_friend",
+                                "UI.msg.steal", "UI.msg.steal_friend", "UI.actionBonus.sent", "UI.msg.inviteActionSuc",
+                                "UI.Recruitment.Message.ReceiveRecruit", "UI.msg.DungeonNotice", "UI.msg.GoldFish",
+                                "UI.msg.miniShieldProtect", "UI.msg.minute", "UI.msg.hour", "UI.msg.day",
+                                "UI.msg.ExpiryDate", "UI.actionBonus.money"})
+            texts_[key] = std::string(key) + ":{0}";
+        for (const auto& [key, text] : texts_) LanguageController::Instance()->LanguageDict()[key] = text;
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<TaskManager>();
+        mgr_ = managers_->AddComponent<MessageCenterMgr>();
+        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &MessageTest::OnNotice));
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &MessageTest::OnNotice));
+        engine::Destroy(managers_);
+        engine().RunFrame();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        NetTest::TearDown();
+    }
+    void OnNotice(const std::any&) { ++notices_; }
+
+    template <class P>
+    void RunUntil(P done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        EXPECT_TRUE(request.isDone()) << path;
+        return request.responseCode();
+    }
+    nlohmann::json Calls() {
+        WebRequest request(server_->BaseUrl() + "/dev/message/calls", "GET");
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        return nlohmann::json::parse(request.text(), nullptr, false);
+    }
+    // The calls of one command, in order.
+    std::vector<nlohmann::json> CallsOf(int cmd) {
+        std::vector<nlohmann::json> out;
+        for (const auto& call : Calls())
+            if (call.value("cmd", 0) == cmd) out.push_back(call);
+        return out;
+    }
+    std::vector<nlohmann::json> FormCalls(const std::string& path) {
+        std::vector<nlohmann::json> out;
+        for (const auto& call : Calls())
+            if (call.value("path", "") == path) out.push_back(call);
+        return out;
+    }
+    void Lists(const pb::MsgCenterListRsp& rsp) { ASSERT_EQ(PostDev("/dev/message/list", rsp.SerializeAsString()), 200); }
+    void Fixture(const std::string& name) { ASSERT_EQ(PostDev("/dev/message/fixture", R"({"name":")" + name + "\"}"), 200); }
+    void Script(const std::string& target, int ret, int times = 1) {
+        ASSERT_EQ(PostDev("/dev/message/ret", "{" + target + R"(,"ret":)" + std::to_string(ret) + R"(,"times":)" +
+                                                  std::to_string(times) + "}"),
+                  200);
+    }
+    // A routine of the manager to its end.
+    void Run(engine::Routine routine) {
+        auto handle = mgr_->StartRoutine(std::move(routine));
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+
+    static pb::MessageCenterMessageItem& AddMessage(pb::MsgCenterListRsp& rsp, std::uint32_t type, std::int32_t id) {
+        pb::MessageCenterMessageItem& item = *rsp.add_messagelist();
+        item.set_type(type);
+        item.set_id(id);
+        item.set_name("Sender" + std::to_string(id));
+        item.set_uid(5000 + static_cast<std::uint32_t>(id));
+        return item;
+    }
+    static pb::MessageCenterMailItem& AddMail(pb::MsgCenterListRsp& rsp, std::uint32_t id, int rewards,
+                                              std::uint32_t status = 0, std::uint32_t isReward = 0) {
+        pb::MessageCenterMailItem& mail = *rsp.add_maillist();
+        mail.set_type(800);
+        mail.set_id(id);
+        mail.set_status(status);
+        mail.set_isreward(isReward);
+        mail.set_subtype(1);
+        for (int i = 0; i < rewards; ++i) {
+            auto* item = mail.mutable_reward()->add_reward();
+            item->set_type("money");
+            item->set_num(10 * (i + 1));
+        }
+        return mail;
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    engine::GameObject* managers_ = nullptr;
+    MessageCenterMgr* mgr_ = nullptr;
+    int notices_ = 0;
+};
+
+}  // namespace game::test
