@@ -28,6 +28,7 @@
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/raid/StealController.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/chat/message/MessageCenterMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
 #include "features/island/TotalIslandConfig.h"
@@ -345,7 +346,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
              };
          },
          {}},
-        // MessageCenterMgr,
+        // The message centre; the side menu's badge and entry ask it.
+        {"MessageCenterMgr", &Add<MessageCenterMgr>, {"IMenuNotices"}},
         {"AttackMgr", &Add<AttackMgr>, {}},
         {"StealController", &Add<StealController>, {"ISlotStealHandOver"}},
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},

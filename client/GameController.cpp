@@ -27,6 +27,7 @@
 #include "assets/LightmapSetter.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/Config.h"
+#include "features/chat/message/MessageCenterMgr.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
@@ -288,7 +289,7 @@ engine::Routine GameController::UpdateGame() {
     if (op->IsFailed() || !json || op->ErrorCode != 0) co_return;
     Global::userData->ParseFromUpdateGame(*json);
     if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
-    // The message centre's automatic display joins here when it is built.
+    if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) messages->StartRoutine(messages->ShowAuto());
     EventCenter::Invoke(EventNames::GameUpdated);
 }
 

@@ -9,6 +9,7 @@
 #include "client/PendingFeatures.h"
 #include "client/DeepLinkMgr.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/chat/message/MessageCenterMgr.h"
 #include "features/pet/PetMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "core/UserData.h"
@@ -34,7 +35,7 @@ engine::Routine GameStartTask::Run() {
 
     GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::OnLogin), {}, TaskPriority::Default)->Invoke();
     NoticeBoardMgr::AutoShow();
-    co_await MessageCenterMgr::ShowAuto();
+    if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) co_await messages->ShowAuto();
     GameTask::Create(IslandChampionshipMgr::TryPopReward(), &AtPlay, TaskPriority::GameStart)->Invoke();
     co_await SimpleActivityMgr::AutoShowBonusPanel();
     if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();

@@ -48,10 +48,6 @@ engine::Routine ActivityCenterMgr::RequestData() {
 }
 
 void NoticeBoardMgr::AutoShow() { NotBuilt("NoticeBoardMgr.AutoShow"); }
-engine::Routine MessageCenterMgr::ShowAuto() {
-    NotBuilt("MessageCenterMgr.ShowAuto");
-    co_return;
-}
 engine::Routine IslandChampionshipMgr::TryPopReward() {
     NotBuilt("IslandChampionshipMgr.TryPopReward");
     co_return;

@@ -106,10 +106,6 @@ class NoticeBoardMgr {
 public:
     static void AutoShow();
 };
-class MessageCenterMgr {
-public:
-    static engine::Routine ShowAuto();
-};
 class IslandChampionshipMgr {
 public:
     static engine::Routine TryPopReward();

@@ -12,12 +12,11 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"guide", {"IPassagePrompts"}, {}},
         // The attack controller, its action sequence and target panel; the pet skills.
         {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
-        {"main", {}, {"NewMessage", "Action"}},
+        {"main", {}, {"Action"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
-        // The invitation activity; the friends' free spins and the message centre, which
-        // feed the side menu's dots.
+        // The invitation activity.
         {"social",
-         {"IInvites", "IMenuNotices"},
+         {"IInvites"},
          {"frdHelp", "invite", "trade_send", "trade_exchange"}},
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
