@@ -29,6 +29,7 @@
 #include "features/attack/raid/StealController.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
+#include "features/chat/message/UIMessageCenter.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
 #include "features/island/TotalIslandConfig.h"
@@ -310,6 +311,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          {}},
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
         {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
+        {"MessagePrefabs", [](engine::GameObject*) { RegisterMessagePrefabs(); }, {}},
     };
     return list;
 }
