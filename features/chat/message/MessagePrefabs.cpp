@@ -167,8 +167,8 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     MailEntry<MailItem>(templates, "Mail");
     MailEntry<MailItem_QuestionNaire>(templates, "QuestionNaire");
     templates.SetActive(false);
-    auto* window = root.AddComponent<UIMessageCenter>();
-    window->sliderPanel = slider.AddComponent<SliderPanel>();
+    slider.AddComponent<SliderPanel>();
+    root.AddComponent<UIMessageCenter>();
 }
 
 }  // namespace

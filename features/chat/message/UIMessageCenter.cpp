@@ -132,11 +132,11 @@ void UIMessageCenter::OnAwake() {
     _tabGroup = FindIn<TabGroup>(root, "Container/Title/Head/TabGroup");
     _redPointGO_Message = FindObject(root, "Container/Title/Head/TabGroup/MessageTabButton/RedPoint");
     _redPointGO_Mail = FindObject(root, "Container/Title/Head/TabGroup/MailTabButton/RedPoint");
-    if (!sliderPanel) sliderPanel = FindIn<SliderPanel>(root, "Container/SliderPanel");
+    sliderPanel = FindIn<SliderPanel>(root, "Container/SliderPanel");
     if (engine::GameObject* mail = FindObject(root, std::string(content) + "/Mail"))
-        _mailContent = std::make_unique<MessageCenterContent_Mail>(*mail);
+        _mailContent = std::make_shared<MessageCenterContent_Mail>(*mail);
     if (engine::GameObject* message = FindObject(root, std::string(content) + "/Message"))
-        _messageContent = std::make_unique<MessageCenterContent_Message>(*message);
+        _messageContent = std::make_shared<MessageCenterContent_Message>(*message);
     // The entry templates: one for the messages, the mail and the questionnaire entry.
     if (_messageContent && _messageContent->List())
         _messageContent->List()->SetItemPrefabs({FindObject(root, "Templates/Message")});

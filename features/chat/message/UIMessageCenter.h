@@ -98,6 +98,7 @@ public:
     engine::GameObject* MailRedPoint() const { return _redPointGO_Mail.get(); }
     TabGroup* Tabs() const { return _tabGroup.get(); }
 
+    // Found on "Container/SliderPanel" when the window is made.
     engine::Ref<SliderPanel> sliderPanel;
 
 private:
@@ -111,8 +112,8 @@ private:
     engine::Ref<ObjectCache> _assets;
     engine::Ref<TabGroup> _tabGroup;
     engine::Ref<engine::GameObject> _redPointGO_Message, _redPointGO_Mail;
-    std::unique_ptr<MessageCenterContent_Message> _messageContent;
-    std::unique_ptr<MessageCenterContent_Mail> _mailContent;
+    std::shared_ptr<MessageCenterContent_Message> _messageContent;
+    std::shared_ptr<MessageCenterContent_Mail> _mailContent;
 };
 
 // The window's prefab builder, under its asset path.
