@@ -115,6 +115,7 @@ engine::Routine MessageCenterMgr::RequestData(bool isAuto) {
 engine::Routine MessageCenterMgr::RequestList(bool isAuto) {
     pb::MsgCenterListReq req;
     req.set_messagetype(isAuto ? 1 : 0);
+    KTDebug::LogInfo(LogTag, std::string("List request, MessageType ") + (isAuto ? "1" : "0"));
     std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_MESSAGE_CENTER_LIST_REQ, req, true);
     co_await op;
     if (const auto* rsp = GoodReply<pb::MsgCenterListRsp>(op)) OnRequestDataResult(isAuto, *rsp);

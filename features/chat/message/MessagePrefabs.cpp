@@ -38,6 +38,12 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
+// Parts at their own places, so that a tap on one reaches it and not a sibling on top.
+GameObject& At(GameObject& go, float x, float y) {
+    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
+    return go;
+}
+
 void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
 
 // A page: its empty hint and its recycling list on "Content".
@@ -53,7 +59,12 @@ GameObject& Page(GameObject& parent, const char* name) {
     auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
     column->set_childControlHeight(true);
     column->set_childForceExpandHeight(false);
-    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
+    list.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
+    scrollRect->set_content(&listRect);
+    scrollRect->set_horizontal(false);
+    scrollRect->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
     scroll.AddComponent<VirtualList>();
     return page;
 }
@@ -63,13 +74,13 @@ GameObject& MessageEntry(GameObject& templates) {
     Layout(entry, MessageItemClicker::MinHeight);
     GameObject& container = Child(entry, "Container", {1000, MessageItemClicker::MinHeight});
     ButtonChild(container, "Background", {1000, MessageItemClicker::MinHeight});
-    GameObject& right = Child(container, "RightContent", {200, 100});
+    GameObject& right = At(Child(container, "RightContent", {200, 100}), 380, 0);
     ImageChild(right, "Icon", {60, 60});
     TextChild(right, "Time", {200, 40});
-    GameObject& handle = Child(container, "HandleButton", {220, 90});
+    GameObject& handle = At(Child(container, "HandleButton", {220, 90}), 380, 0);
     TextChild(ButtonChild(handle, "Btn", {220, 90}), "Text", {200, 60});
-    ButtonChild(container, "AskButton", {220, 90});
-    GameObject& left = Child(container, "LeftContent", {700, 110});
+    At(ButtonChild(container, "AskButton", {220, 90}), 380, 0);
+    GameObject& left = At(Child(container, "LeftContent", {700, 110}), -140, 0);
     GameObject& head = Child(Child(left, "Icon", {100, 100}), "Head", {100, 100});
     Child(head, "PlayerHeadStarItem", {60, 30});
     ImageChild(left, "FamilyIcon", {100, 100});
@@ -79,10 +90,10 @@ GameObject& MessageEntry(GameObject& templates) {
     name.AddComponent<engine::ui::Text>();
     name.AddComponent<PlayerInfoUI>();
     TextChild(content, "Msg", {580, 70});
-    TextChild(container, "CountDown", {200, 40});
-    GameObject& pets = Child(container, "Pets", {200, 50});
+    At(TextChild(container, "CountDown", {200, 40}).gameObject(), -380, -45);
+    GameObject& pets = At(Child(container, "Pets", {200, 50}), 150, -35);
     for (int i = 0; i < 3; ++i) ImageChild(pets, "Pet" + std::to_string(i), {40, 40});
-    ImageChild(container, "Arrow", {40, 40});
+    At(ImageChild(container, "Arrow", {40, 40}), 0, -45);
     GameObject& parent = Child(container, "DropDownParent", {1000, 0});
     Layout(parent, 0);
     // The drop-down and its line, made from inside the entry when it first needs them.
@@ -109,16 +120,16 @@ GameObject& MailEntry(GameObject& templates, const char* name) {
     GameObject& head = Child(cover, "Head", {100, 100});
     ImageChild(head, "Read", {80, 80});
     ImageChild(head, "NotRead", {80, 80});
-    TextChild(cover, "Title", {700, 60});
-    TextChild(cover, "SendDay", {200, 40});
-    GameObject& detail = Child(entry, "Detail", {1000, 420});
+    At(TextChild(cover, "Title", {700, 60}).gameObject(), -100, 20);
+    At(TextChild(cover, "SendDay", {200, 40}).gameObject(), 380, 20);
+    GameObject& detail = At(Child(entry, "Detail", {1000, 420}), 0, -280);
     detail.transform().set_localScale({1, 0, 1});
     TextChild(detail, "SubTitle", {900, 50});
     TextChild(detail, "Content", {900, 200});
     TextChild(detail, "ExpiryDate", {900, 40});
     GameObject& rewardRoot = Child(detail, "RewardRoot", {900, 150});
-    TextChild(ButtonChild(rewardRoot, "GetReward", {220, 90}), "Text", {200, 60});
-    GameObject& rewards = Child(rewardRoot, "Rewards", {600, 120});
+    TextChild(At(ButtonChild(rewardRoot, "GetReward", {220, 90}), 330, 0), "Text", {200, 60});
+    GameObject& rewards = At(Child(rewardRoot, "Rewards", {600, 120}), -150, 0);
     for (int i = 0; i < 4; ++i) ImageChild(rewards, "Reward" + std::to_string(i), {100, 100});
     entry.AddComponent<Item>();
     return entry;
@@ -145,10 +156,11 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     GameObject& content = Child(panel, "Content", {1000, 1500});
     Page(content, "Message");
     GameObject& mail = Page(content, "Mail");
-    ButtonChild(mail, "GetAll", {300, 90});
+    At(ButtonChild(mail, "GetAll", {300, 90}), 0, -700);
     Child(content, "Loading", {200, 200});
-    ButtonChild(panel, "Close", {90, 90});
-    GameObject& tabs = Child(Child(Child(container, "Title", {1000, 120}), "Head", {1000, 120}), "TabGroup", {600, 100});
+    At(ButtonChild(panel, "Close", {90, 90}), 480, 800);
+    GameObject& title = At(Child(container, "Title", {1000, 120}), 0, 880);
+    GameObject& tabs = Child(Child(title, "Head", {1000, 120}), "TabGroup", {600, 100});
     tabs.AddComponent<engine::ui::HorizontalLayoutGroup>();
     std::vector<engine::Ref<TabButton>> buttons;
     for (const char* name : {"MessageTabButton", "MailTabButton"}) {

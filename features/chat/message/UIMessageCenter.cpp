@@ -1,5 +1,7 @@
 #include "features/chat/message/UIMessageCenter.h"
 
+#include <cmath>
+
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "core/CoroutineProxy.h"
@@ -7,6 +9,7 @@
 #include "core/NetUtils.h"
 #include "core/Utils.Scene.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "features/chat/message/MailItem.h"
@@ -40,6 +43,14 @@ int MailCount() { return Mgr() ? static_cast<int>(Mgr()->mailDataList.size()) : 
 
 void ScrollToTop(VirtualList* list) {
     if (!list) return;
+    // A list not yet started starts at once, then is rebuilt, so that its first entry is
+    // asked for at the top rather than where an unmeasured view put it.
+    if (!list->initialized() && list->ItemCount() > 0) {
+        list->UpdatePass();
+        list->Rebuild(list->ItemCount());
+    }
+    // The rebuilt length first, so that the top is a place the view can go to.
+    list->ForceRebuildLayout();
     if (auto* scroll = list->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
 }
 
@@ -176,7 +187,7 @@ void UIMessageCenter::OnOpen(const std::any&) {
     if (_messageContent) _messageContent->InitStatus();
     if (_mailContent) _mailContent->InitStatus();
     CoroutineProxy::Start(ShowContent());
-    if (sliderPanel) StartRoutine(sliderPanel->Show());
+    if (sliderPanel) _sliding = StartRoutine(sliderPanel->Show());
 }
 
 engine::Routine UIMessageCenter::ShowContent() {
@@ -187,14 +198,25 @@ engine::Routine UIMessageCenter::ShowContent() {
     }
     if (!self) co_return;
     if (_loadingParentGO) _loadingParentGO->SetActive(false);
+    // The lists measure their view: it has its place once the panel has slid in (at most
+    // a second; a panel stopped on its way does not hold the lists back for good).
+    const double giveUp = engine::Time::timeAsDouble() + 1.0;
+    while (self && self->sliderPanel && engine::Time::timeAsDouble() < giveUp &&
+           std::abs(self->sliderPanel->transform().localPosition().y - self->sliderPanel->showPosition.y) > 0.5f)
+        co_await engine::NextFrame{};
+    if (!self) co_return;
     if (!gameObject().activeInHierarchy()) co_return;
     SetRedPoint();
-    if (Mgr() && Mgr()->IsDataBack) {
-        if (_messageContent) _messageContent->SetupStatus(true);
-        if (_mailContent) _mailContent->SetupStatus(true);
-    } else {
+    if (!Mgr() || !Mgr()->IsDataBack) {
         NetUtils::BadNetwork();
+        co_return;
     }
+    if (_messageContent) _messageContent->SetupStatus(true);
+    if (_mailContent) _mailContent->SetupStatus(true);
+    // Scripts and observers learn when the first entry can be tapped.
+    VirtualList* list = _messageContent ? _messageContent->List() : nullptr;
+    while (self && list && MessageCount() > 0 && list->items().empty()) co_await engine::NextFrame{};
+    if (self) EventCenter::Invoke(ContentShownEvent);
 }
 
 void UIMessageCenter::SetRedPoint() {

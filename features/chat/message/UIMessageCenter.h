@@ -75,6 +75,8 @@ private:
 class UIMessageCenter : public UIWin {
 public:
     static constexpr const char* AssetPath = "Message/UIMessageCenter";
+    // Raised once the pages are set up and the first message entry exists.
+    static constexpr const char* ContentShownEvent = "MessageCenterContentShown";
     enum class TabType { Message = 0, Mail = 1 };
 
     void OnAwake() override;
@@ -108,6 +110,7 @@ private:
     void OnUpdateMailSize(const std::any& item);
     void OnRefreshRedPoint(const std::any&) { SetRedPoint(); }
 
+    engine::RoutineHandle _sliding;
     engine::Ref<engine::GameObject> _loadingParentGO;
     engine::Ref<ObjectCache> _assets;
     engine::Ref<TabGroup> _tabGroup;

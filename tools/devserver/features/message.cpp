@@ -4,7 +4,8 @@
 // MsgCenterListRsp; its head and server time are the server's), else the fixture named
 // by "POST /dev/message/fixture" {"name": "all" | "mails" | "none"} ("all": one message
 // of every kind with sub-messages, mails with and without rewards, a questionnaire
-// mail), else no message and no mail. The reply's server time is the clock's.
+// mail), else the one the fixture file "message/lists.json" names (the same form), else
+// no message and no mail. The reply's server time is the clock's.
 // 3700503 (claims) answers code 0 with 100 coins; 3700507 (read mails) code 0.
 // "msgcenter/report" answers ret 0; "userinvite/eachReward/" ret 0 with "rewardTimes"
 // and "rewardLimit" (1 and 3 unless "POST /dev/message/invite" {"rewardTimes": n,
@@ -44,7 +45,7 @@ using ordered_json = nlohmann::ordered_json;
 struct MessageState {
     std::mutex mutex;
     std::optional<std::string> posted;  // a serialised list reply
-    std::string fixture = "none";
+    std::optional<std::string> fixture;  // none until posted or read
     std::map<std::string, std::deque<int>> scripted;  // by command number or path
     json calls = json::array();
     int rewardTimes = 1;
@@ -79,7 +80,8 @@ pb::MessageCenterMessageItem& Message(pb::MsgCenterListRsp& rsp, std::uint32_t t
 }
 
 void AllKinds(pb::MsgCenterListRsp& rsp, std::uint32_t now) {
-    const std::uint32_t kinds[] = {2, 3, 4, 5, 6, 10, 11, 14, 101, 102, 103, 104, 106, 108, 109, 117, 118, 201, 400, 401, 1001};
+    // A reward to claim first, then the other kinds.
+    const std::uint32_t kinds[] = {102, 2, 3, 4, 5, 6, 10, 11, 14, 101, 103, 104, 106, 108, 109, 117, 118, 201, 400, 401, 1001};
     std::int32_t id = 1;
     for (std::uint32_t kind : kinds) {
         pb::MessageCenterMessageItem& item = Message(rsp, kind, id++, now - 120);
@@ -198,11 +200,14 @@ void RegisterFeature_message(FeatureServers& servers) {
         const auto now = static_cast<std::uint32_t>(server.clock().UtcNowMicros() / 1000000);
         if (state->posted) {
             rsp.ParseFromString(*state->posted);
-        } else if (state->fixture == "all") {
-            AllKinds(rsp, now);
-            Mails(rsp, now);
-        } else if (state->fixture == "mails") {
-            Mails(rsp, now);
+        } else {
+            if (!state->fixture) {
+                const auto text = server.ReadFixture("message/lists.json");
+                const json body = text ? json::parse(*text, nullptr, false) : json();
+                state->fixture = body.is_object() ? body.value("name", "none") : "none";
+            }
+            if (*state->fixture == "all") AllKinds(rsp, now);
+            if (*state->fixture == "all" || *state->fixture == "mails") Mails(rsp, now);
         }
         rsp.mutable_head()->set_code(code);
         if (!state->posted || rsp.servertime() == 0) rsp.set_servertime(now);

@@ -5,6 +5,8 @@
 
 #include "cmd.pb.h"
 #include "engine/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +17,7 @@
 #include "features/chat/message/tests/MessageFixture.h"
 #include "state/NewDays.h"
 #include "ui/VirtualList.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 namespace {
@@ -24,10 +27,15 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         RegisterMessagePrefabs();
+        // The panel slides in as shipped: straight curves.
+        CurveRecord* curves = InstallPopupCurves();
+        curves->_curves = {{"sliderPanelShow", engine::anim::AnimationCurve::Linear(0, 0, 1, 1)},
+                           {"sliderPanelHide", engine::anim::AnimationCurve::Linear(0, 1, 1, 0)}};
         template_ = engine::assets::PrefabRegistry::BuildTemplate(UIMessageCenter::AssetPath, "UIMessageCenter", {});
         ASSERT_NE(template_, nullptr);
         canvas_ = engine::GameObject::Create("Canvas");
-        canvas_->AddComponent<engine::ui::RectTransform>();
+        canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+        canvas_->AddComponent<engine::ui::Canvas>();
     }
     void TearDown() override {
         engine::Destroy(canvas_);
@@ -84,7 +92,7 @@ TEST_F(MessageWindowTest, OpeningWhileAFetchIsInFlightShowsLoadingThenBothPages)
     EXPECT_TRUE(mgr_->hasEverShow);
     EXPECT_TRUE(window_->Loading()->activeSelf());
     RunUntil([&] { return !fetch.IsRunning(); });
-    engine().RunFrames(3);
+    engine().RunFor(1);  // past the panel's slide
     EXPECT_FALSE(window_->Loading()->activeSelf());
     EXPECT_EQ(window_->MessagePage()->List()->ItemCount(), 21);
     EXPECT_FALSE(window_->MessagePage()->Empty()->activeSelf());
@@ -100,7 +108,7 @@ TEST_F(MessageWindowTest, OpeningWhileAFetchIsInFlightShowsLoadingThenBothPages)
 TEST_F(MessageWindowTest, EmptyListsShowTheHintsAndNoClaimAllButton) {
     Run(mgr_->RequestData(false));
     Open();
-    engine().RunFrames(3);
+    engine().RunFor(1);  // past the panel's slide
     EXPECT_TRUE(window_->MessagePage()->Empty()->activeSelf());
     EXPECT_TRUE(window_->MailPage()->Empty()->activeSelf());
     EXPECT_FALSE(window_->MailPage()->GetAllButton()->gameObject().activeSelf());
@@ -115,7 +123,7 @@ TEST_F(MessageWindowTest, EveryMailDoneLocksTheClaimAllButton) {
     Lists(rsp);
     Run(mgr_->RequestData(false));
     Open();
-    engine().RunFrames(3);
+    engine().RunFor(1);  // past the panel's slide
     EXPECT_TRUE(window_->MailPage()->GetAllButton()->gameObject().activeSelf());
     EXPECT_FALSE(window_->MailPage()->GetAllButton()->interactable());
 }
@@ -125,7 +133,7 @@ TEST_F(MessageWindowTest, AFailedFetchShowsTheBadNetworkTip) {
     auto fetch = mgr_->StartRoutine(mgr_->RequestData(false));
     Open();
     RunUntil([&] { return !fetch.IsRunning(); });
-    engine().RunFrames(3);
+    engine().RunFor(1);  // past the panel's slide
     EXPECT_FALSE(window_->Loading()->activeSelf());
     ASSERT_FALSE(tips_.empty());
     EXPECT_EQ(window_->MessagePage()->List()->ItemCount(), 0);
@@ -137,7 +145,7 @@ TEST_F(MessageWindowTest, ClosingReportsTheMailsRead) {
     Lists(rsp);
     Run(mgr_->RequestData(false));
     Open();
-    engine().RunFrames(3);
+    engine().RunFor(1);  // past the panel's slide
     mgr_->ReadMail(*mgr_->mailDataList[0]);
     Click(Path(window_->gameObject(), "Container/SliderPanel/Panel/Close"));
     RunUntil([&] { return !CallsOf(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ).empty(); });
@@ -319,6 +327,43 @@ TEST_F(MessageWindowTest, AQuestionnaireOpensItsFilledWebLinkThenClaims) {
         engine().RunFrame();
         ++id;
     }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
+    Fixture("all");
+    Run(mgr_->RequestData(false));
+    int shown = 0, handled = 0;
+    struct Probe {
+        int* count;
+        void On(const std::any&) { ++*count; }
+    } shownProbe{&shown}, handledProbe{&handled};
+    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On));
+    EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(&handledProbe, &Probe::On));
+    Open();
+    RunUntil([&] { return shown == 1; });
+    engine::GameObject* button =
+        Path(window_->gameObject(), "Container/SliderPanel/Panel/Content/Message/Content/List/InnerList/1/Container/HandleButton/Btn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());
+    // A finger on the button reaches it, not a part drawn over it.
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(*button);
+    engine::GameObject* hit = engine::ui::ObjectAt(at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == button || hit->transform().parent() == &button->transform()) << hit->name();
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    RunUntil([&] { return handled == 1; });
+    EXPECT_EQ(mgr_->messageDataList.size(), 20u);
+    EXPECT_EQ(mgr_->systemRewardCount, 8);
+    EventCenter::RemoveListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On));
+    EventCenter::RemoveListener("OnHandleMessageData", EventCenter::Listener(&handledProbe, &Probe::On));
 }
 
 }  // namespace
