@@ -168,22 +168,40 @@ engine::GameObject* FindByPath(const std::string& path) {
     return nullptr;
 }
 
-std::string Tap(const std::string&, std::istringstream& in) {
-    std::string path;
-    std::getline(in >> std::ws, path);
-    if (path.empty()) return "tap needs an object path";
+// A person waits for a popup's opening animation (its input blocker in front) before
+// tapping its buttons: the tap waits, a frame at a time, until the object is what a
+// finger at its centre would hit, and after kTapPatienceFrames taps all the same.
+constexpr int kTapPatienceFrames = 300;
+
+void TapWhenReachable(const std::string& path, int waited) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
-    engine::MainThreadQueue::Main().Enqueue([path] {
+    engine::MainThreadQueue::Main().Enqueue([path, waited] {
         engine::GameObject* target = FindByPath(path);
         if (!target || !engine::ui::CanReceivePointer(*target)) {
             engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
             return;
         }
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
+        const engine::GameObject* hit = engine::ui::ObjectAt(at);
+        const bool reachable = hit && hit->transform().IsChildOf(target->transform());
+        if (!reachable && waited < kTapPatienceFrames) {
+            TapWhenReachable(path, waited + 1);
+            return;
+        }
+        if (!reachable)
+            engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? hit->name() : std::string("nothing")) +
+                                        "'; tapping there all the same");
         engine::ui::PointerDown(at);
         engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
     });
+}
+
+std::string Tap(const std::string&, std::istringstream& in) {
+    std::string path;
+    std::getline(in >> std::ws, path);
+    if (path.empty()) return "tap needs an object path";
+    TapWhenReachable(path, 0);
     return {};
 }
 

@@ -315,7 +315,7 @@ void BuildGameCanvas(GameObject& root) {
     };
     static constexpr Layer layers[] = {
         {"World", 0, false},          {"Scene", 5, false},           {"Content", 10, false},
-        {"DisableContent", 15, true}, {"Popup", 40, false},          {"DisableUnderPopup", 45, true},
+        {"DisableContent", 15, true}, {"DisableUnderPopup", 35, true}, {"Popup", 40, false},
         {"DynamicContent1", 50, false}, {"DynamicContent2", 60, false}, {"Top", 100, false},
         {"DisableAll", 1000, true},
     };

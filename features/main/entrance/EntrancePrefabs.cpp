@@ -295,10 +295,17 @@ void BuildNotificationPanel(GameObject& root, const nlohmann::json&) {
     constexpr engine::Vector2 line{700, 60};
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({760, 620});
     GameObject& frame = Child(root, "UISmallWin", {720, 580});
+    // Title and close button at the top, the tips, the button below: no part over another,
+    // so each takes its own taps.
     TextChild(frame, "Title", line, {.fontSize = 32, .text = "Notifications"});
-    PrefabBuilder::ButtonChild(frame, "CloseBtn", {80, 80});
-    TextChild(PrefabBuilder::ButtonChild(frame, "LargeBtn", {300, 90}), "Text", line, {.fontSize = 28});
+    PrefabBuilder::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
+    GameObject& close = PrefabBuilder::ButtonChild(frame, "CloseBtn", {80, 80});
+    PrefabBuilder::Rect(close).set_anchoredPosition({320, 250});
+    GameObject& button = PrefabBuilder::ButtonChild(frame, "LargeBtn", {300, 90});
+    TextChild(button, "Text", line, {.fontSize = 28});
+    PrefabBuilder::Rect(button).set_anchoredPosition({0, -220});
     GameObject& content = Child(frame, "Content", {660, 300});
+    PrefabBuilder::Rect(content).set_anchoredPosition({0, 20});
     TextChild(content, "Tips", {660, 200}, {.fontSize = 26});
     frame.AddComponent<UISmallWin>();
     root.AddComponent<Popup>()->type = PopupType::Scale;

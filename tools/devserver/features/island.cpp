@@ -3,8 +3,8 @@
 //
 // 370000 (planet operation): the next reply of the list posted to "/dev/island/operations"
 // or of the fixture "island/operations.json" ({"replies": [entry, ...]}), taken in order
-// and wrapping round, else of a built-in list for a new player's island 1 (a build of
-// building 1, then of building 2). An entry is a `PlanetOperationRsp` in protobuf's JSON
+// and wrapping round, else of a built-in list for a new player's island 1 (its ten builds
+// in the build window's order, then the pass to island 2). An entry is a `PlanetOperationRsp` in protobuf's JSON
 // form; its optional "_time" (milliseconds) stamps the envelope head instead of the
 // server's clock, so a test can make a reply that arrives first carry the newer stamp.
 // `Head.Code` 0 is filled in when the entry has no head.
@@ -81,17 +81,39 @@ pb::UserPlanetInfo Island(std::uint32_t id, std::vector<std::uint32_t> levels) {
     return info;
 }
 
-// A new player's island 1: building 1, then building 2, each to level 1 (the login gives
-// 100,000 coins), the server's clock stamping them.
+// A new player's island 1 built in the order of the build window's parts: buildings 1 to
+// 5 to level 1, then again to level 2 (the login gives 100,000 coins; the prices are
+// those of the configuration's island 1 after the first two), one star a level; then the
+// pass of the finished island answered with island 2 and a reward. The server's clock
+// stamps them.
 std::vector<Operation> BuiltInOperations() {
-    std::vector<Operation> list(2);
-    list[0].reply.set_money(99000);
-    list[0].reply.set_star(1);
-    *list[0].reply.mutable_planetinfo() = Island(1, {1, 0, 0, 0, 0});
-    list[1].reply.set_money(97500);
-    list[1].reply.set_star(2);
-    *list[1].reply.mutable_planetinfo() = Island(1, {1, 1, 0, 0, 0});
-    for (auto& entry : list) entry.reply.set_operation(pb::OperationBuild);
+    constexpr int kBuildings = 5;
+    constexpr std::int64_t kPrices[2][kBuildings] = {{1000, 1500, 140, 160, 180}, {200, 240, 280, 320, 360}};
+    std::vector<Operation> list;
+    std::vector<std::uint32_t> levels(kBuildings, 0);
+    std::int64_t money = 100000;
+    for (int step = 0; step < 2 * kBuildings; ++step) {
+        const int building = step % kBuildings;
+        const int level = step / kBuildings;
+        levels[static_cast<std::size_t>(building)] = static_cast<std::uint32_t>(level + 1);
+        money -= kPrices[level][building];
+        Operation entry;
+        entry.reply.set_operation(pb::OperationBuild);
+        entry.reply.set_money(money);
+        entry.reply.set_star(step + 1);
+        *entry.reply.mutable_planetinfo() = Island(1, levels);
+        list.push_back(std::move(entry));
+    }
+    Operation pass;
+    pass.reply.set_operation(pb::OperationNext);
+    pass.reply.set_money(money);
+    pass.reply.set_star(2 * kBuildings);
+    *pass.reply.mutable_planetinfo() = Island(2, std::vector<std::uint32_t>(kBuildings, 0));
+    pass.reply.mutable_extra()->set_ismark(true);
+    auto* reward = pass.reply.mutable_extra()->add_reward()->add_reward();
+    reward->set_type("money");
+    reward->set_num(5000);
+    list.push_back(std::move(pass));
     return list;
 }
 
