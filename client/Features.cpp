@@ -24,6 +24,7 @@
 #include "features/ads/AdsPrefabs.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/raid/StealController.h"
@@ -352,6 +353,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"MessageCenterMgr", &Add<MessageCenterMgr>, {"IMenuNotices"}},
         {"AttackMgr", &Add<AttackMgr>, {}},
         {"StealController", &Add<StealController>, {"ISlotStealHandOver"}},
+        {"AttackController", &Add<AttackController>, {"ISlotAttackHandOver"}},
         {"RewardMgr", &Add<RewardMgr>, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &Add<FriendMgr>, {"IFriends", "ISocial"}},
         // RecallMgr,

@@ -15,6 +15,12 @@ public:
 
 }  // namespace
 
+engine::Routine IAttackPets::UseEelSkill(engine::Vector3, AttackEelSteps steps) {
+    for (const auto* step : {&steps.moveCamera, &steps.shield, &steps.turtleDefend, &steps.hit})
+        if (*step) (*step)();
+    co_return;
+}
+
 IAttackPets& IAttackPets::Null() {
     static NullAttackPets instance;
     return instance;

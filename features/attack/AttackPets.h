@@ -1,11 +1,25 @@
 #pragma once
 // What the attack and the raid ask of the pet skills, which sit beside them: whether a
-// pet is in use, and whether a skill's effect is playing (taps on the raid's picks wait
-// for it). Until the skill bar provides them, neither.
+// pet is in use, whether a skill's effect is playing (taps on the raid's picks wait for
+// it), the skill bar shown while a building is chosen, and the strikes of the pets that
+// act in an attack. Until the skill bar provides them, no pet is in use, no bar shows
+// and a strike ends at once.
 
+#include <functional>
 #include <string_view>
 
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
 namespace game {
+
+// The moments of the electric eel's strike, called by the eel's skill in this order.
+struct AttackEelSteps {
+    std::function<void()> moveCamera;
+    std::function<void()> shield;
+    std::function<void()> turtleDefend;
+    std::function<void()> hit;
+};
 
 class IAttackPets {
 public:
@@ -13,10 +27,26 @@ public:
     static IAttackPets& Null();
     virtual ~IAttackPets() = default;
 
+    static constexpr int ElectricEelId = 2;
+    static constexpr int SharkId = 6;
+
     virtual bool IsUsingAnyPet() = 0;
     virtual bool IsPlayingEffect() = 0;
     // The pet chosen for this attack (the shark, 6, turns the building buttons to gold).
     virtual bool IsUsingPet(int petId) = 0;
+
+    // The skill bar with the pets that act in attacks (or, `attackPets` false, without a
+    // pet list); hidden, destroyed, and the chosen pet cleared. A provider without a bar
+    // leaves these as they are.
+    virtual void ShowSkills(bool /*attackPets*/) {}
+    virtual void HideSkills() {}
+    virtual void DestroySkills() {}
+    virtual void CleanUsing() {}
+    // The pet model's extra reward shown at the result.
+    virtual void ShowExtraReward() {}
+    // The chosen eel's skill aimed at `worldPos`, running its steps; without an eel model
+    // the steps run at once, in order.
+    virtual engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "assets/SkeletonGraphic.h"
 #include "features/attack/AttackSelect.h"
+#include "features/attack/AttackTargetPanel.h"
 #include "features/attack/AttackTargetUser.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
@@ -160,7 +161,33 @@ void BuildAttackTargetUser(GameObject& root, const json&) {
 
 }  // namespace
 
+// The target panel: the title's tip and name, the guide tip, the list's loading mark.
+void BuildAttackTargetPanel(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<AttackTargetPanel>();
+    GameObject& title = Child(root, "Title");
+    panel->_tipsGO = &Child(title, "Tips", false);
+    panel->_guideTipText = TextChild(title, "GuideTips");
+    panel->_nameText = TextChild(title, "Nick");
+    panel->_loadingGo = &Child(root, "Loading", false);
+}
+
+// One row of the target list: name, union and the switch button.
+void BuildAttackTargetListItem(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* row = root.AddComponent<AttackTargetListItem>();
+    row->_nameText = TextChild(root, "Nick");
+    GameObject& unionGO = Child(root, "Union", false);
+    row->_unionGO = &unionGO;
+    row->_unionNameText = TextChild(unionGO, "Name");
+    row->_attackButton = ButtonChild(root, "AttackButton");
+    row->_buttonText = TextChild(row->_attackButton->gameObject(), "Text");
+    row->_tips = TextChild(root, "Tips");
+}
+
 void RegisterAttackPrefabs() {
+    engine::assets::PrefabRegistry::Register(AttackTargetPanel::AssetPath, &BuildAttackTargetPanel);
+    engine::assets::PrefabRegistry::Register("Common/AttackUI/AttackTargetListItem", &BuildAttackTargetListItem);
     engine::assets::PrefabRegistry::Register(AttackTargetUser::AssetPath, &BuildAttackTargetUser);
     engine::assets::PrefabRegistry::Register(AttackSelect::AssetPath, &BuildAttackSelect);
     engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);

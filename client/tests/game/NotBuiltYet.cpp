@@ -10,8 +10,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"map", {"IMapInterstitial"}, {}},
         // The novice guide's passage mark and the achievement gift bag the passage ends with.
         {"guide", {"IPassagePrompts"}, {}},
-        // The attack controller, its action sequence and target panel; the pet skills.
-        {"attack", {"ISlotAttackHandOver", "IAttackPets"}, {}},
+        // The pet skills the attack asks for.
+        {"attack", {"IAttackPets"}, {}},
         {"main", {}, {"Action"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.

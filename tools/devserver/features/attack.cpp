@@ -8,7 +8,10 @@
 // head; a posted {"Head": {"Code": 128500}} refuses.
 //
 // 800008 (shot): the next reply posted to "/dev/attack/fire" (a `SlotFireRsp` in JSON
-// form), else a hit (`ResultType` 2) for 20,000 coins at the request's multiple.
+// form), else the next of the fixture list "attack/fires.json" ({"replies": [SlotFireRsp,
+// ...]}, taken in order and wrapping round), else a hit (`ResultType` 2) for 20,000
+// coins; a listed or built-in reply without `Multiple` gets the request's (a posted one
+// is sent as it is).
 //
 // 370002 (a player's island): the island of the uid in the fixture
 // "attack/targets.json" ({"targets": {"<uid>": UserPlanetInfo, ...}, "limited": [uid,
@@ -53,7 +56,21 @@ struct AttackState {
     std::deque<pb::SlotStealRpcRsp> steals;  // from "/dev/attack/steal"
     std::deque<pb::SlotFireRsp> fires;       // from "/dev/attack/fire"
     std::vector<std::int32_t> calls;
+    std::size_t nextFire = 0;  // into the fixture list
 };
+
+std::vector<pb::SlotFireRsp> ReadFires(const Server& server) {
+    std::vector<pb::SlotFireRsp> fires;
+    const auto text = server.ReadFixture("attack/fires.json");
+    if (!text) return fires;
+    const json doc = json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("replies") || !doc["replies"].is_array()) return fires;
+    for (const json& reply : doc["replies"]) {
+        pb::SlotFireRsp rsp;
+        if (google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) fires.push_back(std::move(rsp));
+    }
+    return fires;
+}
 
 pb::SlotStealRpcRsp BuiltInSteal() {
     pb::SlotStealRpcRsp rsp;
@@ -145,7 +162,7 @@ void RegisterFeature_attack(FeatureServers& servers) {
         return rsp.SerializeAsString();
     });
 
-    api.HandleRpc(pb::CMD_SLOT_FIRE_REQ, [state](const GameCall& call) {
+    api.HandleRpc(pb::CMD_SLOT_FIRE_REQ, [&server, state](const GameCall& call) {
         pb::SlotFireReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -155,10 +172,14 @@ void RegisterFeature_attack(FeatureServers& servers) {
             rsp = state->fires.front();
             state->fires.pop_front();
         } else {
-            rsp.set_money(20000);
-            rsp.set_globalmoney(120000);
-            rsp.set_resulttype(pb::SlotFireResultTypeDamage);
-            rsp.set_multiple(req.multiple());
+            if (const auto listed = ReadFires(server); !listed.empty()) {
+                rsp = listed[state->nextFire++ % listed.size()];
+            } else {
+                rsp.set_money(20000);
+                rsp.set_globalmoney(120000);
+                rsp.set_resulttype(pb::SlotFireResultTypeDamage);
+            }
+            if (rsp.multiple() == 0) rsp.set_multiple(req.multiple());
         }
         if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
         return rsp.SerializeAsString();

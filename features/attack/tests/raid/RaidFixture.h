@@ -101,6 +101,16 @@ protected:
         bundles.push_back(game::test::Bundle(
             "assets/common", {game::test::PrefabEntry("AttackTargetUser", "Common/AttackUI/AttackTargetUser")}));
         bundles.push_back(game::test::Bundle("assets/emoji", {game::test::PrefabEntry("EmojiItem", "Emoji/EmojiItem")}));
+        // The attack's pieces, its money drop, target panel and hit effect.
+        for (json& bundle : bundles)
+            if (bundle["name"] == "assets/common")
+                for (const auto& [name, path] : {std::pair{"AttackAssets", "Common/Attack/AttackAssets"},
+                                                 {"DropMoney", "Common/DropMoney"},
+                                                 {"AttackTargetPanel", "Common/AttackUI/AttackTargetPanel"}})
+                    bundle["assets"].push_back(game::test::PrefabEntry(name, path));
+        bundles.push_back(game::test::Bundle(
+            "assets/effects/effect_bomb",
+            {game::test::PrefabEntry("BuildingBomb", "Effects/Effect_Bomb/BuildingBomb", json{{"lifetime", 1.5}})}));
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
         const fs::path folder = temp_.path() / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
         for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {

@@ -1,0 +1,182 @@
+#pragma once
+// The target choice of an attack (and of a friend help): the current target's head and
+// name, and a slide-out list behind the revenge and friends tabs from which the player
+// switches to another target, whose island then shows. One panel
+// ("Common/AttackUI/AttackTargetPanel"), made on the first show and kept until the
+// attack ends. The mode (attack or help) decides the tabs, the rows and what a switch
+// changes. AttackTargetListItem is one row.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class AttackInfoData;
+class AttackTargetPanel;
+class GameAssetRequest;
+class InteractInfoDataBase;
+class InteractTargetDataBase;
+class PlayerInfoUI;
+class VirtualList;
+class VirtualListItem;
+
+// What the panel's mode decides.
+class ITargetPanelService {
+public:
+    virtual ~ITargetPanelService() = default;
+    virtual int GetListCount() = 0;
+    virtual int GetMultiple() = 0;
+    virtual void SetTabButton() = 0;
+    virtual int GetItemPrefabIndex(int index) = 0;
+    virtual void Show(std::shared_ptr<InteractTargetDataBase> data) = 0;
+    virtual void OnRequestItem(VirtualListItem& item) = 0;
+    virtual void SetupCurrentDataList() = 0;
+    virtual engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) = 0;
+};
+
+class AttackTargetPanel : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "Common/AttackUI/AttackTargetPanel";
+    static constexpr const char* LogTag = "AttackTargetPanel";
+    static constexpr int InvalidPageIndex = -1;
+    static constexpr int RevengePageIndex = 0;
+    static constexpr int FriendPageIndex = 1;
+    static constexpr int TargetItemKind = 0;
+    static constexpr int GuestItemKind = 2;
+    static constexpr std::int32_t FireLimitCode = 130000;
+
+    class Attack;
+    class Help;
+
+    static engine::Routine Show(float delay, std::shared_ptr<AttackInfoData> infoData,
+                                std::shared_ptr<InteractTargetDataBase> showTarget);
+    // Help mode: the friend-help offer's targets (its random target is listed first when
+    // it is a stranger).
+    static engine::Routine ShowHelp(float delay, std::shared_ptr<InteractInfoDataBase> infoData, bool isRandomStranger,
+                                    std::shared_ptr<InteractTargetDataBase> showTarget);
+    static void Hide();
+    static void Destroy();
+    static AttackTargetPanel* Instance() { return s_instance.get(); }
+    static ITargetPanelService* Mode() { return s_targetPanel.get(); }
+    static void ShowPlayerInfo();
+    static void HidePlayerInfo();
+    static void SetupVirtualList();
+
+    void SetTargetUser(std::shared_ptr<InteractTargetDataBase> target);
+    void SelectTabIndex(int index);
+    int SelectedTab() const { return _selectedTab; }
+    void RefreshSliderList();
+    bool SliderPanelVisible() const { return _selectedTab >= 0; }
+    void ResetTargetUser();
+    bool IsShowInviteItem() const;
+    bool TabShown(int index) const { return index >= 0 && index < 2 && _tabShown[static_cast<std::size_t>(index)]; }
+    void SetupTab(int index, bool isShow, bool needShrink = false);
+
+    const std::shared_ptr<InteractTargetDataBase>& CurrentTargetUser() const { return _currentTargetUser; }
+    const std::vector<std::shared_ptr<InteractTargetDataBase>>& CurrentDataList() const { return _currentDataList; }
+    std::vector<std::shared_ptr<InteractTargetDataBase>>& MutableDataList() { return _currentDataList; }
+    int LastestDisplayListIndex() const { return _lastestDisplayListIndex; }
+    bool Visible() const { return _visible; }
+    bool SwitchRunning() const { return _switchRoutine.IsRunning(); }
+    const std::shared_ptr<InteractTargetDataBase>& PreviousTargetUser() const { return _previousTargetUser; }
+    void set_PreviousTargetUser(std::shared_ptr<InteractTargetDataBase> t) { _previousTargetUser = std::move(t); }
+    bool TouchesCaught() const { return _catchTouches; }
+
+    engine::Ref<engine::GameObject> _tipsGO;
+    engine::Ref<engine::ui::Text> _guideTipText;
+    engine::Ref<engine::ui::Text> _nameText;
+    engine::Ref<VirtualList> _virtualList;
+    engine::Ref<engine::GameObject> _loadingGo;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void OnSwitchTarget(const std::any& args);
+
+private:
+    void OnCameraChanged(const std::any& = {});
+    engine::Routine HideRoutine();
+    static engine::Routine Create();
+    static engine::Routine Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget);
+
+    std::shared_ptr<InteractTargetDataBase> _currentTargetUser;
+    std::shared_ptr<InteractTargetDataBase> _previousTargetUser;
+    std::vector<std::shared_ptr<InteractTargetDataBase>> _currentDataList;
+    int _lastestDisplayListIndex = -1;
+    int _selectedTab = InvalidPageIndex;
+    bool _visible = false;
+    bool _catchTouches = false;
+    bool _listening = false;
+    bool _tabShown[2] = {true, true};
+    engine::RoutineHandle _switchRoutine;
+
+    static inline std::shared_ptr<ITargetPanelService> s_targetPanel;
+    static inline engine::Ref<AttackTargetPanel> s_instance;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+};
+
+// One row: the player, its union, and the button that switches to it.
+class AttackTargetListItem : public engine::Component {
+public:
+    enum class ButtonColor { Blue, Green, Yellow };
+
+    void SetItem(std::shared_ptr<InteractTargetDataBase> data);
+    void SetButton(bool selected);
+    void SetTips();
+    void OnAttack();
+    engine::ui::Button* GetShowBtn() const { return _attackButton.get(); }
+
+    const std::shared_ptr<InteractTargetDataBase>& Data() const { return _data; }
+    ButtonColor Color() const { return _color; }
+    const std::string& ButtonKey() const { return _buttonKey; }
+    bool Tappable() const { return _tappable; }
+    bool Grey() const { return _grey; }
+    const std::string& TipText() const { return _tipText; }
+    bool TipEnabled() const { return _tipEnabled; }
+    const std::string& ShownName() const { return _shownName; }
+    const std::string& ShownUnion() const { return _shownUnion; }
+
+    engine::Ref<engine::ui::Button> _attackButton;
+    engine::Ref<engine::ui::Text> _buttonText;
+    engine::Ref<engine::ui::Text> _nameText;
+    engine::Ref<engine::ui::Text> _unionNameText;
+    engine::Ref<engine::GameObject> _unionGO;
+    engine::Ref<engine::ui::Text> _tips;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override;
+
+private:
+    bool IsRecall() const;
+
+    std::shared_ptr<InteractTargetDataBase> _data;
+    ButtonColor _color = ButtonColor::Yellow;
+    std::string _buttonKey;
+    bool _tappable = true;
+    bool _grey = false;
+    std::string _tipText;
+    bool _tipEnabled = false;
+    std::string _shownName;
+    std::string _shownUnion;
+};
+
+}  // namespace game
