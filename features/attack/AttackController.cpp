@@ -109,6 +109,7 @@ void AttackController::OnDisable() {
 void AttackController::SetStatus(AttackStatus status) {
     if (_status == status) return;
     _status = status;
+    KTDebug::LogEvent(Tag, "AttackStatus: " + std::string(AttackStatusName(status)));
     EventCenter::Invoke("AttackStatus", std::any(status));
 }
 
