@@ -26,6 +26,7 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
+#include "features/attack/help/FriendHelpMgr.h"
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/raid/StealController.h"
 #include "features/chat/MyChatMgr.h"
@@ -361,7 +362,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
-        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr, FriendHelpMgr,
+        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr,
+        {"FriendHelpMgr", &Add<FriendHelpMgr>, {}},
         {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
         {"IslandPushes", &Add<IslandPushes>, {}},
         {"ServerNotices", &Add<ServerNotices>, {}},

@@ -20,6 +20,9 @@
 #include "features/attack/Emoji.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
+#include "features/attack/AttackTargetPanel.h"
+#include "features/attack/help/FriendHelpMgr.h"
+#include "features/attack/help/HelpCards.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "features/island/scene/RaidPieces.h"
@@ -93,6 +96,24 @@ TEST_F(AttackContentTest, TheResultPanelTheCardTheButtonsAndTheFaceAreWhole) {
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->GetComponent<EmojiItem>(), nullptr);
     EXPECT_TRUE(face->GetComponent<EmojiItem>()->_skeleton);
+}
+
+TEST_F(AttackContentTest, TheTargetPanelAndTheHelpCardsArePacked) {
+    engine::GameObject* panel = Packed(AttackTargetPanel::AssetPath);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetComponent<AttackTargetPanel>(), nullptr);
+    EXPECT_TRUE(panel->GetComponent<AttackTargetPanel>()->_nameText);
+    engine::GameObject* row = Packed("Common/AttackUI/AttackTargetListItem");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetComponent<AttackTargetListItem>(), nullptr);
+    EXPECT_TRUE(row->GetComponent<AttackTargetListItem>()->_attackButton);
+    engine::GameObject* cards = Packed(FriendHelpAction::ContainerPath);
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(cards->GetComponent<HelpCardAniController>(), nullptr);
+    EXPECT_EQ(cards->GetComponent<HelpCardAniController>()->_items.size(), 4u);
+    for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
+                             "WheelHelp/Eff_1", "WheelHelp/Eff_4"})
+        EXPECT_NE(Packed(path), nullptr) << path;
 }
 
 }  // namespace

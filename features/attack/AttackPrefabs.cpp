@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "assets/AutoDeactive.h"
 #include "assets/SkeletonGraphic.h"
 #include "features/attack/AttackSelect.h"
 #include "features/attack/AttackTargetPanel.h"
+#include "features/attack/help/HelpCards.h"
 #include "features/attack/AttackTargetUser.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
@@ -185,7 +187,35 @@ void BuildAttackTargetListItem(GameObject& root, const json&) {
     row->_tips = TextChild(root, "Tips");
 }
 
+// The help cards: the countdown and four cards, each a button with its title and rare
+// mark.
+void BuildHelpCardContainer(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* container = root.AddComponent<HelpCardAniController>();
+    container->_text = TextChild(root, "CountDown");
+    for (int i = 0; i < 4; ++i) {
+        GameObject& card = Child(root, "Card" + std::to_string(i));
+        card.AddComponent<engine::ui::Image>();
+        auto* item = card.AddComponent<FriendHelpCardItem>();
+        item->_index = i;
+        item->_btn3D = card.AddComponent<engine::ui::Button>();
+        item->_title = TextChild(card, "Title");
+        item->_rareMarkObj = &Child(card, "Rare", false);
+        container->_items.push_back(item);
+    }
+}
+
+// A one-shot effect: data "lifetime" seconds, then it hides itself.
+void BuildShotEffect(GameObject& root, const json& data) {
+    const float lifetime = data.is_object() ? data.value("lifetime", 1.5f) : 1.5f;
+    root.AddComponent<AutoDeactive>()->deactiveDelay = lifetime;
+}
+
 void RegisterAttackPrefabs() {
+    for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
+                             "WheelHelp/Eff_1", "WheelHelp/Eff_2", "WheelHelp/Eff_3", "WheelHelp/Eff_4"})
+        engine::assets::PrefabRegistry::Register(path, &BuildShotEffect);
+    engine::assets::PrefabRegistry::Register("WheelHelp/FriendHelpCardContainer", &BuildHelpCardContainer);
     engine::assets::PrefabRegistry::Register(AttackTargetPanel::AssetPath, &BuildAttackTargetPanel);
     engine::assets::PrefabRegistry::Register("Common/AttackUI/AttackTargetListItem", &BuildAttackTargetListItem);
     engine::assets::PrefabRegistry::Register(AttackTargetUser::AssetPath, &BuildAttackTargetUser);

@@ -109,6 +109,11 @@ protected:
                                                  {"AttackTargetPanel", "Common/AttackUI/AttackTargetPanel"}})
                     bundle["assets"].push_back(game::test::PrefabEntry(name, path));
         bundles.push_back(game::test::Bundle(
+            "assets/wheelhelp",
+            {game::test::PrefabEntry("FriendHelpCardContainer", "WheelHelp/FriendHelpCardContainer"),
+             game::test::PrefabEntry("Eff_1", "WheelHelp/Eff_1"), game::test::PrefabEntry("Eff_2", "WheelHelp/Eff_2"),
+             game::test::PrefabEntry("Eff_3", "WheelHelp/Eff_3"), game::test::PrefabEntry("Eff_4", "WheelHelp/Eff_4")}));
+        bundles.push_back(game::test::Bundle(
             "assets/effects/effect_bomb",
             {game::test::PrefabEntry("BuildingBomb", "Effects/Effect_Bomb/BuildingBomb", json{{"lifetime", 1.5}})}));
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};

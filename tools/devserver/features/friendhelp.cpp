@@ -1,0 +1,170 @@
+// Friend help: the gift list, its claims, the use of a help card, the resume request and
+// the help-gift push.
+//
+// "friendHelp/msg": the next list posted to "/dev/friendhelp/msg" (the reply object:
+// "ret", "isFull", "list", "passList"), else two claimable gifts (uids 30001 and 30004,
+// spins and coins) and one claimed (30002, a repair).
+// "friendHelp/reward/": the next `FriendHelpRewardRsp` posted to "/dev/friendhelp/reward"
+// (protobuf JSON form; {"ret": 144908}: nothing left), else 1,000 coins from "Rowena"
+// for a spins help.
+// "friendHelp/help": the next `FriendHelpRsp` posted to "/dev/friendhelp/help", else
+// 5,000 coins, multiple 1, no platform id.
+// "friendHelp/getTarget": the next help-info document posted to "/dev/friendhelp/target",
+// else {"ret": 0} with nothing to resume.
+// "POST /dev/friendhelp/push" with the frame's fields ("name", "helpType", "isFull",
+// "planet"): pushes a "frdHelp" frame carrying them as its "message" to every push client.
+// "GET /dev/friendhelp/calls" lists the paths and forms received, in order.
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct HelpState {
+    std::mutex mutex;
+    std::deque<json> lists;
+    std::deque<pb::FriendHelpRewardRsp> rewards;
+    std::deque<pb::FriendHelpRsp> helps;
+    std::deque<json> targets;
+    json calls = json::array();
+};
+
+json Gift(std::int64_t uid, const char* name, int type, std::int64_t time) {
+    return {{"uid", uid}, {"name", name}, {"type", type}, {"time", time}};
+}
+
+json BuiltInList() {
+    return {{"ret", 0},
+            {"isFull", 0},
+            {"list", {Gift(30001, "Rowena", 1, 1767200000), Gift(30004, "Tobias", 2, 1767210000)}},
+            {"passList", {Gift(30002, "Ulla", 4, 1767100000)}}};
+}
+
+void Note(HelpState& state, const GameCall& call) {
+    json form = json::object();
+    for (const auto& [key, value] : call.form) form[key] = value;
+    state.calls.push_back({{"path", call.path}, {"form", form}});
+}
+
+template <class Message>
+bool FromJson(const std::string& text, Message& message) {
+    return google::protobuf::util::JsonStringToMessage(text, &message).ok();
+}
+
+}  // namespace
+
+void RegisterFeature_friendhelp(FeatureServers& servers) {
+    auto state = std::make_shared<HelpState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    GameApi& api = servers.gameApi;
+    PushServer& push = servers.push;
+
+    api.HandleForm("friendHelp/msg", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Note(*state, call);
+        if (state->lists.empty()) return BuiltInList();
+        json list = state->lists.front();
+        state->lists.pop_front();
+        return list;
+    });
+
+    api.HandleBareProto("friendHelp/reward/", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Note(*state, call);
+        pb::FriendHelpRewardRsp rsp;
+        if (!state->rewards.empty()) {
+            rsp = state->rewards.front();
+            state->rewards.pop_front();
+        } else {
+            pb::CommonRewardItem* coins = rsp.mutable_data()->add_reward();
+            coins->set_type("money");
+            coins->set_num(1000);
+            rsp.set_name("Rowena");
+            rsp.set_type(1);
+        }
+        return rsp.SerializeAsString();
+    });
+
+    api.HandleBareProto("friendHelp/help", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Note(*state, call);
+        pb::FriendHelpRsp rsp;
+        if (!state->helps.empty()) {
+            rsp = state->helps.front();
+            state->helps.pop_front();
+        } else {
+            pb::CommonRewardItem* coins = rsp.mutable_data()->add_reward();
+            coins->set_type("money");
+            coins->set_num(5000);
+            rsp.set_multiple(1);
+        }
+        return rsp.SerializeAsString();
+    });
+
+    api.HandleForm("friendHelp/getTarget", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Note(*state, call);
+        if (state->targets.empty()) return json{{"ret", 0}};
+        json target = state->targets.front();
+        state->targets.pop_front();
+        return target;
+    });
+
+    server.Handle("POST", "/dev/friendhelp/msg", [state](const Request& request) {
+        json list = json::parse(request.body, nullptr, false);
+        if (!list.is_object()) return Response::Text(400, "want the gift list's reply object");
+        std::lock_guard lock(state->mutex);
+        state->lists.push_back(std::move(list));
+        return Response::Text(200, std::to_string(state->lists.size()));
+    });
+    server.Handle("POST", "/dev/friendhelp/reward", [state](const Request& request) {
+        pb::FriendHelpRewardRsp rsp;
+        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a FriendHelpRewardRsp in JSON form");
+        std::lock_guard lock(state->mutex);
+        state->rewards.push_back(std::move(rsp));
+        return Response::Text(200, std::to_string(state->rewards.size()));
+    });
+    server.Handle("POST", "/dev/friendhelp/help", [state](const Request& request) {
+        pb::FriendHelpRsp rsp;
+        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a FriendHelpRsp in JSON form");
+        std::lock_guard lock(state->mutex);
+        state->helps.push_back(std::move(rsp));
+        return Response::Text(200, std::to_string(state->helps.size()));
+    });
+    server.Handle("POST", "/dev/friendhelp/target", [state](const Request& request) {
+        json target = json::parse(request.body, nullptr, false);
+        if (!target.is_object()) return Response::Text(400, "want a help-info document");
+        std::lock_guard lock(state->mutex);
+        state->targets.push_back(std::move(target));
+        return Response::Text(200, std::to_string(state->targets.size()));
+    });
+    server.Handle("POST", "/dev/friendhelp/push", [&push](const Request& request) {
+        json message = json::parse(request.body, nullptr, false);
+        if (!message.is_object()) return Response::Text(400, "want the frame's fields");
+        const json frame{{"msgType", "frdHelp"}, {"message", std::move(message)}};
+        return Response::Text(200, std::to_string(push.Send(frame.dump())));
+    });
+    server.Handle("GET", "/dev/friendhelp/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
