@@ -171,6 +171,9 @@ void BuildAttackTargetPanel(GameObject& root, const json&) {
     panel->_tipsGO = &Child(title, "Tips", false);
     panel->_guideTipText = TextChild(title, "GuideTips");
     panel->_nameText = TextChild(title, "Nick");
+    // The title's texts never take a tap meant for a building button below them.
+    panel->_guideTipText->set_raycastTarget(false);
+    panel->_nameText->set_raycastTarget(false);
     panel->_loadingGo = &Child(root, "Loading", false);
 }
 

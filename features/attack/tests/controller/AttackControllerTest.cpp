@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "features/attack/AttackSelect.h"
 #include "features/attack/Emoji.h"
+#include "engine/ui/Selectable.h"
 #include "features/island/scene/AttackPieces.h"
 #include "features/island/scene/Shield.h"
 #include "features/attack/tests/controller/AttackFlowFixture.h"
@@ -99,7 +101,11 @@ TEST_F(AttackFlowTest, AnAttackRunsFromTheSpinToItsResultAndBack) {
     EXPECT_TRUE(AttackTargetPanel::Instance()->Visible());
     EXPECT_EQ(AttackTargetPanel::Instance()->CurrentTargetUser()->Uid(), 30010);
     EXPECT_TRUE(attack_->IslandMgr()->island->HideEffectActive());
-    Choose(1);
+    // The player taps the second building's button.
+    RunUntil([] { return AttackSelect::Instance() && AttackSelect::Instance()->Visible(); });
+    AttackIslandButton* second = AttackSelect::Instance()->buttons.at(1).get();
+    RunUntil([&] { return second->button->interactable(); });
+    second->button->Press();
     ConfirmPanel* result = WaitForResult();
     ASSERT_NE(result, nullptr);
     const auto calls = CallsOf(pb::CMD_SLOT_FIRE_REQ);
