@@ -7,6 +7,7 @@
 #include "features/slot/SlotMgr.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
 #include "state/Global.h"
 
 namespace game {
@@ -24,6 +25,10 @@ std::string PlayStateLine() {
     line += " camera=" + (camera ? std::string(pivotra::EnumExtensions::GetName(camera->Status())) : std::string("None"));
     slot::SlotMgr* wheel = slot::SlotMgr::Instance();
     line += std::string(" spinning=") + (wheel && wheel->IsPlaying() ? "1" : "0");
+    GameStateMgr* states = GameStateMgr::Instance();
+    line += std::string(" input=") + (!states || states->InputEnabled().Value() ? "1" : "0");
+    // Who holds the input, when something does: the first thing to know of a stuck run.
+    if (states && !states->InputEnabled().Value()) line += " (" + states->InputEnabled().GetChangedChannels() + ")";
     return line;
 }
 

@@ -168,10 +168,11 @@ engine::GameObject* FindByPath(const std::string& path) {
     return nullptr;
 }
 
-// A person waits for a popup's opening animation (its input blocker in front) before
-// tapping its buttons: the tap waits, a frame at a time, until the object is what a
-// finger at its centre would hit, and after kTapPatienceFrames taps all the same.
-constexpr int kTapPatienceFrames = 300;
+// A person waits for a window to appear and for its opening animation (its input blocker
+// in front) before tapping its buttons: the tap waits, a frame at a time, until the
+// object is there and is what a finger at its centre would hit; after kTapPatienceFrames
+// it taps all the same, or gives up when there is nothing to tap.
+constexpr int kTapPatienceFrames = 600;
 
 void TapWhenReachable(const std::string& path, int waited) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
@@ -179,6 +180,10 @@ void TapWhenReachable(const std::string& path, int waited) {
     engine::MainThreadQueue::Main().Enqueue([path, waited] {
         engine::GameObject* target = FindByPath(path);
         if (!target || !engine::ui::CanReceivePointer(*target)) {
+            if (waited < kTapPatienceFrames) {
+                TapWhenReachable(path, waited + 1);
+                return;
+            }
             engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
             return;
         }

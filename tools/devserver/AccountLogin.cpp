@@ -85,7 +85,7 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
     }
 
     rsp.mutable_planet()->set_cfgid(options_.planetCfgId);
-    rsp.mutable_planet()->set_maxplanet(options_.islandId);
+    rsp.mutable_planet()->set_maxplanet(options_.maxIslandId);
     rsp.mutable_guide()->set_guidestep(options_.guideStep);
     rsp.mutable_guide()->set_guidemark(options_.guideMark);
     return rsp;

@@ -48,6 +48,9 @@ public:
         std::string deviceToken = "devserver-device-token";
         std::uint32_t planetCfgId = 0;  // the island-set configuration id
         std::uint32_t islandId = 1;
+        // The islands open to players (the login reply's planet detail); the client lowers
+        // it to its island table's last island.
+        std::uint32_t maxIslandId = 200;
         std::uint32_t guideStep = 0;
         std::uint64_t guideMark = 0;  // GuideInfo.GuideMark: bit id-1 marks guide id finished
         bool isNewer = true;

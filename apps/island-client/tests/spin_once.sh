@@ -12,7 +12,7 @@ button=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelBu
 out=$ISLAND_DATA_DIR/terminal.txt
 printf 'await GameStart\nstate\ntap %s\n' "$button" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until OnWheelRotateFinish --timeout 120 >"$out" 2>&1
-if ! grep -Eq '^state: coins=[0-9]+ energy=[1-9][0-9]* stars=[0-9]+ shields=[0-9]+ island=1 page=[0-9]+ camera=[A-Za-z]+ spinning=0$' "$out"; then
+if ! grep -Eq '^state: coins=[0-9]+ energy=[1-9][0-9]* stars=[0-9]+ shields=[0-9]+ island=1 page=[0-9]+ camera=[A-Za-z]+ spinning=0 input=1$' "$out"; then
   echo "spin_once: no state line of a player at rest on island 1:" >&2
   cat "$out" >&2
   exit 1

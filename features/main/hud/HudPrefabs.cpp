@@ -1,5 +1,7 @@
 #include "features/main/hud/HudPrefabs.h"
 
+#include "features/main/StarBar.h"
+
 #include <nlohmann/json.hpp>
 
 #include "assets/ObjectCache.h"
@@ -76,7 +78,10 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
         GameObject& shield = ImageChild(star, name, {48, 48});
         shield.AddComponent<engine::anim::Animator>()->set_enabled(false);
     }
-    Child(leftBg, "Star", {60, 60});
+    // The island's build stars fly to this icon; the build manager waits for them to land.
+    GameObject& starIcon = Child(leftBg, "Star", {60, 60});
+    starIcon.AddComponent<engine::anim::Animator>();
+    starIcon.AddComponent<StarGain>();
     Child(root, "RightBg", {320, 200});
     GameObject& energy = Child(root, "LeftEnergy", {320, 90});
     ButtonChild(energy, "EnergyButton", {240, 70});

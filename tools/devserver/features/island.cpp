@@ -4,7 +4,7 @@
 // 370000 (planet operation): the next reply of the list posted to "/dev/island/operations"
 // or of the fixture "island/operations.json" ({"replies": [entry, ...]}), taken in order
 // and wrapping round, else of a built-in list for a new player's island 1 (its ten builds
-// in the build window's order, then the pass to island 2). An entry is a `PlanetOperationRsp` in protobuf's JSON
+// in the build window's order, the last answered with the pass to island 2). An entry is a `PlanetOperationRsp` in protobuf's JSON
 // form; its optional "_time" (milliseconds) stamps the envelope head instead of the
 // server's clock, so a test can make a reply that arrives first carry the newer stamp.
 // `Head.Code` 0 is filled in when the entry has no head.
@@ -83,9 +83,9 @@ pb::UserPlanetInfo Island(std::uint32_t id, std::vector<std::uint32_t> levels) {
 
 // A new player's island 1 built in the order of the build window's parts: buildings 1 to
 // 5 to level 1, then again to level 2 (the login gives 100,000 coins; the prices are
-// those of the configuration's island 1 after the first two), one star a level; then the
-// pass of the finished island answered with island 2 and a reward. The server's clock
-// stamps them.
+// those of the configuration's island 1 after the first two), one star a level; the last
+// build finishes the island and is answered with the pass to island 2 and a reward. The
+// server's clock stamps them.
 std::vector<Operation> BuiltInOperations() {
     constexpr int kBuildings = 5;
     constexpr std::int64_t kPrices[2][kBuildings] = {{1000, 1500, 140, 160, 180}, {200, 240, 280, 320, 360}};
@@ -104,16 +104,13 @@ std::vector<Operation> BuiltInOperations() {
         *entry.reply.mutable_planetinfo() = Island(1, levels);
         list.push_back(std::move(entry));
     }
-    Operation pass;
-    pass.reply.set_operation(pb::OperationNext);
-    pass.reply.set_money(money);
-    pass.reply.set_star(2 * kBuildings);
-    *pass.reply.mutable_planetinfo() = Island(2, std::vector<std::uint32_t>(kBuildings, 0));
-    pass.reply.mutable_extra()->set_ismark(true);
-    auto* reward = pass.reply.mutable_extra()->add_reward()->add_reward();
+    pb::PlanetOperationRsp& pass = list.back().reply;
+    pass.set_operation(pb::OperationNext);
+    *pass.mutable_planetinfo() = Island(2, std::vector<std::uint32_t>(kBuildings, 0));
+    pass.mutable_extra()->set_ismark(true);
+    auto* reward = pass.mutable_extra()->add_reward()->add_reward();
     reward->set_type("money");
     reward->set_num(5000);
-    list.push_back(std::move(pass));
     return list;
 }
 
