@@ -81,6 +81,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
+#include "features/social/friends/FriendSendEnergyMgr.h"
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
@@ -335,7 +336,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
         {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
         {"BuildMgr", &AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
-        // FriendSendEnergyMgr,
+        {"FriendSendEnergyMgr", &Add<FriendSendEnergyMgr>, {}},
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
