@@ -82,6 +82,8 @@
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
+#include "features/social/trade/IBindAccountPrompt.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
@@ -231,6 +233,23 @@ void AddBuildMgr(engine::GameObject* go) {
     Services::Provide<island::IBuildOffers>(std::make_shared<BuildOffers>(), mgr);
 }
 
+// The trade hub asks the guest bind-account prompt's rule of the mini-logic manager.
+class TradeBindPrompt final : public IBindAccountPrompt {
+public:
+    bool IsNeedShowBindAccount(std::string_view sceneKey, DynamicConfigKeys limitKey) override {
+        auto* mgr = GameGeneralMiniLogicMgr::Instance();
+        return mgr && mgr->IsNeedShowBindAccount(sceneKey, limitKey);
+    }
+    void RecordPopBindAccountTimes(std::string_view sceneKey) override {
+        if (auto* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->RecordPopBindAccountTimes(sceneKey);
+    }
+};
+
+void AddTradeSystemMgr(engine::GameObject* go) {
+    auto* hub = go->AddComponent<TradeSystemMgr>();
+    Services::Provide<IBindAccountPrompt>(std::make_shared<TradeBindPrompt>(), hub);
+}
+
 // The settings' and the console's view of the build and the login.
 class SettingsHost final : public ISettingsHost {
 public:
@@ -363,7 +382,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
-        // LeaderboardMgr, ActivityCenterMgr, TradeSystemMgr, InviteMgr,
+        // LeaderboardMgr, ActivityCenterMgr,
+        {"TradeSystemMgr", &AddTradeSystemMgr, {"IBindAccountPrompt"}},
+        // InviteMgr,
         {"FriendHelpMgr", &Add<FriendHelpMgr>, {}},
         {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
         {"IslandPushes", &Add<IslandPushes>, {}},

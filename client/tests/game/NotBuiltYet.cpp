@@ -17,7 +17,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The invitation activity.
         {"social",
          {"IInvites"},
-         {"invite", "trade_send", "trade_exchange"}},
+         {"invite"}},
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
         // The scene subsidies' offers.
