@@ -19,6 +19,7 @@
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/IBindAccountPrompt.h"
+#include "features/social/trade/TradePropChoice.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
 #include "net/tests/NetFixture.h"
@@ -526,6 +527,89 @@ TEST_F(TradeTest, AGuestsFirstPressShowsTheBindingPromptInstead) {
     EXPECT_EQ(info.tradeSrc, TradeSource::GuardCard);
     hub_->ShowDonatePanel(info);
     EXPECT_EQ(sources_[TradeSource::GuardCard]->log, (std::vector<std::string>{"confirm 1001 305"}));
+}
+
+TEST_F(TradeTest, TheChoosersPickRules) {
+    using R = TradePropChoice::PickResult;
+    using S = PropChooseSource;
+    struct Case {
+        const char* name;
+        int owned, received, subKey;
+        S side;
+        int other;
+        bool pickable;
+        R click;
+    };
+    const std::vector<Case> cases = {
+        {"gift: owned", 2, 0, 4, S::Send, 0, true, R::Picked},
+        {"gift: none owned", 0, 0, 4, S::Send, 0, false, R::NotEnough},
+        {"gift: every copy from friends", 2, 2, 4, S::Send, 0, false, R::FromFriend},
+        {"gift: one own copy left", 2, 1, 4, S::Send, 0, true, R::Picked},
+        {"own side: owned", 1, 0, 4, S::Self, 3, true, R::Picked},
+        {"own side: the friend side's pick", 1, 0, 4, S::Self, 4, false, R::Ignored},
+        {"own side: none owned comes first", 0, 0, 4, S::Self, 4, false, R::NotEnough},
+        {"own side: from friends", 2, 2, 4, S::Self, 3, false, R::FromFriend},
+        {"friend side: from friends is fine", 2, 2, 4, S::Friend, 3, true, R::Picked},
+        {"friend side: none owned is fine", 0, 0, 4, S::Friend, 3, true, R::Picked},
+        {"friend side: the own side's pick", 0, 0, 4, S::Friend, 4, false, R::Ignored},
+        {"no side", 0, 0, 4, S::None, 4, true, R::Ignored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TradePropItemData item(c.owned, c.received, "piece", c.subKey);
+        EXPECT_EQ(TradePropChoice::IsPickable(item, c.side, c.other), c.pickable);
+        EXPECT_EQ(TradePropChoice::Click(item, c.side, c.other), c.click);
+    }
+    EXPECT_EQ(TradePropChoice::RefusalTipKey(R::NotEnough), "Trade.ChooseItem.PropNotEnough");
+    EXPECT_EQ(TradePropChoice::RefusalTipKey(R::FromFriend), "Trade.ChooseItem.PropFromFriend");
+    EXPECT_EQ(TradePropChoice::RefusalTipKey(R::Ignored), "");
+    EXPECT_EQ(TradePropChoice::ChoosePropTipKey(S::Friend), "Trade.ExchangePanel.ChooseFriendPropTips");
+    EXPECT_EQ(TradePropChoice::ChoosePropTipKey(S::None), "");
+}
+
+TEST_F(TradeTest, TheOfferedPropsBySource) {
+    sources_[TradeSource::Puzzle]->owned = {{1, 2}, {9, 1}};
+    sources_[TradeSource::Puzzle]->received = {{9, 1}};
+    sources_[TradeSource::Minecraft]->kindCount = 4;
+    sources_[TradeSource::Minecraft]->owned = {{0, 3}};
+    sources_[TradeSource::IndentMission]->kindCount = 5;
+    auto keys = [](const std::map<std::int32_t, TradePropItemData>& props) {
+        std::vector<int> out;
+        for (const auto& [k, v] : props) out.push_back(k);
+        return out;
+    };
+    const auto puzzle = TradePropChoice::OfferedProps(TradeSource::Puzzle);
+    EXPECT_EQ(keys(puzzle), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(puzzle.at(1).propNum, 2);
+    EXPECT_TRUE(puzzle.at(9).IsFriendSend());
+    EXPECT_FLOAT_EQ(puzzle.at(1).IconScale, 0.35f);
+    EXPECT_EQ(keys(TradePropChoice::OfferedProps(TradeSource::AngryBird)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(keys(TradePropChoice::OfferedProps(TradeSource::IndentMission)), (std::vector<int>{1, 2, 3, 4, 5}));
+    const auto mine = TradePropChoice::OfferedProps(TradeSource::Minecraft);
+    EXPECT_EQ(keys(mine), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(mine.at(0).propShowId, 1);
+    EXPECT_EQ(mine.at(0).propNum, 3);
+    EXPECT_TRUE(TradePropChoice::OfferedProps(TradeSource::GuardCard).empty());
+    EXPECT_TRUE(TradePropChoice::OfferedProps(static_cast<TradeSource>(6)).empty());
+}
+
+TEST_F(TradeTest, TheCopiesLeftLineReadsRedForOneOrNone) {
+    texts_["TradePanel.LeftPropNum"] = "left {0}";
+    sources_[TradeSource::IndentMission]->owned = {{1, 1}, {2, 2}, {3, 0}};
+    struct Case {
+        int subKey;
+        PropChooseSource side;
+        FriendTradeType type;
+        const char* want;
+    };
+    for (const Case& c : std::vector<Case>{{1, PropChooseSource::Self, FriendTradeType::TradeRecv, "<color=#FF0000>left 1</color>"},
+                                           {3, PropChooseSource::Self, FriendTradeType::TradeRecv, "<color=#FF0000>left 0</color>"},
+                                           {2, PropChooseSource::Self, FriendTradeType::TradeRecv, "left 2"},
+                                           {2, PropChooseSource::Friend, FriendTradeType::TradeRecv, ""},
+                                           {2, PropChooseSource::Self, FriendTradeType::TradeSend, ""}}) {
+        SCOPED_TRACE(c.subKey);
+        EXPECT_EQ(TradePropChoice::LeftPropNumText(TradeSource::IndentMission, c.side, c.type, c.subKey), c.want);
+    }
 }
 
 }  // namespace
