@@ -141,7 +141,11 @@ void AllSpinsHandler::ShowQuietFriendList(const std::vector<std::shared_ptr<Frie
         if (callBack) callBack();
         return;
     }
-    quiet.ShowQuietFriendList(friends, [this, callBack = std::move(callBack)](const PlatformSocialResult& result) {
+    // The result may come after logout: the manager's reference tells whether this
+    // handler (which it owns) still exists.
+    engine::Ref<FriendSendEnergyMgr> alive(&_mgr);
+    quiet.ShowQuietFriendList(friends, [this, alive, callBack = std::move(callBack)](const PlatformSocialResult& result) {
+        if (!alive) return;
         if (result.IsSucc()) TakeRecipients(result.To);
         if (callBack) callBack();
     });
@@ -155,7 +159,9 @@ void AllSpinsHandler::SendQuietImmediate(const std::vector<std::shared_ptr<Frien
         if (callBack) callBack();
         return;
     }
-    quiet.SendQuiet(friendList, [this, callBack = std::move(callBack)](const PlatformSocialResult& result) {
+    engine::Ref<FriendSendEnergyMgr> alive(&_mgr);
+    quiet.SendQuiet(friendList, [this, alive, callBack = std::move(callBack)](const PlatformSocialResult& result) {
+        if (!alive) return;
         if (result.IsSucc()) TakeRecipients(result.To);
         if (callBack) callBack();
     });

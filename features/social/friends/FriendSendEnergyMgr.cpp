@@ -55,10 +55,6 @@ void FriendSendEnergyMgr::OnDestroyed() {
                                 EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList));
 }
 
-void FriendSendEnergyMgr::Start() {
-    // The chat manager is asked for when a list arrives; nothing to keep here.
-}
-
 void FriendSendEnergyMgr::SetQuietMessages(std::shared_ptr<SpinQuietMessages> quiet) {
     _quiet = quiet ? std::move(quiet) : std::make_shared<SpinQuietMessages>();
 }

@@ -53,7 +53,6 @@ public:
 
     void OnAwake() override;
     void OnDestroyed() override;
-    void Start() override;
 
     bool IsRequestingSpins = false;
     bool IsSpinsBack = false;
