@@ -144,4 +144,9 @@ bool IsFrameButtonTappable(FrameButton state) { return state != FrameButton::InU
 
 bool IsFrameButtonGreyed(FrameButton state) { return state == FrameButton::Locked; }
 
+FrameItemTap TapFrameItem(bool hasFrame, bool isNew, bool isSelected) {
+    if (!hasFrame) return {};
+    return FrameItemTap{isNew, !isSelected};
+}
+
 }  // namespace game::UserCardRules

@@ -82,6 +82,14 @@ bool IsFrameButtonTappable(FrameButton state);
 // Greyed: a locked frame.
 bool IsFrameButtonGreyed(FrameButton state);
 
+// A tap on a frame item: a new frame loses its mark (even when selected); an item not
+// yet selected raises "OnSelectHeadFrame"; an item without a frame does nothing.
+struct FrameItemTap {
+    bool clearNew = false;
+    bool raiseSelect = false;
+};
+FrameItemTap TapFrameItem(bool hasFrame, bool isNew, bool isSelected);
+
 }  // namespace UserCardRules
 
 }  // namespace game

@@ -207,6 +207,19 @@ TEST_F(ProfileTest, TheFrameEditorsButtonStates) {
         EXPECT_EQ(R::IsFrameButtonTappable(state), c.tappable);
         EXPECT_EQ(R::IsFrameButtonGreyed(state), c.greyed);
     }
+    struct Tap {
+        bool hasFrame, isNew, isSelected, clearNew, raiseSelect;
+    };
+    for (const Tap& t : std::vector<Tap>{{true, true, true, true, false},
+                                         {true, true, false, true, true},
+                                         {true, false, true, false, false},
+                                         {true, false, false, false, true},
+                                         {false, true, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(t.hasFrame) + std::to_string(t.isNew) + std::to_string(t.isSelected));
+        const auto tap = R::TapFrameItem(t.hasFrame, t.isNew, t.isSelected);
+        EXPECT_EQ(tap.clearNew, t.clearNew);
+        EXPECT_EQ(tap.raiseSelect, t.raiseSelect);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/IBindAccountPrompt.h"
+#include "features/social/trade/TradePanelRules.h"
 #include "features/social/trade/TradePropChoice.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
@@ -610,6 +611,40 @@ TEST_F(TradeTest, TheCopiesLeftLineReadsRedForOneOrNone) {
         SCOPED_TRACE(c.subKey);
         EXPECT_EQ(TradePropChoice::LeftPropNumText(TradeSource::IndentMission, c.side, c.type, c.subKey), c.want);
     }
+}
+
+TEST_F(TradeTest, ThePanelsContentAndRefusedPresses) {
+    struct Case {
+        FriendTradeType type;
+        std::optional<std::string> title;
+        bool start, agree;
+    };
+    for (const Case& c : std::vector<Case>{{FriendTradeType::TradeStart, "UI.TradePanel.Title", true, false},
+                                           {FriendTradeType::TradeSend, "UI.TradePanel.Title.SelfTrade", false, false},
+                                           {FriendTradeType::TradeRecv, "UI.TradePanel.Title.FriendTrade", false, true},
+                                           {FriendTradeType::TradeRefuse, std::nullopt, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const auto content = TradePanelRules::ContentFor(c.type);
+        ASSERT_EQ(content.has_value(), c.title.has_value());
+        if (!content) continue;
+        EXPECT_EQ(content->titleKey, *c.title);
+        EXPECT_EQ(content->start, c.start);
+        EXPECT_EQ(content->agree, c.agree);
+    }
+    EXPECT_EQ(TradePanelRules::ContentFor(FriendTradeType::TradeRecv)->rightTextKey, "AngryBirdTrade.AgreeTradeBtn");
+    EXPECT_EQ(TradePanelRules::RequestRefusal(-1, 3), std::optional<std::string>("Trade.ExchangePanel.NoChooseTips"));
+    EXPECT_EQ(TradePanelRules::RequestRefusal(2, -1), std::optional<std::string>("Trade.ExchangePanel.NoChooseTips"));
+    EXPECT_EQ(TradePanelRules::RequestRefusal(0, 0), std::nullopt);  // mine piece 0 is a pick
+    EXPECT_EQ(TradePanelRules::SendRefusal(-1), std::optional<std::string>("Trade.SendPanel.NoChooseTips"));
+    EXPECT_EQ(TradePanelRules::SendRefusal(0), std::nullopt);
+    // Accepting with no copy of the asked prop, or only copies from friends.
+    sources_[TradeSource::IndentMission]->owned = {{1, 2}, {2, 1}};
+    sources_[TradeSource::IndentMission]->received = {{2, 1}};
+    EXPECT_EQ(TradePanelRules::AcceptRefusal(TradeSource::IndentMission, 1), std::nullopt);
+    EXPECT_EQ(TradePanelRules::AcceptRefusal(TradeSource::IndentMission, 2),
+              std::optional<std::string>("Trade.ChooseItem.PropNotEnough"));
+    EXPECT_EQ(TradePanelRules::AcceptRefusal(TradeSource::IndentMission, 3),
+              std::optional<std::string>("Trade.ChooseItem.PropNotEnough"));
 }
 
 }  // namespace
