@@ -88,7 +88,9 @@
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
 #include "features/union/UnionManager.h"
+#include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
+#include "features/social/profile/IUnionInfoPanel.h"
 #include "features/union/ui/UnionUIPrefabs.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
@@ -245,6 +247,19 @@ public:
     }
 };
 
+// The profile cards' union block opens the union-life window.
+class UnionInfoPanel final : public IUnionInfoPanel {
+public:
+    void ShowUnionInfo(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo) override {
+        UIUnionInfoPanel::ShowUnionInfo(unionID, std::move(unionData), needFreshInfo);
+    }
+};
+
+void AddUnionUIManager(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<UnionUIManager>();
+    Services::Provide<IUnionInfoPanel>(std::make_shared<UnionInfoPanel>(), mgr);
+}
+
 void AddTradeSystemMgr(engine::GameObject* go) {
     auto* hub = go->AddComponent<TradeSystemMgr>();
     Services::Provide<IBindAccountPrompt>(std::make_shared<TradeBindPrompt>(), hub);
@@ -359,7 +374,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
-        {"UnionUIManager", &Add<UnionUIManager>, {}},
+        {"UnionUIManager", &AddUnionUIManager, {"IUnionInfoPanel"}},
         // The passage to the next island; the map's IIsland answers its flag.
         {"FindNewIslandMgr",
          [](engine::GameObject* go) {

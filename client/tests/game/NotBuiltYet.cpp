@@ -18,8 +18,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"social",
          {"IInvites"},
          {"invite"}},
-        // The union target's score push; the union information window the profile cards open.
-        {"union", {"IUnionInfoPanel"}, {"familyTreeScore"}},
+        // The union target's score push.
+        {"union", {}, {"familyTreeScore"}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},

@@ -16,6 +16,7 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/settings/FeedbackWindows.h"
+#include "features/social/friends/FriendSendEnergyMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -61,10 +62,10 @@ engine::Routine OpenWindow() {
 class MessageCenterMgr::Notices final : public IMenuNotices {
 public:
     explicit Notices(MessageCenterMgr& mgr) : _mgr(mgr) {}
-    // The friends' free spins are not this manager's; their feature answers when it lands.
+    // The friends' free spins are the gifting manager's.
     bool FreeSpinsWaiting() override {
-        Services::LogMissing(ServiceName, "FreeSpinsWaiting");
-        return false;
+        FriendSendEnergyMgr* gifts = FriendSendEnergyMgr::Instance();
+        return gifts && gifts->NeedShowNotice();
     }
     int SystemRewardCount() override { return _mgr.systemRewardCount; }
     int CanHandleMailCount() override { return _mgr.canHandleMailCount; }
