@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "features/main/UINavigationPage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,9 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     unionPanel->_redSignObj = &Child(tabs.transform().Find("TabMyUnion")->gameObject(), "Red", {30, 30});
     auto* window = root.AddComponent<UIUnionMainPanel>();
     window->_unionPanel = unionPanel;
+    // A page of the pager, not a popup over it.
+    window->winType = WinType::Bottom;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
 }
 
 void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
@@ -138,7 +142,8 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     Rect(list).set_anchoredPosition({0, -300});
     GameObject& locked = Child(root, "Locked", {1000, 400});
     Label(locked, "Notice");
-    root.AddComponent<UINoUnionPanel>();
+    root.AddComponent<UINoUnionPanel>()->winType = WinType::Bottom;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
 }
 
 void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
