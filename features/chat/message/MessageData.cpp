@@ -15,6 +15,7 @@
 #include "core/UserData.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
+#include "features/attack/help/FriendHelpMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/reward/PropertyUtils.h"
@@ -342,8 +343,7 @@ void MessageData_InviteActionReward::OnClickHandleButton(std::function<void(bool
 
 void MessageData_FriendHelp::Build(const pb::MessageCenterMessageItem& item) {
     MsgContent = Language::GetText("WheelHelp.message." + std::to_string(item.subtype()));
-    // The friend-help manager's claim notice (NeedNoticeClaim) joins when it lands.
-    KTDebug::LogInfo(LogTag, "A friend-help message came; the friend-help manager is not built");
+    if (FriendHelpMgr* help = FriendHelpMgr::Instance()) help->SetNeedNoticeClaim(true);
 }
 std::string MessageData_FriendHelp::GetHandleButtonText() const { return Language::GetText("UI.DailyTask.btnGo"); }
 void MessageData_FriendHelp::OnClickHandleButton(std::function<void(bool)>) {

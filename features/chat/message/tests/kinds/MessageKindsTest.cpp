@@ -6,6 +6,7 @@
 
 #include "features/chat/message/tests/MessageFixture.h"
 #include "features/chat/message/MailData.h"
+#include "features/attack/help/FriendHelpMgr.h"
 #include "features/chat/message/MessageData.h"
 #include "state/NewDays.h"
 
@@ -207,6 +208,15 @@ TEST_F(MessageKindsTest, AgeAndCountdown) {
     // Past its expiry a countdown shows zero, never negative time; the message stays.
     EXPECT_EQ(parsed.records[3]->CountDownText(), "00:00:00");
     EXPECT_EQ(parsed.records[4]->CountDownText(), "00:00:00");
+}
+
+TEST_F(MessageKindsTest, AFriendHelpMessageRaisesTheHelpClaimNotice) {
+    FriendHelpMgr* help = managers_->AddComponent<FriendHelpMgr>();
+    ASSERT_FALSE(help->NeedNoticeClaim());
+    pb::MsgCenterListRsp rsp;
+    AddMessage(rsp, 117, 1).set_subtype(2);
+    Parse(rsp);
+    EXPECT_TRUE(help->NeedNoticeClaim());
 }
 
 TEST_F(MessageKindsTest, SubMessagesOfKnownKindsOnly) {
