@@ -1,0 +1,80 @@
+#include "features/activity/ActivityKinds.h"
+
+#include "assets/IFucUnlock.h"
+#include "core/Services.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "interface.pb.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+
+namespace game::activity {
+
+namespace {
+
+constexpr ActivityPosition Panel = ActivityPosition::ActivityPositionActivityPanel;
+constexpr ActivityPosition Mission = ActivityPosition::ActivityPositionMissionPanel;
+
+bool CountdownRanOut(const ActivityData& data) { return data.IsShowLeftSecond() && data.LeftSecond() < 1; }
+
+const ActivityCenterMgr* Registry() { return ActivityCenterMgr::Instance(); }
+
+bool OpenedToday(const std::string& id) {
+    const ActivityCenterMgr* registry = Registry();
+    return registry && registry->HasCheckDetailToday(id);
+}
+
+}  // namespace
+
+bool ActDataActivityEntrance::IsShowAble() const {
+    if (CountdownRanOut(*this)) return false;
+    return Registry() && Registry()->IsAnyActivityShowOnPosition(Panel);
+}
+bool ActDataActivityEntrance::IsShowNotice() const { return Registry() && Registry()->IsEntryRedPoint(Panel); }
+bool ActDataActivityEntrance::IsShowNewFlagOnMainEntrance() const {
+    return Registry() && Registry()->IsEntryShowNewFlag(Panel);
+}
+
+bool ActDataMissionEntrance::IsShowAble() const {
+    if (CountdownRanOut(*this)) return false;
+    return Registry() && Registry()->IsAnyActivityShowOnPosition(Mission);
+}
+bool ActDataMissionEntrance::IsShowNotice() const { return Registry() && Registry()->IsEntryRedPoint(Mission); }
+
+bool ActDataFunctionUnlock::IsUnReachIslandLimit() const {
+    const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    if (!unlock) return true;
+    GuideMgr* guides = GuideMgr::Instance();
+    if (unlock->AllUnlock() || (guides && !guides->IsNotNoviceGuideing())) return true;
+    const FucUnlockItemPtr current = unlock->CurFucUnlockItemData();
+    return current && current->IsUnReachIslandLimit();
+}
+bool ActDataFunctionUnlock::IsShowAble() const {
+    const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    return unlock && !unlock->AllUnlock() && unlock->IsConfigBack();
+}
+
+bool ActDataRankList::IsShowAble() const { return !Global::IsAppVerify; }
+
+bool ActDataBonusExchange::IsShowNotice() const { return !Global::IsAppVerify && !OpenedToday(Id()); }
+
+ActDataGroupBanner::ActDataGroupBanner(const pb::ActData& data, bool debugLog) : ActivityData(data, debugLog) {
+    std::int64_t days = 0;
+    try {
+        std::size_t used = 0;
+        days = std::stoll(data.content(), &used);
+        if (used != data.content().size()) days = 0;
+    } catch (const std::exception&) {
+        days = 0;
+    }
+    const std::int64_t registered = Global::userData ? Global::userData->RegisterTimestamp : 0;
+    _canShowRedDot = registered + days * NewDays::SecondPerDay >= NewDays::LocalTimeStamp();
+}
+bool ActDataGroupBanner::IsShowNotice() const { return _canShowRedDot && !OpenedToday(Id()); }
+
+bool ActDataPet::IsShowAble() const {
+    return !CountdownRanOut(*this) && Services::Get<IFucUnlock>().IsActOpen(Id(), false);
+}
+
+}  // namespace game::activity

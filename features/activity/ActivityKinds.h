@@ -1,0 +1,76 @@
+#pragma once
+// The small activity kinds whose whole behaviour is a few overrides of the base record.
+// The daily pack, notice board and bulletin kinds sit with their managers.
+
+#include <string>
+
+#include "features/activity/ActivityData.h"
+
+namespace game::activity {
+
+// The activity-list entrance: shown while some activity of the list is.
+class ActDataActivityEntrance : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowAble() const override;
+    bool IsShowNotice() const override;
+    bool IsShowNewFlagOnMainEntrance() const override;
+};
+
+// The mission-panel entrance.
+class ActDataMissionEntrance : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowAble() const override;
+    bool IsShowNotice() const override;
+};
+
+// The next feature to unlock: its status always reads Lock.
+class ActDataFunctionUnlock : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsUnReachIslandLimit() const override;
+    bool HasUnlock() const override { return false; }
+    bool IsShowAble() const override;
+};
+
+// Hidden in app-review mode.
+class ActDataRankList : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowAble() const override;
+};
+
+// The gift code: marked until opened each day (never in app-review mode).
+class ActDataBonusExchange : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowNotice() const override;
+};
+
+// The group banner: marked until opened each day while the account is younger than the
+// row's `content` in days.
+class ActDataGroupBanner : public ActivityData {
+public:
+    ActDataGroupBanner(const pb::ActData& data, bool debugLog);
+    bool IsShowNotice() const override;
+    bool CanShowRedDot() const { return _canShowRedDot; }
+
+private:
+    bool _canShowRedDot = false;
+};
+
+// The pets: shown while the pet feature is open.
+class ActDataPet : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowAble() const override;
+};
+
+// The treasure hunt; its manager takes the record when it lands.
+class ActDataLunaTreasureHunt : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+};
+
+}  // namespace game::activity

@@ -1,0 +1,138 @@
+#pragma once
+// The activity list window (activities at position ActivityPanel): one picture card per
+// active record, sorted by priority, with countdown, notice mark, New flag and lock
+// overlay; a tap runs the record's entrance click. Rebuilt on every opening and on every
+// "RefreshActivityStatus" while shown; "ToActivityItem" scrolls to a card.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "features/activity/ActivityData.h"
+#include "features/guide/GuideBase.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class ScrollRect;
+class Text;
+}
+
+namespace game {
+class VirtualList;
+class VirtualListItem;
+}
+
+namespace game::activity {
+
+class ActionActivityItem : public engine::Component {
+public:
+    struct LockItem {
+        engine::GameObject* _gameObject = nullptr;
+        engine::ui::Image* _backgroundImage = nullptr;
+        engine::ui::Text* _tipsText = nullptr;
+        engine::GameObject* _lockImageGO = nullptr;
+        void SetStatus(const ActivityData& data);
+    };
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SetItem(ActivityDataPtr data, std::function<void(bool)> callback);
+    void SetupNotice(const std::any& args = {});
+    void OnDownloadInsetResult(bool success);
+    void OnClick();
+
+    const ActivityDataPtr& Data() const { return _data; }
+    bool FlagShown() const;
+    bool RedPointShown() const;
+    bool CountDownShown() const;
+    bool LockShown() const;
+    bool Greyed() const { return _greyed; }
+    const std::string& InsetUrl() const { return _insetUrl; }
+
+protected:
+    virtual void OnItemAwake() {}
+    virtual void OnItemEnable() {}
+    virtual void OnItemDisable() {}
+    virtual void OnCountDown() {}
+
+    engine::GameObject* _championShipRankGo = nullptr;
+    engine::ui::Text* _championShipRankText = nullptr;
+
+private:
+    engine::Routine CountDown();
+    engine::Routine Click();
+
+    engine::GameObject* _redPointGO = nullptr;
+    engine::GameObject* _countDownGO = nullptr;
+    engine::ui::Text* _countDownText = nullptr;
+    engine::ui::Image* _insetImage = nullptr;
+    engine::GameObject* _flagGO = nullptr;
+    engine::ui::Button* _button = nullptr;
+    LockItem _lockItem;
+    ActivityDataPtr _data;
+    std::function<void(bool)> _clickCallbck;
+    std::string _insetUrl;
+    bool _greyed = false;
+};
+
+// The championship cards: the rank badge belongs to the championship managers, which are
+// not built; until then the badge stays hidden.
+class ActionActivityItem_IslandChampionship : public ActionActivityItem {};
+class ActionActivityItem_UnionChampionship : public ActionActivityItem {};
+
+class UIActionActivity : public UIWin {
+public:
+    static constexpr const char* AssetPath = "ActivityCenter/ActionActivity/UIActionActivity";
+    static constexpr const char* ItemTemplatePath = "ActionActivityItem";
+
+    UIActionActivity() = default;
+    UIActionActivity(const UIActionActivity& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClose() override;
+
+    void SetupContent(const std::any& args = {});
+    void OnMoveToActivityItem(const std::any& args);
+    float GetActivityItemNormalizedPosition(const std::string& activityId) const;
+    static float GetAutoMoveTime(float moveNormalizedPos);
+    void EnableScrollView(bool enable);
+    static ActionActivityItem* AddActivityItemScript(engine::GameObject* go, const std::string& actID);
+
+    const std::vector<ActivityDataPtr>& DataList() const { return _dataList; }
+    engine::ui::ScrollRect* Scroll() const;
+    VirtualList* List() const { return _virtualList; }
+
+private:
+    void OnRequestItem(VirtualListItem& item);
+    void OnCloseBtn() { CloseWithoutParam(); }
+
+    engine::GameObject* _container = nullptr;
+    VirtualList* _virtualList = nullptr;
+    std::vector<ActivityDataPtr> _dataList;
+};
+
+// The base of forced guides that lead to an activity's entrance, on the main screen or
+// inside the list window.
+class ActivityGuide : public ForceGuideBase {
+public:
+    explicit ActivityGuide(GuideID type) : ForceGuideBase(type) {}
+    engine::Routine StartActivityGuide(std::string actId, GuideTargetID guideTargetId);
+    engine::Routine GuideInMainEntrance(GuideTargetID guideTargetId);
+    engine::Routine GuideInActivityPanel(std::string actId, GuideTargetID guideTargetId);
+};
+
+}  // namespace game::activity
