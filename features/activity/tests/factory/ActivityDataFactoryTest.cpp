@@ -1,0 +1,149 @@
+// The factory's id table: exact ids pick the kind and its modules, a kind that throws
+// leaves a plain record, registered kinds, the click reports and the small kinds.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/ReportDataBase.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/activity/ActivityKinds.h"
+#include "features/activity/tests/ActivityFixture.h"
+
+namespace game::test {
+namespace {
+
+using activity::ActivityDataFactory;
+using P = ActivityPosition;
+
+class ActivityDataFactoryTest : public ActivityTest {
+protected:
+    void TearDown() override {
+        ActivityDataFactory::UnregisterKind("boom");
+        ActivityTest::TearDown();
+    }
+    static std::vector<std::string> Tables(const std::vector<std::shared_ptr<ReportDataBase>>& reports) {
+        std::vector<std::string> out;
+        for (const auto& r : reports) out.push_back(r->tableName());
+        return out;
+    }
+};
+
+TEST_F(ActivityDataFactoryTest, IdsMatchExactlyWithTheirCase) {
+    auto lower = ActivityDataFactory::CreateActivityData(MakeRow({.id = "luna"}));
+    auto upper = ActivityDataFactory::CreateActivityData(MakeRow({.id = "Luna"}));
+    EXPECT_NE(dynamic_cast<activity::ActDataLunaTreasureHunt*>(lower.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<activity::ActDataLunaTreasureHunt*>(upper.get()), nullptr);
+    EXPECT_EQ(lower->ReportModuleID, 115);
+    EXPECT_EQ(static_cast<int>(lower->ClickModuleID), 123);
+    EXPECT_EQ(upper->ReportModuleID, 0);
+    EXPECT_EQ(upper->ClickModuleID, activity::ReportEntranceClickModuleID::None);
+}
+
+TEST_F(ActivityDataFactoryTest, AKindThatThrowsGivesThePlainRecordAndTheListKeepsIt) {
+    ActivityDataFactory::RegisterKind("boom", [](const pb::ActData&) -> activity::ActivityDataPtr {
+        throw std::runtime_error("bad detail");
+    });
+    EXPECT_THROW(ActivityDataFactory::CreateActivityData("boom", MakeRow({.id = "boom"})), std::runtime_error);
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "boom", .location = "2"}));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Id(), "boom");
+    ServeRows({{.id = "boom"}, {.id = "fine"}});
+    Load();
+    EXPECT_TRUE(mgr_->IsActivityShow("boom"));
+    EXPECT_TRUE(mgr_->IsActivityShow("fine"));
+}
+
+TEST_F(ActivityDataFactoryTest, ARegisteredKindTakesItsRowsAndKeepsTheTableModules) {
+    class Kind final : public activity::ActivityData {
+    public:
+        using ActivityData::ActivityData;
+        bool IsShowNotice() const override { return true; }
+    };
+    ActivityDataFactory::RegisterKind("boom", [](const pb::ActData& row) { return std::make_shared<Kind>(row, true); });
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "boom"}));
+    EXPECT_TRUE(record->IsNotice());
+    auto wheel = ActivityDataFactory::CreateActivityData(MakeRow({.id = "wheelEvent"}));
+    EXPECT_EQ(static_cast<int>(wheel->ClickModuleID), 122) << "a kind not built yet is a plain record with its modules";
+}
+
+TEST_F(ActivityDataFactoryTest, ClickReports) {
+    struct Case {
+        const char* id;
+        std::vector<std::string> tables;
+    };
+    const Case cases[] = {
+        {"pet", {"t_click_enter"}},                    // no analytics module
+        {"bigItem", {}},                               // the gift-bag manager reports; no click module
+        {"rank", {"t_click_enter", "t_user_action"}},  // both
+        {"dailyPack", {"t_user_action"}},              // no click module
+        {"other", {}},
+    };
+    for (const Case& c : cases) {
+        auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = c.id}));
+        EXPECT_EQ(Tables(ActivityDataFactory::MakeReports(P::ActivityPositionActivityPanel, *record,
+                                                          ReportAction::ClickEntrance, ReportOperationType::Active)),
+                  c.tables)
+            << c.id;
+    }
+    auto pet = ActivityDataFactory::CreateActivityData(MakeRow({.id = "pet"}));
+    auto reports = ActivityDataFactory::MakeReports(P::ActivityPositionActivityPanel, *pet, ReportAction::ClickEntrance,
+                                                    ReportOperationType::Active);
+    ASSERT_EQ(reports.size(), 1u);
+    // uid | guest | island | star | position + 1000 | module | operation
+    EXPECT_EQ(reports[0]->FormatContent(nullptr), "501|0|5|42|1005|18|1");
+}
+
+TEST_F(ActivityDataFactoryTest, EntranceAssetsAndGuideTables) {
+    auto wheel = ActivityDataFactory::CreateActivityData(MakeRow({.id = "wheelEvent"}));
+    auto friends = ActivityDataFactory::CreateActivityData(MakeRow({.id = "friend"}));
+    EXPECT_EQ(ActivityDataFactory::GetSpecialEntrancePrefabPath(*wheel),
+              std::string(ActivityDataFactory::EntrancePrefabPath) + "MainEntranceItem_WheelEvent");
+    EXPECT_EQ(ActivityDataFactory::GetSpecialEntrancePrefabPath(*friends), "");
+    EXPECT_EQ(ActivityDataFactory::GuideTargetOf("activity"), GuideTargetID::ActionActivityEntrance);
+    EXPECT_EQ(ActivityDataFactory::GuideTargetOf("friend"), GuideTargetID::None);
+    EXPECT_EQ(ActivityDataFactory::GetGuideIdByActivityID("slingshot"), GuideID::AngryBird);
+    EXPECT_EQ(ActivityDataFactory::GetGuideIdByActivityID("dungeon"), GuideID::Dungeon);
+    EXPECT_EQ(ActivityDataFactory::GetGuideIdByActivityID("pet"), GuideID::None);
+}
+
+TEST_F(ActivityDataFactoryTest, GroupBannerMarksOnlyYoungAccountsUntilOpenedThatDay) {
+    ServeRows({});
+    Load();
+    user_->RegisterTimestamp = kStart - 4 * NewDays::SecondPerDay;
+    auto old = ActivityDataFactory::CreateActivityData(MakeRow({.id = "groupBanner", .content = "3"}));
+    EXPECT_FALSE(old->IsNotice());
+    user_->RegisterTimestamp = kStart - NewDays::SecondPerDay;
+    auto young = ActivityDataFactory::CreateActivityData(MakeRow({.id = "groupBanner", .content = "3"}));
+    mgr_->InsertAct(young);
+    EXPECT_TRUE(young->IsNotice());
+    mgr_->RecordCheckDetailTimestamp("groupBanner");
+    EXPECT_FALSE(young->IsNotice());
+    auto junk = ActivityDataFactory::CreateActivityData(MakeRow({.id = "groupBanner", .content = "x"}));
+    EXPECT_FALSE(junk->IsNotice()) << "no number counts as 0 days; opened today anyway";
+}
+
+TEST_F(ActivityDataFactoryTest, ListEntranceShowsWhileAListActivityDoes) {
+    ServeRows({{.id = "activity", .location = "3", .needShowRemainTime = 0},
+               {.id = "a", .location = "5", .endTime = 2, .redStatus = 1}});
+    Load();
+    auto entrance = mgr_->GetActDataByID("activity");
+    EXPECT_TRUE(entrance->IsActive());
+    EXPECT_TRUE(entrance->IsNotice()) << "a marked list activity marks the entrance";
+    Advance(2);
+    EXPECT_FALSE(entrance->IsActive());
+}
+
+TEST_F(ActivityDataFactoryTest, GiftCodeAndRankFollowAppReviewMode) {
+    ServeRows({{.id = "giftCode"}, {.id = "rank"}});
+    Load();
+    EXPECT_TRUE(mgr_->GetActDataByID("giftCode")->IsNotice());
+    EXPECT_TRUE(mgr_->IsActivityShow("rank"));
+    Global::IsAppVerify = true;
+    EXPECT_FALSE(mgr_->GetActDataByID("giftCode")->IsNotice());
+    EXPECT_FALSE(mgr_->IsActivityShow("rank"));
+    Global::IsAppVerify = false;
+}
+
+}  // namespace
+}  // namespace game::test
