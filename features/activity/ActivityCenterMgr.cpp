@@ -125,13 +125,7 @@ engine::Routine ActivityCenterMgr::RunRequestData() {
         co_await operation;
         const auto* rsp = operation->GetProtoData<pb::GetActivityDataRsp>();
         if (rsp && rsp->has_head() && rsp->head().code() == 0) {
-            ParseData(*rsp);
-            EventCenter::Invoke(EventNames::ActivityDataReady);
-            _isDataBack = true;
-            _statusCheck.Stop();
-            _statusCheck = StartRoutine(StatusCheck());
-            _requestEnded = true;
-            PreloadDynamicModulesResources();
+            ApplyList(*rsp);
             co_return;
         }
         if (delay > MaxRetryDelaySeconds) {
@@ -141,6 +135,16 @@ engine::Routine ActivityCenterMgr::RunRequestData() {
         co_await engine::Seconds{static_cast<double>(delay)};
         ++delay;
     }
+}
+
+void ActivityCenterMgr::ApplyList(const pb::GetActivityDataRsp& rsp) {
+    ParseData(rsp);
+    EventCenter::Invoke(EventNames::ActivityDataReady);
+    _isDataBack = true;
+    _statusCheck.Stop();
+    _statusCheck = StartRoutine(StatusCheck());
+    _requestEnded = true;
+    PreloadDynamicModulesResources();
 }
 
 void ActivityCenterMgr::ParseData(const pb::GetActivityDataRsp& rsp) {

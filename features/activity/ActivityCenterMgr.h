@@ -50,6 +50,8 @@ public:
     void ClearDatas();
     // Installs a reply's rows (public for tests of the factory and kinds).
     void ParseData(const pb::GetActivityDataRsp& rsp);
+    // An accepted list: installs it, raises "ActivityDataReady", starts the status check.
+    void ApplyList(const pb::GetActivityDataRsp& rsp);
     void InsertAct(const ActivityDataPtr& record);
 
     // ---- lookups ----

@@ -274,7 +274,8 @@ void UIActionActivity::OnMoveToActivityItem(const std::any& args) {
     const float current = scroll->verticalNormalizedPosition();
     engine::Ref<engine::ui::ScrollRect> ref(scroll);
     engine::Ref<UIActionActivity> self(this);
-    engine::anim::Tweens::Value<float>(current, target, GetAutoMoveTime(current - target),
+    _moveTween.Kill();
+    _moveTween = engine::anim::Tweens::Value<float>(current, target, GetAutoMoveTime(current - target),
                                        [ref](float v) {
                                            if (ref) ref->set_verticalNormalizedPosition(v);
                                        })

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/anim/Tween.h"
 #include "features/activity/ActivityData.h"
 #include "features/guide/GuideBase.h"
 #include "ui/WindowBase.h"
@@ -115,6 +116,8 @@ public:
     const std::vector<ActivityDataPtr>& DataList() const { return _dataList; }
     engine::ui::ScrollRect* Scroll() const;
     VirtualList* List() const { return _virtualList; }
+    // The running scroll to a card, if any.
+    const engine::anim::Tween& MoveTween() const { return _moveTween; }
 
 private:
     void OnRequestItem(VirtualListItem& item);
@@ -123,6 +126,7 @@ private:
     engine::GameObject* _container = nullptr;
     VirtualList* _virtualList = nullptr;
     std::vector<ActivityDataPtr> _dataList;
+    engine::anim::Tween _moveTween;
 };
 
 // The base of forced guides that lead to an activity's entrance, on the main screen or

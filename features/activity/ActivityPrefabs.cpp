@@ -1,0 +1,111 @@
+#include "features/activity/ActivityPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "features/activity/UIActionActivity.h"
+#include "features/activity/UIBulletins.h"
+#include "features/activity/UINoticeBoard.h"
+#include "ui/Popup.h"
+#include "ui/VirtualList.h"
+
+namespace game::activity {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+// A vertical scroll view whose list is a virtual list.
+GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject& scroll = Child(parent, name, size);
+    GameObject& list = Child(scroll, "List", {size.x, 0});
+    auto& listRect = PrefabBuilder::Rect(list);
+    listRect.set_anchorMin({0, 1});
+    listRect.set_anchorMax({1, 1});
+    listRect.set_pivot({0.5f, 1});
+    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
+    scrollRect->set_content(&listRect);
+    scroll.AddComponent<VirtualList>();
+    return scroll;
+}
+
+void BuildActivityCard(GameObject& root) {
+    GameObject& item = Child(root, UIActionActivity::ItemTemplatePath, {960, 300});
+    GameObject& container = ButtonChild(item, "Container", {960, 300});
+    ImageChild(container, "Inset", {940, 280});
+    GameObject& countDown = ImageChild(container, "CountDown", {360, 60});
+    TextChild(countDown, "Text", {340, 50}, {.fontSize = 26});
+    ImageChild(container, "RedPoint", {40, 40});
+    ImageChild(container, "Flag", {120, 60});
+    GameObject& lock = ImageChild(container, "Lock", {960, 300});
+    Child(lock, "Spine", {300, 300});
+    TextChild(lock, "Tips", {800, 60}, {.fontSize = 30});
+    ImageChild(lock, "Image", {80, 100});
+    GameObject& rank = ImageChild(container, "ChampionRank", {100, 100});
+    TextChild(rank, "Rank", {90, 60}, {.fontSize = 30});
+    item.SetActive(false);
+}
+
+void BuildActionActivity(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {1000, 1600});
+    ButtonChild(container, "Close", {90, 90});
+    VerticalList(container, "Scroll", {980, 1400});
+    BuildActivityCard(root);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIActionActivity>();
+}
+
+void BuildBulletins(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {960, 1400});
+    ButtonChild(container, "Close", {90, 90});
+    GameObject& jump = ButtonChild(container, "Jump", {360, 110});
+    TextChild(jump, "Text", {340, 80}, {.fontSize = 34});
+    ButtonChild(container, "Left", {90, 120});
+    ButtonChild(container, "Right", {90, 120});
+    TextChild(container, "TimeLeft", {600, 60}, {.fontSize = 28});
+    TextChild(container, "Description", {880, 200}, {.fontSize = 30});
+    ImageChild(container, "Pages", {900, 1100});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIBulletins>();
+}
+
+void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {1000, 1600});
+    ButtonChild(container, "Close", {90, 90});
+    Child(container, "Loading", {200, 200});
+    VerticalList(container, "Scroll", {980, 1400});
+    GameObject& row = Child(root, UINoticeBoard::ItemTemplatePath, {960, 240});
+    TextChild(row, "Title", {900, 60}, {.fontSize = 34});
+    ImageChild(row, "Inset", {900, 140});
+    TextChild(row, "Desc", {900, 200}, {.fontSize = 26});
+    row.SetActive(false);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UINoticeBoard>();
+}
+
+}  // namespace
+
+void RegisterActivityPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIActionActivity::AssetPath, &BuildActionActivity);
+    PrefabRegistry::Register(UIBulletins::AssetPath, &BuildBulletins);
+    PrefabRegistry::Register(UINoticeBoard::AssetPath, &BuildNoticeBoard);
+}
+
+}  // namespace game::activity

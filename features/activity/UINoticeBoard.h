@@ -1,0 +1,48 @@
+#pragma once
+// The notice board window: one row per notice with its title, picture address and
+// numbered description lines. Its first opening fetches the notices again.
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "features/activity/NoticeBoardMgr.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+class VirtualList;
+class VirtualListItem;
+}
+
+namespace game::activity {
+
+class UINoticeBoard : public UIWin {
+public:
+    static constexpr const char* AssetPath = "NoticeBoard/UI_NoticeBoard";
+    static constexpr const char* ItemTemplatePath = "NoticeBoardItem";
+
+    UINoticeBoard() = default;
+    UINoticeBoard(const UINoticeBoard& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+
+    const std::vector<NoticeBoardData>& Notices() const { return _dataList; }
+    bool LoadingShown() const;
+
+private:
+    void Init();
+    void OnRequestDataCallback(bool success);
+    void OnRequestItem(VirtualListItem& item);
+    void OnCloseBtn() { CloseWithoutParam(); }
+
+    engine::GameObject* _loadingParentGO = nullptr;
+    VirtualList* _virtualList = nullptr;
+    std::vector<NoticeBoardData> _dataList;
+};
+
+}  // namespace game::activity
