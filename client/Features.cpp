@@ -24,6 +24,11 @@
 #include "features/ads/AdsPrefabs.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityPrefabs.h"
+#include "features/activity/BulletinPictureMgr.h"
+#include "features/activity/NoticeBoardMgr.h"
+#include "features/activity/SimpleActivityMgr.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
 #include "features/attack/help/FriendHelpMgr.h"
@@ -349,6 +354,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
         {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
         {"MessagePrefabs", [](engine::GameObject*) { RegisterMessagePrefabs(); }, {}},
+        {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
     };
     return list;
 }
@@ -397,7 +403,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
-        // LeaderboardMgr, ActivityCenterMgr,
+        // LeaderboardMgr,
+        {"ActivityCenterMgr", &Add<activity::ActivityCenterMgr>, {"IActivity", "IActivityRegistry"}},
         {"TradeSystemMgr", &AddTradeSystemMgr, {"IBindAccountPrompt"}},
         // InviteMgr,
         {"FriendHelpMgr", &Add<FriendHelpMgr>, {}},
@@ -409,10 +416,14 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
         // IslandChampionshipMgr,
-        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr, NoticeBoardMgr, SimpleActivityMgr,
+        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr,
+        {"NoticeBoardMgr", &Add<activity::NoticeBoardMgr>, {}},
+        {"SimpleActivityMgr", &Add<activity::SimpleActivityMgr>, {}},
         // IndentMissionMgr,
         {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},
-        // SmashEggsMgr, BulletinPictureMgr, PassMgr, InterstitialAdMgr
+        // SmashEggsMgr,
+        {"BulletinPictureMgr", &Add<activity::BulletinPictureMgr>, {}},
+        // PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr,
         {"SavingPotMgr", &Add<SavingPotMgr>, {}},

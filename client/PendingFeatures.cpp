@@ -42,22 +42,9 @@ engine::Routine ShopMgr::RequestConfig() {
     co_return;
 }
 void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
-engine::Routine ActivityCenterMgr::RequestData() {
-    NotBuilt("ActivityCenterMgr.RequestData");
-    co_return;
-}
 
-void NoticeBoardMgr::AutoShow() { NotBuilt("NoticeBoardMgr.AutoShow"); }
 engine::Routine IslandChampionshipMgr::TryPopReward() {
     NotBuilt("IslandChampionshipMgr.TryPopReward");
-    co_return;
-}
-engine::Routine SimpleActivityMgr::AutoShowBonusPanel() {
-    NotBuilt("SimpleActivityMgr.AutoShowBonusPanel");
-    co_return;
-}
-engine::Routine BulletinPictureMgr::AutoPopBulletins() {
-    NotBuilt("BulletinPictureMgr.AutoPopBulletins");
     co_return;
 }
 void SuperGiftBagMgr::TryShow(bool /*waitForPreparation*/) { NotBuilt("SuperGiftBagMgr.TryShow"); }

@@ -27,6 +27,10 @@
 #include "features/main/UINavigationPage.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/UIBuild.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/BulletinPictureMgr.h"
+#include "features/activity/NoticeBoardMgr.h"
+#include "features/activity/SimpleActivityMgr.h"
 
 namespace engine {
 class Camera;
@@ -61,11 +65,11 @@ public:
 
 // ---- activities ----
 
-class ActivityCenterMgr {
-public:
-    // The activity list request.
-    static engine::Routine RequestData();
-};
+// The activity centre has landed (features/activity).
+using activity::ActivityCenterMgr;
+using activity::BulletinPictureMgr;
+using activity::NoticeBoardMgr;
+using activity::SimpleActivityMgr;
 
 
 // ---- the game controller's and the login steps' neighbours ----
@@ -102,21 +106,9 @@ public:
 };
 
 // The features' start-up greetings (the start-up sequence's steps).
-class NoticeBoardMgr {
-public:
-    static void AutoShow();
-};
 class IslandChampionshipMgr {
 public:
     static engine::Routine TryPopReward();
-};
-class SimpleActivityMgr {
-public:
-    static engine::Routine AutoShowBonusPanel();
-};
-class BulletinPictureMgr {
-public:
-    static engine::Routine AutoPopBulletins();
 };
 class SuperGiftBagMgr {
 public:

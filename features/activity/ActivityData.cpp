@@ -63,6 +63,13 @@ std::string MonthDay(std::int64_t stamp) {
     return fmt::format("{}.{:02}", static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
 }
 
+// The row as indented JSON.
+std::string RowText(const pb::ActData& data) {
+    std::string json;
+    if (!google::protobuf::util::MessageToJsonString(data, &json).ok()) return ProtocolHelper::ToString(&data);
+    return JsonPrettyPrinter::FormatJson(json);
+}
+
 }  // namespace
 
 std::string AsciiLower(std::string_view text) {
@@ -108,9 +115,7 @@ ActivityData::ActivityData(const pb::ActData& data, bool debugLog) {
 
     if (debugLog) {
         KTDebug::LogInfo(LogTag,
-                         fmt::format("({}) create:\n{}\nDetail:{}", _id,
-                                     JsonPrettyPrinter::FormatJson(ProtocolHelper::ToString(&data)),
-                                     GetDetailContentText(data)),
+                         fmt::format("({}) create:\n{}\nDetail:{}", _id, RowText(data), GetDetailContentText(data)),
                          true);
     }
 }

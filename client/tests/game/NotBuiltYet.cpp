@@ -24,9 +24,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
-        // The activity records and the entrance lookup the main-screen columns show; the
-        // invitation count and the island championship's stages the entrances read.
-        {"activity", {"IActivity", "IActivityRegistry", "IEntranceSources"}, {}},
+        // The invitation count and the island championship's stages the entrances read.
+        {"activity", {"IEntranceSources"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},
