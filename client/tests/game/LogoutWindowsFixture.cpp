@@ -1,5 +1,7 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 
+#include "features/activity/SimpleActivityMgr.h"
+
 namespace game::test {
 namespace {
 
@@ -71,8 +73,11 @@ void LogoutWindowsTest::SetUp() {
     features_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
     devserver::RegisterFeatures(*features_);
 
-    // Signed in as a guest at once, as a returning player.
+    // Signed in as a guest at once, as a returning player who has seen today's gift-code
+    // window (it shows once a day, so it is not what a login leaves open).
     engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
+    engine::PlayerPrefs::SetString("AutoShowBonusExchange" + std::to_string(devserver::AccountLogin::Options{}.uid),
+                                   activity::SimpleActivityMgr::TodayDateStr());
     StartScene::RegisterStartup();
     GameController::RegisterScenes();
     engine::assets::PrefabRegistry::Register(kWindowPrefab, &BuildWindow);
