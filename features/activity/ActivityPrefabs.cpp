@@ -25,6 +25,13 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
+// Places a part in its parent (prefab children start at the parent's centre, where the
+// last one would take every tap).
+GameObject& At(GameObject& go, engine::Vector2 position) {
+    PrefabBuilder::Rect(go).set_anchoredPosition(position);
+    return go;
+}
+
 // A vertical scroll view whose list is a virtual list.
 GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
     GameObject& scroll = Child(parent, name, size);
@@ -62,8 +69,8 @@ void BuildActivityCard(GameObject& root) {
 void BuildActionActivity(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& container = Child(root, "Container", {1000, 1600});
-    ButtonChild(container, "Close", {90, 90});
-    VerticalList(container, "Scroll", {980, 1400});
+    At(VerticalList(container, "Scroll", {980, 1400}), {0, -60});
+    At(ButtonChild(container, "Close", {90, 90}), {440, 740});
     BuildActivityCard(root);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIActionActivity>();
@@ -72,14 +79,14 @@ void BuildActionActivity(GameObject& root, const nlohmann::json&) {
 void BuildBulletins(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& container = Child(root, "Container", {960, 1400});
-    ButtonChild(container, "Close", {90, 90});
-    GameObject& jump = ButtonChild(container, "Jump", {360, 110});
+    At(ImageChild(container, "Pages", {900, 900}), {0, 200});
+    At(TextChild(container, "TimeLeft", {600, 60}, {.fontSize = 28}).gameObject(), {0, -300});
+    At(TextChild(container, "Description", {880, 200}, {.fontSize = 30}).gameObject(), {0, -420});
+    GameObject& jump = At(ButtonChild(container, "Jump", {360, 110}), {0, -600});
     TextChild(jump, "Text", {340, 80}, {.fontSize = 34});
-    ButtonChild(container, "Left", {90, 120});
-    ButtonChild(container, "Right", {90, 120});
-    TextChild(container, "TimeLeft", {600, 60}, {.fontSize = 28});
-    TextChild(container, "Description", {880, 200}, {.fontSize = 30});
-    ImageChild(container, "Pages", {900, 1100});
+    At(ButtonChild(container, "Left", {90, 120}), {-430, 200});
+    At(ButtonChild(container, "Right", {90, 120}), {430, 200});
+    At(ButtonChild(container, "Close", {90, 90}), {420, 650});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIBulletins>();
 }
@@ -87,9 +94,9 @@ void BuildBulletins(GameObject& root, const nlohmann::json&) {
 void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& container = Child(root, "Container", {1000, 1600});
-    ButtonChild(container, "Close", {90, 90});
+    At(VerticalList(container, "Scroll", {980, 1400}), {0, -60});
     Child(container, "Loading", {200, 200});
-    VerticalList(container, "Scroll", {980, 1400});
+    At(ButtonChild(container, "Close", {90, 90}), {440, 740});
     GameObject& row = Child(root, UINoticeBoard::ItemTemplatePath, {960, 240});
     TextChild(row, "Title", {900, 60}, {.fontSize = 34});
     ImageChild(row, "Inset", {900, 140});
