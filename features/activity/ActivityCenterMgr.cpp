@@ -58,6 +58,9 @@ public:
     std::string GetEntrancePath(const std::string& activityId) override {
         return MainEntranceKinds::EntrancePath(activityId);
     }
+    void SetActivityDoneStatus(const std::string& activityId, bool isDone) override {
+        if (ActivityCenterMgr* mgr = ActivityCenterMgr::Instance()) mgr->SetActivityDoneStatus(activityId, isDone);
+    }
     void RegisterEntrance(const std::string& activityId, ActivityPosition position,
                           engine::ui::RectTransform* trans) override {
         if (ActivityCenterMgr* mgr = ActivityCenterMgr::Instance()) mgr->RegisterEntrance(activityId, position, trans);

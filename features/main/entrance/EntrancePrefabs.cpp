@@ -321,7 +321,11 @@ void BuildEntranceLayout(GameObject& root) {
     GameObject& holder = PrefabBuilder::ButtonChild(icon, "0", {100, 100});
     Child(holder, "Icon", {90, 90}).AddComponent<engine::ui::Image>();
     Child(holder, "bg", {100, 100}).AddComponent<engine::ui::Image>();
-    TextChild(content, "Name", {110, 30}, {.fontSize = 20, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    // The name sits under the icon and lets touches through to it.
+    engine::ui::Text& name =
+        TextChild(content, "Name", {110, 30}, {.fontSize = 20, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    name.set_raycastTarget(false);
+    PrefabBuilder::Rect(name.gameObject()).set_anchoredPosition({0, -60});
     GameObject& redPoint = Child(content, "RedPoint", {24, 24});
     TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter});
     redPoint.SetActive(false);
