@@ -197,8 +197,14 @@ void TapWhenReachable(const std::string& path, int waited) {
         if (!reachable)
             engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? hit->name() : std::string("nothing")) +
                                         "'; tapping there all the same");
+        // A finger is seen both by the UI and by what reads the raw pointer (a dialog
+        // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PointerDown(at);
-        engine::MainThreadQueue::Main().Enqueue([at] { engine::ui::PointerUp(at); });
+        engine::Input::InjectPointerDown(at);
+        engine::MainThreadQueue::Main().Enqueue([at] {
+            engine::ui::PointerUp(at);
+            engine::Input::InjectPointerUp(at);
+        });
     });
 }
 

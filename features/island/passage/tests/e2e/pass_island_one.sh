@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver from an empty data folder and plays island 1
+# to its end through the Build page: the ten part taps (the push prompt and the message
+# centre that open on the way are closed), the pass's reward box, the new-island window
+# and the map's story line. The run must end at "NewIsland" on island 2, and the
+# devserver's record hold the ten planet operations, the last answered with the pass.
+set -uo pipefail
+run=$1
+rm -rf "$ISLAND_DATA_DIR"
+mkdir -p "$ISLAND_DATA_DIR"
+record=$ISLAND_DATA_DIR/requests.jsonl
+out=$ISLAND_DATA_DIR/terminal.txt
+tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
+parts=UIBuild/BottomContainer/BuildPart
+{
+  printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\n' "$tab"
+  for i in 1 2 3 4 5 1; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
+  # The first building at its top level brings the push prompt; the message centre's
+  # window opens by itself meanwhile.
+  printf 'await MessageCenterContentShown\ntap UIMessageCenter/Container/SliderPanel/Panel/Close\nawait CloseWindow\n'
+  printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
+  for i in 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
+  # The last build is answered with the pass: the reward box, the new island, the map.
+  printf 'tap %s/BuildPartItem5\nawait WindowChange\n' "$parts"
+  printf 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\n'
+  printf 'tap UINewIsland/ConfirmButton\ntap UIGuide/Mask\nawait NewIsland\nstate\n'
+} | ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until NewIsland --timeout 120 >"$out" 2>&1
+status=$?
+if [[ $status != 0 ]]; then echo "pass_island_one: the run exited with $status" >&2; fi
+builds=$(grep -c '"cmd":370000' "$record" 2>/dev/null || true)
+[[ "$builds" == 10 ]] || { echo "pass_island_one: $builds planet operations, not 10" >&2; status=1; }
+grep -Eq '^state: .* island=2 ' "$out" || { echo "pass_island_one: not on island 2 at the end" >&2; status=1; }
+if [[ $status != 0 ]]; then cat "$out" >&2; fi
+exit $status
