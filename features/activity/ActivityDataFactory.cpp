@@ -105,6 +105,7 @@ std::map<std::string, ActivityDataFactory::Creator>& Kinds() {
         {ActivityName::BonusCode, Make<ActDataBonusExchange>()},
         {ActivityName::GroupBanner, Make<ActDataGroupBanner>()},
         {ActivityName::Pet, Make<ActDataPet>()},
+        {ActivityName::PlanetUpgrade, Make<ActDataPlanetUpgrade>()},
         {ActivityName::LunaTreasureHunt, Make<ActDataLunaTreasureHunt>()},
         {ActivityName::DailyPackage, Make<ActDataDailyPackage>()},
         {ActivityName::NoticeBoard, Make<ActDataNoticeBoard>()},

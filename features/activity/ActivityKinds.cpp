@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/guide/GuideMgr.h"
+#include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
 #include "state/Global.h"
@@ -72,6 +73,14 @@ ActDataGroupBanner::ActDataGroupBanner(const pb::ActData& data, bool debugLog) :
     _canShowRedDot = registered + days * NewDays::SecondPerDay >= NewDays::LocalTimeStamp();
 }
 bool ActDataGroupBanner::IsShowNotice() const { return _canShowRedDot && !OpenedToday(Id()); }
+
+ActDataPlanetUpgrade::ActDataPlanetUpgrade(const pb::ActData& row, bool refresh) : ActivityData(row, refresh) {
+    if (island::PlanetUpgradeMgr* offer = island::PlanetUpgradeMgr::Instance()) offer->RequestData({});
+}
+bool ActDataPlanetUpgrade::IsShowAble() const {
+    const island::PlanetUpgradeMgr* offer = island::PlanetUpgradeMgr::Instance();
+    return offer && offer->IslandLegal() && !offer->IsTimeOver();
+}
 
 bool ActDataPet::IsShowAble() const {
     return !CountdownRanOut(*this) && Services::Get<IFucUnlock>().IsActOpen(Id(), false);

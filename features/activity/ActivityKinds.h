@@ -67,6 +67,14 @@ public:
     bool IsShowAble() const override;
 };
 
+// The planet-upgrade offer: asks the offer when created, shown while the current island
+// lies in its range and its time is not over.
+class ActDataPlanetUpgrade : public ActivityData {
+public:
+    ActDataPlanetUpgrade(const pb::ActData& row, bool refresh);
+    bool IsShowAble() const override;
+};
+
 // The treasure hunt; its manager takes the record when it lands.
 class ActDataLunaTreasureHunt : public ActivityData {
 public:

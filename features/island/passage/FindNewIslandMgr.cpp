@@ -280,7 +280,10 @@ engine::Routine FindNewIslandMgr::TryDisplayPlanetUpgradeReward(
     PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
     if (*result && offer) {
         auto closed = std::make_shared<bool>(false);
-        co_await offer->DisplayReward(*result, [closed](const std::any&) { *closed = true; });
+        // Named first: GCC 12 destroys a capturing lambda made inside a co_await twice.
+        auto onClose = [closed](const std::any&) { *closed = true; };
+        engine::Routine display = offer->DisplayReward(*result, std::move(onClose));
+        co_await std::move(display);
         UIManager* ui = UIManager::Instance();
         // A panel that did not open cannot report its close.
         while (!*closed && ui && ui->GetWinInstance(WinID::UIRushIslandRewardPanel) &&

@@ -9,6 +9,7 @@
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityKinds.h"
 #include "features/activity/tests/ActivityFixture.h"
+#include "features/island/build/PlanetUpgradeMgr.h"
 
 namespace game::test {
 namespace {
@@ -65,6 +66,24 @@ TEST_F(ActivityDataFactoryTest, ARegisteredKindTakesItsRowsAndKeepsTheTableModul
     EXPECT_TRUE(record->IsNotice());
     auto wheel = ActivityDataFactory::CreateActivityData(MakeRow({.id = "wheelEvent"}));
     EXPECT_EQ(static_cast<int>(wheel->ClickModuleID), 122) << "a kind not built yet is a plain record with its modules";
+}
+
+TEST_F(ActivityDataFactoryTest, ThePlanetUpgradeRecordAsksTheOfferAndShowsInItsIslandRange) {
+    // Without the offer's manager there is nothing to show.
+    auto alone = ActivityDataFactory::CreateActivityData(MakeRow({.id = "planetUpgrade"}));
+    ASSERT_NE(dynamic_cast<activity::ActDataPlanetUpgrade*>(alone.get()), nullptr);
+    EXPECT_FALSE(alone->IsShowAble());
+
+    engine::GameObject* host = engine::GameObject::Create("PlanetUpgrade");
+    auto* offer = host->AddComponent<island::PlanetUpgradeMgr>();
+    island_->islandId = 1;
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "planetUpgrade"}));
+    EXPECT_FALSE(record->IsShowAble()) << "before the offer's reply";
+    RunUntil([&] { return offer->IslandLegal(); });  // the devserver's offer: islands 1 to 20, an hour
+    EXPECT_TRUE(record->IsShowAble());
+    island_->islandId = 21;
+    EXPECT_FALSE(record->IsShowAble()) << "outside the offer's islands";
+    engine::Destroy(host);
 }
 
 TEST_F(ActivityDataFactoryTest, ClickReports) {

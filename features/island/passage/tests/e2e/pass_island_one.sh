@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder and plays island 1
 # to its end through the Build page: the ten part taps (the push prompt and the message
-# centre that open on the way are closed), the pass's reward box, the new-island window
-# and the map's story line. The run must end at "NewIsland" on island 2, and the
-# devserver's record hold the ten planet operations, the last answered with the pass.
+# centre that open on the way are closed), the pass's reward box, the planet-upgrade
+# offer's reward, the new-island window and the map's story line. The run must end at "NewIsland" on island 2, and the
+# devserver's record hold the ten planet operations, the last answered with the pass, and
+# the offer's claim (306502) after them.
 set -uo pipefail
 run=$1
 rm -rf "$ISLAND_DATA_DIR"
@@ -23,12 +24,16 @@ parts=UIBuild/BottomContainer/BuildPart
   # The last build is answered with the pass: the reward box, the new island, the map.
   printf 'tap %s/BuildPartItem5\nawait WindowChange\n' "$parts"
   printf 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\n'
+  # The planet-upgrade offer's reward for the finished island.
+  printf 'tap UIRushIslandRewardPanel/Content/Button/ButtonTakeReward\nawait CloseWindow\n'
   printf 'tap UINewIsland/ConfirmButton\ntap UIGuide/Mask\nawait NewIsland\nstate\n'
 } | ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until NewIsland --timeout 120 >"$out" 2>&1
 status=$?
 if [[ $status != 0 ]]; then echo "pass_island_one: the run exited with $status" >&2; fi
 builds=$(grep -c '"cmd":370000' "$record" 2>/dev/null || true)
 [[ "$builds" == 10 ]] || { echo "pass_island_one: $builds planet operations, not 10" >&2; status=1; }
+tail -n1 <(grep -o '"cmd":[0-9]*' "$record" | grep -E '370000|306502') | grep -q 306502 ||
+  { echo "pass_island_one: no offer claim after the planet operations" >&2; status=1; }
 grep -Eq '^state: .* island=2 ' "$out" || { echo "pass_island_one: not on island 2 at the end" >&2; status=1; }
 if [[ $status != 0 ]]; then cat "$out" >&2; fi
 exit $status
