@@ -17,6 +17,7 @@
 #include "features/main/entrance/HornGuide.h"
 #include "features/main/entrance/tests/EntranceFixture.h"
 #include "interface.pb.h"
+#include "state/IIsland.h"
 #include "state/INavigation.h"
 
 namespace game::test {
@@ -31,6 +32,13 @@ public:
     void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
     void ShowNaviationPage(bool, bool) override {}
     bool wheel = true;
+};
+
+class TestIsland final : public IIsland {
+public:
+    bool IsPlayingFindIsland() override { return playing; }
+    void InitMapThemeConfig(int, int) override {}
+    bool playing = false;
 };
 
 class HornTest : public EntranceTest {
@@ -115,6 +123,19 @@ TEST_F(HornTest, OffTheWheelPageTheBannerFadesOutWithItsQueuedTexts) {
     ShowAndWaitForBanner("third");
     Frames(1);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "third");
+}
+
+TEST_F(HornTest, ThePassageToANewIslandKeepsTheBannerAway) {
+    auto island = std::make_shared<TestIsland>();
+    Services::Provide<IIsland>(std::static_pointer_cast<IIsland>(island), this);
+    EXPECT_TRUE(Horn::ShowEnable());
+    island->playing = true;
+    EXPECT_FALSE(Horn::ShowEnable());
+    ShowAndWaitForBanner("during the passage");
+    Seconds(1.0);
+    EXPECT_FALSE(Horn::CurrentlyVisible()) << "no banner over the passage";
+    island->playing = false;
+    EXPECT_TRUE(Horn::ShowEnable());
 }
 
 TEST_F(HornTest, AFadingBannerDoesNotFadeInAgainAndTakesANewTextWithIt) {
