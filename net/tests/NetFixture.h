@@ -110,6 +110,22 @@ protected:
         return frames;
     }
 
+    // The devserver's own control paths ("/dev/..."), waited for on the frames.
+    long PostDev(const std::string& path, const std::string& body) {
+        WebRequest request(server_->BaseUrl() + path, "POST");
+        request.set_uploadData(body);
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        EXPECT_TRUE(request.isDone()) << path;
+        return request.responseCode();
+    }
+    std::string GetDev(const std::string& path) {
+        WebRequest request(server_->BaseUrl() + path, "GET");
+        request.SendWebRequest();
+        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
+        return request.text();
+    }
+
     // A signed-in player whose session the server knows.
     void SignIn(std::int32_t uid = 1234, std::string secret = "0123456789abcdefFEDCBA") {
         user_->uid = uid;

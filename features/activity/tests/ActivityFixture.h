@@ -151,21 +151,6 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
-    std::string GetDev(const std::string& path) {
-        WebRequest request(server_->BaseUrl() + path, "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.text();
-    }
-
     void ServeRows(const std::vector<RowSpec>& rows) {
         nlohmann::json list = nlohmann::json::array();
         for (const RowSpec& row : rows) list.push_back(RowJson(row));

@@ -91,15 +91,6 @@ protected:
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) engine().RunFrame();
     }
-    // A dev route of the devserver, as a person driving the client would post it.
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
 
     struct Recorder {
         explicit Recorder(std::vector<std::any>* seen) : seen(seen) {}

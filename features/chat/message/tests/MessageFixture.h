@@ -79,14 +79,6 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
     }
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
     nlohmann::json Calls() {
         WebRequest request(server_->BaseUrl() + "/dev/message/calls", "GET");
         request.SendWebRequest();

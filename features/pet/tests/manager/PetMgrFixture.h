@@ -176,15 +176,6 @@ protected:
             return rsp.SerializeAsString();
         });
     }
-    // A dev route of the devserver, as a person driving the client would post it.
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
     void AtPlay() {
         if (!camera_) camera_ = engine::GameObject::Create("Camera");
         camera_->AddComponent<game::test::IdleCamera>();

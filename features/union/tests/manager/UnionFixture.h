@@ -121,15 +121,6 @@ protected:
         Frames(5);
     }
 
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
-
     static void Push(Json frame) {
         frame["msgType"] = "family";
         PushDispatch::Dispatch(frame);

@@ -108,20 +108,6 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
     }
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
-    std::string GetDev(const std::string& path) {
-        WebRequest request(server_->BaseUrl() + path, "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.text();
-    }
     // The server's list, then the table, as the loading does.
     void Load(const pb::FunctionUnlockConfigAry& table) {
         EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);

@@ -105,14 +105,6 @@ protected:
     void OnClaimUpdate(const std::any&) { ++claimUpdates_; }
     void OnStatus(const std::any&) { ++statusEvents_; }
 
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
     void RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 900 && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
