@@ -54,6 +54,7 @@
 #include "state/Global.h"
 #include "features/main/IFlyTargets.h"
 #include "features/map/MapServices.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
@@ -260,6 +261,19 @@ public:
     }
 };
 
+// The union page holds the union window, or the finder for a player without a union.
+class UnionPage final : public IUnionPage {
+public:
+    void ShowUnionPage() override {
+        if (UnionManager* mgr = UnionManager::Instance()) mgr->Add2Navigation();
+    }
+};
+
+void AddUnionManager(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<UnionManager>();
+    Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
+}
+
 void AddUnionUIManager(engine::GameObject* go) {
     auto* mgr = go->AddComponent<UnionUIManager>();
     Services::Provide<IUnionInfoPanel>(std::make_shared<UnionInfoPanel>(), mgr);
@@ -379,7 +393,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendSendEnergyMgr", &Add<FriendSendEnergyMgr>, {}},
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
-        {"UnionManager", &Add<UnionManager>, {"IChatUnion", "ISocialUnion"}},
+        {"UnionManager", &AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},
         {"UnionUIManager", &AddUnionUIManager, {"IUnionInfoPanel"}},
         // The passage to the next island; the map's IIsland answers its flag.
         {"FindNewIslandMgr",

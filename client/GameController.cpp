@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -305,10 +306,21 @@ engine::Routine GameController::Logout(std::any) {
     CoroutineProxy::StopAll();
     if (Hooks().OnLogOut) Hooks().OnLogOut();
     PivotraNetworkReporter::Instance().ReportLogout();
+    WithdrawManagerServices();
     if (Hooks().ChangeToLoginScene) co_await Hooks().ChangeToLoginScene();
     AssetBundleManager::UnInitializeAndUnloadIsland();
     GameAssets::UnloadUnusedAssets();
     engine::Destroy(_gameObject);
+}
+
+// The next controller's managers are made during the scene change, while ours still
+// live: they must find every service free, or theirs would be refused and ours, gone
+// with this object, would leave the second login with none.
+void GameController::WithdrawManagerServices() {
+    for (const auto& component : _gameObject->components()) {
+        Services::RemoveAllFor(component.get());
+        Services::RemoveAllFor(dynamic_cast<const void*>(component.get()));
+    }
 }
 
 void GameController::OnDestroy() { RemoveListeners(); }

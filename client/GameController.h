@@ -89,6 +89,7 @@ private:
     void InitManager();
     void AddListeners();
     void RemoveListeners();
+    void WithdrawManagerServices();
     void OnLoginSuccess(const std::any& args);
     void OnPreGameStartLoadingPhase1(const std::any& args);
     void OnPreGameStartLoadingPhase2(const std::any& args);

@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationGroup.h"
 #include "state/GameStateMgr.h"
@@ -89,7 +90,10 @@ void UINavigationPage::Awake() {
         mgr->SetPageChildTransList(parents);
         mgr->SetPager(&_pager);
     }
-    // The shop, card and union windows open into pages 0, 1 and 4 when their features land.
+    // Pages 2 and 3 show the 3D scene; the others hold their feature's window.
+    Services::Get<IShopPage>().ShowShopPage();
+    Services::Get<ICardPage>().ShowCardPage();
+    Services::Get<IUnionPage>().ShowUnionPage();
     if (_navigationGroup) _navigationGroup->OnChanged = [this](int index) { OnGroupChanged(index); };
     if (_scrollSnap) {
         _scrollSnap->OnSelectionPageChangedEvent().AddListener([this](int page) { OnPageChanged(page); });

@@ -45,6 +45,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     const std::string openAtStart = Windows().DumpOpenWindows();
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();
     const std::size_t openCountAtStart = Windows().OpenWindows().size();
+    const std::vector<std::string> missingAtStart = Services::Missing();
     // Signing in again by the guest button adds the bundle of its login-screen dialogs.
     std::set<std::string> bundlesAtStart = LoadedBundles();
     bundlesAtStart.insert("assets/guestaccount");
@@ -63,6 +64,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
 
     // The second login shows what the first showed at its start, with new objects.
     EXPECT_FALSE(oldMain) << "the first login's main screen went with its scene";
+    EXPECT_EQ(Services::Missing(), missingAtStart) << "the new managers serve what the old ones served";
     EXPECT_EQ(Windows().DumpOpenWindows(), openAtStart);
     EXPECT_EQ(PhysicalBtnBack::Names(), stackAtStart);
     // The login window, kept across the scene change, closed at the login's success.

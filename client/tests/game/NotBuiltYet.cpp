@@ -21,9 +21,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
         // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward", "IShopPage"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
-        {"card", {"IGuardCard", "IRewardCardWindows"}, {"guardCard"}},
+        {"card", {"IGuardCard", "IRewardCardWindows", "ICardPage"}, {"guardCard"}},
         // The invitation count and the island championship's stages the entrances read.
         {"activity", {"IEntranceSources"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.

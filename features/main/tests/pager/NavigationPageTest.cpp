@@ -31,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "features/main/IFlyTargets.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/NavigationMgr.h"
@@ -369,6 +370,31 @@ TEST_F(NavigationPageTest, MarkedContentLandsInItsPage) {
     EXPECT_EQ(content->transform().parent()->name(), "PageParent");
     engine().RunFrame();
     EXPECT_EQ(content->GetComponent<NavigationPageLayout>(), nullptr) << "the marker goes once started";
+}
+
+// The pages that hold windows ask their features once, while the pager is being built
+// (the windows then land in their pages by their markers).
+class PageContents final : public IShopPage, public ICardPage, public IUnionPage {
+public:
+    void ShowShopPage() override { asked.push_back(0); }
+    void ShowCardPage() override { asked.push_back(1); }
+    void ShowUnionPage() override { asked.push_back(4); }
+    std::vector<int> asked;
+};
+
+TEST_F(NavigationPageTest, EachWindowPageAsksItsFeatureOnceWhenBuilt) {
+    PageContents contents;
+    Services::Provide<IShopPage>(contents, &contents);
+    Services::Provide<ICardPage>(contents, &contents);
+    Services::Provide<IUnionPage>(contents, &contents);
+    Make();
+    EXPECT_EQ(contents.asked, (std::vector<int>{0, 1, 4}));
+    TapTab(4);
+    Settle();
+    TapTab(2);
+    Settle();
+    EXPECT_EQ(contents.asked.size(), 3u) << "page changes ask nothing";
+    Services::RemoveAllFor(&contents);
 }
 
 }  // namespace game::test
