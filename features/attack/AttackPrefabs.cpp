@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "assets/AutoDeactive.h"
+#include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "features/attack/AttackSelect.h"
 #include "features/attack/AttackTargetPanel.h"
@@ -18,11 +19,15 @@
 #include "features/attack/AttackTargetUser.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
+#include "features/attack/UIAttackTimesLimitTips.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
+#include "features/attack/raid/UICashKingHead.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
 
 namespace game {
 
@@ -214,6 +219,51 @@ void BuildShotEffect(GameObject& root, const json& data) {
     root.AddComponent<AutoDeactive>()->deactiveDelay = lifetime;
 }
 
+// The attack-limit window: the small-window frame with its title, close button, the
+// message and the refuse and send buttons side by side.
+void BuildAttackTimesLimitTips(GameObject& root, const json&) {
+    namespace pb = PrefabBuilder;
+    constexpr engine::Vector2 line{600, 60};
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({760, 620});
+    GameObject& frame = pb::Child(root, "UISmallWin", {720, 580});
+    pb::TextChild(frame, "Title", line, {.fontSize = 32, .text = "Attack"});
+    pb::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
+    pb::Rect(pb::ButtonChild(frame, "CloseBtn", {80, 80})).set_anchoredPosition({320, 250});
+    GameObject& content = pb::Child(frame, "Content", {660, 300});
+    pb::Rect(content).set_anchoredPosition({0, 20});
+    pb::TextChild(content, "Tips", {660, 200},
+                  {.fontSize = 26, .text = "This island was attacked too often. Ask the owner to give in?"});
+    GameObject& buttons = pb::Child(frame, "Buttons", {660, 100});
+    pb::Rect(buttons).set_anchoredPosition({0, -220});
+    GameObject& left = pb::ButtonChild(buttons, "LeftBtn", {280, 90});
+    pb::Rect(left).set_anchoredPosition({-160, 0});
+    pb::TextChild(left, "Text", {260, 60}, {.fontSize = 28, .text = "No"});
+    GameObject& right = pb::ButtonChild(buttons, "RightBtn", {280, 90});
+    pb::Rect(right).set_anchoredPosition({160, 0});
+    pb::TextChild(right, "Text", {260, 60}, {.fontSize = 28, .text = "Send"});
+    frame.AddComponent<UISmallWin>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIAttackTimesLimitTips>();
+}
+
+// The flying head: a head with the target's name, which the window moves itself.
+void BuildCashKingHead(GameObject& root, const json&) {
+    namespace pb = PrefabBuilder;
+    auto* rect = root.AddComponent<engine::ui::RectTransform>();
+    pb::Stretch(root);
+    (void)rect;
+    GameObject& head = pb::ImageChild(root, "Head", {140, 140});
+    pb::Rect(head).set_anchoredPosition({0, 120});
+    engine::ui::Text& name = pb::TextChild(head, "Name", {240, 40}, {.fontSize = 26});
+    pb::Rect(name.gameObject()).set_anchoredPosition({0, -95});
+    name.set_raycastTarget(false);
+    auto* info = name.gameObject().AddComponent<PlayerInfoUI>();
+    info->isShowSex = false;
+    auto* window = root.AddComponent<UICashKingHead>();
+    window->_playerUI = info;
+    window->_headTran = &pb::Rect(head);
+}
+
 void RegisterAttackPrefabs() {
     for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
                              "WheelHelp/Eff_1", "WheelHelp/Eff_2", "WheelHelp/Eff_3", "WheelHelp/Eff_4"})
@@ -226,6 +276,8 @@ void RegisterAttackPrefabs() {
     engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
     engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
     engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);
+    engine::assets::PrefabRegistry::Register(UIAttackTimesLimitTips::AssetPath, &BuildAttackTimesLimitTips);
+    engine::assets::PrefabRegistry::Register(UICashKingHead::AssetPath, &BuildCashKingHead);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "features/attack/AttackPets.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/Remap.h"
+#include "features/guide/GuideMgr.h"
 #include "state/IGuide.h"
 
 namespace game {
@@ -136,6 +137,8 @@ engine::Routine AttackSelect::ShowCoroutine(float delay) {
             first = i;
             Services::Get<IGuide>().SetTarget(GuideTargetID::AttackSelect,
                                               &buttons[static_cast<std::size_t>(i)]->transform(), GuideTargetType::UI);
+            // A running guide waits for this; without one there is no guide manager to tell.
+            if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::AttackSelectShow);
         }
         _noBuilding = false;
         buttons[static_cast<std::size_t>(i)]->Show({GetIcon(i)});
@@ -169,6 +172,7 @@ void AttackSelect::HideInternal() {
 }
 
 engine::Routine AttackSelect::HideCoroutine() {
+    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::AttackSelectShow);
     for (auto& b : buttons) {
         if (!b || !b->Visible()) continue;
         b->Hide(true);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/attack/raid/StealButton.h"
 #include "features/attack/raid/StealController.h"
+#include "features/guide/GuideMgr.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/RaidPieces.h"
 #include "features/island/scene/Remap.h"
@@ -127,7 +128,9 @@ void CashKingPanel::SetBubblePosition() {
             button->transform().set_localPosition(at);
         }
         button->index = static_cast<std::int32_t>(i);
-        if (i == 0) Services::Get<IGuide>().SetTarget(GuideTargetID::StealSelect, &button->transform(), GuideTargetType::UI);
+        if (i != 0) continue;
+        Services::Get<IGuide>().SetTarget(GuideTargetID::StealSelect, &button->transform(), GuideTargetType::UI);
+        if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::StealSelectShow);
     }
 }
 
@@ -146,6 +149,7 @@ engine::Routine CashKingPanel::ShowTargetBubbles() {
 
 void CashKingPanel::OnSelect(std::int32_t index, std::shared_ptr<const StealData> resultData) {
     Services::Get<IGuide>().SetTarget(GuideTargetID::StealSelect, nullptr, GuideTargetType::UI);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::StealSelectShow);
     StartRoutine(PlayEffect(index, std::move(resultData)));
 }
 

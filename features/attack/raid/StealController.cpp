@@ -1,4 +1,5 @@
 #include "features/attack/raid/StealController.h"
+#include "ui/WindowManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -238,6 +239,7 @@ engine::Routine StealController::Prepare() {
     co_await MoveCamera(CameraStatus::Wheel);
     EventCenter::Invoke("ShowStealEffectOnWheel");
     co_await engine::Seconds{3.0};
+    if (UIManager* windows = UIManager::Instance()) windows->StartRoutine(windows->OpenWin(WinID::UICashKingHead));
     co_await MoveCamera(CameraStatus::StealPrepare);
     if (_cashKingPanel) _cashKingPanel->Show();
     SetStatus(StealStatus::Ready);

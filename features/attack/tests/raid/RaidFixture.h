@@ -13,15 +13,18 @@
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/attack/Emoji.h"
+#include "features/attack/UIAttackTimesLimitTips.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealButton.h"
 #include "features/attack/raid/StealController.h"
+#include "features/attack/raid/UICashKingHead.h"
 #include "features/attack/tests/AttackFixture.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "features/island/tests/scene/SceneFixture.h"
 #include "state/INavigation.h"
 #include "state/tests/IdleCamera.h"
+#include "ui/WindowManager.h"
 
 namespace game::attack::test {
 
@@ -61,7 +64,9 @@ protected:
         RegisterAttackPrefabs();
         Pack();
         LoadManifest();
-        engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
+        engine::GameObject* gameManager = engine::GameObject::Create("GameManager");
+        gameManager->AddComponent<GameAssets>();
+        windows_ = gameManager->AddComponent<UIManager>();
         Global::gameStatus = GameStatus::Playing;
         Services::Provide<INavigation>(wheel_, this);
         camera_ = engine::GameObject::Create("Camera");
@@ -92,14 +97,17 @@ protected:
     void Pack() {
         std::vector<json> bundles = game::test::SceneBundles();
         for (json& bundle : bundles)
-            if (bundle["name"] == "assets/steal")
+            if (bundle["name"] == "assets/steal") {
                 bundle["assets"].push_back(game::test::PrefabEntry("Steal", StealController::AssetPath));
+                bundle["assets"].push_back(game::test::PrefabEntry("UICashKingHead", UICashKingHead::AssetPath));
+            }
         bundles.push_back(game::test::Bundle(
             "assets/ui", {game::test::PrefabEntry("ConfirmPanel", ConfirmPanel::AssetPath)}));
         bundles.push_back(
             game::test::Bundle("assets/islandbutton", {game::test::PrefabEntry("AttackSelect", "IslandButton/AttackSelect")}));
         bundles.push_back(game::test::Bundle(
-            "assets/common", {game::test::PrefabEntry("AttackTargetUser", "Common/AttackUI/AttackTargetUser")}));
+            "assets/common", {game::test::PrefabEntry("AttackTargetUser", "Common/AttackUI/AttackTargetUser"),
+                              game::test::PrefabEntry("UIAttackTimesLimitTips", UIAttackTimesLimitTips::AssetPath)}));
         bundles.push_back(game::test::Bundle("assets/emoji", {game::test::PrefabEntry("EmojiItem", "Emoji/EmojiItem")}));
         // The attack's pieces, its money drop, target panel and hit effect.
         for (json& bundle : bundles)
@@ -158,6 +166,7 @@ protected:
     engine::GameObject* camera_ = nullptr;
     game::test::IdleCamera* rig_ = nullptr;
     StealController* controller_ = nullptr;
+    UIManager* windows_ = nullptr;
 };
 
 }  // namespace game::attack::test
