@@ -135,6 +135,7 @@ void StealController::OnDisable() {
 void StealController::SetStatus(StealStatus status) {
     if (_status == status) return;
     _status = status;
+    KTDebug::LogEvent(LogTag(), "StealStatus: " + std::string(StealStatusName(status)));
     EventCenter::Invoke("StealStatus", std::any(status));
 }
 
