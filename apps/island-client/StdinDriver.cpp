@@ -98,7 +98,8 @@ namespace {
 using Handler = std::string (*)(const std::string& verb, std::istringstream& args);
 
 std::string Quit(const std::string&, std::istringstream&) {
-    engine::Application::Quit();
+    // In line with the commands before it, which the main thread has yet to run.
+    engine::MainThreadQueue::Main().Enqueue([] { engine::Application::Quit(); });
     return {};
 }
 

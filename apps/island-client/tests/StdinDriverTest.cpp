@@ -33,6 +33,8 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
         {"quit", true},
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
+    EXPECT_FALSE(engine::Application::IsQuitRequested()) << "queued on the main thread";
+    engine::MainThreadQueue::Main().Drain();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 
     Input::Reset();
@@ -47,6 +49,25 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
+}
+
+// A script ending in "quit" gets the answers of the lines before it: the quit waits
+// behind them on the main thread instead of ending the run first.
+TEST(StdinDriver, QuitRunsAfterTheCommandsBeforeIt) {
+    engine::Application::Reset();
+    std::vector<std::string> order;
+    island::SetWindowsDump([&] {
+        order.push_back(engine::Application::IsQuitRequested() ? "windows after the quit" : "windows");
+        return std::string("no windows");
+    });
+    EXPECT_TRUE(island::ApplyCommand("windows").empty());
+    EXPECT_TRUE(island::ApplyCommand("quit").empty());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    engine::MainThreadQueue::Main().Drain();
+    EXPECT_EQ(order, std::vector<std::string>{"windows"});
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    island::SetWindowsDump(nullptr);
+    engine::Application::Reset();
 }
 
 // The verbs the help lists: the first word of each line indented by two spaces (wider
