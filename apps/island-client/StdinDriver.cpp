@@ -1,5 +1,6 @@
 #include "apps/island-client/StdinDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <atomic>
 #include <future>
@@ -91,7 +92,29 @@ std::optional<std::string> AwaitedPayload(std::string_view line) {
     return payload;
 }
 
+int WaitedFrames(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb;
+    int frames = 0;
+    if (!(in >> verb) || verb != "wait" || !(in >> frames)) return 0;
+    return std::max(frames, 0);
+}
+
 namespace {
+
+// Requeued once a drain, so it counts the frames the engine runs.
+struct FrameCountdown {
+    int left = 0;
+    std::promise<void> passed;
+};
+
+void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
+    if (--countdown->left <= 0) {
+        countdown->passed.set_value();
+        return;
+    }
+    engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
+}
 
 // The commands, one handler each; Commands.txt beside this file is their help, and a
 // test holds the two to the same verbs.
@@ -116,6 +139,13 @@ std::string State(const std::string&, std::istringstream&) {
         const auto& dump = StateDump();
         PrintToTerminal("state: " + (dump ? dump() : std::string("no game")));
     });
+    return {};
+}
+
+std::string Wait(const std::string&, std::istringstream& in) {
+    // The reader waits (StdinDriver); applied on its own the line only checks its count.
+    int frames = 0;
+    if (!(in >> frames) || frames < 1) return "wait needs a frame count of 1 or more";
     return {};
 }
 
@@ -260,7 +290,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"state", State},   {"await", Await},  {"help", Help},  {"quit", Quit},
+    {"windows", Windows}, {"state", State},   {"await", Await},  {"wait", Wait},  {"help", Help},  {"quit", Quit},
 };
 
 }  // namespace
@@ -301,6 +331,14 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                         raised->set_value();
                     }
                 });
+                done.wait();
+                continue;
+            }
+            if (const int frames = WaitedFrames(line); frames > 0) {
+                auto countdown = std::make_shared<FrameCountdown>();
+                countdown->left = frames;
+                std::future<void> done = countdown->passed.get_future();
+                engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
                 done.wait();
                 continue;
             }

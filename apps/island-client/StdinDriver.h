@@ -44,6 +44,8 @@ void SetConsoleRunner(std::function<bool(const std::string& text)> runner);
 std::string AwaitedEvent(std::string_view line);
 // The payload text an "await" line waits for: the rest of the line after the event.
 std::optional<std::string> AwaitedPayload(std::string_view line);
+// The frame count of a "wait" line; 0 for any other line.
+int WaitedFrames(std::string_view line);
 
 // Reads commands from a stream on a thread of its own until end of input.
 class StdinDriver {

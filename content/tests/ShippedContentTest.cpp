@@ -607,7 +607,7 @@ TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {
 // Texts the client shows with no fallback of their own: a missing one is an empty tip.
 TEST_F(ShippedContentTest, ThePackedAndServedEnglishHoldTheTextsShownWithoutAFallback) {
     const fs::path files[] = {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
-                              fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0001.txt"};
+                              fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"};
     for (const fs::path& file : files) {
         const std::string text = "\n" + ReadFile(file);  // every key starts a line
         ASSERT_GT(text.size(), 1u) << file;

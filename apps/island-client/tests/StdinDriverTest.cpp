@@ -117,6 +117,33 @@ bool PumpUntil(F done) {
     return done();
 }
 
+// "wait N" holds the lines after it for N frames of the engine (queue drains here).
+TEST(StdinDriver, LinesAfterAWaitRunFramesLater) {
+    EXPECT_EQ(island::WaitedFrames("wait 3"), 3);
+    EXPECT_EQ(island::WaitedFrames("wait"), 0);
+    EXPECT_EQ(island::WaitedFrames("wait -2"), 0);
+    EXPECT_EQ(island::WaitedFrames("await 3"), 0);
+    EXPECT_FALSE(island::ApplyCommand("wait").empty());
+    EXPECT_FALSE(island::ApplyCommand("wait 0").empty());
+    EXPECT_TRUE(island::ApplyCommand("wait 5").empty());
+
+    engine::Application::Reset();
+    static std::istringstream script;  // the detached reader may outlive the test
+    script.str("wait 3\nquit\n");
+    int drains = 0;
+    {
+        island::StdinDriver driver(script);
+        for (int i = 0; i < 200000 && !engine::Application::IsQuitRequested(); ++i) {
+            if (engine::MainThreadQueue::Main().Drain() > 0) ++drains;
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+    }
+    EXPECT_GE(drains, 4) << "three frames of waiting, then the quit";
+    engine::MainThreadQueue::Main().Clear();
+    engine::Application::Reset();
+}
+
 TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     using engine::Input;
     Input::Reset();

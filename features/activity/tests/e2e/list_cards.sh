@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver from an empty data folder, opens the activity
+# list from its entrance once the game has started and prints the open windows: the list
+# must be open with the cards of the devserver's activity fixture that count down (the
+# friend activity over days, the daily pack within the day).
+set -uo pipefail
+run=$1
+rm -rf "$ISLAND_DATA_DIR"
+mkdir -p "$ISLAND_DATA_DIR"
+out=$ISLAND_DATA_DIR/terminal.txt
+printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\nwindows\nquit\n' |
+  "$run" --fast --guest --frames 20000 >"$out" 2>&1
+status=$?
+if [[ $status != 0 ]]; then echo "list_cards: the run exited with $status" >&2; fi
+listing=$(sed -n '/^UIActionActivity UIActionActivity/,/^[^ ]/p' "$out")
+grep -q '^UIActionActivity UIActionActivity (Popup)' <<<"$listing" ||
+  { echo "list_cards: the activity list is not open" >&2; status=1; }
+grep -Eq '^  Ends in [0-9]+d' <<<"$listing" || { echo "list_cards: no card counting down in days" >&2; status=1; }
+grep -Eq '^  Ends in [0-9]{2}:[0-9]{2}:[0-9]{2}' <<<"$listing" ||
+  { echo "list_cards: no card counting down within the day" >&2; status=1; }
+if [[ $status != 0 ]]; then cat "$out" >&2; fi
+exit $status
