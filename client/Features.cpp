@@ -61,6 +61,7 @@
 #include "features/main/coinmine/CoinMinePrefabs.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/HudPrefabs.h"
+#include "features/main/hud/IPictureBulletins.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "features/main/entrance/ServerNotices.h"
@@ -274,6 +275,19 @@ void AddUnionManager(engine::GameObject* go) {
     Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
 }
 
+// The jump helper's picture-bulletin jump shows them all, as their entrance does.
+class PictureBulletins final : public IPictureBulletins {
+public:
+    void ShowAllBulletins() override {
+        if (auto* mgr = activity::BulletinPictureMgr::Instance()) mgr->OnClickEntrance();
+    }
+};
+
+void AddBulletinPictureMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::BulletinPictureMgr>();
+    Services::Provide<IPictureBulletins>(std::make_shared<PictureBulletins>(), mgr);
+}
+
 void AddUnionUIManager(engine::GameObject* go) {
     auto* mgr = go->AddComponent<UnionUIManager>();
     Services::Provide<IUnionInfoPanel>(std::make_shared<UnionInfoPanel>(), mgr);
@@ -436,7 +450,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // IndentMissionMgr,
         {"PlatformSocialMgr", &Add<PlatformSocialMgr>, {"IPlatformSocial", "IAccountBinding"}},
         // SmashEggsMgr,
-        {"BulletinPictureMgr", &Add<activity::BulletinPictureMgr>, {}},
+        {"BulletinPictureMgr", &AddBulletinPictureMgr, {"IPictureBulletins"}},
         // PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &Add<RichTextAssetsMgr>, {}},
         // SkinUIMgr, ScratchCardMgr,

@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/IPictureBulletins.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
@@ -70,7 +71,7 @@ constexpr T kTable[] = {
     {J::TaskPanel, "ToTaskPanel", "", "", false, WinID::None, "the task centre"},
     {J::SmashEggs, "ToSmashEggs", "", "", false, WinID::None, "the smash-eggs event"},
     {J::GoldCardExchange, "ToGoldCardExchange", "", "legendaryGuardCard", false, WinID::UIGoldCardExchange, ""},
-    {J::BulletinPicture, "ToBulletinPicture", "", "", false, WinID::None, "the picture bulletins"},
+    {J::BulletinPicture, "ToBulletinPicture", "", "", false, WinID::None, ""},
     {J::Pass, "ToPassPanel", "", "passMedal", false, WinID::UIPass, "the pass"},
     {J::ScratchCard, "ToScratchCardPanel", "", "scratchCard", false, WinID::UIScratchCard, "the scratch card"},
     {J::MultiGiftBag, "ToMultiGiftBag", "", "", false, WinID::None, "the gift bags"},
@@ -152,8 +153,12 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
             CloseAllPopups();
             EventCenter::Invoke("AngryBirdEnter");
             co_return;
-        case J::InviteReward:
-        case J::BulletinPicture: co_await engine::NextFrame{}; break;
+        case J::BulletinPicture:
+            if (Services::Get<IActivity>().IsActivityShow("bulletinPicture", false))
+                Services::Get<IPictureBulletins>().ShowAllBulletins();
+            co_await engine::NextFrame{};
+            co_return;
+        case J::InviteReward: co_await engine::NextFrame{}; break;
         default: break;
     }
     if (target.closesPopups) CloseAllPopups();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/main/hud/tests/HudFixture.h"
 
@@ -125,6 +126,20 @@ TEST_F(JumpTest, AnInactiveActivityEndsTheJump) {
     EXPECT_TRUE(RunJump(JumpType::PlanetUpgrade));
     EXPECT_EQ(manager_->GetWinInstance(WinID::UIPlanetUpgrade), nullptr);
     EXPECT_TRUE(RunJump(JumpType::AngryBird));
+}
+
+TEST_F(JumpTest, PictureBulletinsShowOnlyWhileTheirActivityIs) {
+    struct Bulletins final : IPictureBulletins {
+        void ShowAllBulletins() override { ++shown; }
+        int shown = 0;
+    } bulletins;
+    Services::Provide<IPictureBulletins>(bulletins, &bulletins);
+    EXPECT_TRUE(RunJump(JumpType::BulletinPicture));
+    EXPECT_EQ(bulletins.shown, 0);
+    activities_.shown.insert("bulletinPicture");
+    EXPECT_TRUE(RunJump(JumpType::BulletinPicture));
+    EXPECT_EQ(bulletins.shown, 1);
+    Services::RemoveAllFor(&bulletins);
 }
 
 TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {
