@@ -292,6 +292,7 @@ engine::Routine ActivityGuide::StartActivityGuide(std::string actId, GuideTarget
     const ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
     if (!registry) co_return;
     const ActivityDataPtr record = registry->GetActDataByID(actId);
+    if (!record) co_return;  // an activity the server did not send has no entrance to lead to
     using P = ActivityPosition;
     if (record->HasPosition(P::ActivityPositionIslandTopLeft) || record->HasPosition(P::ActivityPositionMainTopRight) ||
         record->HasPosition(P::ActivityPositionMainBottomRight)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoroutineProxy.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/ScrollRect.h"
 #include "features/activity/UIActionActivity.h"
@@ -54,6 +55,19 @@ TEST_F(ActivityListWindowTest, AnEmptyListScrollsAnyIdToTheTopAndOneCardSitsAtOn
     InstallRows({{.id = "one", .location = "5"}});
     window->SetupContent();
     EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("one"), 1);
+}
+
+// The guide leads to an entrance on the main screen or a card of the list; an activity
+// the server did not send, or one shown elsewhere, ends it at once.
+TEST_F(ActivityListWindowTest, TheActivityGuideEndsAtOnceWithNowhereToLead) {
+    InstallRows({{.id = "elsewhere", .location = "7"}});
+    for (const char* id : {"missing", "elsewhere"}) {
+        SCOPED_TRACE(id);
+        activity::ActivityGuide guide(GuideID::AngryBird);
+        engine::RoutineHandle run = CoroutineProxy::Start(guide.StartActivityGuide(id, GuideTargetID::AngryBirdBtn));
+        Frames(1);
+        EXPECT_FALSE(run.IsRunning());
+    }
 }
 
 TEST_F(ActivityListWindowTest, FiveCardsInPriorityOrderAndTheThirdAtHalfIn015Seconds) {
