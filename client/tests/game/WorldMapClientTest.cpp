@@ -3,13 +3,18 @@
 // opens the visit window, and the way back.
 
 #include "client/tests/game/LogoutWindowsFixture.h"
+#include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/IslandData.h"
 #include "engine/Input.h"
 #include "core/PlayerBaseData.h"
 #include "features/map/HeadClickUtils.h"
 #include "features/map/MapDataManager.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "features/map/UIMapAerialViewResouceManager.h"
+#include "features/island/scene/Island.h"
+#include "state/Global.h"
 #include "ui/WindowBase.h"
 
 namespace game::test {
@@ -66,6 +71,45 @@ TEST_F(LogoutWindowsTest, TheWorldMapOpensDragsSwipesVisitsAndGoesBack) {
     UIMapAerialViewNew::Instance()->OnButtonGoBackClick();
     RunUntil([] { return UIMapAerialViewNew::Instance() == nullptr; }, 60 * 10);
     EXPECT_EQ(backs, 1);
+}
+
+// While the visit island shows a player, visiting that player again asks nothing and
+// announces the shown record again; once the visit is over the next one asks again.
+TEST_F(LogoutWindowsTest, ASecondVisitToTheShownPlayerReusesItsIsland) {
+    ASSERT_TRUE(Global::friendIsland);
+    std::vector<std::shared_ptr<IslandData>> back;
+    EventCenter::Listener onBack([&back](const std::any& a) { back.push_back(std::any_cast<std::shared_ptr<IslandData>>(a)); });
+    EventCenter::AddListener(EventNames::FriendIslandDataBack, onBack);
+    auto planetCalls = [this] {
+        int n = 0;
+        for (const devserver::GameCall& call : api_->Calls("gateway/rpc")) n += call.cmd == pb::CMD_PLANET_INFO_REQ;
+        return n;
+    };
+    const int before = planetCalls();
+    auto shown = [] {
+        const Island* island = Global::friendIsland.get();
+        return island && island->Data() && island->Data()->PlayerData && island->Data()->PlayerData->Uid == 30001;
+    };
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    RunUntil(shown, 60 * 20);
+    ASSERT_TRUE(shown());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(planetCalls(), before + 1);
+
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    engine().RunFor(1);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1], back[0]) << "the shown record, announced again";
+    EXPECT_EQ(planetCalls(), before + 1);
+
+    EventCenter::Invoke(EventNames::HideFriendIsland);
+    engine().RunFor(1);
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    RunUntil([&] { return back.size() == 3u; }, 60 * 20);
+    EXPECT_EQ(planetCalls(), before + 2);
+    EventCenter::RemoveListener(EventNames::FriendIslandDataBack, onBack);
+    EventCenter::Invoke(EventNames::HideFriendIsland);
+    engine().RunFor(1);
 }
 
 }  // namespace
