@@ -1,4 +1,4 @@
-// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]
+// devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]
 // Serves the client's server interfaces on loopback until interrupted. Prints the bound
 // port alone on the first line of standard output, so scripts can read it.
 // Fixture files come from DIR: "logsrv.json" configures the log server.
@@ -7,7 +7,9 @@
 // lines: port, tls_port, ca_file, cgi_path, push_url).
 // With --record FILE every request received is appended to FILE as it arrives, one JSON
 // object a line: "method", "path", "at" (seconds of the server's clock),
-// "bytes" (body size) and, for the game's remote calls, "cmd".
+// "bytes" (body size) and, for the game's remote calls, "cmd" (and "req", the request's
+// fields, for the commands whose play list names the request message).
+// With --play DIR the game replies come from the play lists in DIR (PlayMode.h).
 
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -40,6 +43,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/LogServer.h"
+#include "tools/devserver/PlayMode.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/TestCertificate.h"
@@ -48,12 +52,13 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE]\n";
+    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]\n";
     return 2;
 }
 
 // One JSON line per request, in arrival order.
-std::string RecordLine(const devserver::Request& request, const devserver::GameApi& api) {
+std::string RecordLine(const devserver::Request& request, const devserver::GameApi& api,
+                       const devserver::PlayLists* play) {
     nlohmann::ordered_json line{{"method", request.method},
                                 {"path", request.path},
                                 {"at", request.receivedAt},
@@ -61,7 +66,11 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
     const std::string rpcPath = api.Root() + "gateway/rpc";
     if (request.path == rpcPath || request.path == rpcPath + "/") {
         try {
-            if (const devserver::GameCall call = api.Decode(request); call.envelope) line["cmd"] = call.cmd;
+            if (const devserver::GameCall call = api.Decode(request); call.envelope) {
+                line["cmd"] = call.cmd;
+                if (auto fields = play ? play->RequestFields(call.cmd, call.body) : std::nullopt)
+                    line["req"] = nlohmann::ordered_json::parse(*fields);
+            }
         } catch (const std::exception&) {
             line["cmd"] = nullptr;  // not a call the server could read
         }
@@ -73,8 +82,9 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
 // a server that is killed keeps what it had received.
 class Recorder {
 public:
-    Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api)
-        : out_(file, std::ios::trunc), server_(server), api_(api) {
+    Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api,
+             const devserver::PlayLists* play)
+        : out_(file, std::ios::trunc), server_(server), api_(api), play_(play) {
         if (!out_) throw std::runtime_error("cannot write the record " + file);
         thread_ = std::thread([this] {
             std::unique_lock lock(mutex_);
@@ -94,13 +104,14 @@ public:
 private:
     void Flush() {
         const std::vector<devserver::Request> requests = server_.Requests();
-        for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_) << "\n";
+        for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_, play_) << "\n";
         out_.flush();
     }
 
     std::ofstream out_;
     const devserver::Server& server_;
     const devserver::GameApi& api_;
+    const devserver::PlayLists* play_;
     std::size_t written_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -116,6 +127,7 @@ int main(int argc, char** argv) {
     options.clock = &clock;
     std::string stateDir;
     std::string recordFile;
+    std::string playDir;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -132,6 +144,8 @@ int main(int argc, char** argv) {
             stateDir = argv[++i];
         } else if (arg == "--record") {
             recordFile = argv[++i];
+        } else if (arg == "--play") {
+            playDir = argv[++i];
         } else {
             return Usage();
         }
@@ -183,6 +197,12 @@ int main(int argc, char** argv) {
         devserver::AccountCheck accountCheck(gameApi, std::move(check));
         devserver::FeatureServers features{.server = server, .gameApi = gameApi, .push = push, .keep = {}};
         devserver::RegisterFeatures(features);
+        std::shared_ptr<devserver::PlayLists> play;
+        if (!playDir.empty()) {
+            play = devserver::RegisterPlayMode(features, playDir);
+            std::cerr << "devserver: play mode, " << play->Commands().size() << " remote calls and "
+                      << play->Forms().size() << " forms from " << playDir << "\n";
+        }
         std::unique_ptr<devserver::TlsFront> tls;
         if (!stateDir.empty()) {
             auto cert = devserver::TestCertificate::Generate(stateDir);
@@ -196,7 +216,7 @@ int main(int argc, char** argv) {
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
         std::unique_ptr<Recorder> recorder;
-        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi);
+        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi, play.get());
         std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << ", chat at " << chat.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";
