@@ -6,6 +6,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "sdk/core/EnumExtensions.h"
@@ -20,6 +21,12 @@ public:
         requires std::is_enum_v<E>
     static void RegisterEnum() {
         Add(typeid(E), [](const std::any& value) { return pivotra::EnumExtensions::GetName(std::any_cast<E>(value)); });
+    }
+    // An enumeration that names its members through a function of its own.
+    template <class E>
+        requires std::is_enum_v<E>
+    static void RegisterEnum(std::string_view (*name)(E)) {
+        Add(typeid(E), [name](const std::any& value) { return std::string(name(std::any_cast<E>(value))); });
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 
 namespace island {
 
@@ -80,6 +81,15 @@ std::string AwaitedEvent(std::string_view line) {
     std::string verb, event;
     if (!(in >> verb) || verb != "await" || !(in >> event)) return {};
     return event;
+}
+
+std::string UntilText(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string verb, text;
+    if (!(in >> verb) || verb != "until") return {};
+    std::getline(in >> std::ws, text);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
 std::optional<std::string> AwaitedPayload(std::string_view line) {
@@ -156,6 +166,32 @@ std::string Await(const std::string&, std::istringstream& in) {
     return {};
 }
 
+std::string Until(const std::string&, std::istringstream& in) {
+    // As "await", the reader waits; a line applied on its own has nothing to wait in.
+    std::string text;
+    if (!(in >> text)) return "until needs a text of the state line";
+    return {};
+}
+
+// Checks the state line once a frame until it holds the text.
+void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
+    engine::MainThreadQueue::Main().Enqueue([text = std::move(text), done = std::move(done)]() mutable {
+        const auto& dump = StateDump();
+        if (!dump) {
+            engine::Console::LogWarning("input: no state line to wait for '" + text + "' in");
+            done->set_value();
+            return;
+        }
+        const std::string line = dump();
+        if (line.find(text) == std::string::npos) {
+            WaitForState(std::move(text), std::move(done));
+            return;
+        }
+        PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
+        done->set_value();
+    });
+}
+
 std::string Key(const std::string&, std::istringstream& in) {
     std::string name;
     in >> name;
@@ -201,28 +237,47 @@ engine::GameObject* FindByPath(const std::string& path) {
 
 // A person waits for a window to appear and for its opening animation (its input blocker
 // in front) before tapping its buttons: the tap waits, a frame at a time, until the
-// object is there and is what a finger at its centre would hit; after kTapPatienceFrames
+// object is there, is what a finger at its centre would hit, has stopped moving and,
+// when it is a control, is interactable; after kTapPatienceFrames
 // it taps all the same, or gives up when there is nothing to tap.
 constexpr int kTapPatienceFrames = 600;
 
-void TapWhenReachable(const std::string& path, int waited) {
+// One finger: taps are made one after another in the order of their lines, each once
+// the one before it has gone up (or given up), so two taps never overlap.
+std::atomic<long long> g_tapsIssued{0};
+long long g_tapsDone = 0;  // engine thread only
+
+void TapWhenReachable(const std::string& path, int waited, long long ticket,
+                      std::optional<engine::Vector2> last = std::nullopt) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
-    engine::MainThreadQueue::Main().Enqueue([path, waited] {
+    engine::MainThreadQueue::Main().Enqueue([path, waited, ticket, last] {
+        if (ticket != g_tapsDone) {
+            TapWhenReachable(path, waited, ticket, last);
+            return;
+        }
         engine::GameObject* target = FindByPath(path);
-        if (!target || !engine::ui::CanReceivePointer(*target)) {
+        // A control shown with an animation takes taps only once it is interactable.
+        const auto* control = target ? target->GetComponent<engine::ui::Selectable>() : nullptr;
+        if (!target || !engine::ui::CanReceivePointer(*target) || (control && !control->IsInteractable())) {
             if (waited < kTapPatienceFrames) {
-                TapWhenReachable(path, waited + 1);
+                TapWhenReachable(path, waited + 1, ticket);
                 return;
             }
-            engine::Console::LogWarning("input: nothing to tap at '" + path + "'");
+            const char* why = !target                                   ? ""
+                              : !engine::ui::CanReceivePointer(*target) ? " (it takes no pointer)"
+                                                                        : " (it stays not interactable)";
+            engine::Console::LogWarning("input: nothing to tap at '" + path + "'" + why);
+            ++g_tapsDone;
             return;
         }
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
         const engine::GameObject* hit = engine::ui::ObjectAt(at);
         const bool reachable = hit && hit->transform().IsChildOf(target->transform());
-        if (!reachable && waited < kTapPatienceFrames) {
-            TapWhenReachable(path, waited + 1);
+        // A popup still scaling in moves its buttons between the finger's down and up.
+        const bool still = last && last->x == at.x && last->y == at.y;
+        if ((!reachable || !still) && waited < kTapPatienceFrames) {
+            TapWhenReachable(path, waited + 1, ticket, at);
             return;
         }
         if (!reachable)
@@ -235,6 +290,7 @@ void TapWhenReachable(const std::string& path, int waited) {
         engine::MainThreadQueue::Main().Enqueue([at] {
             engine::ui::PointerUp(at);
             engine::Input::InjectPointerUp(at);
+            ++g_tapsDone;
         });
     });
 }
@@ -243,7 +299,7 @@ std::string Tap(const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
     if (path.empty()) return "tap needs an object path";
-    TapWhenReachable(path, 0);
+    TapWhenReachable(path, 0, g_tapsIssued++);
     return {};
 }
 
@@ -290,7 +346,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"state", State},   {"await", Await},  {"wait", Wait},  {"help", Help},  {"quit", Quit},
+    {"windows", Windows}, {"state", State},   {"await", Await},  {"wait", Wait},  {"until", Until},
+    {"help", Help},       {"quit", Quit},
 };
 
 }  // namespace
@@ -339,6 +396,13 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                 countdown->left = frames;
                 std::future<void> done = countdown->passed.get_future();
                 engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
+                done.wait();
+                continue;
+            }
+            if (std::string text = UntilText(line); !text.empty()) {
+                auto reached = std::make_shared<std::promise<void>>();
+                std::future<void> done = reached->get_future();
+                WaitForState(std::move(text), std::move(reached));
                 done.wait();
                 continue;
             }

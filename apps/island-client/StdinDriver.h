@@ -42,6 +42,9 @@ void SetConsoleRunner(std::function<bool(const std::string& text)> runner);
 
 // The event an "await" line names; empty for any other line.
 std::string AwaitedEvent(std::string_view line);
+// The text an "until" line waits for in the state line: the rest of the line; empty
+// for any other line.
+std::string UntilText(std::string_view line);
 // The payload text an "await" line waits for: the rest of the line after the event.
 std::optional<std::string> AwaitedPayload(std::string_view line);
 // The frame count of a "wait" line; 0 for any other line.

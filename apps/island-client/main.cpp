@@ -24,6 +24,7 @@
 #include "client/GameSettings.h"
 #include "client/EventPayloadText.h"
 #include "client/PlayState.h"
+#include "features/attack/AttackController.h"
 #include "features/attack/raid/StealController.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
@@ -61,7 +62,7 @@ struct Options {
     std::string caFile;
     std::string sdkLogRoot;
     std::string until;
-    double timeout = 120;
+    std::optional<double> timeout;  // game seconds; with --until 120 unless given
     bool guest = false;
     island::LogLevel logLevel = island::LogLevel::Warning;
 };
@@ -334,7 +335,8 @@ int main(int argc, char** argv) {
             [&awaits](const std::string& event, const std::optional<std::string>& payload, EventAwaits::Raised raised) {
                 awaits.Await(event, payload, std::move(raised));
             });
-        game::EventPayloadText::RegisterEnum<game::StealStatus>();
+        game::EventPayloadText::RegisterEnum<game::StealStatus>(&game::StealStatusName);
+        game::EventPayloadText::RegisterEnum<game::AttackStatus>(&game::AttackStatusName);
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {
@@ -361,13 +363,22 @@ int main(int argc, char** argv) {
         game::GameController::RegisterScenes();
         engine::SceneManager::LoadScene(0);
         std::int64_t frames = 0;
-        if (options.until.empty()) {
+        bool timedOut = false;
+        if (options.until.empty() && !options.timeout) {
             frames = engine.Run(options.frames.value_or(-1));
+        } else if (options.until.empty()) {
+            // A scripted run that ends with "quit": one that never gets there ends too.
+            const long long limit = options.frames.value_or(-1);
+            while (!engine::Application::IsQuitRequested() && (limit < 0 || frames < limit) &&
+                   engine::Time::unscaledTimeAsDouble() < *options.timeout) {
+                frames += engine.Run(1);
+            }
+            timedOut = !engine::Application::IsQuitRequested() && (limit < 0 || frames < limit);
         } else {
             // Frame by frame, so a run that never reaches the event ends too.
             const long long limit = options.frames.value_or(-1);
             while (!engine::Application::IsQuitRequested() && !phases.reached() && (limit < 0 || frames < limit) &&
-                   engine::Time::unscaledTimeAsDouble() < options.timeout) {
+                   engine::Time::unscaledTimeAsDouble() < options.timeout.value_or(120)) {
                 frames += engine.Run(1);
             }
             if (phases.reached()) {
@@ -388,6 +399,10 @@ int main(int argc, char** argv) {
         // A run that ends without a quit still ends the SDK's background work.
         pivotra::PivotraContext::Shutdown();
         if (engine::Application::IsQuitRequested()) exitCode = engine::Application::quitExitCode();
+        if (timedOut) {
+            std::fprintf(stderr, "island-client: no quit within %g seconds\n", *options.timeout);
+            exitCode = 1;
+        }
         if (!options.until.empty() && !phases.reached()) {
             std::fprintf(stderr, "island-client: %s was not raised\n", options.until.c_str());
             exitCode = 1;

@@ -138,6 +138,9 @@ void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
 void ConfirmPanel::ShowInternal() {
     if (_visible) return;
     _visible = true;
+    // Made once, at the first result; panels a later raid or attack adds to the same
+    // layer would otherwise cover it and take its taps.
+    transform().SetAsLastSibling();
     gameObject().SetActive(true);
     _countDownText.clear();
     if (countDownText) countDownText->gameObject().SetActive(false);

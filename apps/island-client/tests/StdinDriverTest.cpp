@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -187,6 +188,33 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
+}
+
+TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
+    EXPECT_EQ(island::UntilText("until spinning=0 input=1 "), "spinning=0 input=1");
+    EXPECT_EQ(island::UntilText("until"), "");
+    EXPECT_EQ(island::UntilText("await spinning=0"), "");
+    EXPECT_FALSE(island::ApplyCommand("until").empty());
+    EXPECT_TRUE(island::ApplyCommand("until spinning=0").empty());
+
+    std::atomic<int> checks{0};
+    std::atomic<bool> atRest{false};
+    island::SetStateDump([&] {
+        ++checks;
+        return std::string(atRest ? "coins=1 spinning=0 input=1" : "coins=1 spinning=1 input=1");
+    });
+    static std::istringstream script;
+    script.str("until spinning=0 input=1\nquit\n");
+    {
+        island::StdinDriver driver(script);
+        ASSERT_TRUE(PumpUntil([&] { return checks >= 3; }));
+        EXPECT_FALSE(engine::Application::IsQuitRequested()) << "the line after the until waits";
+        atRest = true;
+        EXPECT_TRUE(PumpUntil([] { return engine::Application::IsQuitRequested(); }));
+    }
+    island::SetStateDump(nullptr);
+    engine::MainThreadQueue::Main().Clear();
+    engine::Application::Reset();
 }
 
 }  // namespace
