@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -237,8 +238,8 @@ engine::GameObject* FindByPath(const std::string& path) {
 
 // A person waits for a window to appear and for its opening animation (its input blocker
 // in front) before tapping its buttons: the tap waits, a frame at a time, until the
-// object is there, is what a finger at its centre would hit, has stopped moving and,
-// when it is a control, is interactable; after kTapPatienceFrames
+// object is there, is what a finger at its centre would hit, is no longer being scaled
+// and, when it is a control, is interactable; after kTapPatienceFrames
 // it taps all the same, or gives up when there is nothing to tap.
 constexpr int kTapPatienceFrames = 600;
 
@@ -248,7 +249,7 @@ std::atomic<long long> g_tapsIssued{0};
 long long g_tapsDone = 0;  // engine thread only
 
 void TapWhenReachable(const std::string& path, int waited, long long ticket,
-                      std::optional<engine::Vector2> last = std::nullopt) {
+                      std::optional<engine::Vector3> last = std::nullopt) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
     engine::MainThreadQueue::Main().Enqueue([path, waited, ticket, last] {
@@ -274,10 +275,18 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
         const engine::GameObject* hit = engine::ui::ObjectAt(at);
         const bool reachable = hit && hit->transform().IsChildOf(target->transform());
-        // A popup still scaling in moves its buttons between the finger's down and up.
-        const bool still = last && last->x == at.x && last->y == at.y;
-        if ((!reachable || !still) && waited < kTapPatienceFrames) {
-            TapWhenReachable(path, waited + 1, ticket, at);
+        // A popup still scaling in moves its buttons from under the finger between its
+        // down and up: the tap waits until the target's scale has settled.
+        // A target at its root's scale is at rest at once; any other waits a frame to see.
+        const engine::Vector3 scale = target->transform().lossyScale();
+        const engine::Transform* root = &target->transform();
+        while (root->parent()) root = root->parent();
+        const engine::Vector3 rest = root->lossyScale();
+        const auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(std::fabs(b), 1.0f); };
+        const bool settled = (same(scale.x, rest.x) && same(scale.y, rest.y)) ||
+                             (last && same(last->x, scale.x) && same(last->y, scale.y));
+        if ((!reachable || !settled) && waited < kTapPatienceFrames) {
+            TapWhenReachable(path, waited + 1, ticket, scale);
             return;
         }
         if (!reachable)

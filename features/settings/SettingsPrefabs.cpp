@@ -174,6 +174,7 @@ void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
     ButtonChild(container, "Close", {80, 80});
     Field(container, "Input");
     LabelButton(container, "Submit", "Submit");
+    Column(container, 200, 150);
     root.AddComponent<SubmitEmailPanel>();
 }
 
