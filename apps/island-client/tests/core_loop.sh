@@ -23,9 +23,8 @@ wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelBut
 tabs=UINavigationPage/NavigationBarArea/NavigationGroup
 parts=UIBuild/BottomContainer/BuildPart
 
-# "wait coins=" holds at once, but only after the state line before it has been printed.
-at_rest() { printf 'wait spinning=0 input=1\nstate\nwait coins=\n'; }
-spin() { printf 'wait spinning=0 input=1\ntap %s\nawait OnWheelRotateFinish\n' "$wheel"; }
+at_rest() { printf 'until spinning=0 input=1\nstate\n'; }
+spin() { printf 'until spinning=0 input=1\ntap %s\nawait OnWheelRotateFinish\n' "$wheel"; }
 script() {
   # The gift-code panel opens by itself once a day at the start.
   printf 'await GameStart\ntap BonusExchangePanel/Container/Close\nawait CloseWindow\nstate\n'
@@ -48,13 +47,13 @@ script() {
   printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
   for i in 2 3 4 5 1 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
   # The stars fly to the counter before it shows them.
-  printf 'wait stars=9\nstate\nwait coins=\n'
+  printf 'until stars=9\nstate\n'
   # The last build is answered with the pass: the reward box, the offer, the new island.
   printf 'tap %s/BuildPartItem5\nawait WindowChange\n' "$parts"
   printf '%s\n' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'await CloseWindow' \
     'tap UIRushIslandRewardPanel/Content/Button/ButtonTakeReward' 'await CloseWindow' \
-    'tap UINewIsland/ConfirmButton' 'tap UIGuide/Mask' 'await NewIsland' 'wait island=2 page=3 camera=Build'
-  printf 'wait stars=10\nwait input=1\nstate\nwait coins=\n'
+    'tap UINewIsland/ConfirmButton' 'tap UIGuide/Mask' 'await NewIsland' 'until island=2 page=3 camera=Build'
+  printf 'until stars=10\nuntil input=1\nstate\n'
   printf '%s\n' 'tap UIMain/Right/Menu' 'await WindowChange' \
     'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
     'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \
