@@ -6,13 +6,14 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The engine keeps no size-limited cache of downloaded bundles yet.
         {"assets", {"IBundleCache"}, {}},
-        // The world map's closing interstitial (advertising).
-        {"map", {"IMapInterstitial"}, {}},
+        // The world map's closing interstitial.
+        {"ads", {"IMapInterstitial"}, {}},
         // The novice guide's passage mark and the achievement gift bag the passage ends with.
         {"guide", {"IPassagePrompts"}, {}},
         // The pet skills the attack asks for.
-        {"attack", {"IAttackPets"}, {}},
-        {"main", {}, {"Action"}},
+        {"pet", {"IAttackPets"}, {}},
+        // A friend's puzzle piece.
+        {"events/puzzle", {}, {"Action"}},
         {"pet", {"IPets", "IRewardPetWindows"}, {}},
         // The invitation activity.
         {"social",
