@@ -1,6 +1,7 @@
 // The client's start-up against the devserver on loopback, in fast mode (virtual clock,
 // no sleeping): wall time and frames from the start scene to "GameStart", then the cost
-// of one idle frame after it (mean and 99th percentile over the measured frames).
+// of one idle frame after it, of a frame on the wheel page at rest and of a frame during a
+// spin (mean and 99th percentile over the measured frames).
 //
 //   build-release/bench/boot
 
@@ -34,6 +35,9 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "features/slot/SlotMgr.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
 
@@ -175,6 +179,66 @@ void BM_IdleFrameAfterGameStart(benchmark::State& state) {
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 BENCHMARK(BM_IdleFrameAfterGameStart)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Mean and 99th percentile of the frame times, in microseconds.
+void FrameCounters(benchmark::State& state, std::vector<double> micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["frames"] = static_cast<double>(micros.size());
+    state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+bool AtRest() {
+    game::slot::SlotMgr* slot = game::slot::SlotMgr::Instance();
+    const game::GameCamera* camera = game::Global::Camera();
+    return slot && !slot->IsPlaying() && camera && !camera->IsPlaying();
+}
+
+// Runs frames until the wheel and the camera are at rest (at most `limit`).
+bool RunUntilAtRest(Client& client, int limit = 20000) {
+    for (int i = 0; i < limit && !AtRest(); ++i) client.engine->RunFrame();
+    return AtRest();
+}
+
+double TimedFrame(Client& client) {
+    const auto t0 = Clock::now();
+    client.engine->RunFrame();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+void BM_WheelPageAtRest(benchmark::State& state) {
+    Client& client = TheClient();
+    if (!client.booted || !RunUntilAtRest(client)) {
+        state.SkipWithError("no client at rest on the wheel page");
+        return;
+    }
+    std::vector<double> micros;
+    for (auto _ : state) micros.push_back(TimedFrame(client));
+    FrameCounters(state, std::move(micros));
+}
+BENCHMARK(BM_WheelPageAtRest)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// Every frame from the spin's start until the wheel is at rest again, over a few spins
+// (the devserver's built-in replies: coins, energy, a shield).
+void BM_FrameDuringASpin(benchmark::State& state) {
+    Client& client = TheClient();
+    if (!client.booted || !RunUntilAtRest(client)) {
+        state.SkipWithError("no client at rest on the wheel page");
+        return;
+    }
+    std::vector<double> micros;
+    for (auto _ : state) {
+        game::slot::SlotMgr* slot = game::slot::SlotMgr::Instance();
+        if (!slot || !slot->PlaySlot()) {
+            state.SkipWithError("the spin was refused");
+            return;
+        }
+        for (int i = 0; i < 20000 && !AtRest(); ++i) micros.push_back(TimedFrame(client));
+    }
+    FrameCounters(state, std::move(micros));
+}
+BENCHMARK(BM_FrameDuringASpin)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
