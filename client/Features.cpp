@@ -37,6 +37,8 @@
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/chat/message/UIMessageCenter.h"
+#include "features/chat/ui/UIChatPrivate.h"
+#include "features/social/friends/UIMyFriends.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
 #include "features/island/TotalIslandConfig.h"
@@ -382,6 +384,13 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
         {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
         {"MessagePrefabs", [](engine::GameObject*) { RegisterMessagePrefabs(); }, {}},
+        // The private chat window and the friends window.
+        {"ChatViewPrefabs",
+         [](engine::GameObject*) {
+             RegisterChatPrefabs();
+             RegisterMyFriendsPrefabs();
+         },
+         {}},
         {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
     };
     return list;

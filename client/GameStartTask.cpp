@@ -11,6 +11,7 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/pet/PetMgr.h"
+#include "features/social/friends/FriendsAutoPop.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "core/UserData.h"
 
@@ -41,8 +42,7 @@ engine::Routine GameStartTask::Run() {
     if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();
     co_await BulletinPictureMgr::AutoPopBulletins();
     GameTask::Create([] { SuperGiftBagMgr::TryShow(true); }, &AtPlay, TaskPriority::GameStart)->Invoke();
-    // The friends' free-spin popup needs the friends-energy configuration's switch,
-    // which reads as off until that feature is built.
+    FriendsAutoPop::AutoShowFriendsSendEnergy();
     co_await BigPackMgr::AutoShow();
     co_await pet::PetMgr::StartOfflineTask();
     co_await MultiStagePackMgr::AutoShow();

@@ -23,6 +23,12 @@ public:
 
     void Awake() override;
 
+    // What a tap opens, as set up last.
+    const UserHeadInfo& userHeadInfo() const { return _userHeadInfo; }
+    const std::shared_ptr<CheckIslandInfo>& checkIslandInfo() const { return _checkIslandInfo; }
+    const HeadClickInfo& headClickInfo() const { return _headClickInfo; }
+    UserCardScene userCardScene() const { return _userCardSence; }
+
 private:
     UserHeadInfo _userHeadInfo;
     UserCardScene _userCardSence = UserCardScene::None;

@@ -1,0 +1,75 @@
+#pragma once
+// The private-chat tab of the friends window: one row per private chat with the partner's
+// name, the last message and the new-message dot; a tap opens the chat.
+
+#include <any>
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class PersonalChatRecord;
+class PlayerInfoUI;
+class UIMyFriends;
+class VirtualList;
+class VirtualListItem;
+
+class UIMyFriendsPrivateList : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> noMsg;
+    engine::Ref<VirtualList> vlist;
+
+    void Show(UIMyFriends* uiMyFriends, std::function<void()> showContentCallBack);
+    void Hide();
+    bool refresh() const { return _refresh; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void OnRequestItem(VirtualListItem& item);
+    void OnNewMsg(const std::any& arg);
+
+    bool _refresh = false;
+    std::function<void()> showContentCallBack;
+};
+
+class UIMyChatRecord : public engine::Component {
+public:
+    static constexpr int NameLengthLimit = 6;
+    static constexpr int LastMsgLengthLimit = 13;
+
+    engine::Ref<PlayerInfoUI> _nick;
+    engine::Ref<engine::ui::Text> _lastMsg;
+    engine::Ref<engine::GameObject> _notice;
+    engine::Ref<engine::ui::Button> _bg;
+
+    void Init(std::shared_ptr<PersonalChatRecord> record);
+    void SetLastMsgAndNotice(const std::any& info);
+    void OnBgClick();
+    const std::shared_ptr<PersonalChatRecord>& record() const { return _record; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    std::shared_ptr<PersonalChatRecord> _record;
+};
+
+}  // namespace game
