@@ -83,7 +83,7 @@ void UIChatPrivateComponent::Awake() {
 void UIChatPrivateComponent::RebuildContent() { SetChatTypeAndRebuildContent(ChatRoomType::Private); }
 
 HeadClickInfo UIChatPrivateComponent::GetChatInfo(int uid) {
-    return HeadClickInfo("UI.HeadOption.chat", [uid] { UIChatPrivate::Open(uid); });
+    return HeadClickInfo("UI.HeadOption.chat", [uid] { UIChatPrivate::OpenFor(uid); });
 }
 
 void UIChatPrivateComponent::LogOutOfRange(int index) const {
@@ -204,7 +204,7 @@ void UIChatPrivate::OnClose() {
     UIWin::OnClose();
 }
 
-void UIChatPrivate::Open(std::int32_t uid) {
+void UIChatPrivate::OpenFor(std::int32_t uid) {
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
 }
@@ -212,7 +212,7 @@ void UIChatPrivate::Open(std::int32_t uid) {
 engine::Routine UIChatPrivate::ReturnFromIsland(std::int32_t uid) {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Main));
     co_await UIMyFriends::Show(UIMyFriends::ShowType::chatList, true);
-    Open(uid);
+    OpenFor(uid);
 }
 
 void UIChatPrivate::RemapReferences(const engine::CloneMap& map) {

@@ -73,7 +73,7 @@ public:
     // its chat list, then this window for the same friend.
     static engine::Routine ReturnFromIsland(std::int32_t uid);
     // Opens the window for a friend.
-    static void Open(std::int32_t uid);
+    static void OpenFor(std::int32_t uid);
 };
 
 // The window's and its rows' prefab builders, under their asset paths.

@@ -12,6 +12,8 @@
 #include "features/chat/ui/tests/ChatUiFixture.h"
 #include "features/island/CheckIslandInfo.h"
 #include "features/map/HeadClickUtils.h"
+#include "core/PlayerBaseData.h"
+#include "ui/PlayerInfoUI.h"
 
 namespace game::test {
 namespace {
@@ -124,6 +126,7 @@ TEST_F(ChatViewsTest, ANewMessageGlidesToTheBottomUnlessTheReaderScrolledUp) {
     EXPECT_FALSE(View()._newMsgBtn->activeSelf());
     // Scrolled up: the view stays and the button counts.
     scroll->set_verticalNormalizedPosition(1);
+    const float top = scroll->content()->anchoredPosition().y;
     for (int i = 0; i < 100; ++i) {
         mgr->OnRecvMessage(Private(kFriend, kSelf, "more " + std::to_string(i)));
         if (i == 0) {
@@ -131,10 +134,10 @@ TEST_F(ChatViewsTest, ANewMessageGlidesToTheBottomUnlessTheReaderScrolledUp) {
             EXPECT_EQ(View().newMsgBtnText()->text(), "1 new");
         }
     }
-    engine().RunFrame();
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
     EXPECT_EQ(View().newMsgCount(), 100);
     EXPECT_EQ(View().newMsgBtnText()->text(), "99+ new");
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, top);
     // Reaching the bottom hides the button without a tap.
     scroll->set_verticalNormalizedPosition(0);
     engine().RunFrame();
@@ -209,7 +212,10 @@ TEST_F(ChatViewsTest, AFriendsRowShowsTheFriendAndItsHeadLeadsToTheProfileWithAC
     EXPECT_EQ(theirs->_senderInfoUI->infoParam()->PlayerData->Uid, kFriend);
     EXPECT_EQ(theirs->locationText()->text(), chatui::Shorten("Somewhere far", 4));
     EXPECT_TRUE(theirs->_locationGo->activeSelf());
-    EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Uid, kSelf);
+    // Own rows show the signed-in player's own record.
+    EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Uid, Global::userData->BaseData()->Uid);
+    EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Name, Global::userData->BaseData()->Name);
+    EXPECT_NE(mine->_senderInfoUI->infoParam()->PlayerData->Name, theirs->_senderInfoUI->infoParam()->PlayerData->Name);
     EXPECT_FALSE(theirs->_tag->activeSelf());
     // The head opens the sender's card from the private chat, with the chat option and
     // the island visit's way back.

@@ -13,10 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsStartup.h"
 #include "assets/GameAssets.h"
-#include "assets/tests/AssetLayerReset.h"
+#include "net/DownloadHelper.h"
+#include "engine/assets/AssetBundle.h"
 #include "chat.pb.h"
 #include "core/Config.h"
 #include "engine/Application.h"
@@ -53,7 +55,7 @@ protected:
         fs::create_directories(temp_.path() / "data");
         engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        ResetAssetLayerState();
+        ResetAssets();
         InitializeAssets();
         RegisterMyFriendsPrefabs();
         PhysicalBtnBack::Init();
@@ -77,6 +79,8 @@ protected:
         game_->AddComponent<GameAssets>();
         windows_ = game_->AddComponent<UIManager>();
         chat_ = managers_->AddComponent<MyChatMgr>();
+        // Logged in without a connection: messages come from the test.
+        MyChatMgr::IsChatLoginSucc = true;
     }
     void TearDown() override {
         if (UIMyFriends* window = UIMyFriends::Instance()) engine::Destroy(&window->gameObject());
@@ -89,8 +93,16 @@ protected:
         Config::XOR_KEY_FOR_IM.clear();
         PhysicalBtnBack::Reset();
         Global::userData = savedUser_;
+        ResetAssets();
         GiftsTest::TearDown();
-        ResetAssetLayerState();
+    }
+
+    // The asset layer's own state, leaving the services and fakes of the fixture.
+    static void ResetAssets() {
+        DownloadHelper::Clear();
+        GameAssets::Reset();
+        AssetBundleManager::Reset();
+        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
         engine::assets::PrefabRegistry::Reset();
     }
 
@@ -119,7 +131,7 @@ protected:
     }
 
     UIMyFriends* Show(UIMyFriends::ShowType type, bool checkData = true) {
-        auto shown = managers_->StartRoutine(UIMyFriends::Show(type, checkData));
+        auto shown = mgr_->StartRoutine(UIMyFriends::Show(type, checkData));
         RunUntil([&] { return !shown.IsRunning(); });
         engine().RunFor(1);
         return UIMyFriends::Instance();
@@ -141,7 +153,7 @@ protected:
         std::vector<Row*> out;
         for (const auto& [index, item] : list.shownItems())
             if (item.itemObject)
-                if (auto* row = item.itemObject->GetComponent<Row>()) out.push_back(row);
+                if (auto* row = item.itemObject->template GetComponent<Row>()) out.push_back(row);
         return out;
     }
     static void Tap(engine::ui::Button* button) {
