@@ -14,6 +14,7 @@
 #include "features/social/friends/FriendSpinPanelBase.h"
 #include "features/social/friends/FriendsAutoPop.h"
 #include "features/social/friends/tests/window/MyFriendsFixture.h"
+#include "state/TaskManager.h"
 #include "table.pb.h"
 #include "ui/Popup.h"
 
@@ -289,6 +290,19 @@ TEST_F(MyFriendsWindowTest, TheStartUpPopupNeedsTheSwitchTheIslandRoomToday) {
         if (window) engine::Destroy(&window->gameObject());
         engine().RunFrame();
     }
+}
+
+TEST_F(MyFriendsWindowTest, TheStartUpStepQueuesThePopupOnlyWhenItsSwitchIsOn) {
+    auto* tasks = managers_->AddComponent<TaskManager>();
+    SetConfig("FriendsSendEnergy", "2|0|1");
+    FriendsAutoPop::AutoShowFriendsSendEnergy();
+    EXPECT_EQ(tasks->QueuedCount(), 0u);
+    SetConfig("FriendsSendEnergy", "2|1|1");
+    FriendsAutoPop::AutoShowFriendsSendEnergy();
+    // Waiting for the content, the gift status and the camera at play.
+    engine().RunFor(0.5);
+    EXPECT_EQ(tasks->QueuedCount(), 1u);
+    EXPECT_FALSE(FriendsAutoPop::CanRun());
 }
 
 }  // namespace
