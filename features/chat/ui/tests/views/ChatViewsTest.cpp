@@ -108,6 +108,35 @@ TEST_F(ChatViewsTest, SystemAndCompactLinesSizeToTheirText) {
     engine::Destroy(rows);
 }
 
+TEST_F(ChatViewsTest, ExtraRowsShowTheirPostAndTheDungeonButtonIsInertWhileTheDungeonIsOff) {
+    texts_["UI.union.join"] = "Join";
+    texts_["UI.union.apply"] = "Apply";
+    texts_["union.recruit.chat.level"] = "Lv.{0}";
+    auto* recruit = Row("FriendRecruit")->GetComponent<UIChatUnionRecruitMsg>();
+    ASSERT_NE(recruit, nullptr);
+    struct Case {
+        int approve;
+        const char* button;
+    };
+    for (const Case c : {Case{2, "Join"}, Case{1, "Apply"}, Case{3, "Apply"}}) {
+        auto post = std::make_shared<UnionRecruitExtra>(UnionRecruitExtra::CreateJson(7, "Reef", 3, c.approve, 12));
+        post->Msg = "come along";
+        recruit->SetExtraInfo(Msg(kFriend, "x", post), ChatRoomType::Private);
+        EXPECT_EQ(recruit->_btnText->text(), c.button) << c.approve;
+        EXPECT_EQ(recruit->_name->text(), "Reef");
+        EXPECT_EQ(recruit->_unionLevel->text(), "Lv.3");
+        EXPECT_EQ(recruit->_desc->text(), "come along");
+    }
+    auto* dungeon = Row("OwnDungeon")->GetComponent<UIChatDungeonMsg>();
+    ASSERT_NE(dungeon, nullptr);
+    auto help = std::make_shared<DungeonHelpExtra>(DungeonHelpExtra::CreateJson("d1", kSelf, 5, 10));
+    help->Msg = "help me";
+    dungeon->SetExtraInfo(Msg(kSelf, "x", help), ChatRoomType::Private);
+    EXPECT_EQ(dungeon->_desc->text(), "help me");
+    EXPECT_TRUE(dungeon->gameObject().activeSelf());
+    EXPECT_FALSE(dungeon->_btn->interactable());
+}
+
 TEST_F(ChatViewsTest, ANewMessageGlidesToTheBottomUnlessTheReaderScrolledUp) {
     MyChatMgr* mgr = OfflineChat();
     auto record = RecordOf(*mgr, kFriend);
