@@ -63,6 +63,7 @@
 #include "features/main/coinmine/CoinMinePrefabs.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/HudPrefabs.h"
+#include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/NotificationContext.h"
@@ -277,6 +278,17 @@ void AddUnionManager(engine::GameObject* go) {
     Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
 }
 
+// The jump helper's friends jump opens the friends window on its first tab.
+class FriendsWindow final : public IFriendsWindow {
+public:
+    engine::Routine ShowFriendsWindow() override { return UIMyFriends::Show(UIMyFriends::ShowType::none, true); }
+};
+
+void AddFriendSendEnergyMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<FriendSendEnergyMgr>();
+    Services::Provide<IFriendsWindow>(std::make_shared<FriendsWindow>(), mgr);
+}
+
 // The jump helper's picture-bulletin jump shows them all, as their entrance does.
 class PictureBulletins final : public IPictureBulletins {
 public:
@@ -413,7 +425,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SlotMgr", &Add<slot::SlotMgr>, {"ISlot"}},
         {"WheelButtonMgr", &Add<slot::WheelButtonMgr>, {"IWheelButton"}},
         {"BuildMgr", &AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
-        {"FriendSendEnergyMgr", &Add<FriendSendEnergyMgr>, {}},
+        {"FriendSendEnergyMgr", &AddFriendSendEnergyMgr, {"IFriendsWindow"}},
         {"MyChatMgr", &Add<MyChatMgr>, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},

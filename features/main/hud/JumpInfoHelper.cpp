@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
@@ -33,7 +34,7 @@ constexpr T kTable[] = {
     {J::Union, "ToUnion", "family", "", false, WinID::None, "the union"},
     {J::Island, "ToIsland", "", "", true, WinID::None, ""},
     {J::Wheel, "ToWheel", "", "", true, WinID::None, ""},
-    {J::SendEnergy, "ToSendEnergy", "", "", false, WinID::None, "the friends window"},
+    {J::SendEnergy, "ToSendEnergy", "", "", false, WinID::None, ""},
     {J::GoldIsland, "ToGoldMine", "", "", false, WinID::None, ""},
     {J::Dungeon, "ToDungeon", "", "dungeon", true, WinID::None, "the dungeon"},
     {J::Puzzle, "ToPuzzle", "", "", false, WinID::None, "the puzzle"},
@@ -153,6 +154,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
             CloseAllPopups();
             EventCenter::Invoke("AngryBirdEnter");
             co_return;
+        case J::SendEnergy: co_await Services::Get<IFriendsWindow>().ShowFriendsWindow(); co_return;
         case J::BulletinPicture:
             if (Services::Get<IActivity>().IsActivityShow("bulletinPicture", false))
                 Services::Get<IPictureBulletins>().ShowAllBulletins();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/main/hud/tests/HudFixture.h"
@@ -140,6 +141,23 @@ TEST_F(JumpTest, PictureBulletinsShowOnlyWhileTheirActivityIs) {
     EXPECT_TRUE(RunJump(JumpType::BulletinPicture));
     EXPECT_EQ(bulletins.shown, 1);
     Services::RemoveAllFor(&bulletins);
+}
+
+TEST_F(JumpTest, TheFriendsJumpWaitsForTheFriendsWindow) {
+    struct Friends final : IFriendsWindow {
+        engine::Routine ShowFriendsWindow() override {
+            ++asked;
+            co_await engine::Seconds{1};
+            shown = true;
+        }
+        int asked = 0;
+        bool shown = false;
+    } friends;
+    Services::Provide<IFriendsWindow>(friends, &friends);
+    EXPECT_TRUE(RunJump(JumpType::SendEnergy));
+    EXPECT_EQ(friends.asked, 1);
+    EXPECT_TRUE(friends.shown) << "the jump ends once the window shows";
+    Services::RemoveAllFor(&friends);
 }
 
 TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {
