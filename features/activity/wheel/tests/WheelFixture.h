@@ -22,6 +22,8 @@
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/slot/BetData.h"
+#include "state/GameCamera.h"
+#include "state/INavigation.h"
 #include "table.pb.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/tablegen/TableGen.h"
@@ -43,6 +45,35 @@ inline nlohmann::json ScoreRow(int type, int id, int score, const std::string& g
     return {{"base", {{"id", id}, {"score", score}, {"online", online}, {"group", group}}}, {"type", type}};
 }
 
+// A camera rig that is always at the spin view, and a navigation whose page the test sets.
+class WheelRig final : public GameCamera {
+public:
+    CameraStatus Status() const override { return CameraStatus::Wheel; }
+    CloudManage* Cloud() const override { return nullptr; }
+    bool IsPlaying() const override { return false; }
+    bool IsShaking() const override { return false; }
+    engine::Camera* CameraComponent() const override { return nullptr; }
+    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Routine Play(CameraStatus, std::any, std::function<void()> callback) override {
+        if (callback) callback();
+        co_return;
+    }
+    engine::Routine Shake(float) override { co_return; }
+    void SetScale(int, float, float) override {}
+    void ResetScale(int, float) override {}
+};
+
+class WheelPage final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return onWheel; }
+    bool IsOnBuildPage() override { return !onWheel; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool onWheel = true;
+};
+
 class WheelTest : public ActivityTest {
 protected:
     void SetUp() override {
@@ -56,8 +87,15 @@ protected:
             *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
         fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
         detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+        rig_ = engine::GameObject::Create("Camera")->AddComponent<WheelRig>();
+        Global::set_Camera(rig_);
+        Services::Remove<INavigation>();
+        ASSERT_TRUE(Services::Provide<INavigation>(page_, this));
         centre_ = managers_->AddComponent<ConfigCenterMgr>();
         wheel_ = managers_->AddComponent<activity::WheelEventMgr>();
+        // The content comes on with the game's start.
+        engine().RunFrame();
+        EventCenter::Invoke(EventNames::GameStart);
         SetBet(1);
     }
     void TearDown() override {
@@ -65,6 +103,9 @@ protected:
         engine().RemoveSettler(fetchSettler_);
         slot::BetData::Reset();
         activity::WheelEventMgr::UnregisterKinds();
+        Global::set_Camera(nullptr);
+        Services::Remove<INavigation>();
+        engine::Destroy(&rig_->gameObject());
         ActivityTest::TearDown();
         CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
@@ -156,6 +197,8 @@ protected:
     engine::test::TempDir temp_{"wheel"};
     std::filesystem::path root_ = temp_.path();
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
+    WheelRig* rig_ = nullptr;
+    std::shared_ptr<WheelPage> page_ = std::make_shared<WheelPage>();
     int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     activity::WheelEventMgr* wheel_ = nullptr;
