@@ -68,7 +68,7 @@ public:
     static constexpr const char* TittleCfgName = "Title";
 
     UIWheelEventDetails() = default;
-    UIWheelEventDetails(const UIWheelEventDetails& o) : UIWin(o) {}
+    UIWheelEventDetails(const UIWheelEventDetails& o) : UIWin(o), _detailItemPref(o._detailItemPref) {}
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
