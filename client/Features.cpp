@@ -29,6 +29,8 @@
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
+#include "features/activity/wheel/WheelEventMgr.h"
+#include "features/activity/wheel/WheelEventPrefabs.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
 #include "features/attack/help/FriendHelpMgr.h"
@@ -404,6 +406,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          },
          {}},
         {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
+        {"WheelEventPrefabs", [](engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }, {}},
     };
     return list;
 }
@@ -478,7 +481,19 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SavingPotMgr", &Add<SavingPotMgr>, {}},
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &Add<ProductMgr>, {"IShopItems"}},
-        // ShopMgr, WheelEventMgr, LocalPayManager, EarningOnlineMgr,
+        // ShopMgr,
+        // The wheel event; the slot's "score" symbols show while its rules count them.
+        {"WheelEventMgr",
+         [](engine::GameObject* go) {
+             go->AddComponent<activity::WheelEventMgr>();
+             if (slot::SlotMgr* slots = slot::SlotMgr::Instance())
+                 slots->isScoreEventOnline = [] {
+                     activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
+                     return wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore);
+                 };
+         },
+         {}},
+        // LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,
         {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr

@@ -132,6 +132,9 @@ void WheelTabParts(GameObject& tab, GameObject& icons, const nlohmann::json& dat
     }
     if (GameObject* energy = Nested(data, "energy", wheel, "WheelButtonEnergy"))
         Rect(*energy).set_anchoredPosition({0, -130});
+    // The wheel event's bar, above the spin button.
+    if (GameObject* bar = Nested(data, "wheelEventBar", container, "WheelEventBarAnchor"))
+        Rect(*bar).set_anchoredPosition({0, 260});
     // Energy rewards fly here.
     Sized(tab, "EffectTrans", {10, 10});
 }

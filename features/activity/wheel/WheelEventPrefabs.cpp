@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "features/activity/wheel/UIWheelEventDetails.h"
 #include "features/activity/wheel/UIWheelEventLimitRewrard.h"
 #include "features/activity/wheel/UIWheelEventRewardPresentation.h"
+#include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/activity/wheel/WheelEventBar.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
@@ -151,6 +154,15 @@ void BuildPresentation(GameObject& root, const nlohmann::json&) {
     content.AddComponent<PresentationTimelinePlayer>();
 }
 
+// The collection icons by activity id: data {"icons": {"<activity id>": "<sprite>"}}.
+void BuildCollectionIcons(GameObject& root, const nlohmann::json& data) {
+    auto* cache = root.AddComponent<SpriteCache>();
+    if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
+    for (const auto& [id, sprite] : data["icons"].items())
+        cache->resources.push_back(
+            {id, LoadedBundleAsset<engine::assets::Sprite>(sprite.get<std::string>(), "WheelCollectionAnimIcons")});
+}
+
 }  // namespace
 
 engine::GameObject* MakeWheelEventFlyIcon() {
@@ -172,6 +184,7 @@ void RegisterWheelEventPrefabs() {
     PrefabRegistry::Register("WheelEvent/WheelEventBarAnchor", &BuildAnchor);
     PrefabRegistry::Register(UIWheelEventDetails::AssetPath, &BuildDetails);
     PrefabRegistry::Register(UIWheelEventRewardPresentation::AssetPath, &BuildPresentation);
+    PrefabRegistry::Register(WheelCollectionAnimMgr::IconCachePath, &BuildCollectionIcons);
 }
 
 }  // namespace game::activity
