@@ -226,5 +226,28 @@ TEST_F(WheelEventMgrTest, ALevelChangeWithoutTheBarShowsTheServersRewards) {
     EXPECT_EQ(Calls().back(), (std::pair<int, std::string>{303002, "m1"}));
 }
 
+TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
+    texts_["WheelEvent.Tips.LastLoginUnclaimed"] = "Rewards from last time";
+    int completed = 0;
+    std::function<void(const std::any&)> count = [&completed](const std::any&) { ++completed; };
+    struct Counter {
+        std::function<void(const std::any&)>* fn;
+        void On(const std::any& a) { (*fn)(a); }
+    } counter{&count};
+    EventCenter::AddListener("OnRewardDisplayComplete", EventCenter::Listener(&counter, &Counter::On));
+    page_->onWheel = false;
+    PublishWheelTables(4, "1", {10});
+    PostDetail(Detail(4, "1", 3, false, true));
+    PostRewards(Rewards({1, 2}));
+    LoadWheel(4);
+    Settle(60);
+    EXPECT_EQ(CallsOf(303002), 1);
+    EXPECT_EQ(completed, 0) << "the camera is away";
+    page_->onWheel = true;
+    Settle(60);
+    EXPECT_EQ(completed, 2) << "each level's reward";
+    EventCenter::RemoveListener("OnRewardDisplayComplete", EventCenter::Listener(&counter, &Counter::On));
+}
+
 }  // namespace
 }  // namespace game::test
