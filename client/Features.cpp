@@ -77,6 +77,8 @@
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
 #include "features/pet/model/PetPrefabs.h"
+#include "features/pet/ui/PetSkillServices.h"
+#include "features/pet/ui/PetUIPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/PropJumpOutPrefab.h"
@@ -371,7 +373,12 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RewardPreviewPrefabs", [](engine::GameObject*) { RegisterRewardPreviewPrefabs(); }, {}},
         {"AdsStartup", [](engine::GameObject*) { ProvideAttributionSink(); }, {"IAttributionSink"}},
         {"WheelPageServices", [](engine::GameObject*) { ProvideWheelPageServices(); }, {"IWheelAutoPlay", "IFlyTargets"}},
-        {"PetPrefabs", [](engine::GameObject*) { pet::RegisterPetPrefabs(); }, {}},
+        {"PetPrefabs",
+         [](engine::GameObject*) {
+             pet::RegisterPetPrefabs();
+             pet::RegisterPetUIPrefabs();
+         },
+         {}},
         {"StoreBilling", [](engine::GameObject*) { ProvideStoreBilling(); }, {"IStoreBilling"}},
         {"IslandScene", [](engine::GameObject*) { RegisterIslandScene(); }, {}},
         // After the island scene's: the raid's assets replace its placeholder.
@@ -453,6 +460,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // RecallMgr,
         {"FucUnlockMgr", &Add<FucUnlockMgr>, {"IFucUnlock"}},
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
+        // The skill bar of attacks, the species' strikes and the trial-card window.
+        {"PetSkillServices", &Add<pet::PetSkillServices>, {"IAttackPets", "IRewardPetWindows"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // LeaderboardMgr,

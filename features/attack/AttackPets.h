@@ -11,7 +11,13 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+
+class Island;
 
 // The moments of the electric eel's strike, called by the eel's skill in this order.
 struct AttackEelSteps {
@@ -47,6 +53,11 @@ public:
     // The chosen eel's skill aimed at `worldPos`, running its steps; without an eel model
     // the steps run at once, in order.
     virtual engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps);
+    // The turtle that blocks the shot, under `parent` (the attack scene).
+    virtual void ShowTurtleSkill(engine::Transform* /*parent*/) {}
+    // The starfish repairing the hit building of a result: the building's health goes
+    // from `hpFrom` to `hpTo` (0-based `buildingIndex`).
+    virtual void PetRepair(Island& /*island*/, int /*buildingIndex*/, float /*hpFrom*/, float /*hpTo*/) {}
 };
 
 }  // namespace game

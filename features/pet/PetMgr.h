@@ -22,6 +22,7 @@
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "features/pet/PetData.h"
+#include "features/pet/StarFishRepair.h"
 #include "net/IPetGains.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ class PetFeedRpcRsp;
 class PetItem;
 class PetListRpcRsp;
 class PetMagic;
+class PetRecoveryBuild;
 class PetTakeItem;
 }  // namespace pb
 
@@ -158,6 +160,17 @@ public:
     static engine::Routine PlayOfflie();
     // Whether the game start has run StartOfflineTask for this manager.
     bool OfflineReplayAllowed() const { return _offlineReplayAllowed; }
+
+    // ---- the starfish's repair of the own island (PetMgr.Repair.cpp) ----
+    // Each is a routine the caller runs and waits for. A feed reply's `build` list, one
+    // step per entry in order:
+    static engine::Routine RepairSelfIsland(std::vector<pb::PetRecoveryBuild> petRecoverBuildData);
+    // A JSON repair map; waits until the game plays; keys that are not decimal building
+    // numbers are skipped.
+    static engine::Routine RepairSelfIsland(std::shared_ptr<const Json> json);
+    // The steps on the player's own island, played by a copy of the starfish with input
+    // blocked until its skill ends.
+    static engine::Routine RepairSelfIsland(std::vector<StarFishRepair> repairList);
 
     // ---- for tests and the debug console ----
     float ReloadGap() const { return _reloadGap; }

@@ -10,11 +10,10 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"ads", {"IMapInterstitial"}, {}},
         // The novice guide's passage mark and the achievement gift bag the passage ends with.
         {"guide", {"IPassagePrompts"}, {}},
-        // The pet skills the attack asks for.
-        {"pet", {"IAttackPets"}, {}},
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
-        {"pet", {"IPets", "IRewardPetWindows"}, {}},
+        // The pet windows; the shop's quick purchase of hearts for the skill bar.
+        {"pet", {"IPets", "IPetQuickBuy"}, {}},
         // The invitation activity.
         {"social",
          {"IInvites"},

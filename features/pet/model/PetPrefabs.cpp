@@ -10,7 +10,11 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/Physics.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Renderer.h"
 #include "engine/assets/Prefab.h"
+#include "features/pet/PetData.h"
 #include "features/pet/PetText.h"
 #include "features/pet/model/PetShow.h"
 #include "features/pet/model/PetSpecies.h"
@@ -45,13 +49,55 @@ GameObject& Child(GameObject& parent, const char* name) {
     return *GameObject::Create(name, &parent.transform());
 }
 
+std::shared_ptr<AnimatorController> OneClip(const char* name, const char* trigger = nullptr) {
+    auto controller = std::make_shared<AnimatorController>(name);
+    controller->clips.push_back({name, 1, false, {}});
+    controller->states.push_back({name, name, 1});
+    if (trigger) {
+        controller->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger, 0, 0, false});
+        AnimatorController::Transition to;
+        to.to = name;
+        to.conditions.push_back({trigger, engine::anim::AnimatorConditionMode::If, 0});
+        controller->transitions.push_back(to);
+    }
+    controller->defaultState = name;
+    controller->Validate();
+    return controller;
+}
+
+// The eel's strike parts: its head, the camera's follower, the charge on its body, the
+// travelling target and the glow whose material carries "_Lightness".
+void BuildEelParts(GameObject& root) {
+    Child(root, "elec").SetActive(false);
+    Child(root, "head").transform().set_localPosition({0, 0.5f, 2});
+    Child(root, "camFollower");
+    Child(root, "attackEffectOnBody");
+    Child(root, "attackTar");
+    GameObject& light = Child(root, "animAttackLight");
+    light.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(OneClip("AttackLight"));
+    light.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::make_shared<engine::assets::Material>("EelLight"));
+}
+
+// The turtle's growth on its root ("Scale") and the collider the shot meets, off.
+void BuildTurtleParts(GameObject& root) {
+    root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(OneClip("Scale", "Scale"));
+    auto* collider = Child(root, "Collider").AddComponent<engine::BoxCollider>();
+    collider->set_size({1.5f, 1.5f, 1.5f});
+    collider->set_enabled(false);
+}
+
 template <class Species>
 void BuildModel(GameObject& root, const json& data) {
     GameObject& mesh = Child(root, "Mesh");
     mesh.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PetMotionController());
     root.AddComponent<PetSwim>();
-    if constexpr (std::is_same_v<Species, ElectricEel>) Child(root, "elec").SetActive(false);
+    if constexpr (std::is_same_v<Species, ElectricEel>) BuildEelParts(root);
+    if constexpr (std::is_same_v<Species, Turtle>) BuildTurtleParts(root);
     auto* model = root.AddComponent<Species>();
+    if constexpr (std::is_same_v<Species, SharkShell>) {
+        model->_mesh = std::make_shared<engine::Mesh>();
+        model->_mainTexture = std::make_shared<engine::assets::Texture2D>("sharkShell", 64, 64);
+    }
     model->imgPos = VectorOf(data, "imgPos", {0, -1, 6});
     model->detailImgPos = VectorOf(data, "detailImgPos", {0, -0.5f, 7});
     model->imgAngles = VectorOf(data, "imgAngles", {0, 180, 0});
@@ -128,6 +174,7 @@ void RegisterPetPrefabs() {
     RegisterSpecies<Starfish>(5);
     RegisterSpecies<Shark>(6);
     engine::assets::PrefabRegistry::Register("Sync/Sync_Pet6/sharkShell", &BuildModel<SharkShell>);
+    engine::assets::PrefabRegistry::Register(FormatText(Starfish::RepairEffectPath, PetID::starFish), &BuildEffect);
     engine::assets::PrefabRegistry::Register("Sync/Sync_Pet/Effect", &BuildEffect);
     engine::assets::PrefabRegistry::Register(PetShow::StagePath, &BuildStage);
 }

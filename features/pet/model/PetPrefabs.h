@@ -4,10 +4,14 @@
 //   "Sync/Sync_Pet{id}/Model" (ids 1 to 6) and "Sync/Sync_Pet6/sharkShell": the species'
 //       model component on the root, the animated mesh as its first child ("Mesh",
 //       with the triggers Idle, Happy, Swim, Special and Skill; the happy state is named
-//       "Happy"), the eel's "elec" glow. Data: {"imgPos": [x, y, z], "detailImgPos": [...],
+//       "Happy"), the eel's "elec" glow and strike parts ("head", "camFollower",
+//       "attackEffectOnBody", "attackTar", "animAttackLight"), the turtle's growth
+//       animator ("Scale") on its root and its "Collider", the shark shell's mesh and
+//       texture. Data: {"imgPos": [x, y, z], "detailImgPos": [...],
 //       "imgAngles": [...], "imgScale": s, "detailScale": s, "extraDelay": s,
 //       "extraEffectDelay": s}, each optional.
-//   "Sync/Sync_Pet{id}/Effect": the species' effect object.
+//   "Sync/Sync_Pet{id}/Effect": the species' effect object; "Sync/Sync_Pet5/BuildingRepair"
+//       the starfish's repair effect, of the same kind.
 //   "Sync/Sync_Pet{id}/ExtraReward": the reward object with "effectPos" and an animation
 //       whose end event ("AnimInvoke") ends the show. Data: {"length": s} (default 1.5),
 //       {"noEvent": true} or {"noEffectPos": true} for malformed assets in tests.

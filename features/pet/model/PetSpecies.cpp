@@ -1,6 +1,5 @@
 #include "features/pet/model/PetSpecies.h"
 
-#include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -15,16 +14,6 @@ const engine::Vector3 DefaultStart{3.09f, 0.73f, -9.4f};
 constexpr float DefaultStartScale = 0.427177f;
 
 }  // namespace
-
-engine::Routine PetSpeciesModel::UseSkill(SkillArgs, StepCallbacks) {
-    KTDebug::LogWarning("PetModel", "the skill of pet " + std::to_string(id) + " is not built yet");
-    co_return;
-}
-
-engine::Routine PetSpeciesModel::ShowTime() {
-    KTDebug::LogWarning("PetModel", "the entrance of pet " + std::to_string(id) + " is not built yet");
-    co_return;
-}
 
 // ---- gold fish ----
 
@@ -62,10 +51,15 @@ void GoldFish::PlayUIDetailShowMotion(engine::Vector3 startPos, float startScale
 void ElectricEel::OnCreated() {
     PetModel::OnCreated();
     id = PetID::electricEel;
-    if (engine::Transform* glow = transform().Find("elec")) elec = &glow->gameObject();
+    engine::Transform& root = transform();
+    if (engine::Transform* glow = root.Find("elec")) elec = &glow->gameObject();
+    head = root.Find("head");
+    camFollower = root.Find("camFollower");
+    if (engine::Transform* part = root.Find("attackEffectOnBody")) attackEffectOnBody = &part->gameObject();
+    if (engine::Transform* part = root.Find("attackTar")) attackTar = &part->gameObject();
+    if (engine::Transform* part = root.Find("animAttackLight"))
+        animAttackLight = part->gameObject().GetComponent<engine::anim::Animator>();
 }
-
-void ElectricEel::OnEnabled() { ResetRotation(); }
 
 engine::Routine ElectricEel::PlayUIDetailShowMotion() {
     if (elec) elec->SetActive(true);
@@ -78,6 +72,8 @@ engine::Routine ElectricEel::PlayUIDetailShowMotion() {
 void Turtle::OnCreated() {
     PetModel::OnCreated();
     id = PetID::turtle;
+    animScale = gameObject().GetComponent<engine::anim::Animator>();
+    if (animScale) animScale->set_enabled(false);
 }
 
 engine::Routine Turtle::PlayUIDetailShowMotion() {
@@ -90,6 +86,7 @@ engine::Routine Turtle::PlayUIDetailShowMotion() {
 
 void Octopus::OnCreated() {
     PetModel::OnCreated();
+    _trans = &transform();
     id = PetID::octopus;
     _extraDelay = ExtraDelay;
 }
@@ -101,10 +98,6 @@ engine::Routine Octopus::PlayUIDetailShowMotion() {
 
 // ---- starfish ----
 
-void Starfish::OnCreated() {
-    PetModel::OnCreated();
-    id = PetID::starFish;
-}
 
 engine::Routine Starfish::PlayUIDetailShowMotion() {
     PetModel::PlayUIDetailShowMotion(detailImgPos + engine::Vector3{30, 0, -20}, imgScale, 0.5f);
@@ -123,6 +116,9 @@ engine::Routine Shark::PlayUIDetailShowMotion() {
     co_return;
 }
 
-void SharkShell::OnCreated() { id = PetID::shark; }
+void SharkShell::OnCreated() {
+    id = PetID::shark;
+    gameObject().SetActive(false);
+}
 
 }  // namespace game::pet

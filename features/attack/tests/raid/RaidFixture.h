@@ -3,6 +3,7 @@
 // result panel and the scene's islands, a camera rig that moves at once, the wheel page
 // and a controller on the managers.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +125,15 @@ protected:
         bundles.push_back(game::test::Bundle(
             "assets/effects/effect_bomb",
             {game::test::PrefabEntry("BuildingBomb", "Effects/Effect_Bomb/BuildingBomb", json{{"lifetime", 1.5}})}));
+        // A derived fixture's bundles join those of the same name.
+        for (json& extra : ExtraBundles()) {
+            auto same = std::find_if(bundles.begin(), bundles.end(), [&](const json& b) { return b["name"] == extra["name"]; });
+            if (same == bundles.end()) {
+                bundles.push_back(std::move(extra));
+            } else {
+                for (json& asset : extra["assets"]) (*same)["assets"].push_back(std::move(asset));
+            }
+        }
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
         const fs::path folder = temp_.path() / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
         for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
@@ -134,6 +144,8 @@ protected:
                        static_cast<std::streamsize>(packed.bytes.size()));
         }
     }
+    // More bundles to pack, for fixtures built on this one.
+    virtual std::vector<json> ExtraBundles() const { return {}; }
     void LoadManifest() {
         engine::RoutineHandle h = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
         RunUntil([&] { return !h.IsRunning(); });

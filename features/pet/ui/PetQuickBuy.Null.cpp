@@ -1,0 +1,24 @@
+#include "features/pet/ui/PetQuickBuy.h"
+
+#include "core/Services.h"
+
+namespace game::pet {
+
+namespace {
+
+class NullPetQuickBuy final : public IPetQuickBuy {
+public:
+    void Buy(const std::string&, int, const std::string&) override { Services::LogMissing(ServiceName, "Buy"); }
+    bool IsQuickBuyOf(const std::any&, const std::string&) override { return false; }
+};
+
+}  // namespace
+
+IPetQuickBuy& IPetQuickBuy::Null() {
+    static NullPetQuickBuy instance;
+    return instance;
+}
+
+ISLAND_SERVICE(IPetQuickBuy);
+
+}  // namespace game::pet

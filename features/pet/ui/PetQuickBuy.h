@@ -1,0 +1,29 @@
+#pragma once
+// What the skill bar asks of the shop's quick purchase: buying hearts when the player has
+// none, and whether a bought shop item ("TradeGoodsSucc") was such a purchase. The shop
+// sits beside the pets, so it is handed in at start-up; until then no purchase window
+// opens (the bar comes back at once) and no item counts as hearts.
+
+#include <any>
+#include <string>
+#include <string_view>
+
+namespace game::pet {
+
+class IPetQuickBuy {
+public:
+    static constexpr std::string_view ServiceName = "IPetQuickBuy";
+    static IPetQuickBuy& Null();
+    virtual ~IPetQuickBuy() = default;
+
+    static constexpr int PetReportModule = 5;
+    static constexpr const char* OrangeSkin = "orange";
+
+    // Opens the quick purchase of the property (no reward shown, no callback).
+    virtual void Buy(const std::string& propertyName, int reportModule, const std::string& skin) = 0;
+    // The argument of "TradeGoodsSucc" is a quick-pay product (trade type 10) whose
+    // property is `propertyName`.
+    virtual bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) = 0;
+};
+
+}  // namespace game::pet

@@ -1,0 +1,45 @@
+#pragma once
+// What the attack and the reward display ask of the pets, served from here: the skill
+// bar and the pet in use, the eel's strike, the turtle and the starfish of a result, the
+// extra reward (IAttackPets); the trial-card window and the pet reward's hook
+// (IRewardPetWindows). A component on the managers' object; it withdraws both when it
+// goes, and a logout forgets the bar's kept ids and the pet in use.
+
+#include <any>
+
+#include "engine/Component.h"
+#include "features/attack/AttackPets.h"
+#include "features/reward/SpecialRewardWindows.h"
+
+namespace game::pet {
+
+class PetSkillServices : public engine::Component, public IAttackPets, public IRewardPetWindows {
+public:
+    static constexpr float TurtleDelay = 0.7f;
+    static inline const engine::Vector3 StarfishPosition{15.16f, -4.15f, -15.16f};
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- IAttackPets ----
+    bool IsUsingAnyPet() override;
+    bool IsPlayingEffect() override;
+    bool IsUsingPet(int petId) override;
+    void ShowSkills(bool attackPets) override;
+    void HideSkills() override;
+    void DestroySkills() override;
+    void CleanUsing() override;
+    void ShowExtraReward() override;
+    engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps) override;
+    void ShowTurtleSkill(engine::Transform* parent) override;
+    void PetRepair(Island& island, int buildingIndex, float hpFrom, float hpTo) override;
+
+    // ---- IRewardPetWindows ----
+    engine::Routine OnPetRewardDisplay(RewardDetailPtr reward) override;
+    engine::Routine ShowPetTrialCard(RewardDetailPtr reward) override;
+
+private:
+    void OnLogout(const std::any&);
+};
+
+}  // namespace game::pet

@@ -1,0 +1,54 @@
+#pragma once
+// The pet feature's small tip bubble, one at a time: shown on a target with a text,
+// hidden by the next press of the pointer or the Escape key. It tells the carry window
+// through "PetCarryEffect" (false while shown, true once hidden). It borrows the shared
+// tip window's asset ("UI/UI_LittleTip", its text "Content") and leaves that window's
+// own component idle: the bubble is no window.
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class Text;
+}
+namespace game {
+class GameAssetRequest;
+}
+
+namespace game::pet {
+
+class UILittleTip : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "UI/UI_LittleTip";
+    static constexpr const char* CarryEffectEvent = "PetCarryEffect";
+    static constexpr float PivotX = 52;
+
+    static UILittleTip* Instance() { return s_instance.get(); }
+    static engine::Routine Show(engine::Transform* trans, std::string desc, engine::Vector3 offset);
+
+    bool Visible() const { return _visible; }
+    engine::ui::Text* text() const { return _text; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void HideTip();
+
+    engine::ui::Text* _text = nullptr;
+    bool _visible = false;
+
+    static inline engine::Ref<UILittleTip> s_instance;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+};
+
+}  // namespace game::pet
