@@ -186,10 +186,14 @@ engine::Routine PetModel::LoadExtraModel() {
 }
 
 engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
+    // Runs on the shared host: the model may go meanwhile (the eel does, 4.35 s after
+    // its strike), and its destruction releases what the show holds.
+    engine::Ref<PetModel> self(this);
     if (_extraDelay > 0) co_await engine::Seconds{_extraDelay};
-    if (!_request) co_return;
+    if (!self || !_request) co_return;
     std::shared_ptr<GameAssetRequest> request = _request;
     co_await *request;
+    if (!self) co_return;
     auto prefab = request->Get<engine::assets::Prefab>();
     if (!prefab || !prefab->gameObject()) {
         KTDebug::LogWarning(Tag, "the extra reward of pet " + std::to_string(id) + " did not load");
@@ -200,11 +204,12 @@ engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
     engine::GameObject* reward = engine::Instantiate(*prefab->gameObject(), holder.get(), false);
     _extraReward = reward;
     if (_extraEffectDelay > 0) co_await engine::Seconds{_extraEffectDelay};
-    if (!_extraReward) co_return;
+    if (!self || !_extraReward) co_return;
     Services::Get<ISoundPlayer>().PlaySound("PetGoldFishSkill.mp3");
     engine::Transform* effectPos = _extraReward->transform().Find("effectPos");
     std::shared_ptr<GameAssetRequest> effectRequest = _requestEffect;
     if (effectRequest) co_await *effectRequest;
+    if (!self) co_return;
     auto effect = effectRequest ? effectRequest->Get<engine::assets::Prefab>() : nullptr;
     if (effect && effect->gameObject()) {
         engine::GameObject* copy = engine::Instantiate(*effect->gameObject());
@@ -216,7 +221,6 @@ engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
         _extraEffect = copy;
     }
     _extraAnimationDone = false;
-    engine::Ref<PetModel> self(this);
     auto* relay = _extraReward->GetComponent<AnimEventTransmit>();
     if (!relay) relay = _extraReward->AddComponent<AnimEventTransmit>();
     relay->callBack = [self] {
@@ -229,6 +233,7 @@ engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
     float waited = 0;
     while (!_extraAnimationDone && waited < ExtraRewardTimeLimit && _extraReward) {
         co_await engine::NextFrame{};
+        if (!self) co_return;
         waited += engine::Time::deltaTime();
     }
     if (!_extraAnimationDone) KTDebug::LogWarning(Tag, "the extra reward's animation never ended; the show ends");
@@ -238,6 +243,7 @@ engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
     if (_extraReward) engine::Destroy(_extraReward.get());
     _extraReward = nullptr;
     co_await engine::Seconds{1};
+    if (!self) co_return;
     if (_requestEffect) _requestEffect->Unload();
     _requestEffect = nullptr;
     if (_extraEffect) engine::Destroy(_extraEffect.get());

@@ -77,6 +77,17 @@ TEST_F(SpeciesTest, TheEelsStrikeCallsEachStepOnceInOrderAtItsTime) {
     EXPECT_FALSE(held) << "the eel goes 4.35 s after its strike light";
 }
 
+TEST_F(SpeciesTest, AnExtraRewardShowEndsWhenItsModelGoesMidway) {
+    auto* eel = Copy<ElectricEel>(2);
+    ASSERT_NE(eel, nullptr);
+    Run(eel->LoadExtraModel());
+    engine::RoutineHandle show = CoroutineProxy::Start(eel->ShowExtraReward(nullptr));
+    engine().RunFor(0.3);
+    ASSERT_NE(eel->_extraReward.get(), nullptr);
+    engine::Destroy(&eel->gameObject());
+    RunUntil([&] { return !show.IsRunning(); }, 120);
+}
+
 TEST_F(SpeciesTest, TheEelsSplashIsOneObjectForEveryCall) {
     auto* eel = Copy<ElectricEel>(2);
     ASSERT_NE(eel, nullptr);
