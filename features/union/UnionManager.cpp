@@ -33,6 +33,7 @@
 #include "net/HTTP.h"
 #include "net/PushDispatch.h"
 #include "state/GameStateUtils.h"
+#include "state/GameTask.h"
 #include "state/Global.h"
 #include "assets/IFucUnlock.h"
 #include "state/INavigation.h"
@@ -330,11 +331,22 @@ void UnionManager::UnionMessageCallBack(const std::shared_ptr<Json>& reply) {
     if (reply) UnionData::Instance()->GetUnionMessage(*reply, true);
 }
 
-// The windows of these pop-ups come with the union windows; until then each announces
-// itself in the log and, for the level-up, on the bus.
+// The season reward window asks for last season's ranking itself when it opens (its
+// model sits above this library); one queued task at a time.
 void UnionManager::ShowRewardRankPanel() {
-    if (IsUnionPanel() && HasSeasonRankReward) Log->Message(UnionLogType::UnionRank, "season reward waits");
+    if (!IsUnionPanel() || !HasSeasonRankReward) return;
+    Log->Message(UnionLogType::UnionRank, "season reward waits");
+    if (!_rewardRankTask) {
+        auto open = [] {
+            if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIRankRewardPanel));
+        };
+        _rewardRankTask = GameTask::Create(open, {}, TaskPriority::UnionSeasonReward);
+    }
+    _rewardRankTask->Invoke();
 }
+
+// The windows of the other pop-ups come with the union windows; until then each
+// announces itself in the log and, for the level-up, on the bus.
 
 void UnionManager::ShowReceiveDonationPanel() {
     if (!IsUnionPanel() || HasShowReceivePanel || !_unionModel->GetUnionInfomation().GetReceivedDotationData()) return;

@@ -43,6 +43,7 @@ class UnionRedController;
 class UnionSystemMessage;
 class UnionUtils;
 class UnionLevelUp;
+class GameTask;
 
 enum class UnionLogType : std::int32_t {
     NonUnion = 0,
@@ -99,12 +100,16 @@ class UnionModel {
 public:
     UnionInformation& GetUnionInfomation() { return _selfInformation; }
     UnionLevelUp& GetUnionLevelUp() { return *_unionLevelUp; }
+    // The rankings' models live in their own library above this one, which makes them
+    // here on first use, so they last as long as this model.
+    std::shared_ptr<void>& RankModels() { return _rankModels; }
     UnionModel();
     ~UnionModel();
 
 private:
     UnionInformation _selfInformation;
     std::unique_ptr<UnionLevelUp> _unionLevelUp;
+    std::shared_ptr<void> _rankModels;
 };
 
 class UnionManager : public ComponentSingleton<UnionManager> {
@@ -197,6 +202,7 @@ private:
     std::shared_ptr<Provider> _provider;
     std::unique_ptr<UnionModel> _unionModel;
     engine::RoutineHandle _countCor;
+    std::shared_ptr<GameTask> _rewardRankTask;
     bool _listening = false;
 };
 

@@ -9,6 +9,7 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
 #include "features/union/UnionUtils.h"
+#include "features/reward/RewardMgr.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
@@ -138,6 +139,51 @@ void UnionRequest::UnionQuitRequest(std::int32_t unionId, JsonCallback callBack)
 
 void UnionRequest::RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack) {
     Request("family/begJoin", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+}
+
+namespace {
+
+engine::Routine RankRequest(std::string url, std::shared_ptr<WWWForm> form, UnionRequest::RankCallback callBack) {
+    auto reply = std::make_shared<std::shared_ptr<const pb::FamilyRankRsp>>();
+    auto keep = [reply](const std::shared_ptr<Json>&, const std::shared_ptr<google::protobuf::Message>& msg) {
+        auto rsp = std::dynamic_pointer_cast<const pb::FamilyRankRsp>(msg);
+        if (rsp && rsp->ret() != 0) {
+            ErrorCodeHelper::ProcessErrorCodeGenerally(rsp->ret(), UnionRequest::ErrorPrefix);
+            rsp = nullptr;
+        }
+        *reply = std::move(rsp);
+    };
+    HTTPCallback onReply = keep;
+    co_await HTTP::StartSubmit(std::move(url), std::move(form), std::move(onReply));
+    if (callBack) callBack(*reply);
+}
+
+}  // namespace
+
+engine::Routine UnionRequest::GetUnionRankRequest(std::int32_t unionId, std::string type, RankCallback callBack) {
+    return RankRequest("family/rank", Form({{"history", Int(unionId)}, {"type", std::move(type)}}), std::move(callBack));
+}
+
+engine::Routine UnionRequest::GetUnionSeasonRankRequest(RankCallback callBack) {
+    return RankRequest("family/lastSeasonRank", std::make_shared<WWWForm>(), std::move(callBack));
+}
+
+engine::Routine UnionRequest::UnionSeasonRankReward(std::function<void(bool ok)> callBack) {
+    auto done = CoverUntilDone(true);
+    auto ok = std::make_shared<bool>(false);
+    auto keep = [ok](const std::shared_ptr<Json>& json, const std::shared_ptr<google::protobuf::Message>&) {
+        if (!json || JsonUtils::GetRequestRet(*json) != 0) return;
+        *ok = true;
+        RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(*json, "data")));
+    };
+    HTTPCallback onReply = keep;
+    co_await HTTP::StartSubmit("family/rankReward", std::make_shared<WWWForm>(), std::move(onReply), true);
+    *done = true;
+    if (callBack) callBack(*ok);
+}
+
+void UnionRequest::UnionpastRankRequest(std::int32_t familyId, JsonCallback callBack) {
+    Request("family/pastRank", Form({{"familyId", Int(familyId)}}), std::move(callBack), false);
 }
 
 void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,

@@ -2,7 +2,8 @@
 // The union's form requests. Every JSON reply passes one rule: "ret" 0 or 120017 (an
 // application already accepted) reaches the caller; any other code, a missing "ret" and
 // a failed transfer are shown by the error-code helper and the caller gets null.
-// "family/infoNew" and "family/secondInfo" answer bare protobuf with their own rules.
+// "family/infoNew" and "family/secondInfo" answer bare protobuf with their own rules, as
+// do the rankings ("family/rank", "family/lastSeasonRank"): only "ret" 0 passes.
 
 #include <cstdint>
 #include <functional>
@@ -10,10 +11,12 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "engine/Routine.h"
 #include "features/union/UnionTypes.h"
 
 namespace pb {
 class FamilyInfoRsp;
+class FamilyRankRsp;
 class FamilySecondInfoRsp;
 }  // namespace pb
 
@@ -29,6 +32,7 @@ public:
     using JsonCallback = std::function<void(const std::shared_ptr<Json>& reply)>;
     using InfoCallback = std::function<void(const std::shared_ptr<const pb::FamilyInfoRsp>& reply)>;
     using SendInfoCallback = std::function<void(const std::shared_ptr<const pb::FamilySecondInfoRsp>& reply)>;
+    using RankCallback = std::function<void(const std::shared_ptr<const pb::FamilyRankRsp>& reply)>;
 
     struct DotationParam {
         std::string propName;
@@ -54,6 +58,15 @@ public:
     static void UnionCancelJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack);
     static void UnionQuitRequest(std::int32_t unionId, JsonCallback callBack);
     static void RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack);
+    // The season rankings ("star" or "ctb"), and last season's; null after a failure. The
+    // routines end after the callback ran.
+    static engine::Routine GetUnionRankRequest(std::int32_t unionId, std::string type, RankCallback callBack);
+    static engine::Routine GetUnionSeasonRankRequest(RankCallback callBack);
+    // Claims last season's reward under the loading cover and shows it; told whether
+    // "ret" was 0.
+    static engine::Routine UnionSeasonRankReward(std::function<void(bool ok)> callBack);
+    // Last season's places of the own union, under the reply rule.
+    static void UnionpastRankRequest(std::int32_t familyId, JsonCallback callBack);
     static void RequestDotation(std::shared_ptr<DotationParam> param, std::function<void(std::shared_ptr<DotationParam>)> callback);
 
     // An agree-join waits for its reply. Only that request's own completion clears it.
