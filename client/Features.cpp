@@ -101,6 +101,9 @@
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
+#include "features/social/rank/LeaderboardMgr.h"
+#include "features/social/rank/LeaderboardPrefabs.h"
+#include "features/union/rank/UnionRankWindows.h"
 #include "features/union/UnionManager.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
@@ -404,6 +407,13 @@ const std::vector<FeatureEntry>& Features::Startup() {
          {}},
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
         {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
+        // The leaderboard window and the union ranking windows.
+        {"RankPrefabs",
+         [](engine::GameObject*) {
+             RegisterLeaderboardPrefabs();
+             RegisterUnionRankPrefabs();
+         },
+         {}},
         {"MessagePrefabs", [](engine::GameObject*) { RegisterMessagePrefabs(); }, {}},
         // The private chat window and the friends window.
         {"ChatViewPrefabs",
@@ -464,7 +474,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PetSkillServices", &Add<pet::PetSkillServices>, {"IAttackPets", "IRewardPetWindows"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
-        // LeaderboardMgr,
+        // The leaderboards; their union boards read the union rankings.
+        {"LeaderboardMgr", &Add<LeaderboardMgr>, {}},
         {"ActivityCenterMgr", &Add<activity::ActivityCenterMgr>, {"IActivity", "IActivityRegistry"}},
         {"TradeSystemMgr", &AddTradeSystemMgr, {"IBindAccountPrompt"}},
         // InviteMgr,
