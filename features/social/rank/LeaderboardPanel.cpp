@@ -4,6 +4,7 @@
 
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
 #include "core/INotices.h"
 #include "core/ITexts.h"
 #include "core/LanguageController.h"
@@ -12,6 +13,7 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -296,7 +298,7 @@ void LeaderboardPanel::OnWinDestroy() {
 void LeaderboardPanel::OnOpen(const std::any& openParams) {
     _socialItemCount = Global::IsGuest() ? 1 : 0;
     if (LeaderboardMgr* mgr = LeaderboardMgr::Instance) mgr->UpdateSelfStars();
-    if (_sliderPanel) CoroutineProxy::Start(_sliderPanel->Show());
+    if (_sliderPanel) _sliding = CoroutineProxy::Start(_sliderPanel->Show());
     if (_tabGroup) _tabGroup->set_SelectedIndex(0);
     int starTab = 0;
     if (const auto* flag = std::any_cast<bool>(&openParams))
@@ -386,7 +388,10 @@ void LeaderboardPanel::UpdateStarList(int tabIndex) {
     if (mgr && tabIndex >= 0 && _starTabGroup && tabIndex == _starTabGroup->SelectedIndex()) {
         int count = static_cast<int>(mgr->GetStarItemDataList(tabIndex).size());
         if (tabIndex == 2) count += _socialItemCount;
-        if (VirtualList* list = _starLists[static_cast<std::size_t>(tabIndex)].get()) list->Rebuild(count);
+        VirtualList* list = _starLists[static_cast<std::size_t>(tabIndex)].get();
+        if (list) list->Rebuild(count);
+        static const char* names[] = {"world", "country", "friends"};
+        AnnounceListShown(names[LeaderboardMgr::ClampStar(tabIndex)], list, count);
     }
     UpdateLoadingActive();
     UpdateRankTip();
@@ -394,9 +399,12 @@ void LeaderboardPanel::UpdateStarList(int tabIndex) {
 
 void LeaderboardPanel::UpdateUnionList(int tabIndex) {
     LeaderboardMgr* mgr = LeaderboardMgr::Instance;
-    if (mgr && tabIndex >= 0 && _unionTabGroup && tabIndex == _unionTabGroup->SelectedIndex())
-        if (VirtualList* list = _unionLists[static_cast<std::size_t>(LeaderboardMgr::ClampUnion(tabIndex))].get())
-            list->Rebuild(static_cast<int>(mgr->GetUnionItemDataList(tabIndex).size()));
+    if (mgr && tabIndex >= 0 && _unionTabGroup && tabIndex == _unionTabGroup->SelectedIndex()) {
+        VirtualList* list = _unionLists[static_cast<std::size_t>(LeaderboardMgr::ClampUnion(tabIndex))].get();
+        const int count = static_cast<int>(mgr->GetUnionItemDataList(tabIndex).size());
+        if (list) list->Rebuild(count);
+        AnnounceListShown(LeaderboardMgr::ClampUnion(tabIndex) == 0 ? "season" : "unionStars", list, count);
+    }
     UpdateLoadingActive();
 }
 
@@ -471,6 +479,20 @@ void LeaderboardPanel::OnRequestUnionItem(int tabIndex, VirtualListItem& item) {
     if (item.Index < 0 || item.Index >= static_cast<int>(rows.size())) return;
     if (auto* row = item.gameObject->GetComponent<LeaderboardUnionItem>())
         row->SetData(rows[static_cast<std::size_t>(item.Index)], tabIndex == 1, item.Index + 1);
+}
+
+// After the slide-in and once the list holds its first row (at most a second: a list
+// that cannot measure its view does not hold the announcement back for good).
+void LeaderboardPanel::AnnounceListShown(std::string board, VirtualList* list, int count) {
+    auto announce = [](engine::Ref<LeaderboardPanel> self, engine::Ref<VirtualList> rows, bool wantRows,
+                       std::string name) -> engine::Routine {
+        while (self && self->_sliding.IsRunning()) co_await engine::NextFrame{};
+        const double giveUp = engine::Time::timeAsDouble() + 1.0;
+        while (self && wantRows && rows && rows->items().empty() && engine::Time::timeAsDouble() < giveUp)
+            co_await engine::NextFrame{};
+        if (self) EventCenter::Invoke(ListShownEvent, std::move(name));
+    };
+    CoroutineProxy::Start(announce(engine::Ref<LeaderboardPanel>(this), list, count > 0, std::move(board)));
 }
 
 void LeaderboardPanel::ClosePanel() { GameStateUtils::DisableInputUntil(CloseSliderPanel()); }

@@ -116,6 +116,10 @@ class LeaderboardPanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "Leaderboard/LeaderboardPanel";
     static constexpr float SocialRowWidth = 573;
+    // Raised with the board's name ("world", "country", "friends", "season", "unionStars")
+    // once its list was rebuilt and the panel has slid in: scripts and observers learn
+    // when its rows and the tabs can be tapped.
+    static constexpr const char* ListShownEvent = "LeaderboardListShown";
 
     std::array<engine::Ref<VirtualList>, 3> _starLists;
     std::array<engine::Ref<VirtualList>, 2> _unionLists;
@@ -159,9 +163,11 @@ private:
     void RequestCtb(VirtualListItem& item) { OnRequestUnionItem(0, item); }
     void RequestUnionStars(VirtualListItem& item) { OnRequestUnionItem(1, item); }
     engine::Routine CloseSliderPanel();
+    void AnnounceListShown(std::string board, VirtualList* list, int count);
 
     int _socialItemCount = 0;
     engine::RoutineHandle _timeCountCor;
+    engine::RoutineHandle _sliding;
 };
 
 }  // namespace game
