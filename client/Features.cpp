@@ -103,7 +103,7 @@
 #include "features/social/platform/SocialShareMgr.h"
 #include "features/social/rank/LeaderboardMgr.h"
 #include "features/social/rank/LeaderboardPrefabs.h"
-#include "features/union/rank/UnionRankWindows.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/UnionManager.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"

@@ -29,7 +29,7 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionUtils.h"
-#include "features/union/rank/UnionRankWindows.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "state/GameCamera.h"

@@ -12,6 +12,7 @@
 #include "core/PlayerBaseData.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/social/rank/LeaderboardMgr.h"
 #include "features/social/rank/LeaderboardPanel.h"
@@ -171,6 +172,13 @@ TEST_F(LeaderboardPanelTest, TheUnionTabsShowTheRankingsAndTheSeasonCountDown) {
     EXPECT_EQ(win->_rankTip->text(), "rank 1000+");  // -1 while the season runs
     EXPECT_TRUE(win->_countDownTxt->gameObject().activeSelf());
     EXPECT_EQ(win->_countDownTxt->text().rfind("ends in ", 0), 0u);
+    EXPECT_EQ(win->_countDownTxt->color(), engine::Color::white());  // three days left
+    // Less than a day left: red, the hours alone.
+    union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 3 * 3600;
+    win->SetCountDownText();
+    engine().RunFor(0.5);
+    EXPECT_EQ(win->_countDownTxt->color(), engine::Color::red());
+    EXPECT_EQ(win->_countDownTxt->text().rfind("ends in 0", 0), 0u);
     // The star board: only that board is asked for now.
     win->_unionTabGroup->set_SelectedIndex(1);
     RunUntil([&] { return !board_->NeedReqeustData(1, 1); });

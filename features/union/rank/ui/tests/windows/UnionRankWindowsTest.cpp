@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/union/rank/UnionRank.h"
-#include "features/union/rank/UnionRankWindows.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/ui/TabSelect.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "features/union/ui/tests/UnionLifeFixture.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/union/rank/UnionRankWindows.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/ui/TabSelect.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"

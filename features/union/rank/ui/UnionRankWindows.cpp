@@ -1,4 +1,4 @@
-#include "features/union/rank/UnionRankWindows.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
 
 #include <nlohmann/json.hpp>
 
