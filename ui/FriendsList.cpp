@@ -72,6 +72,18 @@ void FriendsList::OnEnable() {
 
 void FriendsList::OnDisable() { OnDisableActive(); }
 
+// A copy of the list asset works on its own parts.
+void FriendsList::RemapReferences(const engine::CloneMap& map) {
+    auto remap = [&map](auto& ref) {
+        if (auto* copy = map.Map(ref.get())) ref = copy;
+    };
+    remap(virtualList);
+    remap(searchInput);
+    remap(clearBtn);
+    remap(invitePrefab);
+    remap(connectPrefab);
+}
+
 void FriendsList::Initialize(engine::GameObject* itemPrefab, bool showInvite) {
     if (virtualList) virtualList->SetItemPrefabs({itemPrefab, invitePrefab, connectPrefab});
     _showInvite = showInvite;
@@ -167,6 +179,11 @@ engine::GameObject* FriendsListWrapper::FriendListPrefab() {
 }
 
 void FriendsListWrapper::Reset() { s_friendListPrefab.reset(); }
+
+void FriendsListWrapper::RemapReferences(const engine::CloneMap& map) {
+    if (engine::GameObject* copy = map.Map(itemPrefab.get())) itemPrefab = copy;
+    if (FriendsList* copy = map.Map(_friendsList.get())) _friendsList = copy;
+}
 
 FriendsList* FriendsListWrapper::friendsList() {
     if (!_friendsList) {

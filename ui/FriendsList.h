@@ -82,6 +82,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     virtual void OnEnableActive() {}
@@ -118,6 +119,7 @@ public:
     void SetSerachHorizontalPadding(int left, int right);
     // Forgets the process-wide asset (tests).
     static void Reset();
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     static inline std::shared_ptr<engine::assets::Asset> s_friendListPrefab;

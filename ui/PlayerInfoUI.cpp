@@ -78,6 +78,21 @@ void PlayerInfoUI::Awake() {
                              EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
 }
 
+// A copy shows on its own parts, not the asset's.
+void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
+    auto remap = [&map](auto& ref) {
+        if (auto* copy = map.Map(ref.get())) ref = copy;
+    };
+    remap(privilegesAnchorTrans);
+    remap(headFrameImage);
+    remap(headImage);
+    remap(starItem);
+    remap(starNumText);
+    remap(starIconImage);
+    remap(starBackgroundImage);
+    remap(sexIconImage);
+}
+
 void PlayerInfoUI::OnDestroy() {
     EventCenter::RemoveListener(EventNames::HeadFrameChanged,
                                 EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));

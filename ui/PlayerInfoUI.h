@@ -77,6 +77,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     engine::ui::Image* CreateImage(const char* name, engine::Vector2 pivot);

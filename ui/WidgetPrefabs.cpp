@@ -13,12 +13,19 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasHelpers.h"
 #include "ui/CloudManage.h"
+#include "ui/FriendsList.h"
+#include "ui/InviteListItems.h"
 #include "ui/NoMessage.h"
 #include "ui/SceneChanger.h"
+#include "ui/VirtualList.h"
 #include "ui/WidgetRotations.h"
 #include "assets/LoadedBundleAsset.h"
 
@@ -111,6 +118,47 @@ void BuildNoMessage(GameObject& root, const nlohmann::json& data) {
     message->_text = &text;
 }
 
+// The shared friend list: the search field with its clear button over the virtual list,
+// and the inactive trailing rows (invite, and account binding for guests).
+void BuildFriendsList(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<RectTransform>()->set_sizeDelta({640, 1000});
+    GameObject& search = Child(root, "Search", {600, 70});
+    search.AddComponent<engine::ui::Image>();
+    auto* field = search.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&TextChild(search, "Text", {560, 70}));
+    GameObject& clear = Child(root, "Clear", {60, 60});
+    clear.AddComponent<engine::ui::Image>();
+    auto* clearBtn = clear.AddComponent<engine::ui::Button>();
+    GameObject& scroll = Child(root, "Scroll", {640, 900});
+    GameObject& content = Child(scroll, "Content", {640, 0});
+    auto& contentRect = Rect(content);
+    contentRect.set_anchorMin({0, 1});
+    contentRect.set_anchorMax({1, 1});
+    contentRect.set_pivot({0.5f, 1});
+    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
+    scrollRect->set_content(&contentRect);
+    scrollRect->set_horizontal(false);
+    auto* virtualList = scroll.AddComponent<VirtualList>();
+    GameObject& invite = Child(root, "InviteItem", {640, 120});
+    auto* inviteRow = invite.AddComponent<InviteListItem>();
+    GameObject& inviteBtn = Child(invite, "InviteBtn", {300, 90});
+    inviteBtn.AddComponent<engine::ui::Image>();
+    inviteRow->inviteButton = inviteBtn.AddComponent<engine::ui::Button>();
+    invite.SetActive(false);
+    GameObject& connect = Child(root, "ConnectItem", {640, 120});
+    connect.AddComponent<ConnectListItem>();
+    connect.SetActive(false);
+    auto* list = root.AddComponent<FriendsList>();
+    list->virtualList = virtualList;
+    list->searchInput = field;
+    list->clearBtn = clearBtn;
+    list->invitePrefab = &invite;
+    list->connectPrefab = &connect;
+}
+
 }  // namespace
 
 void RegisterWidgetPrefabs() {
@@ -118,6 +166,7 @@ void RegisterWidgetPrefabs() {
     PrefabRegistry::Register(CloudManage::LeafPath, &BuildCover);
     PrefabRegistry::Register(CloudManage::CloudPath, &BuildCover);
     PrefabRegistry::Register(NoMessageWrapper::AssetPath, &BuildNoMessage);
+    PrefabRegistry::Register(FriendsListWrapper::FriendListPath, &BuildFriendsList);
 }
 
 }  // namespace game

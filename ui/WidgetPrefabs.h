@@ -7,6 +7,9 @@
 //       (the spinning "Loading" mark), "Progress", "Hint"; "audio" is the show sound.
 //   "NoMessage/NoMessage"  the empty-list message: "Img", "Text", and the sprite table
 //       of the data's "sprites" (Sprite assets of a loaded bundle).
+//   "Common/FriendsList/FriendsList"  the shared friend list: "Search" (a field with its
+//       "Text") and "Clear", "Scroll" (a VirtualList over "Content") and the inactive
+//       trailing rows "InviteItem" ("InviteBtn") and "ConnectItem".
 
 namespace game {
 
