@@ -108,6 +108,8 @@
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "features/social/profile/IUnionInfoPanel.h"
+#include "features/social/profile/ProfilePrefabs.h"
+#include "features/social/trade/TradePrefabs.h"
 #include "features/union/ui/UnionUIPrefabs.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
@@ -364,6 +366,13 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DownloadHelper", [](engine::GameObject*) { ProvideCdnDownloader(); }, {"ICdnDownloader"}},
         {"LoginMgr", [](engine::GameObject*) { LoginMgr::ProvideLogin(); }, {"ILogin", "IGuestLogin"}},
         {"SocialPrefabs", [](engine::GameObject*) { RegisterSocialPrefabs(); }, {}},
+        // The trade windows and the profile cards.
+        {"SocialWindowPrefabs",
+         [](engine::GameObject*) {
+             RegisterTradePrefabs();
+             RegisterProfilePrefabs();
+         },
+         {}},
         {"PlatformBonusReward", [](engine::GameObject*) { ProvidePlatformBonusReward(); }, {"IPlatformBonusReward"}},
         {"SlotPrefabs", [](engine::GameObject*) { slot::RegisterSlotPrefabs(); }, {}},
         {"NavigationPrefabs", [](engine::GameObject*) { RegisterNavigationPrefabs(); }, {}},

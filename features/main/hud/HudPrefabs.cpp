@@ -114,7 +114,8 @@ void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& property = Child(head, "Property", {500, 140});
     for (const char* name : {"Star", "Money", "Energy", "Diamond"}) {
         GameObject& count = Child(property, name, {120, 60});
-        TextChild(count, "Num", {120, 60}, {.fontSize = 26});
+        // The counts lie over the head block and take no taps from it.
+        TextChild(count, "Num", {120, 60}, {.fontSize = 26}).set_raycastTarget(false);
     }
     GameObject& entrances = Child(container, "EntranceRoot", {500, 1400});
     GameObject& content = Child(entrances, "Content", {500, 1400});

@@ -12,7 +12,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/settings/Dropdown.h"
-#include "features/social/HeadImage.h"
 #include "features/social/profile/HeadFrameEditor.h"
 #include "features/social/profile/HeadFrameSelectItem.h"
 #include "features/social/profile/UIUserInfoCard.h"
@@ -39,14 +38,26 @@ engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 s
     return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
 }
 
-// The nameplate: the name text with the head and its frame beside it.
+// Places a part by its offset from the parent's centre.
+GameObject& At(GameObject& go, float x, float y) {
+    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
+    return go;
+}
+
+template <class T>
+T* At(T* component, float x, float y) {
+    At(component->gameObject(), x, y);
+    return component;
+}
+
+// The nameplate: the name text with the head (its picture is put on when shown) and its
+// frame beside it.
 PlayerInfoUI* Nameplate(GameObject& parent) {
     auto& name = TextChild(parent, "Nick", {300, 60});
+    At(name.gameObject(), 60, 520);
     auto* nick = name.gameObject().AddComponent<PlayerInfoUI>();
-    nick->headFrameImage = Image(name.gameObject(), "HeadFrame", {120, 120});
-    GameObject& head = ImageChild(name.gameObject(), "Head", {100, 100});
-    head.AddComponent<HeadImage>();
-    nick->headImage = &head;
+    nick->headFrameImage = At(Image(name.gameObject(), "HeadFrame", {120, 120}), -260, 0);
+    nick->headImage = &At(ImageChild(name.gameObject(), "Head", {100, 100}), -260, 0);
     return nick;
 }
 
@@ -76,13 +87,13 @@ GameObject& FrameItem(GameObject& parent) {
 HeadFrameEditor* FrameEditor(GameObject& parent) {
     GameObject& root = Child(parent, "HeadFrameEditor", {700, 600});
     ButtonChild(root, "SelectorCloseArea", {1080, 1920}).SetActive(false);
-    GameObject& main = ButtonChild(root, "Button", {240, 80});
-    TextChild(main, "Text", {220, 70});
-    ImageChild(main, "RedPoint", {30, 30}).SetActive(false);
-    GameObject& selector = ImageChild(root, "Selector", {680, 480});
-    TextChild(selector, "SelectedName", {400, 50});
-    TextChild(selector, "SelectedDesc", {600, 80});
-    GameObject& frames = Child(selector, "Frames", {640, 300});
+    GameObject& main = At(ButtonChild(root, "Button", {240, 80}), 0, -250);
+    TextChild(main, "Text", {220, 70}).set_raycastTarget(false);
+    At(ImageChild(main, "RedPoint", {30, 30}), 110, 30).SetActive(false);
+    GameObject& selector = At(ImageChild(root, "Selector", {680, 400}), 0, 50);
+    At(&TextChild(selector, "SelectedName", {400, 50}), 0, 170);
+    At(&TextChild(selector, "SelectedDesc", {600, 60}), 0, 110);
+    GameObject& frames = At(Child(selector, "Frames", {640, 260}), 0, -60);
     GameObject& content = Child(Child(frames, "Viewport", {640, 300}), "Content", {640, 300});
     content.AddComponent<engine::ui::GridLayoutGroup>();
     selector.AddComponent<TapShowItem>();
@@ -93,20 +104,21 @@ HeadFrameEditor* FrameEditor(GameObject& parent) {
 
 void BuildUserInfoCard(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 1400});
-    auto* close = Button(root, "CloseBtn", {80, 80});
+    auto* close = At(Button(root, "CloseBtn", {80, 80}), 400, 650);
     auto* nick = Nameplate(root);
-    auto* gender = Choice(root, "Gender");
-    auto* constellation = Choice(root, "Constellation");
-    auto* signature = Field(root, "Signature");
-    auto* address = Field(root, "Address");
-    auto* social = Field(root, "SocialCount");
-    auto* unionFlag = Image(root, "UnionFlag", {60, 60});
-    auto& unionName = TextChild(root, "UnionName", {300, 50});
-    auto* genderIcon = Image(root, "GenderIcon", {40, 40});
-    auto* nameGenderIcon = Image(root, "NameGenderIcon", {30, 30});
-    auto* constellationIcon = Image(root, "ConstellationIcon", {60, 60});
-    GameObject& arrow = ImageChild(root, "GenderArrow", {30, 30});
+    auto* gender = At(Choice(root, "Gender"), -200, 400);
+    auto* constellation = At(Choice(root, "Constellation"), 200, 400);
+    auto* signature = At(Field(root, "Signature"), 0, 300);
+    auto* address = At(Field(root, "Address"), 0, 200);
+    auto* social = At(Field(root, "SocialCount"), 0, 100);
+    auto* unionFlag = At(Image(root, "UnionFlag", {60, 60}), -200, 0);
+    auto& unionName = *At(&TextChild(root, "UnionName", {300, 50}), 60, 0);
+    auto* genderIcon = At(Image(root, "GenderIcon", {40, 40}), -400, 400);
+    auto* nameGenderIcon = At(Image(root, "NameGenderIcon", {30, 30}), 250, 520);
+    auto* constellationIcon = At(Image(root, "ConstellationIcon", {60, 60}), 400, 400);
+    GameObject& arrow = At(ImageChild(root, "GenderArrow", {30, 30}), -80, 400);
     auto* editor = FrameEditor(root);
+    At(editor->gameObject(), 0, -350);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIUserInfoCard>();
     window->_closeBtn = close;
@@ -129,25 +141,25 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 1200});
     auto* window = root.AddComponent<UIUserInfoShow>();
     window->_nickInfo = Nameplate(root);
-    window->_uidText = &TextChild(root, "Uid", {300, 40});
-    window->_rankText = &TextChild(root, "Rank", {300, 40});
-    window->_placeText = &TextChild(root, "Place", {300, 40});
-    window->_socialCountText = &TextChild(root, "SocialCount", {300, 40});
-    window->_constellationText = &TextChild(root, "Constellation", {300, 40});
-    window->_signatureText = &TextChild(root, "Signature", {700, 80});
-    window->_extraTipsText = &TextChild(root, "ExtraTips", {700, 60});
-    window->_genderIcon = Image(root, "GenderIcon", {40, 40});
-    window->_constellationIcon = Image(root, "ConstellationIcon", {60, 60});
-    GameObject& block = Child(root, "Union", {600, 60});
+    window->_uidText = At(&TextChild(root, "Uid", {300, 40}), 60, 460);
+    window->_rankText = At(&TextChild(root, "Rank", {300, 40}), 60, 400);
+    window->_placeText = At(&TextChild(root, "Place", {300, 40}), -200, 200);
+    window->_socialCountText = At(&TextChild(root, "SocialCount", {300, 40}), 200, 200);
+    window->_constellationText = At(&TextChild(root, "Constellation", {300, 40}), -200, 120);
+    window->_signatureText = At(&TextChild(root, "Signature", {700, 80}), 0, 20);
+    window->_extraTipsText = At(&TextChild(root, "ExtraTips", {700, 60}), 0, -100);
+    window->_genderIcon = At(Image(root, "GenderIcon", {40, 40}), 250, 520);
+    window->_constellationIcon = At(Image(root, "ConstellationIcon", {60, 60}), -400, 120);
+    GameObject& block = At(Child(root, "Union", {600, 60}), 0, 300);
     block.AddComponent<engine::ui::HorizontalLayoutGroup>();
     window->_unionBlock = &block;
     window->_unionFlag = Image(block, "UnionFlag", {50, 50});
     window->_unionName = &TextChild(block, "UnionName", {300, 50});
     window->_copyUnionBtn = Button(block, "CopyBtn", {60, 60});
-    window->_largeHeadBtn = Button(root, "LargeHeadBtn", {140, 140});
-    window->_visitBtn = Button(root, "VisitBtn", {240, 90});
-    window->_chatBtn = Button(root, "ChatBtn", {240, 90});
-    window->_closeBtn = Button(root, "CloseBtn", {80, 80});
+    window->_largeHeadBtn = At(Button(root, "LargeHeadBtn", {140, 140}), -260, 520);
+    window->_visitBtn = At(Button(root, "VisitBtn", {240, 90}), -150, -400);
+    window->_chatBtn = At(Button(root, "ChatBtn", {240, 90}), 150, -400);
+    window->_closeBtn = At(Button(root, "CloseBtn", {80, 80}), 400, 550);
     GameObject& loading = Child(root, "Loading", {120, 120});
     loading.SetActive(false);
     window->_loadingGo = &loading;

@@ -38,22 +38,28 @@ engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2
 }
 
 // The small-window frame; the dialog's content goes under its "Content".
+GameObject& At(GameObject& go, float x, float y) {
+    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
+    return go;
+}
+
 GameObject& Frame(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& frame = ImageChild(root, "UISmallWin", {860, 1000});
-    TextChild(frame, "Title", {700, 60});
-    ButtonChild(frame, "CloseBtn", {80, 80});
+    At(TextChild(frame, "Title", {700, 60}).gameObject(), 0, 450);
+    At(ButtonChild(frame, "CloseBtn", {80, 80}), 400, 470);
     GameObject& content = Child(frame, "Content", {800, 760});
-    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kLabel);
-    GameObject& row = Child(frame, "Buttons", {700, 90});
-    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kLabel);
-    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kLabel);
+    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -430), "Text", kLabel).set_raycastTarget(false);
+    GameObject& row = At(Child(frame, "Buttons", {700, 90}), 0, -430);
+    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLabel).set_raycastTarget(false);
+    TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLabel).set_raycastTarget(false);
     frame.AddComponent<UISmallWin>();
     return content;
 }
 
 PlayerInfoUI* HeadBlock(GameObject& parent, const char* name) {
     auto& text = TextChild(parent, name, {300, 60});
+    At(text.gameObject(), -200, 280);
     auto* info = text.gameObject().AddComponent<PlayerInfoUI>();
     info->headFrameImage = ImageChild(text.gameObject(), "HeadFrame", {120, 120}).GetComponent<engine::ui::Image>();
     return info;
@@ -83,7 +89,7 @@ UITradePropChoose* Chooser(GameObject& parent) {
 }
 
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
-    GameObject& root = Child(parent, name, {200, 260});
+    GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
     slot->_showChoosePanelBtn = Button(root, "Button", {180, 180});
     slot->_choosePropIdText = &TextChild(root, "Num", {60, 40});
@@ -117,11 +123,15 @@ void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 1300});
     auto* window = root.AddComponent<UITradeFriendList>();
     window->_closeBtn = Button(root, "CloseBtn", {80, 80});
+    At(window->_closeBtn->gameObject(), 320, 610);
     window->_shareBtn = Button(root, "ShareBtn", {200, 80});
+    At(window->_shareBtn->gameObject(), -200, -600);
     window->_joinGroupBtn = Button(root, "JoinGroupBtn", {200, 80});
+    At(window->_joinGroupBtn->gameObject(), 200, -600);
     GameObject& notice = Child(root, "NoFriend", {600, 300});
-    window->_noFriendText = &TextChild(notice, "Text", {600, 120});
+    window->_noFriendText = &TextChild(At(Child(notice, "Tip", {600, 120}), 0, 60), "Text", {600, 120});
     window->_inviteBtn = Button(notice, "InviteBtn", {260, 90});
+    At(window->_inviteBtn->gameObject(), 0, -100);
     window->_noFriendGo = &notice;
     GameObject& list = Child(root, "FriendList", {640, 1000});
     auto* wrapper = list.AddComponent<FriendsListWrapper>();
@@ -135,12 +145,14 @@ void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
 void BuildTradePanel(GameObject& root, const nlohmann::json&) {
     GameObject& content = Frame(root);
     auto* window = root.AddComponent<UITradePanel>();
-    window->_bottomDesText = &TextChild(content, "Description", {760, 80});
+    window->_bottomDesText = &TextChild(At(Child(content, "Bottom", {760, 80}), 0, -300), "Description", {760, 80});
     window->_selfInfo = HeadBlock(content, "SelfInfo");
     window->_friendInfo = HeadBlock(content, "FriendInfo");
+    At(window->_friendInfo->gameObject(), 200, 280);
     UITradePropChoose* chooser = Chooser(root);
     window->_selfChoose = Slot(content, "SelfProp", chooser);
     window->_friendChoose = Slot(content, "FriendProp", chooser);
+    At(window->_friendChoose->gameObject(), 200, 0);
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
@@ -150,7 +162,9 @@ void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
     auto* window = root.AddComponent<UIDonatePanle>();
     window->_selfInfo = HeadBlock(content, "SelfInfo");
     window->_friendInfo = HeadBlock(content, "FriendInfo");
+    At(window->_friendInfo->gameObject(), 200, 280);
     window->_sendChoose = Slot(content, "SendProp", Chooser(root));
+    At(window->_sendChoose->gameObject(), 0, 0);
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 

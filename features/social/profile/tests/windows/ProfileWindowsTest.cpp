@@ -240,7 +240,8 @@ TEST_F(ProfileWindowsTest, OpeningAndClosingWithoutAnEditSendsNothingAndFillsSho
     EXPECT_EQ(window._addressInput->text(), std::string(12, 'q') + "..");
     EXPECT_EQ(window._unionName->text(), "Not in a union");
     EXPECT_FALSE(window.IsChange()) << "filling is no edit";
-    window.CloseWithoutParam();
+    window._closeBtn->Press();
+    EXPECT_EQ(closes_, 1);
     engine().RunFor(1.0);
     EXPECT_EQ(Updates(), 0u);
     // "constellation" goes out even when not set.
@@ -304,6 +305,10 @@ TEST_F(ProfileWindowsTest, AnotherPlayersLinesFromTheReply) {
 }
 
 TEST_F(ProfileWindowsTest, AnEmptySignatureShowsTheDefaultByUidAndARankLiftsTheUnion) {
+    auto unionY = [](UIUserInfoShow& window) {
+        return window._unionBlock->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y;
+    };
+    const float unranked = unionY(OpenShow(1001, UserCardScene::Friend));
     api_->HandleForm(UserCardMgr::ProfileGetPath, [](const devserver::GameCall&) {
         return ordered_json{{"ret", 0},
                             {"rank", {{"local", 60}, {"world", 0}}},
@@ -318,8 +323,7 @@ TEST_F(ProfileWindowsTest, AnEmptySignatureShowsTheDefaultByUidAndARankLiftsTheU
     EXPECT_EQ(window._placeText->text(), "Bay");
     EXPECT_TRUE(Shown(window._copyUnionBtn.get()));
     EXPECT_TRUE(window._unionName->text().ends_with(".."));
-    auto* block = window._unionBlock->GetComponent<engine::ui::RectTransform>();
-    EXPECT_FLOAT_EQ(block->anchoredPosition().y, UIUserInfoShow::RankedUnionLift);
+    EXPECT_FLOAT_EQ(unionY(window), unranked + UIUserInfoShow::RankedUnionLift);
 }
 
 TEST_F(ProfileWindowsTest, AFailedRequestFillsFromTheEmptyCard) {
