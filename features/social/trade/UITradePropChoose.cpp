@@ -110,6 +110,8 @@ void UITradePropChoose::SetCallback(std::function<void(std::int32_t)> chooseCall
 
 void UITradePropChoose::Show(const std::map<std::int32_t, TradePropItemData>& dictItemData,
                              PropChooseSource chooseSrc, std::int32_t otherPropId) {
+    // Shown again while up (the other slot of the panel): the earlier cells go first.
+    DestroyCells();
     _props = dictItemData;
     _propChooseSrc = chooseSrc;
     _otherPropId = otherPropId;
@@ -141,7 +143,9 @@ void UITradePropChoose::Hide() {
     if (_hideCallback) _hideCallback();
 }
 
-void UITradePropChoose::OnDisable() {
+void UITradePropChoose::OnDisable() { DestroyCells(); }
+
+void UITradePropChoose::DestroyCells() {
     for (const auto& cell : _cells)
         if (cell) engine::Destroy(&cell->gameObject());
     _cells.clear();

@@ -80,6 +80,7 @@ public:
 
 private:
     void OnPick(std::int32_t id);
+    void DestroyCells();
 
     PropChooseSource _propChooseSrc = PropChooseSource::None;
     std::map<std::int32_t, TradePropItemData> _props;

@@ -227,6 +227,14 @@ TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
     panel.smallWin()->largeBtn->Press();
     EXPECT_EQ(tips_, std::vector<std::string>{"pick two pieces"});
 
+    // The two slots share one chooser: shown again for the other slot, it holds that
+    // slot's cells only.
+    self._showChoosePanelBtn->Press();
+    other._showChoosePanelBtn->Press();
+    EXPECT_EQ(other._tradePropChoosePanel->Cells().size(), 9u);
+    EXPECT_EQ(other._tradePropChoosePanel->chooseSrc(), PropChooseSource::Friend);
+    other._tradePropChoosePanel->Hide();
+
     // The friend side: every piece, without the gift mark.
     EXPECT_EQ(Colourful(other), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     for (TradePropChooseItem* cell : other._tradePropChoosePanel->Cells()) {
