@@ -76,6 +76,8 @@
 #include "client/AndroidNative.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
+#include "features/shop/ShopMgr.h"
+#include "features/shop/ShopPrefabs.h"
 #include "features/pet/model/PetPrefabs.h"
 #include "features/pet/ui/PetSkillServices.h"
 #include "features/pet/ui/PetUIPrefabs.h"
@@ -433,6 +435,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          {}},
         {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
         {"WheelEventPrefabs", [](engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }, {}},
+        {"ShopPrefabs", [](engine::GameObject*) { RegisterShopPrefabs(); }, {}},
     };
     return list;
 }
@@ -510,7 +513,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SavingPotMgr", &Add<SavingPotMgr>, {}},
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &Add<ProductMgr>, {"IShopItems"}},
-        // ShopMgr,
+        // The shop model after the catalogue it groups; the pager opens its page.
+        {"ShopMgr", &Add<ShopMgr>, {"IShopPage"}},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr",
          [](engine::GameObject* go) {

@@ -37,10 +37,6 @@ void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideS
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
-engine::Routine ShopMgr::RequestConfig() {
-    NotBuilt("ShopMgr.RequestConfig");
-    co_return;
-}
 void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
 
 engine::Routine IslandChampionshipMgr::TryPopReward() {

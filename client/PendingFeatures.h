@@ -31,6 +31,7 @@
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
+#include "features/shop/ShopMgr.h"
 
 namespace engine {
 class Camera;
@@ -95,10 +96,6 @@ public:
 class AngryBirdContext {
 public:
     static void Initialize();
-};
-class ShopMgr {
-public:
-    static engine::Routine RequestConfig();
 };
 class BeyondFriendController {
 public:

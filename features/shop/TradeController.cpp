@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "features/shop/QuickBuyProp.h"
 #include "features/shop/ProductMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -79,7 +80,7 @@ engine::Routine TradeController::PlayEffect(pb::PayExchangeRsp rsp, int pid) {
 
 void TradeController::HidePanels() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIQuickPay, true);
-    // The quick-buy popup hides itself here once it is built.
+    QuickBuyProp::Hide();
 }
 
 }  // namespace game

@@ -23,6 +23,12 @@ void TradeTimes::Awake() {
     if (plus) plus->onClick().AddListener([this] { OnBtnPlusClick(); });
 }
 
+void TradeTimes::RemapReferences(const engine::CloneMap& map) {
+    minus = map.Map(minus.get());
+    plus = map.Map(plus.get());
+    num = map.Map(num.get());
+}
+
 void TradeTimes::Init(ShopListItemPtr item, std::function<void(std::int64_t)> costChangeCallBack) {
     _item = std::move(item);
     _costChange = std::move(costChangeCallBack);

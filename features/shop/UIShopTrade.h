@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::ui::Text> num;
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void Init(ShopListItemPtr item, std::function<void(std::int64_t)> costChangeCallBack);
     void SetBtnStatus();
     int MaxLimitCardBoxBuyTimes() const;

@@ -21,7 +21,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
         // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward", "IShopPage"}, {"localPayReward", "localPayFailed"}},
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows", "ICardPage"}, {"guardCard"}},
         // The invitation count and the island championship's stages the entrances read.

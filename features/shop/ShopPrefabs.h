@@ -1,0 +1,15 @@
+#pragma once
+// The shop's window and widget assets, built by code and registered in PrefabRegistry
+// under their asset paths so that the bundles' prefab entries can build them: the shop
+// window "Common/Shop/UIShop", the item templates "Common/Shop/ShopItem0" and "1", the
+// group titles "Common/Shop/Title0" and "1", the confirmations
+// "Common/Shop/UIShopSimpleVerify" and "Common/Shop/UIShopCardBoxVerify", and the
+// quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
+// the class that reads them.
+
+namespace game {
+
+// Idempotent.
+void RegisterShopPrefabs();
+
+}  // namespace game
