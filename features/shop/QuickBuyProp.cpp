@@ -175,7 +175,7 @@ engine::Routine QuickBuyProp::Wait4ShowItem(std::string propertyName) {
     _packageItem = nullptr;
     SetLoadingActive(false);
     if (_tradeTimes) _tradeTimes->Init(_item, [this](std::int64_t cost) { SetCost(cost); });
-    if (_count) _count->set_text(_item->ProductInfo ? std::to_string(_item->BuyNumTotal()) : std::string());
+    if (_count) _count->set_text(_item->Pid() > 0 ? std::to_string(_item->BuyNumTotal()) : std::string());
     if (_content) _content->set_text(PropertyUtils::GetPropDesc(propertyName, 0));
     if (_countDown) {
         TradeTimes* times = _tradeTimes;
@@ -222,7 +222,7 @@ void QuickBuyProp::SetupBackground(SkinType skin) {
 }
 
 void QuickBuyProp::OnBuyItem() {
-    if ((_loading && _loading->activeSelf()) || !_item || !_item->ProductInfo) return;
+    if ((_loading && _loading->activeSelf()) || !_item || _item->Pid() <= 0) return;
     ShopListItemPtr item = _item;
     ReportModules modules = _openParam.ReportModule;
     const int count = _tradeTimes ? _tradeTimes->Times() : 1;

@@ -7,6 +7,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,8 @@ void Stepper(GameObject& parent, engine::Vector2 at) {
 
 void BuildShop(GameObject& root, const nlohmann::json&) {
     Root(root, {1080, 1920});
+    // Its own canvas: the groups' layout settles each frame wherever the page sits.
+    root.AddComponent<engine::ui::Canvas>();
     GameObject& scroll = At(Child(root, "Scroll", {1080, 1700}), {0, -60});
     GameObject& content = Child(scroll, "Content", {1080, 0});
     auto& contentRect = PrefabBuilder::Rect(content);

@@ -93,6 +93,8 @@ void UIShopGroupBase::CreateItems(engine::Transform& parent, const std::vector<S
                                   const engine::GameObject& shopGo) {
     for (const ShopListItemPtr& item : items) {
         engine::GameObject* copy = engine::Instantiate(shopGo, &parent, false);
+        // Named by product, so a tap can name the item it means.
+        copy->set_name("Item" + std::to_string(item->Pid()));
         copy->SetActive(true);
         auto* ui = copy->GetComponent<UIShopItemBase>();
         if (!ui) continue;

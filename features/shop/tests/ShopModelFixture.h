@@ -16,6 +16,29 @@
 
 namespace game::shop::test {
 
+// A server-zone time text ("yyyyMMdd HH:mm:ss") `seconds` from the server's now.
+inline std::string PromotionTimeText(std::int64_t seconds) {
+    std::int64_t epochWall = 0;
+    Utils::TryParseDateToTimestamp("19700101 00:00:00", epochWall);
+    const std::time_t wall = static_cast<std::time_t>(UserData::ServerTime() + seconds - epochWall);
+    std::tm parts{};
+    gmtime_r(&wall, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &parts);
+    return text;
+}
+// A switch table of one window per row: {type, start, end} in seconds from now.
+inline std::string SwitchTable(std::initializer_list<std::array<std::int64_t, 3>> rows) {
+    std::string json = "{\"ary\": [";
+    for (const auto& row : rows) {
+        if (json.back() != '[') json += ", ";
+        json += "{\"propType\": " + std::to_string(row[0]) + ", \"startTime\": \"" + PromotionTimeText(row[1]) +
+                "\", \"endTime\": \"" + PromotionTimeText(row[2]) + "\"}";
+    }
+    return json + "]}";
+}
+
+
 class ShopModelTest : public CatalogueTest {
 protected:
     void SetUp() override {
@@ -47,27 +70,8 @@ protected:
         shop.OnDisSwitchConfig(Decode<pb::ShopDisSwitchConfigAry>("ShopDisSwitch.bytes", switches));
         if (!shop.IsConfigBack()) shop.OnDiscountConfig(Decode<pb::ShopDiscountConfigAry>("ShopDiscount.bytes", discounts));
     }
-    // A server-zone time text ("yyyyMMdd HH:mm:ss") `seconds` from the server's now.
-    static std::string TimeText(std::int64_t seconds) {
-        std::int64_t epochWall = 0;
-        Utils::TryParseDateToTimestamp("19700101 00:00:00", epochWall);
-        const std::time_t wall = static_cast<std::time_t>(UserData::ServerTime() + seconds - epochWall);
-        std::tm parts{};
-        gmtime_r(&wall, &parts);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y%m%d %H:%M:%S", &parts);
-        return text;
-    }
-    // A switch table of one window per row: {type, start, end} in seconds from now.
-    static std::string Switches(std::initializer_list<std::array<std::int64_t, 3>> rows) {
-        std::string json = "{\"ary\": [";
-        for (const auto& row : rows) {
-            if (json.back() != '[') json += ", ";
-            json += "{\"propType\": " + std::to_string(row[0]) + ", \"startTime\": \"" + TimeText(row[1]) +
-                    "\", \"endTime\": \"" + TimeText(row[2]) + "\"}";
-        }
-        return json + "]}";
-    }
+    static std::string TimeText(std::int64_t seconds) { return PromotionTimeText(seconds); }
+    static std::string Switches(std::initializer_list<std::array<std::int64_t, 3>> rows) { return SwitchTable(rows); }
 
     ShopMgr* shop_ = nullptr;
 };

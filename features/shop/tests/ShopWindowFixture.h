@@ -99,6 +99,12 @@ protected:
         Services::Provide<INavigation>(navigation_, this);
         ProductMgr::s_defaultChannel = "OFFICIAL";
         UIShop::ResetShared();
+        // The texts the tests read stand for themselves.
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UI.shop.noMoney", "UI.shop.Tips.TriggerDailyLimit", "LimitCardBox.OverBuyTimesLimit",
+                                "UI.shop.flag11", "UIShop.groupTitle1", "UIShop.groupTitle2", "UIShop.groupTitle4",
+                                "UIShop.groupTitle11"})
+            texts[key] = key;
 
         engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
         managerRoot->AddComponent<GameAssets>();
