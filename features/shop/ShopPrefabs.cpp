@@ -7,7 +7,6 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +53,8 @@ GameObject& Label(GameObject& parent, const char* name, engine::Vector2 at, int 
 // A price label: a rich text with the price component over it.
 GameObject& Price(GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
     GameObject& price = At(Child(parent, name, {260, 50}), at);
-    price.AddComponent<RichText>();
+    // A label on a button: the tap is the button's, not the text's links'.
+    price.AddComponent<RichText>()->set_raycastTarget(false);
     price.AddComponent<UIProductPrice>()->_isFakePrice = undiscounted;
     return price;
 }
@@ -85,8 +85,6 @@ void Stepper(GameObject& parent, engine::Vector2 at) {
 
 void BuildShop(GameObject& root, const nlohmann::json&) {
     Root(root, {1080, 1920});
-    // Its own canvas: the groups' layout settles each frame wherever the page sits.
-    root.AddComponent<engine::ui::Canvas>();
     GameObject& scroll = At(Child(root, "Scroll", {1080, 1700}), {0, -60});
     GameObject& content = Child(scroll, "Content", {1080, 0});
     auto& contentRect = PrefabBuilder::Rect(content);
@@ -160,10 +158,10 @@ void BuildSimpleVerify(GameObject& root, const nlohmann::json&) {
     Label(root, "Num", {0, 20}, 36);
     Label(root, "OrginNum", {0, -30}, 26);
     Price(root, "OrginPrice", {0, -120}, true);
-    At(ButtonChild(root, "BuyBtn", {360, 110}), {0, -300});
     // The price sits on the buy button.
-    Price(root, "Price", {0, -300}, false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    Price(At(ButtonChild(root, "BuyBtn", {360, 110}), {0, -300}), "Price", {0, 0}, false);
+    // Fading in, the buttons stay where a finger finds them.
+    root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopSimpleVerify>();
 }
 
@@ -193,7 +191,7 @@ void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
     Label(root, "OrginPrice", {0, -300}, 26);
     Label(root, "Price", {0, -340}, 32);
     LabelledButton(root, "BuyBtn", {360, 110}, {0, -460}, "Buy");
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopCardBoxVerify>();
 }
 
@@ -213,7 +211,8 @@ void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     countDown.AddComponent<UIShopGroupCountDown>();
     GameObject& buy = LabelledButton(root, "BuyBtn", {360, 110}, {0, -260}, "");
     buy.transform().Find("Text")->gameObject().SetActive(false);
-    Label(root, "Price", {0, -260}, 34);
+    // The price on the buy button lets the taps through to it.
+    Label(root, "Price", {0, -260}, 34).GetComponent<engine::ui::Text>()->set_raycastTarget(false);
     At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 330});
     At(ButtonChild(root, "PackageBtn", {200, 90}), {0, -400});
     Child(root, "Package", {900, 300}).AddComponent<QuickBuyPropPackage>();

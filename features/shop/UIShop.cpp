@@ -15,6 +15,7 @@
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -194,6 +195,8 @@ void UIShop::OnChangeGroup(const std::any& arg) {
 }
 
 void UIShop::OnFreshPosition(const std::any&) {
+    // The new items take their places now, not over the next frames' layout passes.
+    if (_contentTran) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_contentTran);
     for (UIShopGroupBase* group : _groupList) group->InitLocalPosition();
 }
 

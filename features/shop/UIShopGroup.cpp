@@ -131,6 +131,7 @@ engine::Routine UIShopGroupBase::LoadTitle(int headType) {
         co_return;
     }
     _titleRequest = request;
+    _titleLoaded = true;
     // Both templates missing: the group goes without a title.
     if (!prefab || !prefab->gameObject()) co_return;
     engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), &transform(), false);
@@ -341,7 +342,8 @@ void UIShopGroupNormal::FreshItems(const std::any&) {
 }
 
 engine::Routine UIShopGroupNormal::FreshContent() {
-    co_await engine::Until{[this] { return _itemParentTranInited && _loadFinished; }};
+    // The title goes first, so the items stay where they are once they show.
+    co_await engine::Until{[this] { return _itemParentTranInited && _loadFinished && (_titleLoaded || !_titleRequested); }};
     if (!_uiItems.empty()) {
         OnFreshItems({});
     } else {

@@ -95,6 +95,7 @@ protected:
     std::shared_ptr<GameAssetRequest> _titleRequest;
     bool _itemParentTranInited = false;
     bool _titleRequested = false;
+    bool _titleLoaded = false;
 
 private:
     void InitGridParent();

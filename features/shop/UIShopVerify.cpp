@@ -56,7 +56,7 @@ void UIShopSimpleVerify::OnAwake() {
     _numText = PartOf<engine::ui::Text>(root, "Num");
     _orginNum = PartOf<engine::ui::Text>(root, "OrginNum");
     _rewardItem = PreviewOf(root, "Reward");
-    _priceUI = PartOf<UIProductPrice>(root, "Price");
+    _priceUI = PartOf<UIProductPrice>(root, "BuyBtn/Price");
     _orginPriceUI = PartOf<UIProductPrice>(root, "OrginPrice");
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { Buy(); });
     if (_uiSmallWin) {

@@ -5,7 +5,7 @@
 // trade's parameter and close with it (go on, `tradeTimes` set) or without (cancel).
 //
 // Assets: 91 "Common/Shop/UIShopSimpleVerify": "Frame" (the small-window frame:
-// "Title", "CloseBtn"), "BuyBtn", "Num", "OrginNum", "Reward", "Price", "OrginPrice".
+// "Title", "CloseBtn"), "BuyBtn" (with "Price"), "Num", "OrginNum", "Reward", "OrginPrice".
 // 92 "Common/Shop/UIShopCardBoxVerify": "TradeTimes" ("Minus", "Plus", "Num"),
 // "CardLeft", "CardRight" ("Stars", "NormalBg", "SpecialBg"), "Box", "BuyBtn",
 // "CloseBtn", "IconMoney", "OrginPrice", "Price", "Title", "CardNum",

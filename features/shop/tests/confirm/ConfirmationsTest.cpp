@@ -5,6 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/shop/tests/ShopModelFixture.h"
@@ -150,6 +153,23 @@ TEST_F(Confirmations, ACardBoxOfThreeHundredLessFiftyCostsFiveHundredForTwo) {
     EXPECT_EQ(win->PriceText()->text(), "500");
     EXPECT_TRUE(win->OrginPriceText()->gameObject().activeSelf());
     EXPECT_EQ(win->OrginPriceText()->text(), "600");
+}
+
+TEST_F(Confirmations, AFingerOnTheBuyButtonGoesOnWithTheTrade) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* win = Open<UIShopSimpleVerify>(WinID::UIShopSimpleVerify, catalogue_->GetItemByPid(202));
+    ASSERT_NE(win, nullptr);
+    win->transform().SetParent(&canvas->transform(), false);
+    Seconds(1);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(win->transform().Find("BuyBtn")->gameObject());
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    Seconds(1);
+    EXPECT_TRUE(result_.has_value());
+    engine::Destroy(canvas);
 }
 
 }  // namespace

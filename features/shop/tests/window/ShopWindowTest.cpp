@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -247,10 +249,32 @@ TEST_F(ShopWindow, ARealMoneyTapWaitsForThePressAnimationAndADailyLimitOnlyTips)
     pressed->Item->MaxDailyLimit = 1;
     pressed->Item->buyTimesToday = 1;
     tips_.clear();
-    pressed->OnShopBtnClicked();
+    pressed->ShopButton()->Press();
     Seconds(1);
     EXPECT_EQ(tips_, std::vector<std::string>{"UI.shop.Tips.TriggerDailyLimit"});
     EXPECT_EQ(stopped, 1);
+}
+
+
+TEST_F(ShopWindow, AFingerOnTheBuyButtonReachesTheButtonThroughItsPriceLabel) {
+    LoadShopTables();
+    LoadCatalogue();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    UIShop* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    shop->transform().SetParent(&canvas->transform(), false);
+    RunUntil([&] { return shop->IsInited(); });
+    UIShopItemNormal* pack = ItemOf(*shop, ShopGroupType::Energy, 202);
+    ASSERT_NE(pack, nullptr);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(pack->ShopButton()->gameObject());
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    RunUntil([&] { return windows_->GetWinInstance(WinID::UIShopSimpleVerify) != nullptr; });
+    EXPECT_TRUE(windows_->IsWinOpened(WinID::UIShopSimpleVerify));
+    engine::Destroy(canvas);
 }
 
 }  // namespace
