@@ -15,6 +15,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/KTDebug.h"
+#include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "client/DeepLinkMgr.h"
@@ -76,9 +77,12 @@
 #include "client/AndroidNative.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
+#include "features/shop/QuickBuyProp.h"
+#include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
 #include "features/shop/ShopPrefabs.h"
 #include "features/pet/model/PetPrefabs.h"
+#include "features/pet/ui/PetQuickBuy.h"
 #include "features/pet/ui/PetSkillServices.h"
 #include "features/pet/ui/PetUIPrefabs.h"
 #include "features/reward/RewardMgr.h"
@@ -287,6 +291,25 @@ public:
 void AddUnionManager(engine::GameObject* go) {
     auto* mgr = go->AddComponent<UnionManager>();
     Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
+}
+
+// The pet skill bar buys hearts through the shop's quick purchase.
+class PetQuickBuy final : public pet::IPetQuickBuy {
+public:
+    void Buy(const std::string& propertyName, int reportModule, const std::string& skin) override {
+        QuickBuyProp::Buy(propertyName, ReportModules(static_cast<pb::ReportMod1>(reportModule)),
+                          skin == OrangeSkin ? QuickBuyProp::SkinType::Orange : QuickBuyProp::SkinType::Red);
+    }
+    bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) override {
+        const auto* item = std::any_cast<ShopListItemPtr>(&boughtItem);
+        return item && *item && (*item)->ProductInfo && (*item)->ProductInfo->TradeType == pb::TradeTypeFastPayProp &&
+               (*item)->PropName() == propertyName;
+    }
+};
+
+void AddShopMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<ShopMgr>();
+    Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
 }
 
 // The jump helper's friends jump opens the friends window on its first tab.
@@ -514,7 +537,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &Add<ProductMgr>, {"IShopItems"}},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &Add<ShopMgr>, {"IShopPage"}},
+        {"ShopMgr", &AddShopMgr, {"IShopPage", "IPetQuickBuy"}},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr",
          [](engine::GameObject* go) {

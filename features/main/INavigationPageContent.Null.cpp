@@ -10,6 +10,7 @@ namespace {
 class NullShopPage final : public IShopPage {
 public:
     void ShowShopPage() override { Services::LogMissing(ServiceName, "ShowShopPage"); }
+    void JumpToShop(ShopGroupType) override { Services::LogMissing(ServiceName, "JumpToShop"); }
 };
 class NullCardPage final : public ICardPage {
 public:

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "features/main/ShopGroupType.h"
+
 namespace game {
 
 // Page 0.
@@ -13,6 +15,8 @@ public:
     static IShopPage& Null();
     virtual ~IShopPage() = default;
     virtual void ShowShopPage() = 0;
+    // Selects the group (not for Other) and brings the shop page, or the open shop's list, to it.
+    virtual void JumpToShop(ShopGroupType type) = 0;
 };
 
 // Page 1.

@@ -175,6 +175,7 @@ private:
 
     struct Page final : IShopPage {
         void ShowShopPage() override;
+        void JumpToShop(ShopGroupType type) override { ShopMgr::JumpToShop(type); }
     } _page;
 
     std::vector<ShopMallBoxDetail> _mallBoxDetail;

@@ -12,8 +12,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"guide", {"IPassagePrompts"}, {}},
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
-        // The pet windows; the shop's quick purchase of hearts for the skill bar.
-        {"pet", {"IPets", "IPetQuickBuy"}, {}},
+        // The pet windows.
+        {"pet", {"IPets"}, {}},
         // The invitation activity.
         {"social",
          {"IInvites"},

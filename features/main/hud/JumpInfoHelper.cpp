@@ -8,6 +8,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "features/island/build/BuildMgr.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IPictureBulletins.h"
@@ -211,10 +212,7 @@ void JumpInfoHelper::ToGuardCard() {
     Services::Get<INavigation>().JumpToAssignedPage(NavigationPageIndex::Shop, SelectPageChangeSceneType::NavigaionTab);
 }
 
-void JumpInfoHelper::ToShop(JumpType type) {
-    KTDebug::LogInfo(LogTag, "ToShop: the shop is not built yet (group " +
-                                 std::to_string(static_cast<int>(ShopGroupOf(type))) + ")");
-}
+void JumpInfoHelper::ToShop(JumpType type) { Services::Get<IShopPage>().JumpToShop(ShopGroupOf(type)); }
 
 engine::Routine JumpInfoHelper::ToRankList() { co_await OpenWindow(WinID::LeaderboardPanel, std::any(true)); }
 

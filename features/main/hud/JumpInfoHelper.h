@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/Routine.h"
+#include "features/main/ShopGroupType.h"
 #include "ui/WindowRegistry.h"
 
 namespace game {
@@ -75,9 +76,6 @@ enum class JumpType : std::int32_t {
     Minecraft = 104,
     MultiStagePack = 105,
 };
-
-// The shop groups a jump selects.
-enum class ShopGroupType : std::int32_t { Money = 1, Energy = 2, GuardCardBox = 3, Prop = 4, AdBox = 6 };
 
 class JumpInfoHelper {
 public:

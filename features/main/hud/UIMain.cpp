@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "features/main/IFlyTargets.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/MenuFunctionData.h"
 #include "features/main/hud/UIAssistant.h"
@@ -486,12 +487,9 @@ engine::Routine UIMain::GoldFlyBackRoutine(engine::ui::RectTransform* rect, floa
 
 // ---- buttons and the menu dot ----
 
-void UIMain::OnMoneyButton() {
-    // ShopMgr.JumpToShop(Money) comes with the shop.
-    KTDebug::LogInfo(LogTag, "the coin shop is not built yet");
-}
+void UIMain::OnMoneyButton() { Services::Get<IShopPage>().JumpToShop(ShopGroupType::Money); }
 
-void UIMain::OnEnergyButton() { KTDebug::LogInfo(LogTag, "the energy shop is not built yet"); }
+void UIMain::OnEnergyButton() { Services::Get<IShopPage>().JumpToShop(ShopGroupType::Energy); }
 
 void UIMain::OnStarButton() {
     if (OnNoviceGuide()) return;

@@ -377,6 +377,7 @@ TEST_F(NavigationPageTest, MarkedContentLandsInItsPage) {
 class PageContents final : public IShopPage, public ICardPage, public IUnionPage {
 public:
     void ShowShopPage() override { asked.push_back(0); }
+    void JumpToShop(ShopGroupType) override {}
     void ShowCardPage() override { asked.push_back(1); }
     void ShowUnionPage() override { asked.push_back(4); }
     std::vector<int> asked;

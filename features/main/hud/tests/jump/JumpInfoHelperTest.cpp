@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
@@ -81,6 +82,18 @@ TEST_F(JumpTest, ShopJumpsSelectTheirGroup) {
                           Case{JumpType::ShopGuardCardBox, ShopGroupType::GuardCardBox},
                           Case{JumpType::Wheel, ShopGroupType::AdBox}})
         EXPECT_EQ(JumpInfoHelper::ShopGroupOf(c.type), c.group) << static_cast<int>(c.type);
+
+    // The jump hands its group to the shop page.
+    struct Shop final : IShopPage {
+        void ShowShopPage() override {}
+        void JumpToShop(ShopGroupType type) override { groups.push_back(type); }
+        std::vector<ShopGroupType> groups;
+    } shop;
+    Services::Provide<IShopPage>(shop, &shop);
+    EXPECT_TRUE(RunJump(JumpType::ShopMoney));
+    EXPECT_TRUE(RunJump(JumpType::Shop));
+    EXPECT_EQ(shop.groups, (std::vector<ShopGroupType>{ShopGroupType::Money, ShopGroupType::AdBox}));
+    Services::RemoveAllFor(&shop);
 }
 
 TEST_F(JumpTest, EachTypeReachesItsTarget) {
