@@ -4,8 +4,9 @@
 # sign in; three spins (coins, energy, a shield); a fourth into an attack (a building,
 # the result's confirm); a fifth into a raid (three picks, the confirm); the pushed
 # "wheelCard" reward on the wheel page; the Build page until island 1 is finished, the
-# pass's reward box, the planet-upgrade offer and the new island; back on the wheel page
-# the side menu, the settings and a gift code; then quit.
+# pass's reward box, the planet-upgrade offer and the new island; the coin mine from the
+# island's build view (claim, leave); back on the wheel page the side menu, the settings
+# and a gift code; then quit.
 # Checks: exit 0; the awaited events in order; the state lines against the fixtures'
 # totals; the devserver's record; no null-service warning of the core loop's services;
 # no secret in the log.
@@ -54,6 +55,12 @@ script() {
     'tap UIRushIslandRewardPanel/Content/Button/ButtonTakeReward' 'await CloseWindow' \
     'tap UINewIsland/ConfirmButton' 'tap UIGuide/Mask' 'await NewIsland' 'until island=2 page=3 camera=Build'
   printf 'until stars=10\nuntil input=1\nstate\n'
+  # The coin mine, unlocked by the play set's unlock list: once the passage is back on the
+  # wheel page, its entrance on the island's overlay, the claim (the coins fly to the HUD
+  # meanwhile), leave.
+  printf '%s\n' 'until page=2 camera=Wheel spinning=0 input=1' 'tap UI_Island/EntranceContainer/Mine/Icon' \
+    'await WindowChange' 'tap UISavingPot/Container/ClaimBtn' 'await GoldClaim' 'until coins=156260' 'state' \
+    'tap UISavingPot/Container/CloseBtn' 'await CloseWindow' 'until page=2 camera=Wheel spinning=0 input=1'
   printf '%s\n' 'tap UIMain/Right/Menu' 'await WindowChange' \
     'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
     'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \
@@ -76,10 +83,10 @@ want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWhe
   OnGainPushReward OnSelectedPageChange BuildRequestAllComplete CloseWindow
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
-  WindowChange CloseWindow CloseWindow NewIsland WindowChange WindowChange
+  WindowChange CloseWindow CloseWindow NewIsland WindowChange GoldClaim CloseWindow WindowChange WindowChange
   WindowChange OnRewardDisplayComplete WindowChange CloseWindow)
 mapfile -t seen < <(sed -n 's/^await: \([A-Za-z]*\) at frame [0-9]*\(: \([A-Za-z]*\)\)\{0,1\}.*/\1 \3/p' "$out" |
-  sed 's/ $//; s/^\(OnWheelRotateFinish\|ActivityStatistic\|WindowChange\|CloseWindow\|OnSelectedPageChange\|BuildRequestAllComplete\|NewIsland\|GameStart\|OnGainPushReward\|OnRewardDisplayComplete\) .*/\1/')
+  sed 's/ $//; s/^\(OnWheelRotateFinish\|ActivityStatistic\|GoldClaim\|WindowChange\|CloseWindow\|OnSelectedPageChange\|BuildRequestAllComplete\|NewIsland\|GameStart\|OnGainPushReward\|OnRewardDisplayComplete\) .*/\1/')
 [[ "${seen[*]}" == "${want_events[*]}" ]] ||
   fail "the awaited events were: ${seen[*]}"
 spins=$(sed -n 's/^await: OnWheelRotateFinish at frame [0-9]*: //p' "$out" | tr '\n' ' ')
@@ -95,7 +102,8 @@ want_states=(
   'coins=132500 energy=55 stars=0 shields=2 island=1'
   'coins=130760 energy=55 stars=9 shields=2 island=1'
   'coins=155460 energy=55 stars=10 shields=2 island=2'
-  'coins=155960 energy=55 stars=10 shields=2 island=2')
+  'coins=156260 energy=55 stars=10 shields=2 island=2'
+  'coins=156760 energy=55 stars=10 shields=2 island=2')
 mapfile -t states < <(sed -n 's/^state: \(coins=[0-9]* energy=[0-9]* stars=[0-9]* shields=[0-9]* island=[0-9]*\) .*/\1/p' "$out")
 if [[ "${#states[@]}" != "${#want_states[@]}" ]]; then
   fail "${#states[@]} state lines, not ${#want_states[@]}"
@@ -121,7 +129,7 @@ builds=$(grep -o '"cmd":370000,"req":{"OperatorBuilding":{[^}]*}}' "$record" |
 last=$(grep -o '"cmd":[0-9]*' "$record" | grep -E '370000|306502' | tail -n1)
 [[ "$last" == '"cmd":306502' ]] || fail "no offer claim (306502) after the planet operations"
 [[ $(count '"cmd":306500') -ge 1 ]] || fail "no planet-upgrade check (306500)"
-for path in bigMap/getData code/reward/; do
+for path in bigMap/getData mineShell/list/ mineShell/money/ code/reward/; do
   [[ $(count "\"path\":\"/android/m/$path\"") -ge 1 ]] || fail "no \"$path\" call"
 done
 

@@ -156,16 +156,23 @@ void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
 
 void BuildIsland(GameObject& root, const nlohmann::json&) {
     Full(root);
+    // The columns sit at the screen's sides, above the build bar; the red points on the
+    // icons' corners, so they do not take the icons' taps.
     GameObject& left = Child(root, "EntranceContainer", {160, 600});
+    PrefabBuilder::Rect(left).set_anchoredPosition({-460, 300});
     GameObject& mine = Child(left, "Mine", {140, 140});
     ButtonChild(mine, "Icon", {120, 120});
-    ImageChild(mine, "RedPoint", {30, 30});
+    PrefabBuilder::Rect(ImageChild(mine, "RedPoint", {30, 30})).set_anchoredPosition({55, 55});
     GameObject& right = Child(root, "Right", {160, 600});
-    ButtonChild(right, "MapAerialEntrance", {120, 120});
+    PrefabBuilder::Rect(right).set_anchoredPosition({460, 300});
+    PrefabBuilder::Rect(ButtonChild(right, "MapAerialEntrance", {120, 120})).set_anchoredPosition({0, 150});
     GameObject& gift = ButtonChild(right, "HelpGift", {120, 120});
-    ImageChild(gift, "Dialog", {200, 80});
-    ImageChild(gift, "RedPoint", {30, 30});
-    root.AddComponent<UIIsland>();
+    PrefabBuilder::Rect(gift).set_anchoredPosition({0, -50});
+    PrefabBuilder::Rect(ImageChild(gift, "Dialog", {200, 80})).set_anchoredPosition({-150, 0});
+    PrefabBuilder::Rect(ImageChild(gift, "RedPoint", {30, 30})).set_anchoredPosition({55, 55});
+    // A bottom window like the main entrance: it lives under the build view for the whole
+    // session, and a popup would be closed by the next bottom window that opens.
+    root.AddComponent<UIIsland>()->winType = WinType::Bottom;
 }
 
 void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {

@@ -1,5 +1,7 @@
 #include "features/main/coinmine/CoinMinePrefabs.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
@@ -24,27 +26,39 @@ using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
+void At(GameObject& go, engine::Vector2 position) { PrefabBuilder::Rect(go).set_anchoredPosition(position); }
+
+// Laid out top to bottom, so no text lies over a button and takes its taps.
 void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& container = Child(root, "Container", {900, 1400});
-    ButtonChild(container, "CloseBtn", {80, 80});
-    TextChild(ButtonChild(container, "ClaimBtn", {300, 100}), "Text", {300, 100}, {.fontSize = 30});
-    ButtonChild(container, "LevelUpgrade", {200, 90});
-    ButtonChild(container, "HelpBtn", {80, 80});
+    At(ButtonChild(container, "CloseBtn", {80, 80}), {390, 630});
+    GameObject& claim = ButtonChild(container, "ClaimBtn", {300, 100});
+    At(claim, {0, -300});
+    TextChild(claim, "Text", {300, 100}, {.fontSize = 30});
+    At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
+    At(ButtonChild(container, "HelpBtn", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});
+    At(slider, {0, 300});
     auto* fill = Child(slider, "Fill", {700, 50}).AddComponent<engine::ui::Image>();
     fill->set_type(engine::ui::Image::Type::Filled);
     fill->set_fillMethod(engine::ui::Image::FillMethod::Horizontal);
-    TextChild(container, "GoldCanClaim", {400, 60}, {.fontSize = 40});
-    TextChild(container, "OutputOneday", {500, 40}, {.fontSize = 26});
-    TextChild(container, "MaxGold", {500, 40}, {.fontSize = 26});
-    Child(container, "ClaimParticle", {200, 200}).AddComponent<engine::anim::ParticleSystem>();
+    At(TextChild(container, "GoldCanClaim", {400, 60}, {.fontSize = 40}).gameObject(), {0, 400});
+    At(TextChild(container, "OutputOneday", {500, 40}, {.fontSize = 26}).gameObject(), {0, 200});
+    At(TextChild(container, "MaxGold", {500, 40}, {.fontSize = 26}).gameObject(), {0, 140});
+    GameObject& particle = Child(container, "ClaimParticle", {200, 200});
+    At(particle, {0, 400});
+    particle.AddComponent<engine::anim::ParticleSystem>();
     GameObject& detail = Child(container, "LevelDetail", {700, 600});
-    ButtonChild(detail, "CloseBtn", {80, 80});
-    ButtonChild(detail, "LevelUpBtn", {260, 90});
-    for (const char* name : {"Price", "CurLevel", "NextLevel", "CurOutput", "NextOutput", "CurMaxGold"})
-        TextChild(detail, name, {300, 40}, {.fontSize = 26});
-    TextChild(Child(detail, "MaxGoldContainer", {300, 40}), "NextMaxGold", {300, 40}, {.fontSize = 26});
+    At(ButtonChild(detail, "CloseBtn", {80, 80}), {290, 240});
+    At(ButtonChild(detail, "LevelUpBtn", {260, 90}), {0, -230});
+    const std::pair<const char*, engine::Vector2> rows[] = {
+        {"Price", {0, 180}},         {"CurLevel", {-170, 110}},  {"NextLevel", {170, 110}},
+        {"CurOutput", {-170, 50}},   {"NextOutput", {170, 50}},  {"CurMaxGold", {-170, -10}}};
+    for (const auto& [name, at] : rows) At(TextChild(detail, name, {300, 40}, {.fontSize = 26}).gameObject(), at);
+    GameObject& next = Child(detail, "MaxGoldContainer", {300, 40});
+    At(next, {170, -10});
+    TextChild(next, "NextMaxGold", {300, 40}, {.fontSize = 26});
     root.AddComponent<UISavingPot>();
 }
 
