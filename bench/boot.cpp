@@ -1,7 +1,8 @@
 // The client's start-up against the devserver on loopback, in fast mode (virtual clock,
 // no sleeping): wall time and frames from the start scene to "GameStart", then the cost
-// of one idle frame after it, of a frame on the wheel page at rest and of a frame during a
-// spin (mean and 99th percentile over the measured frames).
+// of one idle frame after it, of a frame on the wheel page at rest, during a spin, while
+// three rewards of 45 models each fly to the coin counter, and with the world map open on
+// three theme bands (mean and 99th percentile over the measured frames).
 //
 //   build-release/bench/boot
 
@@ -28,6 +29,7 @@
 #include "client/GameSettings.h"
 #include "client/StartScene.h"
 #include "core/CdnFetch.h"
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/Application.h"
@@ -35,6 +37,11 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "features/map/UIMapAerialViewNew.h"
+#include "features/map/UIMapAerialViewResouceManager.h"
+#include "features/reward/RewardCollectEffect.h"
+#include "features/reward/RewardDetailData.h"
 #include "features/slot/SlotMgr.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
@@ -239,6 +246,77 @@ void BM_FrameDuringASpin(benchmark::State& state) {
     FrameCounters(state, std::move(micros));
 }
 BENCHMARK(BM_FrameDuringASpin)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every frame from the launch of three coin rewards (45 models each, the default
+// handler's count) until the last model has landed, a few times over.
+void BM_FrameWhileThreeRewardsFly(benchmark::State& state) {
+    Client& client = TheClient();
+    if (!client.booted || !RunUntilAtRest(client)) {
+        state.SkipWithError("no client at rest on the wheel page");
+        return;
+    }
+    const auto flying = [] {
+        const game::RewardCollectEffect* root = game::RewardCollectEffect::Current();
+        return root ? root->EffectCount() : 0;
+    };
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            auto reward = std::make_shared<game::RewardDetailData>();
+            reward->propertyItem = {"money", 0};
+            reward->minNum = reward->maxNum = 100;
+            auto handler = std::make_shared<game::RewardCollectEffect::PropertyHandler>(reward);
+            game::CoroutineProxy::Start(game::RewardCollectEffect::Play(reward, handler));
+        }
+        // The effect root and the models load first: those frames are timed too.
+        int frames = 0;
+        for (; frames < 600 && flying() == 0; ++frames) micros.push_back(TimedFrame(client));
+        if (flying() == 0) {
+            state.SkipWithError("no reward flew (no coin target registered?)");
+            return;
+        }
+        for (; frames < 20000 && flying() > 0; ++frames) micros.push_back(TimedFrame(client));
+    }
+    FrameCounters(state, std::move(micros));
+}
+BENCHMARK(BM_FrameWhileThreeRewardsFly)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The world map opened and swiped to its second theme band, so bands 1 to 3 are loaded
+// (the third from the CDN); then frames with the map at rest on it.
+void BM_FrameWithTheWorldMapOnThreeBands(benchmark::State& state) {
+    using game::map::UIMapAerialViewNew;
+    Client& client = TheClient();
+    if (!client.booted || !RunUntilAtRest(client)) {
+        state.SkipWithError("no client at rest on the wheel page");
+        return;
+    }
+    const auto run = [&client](int limit, auto done) {
+        for (int i = 0; i < limit && !done(); ++i) client.engine->RunFrame();
+        return done();
+    };
+    game::CoroutineProxy::Start(UIMapAerialViewNew::Show());
+    if (!run(20000, [] { return UIMapAerialViewNew::Instance() && UIMapAerialViewNew::Instance()->loadComplete(); })) {
+        state.SkipWithError("the world map did not open");
+        return;
+    }
+    UIMapAerialViewNew::Instance()->OnSwipeComplete(true);
+    const bool onThree = run(20000, [] {
+        const UIMapAerialViewNew* map = UIMapAerialViewNew::Instance();
+        return map && !map->isSwitchTheme() && map->CurrentShowScene() == 2 && map->resources() &&
+               map->resources()->IsThemeLoaded(1) && map->resources()->IsThemeLoaded(2) &&
+               map->resources()->IsThemeLoaded(3);
+    });
+    if (!onThree) {
+        state.SkipWithError("the world map did not load its three bands");
+        return;
+    }
+    std::vector<double> micros;
+    for (auto _ : state) micros.push_back(TimedFrame(client));
+    FrameCounters(state, std::move(micros));
+    if (UIMapAerialViewNew* map = UIMapAerialViewNew::Instance()) map->OnButtonGoBackClick();
+    run(20000, [] { return UIMapAerialViewNew::Instance() == nullptr; });
+}
+BENCHMARK(BM_FrameWithTheWorldMapOnThreeBands)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
