@@ -128,7 +128,8 @@ TEST(PlayFixtureSet, EveryListOfTheShippedSetLoads) {
     PlayLists lists(PLAY_FIXTURE_DIR);
     for (const std::int32_t cmd : {pb::CMD_SLOT_DETAIL_REQ, pb::CMD_SLOT_PLAY_REQ, pb::CMD_SLOT_FIRE_REQ,
                                    pb::CMD_SLOT_STEAL_REQ, pb::CMD_PLANET_OPERATION_REQ,
-                                   pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ, pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ})
+                                   pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ, pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ,
+                                   pb::CMD_FUNC_UNLOCK_GET_REQ})
         EXPECT_TRUE(lists.NextRpc(cmd)) << cmd;
     for (const char* form : {"bigMap/getData", "code/reward/", "mineShell/list/", "mineShell/money/"})
         EXPECT_TRUE(lists.NextForm(form)) << form;
