@@ -9,52 +9,11 @@
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-log=$ISLAND_DATA_DIR/island-client.log
-input=$ISLAND_DATA_DIR/input
-mkfifo "$input"
+source "$(dirname "$run")/lib/live-client.sh"
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
-
-ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 200000 <"$input" \
-  >"$ISLAND_DATA_DIR/terminal.txt" 2>"$ISLAND_DATA_DIR/run.txt" &
-client=$!
-exec 3>"$input"
-fail() {
-  echo "attack_once: $1" >&2
-  tail -n 20 "$ISLAND_DATA_DIR/terminal.txt" "$ISLAND_DATA_DIR/run.txt" >&2 || true
-  kill "$client" 2>/dev/null || true
-  exit 1
-}
-# Waits until the client's log holds the text, at most about 60 s.
-wait_for() {
-  for _ in $(seq 600); do
-    grep -q "$1" "$log" 2>/dev/null && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before \"$1\""
-    sleep 0.1
-  done
-  fail "no \"$1\" in the client's log"
-}
-# Taps the path every 0.2 s until the log holds the text.
-tap_until() {
-  for _ in $(seq 300); do
-    grep -q "$2" "$log" 2>/dev/null && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before \"$2\""
-    printf 'tap %s\n' "$1" >&3
-    sleep 0.2
-  done
-  fail "tapping $1 never led to \"$2\""
-}
-
-port=
-for _ in $(seq 600); do
-  port=$(sed -n 's/.*HTTPS port \([0-9]*\)).*/\1/p' "$ISLAND_DATA_DIR/run.txt" 2>/dev/null || true)
-  [[ -n "$port" ]] && break
-  sleep 0.1
-done
-[[ -n "$port" ]] || fail "the devserver did not start"
-curl -sfk -X POST --data-binary "@$here/fire_spin.json" "https://127.0.0.1:$port/dev/slot/plays" >/dev/null ||
+live_client attack_once "$run"
+devserver_url
+curl -sfk -X POST --data-binary "@$here/fire_spin.json" "$dev/slot/plays" >/dev/null ||
   fail "the devserver refused the spin fixture"
 
 printf 'await GameStart\ntap %s\n' "$wheel" >&3

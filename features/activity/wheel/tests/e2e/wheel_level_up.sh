@@ -7,42 +7,11 @@
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-log=$ISLAND_DATA_DIR/island-client.log
-out=$ISLAND_DATA_DIR/terminal.txt
-input=$ISLAND_DATA_DIR/input
-mkfifo "$input"
+source "$(dirname "$run")/lib/live-client.sh"
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 take=UIWheelEventRewardPresentation/Concent/Button/Take
-
-ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 200000 <"$input" >"$out" 2>"$ISLAND_DATA_DIR/run.txt" &
-client=$!
-exec 3>"$input"
-fail() {
-  echo "wheel_level_up: $1" >&2
-  tail -n 30 "$out" "$ISLAND_DATA_DIR/run.txt" >&2 || true
-  kill "$client" 2>/dev/null || true
-  exit 1
-}
-wait_for() {  # the text in the file, at most about 60 s
-  for _ in $(seq 600); do
-    grep -q "$1" "$2" 2>/dev/null && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before \"$1\""
-    sleep 0.1
-  done
-  fail "no \"$1\" in $2"
-}
-
-port=
-for _ in $(seq 600); do
-  port=$(sed -n 's/.*HTTPS port \([0-9]*\)).*/\1/p' "$ISLAND_DATA_DIR/run.txt" 2>/dev/null || true)
-  [[ -n "$port" ]] && break
-  sleep 0.1
-done
-[[ -n "$port" ]] || fail "the devserver did not start"
-dev=https://127.0.0.1:$port/dev
+live_client wheel_level_up "$run"
+devserver_url
 # Before the client's activity request (at its loading phase 1).
 curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
 curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
