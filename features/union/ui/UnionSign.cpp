@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/SkeletonGraphic.h"
 #include "core/JsonUtils.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -65,12 +66,13 @@ void UnionSign::RequestSign() {
 void UnionSignPanel::Awake() {
     if (engine::Transform* t = transform().Find("SignBtn")) _signBtn = t->gameObject().GetComponent<engine::ui::Button>();
     if (engine::Transform* t = transform().Find("Container")) _container = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Box")) _boxAnimator = t->gameObject().GetComponent<SkeletonGraphic>();
     if (_signBtn) _signBtn->onClick().AddListener(engine::Delegate<void()>(this, &UnionSignPanel::OnSign));
     if (_container) _container->SetActive(false);
 }
 
 void UnionSignPanel::OnEnable() {
-    // The reward box's "loop" animation belongs to the page's art; nothing plays headless.
+    if (_boxAnimator) _boxAnimator->ChangeAnimation(BoxAnimation, true, 1.0f);
 }
 
 void UnionSignPanel::OnSign() { UnionUIManager::Model().Sign.RequestSign(); }

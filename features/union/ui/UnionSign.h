@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class SkeletonGraphic;
+
 class UnionSign {
 public:
     // True once signed today; true until the union information says otherwise, so nothing
@@ -45,12 +47,14 @@ public:
     void Init();
     void OnUnionSignStateChanged(bool signed_);
     bool OfferShown() const;
+    static constexpr const char* BoxAnimation = "loop";
 
 private:
     void OnSign();
 
     engine::Ref<engine::ui::Button> _signBtn;
     engine::Ref<engine::GameObject> _container;
+    engine::Ref<SkeletonGraphic> _boxAnimator;
 };
 
 class UnionSpecialTips : public engine::Component {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
 #include "core/Config.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -98,7 +99,9 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     // The my-union page's sign-in offer.
     GameObject& sign = Child(bar.transform().Find("PageMyUnion")->gameObject(), "Sign", {400, 200});
     Button(sign, "SignBtn", "Sign in");
-    Child(sign, "Container", {300, 100}).AddComponent<engine::ui::Image>();
+    GameObject& offer = Child(sign, "Container", {300, 100});
+    offer.AddComponent<engine::ui::Image>();
+    Child(offer, "Box", {120, 120}).AddComponent<SkeletonGraphic>();
     sign.AddComponent<UnionSignPanel>();
     auto* group = tabs.AddComponent<TabGroup>();
     group->set_Buttons(buttons);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -490,6 +491,11 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     union_->RedController->AddRed(UnionRedType::SignReward, true);
     EXPECT_TRUE(panel->_redSignObj->activeSelf());
     EXPECT_FALSE(panel->_redTaskObj->activeSelf());
+    // The sign-in offer's reward box loops while the page shows.
+    auto* box = panel->transform().Find("TabSelect/PageMyUnion/Sign/Container/Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->gameObject().GetComponent<SkeletonGraphic>()->startingAnimation, UnionSignPanel::BoxAnimation);
+    EXPECT_TRUE(box->gameObject().GetComponent<SkeletonGraphic>()->startingLoop);
     // Leaving the union hides every page.
     EventCenter::Invoke("UnionQuit");
     EXPECT_EQ(panel->SelectedIndex(), -1);
