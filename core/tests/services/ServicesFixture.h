@@ -1,6 +1,7 @@
 #pragma once
 // Set-up for the core services' tests: a fresh engine (virtual clock, captured console),
-// an empty event bus, a seeded random source and every log level on.
+// an empty event bus, no service provided, a seeded random source and every log level on.
+// Providers are withdrawn again after each test, so none answers the next one.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/Random.h"
 #include "engine/tests/EngineFixture.h"
 #include "sdk/core/KTLogger.h"
@@ -23,11 +25,13 @@ protected:
         pivotra::KTLogger::Reset();
         KTDebug::EnableDebugLog(true);
         EventCenter::Reset();
+        Services::ResetForTests();
         engine::Random::InitState(20260101);
         logs_.clear();
         errors_.clear();
     }
     void TearDown() override {
+        Services::ResetForTests();
         EventCenter::Reset();
         pivotra::KTLogger::Reset();
         EngineTest::TearDown();
