@@ -111,6 +111,7 @@
 #include "features/social/rank/LeaderboardPrefabs.h"
 #include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/UnionManager.h"
+#include "features/union/championship/UnionChampionshipMgr.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "features/social/profile/IUnionInfoPanel.h"
@@ -523,7 +524,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
         // IslandChampionshipMgr,
-        // UnionChampionshipMgr, GrowBoxMgr, WishTreeMgr,
+        // The union championship; it registers its activity record with the activity centre.
+        {"UnionChampionshipMgr", &Add<UnionChampionshipMgr>, {}},
+        // GrowBoxMgr, WishTreeMgr,
         {"NoticeBoardMgr", &Add<activity::NoticeBoardMgr>, {}},
         {"SimpleActivityMgr", &Add<activity::SimpleActivityMgr>, {}},
         // IndentMissionMgr,
