@@ -112,7 +112,10 @@
 #include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/UnionManager.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
+#include "features/union/championship/ui/UnionChampionshipWindows.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UnionGuide.h"
+#include "features/union/ui/UnionHelpPrefabs.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "features/social/profile/IUnionInfoPanel.h"
 #include "features/social/profile/ProfilePrefabs.h"
@@ -442,6 +445,14 @@ const std::vector<FeatureEntry>& Features::Startup() {
          {}},
         {"EntrancePrefabs", [](engine::GameObject*) { RegisterEntrancePrefabs(); }, {}},
         {"UnionPrefabs", [](engine::GameObject*) { RegisterUnionUIPrefabs(); }, {}},
+        // The union championship's windows, the union level-up and help windows, the union guide.
+        {"UnionChampionshipPrefabs",
+         [](engine::GameObject*) {
+             RegisterUnionChampionshipPrefabs();
+             RegisterUnionHelpPrefabs();
+             UnionGuide::Register();
+         },
+         {}},
         // The leaderboard window and the union ranking windows.
         {"RankPrefabs",
          [](engine::GameObject*) {

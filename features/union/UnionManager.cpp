@@ -34,6 +34,7 @@
 #include "net/PushDispatch.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
+#include "state/TaskManager.h"
 #include "state/Global.h"
 #include "assets/IFucUnlock.h"
 #include "state/INavigation.h"
@@ -346,14 +347,22 @@ void UnionManager::ShowRewardRankPanel() {
 }
 
 // The windows of the other pop-ups come with the union windows; until then each
-// announces itself in the log and, for the level-up, on the bus.
+// announces itself in the log.
 
 void UnionManager::ShowReceiveDonationPanel() {
     if (!IsUnionPanel() || HasShowReceivePanel || !_unionModel->GetUnionInfomation().GetReceivedDotationData()) return;
     HasShowReceivePanel = true;
 }
 
-void UnionManager::ShowLevelUpPanel() { EventCenter::Invoke("UnionLevelUp"); }
+// The level-up window waits in the pop-up queue; "UnionLevelUp" goes out at once, so its
+// listeners do not depend on the queue.
+void UnionManager::ShowLevelUpPanel() {
+    auto open = [] {
+        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionLevelUpPanel));
+    };
+    if (TaskManager::Instance()) GameTask::Create(open, {}, TaskPriority::UnionLevelUp)->Invoke();
+    EventCenter::Invoke("UnionLevelUp");
+}
 
 void UnionManager::ShowChiefChangeTip() {
     auto data = UnionData::Instance();

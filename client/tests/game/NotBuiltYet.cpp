@@ -20,6 +20,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
          {"invite"}},
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
+        // The union target's score rules the union help window lists.
+        {"union/target", {"IUnionTargetScores"}, {}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},

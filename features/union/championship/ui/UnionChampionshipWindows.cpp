@@ -1,5 +1,6 @@
 #include "features/union/championship/ui/UnionChampionshipWindows.h"
 
+#include <optional>
 #include <string>
 
 #include "core/CoroutineProxy.h"
@@ -349,7 +350,9 @@ engine::Routine UnionChampionshipRankPanel::UpdateUnionList() {
     engine::Ref<UnionChampionshipRankPanel> self(this);
     if (_isRequestUnionData) {
         if (_unionRequesting) {
-            co_await engine::Until([self] { return !self || !self->_unionRequesting; });
+            // Named first: a capturing lambda made inside co_await is destroyed twice (GCC 12).
+            engine::Until answered([self] { return !self || !self->_unionRequesting; });
+            co_await answered;
         } else if (UnionChampionshipMgr* mgr = Mgr()) {
             _unionRequesting = true;
             co_await mgr->RequestUnionChampionshipRank();
@@ -385,15 +388,19 @@ engine::Routine UnionChampionshipRankPanel::UpdateUnionMemberList() {
 engine::Routine UnionChampionshipRankPanel::StartChampionCountdown() {
     engine::Ref<UnionChampionshipRankPanel> self(this);
     Show(_timeAreaGo.get(), true);
+    std::optional<std::int64_t> last;
     for (;;) {
         UnionChampionshipMgr* mgr = Mgr();
         const std::int64_t t = mgr ? mgr->UnionChampionshipEndTime() : -1;
+        // A late frame may step over the minute mark: crossing it counts as reaching it.
+        const bool minuteMark = t == OneMinute || (last && *last > OneMinute && t < OneMinute);
+        last = t;
         if (t < 0) {
             SetText(_timeText.get(), UnionText("UnionChampion.RankPanel.ChampionEnd"));
             co_await MinuteInit();
             co_return;
         }
-        if (t == OneMinute) {
+        if (minuteMark) {
             _isRequestUnionData = true;
             StartRoutine(MinuteInit());
         }

@@ -13,6 +13,7 @@
 //   share one request of the union ranking: the second waits for the first's reply.
 // - The pinned own row follows the own union's entry; without one it stays hidden
 //   whatever the position test says.
+// - The minute mark counts when a late frame steps over it (61 s left, then 59 s).
 
 #include <any>
 #include <cstdint>

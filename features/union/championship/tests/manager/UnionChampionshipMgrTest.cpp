@@ -10,7 +10,10 @@
 
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/union/championship/ActDataUnionChampion.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
+#include "interface.pb.h"
 #include "features/union/tests/manager/UnionFixture.h"
 
 namespace game::test {
@@ -247,6 +250,28 @@ TEST_F(UnionChampionshipMgrTest, ACheckWhileCountingDownRestartsTheCountdown) {
     WaitForCalls("unionStarComp/memberRank", 1);
     EXPECT_EQ(CallsOf("unionStarComp/check"), checks + 1);
     EXPECT_FALSE(mgr_->IsCountingDown());
+}
+
+TEST_F(UnionChampionshipMgrTest, TheActivityRecordSetsTheKindStartsTheRefreshAndMarksAWaitingReward) {
+    Set(R"({"expire": -5})");
+    pb::ActData row;
+    row.set_id("unionStarComp");
+    row.set_sid(1);
+    auto record = std::dynamic_pointer_cast<ActDataUnionChampion>(activity::ActivityDataFactory::CreateActivityData(row));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(mgr_->Type, UnionChampionshipType::Spin);
+    RunUntil([&] { return CallsOf("unionStarComp/memberRank") == 1 && mgr_->unionMemberDataList.size() == 5; });
+    EXPECT_EQ(CallsOf("unionStarComp/check"), 1u);
+    EXPECT_TRUE(record->IsShowNotice());
+    // Shown only in a union with the union feature open; here the feature is locked.
+    EXPECT_FALSE(record->IsShowAble());
+    EXPECT_TRUE(Claim());
+    EXPECT_FALSE(record->IsShowNotice());
+    // Without the manager the row is a plain record again.
+    engine::Destroy(mgr_);
+    engine().RunFrame();
+    EXPECT_EQ(std::dynamic_pointer_cast<ActDataUnionChampion>(activity::ActivityDataFactory::CreateActivityData(row)), nullptr);
+    mgr_ = nullptr;
 }
 
 TEST_F(UnionChampionshipMgrTest, TheKindIsTheActivitysSubId) {
