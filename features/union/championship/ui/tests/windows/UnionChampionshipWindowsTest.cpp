@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LanguageController.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -22,6 +23,7 @@
 #include "features/union/championship/ui/UnionChampionshipWindows.h"
 #include "features/union/ui/tests/UnionLifeFixture.h"
 #include "ui/TabGroup.h"
+#include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 
@@ -45,6 +47,7 @@ protected:
         for (auto& go : made_)
             if (go) engine::Destroy(go.get());
         made_.clear();
+        LanguageController::Instance()->set_LanguageDict({});
         engine().RunFrame();
         UnionLifeTest::TearDown();
     }
@@ -190,6 +193,23 @@ TEST_F(UnionChampionshipWindowsTest, OnlyADragonCardBoxRewardOpensTheDescription
     // A second fill adds no second button.
     row->Init(data, {}, true);
     EXPECT_EQ(row->_rewardItem[0]->gameObject().GetComponents<engine::ui::Button>().size(), 1u);
+}
+
+TEST_F(UnionChampionshipWindowsTest, TheBubbleShowsTheBoxsDescriptionWhereTheRowAsks) {
+    LanguageController::Instance()->set_LanguageDict({{"UI.shop.desc.guardCardBox5", "A dragon box"}});
+    auto* window = OpenRank();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->_tapShowItem, nullptr);
+    EXPECT_FALSE(Shown(window->_tapShowItem.get()));
+    window->TapShowItemAction({120, 40, 0}, 5);
+    EXPECT_TRUE(Shown(window->_tapShowItem.get()));
+    EXPECT_EQ(TextOf(window->_descTipsText.get()), "A dragon box");
+    const engine::Vector3 at = window->_tapShowItem->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 120);
+    EXPECT_FLOAT_EQ(at.y, 40);
+    auto* rect = window->_tapShowItem->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 310);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, window->_descTipsText->preferredHeight() + 50);
 }
 
 TEST_F(UnionChampionshipWindowsTest, MemberRowsShowPlacesBadgesOrADashAroundTheSeparator) {
