@@ -10,6 +10,7 @@
 
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
+#include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/union/championship/ActDataUnionChampion.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
@@ -272,6 +273,30 @@ TEST_F(UnionChampionshipMgrTest, TheActivityRecordSetsTheKindStartsTheRefreshAnd
     engine().RunFrame();
     EXPECT_EQ(std::dynamic_pointer_cast<ActDataUnionChampion>(activity::ActivityDataFactory::CreateActivityData(row)), nullptr);
     mgr_ = nullptr;
+}
+
+TEST_F(UnionChampionshipMgrTest, TheEntranceIsMarkedDoneOrNotUnlessItsCountdownRanOut) {
+    auto* center = managers_->AddComponent<activity::ActivityCenterMgr>();
+    struct Case {
+        int countdown;
+        int endTime;
+        bool changes;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, true}, {1, 600, true}, {1, -5, false}}) {
+        SCOPED_TRACE(c.endTime);
+        pb::ActData row;
+        row.set_id("unionStarComp");
+        row.set_needshowremaintime(c.countdown);
+        row.set_endtime(c.endTime);
+        auto record = activity::ActivityDataFactory::CreateActivityData(row);
+        center->InsertAct(record);
+        record->SetNoticeStatus(true);
+        mgr_->ShowUnionChampionEnter(false);
+        EXPECT_EQ(record->IsDone, c.changes);
+        EXPECT_EQ(record->IsNoticeMark(), !c.changes);
+        mgr_->ShowUnionChampionEnter(true);
+        EXPECT_FALSE(record->IsDone);
+    }
 }
 
 TEST_F(UnionChampionshipMgrTest, TheKindIsTheActivitysSubId) {
