@@ -12,6 +12,23 @@ public:
         Services::LogMissing(ServiceName, "IsPetWindowActive");
         return false;
     }
+    void ShowPetWindow() override { Services::LogMissing(ServiceName, "ShowPetWindow"); }
+    bool IsPetListVisible() override {
+        Services::LogMissing(ServiceName, "IsPetListVisible");
+        return false;
+    }
+    engine::Transform* FindPetCard(int) override {
+        Services::LogMissing(ServiceName, "FindPetCard");
+        return nullptr;
+    }
+    engine::Transform* GetTransForPetGuide(GuideTarget) override {
+        Services::LogMissing(ServiceName, "GetTransForPetGuide");
+        return nullptr;
+    }
+    engine::Transform* GetCurFlyEffectTarget() override {
+        Services::LogMissing(ServiceName, "GetCurFlyEffectTarget");
+        return nullptr;
+    }
 };
 
 }  // namespace

@@ -84,6 +84,7 @@
 #include "features/pet/model/PetPrefabs.h"
 #include "features/pet/ui/PetQuickBuy.h"
 #include "features/pet/ui/PetSkillServices.h"
+#include "features/pet/ui/PetWindowServices.h"
 #include "features/pet/ui/PetUIPrefabs.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardCollectEffect.h"
@@ -297,12 +298,14 @@ void AddUnionManager(engine::GameObject* go) {
     Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
 }
 
-// The pet skill bar buys hearts through the shop's quick purchase.
+// The pets buy hearts and pet experience through the shop's quick purchase.
 class PetQuickBuy final : public pet::IPetQuickBuy {
 public:
-    void Buy(const std::string& propertyName, int reportModule, const std::string& skin) override {
+    void Buy(const std::string& propertyName, int reportModule, const std::string& skin,
+             std::function<void()> onHidden) override {
         QuickBuyProp::Buy(propertyName, ReportModules(static_cast<pb::ReportMod1>(reportModule)),
-                          skin == OrangeSkin ? QuickBuyProp::SkinType::Orange : QuickBuyProp::SkinType::Red);
+                          skin == OrangeSkin ? QuickBuyProp::SkinType::Orange : QuickBuyProp::SkinType::Red, nullptr,
+                          std::move(onHidden));
     }
     bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) override {
         const auto* item = std::any_cast<ShopListItemPtr>(&boughtItem);
@@ -519,6 +522,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PetMgr", &Add<pet::PetMgr>, {"IPetGains"}},
         // The skill bar of attacks, the species' strikes and the trial-card window.
         {"PetSkillServices", &Add<pet::PetSkillServices>, {"IAttackPets", "IRewardPetWindows"}},
+        // The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
+        {"PetWindowServices", &Add<pet::PetWindowServices>, {"IPets"}},
         {"SocialShareMgr", &Add<SocialShareMgr>, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // The leaderboards; their union boards read the union rankings.

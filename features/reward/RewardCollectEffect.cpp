@@ -4,9 +4,11 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "assets/IPets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "engine/Camera.h"
@@ -105,8 +107,14 @@ bool RewardCollectEffect::HasEffectTarget(const RewardDetailData& reward) {
 }
 
 bool RewardCollectEffect::HasSpecialTargetEndPos(const RewardDetailData& reward, engine::Transform*& target) {
-    // The hammy lottery, the cash-out event and the pet screen name their own targets
-    // when they are built; until then their keys use the dynamic registry like the rest.
+    // Pet experience lands where the pet windows say (the seabed's icon, the pet
+    // entrance or the wheel tab).
+    if (reward.PropertyKey() == PropertyNames::PetExp) {
+        target = Services::Get<IPets>().GetCurFlyEffectTarget();
+        if (target) return true;
+    }
+    // The hammy lottery and the cash-out event name their own targets when they are
+    // built; until then their keys use the dynamic registry like the rest.
     auto it = s_dynamicTargetDict.find(reward.PropertyKey());
     target = it != s_dynamicTargetDict.end() ? it->second.get() : nullptr;
     return target != nullptr;

@@ -12,8 +12,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"guide", {"IPassagePrompts"}, {}},
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
-        // The pet windows.
-        {"pet", {"IPets"}, {}},
+        // The seabed's interstitial advert.
+        {"ads", {"IPetInterstitial"}, {}},
         // The invitation activity.
         {"social",
          {"IInvites"},

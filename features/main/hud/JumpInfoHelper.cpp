@@ -4,6 +4,7 @@
 
 #include "assets/IActivity.h"
 #include "assets/IFucUnlock.h"
+#include "assets/IPets.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -40,7 +41,7 @@ constexpr T kTable[] = {
     {J::Dungeon, "ToDungeon", "", "dungeon", true, WinID::None, "the dungeon"},
     {J::Puzzle, "ToPuzzle", "", "", false, WinID::None, "the puzzle"},
     {J::AngryBird, "ToAngryBird", "", "slingshot", true, WinID::None, ""},
-    {J::Pet, "ToPet", "pet", "", false, WinID::None, "the pet window"},
+    {J::Pet, "ToPet", "pet", "", false, WinID::None, ""},
     {J::BuildIsland, "ToBuildIsland", "", "", true, WinID::None, ""},
     {J::UnionInfo, "ToUnionInfo", "family", "", false, WinID::None, "the union"},
     {J::DungeonFriendList, "ToDungeonFriends", "", "dungeon", true, WinID::None, "the dungeon"},
@@ -162,6 +163,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
             co_await engine::NextFrame{};
             co_return;
         case J::InviteReward: co_await engine::NextFrame{}; break;
+        case J::Pet: Services::Get<IPets>().ShowPetWindow(); co_return;
         default: break;
     }
     if (target.closesPopups) CloseAllPopups();

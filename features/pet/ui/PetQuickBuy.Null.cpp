@@ -8,7 +8,11 @@ namespace {
 
 class NullPetQuickBuy final : public IPetQuickBuy {
 public:
-    void Buy(const std::string&, int, const std::string&) override { Services::LogMissing(ServiceName, "Buy"); }
+    void Buy(const std::string&, int, const std::string&, std::function<void()> onHidden) override {
+        Services::LogMissing(ServiceName, "Buy");
+        // Nothing opens, so nothing will hide later.
+        if (onHidden) onHidden();
+    }
     bool IsQuickBuyOf(const std::any&, const std::string&) override { return false; }
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the skill bar asks of the shop's quick purchase: buying hearts when the player has
-// none, and whether a bought shop item ("TradeGoodsSucc") was such a purchase. The shop
+// What the pets ask of the shop's quick purchase: buying hearts or pet experience when the
+// player has none, and whether a bought shop item ("TradeGoodsSucc") was such a purchase. The shop
 // sits beside the pets, so it is handed in at start-up; until then no purchase window
 // opens (the bar comes back at once) and no item counts as hearts.
 
 #include <any>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,13 @@ public:
     static constexpr int PetReportModule = 5;
     static constexpr const char* OrangeSkin = "orange";
 
-    // Opens the quick purchase of the property (no reward shown, no callback).
-    virtual void Buy(const std::string& propertyName, int reportModule, const std::string& skin) = 0;
+    // Opens the quick purchase of the property (no reward shown); `onHidden`, when given,
+    // runs once the purchase popup hides.
+    virtual void Buy(const std::string& propertyName, int reportModule, const std::string& skin,
+                     std::function<void()> onHidden) = 0;
+    void Buy(const std::string& propertyName, int reportModule, const std::string& skin) {
+        Buy(propertyName, reportModule, skin, {});
+    }
     // The argument of "TradeGoodsSucc" is a quick-pay product (trade type 10) whose
     // property is `propertyName`.
     virtual bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) = 0;

@@ -23,16 +23,7 @@
 
 namespace game::pet {
 
-namespace {
-
-using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-
-// Sprites of the loaded bundles named by data[key]; a missing one is logged and left out.
-std::vector<std::shared_ptr<engine::assets::Sprite>> Sprites(const nlohmann::json& data, const char* key) {
+std::vector<std::shared_ptr<engine::assets::Sprite>> PetIconSprites(const nlohmann::json& data, const char* key) {
     std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
     if (!data.is_object() || !data.contains(key) || !data[key].is_array()) return sprites;
     for (const nlohmann::json& name : data[key]) {
@@ -51,6 +42,18 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> Sprites(const nlohmann::jso
         }
     }
     return sprites;
+}
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+std::vector<std::shared_ptr<engine::assets::Sprite>> Sprites(const nlohmann::json& data, const char* key) {
+    return PetIconSprites(data, key);
 }
 
 void BuildOption(GameObject& root, const nlohmann::json& data) {
@@ -121,6 +124,7 @@ void RegisterPetUIPrefabs() {
     PrefabRegistry::Register(UISkillSelector::AssetPath, &BuildSelector);
     PrefabRegistry::Register(UISkillSelector::ItemPath, &BuildOption);
     PrefabRegistry::Register("Pet/UIGainPetTrailCard", &BuildTrailCard);
+    RegisterPetWindowPrefabs();
 }
 
 }  // namespace game::pet

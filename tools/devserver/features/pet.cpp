@@ -30,8 +30,11 @@
 // - "POST /dev/pet/trial" {"uid": 1234, "id": 3, "seconds": 3600}: the pet's trial ends
 //   that many seconds from now (0: it has ended).
 // - "POST /dev/pet/migrate" {"uid": 1234, "reward": [{"type": "money", "num": 100}]}.
-// - "POST /dev/pet/set" {"uid": 1234, "id": 1, "mp": 0, "lv": 10, "hearts": 0,
-//   "petExp": 0, "freeHearts": 0}: any of these values.
+// - "POST /dev/pet/set" {"uid": 1234, "id": 1, "mp": 0, "lv": 10, "exp": 50, "own": true,
+//   "hearts": 0, "petExp": 0, "freeHearts": 0, "expPerFeed": 30}: any of these values
+//   ("own" true also ends a trial; "expPerFeed" is the player's experience per feed);
+//   with "add": true an id the player lacks joins as a locked passive pet unlocked on
+//   island 8 (the snowball, 7, makes the seabed's seven).
 
 #include <algorithm>
 #include <charconv>
@@ -62,7 +65,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::int64_t NoFurtherPoint = 2147483647;
-constexpr std::int64_t ExpPerFeed = 50;
+constexpr std::int64_t DefaultExpPerFeed = 50;
 
 struct Pet {
     pb::PetItem item;            // everything but the mana timers, which follow
@@ -98,6 +101,7 @@ struct Player {
     std::int64_t slots[3] = {2, -1, -1};
     std::int64_t freeHearts = 3, freeMax = 3, freeInterval = 4 * 3600, freeRefillAt = 0;
     std::int64_t hearts = 5, petExp = 500;
+    std::int64_t expPerFeed = DefaultExpPerFeed;
     std::optional<pb::CommonRewardData> migration;
 };
 
@@ -267,7 +271,7 @@ std::string Feed(PetState& state, Player& player, const pb::PetFeedRpcReq& req, 
         case 3: {
             if (pet.item.lv() >= pet.item.petmaxlv()) return Refused<pb::PetFeedRpcRsp>(pb::E_PET_UP_OVER_MAX_GRADE);
             if (player.petExp < 1) return Refused<pb::PetFeedRpcRsp>(pb::E_PET_EXP_LESS);
-            const std::int64_t spent = std::min(player.petExp, ExpPerFeed * units);
+            const std::int64_t spent = std::min(player.petExp, player.expPerFeed * units);
             player.petExp -= spent;
             rsp.set_val(player.petExp);
             pb::PetItem& item = pet.item;
@@ -439,11 +443,28 @@ void RegisterFeature_pet(FeatureServers& servers) {
         if (body->contains("hearts")) player.hearts = body->value("hearts", 0);
         if (body->contains("petExp")) player.petExp = body->value("petExp", 0);
         if (body->contains("freeHearts")) player.freeHearts = body->value("freeHearts", 0);
+        if (body->contains("expPerFeed")) player.expPerFeed = body->value("expPerFeed", DefaultExpPerFeed);
         if (body->contains("id")) {
-            auto it = player.pets.find(body->value("id", 0));
+            const std::int64_t id = body->value("id", 0);
+            auto it = player.pets.find(id);
+            if (it == player.pets.end() && body->value("add", false) && id > 0) {
+                it = player.pets.emplace(id, MakePet(id, false, "snow", false, static_cast<int>(id), 0, 3, now)).first;
+                it->second.item.set_unlocktype(1);
+                it->second.item.set_unlockvalue(8);
+            }
             if (it == player.pets.end()) return Response::Text(404, "no such pet");
             if (body->contains("lv")) it->second.item.set_lv(body->value("lv", 1));
             if (body->contains("mp")) it->second.SetMp(body->value("mp", 0), now);
+            if (body->contains("exp")) it->second.item.set_exp(body->value("exp", 0));
+            if (body->contains("own")) {
+                const bool own = body->value("own", false);
+                it->second.item.set_ispet(own);
+                if (own) {
+                    it->second.item.set_lv(std::max<std::int64_t>(it->second.item.lv(), 1));
+                    it->second.trialEnd = 0;
+                    it->second.item.clear_experiencecarddata();
+                }
+            }
         }
         return Response::Text(200, "ok");
     });

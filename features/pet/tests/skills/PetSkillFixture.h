@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CoroutineProxy.h"
@@ -68,8 +70,10 @@ public:
 // The shop's quick purchase: records the call and holds the content until released.
 class QuickBuy final : public IPetQuickBuy {
 public:
-    void Buy(const std::string& propertyName, int reportModule, const std::string& skin) override {
+    void Buy(const std::string& propertyName, int reportModule, const std::string& skin,
+             std::function<void()> onHidden) override {
         bought.push_back(propertyName + "/" + std::to_string(reportModule) + "/" + skin);
+        this->onHidden = std::move(onHidden);
         holding = true;
         auto held = holding_;
         *held = true;
@@ -79,8 +83,13 @@ public:
         const auto* name = std::any_cast<std::string>(&item);
         return name && *name == propertyName;
     }
-    void Release() { *holding_ = false; }
+    // The popup hides.
+    void Release() {
+        *holding_ = false;
+        if (auto hidden = std::exchange(onHidden, {})) hidden();
+    }
     std::vector<std::string> bought;
+    std::function<void()> onHidden;
     bool holding = false;
 
 private:
