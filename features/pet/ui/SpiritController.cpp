@@ -36,6 +36,8 @@ engine::Vector2 UIPetBubble::anchor() const { return AnchorOf(transform()); }
 void UIPetBubble::set_anchor(engine::Vector2 value) { SetAnchorOf(transform(), value); }
 
 void UIPetBubble::Init(ObjectPool* fromPool, engine::Transform* rect, engine::Transform* parent) {
+    // A first copy of the inactive template comes out inactive.
+    gameObject().SetActive(true);
     transform().SetParent(parent, true);
     const float scale = engine::Random::Range(0.1f, 0.5f);
     transform().set_localScale({scale, scale, scale});

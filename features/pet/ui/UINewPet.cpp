@@ -1,6 +1,7 @@
 #include "features/pet/ui/UINewPet.h"
 
 #include <string>
+#include <string_view>
 
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
@@ -32,9 +33,19 @@ namespace game::pet {
 
 namespace {
 
+// The first object of that name below `root`, depth first: the parts sit inside the
+// groups that pop in.
+engine::Transform* FindDeep(engine::Transform& root, std::string_view name) {
+    for (engine::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (engine::Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 template <class T>
 T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
+    engine::Transform* child = FindDeep(root, name);
     return child ? child->gameObject().GetComponent<T>() : nullptr;
 }
 

@@ -105,7 +105,8 @@ void UIPetGainExp::OnOpen(const std::any& openParams) {
     const auto* param = std::any_cast<PetGainExpOpenParam>(&openParams);
     if (!param || !param->FirstData || !param->LastData) {
         LogWrongOpenParams();
-        CloseWithoutParam();
+        // The window manager marks the window open after this hook.
+        StartRoutine(CloseNextFrame());
         return;
     }
     _param = *param;
@@ -116,6 +117,11 @@ void UIPetGainExp::OnOpen(const std::any& openParams) {
     SetActive(_expShakeParticle, false);
     _cShowModel = CoroutineProxy::Start(ShowModel());
     StartRoutine(Show());
+}
+
+engine::Routine UIPetGainExp::CloseNextFrame() {
+    co_await engine::NextFrame{};
+    CloseWithoutParam();
 }
 
 engine::Routine UIPetGainExp::ShowModel() {

@@ -92,6 +92,7 @@ private:
     engine::Routine LoopLvUp();
     engine::Routine PlayLvUpEffect();
     engine::Routine ShowModel();
+    engine::Routine CloseNextFrame();
     void SetBar(float fill);
     void SetExpText(float value, int need);
     void PlayHappyAnim();
