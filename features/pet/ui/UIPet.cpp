@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideMgr.h"
@@ -190,6 +191,16 @@ void UIPet::ScaleBackAllSockets() {
 
 engine::Transform* UIPet::Get1stSocket() const { return _carryArea ? _carryArea->Get1stSocket() : nullptr; }
 
+float UIPet::FlightUnit() const {
+    // The flight is timed in the world units of a camera canvas of 100 units to one; an
+    // overlay canvas's world unit is a screen pixel.
+    const engine::Transform* root = _transform;
+    for (const engine::Transform* t = _transform; t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::ui::Canvas>()) root = t;
+    const float scale = root ? root->lossyScale().x : 1.f;
+    return scale > 0 ? scale / CameraCanvasScale : 1.f;
+}
+
 engine::Routine UIPet::ReplaceCarry(engine::Ref<UIPetCard> card, engine::Ref<UIPetCarry> carry) {
     const engine::Ref<UIPet> self(this);
     if (!carry || !card) co_return;
@@ -204,8 +215,8 @@ engine::Routine UIPet::ReplaceCarry(engine::Ref<UIPetCard> card, engine::Ref<UIP
     }
     co_await engine::Seconds{LaunchWait};
     if (!self || !carry) co_return;
-    const engine::Vector3 delta = target - start;
-    const float duration = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z) / FlightSpeed;
+    const float unit = FlightUnit();
+    const float duration = (target - start).magnitude() / unit / FlightSpeed;
     if (_carryEffects.size() > 1) {
         engine::GameObject* line = engine::Instantiate(*_carryEffects[1], _transform);
         line->transform().set_position(start);
@@ -219,7 +230,7 @@ engine::Routine UIPet::ReplaceCarry(engine::Ref<UIPetCard> card, engine::Ref<UIP
     const engine::Vector3 first{a + 0.5f, sign * (b + 0.5f), 0};
     const engine::Vector3 second{c + 0.5f, sign * (d + 0.5f), 0};
     const engine::Vector3 control =
-        engine::Random::value() > 0.5f ? mid + first * (duration * 4) : mid - second * (duration * 4);
+        engine::Random::value() > 0.5f ? mid + first * (duration * 4 * unit) : mid - second * (duration * 4 * unit);
     float t = 0;
     while (duration - t > 0) {
         if (_line) _line->transform().set_position(Bezier::GetPoint(start, control, target, std::clamp(t / duration, 0.f, 1.f)));

@@ -38,6 +38,8 @@ public:
     static constexpr float LaunchEffectLife = 0.8f;
     static constexpr float LaunchWait = 0.2f;
     static constexpr float FlightSpeed = 10;  // world units per second
+    // The world scale of the camera canvas the flight's units are those of.
+    static constexpr float CameraCanvasScale = 0.01f;
     static constexpr float LineLife = 0.1f;
     static constexpr float ArrivalLife = 0.5f;
 
@@ -81,6 +83,9 @@ public:
     engine::ui::Button* BackgroundButton() const { return _bgBtn; }
     // The flying line of the running carry flight, null between flights.
     engine::GameObject* FlyingLine() const { return _line.get(); }
+
+    // World units per flight unit: the game canvas's world scale over CameraCanvasScale.
+    float FlightUnit() const;
 
 private:
     void OnHeartChanged(const std::any&);

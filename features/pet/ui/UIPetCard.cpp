@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CoroutineProxy.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
@@ -218,12 +219,15 @@ engine::Routine UIPet1stPages::Init() {
         PetMgr* mgr = PetMgr::Instance();
         if (!mgr) co_return;
         std::vector<std::shared_ptr<PetData>> pets = mgr->GetAllPets();
-        InitSize(static_cast<int>(pets.size()));
+        const std::size_t count = pets.size();
+        InitSize(static_cast<int>(count));
         co_await InitCards(std::move(pets));
         if (!self) co_return;
         UpdatePageNotice();
         co_await RefreshCards(true);
-        if (self) _ready = true;
+        if (!self) co_return;
+        _ready = true;
+        KTDebug::LogEvent("UIPet1stPages", std::to_string(count) + " pets on " + std::to_string(_pageCount) + " pages");
     } else {
         UpdatePageNotice();
         CoroutineProxy::Start(RefreshCards(false));

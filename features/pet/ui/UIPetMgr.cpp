@@ -8,6 +8,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/ISoundPlayer.h"
+#include "core/KTDebug.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -118,7 +119,13 @@ engine::Routine UIPetMgr::Quit() {
     GameStateUtils::DisableInputUntil(Wave().Show(true));
     EventCenter::Invoke("UpdateNoticeNum");
     if (_hasChangedCarryStatus) {
-        if (PetMgr* pets = PetMgr::Instance()) pets->RequestStatusChange();
+        if (PetMgr* pets = PetMgr::Instance()) {
+            std::string slots;
+            for (int slot = 0; slot < CarrySlotCount; ++slot)
+                slots += " " + std::to_string(pets->CarriedId(static_cast<PetStatus>(slot)));
+            KTDebug::LogEvent(LogTag, "the carried pets go to the server:" + slots);
+            pets->RequestStatusChange();
+        }
         _hasChangedCarryStatus = false;
     }
     co_await engine::Seconds{QuitWait};

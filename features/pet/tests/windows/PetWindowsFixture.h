@@ -3,8 +3,7 @@
 // raid's scene, the pets loaded from the devserver: 1 gold fish owned, 2 eel owned and
 // carried in slot 0, 3 turtle on trial, 4 octopus, 6 shark and 7 snowball (added) locked,
 // 5 starfish owned) with the seabed's bundles, the window services, a recorded
-// interstitial, and a canvas of world scale 0.01 (a card and a socket stand a few
-// world units apart).
+// interstitial.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +64,6 @@ protected:
         UIPetMgr::Reset();
         PetSkillTest::SetUp();
         engine::Random::InitState(71);
-        canvas_->transform().set_localScale({0.01f, 0.01f, 0.01f});
         windowServices_ = managers_->AddComponent<PetWindowServices>();
         Services::Provide<IPetInterstitial>(interstitials_, this);
         for (int i = 0; i < 3; ++i) texts_["Common.badNetworks" + std::to_string(i)] = "bad network";

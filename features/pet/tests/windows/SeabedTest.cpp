@@ -187,8 +187,8 @@ TEST_F(SeabedTest, AFlightLastsTheDistanceOverTenThenTheSocketSpins) {
     OpenSeabed();
     UIPetCard* card = Card(1);
     UIPetCarry* socket = Socket(1);
-    // Four world units apart.
-    card->transform().set_position(socket->transform().position() + engine::Vector3{4, 0, 0});
+    // Four units apart in the flight's world (a camera canvas's).
+    card->transform().set_position(socket->transform().position() + engine::Vector3{4 * Window()->FlightUnit(), 0, 0});
     pets_->SetCarryStatus(1, PetStatus::carry1);
     const double start = engine::Time::timeAsDouble();
     engine::RoutineHandle flight = CoroutineProxy::Start(Window()->ReplaceCarry(card, socket));
