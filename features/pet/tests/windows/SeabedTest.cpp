@@ -6,12 +6,21 @@
 #include <cmath>
 
 #include "cmd.pb.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
 
 namespace game::pet::test {
 namespace {
 
 using SeabedTest = PetWindowsTest;
+
+// The forced pet guide, held until the test ends.
+class HeldPetGuide final : public ForceGuideBase {
+public:
+    HeldPetGuide() : ForceGuideBase(GuideID::Pet) {}
+    engine::Routine MainGuide() override { co_await WaitForGuideEventTrue(GuideEvent::SkipGuide); }
+};
 
 TEST_F(SeabedTest, OpeningHidesTheMainScreenDivesAndShowsSevenPetsOnTwoPages) {
     Mgr().Show();
@@ -154,6 +163,33 @@ TEST_F(SeabedTest, OnlyOwnedUncarriedPetsCanBeCarried) {
     EXPECT_EQ(pets_->CarriedId(PetStatus::carry2), 5);
     EXPECT_EQ(pets_->CarriedId(PetStatus::carry0), 2);
     EXPECT_TRUE(Mgr().HasChangedCarryStatus());
+}
+
+TEST_F(SeabedTest, DuringTheForcedPetGuideOnlyTheFirstSocketAndTheOctopusReact) {
+    ASSERT_EQ(PostDev("/dev/pet/set", R"({"uid": 700, "id": 4, "own": true})"), 200);
+    LoadPets();
+    OpenSeabed();
+    GuideMgr::Instance()->StartGuide(GuideBase::Make<HeldPetGuide>());
+    RunFrames(2);
+    ASSERT_TRUE(GuideMgr::Instance()->IsForceGuideingById(GuideID::Pet));
+    TapSocket(1);
+    TapSocket(2);
+    EXPECT_FALSE(Mgr().IsCarryMasking) << "the second and third sockets do nothing";
+    TapSocket(0);
+    EXPECT_TRUE(Mgr().IsCarryMasking);
+    Window()->BackgroundButton()->Press();
+    EXPECT_TRUE(Mgr().IsCarryMasking) << "a background tap does not end the selection";
+    TapCard(1);
+    EXPECT_TRUE(Mgr().IsCarryMasking) << "only the octopus reacts";
+    EXPECT_FALSE(pets_->IsCarried(1));
+    const std::size_t sounds = sounds_.played.size();
+    Window()->HelpButton()->Press();
+    EXPECT_EQ(sounds_.played.size(), sounds) << "help is ignored";
+    TapCard(4);
+    EXPECT_EQ(pets_->CarriedId(PetStatus::carry0), 4);
+    EXPECT_FALSE(pets_->IsCarried(2));
+    GuideMgr::Instance()->InvokeEvent(GuideEvent::SkipGuide);
+    RunFrames(2);
 }
 
 TEST_F(SeabedTest, TheSelectionDimsTheWindowAndItsCardsAndEndsOnTheBackgroundOrBackKey) {
