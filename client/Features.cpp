@@ -30,6 +30,8 @@
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
+#include "features/activity/championship/ChampionshipPrefabs.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/activity/wheel/WheelEventPrefabs.h"
 #include "features/attack/AttackController.h"
@@ -473,6 +475,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
          {}},
         {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
         {"WheelEventPrefabs", [](engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }, {}},
+        {"ChampionshipPrefabs", [](engine::GameObject*) { activity::RegisterChampionshipPrefabs(); }, {}},
         {"ShopPrefabs", [](engine::GameObject*) { RegisterShopPrefabs(); }, {}},
     };
     return list;
@@ -539,7 +542,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
-        // IslandChampionshipMgr,
+        {"IslandChampionshipMgr", &Add<activity::IslandChampionshipMgr>, {}},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &Add<UnionChampionshipMgr>, {}},
         // GrowBoxMgr, WishTreeMgr,
@@ -564,7 +567,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
              if (slot::SlotMgr* slots = slot::SlotMgr::Instance())
                  slots->isScoreEventOnline = [] {
                      activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
-                     return wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore);
+                     activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
+                     return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
+                            (champion && champion->IsSocialTypeActive("score"));
                  };
          },
          {}},

@@ -39,10 +39,6 @@ void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
 void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
 
-engine::Routine IslandChampionshipMgr::TryPopReward() {
-    NotBuilt("IslandChampionshipMgr.TryPopReward");
-    co_return;
-}
 void SuperGiftBagMgr::TryShow(bool /*waitForPreparation*/) { NotBuilt("SuperGiftBagMgr.TryShow"); }
 engine::Routine BigPackMgr::AutoShow() {
     NotBuilt("BigPackMgr.AutoShow");

@@ -31,6 +31,7 @@
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/shop/ShopMgr.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ using activity::ActivityCenterMgr;
 using activity::BulletinPictureMgr;
 using activity::NoticeBoardMgr;
 using activity::SimpleActivityMgr;
+using activity::IslandChampionshipMgr;
 
 
 // ---- the game controller's and the login steps' neighbours ----
@@ -103,10 +105,6 @@ public:
 };
 
 // The features' start-up greetings (the start-up sequence's steps).
-class IslandChampionshipMgr {
-public:
-    static engine::Routine TryPopReward();
-};
 class SuperGiftBagMgr {
 public:
     static void TryShow(bool waitForPreparation);

@@ -202,6 +202,8 @@ engine::Routine WheelCollectionAnimMgr::Finish() {
     _callBackAllArriveFinish.clear();
     for (const auto& hook : hooks) hook(_hasFinishProgress);
     if (_hasFinishProgress) co_await engine::Seconds{WaitProgressTime};
+    const engine::Until released{[] { return !s_finishHold || !s_finishHold(); }};
+    co_await released;
     _listParam.clear();
     _isInvoke = false;
     if (GameStateMgr* states = GameStateMgr::Instance())

@@ -1,0 +1,125 @@
+#pragma once
+// The island championship against the devserver on loopback: the wheel event's fixture
+// (activity centre, configuration CDN, bet multiple) with the championship's manager,
+// its rules table published, and replies posted to the devserver, which records the
+// calls. Records the championship's events in order.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "features/activity/championship/ActDataIslanChampion.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/activity/wheel/tests/WheelFixture.h"
+
+namespace game::test {
+
+// A rule row of "StarCompZhuanpanNew.bytes".
+inline nlohmann::json StarRule(int id, int score, const std::string& group, int online = 1) {
+    return {{"base", {{"id", id}, {"score", score}, {"online", online}, {"group", group}}}};
+}
+
+// A check reply.
+inline nlohmann::json Check(int status, int rank, int maxRewardRank = 10, int rewardTime = 3600, int notAllow = 0,
+                            nlohmann::json stages = nlohmann::json::array()) {
+    nlohmann::json rsp = {{"Head", {{"Code", 0}}},        {"Status", status},          {"Rank", rank},
+                          {"MaxRewardRank", maxRewardRank}, {"MaxRewardTime", rewardTime}, {"RemainNotAllow", notAllow}};
+    if (!stages.empty()) rsp["SavingRewardCfg"] = std::move(stages);
+    return rsp;
+}
+
+// A rank list of these scores; the player (uid 0, filled in by the devserver) at `self`
+// (1-based, 0 for absent).
+inline nlohmann::json Ranking(const std::vector<int>& scores, int self) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        const int uid = static_cast<int>(i) + 1 == self ? 0 : 9000 + static_cast<int>(i);
+        rows.push_back({{"BasicInfo", {{"uid", uid}, {"name", "p" + std::to_string(i + 1)}}}, {"Score", scores[i]}});
+    }
+    return {{"Head", {{"Code", 0}}}, {"StarCompRank", rows}};
+}
+
+inline nlohmann::json Failed() { return {{"Head", {{"Code", 1}}}}; }
+
+// Stages 1..n needing 10, 20, ...; the first `claimed` opened.
+inline nlohmann::json Stages(int n, int claimed = 0) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = n; i >= 1; --i)
+        rows.push_back({{"Index", i},
+                        {"NeedScore", 10 * i},
+                        {"HasOpened", i <= claimed ? 1 : 0},
+                        {"Reward", {{{"type", "money"}, {"num", 100 * i}}}}});
+    return rows;
+}
+
+class ChampionshipTest : public WheelTest {
+protected:
+    void SetUp() override {
+        WheelTest::SetUp();
+        champ_ = managers_->AddComponent<activity::IslandChampionshipMgr>();
+        for (const char* name : {"IslandChampionStatusChange", "IslandChampionRankChange",
+                                 "IslandChampionStageRewardChange"})
+            EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
+        PublishTables({{"StarCompZhuanpanNew.bytes",
+                        nlohmann::json::array({StarRule(6, 3, "fire"), StarRule(5, 15, "score"),
+                                               StarRule(7, 9, "steal", 0)})}});
+    }
+    void TearDown() override {
+        for (const char* name : {"IslandChampionStatusChange", "IslandChampionRankChange",
+                                 "IslandChampionStageRewardChange"})
+            EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
+        activity::IslandChampionshipMgr::UnregisterKinds();
+        WheelTest::TearDown();
+    }
+
+    void OnChampEvent(const std::any& arg) {
+        std::string text;
+        if (const auto* n = std::any_cast<std::int32_t>(&arg)) text = std::to_string(*n);
+        if (const auto* b = std::any_cast<bool>(&arg)) text = *b ? "true" : "false";
+        champEvents_.push_back(text);
+    }
+
+    void Post(const std::string& kind, const nlohmann::json& replies) {
+        ASSERT_EQ(PostDev("/dev/championship/" + kind, replies.dump()), 200);
+    }
+    // The list with a "starComp" row of this sub id, loaded until the manager is set up.
+    void LoadChampionship(int subId = 1, std::int64_t end = 3600, int closePlanet = 0) {
+        nlohmann::json row = RowJson({.id = "starComp", .location = "1", .endTime = end});
+        row["sid"] = subId;
+        row["operate"] = 1;
+        row["jumpOrText"] = "64";
+        if (closePlanet) row["closePlanet"] = closePlanet;
+        ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
+        const int before = CallsOfChamp(activity::IslandChampionshipMgr::CheckCommand);
+        Load();
+        RunUntil([&] { return CallsOfChamp(activity::IslandChampionshipMgr::CheckCommand) > before; });
+        RunUntil([&] { return champ_->Inited() && NetQuiet(); });
+    }
+    bool NetQuiet() {
+        for (int i = 0; i < 20; ++i) engine().RunFrame();
+        return true;
+    }
+    void Raise(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, std::any(name)); }
+
+    std::vector<int> ChampCalls() {
+        std::vector<int> calls;
+        for (const auto& call : nlohmann::json::parse(GetDev("/dev/championship/calls")))
+            calls.push_back(call.value("cmd", 0));
+        return calls;
+    }
+    int CallsOfChamp(int cmd) {
+        int n = 0;
+        for (int call : ChampCalls()) n += call == cmd;
+        return n;
+    }
+    activity::IslandChampionshipData& ChampData() { return champ_->Data(); }
+
+    activity::IslandChampionshipMgr* champ_ = nullptr;
+    std::vector<std::string> champEvents_;
+};
+
+}  // namespace game::test

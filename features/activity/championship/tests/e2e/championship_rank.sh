@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the island
+# championship, not yet joined, and whose spins land on energy (2 championship points
+# each). One spin joins the championship: the devserver receives the join's check
+# (306200) and a rank-list request (306206). A tap on the championship's entrance then
+# opens the rank panel (125) with the devserver's ranking.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+entrance=starComp/MainEntranceBaseItem/Content/Icon/0
+live_client championship_rank "$run"
+devserver_url
+# Before the client's activity request (at its loading phase 1).
+curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
+curl -sfk -X POST --data-binary "@$here/checks.json" "$dev/championship/check" >/dev/null || fail "the checks were refused"
+curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+
+printf 'await GameStart\n' >&3
+wait_for '"cmd":306200' "$record"
+printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
+wait_for 'ActivityStatistic' "$out"
+wait_for '"cmd":306206' "$record"
+checks=$(grep -c '"cmd":306200' "$record" || true)
+[[ "$checks" -ge 2 ]] || fail "the devserver received $checks checks, not the first one and the join's"
+tap_until "$entrance" 'IslandChampionshipRankPanel'
+printf 'wait 30\nwindows\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
+grep -q 'IslandChampionshipRankPanel' "$out" || fail "the rank panel is not open"

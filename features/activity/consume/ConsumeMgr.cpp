@@ -1,0 +1,184 @@
+#include "features/activity/consume/ConsumeMgr.h"
+
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/WWWForm.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/activity/ActivityName.h"
+#include "features/reward/RewardMgr.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateUtils.h"
+
+namespace game::activity {
+
+namespace {
+
+using L = EventCenter::Listener;
+
+// "yyyyMMdd" as "yyyy-MM-dd"; anything else as it came.
+std::string DashedDate(const std::string& text) {
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return text;
+    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+}
+
+const Json* Member(const Json& json, const char* key) {
+    if (!json.is_object()) return nullptr;
+    auto found = json.find(key);
+    return found == json.end() || found->is_null() ? nullptr : &*found;
+}
+
+engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
+// The reply's "data" after a "ret" of 0 (a missing "ret" is a failure).
+const Json* SucceededData(const std::shared_ptr<HTTPOperation>& operation) {
+    const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
+    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
+    static const Json empty = Json::object();
+    const Json* data = Member(*reply, "data");
+    return data ? data : &empty;
+}
+
+std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    auto form = std::make_shared<WWWForm>();
+    for (const auto& [name, value] : fields) form->AddField(name, value);
+    return form;
+}
+
+}  // namespace
+
+ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout)); }
+
+ConsumeMgr::~ConsumeMgr() { EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout)); }
+
+void ConsumeMgr::OnLogout(const std::any&) {
+    EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout));
+}
+
+engine::Routine ConsumeMgr::RequestData() {
+    std::shared_ptr<ConsumeMgr> keep = Instance();
+    auto operation = HTTP::Submit(DetailPath, Form({{"id", ActivityName::Consume}}), false);
+    co_await operation;
+    if (const std::shared_ptr<Json>& reply = operation->GetJsonData()) ReadDetail(*reply);
+}
+
+void ConsumeMgr::ReadDetail(const Json& reply) {
+    const Json* data = Member(reply, "data");
+    if (!data || !data->is_object()) return;
+    _isDataBack = true;
+    if (const Json* action = Member(*data, "action"))
+        _activityDate = DashedDate(JsonUtils::GetString(*action, "startDate")) + "~" +
+                        DashedDate(JsonUtils::GetString(*action, "endDate"));
+    _rareRewards = std::make_shared<RewardData>();
+    if (const Json* rare = Member(*data, "rare")) _rareRewards->Parse(*rare);
+    _cumulationRewards.clear();
+    if (const Json* cumu = Member(*data, "cumu"); cumu && cumu->is_array())
+        for (const Json& row : *cumu) {
+            auto reward = std::make_shared<RewardData>();
+            if (const Json* r = Member(row, "reward")) reward->Parse(*r);
+            _cumulationRewards.emplace_back(JsonUtils::GetInt(row, "cumu_times"), std::move(reward));
+        }
+    // Prices by draw count: {"1": 10, "10": 90}, or [{"times": 1, "price": 10}, ...].
+    _consumePrice.clear();
+    if (const Json* price = Member(*data, "price")) {
+        if (price->is_object()) {
+            for (const auto& [count, value] : price->items())
+                try {
+                    _consumePrice[std::stoi(count)] = JsonUtils::ToInt(value);
+                } catch (const std::exception&) {
+                }
+        } else if (price->is_array()) {
+            for (const Json& row : *price)
+                _consumePrice[JsonUtils::GetInt(row, "times")] = JsonUtils::GetInt(row, "price");
+        }
+    }
+    const Json* db = Member(*data, "db");
+    _cumulationTimes = db ? JsonUtils::GetInt(*db, "CumuTimes") : 0;
+    _weeklyAchievementBit = db ? static_cast<std::uint32_t>(JsonUtils::GetInt(*db, "bit")) : 0;
+    _claimedBit = db ? static_cast<std::uint32_t>(JsonUtils::GetInt(*db, "bitecv")) : 0;
+}
+
+engine::Routine ConsumeMgr::RequestLottery(std::int32_t times, LotteryCallback callBack) {
+    std::shared_ptr<ConsumeMgr> keep = Instance();
+    auto operation = HTTP::Submit(LotteryPath, Form({{"type", std::to_string(times)}}), true);
+    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+    co_await cover;
+    const Json* data = SucceededData(operation);
+    if (!data) {
+        if (callBack) callBack(nullptr, {});
+        co_return;
+    }
+    _cumulationTimes += times;
+    _weeklyAchievementBit |= 1u;
+    if (_cumulationTimes > 9) _weeklyAchievementBit |= 2u;
+    std::vector<bool> rare;
+    if (const Json* rewards = Member(*data, "reward"); rewards && rewards->is_array())
+        for (const Json& item : *rewards) rare.push_back(JsonUtils::GetInt(item, "rare") == 1);
+    if (callBack) callBack(RewardMgr::GetRewardDisplayInfo(*data), std::move(rare));
+    EventCenter::Invoke(EventNames::ClaimConsumeCumulationReward);
+}
+
+engine::Routine ConsumeMgr::RequestCumulationRewards(std::int32_t index, std::function<void(bool)> callBack) {
+    std::shared_ptr<ConsumeMgr> keep = Instance();
+    auto operation = HTTP::Submit(
+        RewardPath, Form({{"id", ActivityName::Consume}, {"Index", std::to_string(index)}}), true);
+    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+    co_await cover;
+    const Json* data = SucceededData(operation);
+    if (!data) {
+        if (callBack) callBack(false);
+        co_return;
+    }
+    _claimedBit |= 1u << (static_cast<std::uint32_t>(((index - 1) % MaskBits + MaskBits) % MaskBits));
+    RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(*data));
+    if (callBack) callBack(true);
+    EventCenter::Invoke(EventNames::ClaimConsumeCumulationReward);
+}
+
+std::int32_t ConsumeMgr::GetConsumePrice(std::int32_t times) const {
+    auto found = _consumePrice.find(times);
+    return found == _consumePrice.end() ? 0 : found->second;
+}
+
+RewardDetailPtr ConsumeMgr::GetRareReward(int index) const { return _rareRewards->GetRewardByIndex(index); }
+
+const ConsumeCumulationReward& ConsumeMgr::GetCumulationReward(int index) const {
+    static const ConsumeCumulationReward empty;
+    if (index < 0 || index >= static_cast<int>(_cumulationRewards.size())) return empty;
+    return _cumulationRewards[static_cast<std::size_t>(index)];
+}
+
+bool ConsumeMgr::IsAchieve(int index) const {
+    const std::int32_t need = GetCumulationReward(index).CumulationTimes;
+    return need >= 1 && _cumulationTimes >= need;
+}
+
+bool ConsumeMgr::IsClaimed(int index) const {
+    return index >= 0 && (_claimedBit & (1u << static_cast<std::uint32_t>(index % MaskBits))) != 0;
+}
+
+bool ConsumeMgr::CanClaimCumulation() const {
+    for (int i = 0; i < CumulationRewardsCount(); ++i)
+        if (IsAchieve(i) && !IsClaimed(i)) return true;
+    return false;
+}
+
+// ---- the record ----
+
+ActDataConsume::ActDataConsume(const pb::ActData& row) : ActivityData(row, true) {
+    ReportModuleID = ReportModule;
+    ClickModuleID = static_cast<ReportEntranceClickModuleID>(ClickModule);
+}
+
+void ActDataConsume::OnInitData() { CoroutineProxy::Start(ConsumeMgr::Instance()->RequestData()); }
+
+void ActDataConsume::RegisterKind() {
+    ActivityDataFactory::RegisterKind(ActivityName::Consume, [](const pb::ActData& row) -> ActivityDataPtr {
+        return std::make_shared<ActDataConsume>(row);
+    });
+}
+
+void ActDataConsume::UnregisterKind() { ActivityDataFactory::UnregisterKind(ActivityName::Consume); }
+
+}  // namespace game::activity

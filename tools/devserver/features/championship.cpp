@@ -1,0 +1,142 @@
+// The island championship's server side.
+//
+// 306200 (check), 306202 (final reward), 306204 (stage reward) and 306206 (rank list)
+// answer from replies in protobuf's JSON form: "POST /dev/championship/<kind>" with kind
+// "check", "reward", "stage" or "rank" takes one reply or an array of them, served in
+// turn (the last one repeats); without a posted reply the fixture
+// "activity/starComp.json" ({"check": ..., "reward": ..., "stage": ..., "rank": ...})
+// answers, else a reply with head code 1. In the fixture's rank list a row whose uid is
+// 0 stands for the calling player. "GET /dev/championship/calls": the calls received, a
+// JSON array of {"cmd": 306204, "stage": 2} ("stage" only for stage rewards).
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "rpc.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kCheck = 306200;
+constexpr std::int32_t kReward = 306202;
+constexpr std::int32_t kStage = 306204;
+constexpr std::int32_t kRank = 306206;
+
+struct ChampionshipState {
+    std::mutex mutex;
+    std::map<std::string, std::deque<std::string>> replies;  // JSON texts by kind
+    json calls = json::array();
+};
+
+bool Take(const std::string& body, std::deque<std::string>& queue) {
+    const json parsed = json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) return false;
+    queue.clear();
+    if (parsed.is_array())
+        for (const json& one : parsed) queue.push_back(one.dump());
+    else
+        queue.push_back(parsed.dump());
+    return !queue.empty();
+}
+
+std::string Next(ChampionshipState& state, const Server& server, const std::string& kind) {
+    std::deque<std::string>& queue = state.replies[kind];
+    if (!queue.empty()) {
+        std::string text = queue.front();
+        if (queue.size() > 1) queue.pop_front();
+        return text;
+    }
+    if (auto fixture = server.ReadFixture("activity/starComp.json")) {
+        const json parsed = json::parse(*fixture, nullptr, false);
+        if (parsed.is_object() && parsed.contains(kind)) return parsed[kind].dump();
+    }
+    return {};
+}
+
+// The caller's uid from its envelope's head; 0 without one.
+std::int64_t CallerUid(const GameCall& call) {
+    pb::Rpc rpc;
+    if (!call.envelope || !rpc.ParseFromString(*call.envelope)) return 0;
+    try {
+        return std::stoll(rpc.head().uid());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+template <class Rsp>
+bool Parse(const std::string& text, Rsp& rsp) {
+    if (!text.empty() && google::protobuf::util::JsonStringToMessage(text, &rsp).ok()) return true;
+    rsp.Clear();
+    rsp.mutable_head()->set_code(1);
+    return false;
+}
+
+template <class Rsp>
+std::string Answer(const std::string& text) {
+    Rsp rsp;
+    Parse(text, rsp);
+    return rsp.SerializeAsString();
+}
+
+}  // namespace
+
+void RegisterFeature_championship(FeatureServers& servers) {
+    auto state = std::make_shared<ChampionshipState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+
+    servers.gameApi.HandleRpc(kCheck, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kCheck}});
+        return Answer<pb::StarCompCheckRsp>(Next(*state, server, "check"));
+    });
+    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kReward}});
+        return Answer<pb::StarCompRewardRsp>(Next(*state, server, "reward"));
+    });
+    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+        pb::StarCompStageRewardReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kStage}, {"stage", req.stage()}});
+        return Answer<pb::StarCompStageRewardRsp>(Next(*state, server, "stage"));
+    });
+    servers.gameApi.HandleRpc(kRank, [&server, state](const GameCall& call) {
+        const std::int64_t uid = CallerUid(call);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kRank}});
+        pb::StarCompRankListRsp rsp;
+        Parse(Next(*state, server, "rank"), rsp);
+        for (pb::StarCompRank& row : *rsp.mutable_starcomprank())
+            if (row.basicinfo().uid() == 0) row.mutable_basicinfo()->set_uid(uid);
+        return rsp.SerializeAsString();
+    });
+    for (const char* kind : {"check", "reward", "stage", "rank"}) {
+        server.Handle("POST", std::string("/dev/championship/") + kind, [state, kind](const Request& request) {
+            std::lock_guard lock(state->mutex);
+            if (!Take(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
+            return Response::Text(200, std::to_string(state->replies[kind].size()));
+        });
+    }
+    server.Handle("GET", "/dev/championship/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
