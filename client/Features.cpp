@@ -32,6 +32,8 @@
 #include "features/activity/SimpleActivityMgr.h"
 #include "features/activity/championship/ChampionshipPrefabs.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/activity/consume/ConsumeMgr.h"
+#include "features/activity/consume/ConsumePrefabs.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/activity/wheel/WheelEventPrefabs.h"
 #include "features/attack/AttackController.h"
@@ -476,6 +478,13 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ActivityPrefabs", [](engine::GameObject*) { activity::RegisterActivityPrefabs(); }, {}},
         {"WheelEventPrefabs", [](engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }, {}},
         {"ChampionshipPrefabs", [](engine::GameObject*) { activity::RegisterChampionshipPrefabs(); }, {}},
+        // Spend-and-draw: a plain singleton made on first use; its record class and windows.
+        {"ConsumePrefabs",
+         [](engine::GameObject*) {
+             activity::RegisterConsumePrefabs();
+             activity::ActDataConsume::RegisterKind();
+         },
+         {}},
         {"ShopPrefabs", [](engine::GameObject*) { RegisterShopPrefabs(); }, {}},
     };
     return list;

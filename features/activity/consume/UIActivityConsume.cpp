@@ -20,6 +20,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/Tween.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -330,7 +331,10 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
     bool closed = false;
     UIWin::CloseCallback onClose = [&closed](const std::any&) { closed = true; };
     co_await UIActivityReward::Show(std::make_shared<UIActivityReward::Param>(rewardInfo, std::move(rareList)), onClose);
-    const engine::Until shut{[&closed, self] { return closed || !self; }};
+    // Without a window (none could be made) there is nothing to wait for.
+    UIManager* ui = UIManager::Instance();
+    const bool shown = ui && ui->IsWinOpened(WinID::UIActivityReward);
+    const engine::Until shut{[&closed, self, shown] { return closed || !self || !shown; }};
     co_await shut;
     if (self) _presenting = false;
 }
@@ -427,6 +431,7 @@ engine::Routine UIActivityConsumeCumulation::PlaceList() {
     }
     co_await engine::NextFrame{};
     if (!self || !_itemContainer || _itemList.empty() || !_itemList.front()) co_return;
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_itemContainer);
     const auto* rowRect = _itemList.front()->gameObject().GetComponent<engine::ui::RectTransform>();
     const engine::ui::RectTransform* view = _scrollRect->viewport();
     const float rowHeight = rowRect ? rowRect->rect().height : 0;

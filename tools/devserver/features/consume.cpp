@@ -1,0 +1,131 @@
+// The spend-and-draw activity's server side (form posts with JSON replies).
+//
+// "action/detail/" answers by its "id": for "happy", the object posted to
+// "/dev/consume/detail", else the fixture "activity/happy.json"'s "detail", else a
+// detail with no draws; another id gets {"ret": 1} (a feature that serves one adds its
+// case here). "happy/lottery" and "action/reward/" (id "happy") answer from the
+// replies posted to "/dev/consume/lottery" and "/dev/consume/reward" (one or an array,
+// served in turn, the last one repeating), else the fixture's "lottery" and "reward",
+// else {"ret": 1}. "GET /dev/consume/calls": the calls received, a JSON array of
+// {"path": ..., "type": ..., "Index": ...} (the fields the call carried).
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+struct ConsumeState {
+    std::mutex mutex;
+    std::optional<ordered_json> detail;
+    std::deque<ordered_json> lottery;
+    std::deque<ordered_json> reward;
+    json calls = json::array();
+};
+
+bool Take(const std::string& body, std::deque<ordered_json>& queue) {
+    const ordered_json parsed = ordered_json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) return false;
+    queue.clear();
+    if (parsed.is_array())
+        for (const ordered_json& one : parsed) queue.push_back(one);
+    else
+        queue.push_back(parsed);
+    return true;
+}
+
+std::optional<ordered_json> Fixture(const Server& server, const char* member) {
+    auto text = server.ReadFixture("activity/happy.json");
+    if (!text) return std::nullopt;
+    const ordered_json parsed = ordered_json::parse(*text, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains(member)) return std::nullopt;
+    return parsed[member];
+}
+
+ordered_json Next(std::deque<ordered_json>& queue, const Server& server, const char* member) {
+    if (!queue.empty()) {
+        ordered_json reply = queue.front();
+        if (queue.size() > 1) queue.pop_front();
+        return reply;
+    }
+    return Fixture(server, member).value_or(ordered_json{{"ret", 1}});
+}
+
+ordered_json EmptyDetail() {
+    return {{"ret", 0},
+            {"data",
+             {{"action", {{"startDate", "20260301"}, {"endDate", "20260331"}}},
+              {"rare", ordered_json::array()},
+              {"cumu", ordered_json::array()},
+              {"price", {{"1", 10}, {"10", 90}}}}}};
+}
+
+void Record(ConsumeState& state, const GameCall& call) {
+    json entry = {{"path", call.path}};
+    for (const char* field : {"id", "type", "Index"})
+        if (auto value = call.Field(field)) entry[field] = *value;
+    state.calls.push_back(std::move(entry));
+}
+
+}  // namespace
+
+void RegisterFeature_consume(FeatureServers& servers) {
+    auto state = std::make_shared<ConsumeState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+
+    servers.gameApi.HandleForm("action/detail/", [&server, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Record(*state, call);
+        if (call.Field("id").value_or("") != "happy") return ordered_json{{"ret", 1}};
+        if (state->detail) return *state->detail;
+        return Fixture(server, "detail").value_or(EmptyDetail());
+    });
+    servers.gameApi.HandleForm("happy/lottery", [&server, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Record(*state, call);
+        return Next(state->lottery, server, "lottery");
+    });
+    servers.gameApi.HandleForm("action/reward/", [&server, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        Record(*state, call);
+        if (call.Field("id").value_or("") != "happy") return ordered_json{{"ret", 1}};
+        return Next(state->reward, server, "reward");
+    });
+    server.Handle("POST", "/dev/consume/detail", [state](const Request& request) {
+        ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want a detail reply object");
+        std::lock_guard lock(state->mutex);
+        state->detail = std::move(parsed);
+        return Response::Text(200, "1");
+    });
+    server.Handle("POST", "/dev/consume/lottery", [state](const Request& request) {
+        std::lock_guard lock(state->mutex);
+        if (!Take(request.body, state->lottery)) return Response::Text(400, "want a reply or an array");
+        return Response::Text(200, std::to_string(state->lottery.size()));
+    });
+    server.Handle("POST", "/dev/consume/reward", [state](const Request& request) {
+        std::lock_guard lock(state->mutex);
+        if (!Take(request.body, state->reward)) return Response::Text(400, "want a reply or an array");
+        return Response::Text(200, std::to_string(state->reward.size()));
+    });
+    server.Handle("GET", "/dev/consume/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
