@@ -34,6 +34,7 @@
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/consume/ConsumeMgr.h"
 #include "features/activity/consume/ConsumePrefabs.h"
+#include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/activity/wheel/WheelEventPrefabs.h"
 #include "features/attack/AttackController.h"
@@ -542,7 +543,13 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LeaderboardMgr", &Add<LeaderboardMgr>, {}},
         {"ActivityCenterMgr", &Add<activity::ActivityCenterMgr>, {"IActivity", "IActivityRegistry"}},
         {"TradeSystemMgr", &AddTradeSystemMgr, {"IBindAccountPrompt"}},
-        // InviteMgr,
+        // The invite-friends activity; the invite widgets' counts, rewards and panel.
+        {"InviteMgr",
+         [](engine::GameObject* go) {
+             auto* mgr = go->AddComponent<activity::InviteMgr>();
+             Services::Provide<IInvites>(activity::InviteMgr::MakeInvites(), mgr);
+         },
+         {"IInvites"}},
         {"FriendHelpMgr", &Add<FriendHelpMgr>, {}},
         {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
         {"IslandPushes", &Add<IslandPushes>, {}},

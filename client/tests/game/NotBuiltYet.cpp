@@ -14,10 +14,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"Action"}},
         // The seabed's interstitial advert.
         {"ads", {"IPetInterstitial"}, {}},
-        // The invitation activity.
-        {"social",
-         {"IInvites"},
-         {"invite"}},
         // The union target's score push.
         {"union", {}, {"familyTreeScore"}},
         // The union target's score rules the union help window lists.

@@ -1,0 +1,119 @@
+// The invite-friends activity's server side.
+//
+// 3700401 (info), 3700403 (invite reward) and 3700405 (send reward) answer from replies
+// in protobuf's JSON form: "POST /dev/invite/<kind>" with kind "info", "reward" or
+// "send" takes one reply or an array of them, served in turn (the last one repeats);
+// without a posted reply the fixture "activity/inviteNew.json" ({"info": ..., "reward":
+// ..., "send": ...}) answers, else a reply with head code 1. "POST /dev/invite/push"
+// sends the push frame {"msgType": "invite"} to every client (the reply: how many).
+// "GET /dev/invite/calls": the calls received, a JSON array of {"cmd": 3700405,
+// "type": 1} ("type" only for send rewards).
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kInfo = 3700401;
+constexpr std::int32_t kReward = 3700403;
+constexpr std::int32_t kSend = 3700405;
+
+struct InviteState {
+    std::mutex mutex;
+    std::map<std::string, std::deque<std::string>> replies;
+    json calls = json::array();
+};
+
+bool Take(const std::string& body, std::deque<std::string>& queue) {
+    const json parsed = json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) return false;
+    queue.clear();
+    if (parsed.is_array())
+        for (const json& one : parsed) queue.push_back(one.dump());
+    else
+        queue.push_back(parsed.dump());
+    return !queue.empty();
+}
+
+std::string Next(InviteState& state, const Server& server, const std::string& kind) {
+    std::deque<std::string>& queue = state.replies[kind];
+    if (!queue.empty()) {
+        std::string text = queue.front();
+        if (queue.size() > 1) queue.pop_front();
+        return text;
+    }
+    if (auto fixture = server.ReadFixture("activity/inviteNew.json")) {
+        const json parsed = json::parse(*fixture, nullptr, false);
+        if (parsed.is_object() && parsed.contains(kind)) return parsed[kind].dump();
+    }
+    return {};
+}
+
+template <class Rsp>
+std::string Answer(const std::string& text) {
+    Rsp rsp;
+    if (text.empty() || !google::protobuf::util::JsonStringToMessage(text, &rsp).ok()) {
+        rsp.Clear();
+        rsp.mutable_head()->set_code(1);
+    }
+    return rsp.SerializeAsString();
+}
+
+}  // namespace
+
+void RegisterFeature_invite(FeatureServers& servers) {
+    auto state = std::make_shared<InviteState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    PushServer* push = &servers.push;
+
+    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kInfo}});
+        return Answer<pb::UserInviteInfoRsp>(Next(*state, server, "info"));
+    });
+    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kReward}});
+        return Answer<pb::UserInviteRewardRsp>(Next(*state, server, "reward"));
+    });
+    servers.gameApi.HandleRpc(kSend, [&server, state](const GameCall& call) {
+        pb::SendInviteRewardReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kSend}, {"type", req.sendinvitetype()}});
+        return Answer<pb::SendInviteRewardRsp>(Next(*state, server, "send"));
+    });
+    for (const char* kind : {"info", "reward", "send"}) {
+        server.Handle("POST", std::string("/dev/invite/") + kind, [state, kind](const Request& request) {
+            std::lock_guard lock(state->mutex);
+            if (!Take(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
+            return Response::Text(200, std::to_string(state->replies[kind].size()));
+        });
+    }
+    server.Handle("POST", "/dev/invite/push", [push](const Request&) {
+        return Response::Text(200, std::to_string(push->Send(R"({"msgType":"invite"})")));
+    });
+    server.Handle("GET", "/dev/invite/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
