@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
+#include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
@@ -33,6 +34,7 @@
 #include "ui/SkinUIMgr.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
+#include "ui/UILittltTip.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -205,14 +207,28 @@ void IslandChampionshipRankItem::Init(RankItemPtr itemData, TapShowItemAction ta
     SetText(_raiseStarNumText.get(), std::to_string(_itemData->actScore));
     const auto& base = _itemData->BaseData;
     SetText(_nickInfo.get(), base ? base->Name : std::string());
-    const std::int64_t self = Global::userData ? Global::userData->uid : 0;
-    Show(_selfItemBgGo.get(), base && base->Uid == self);
+    const std::int64_t ownUid = Global::userData ? Global::userData->uid : 0;
+    Show(_selfItemBgGo.get(), base && base->Uid == ownUid);
     IslandChampionshipMgr* mgr = Mgr();
     const IslandChampionshipData* data = mgr ? &mgr->Data() : nullptr;
     const bool showReward = data && data->HaveRewardRank >= _rankIndex && HasItems(_itemData->rewardData) &&
                             static_cast<int>(data->RankRewardCfgDic.size()) >= _rankIndex;
     Show(_rewardArea.get(), showReward);
-    if (showReward) _itemData->rewardData->ShowForRewardPreviewItem(Items(_rewardItemList));
+    if (!showReward) return;
+    _itemData->rewardData->ShowForRewardPreviewItem(Items(_rewardItemList));
+    // The god card and the dragon card box explain themselves on a tap.
+    engine::Ref<IslandChampionshipRankItem> self(this);
+    for (const auto& ref : _rewardItemList) {
+        RewardPreviewItem* item = ref.get();
+        const auto& reward = item ? item->Data() : nullptr;
+        if (!reward || item->gameObject().GetComponent<engine::ui::Button>()) continue;
+        const bool dragonBox = reward->PropertyKey() == "guardCardBox" && reward->propertyItem.SubKey == 5;
+        if (reward->PropertyKey() != "guardCardGod" && !dragonBox) continue;
+        engine::Ref<RewardPreviewItem> tapped(item);
+        item->gameObject().AddComponent<engine::ui::Button>()->onClick().AddListener([self, tapped] {
+            if (self && tapped) self->ShowTipsDesc(*tapped);
+        });
+    }
 }
 
 void IslandChampionshipRankItem::ShowTipsDesc(RewardPreviewItem& item) {
@@ -226,7 +242,9 @@ void IslandChampionshipRankItem::ShowTipsDesc(RewardPreviewItem& item) {
         return;
     }
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UILittleTipUp, {}, std::any(Text("GuardCard.UCard.Tips"))));
+        CoroutineProxy::Start(ui->OpenWin(
+            WinID::UILittleTipUp, {},
+            std::any(UILittltTip::Param(&item.transform(), Text("GuardCard.UCard.Tips"), engine::Vector2{25, 0}))));
 }
 
 void IslandChampionshipRankItem::RemapReferences(const engine::CloneMap& map) {
@@ -494,7 +512,7 @@ void IslandChampionshipRankPanel::ShowHideSelfRankItem() {
 void IslandChampionshipRankPanel::TapShowItemAction(engine::Vector3 position, std::int32_t subKey) {
     if (!_tapShowItem) return;
     _tapShowItem->transform().set_position(position);
-    SetText(_descTipsText.get(), Text("ShopProduct.Desc.guardCardBox" + std::to_string(subKey)));
+    SetText(_descTipsText.get(), PropertyUtils::GetShopProductDescription("guardCardBox", subKey));
     if (auto* rect = _tapShowItem->gameObject().GetComponent<engine::ui::RectTransform>()) {
         const float height = _descTipsText ? _descTipsText->preferredHeight() : 0.0f;
         rect->set_sizeDelta({310, height + 50});

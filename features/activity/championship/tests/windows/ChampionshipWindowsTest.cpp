@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerBaseData.h"
+#include "engine/ui/Selectable.h"
+#include "features/reward/RewardPreviewItem.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -172,6 +174,31 @@ TEST_F(ChampionshipWindowsTest, TheRulesWindowShowsOneRowPerGroupInTableOrder) {
     const auto rows = tip->ShownRows();
     ASSERT_EQ(rows.size(), 2u);  // "fire" and "score"; the "steal" rule is off
     EXPECT_EQ(rows[0]->SingleItems().size(), 1u);
+}
+
+
+TEST_F(ChampionshipWindowsTest, ARowShowsItsRewardOnlyWithinTheRewardedRanks) {
+    HoldRanking(20, 15);
+    IslandChampionshipData& data = ChampData();
+    data.HaveRewardRank = 2;
+    for (int rank = 1; rank <= 3; ++rank) {
+        auto reward = std::make_shared<RewardData>(Json::array({{{"type", rank == 1 ? "guardCardGod" : "money"}, {"num", 1}}}));
+        data.RankRewardCfgDic[rank] = reward;
+        data.RankDataList[static_cast<std::size_t>(rank - 1)]->rewardData = reward;
+    }
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    IslandChampionshipRankItem* row = panel->_selfRankItem.get();
+    struct Case {
+        int rank;
+        bool shown;
+        bool tappable;
+    } cases[] = {{2, true, false}, {3, false, false}, {1, true, true}};  // a tap button, once added, stays
+    for (const Case& c : cases) {
+        row->Init(data.RankDataList[static_cast<std::size_t>(c.rank - 1)], {});
+        EXPECT_EQ(row->_rewardArea->activeSelf(), c.shown) << c.rank;
+        EXPECT_EQ(row->_rewardItemList[0]->gameObject().GetComponent<engine::ui::Button>() != nullptr, c.tappable) << c.rank;
+    }
 }
 
 }  // namespace
