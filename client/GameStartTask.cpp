@@ -37,7 +37,13 @@ engine::Routine GameStartTask::Run() {
     GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::OnLogin), {}, TaskPriority::Default)->Invoke();
     NoticeBoardMgr::AutoShow();
     if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) co_await messages->ShowAuto();
-    GameTask::Create(IslandChampionshipMgr::TryPopReward(), &AtPlay, TaskPriority::GameStart)->Invoke();
+    GameTask::Create(IslandChampionshipMgr::TryPopReward(),
+                     [] {
+                         const IslandChampionshipMgr* champion = IslandChampionshipMgr::Instance();
+                         return AtPlay() && champion && champion->Inited();
+                     },
+                     TaskPriority::GameStart)
+        ->Invoke();
     co_await SimpleActivityMgr::AutoShowBonusPanel();
     if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();
     co_await BulletinPictureMgr::AutoPopBulletins();
