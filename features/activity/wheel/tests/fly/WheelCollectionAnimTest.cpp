@@ -1,6 +1,6 @@
 // The collection fly on the virtual clock: the icon cap, requests that only end, groups
 // that share a run 0.42 s apart, a request during a run flying after it with one
-// combined end, and the spin button held meanwhile.
+// combined end, the spin button held meanwhile, and an end that waits on a hold.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,22 @@ TEST_F(WheelCollectionAnimTest, ARequestDuringARunFliesAfterItWithOneCombinedEnd
     engine().RunFor(2.1);
     EXPECT_TRUE(SpinButton());
     EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
+}
+
+TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
+    bool hold = true;
+    WheelCollectionAnimMgr::SetFinishHold([&hold] { return hold; });
+    Hooks a;
+    WheelCollectionAnimMgr::Instance()->Show(Param("starComp", 1, a));
+    RunUntil([&] { return a.ends == 1; }, 2000);
+    engine().RunFor(3);
+    EXPECT_FALSE(SpinButton()) << "held while the hold holds";
+    EXPECT_TRUE(WheelCollectionAnimMgr::Instance()->IsPlaying());
+    hold = false;
+    engine().RunFrames(2);
+    EXPECT_TRUE(SpinButton());
+    EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
+    WheelCollectionAnimMgr::SetFinishHold({});
 }
 
 }  // namespace
