@@ -215,5 +215,16 @@ TEST_F(ChampionshipTest, RankPollingEvery900SecondsAnd300AfterAFailure) {
     EXPECT_EQ(CallsOfChamp(306206), 4);  // 300 s after the failure
 }
 
+TEST_F(ChampionshipTest, TheSlotsScoreSymbolsCountWhileTheScoreRuleIsOnAndNoRewardWaits) {
+    Post("check", Check(1, 3));
+    Post("rank", Ranking({90, 80, 70}, 3));
+    LoadChampionship();
+    EXPECT_TRUE(champ_->IsSocialTypeActive("score"));
+    EXPECT_TRUE(champ_->IsSocialTypeActive("fire"));
+    EXPECT_FALSE(champ_->IsSocialTypeActive("steal"));  // its only rule is off
+    ChampData().ChampionshipStatus = Status::FinishReward;
+    EXPECT_FALSE(champ_->IsSocialTypeActive("score"));
+}
+
 }  // namespace
 }  // namespace game::test
