@@ -72,6 +72,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/HudPrefabs.h"
 #include "features/main/hud/IFriendsWindow.h"
+#include "features/main/hud/IIslandChampionship.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/NotificationContext.h"
@@ -335,6 +336,21 @@ void AddFriendSendEnergyMgr(engine::GameObject* go) {
     Services::Provide<IFriendsWindow>(std::make_shared<FriendsWindow>(), mgr);
 }
 
+// The jump helper's championship jump enters the running championship.
+class IslandChampionshipEntry final : public IIslandChampionship {
+public:
+    explicit IslandChampionshipEntry(activity::IslandChampionshipMgr& mgr) : mgr_(mgr) {}
+    engine::Routine Enter() override { return mgr_.Enter(); }
+
+private:
+    activity::IslandChampionshipMgr& mgr_;
+};
+
+void AddIslandChampionshipMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::IslandChampionshipMgr>();
+    Services::Provide<IIslandChampionship>(std::make_shared<IslandChampionshipEntry>(*mgr), mgr);
+}
+
 // The jump helper's picture-bulletin jump shows them all, as their entrance does.
 class PictureBulletins final : public IPictureBulletins {
 public:
@@ -558,7 +574,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
-        {"IslandChampionshipMgr", &Add<activity::IslandChampionshipMgr>, {}},
+        {"IslandChampionshipMgr", &AddIslandChampionshipMgr, {"IIslandChampionship"}},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &Add<UnionChampionshipMgr>, {}},
         // GrowBoxMgr, WishTreeMgr,

@@ -12,12 +12,14 @@
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/IFriendsWindow.h"
+#include "features/main/hud/IIslandChampionship.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "ui/IInvites.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -29,7 +31,7 @@ using J = JumpType;
 
 // clang-format off
 constexpr T kTable[] = {
-    {J::InviteReward, "ToInviteReward", "", "", false, WinID::None, "the invitation activity"},
+    {J::InviteReward, "ToInviteReward", "", "", false, WinID::None, ""},
     {J::CheckSelfIsland, "ToMap", "", "", true, WinID::None, ""},
     {J::Map, "ToMap", "", "", true, WinID::None, ""},
     {J::UnionTask, "ToUnionTask", "family", "", false, WinID::None, "the union"},
@@ -59,7 +61,7 @@ constexpr T kTable[] = {
     {J::ShopItem, "ToShop", "", "", false, WinID::None, "the shop"},
     {J::ShopGuardCardBox, "ToShop", "", "", false, WinID::None, "the shop"},
     {J::Recruitment, "ToRecruitment", "", "recruitment", false, WinID::None, "the recruitment event"},
-    {J::IslandChampionship, "ToIslandChampion", "", "starComp", false, WinID::None, "the island championship"},
+    {J::IslandChampionship, "ToIslandChampion", "", "starComp", false, WinID::None, ""},
     {J::GuardCard, "ToGuardCard", "", "", true, WinID::None, ""},
     {J::UnionChampion, "ToUnionChampion", "", "unionStarComp", false, WinID::UnionChampionshipRankPanel, ""},
     {J::ActivityPanel, "ToActionActivityPanel", "", "", false, WinID::UIActionActivity, ""},
@@ -162,7 +164,11 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
                 Services::Get<IPictureBulletins>().ShowAllBulletins();
             co_await engine::NextFrame{};
             co_return;
-        case J::InviteReward: co_await engine::NextFrame{}; break;
+        case J::InviteReward:
+            co_await engine::NextFrame{};
+            Services::Get<IInvites>().OpenInvitePanel(ShareType::InviteShare, {});
+            co_return;
+        case J::IslandChampionship: co_await Services::Get<IIslandChampionship>().Enter(); co_return;
         case J::Pet: Services::Get<IPets>().ShowPetWindow(); co_return;
         default: break;
     }

@@ -9,9 +9,11 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/hud/IFriendsWindow.h"
+#include "features/main/hud/IIslandChampionship.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/main/hud/tests/HudFixture.h"
+#include "ui/tests/IdleServices.h"
 
 namespace game::test {
 namespace {
@@ -171,6 +173,35 @@ TEST_F(JumpTest, TheFriendsJumpWaitsForTheFriendsWindow) {
     EXPECT_EQ(friends.asked, 1);
     EXPECT_TRUE(friends.shown) << "the jump ends once the window shows";
     Services::RemoveAllFor(&friends);
+}
+
+TEST_F(JumpTest, TheChampionshipAndInvitationJumpsReachTheirFeatures) {
+    struct Championship final : IIslandChampionship {
+        engine::Routine Enter() override {
+            ++entered;
+            co_await engine::Seconds{1};
+            done = true;
+        }
+        int entered = 0;
+        bool done = false;
+    } championship;
+    struct Invites final : IdleInvites {
+        void OpenInvitePanel(ShareType type, InvitePanelClose) override { opened.push_back(type); }
+        std::vector<ShareType> opened;
+    } invites;
+    Services::Provide<IIslandChampionship>(championship, &championship);
+    Services::Provide<IInvites>(invites, &invites);
+    // The championship jump waits for its activity.
+    EXPECT_TRUE(RunJump(JumpType::IslandChampionship));
+    EXPECT_EQ(championship.entered, 0);
+    activities_.shown.insert("starComp");
+    EXPECT_TRUE(RunJump(JumpType::IslandChampionship));
+    EXPECT_EQ(championship.entered, 1);
+    EXPECT_TRUE(championship.done) << "the jump ends once the championship is entered";
+    EXPECT_TRUE(RunJump(JumpType::InviteReward));
+    EXPECT_EQ(invites.opened, std::vector<ShareType>{ShareType::InviteShare});
+    Services::RemoveAllFor(&championship);
+    Services::RemoveAllFor(&invites);
 }
 
 TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {
