@@ -1,4 +1,5 @@
 #include "client/Features.h"
+#include "client/EntranceSources.h"
 
 #include "assets/AssetsStartup.h"
 #include "client/CoreServices.h"
@@ -349,6 +350,8 @@ private:
 void AddIslandChampionshipMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<activity::IslandChampionshipMgr>();
     Services::Provide<IIslandChampionship>(std::make_shared<IslandChampionshipEntry>(*mgr), mgr);
+    // The entrances' sources of several features, asked of each one's manager at the time.
+    ProvideEntranceSources(mgr);
 }
 
 // The jump helper's picture-bulletin jump shows them all, as their entrance does.
@@ -574,7 +577,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
-        {"IslandChampionshipMgr", &AddIslandChampionshipMgr, {"IIslandChampionship"}},
+        {"IslandChampionshipMgr", &AddIslandChampionshipMgr, {"IIslandChampionship", "IEntranceSources"}},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &Add<UnionChampionshipMgr>, {}},
         // GrowBoxMgr, WishTreeMgr,

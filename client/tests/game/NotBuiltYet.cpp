@@ -22,8 +22,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
         {"card", {"IGuardCard", "IRewardCardWindows", "ICardPage"}, {"guardCard"}},
-        // The invitation count and the island championship's stages the entrances read.
-        {"activity", {"IEntranceSources"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},

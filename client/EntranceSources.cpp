@@ -1,0 +1,104 @@
+#include "client/EntranceSources.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/Services.h"
+#include "engine/Transform.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/activity/invite/InviteMgr.h"
+#include "features/activity/wheel/WheelEventMgr.h"
+#include "features/main/entrance/IEntranceSources.h"
+#include "features/pet/ui/UIPetMgr.h"
+#include "features/union/championship/UnionChampionshipMgr.h"
+
+namespace game {
+
+namespace {
+
+// Each call asks the feature's manager of the moment: managers come and go with a login.
+class EntranceSources final : public IEntranceSources {
+public:
+    std::int32_t NewInvitedNum() override {
+        auto* invite = activity::InviteMgr::Instance();
+        return invite ? invite->NewInvitedNum : 0;
+    }
+    std::vector<EntranceProgressStage> GetEntranceProgressStages() override {
+        std::vector<EntranceProgressStage> out;
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        if (!champion) return out;
+        if (auto stages = champion->Data().GetEntranceProgressStages())
+            for (const auto& stage : *stages)
+                if (stage) out.push_back({stage->NeedNum, stage->StageId});
+        return out;
+    }
+    std::int64_t LastDispayScoreNum() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? champion->Data().LastDispayScoreNum : 0;
+    }
+    void SetLastDispayScoreNum(std::int64_t score) override {
+        if (auto* champion = activity::IslandChampionshipMgr::Instance())
+            champion->Data().LastDispayScoreNum = static_cast<std::int32_t>(score);
+    }
+    std::int64_t SelfScore() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? champion->Data().SelfScore() : 0;
+    }
+    PassProgressData* PassData() override { return Null().PassData(); }
+    SmashEggsProgressData* SmashEggsData() override { return Null().SmashEggsData(); }
+    LunaProgressData* LunaData() override { return Null().LunaData(); }
+    std::int32_t ChampionshipStatus() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? static_cast<std::int32_t>(champion->ChampionshipStatus()) : 0;
+    }
+    std::int32_t SelfRankIndex() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? champion->SelfRankIndex() : 0;
+    }
+    std::int64_t ChampionshipLeftTime() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? champion->ChampionshipLeftTime() : 0;
+    }
+    bool ChampionshipHasReward() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion && champion->HasReward();
+    }
+    std::int64_t NoChampionshipTime() override {
+        auto* champion = activity::IslandChampionshipMgr::Instance();
+        return champion ? champion->Data().NoChampionshipTime : 0;
+    }
+    GrowBoxEntranceData* GrowBoxData() override { return Null().GrowBoxData(); }
+    std::string UnionChampionshipRank() override {
+        auto* union_ = UnionChampionshipMgr::Instance();
+        return union_ ? std::to_string(union_->UnionChampionshipRank()) : std::string();
+    }
+    std::int64_t UnionChampionshipEndTime() override {
+        auto* union_ = UnionChampionshipMgr::Instance();
+        return union_ ? union_->UnionChampionshipEndTime() : -1;
+    }
+    bool UnionChampionshipHasReward() override {
+        auto* union_ = UnionChampionshipMgr::Instance();
+        return union_ && union_->UnionChampionshipHasReward();
+    }
+    void SetUnionChampionStatusChange(std::function<void()> callback) override {
+        if (auto* union_ = UnionChampionshipMgr::Instance()) union_->unionChampionStatusChange = std::move(callback);
+    }
+    bool EarningOnlineHasEntranceNotice() override { return Null().EarningOnlineHasEntranceNotice(); }
+    std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string& spriteName) override {
+        return Null().EarningOnlineSkinSprite(spriteName);
+    }
+    std::string WheelEventEntranceIconUrl() override {
+        auto* wheel = activity::WheelEventMgr::Instance();
+        return wheel ? wheel->EntranceIconUrl() : std::string();
+    }
+    void RegisterPetFlyTarget(engine::Transform* target) override { pet::UIPetMgr::Instance()->RegisterFlyTarget(target); }
+};
+
+}  // namespace
+
+void ProvideEntranceSources(const void* owner) {
+    Services::Provide<IEntranceSources>(std::make_shared<EntranceSources>(), owner);
+}
+
+}  // namespace game
