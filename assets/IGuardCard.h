@@ -1,8 +1,9 @@
 #pragma once
 // What the layers below the guard-card feature ask of it, and the card records they pass
-// around (the pre-download queue keys card bundles by them). Until the card feature
+// around (the pre-download queue keys card pictures by them). Until the card feature
 // provides it, every group is locked and there is no completed reward to claim.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,22 @@
 
 namespace game {
 
-struct GuardCardGroupData {
+enum class CardType : std::int32_t { GuardCard = 0, ActionCard = 1 };
+
+// A card group and a card as the layers below see them; the card feature's records
+// derive from these, and the pre-download queue keys its items by them.
+struct GuardCardGroupInfo {
+    virtual ~GuardCardGroupInfo() = default;
     int Id = 0;
-    int GroupType = 0;
+    CardType GroupType = CardType::GuardCard;
     int UnlockIslandId = 0;
-    std::string GroupIconUrl;
 };
 
-struct GuardCardCardData {
+struct GuardCardCardInfo {
+    virtual ~GuardCardCardInfo() = default;
     int TotalNum = 0;  // cards owned
     int UnlockIslandId = 0;
-    std::string PictureUrl;
+    virtual std::string PictureUrl() { return {}; }
 };
 
 class IGuardCard {

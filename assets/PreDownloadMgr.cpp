@@ -26,8 +26,8 @@ constexpr float kTextureTimeout = 20;
 std::string IdText(const std::any& id) {
     if (const auto* s = std::any_cast<std::string>(&id)) return *s;
     if (const auto* i = std::any_cast<int>(&id)) return std::to_string(*i);
-    if (const auto* g = std::any_cast<std::shared_ptr<GuardCardGroupData>>(&id)) return *g ? std::to_string((*g)->Id) : "";
-    if (const auto* c = std::any_cast<std::shared_ptr<GuardCardCardData>>(&id)) return *c ? (*c)->PictureUrl : "";
+    if (const auto* g = std::any_cast<std::shared_ptr<GuardCardGroupInfo>>(&id)) return *g ? std::to_string((*g)->Id) : "";
+    if (const auto* c = std::any_cast<std::shared_ptr<GuardCardCardInfo>>(&id)) return *c ? (*c)->PictureUrl() : "";
     return {};
 }
 
@@ -97,16 +97,16 @@ Priority PreDownloadMgr::GetPriority(const UnitermInfo& info) {
             break;
         }
         case BusinessType::GuardCardGroupIcon: {
-            const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupData>>(&info.Identification);
+            const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupInfo>>(&info.Identification);
             if (!group || !*group) break;
-            if (Services::Get<IGuardCard>().IsGroupUnlock((*group)->Id, (*group)->GroupType))
+            if (Services::Get<IGuardCard>().IsGroupUnlock((*group)->Id, static_cast<int>((*group)->GroupType)))
                 priority = Priority::High;
             else
                 priority = (*group)->UnlockIslandId > current + 1 ? Priority::JustWait : Priority::Middle;
             break;
         }
         case BusinessType::GuardCardTexture: {
-            const auto* card = std::any_cast<std::shared_ptr<GuardCardCardData>>(&info.Identification);
+            const auto* card = std::any_cast<std::shared_ptr<GuardCardCardInfo>>(&info.Identification);
             if (!card || !*card || !Services::Get<IFucUnlock>().IsActOpen("guardCard", false)) break;
             const int unlock = (*card)->UnlockIslandId;
             if ((*card)->TotalNum > 0 || unlock < current)

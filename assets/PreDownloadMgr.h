@@ -42,8 +42,8 @@ enum class ResourceType : std::int32_t { AssetBundle = 0, CdnImage = 1 };
 enum class Priority : std::int32_t { Immediately = 0, High = 1, Middle = 2, Low = 3, NiceTo = 4, JustWait = 5 };
 
 // One item. Identification: the bundle name or skin key (std::string), the island or
-// source id (int), the card group (std::shared_ptr<GuardCardGroupData>) or the card
-// (std::shared_ptr<GuardCardCardData>).
+// source id (int), the card group (std::shared_ptr<GuardCardGroupInfo>) or the card
+// (std::shared_ptr<GuardCardCardInfo>).
 class UnitermInfo {
 public:
     virtual ~UnitermInfo() = default;

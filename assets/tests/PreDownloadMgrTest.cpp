@@ -17,11 +17,11 @@ class PreDownloadPriorityTest : public AssetsTest {};
 
 TEST_F(PreDownloadPriorityTest, EachBusinessRanksItsItems) {
     Global::islandData->islandId = 3;
-    auto lockedGroup = std::make_shared<GuardCardGroupData>();
+    auto lockedGroup = std::make_shared<GuardCardGroupInfo>();
     lockedGroup->UnlockIslandId = 10;
-    auto nearGroup = std::make_shared<GuardCardGroupData>();
+    auto nearGroup = std::make_shared<GuardCardGroupInfo>();
     nearGroup->UnlockIslandId = 4;
-    auto card = std::make_shared<GuardCardCardData>();
+    auto card = std::make_shared<GuardCardCardInfo>();
     card->UnlockIslandId = 2;
     struct Case {
         const char* what;
@@ -135,7 +135,7 @@ TEST_F(PreDownloadMgrTest, AWaitingItemIsRankedAgainAfterItsMinute) {
     // A PNG signature and header of a 4 x 4 picture.
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04", 24);
     std::ofstream(root_ / "cdn" / "group1.png", std::ios::binary) << png;
-    auto group = std::make_shared<GuardCardGroupData>();
+    auto group = std::make_shared<GuardCardGroupInfo>();
     group->UnlockIslandId = 10;
     mgr_->Insert(std::make_shared<UnitermInfo_CdnImage>(group, BusinessType::GuardCardGroupIcon, cdn_->Url("group1.png")));
     Global::gameStatus = GameStatus::Playing;

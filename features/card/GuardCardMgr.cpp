@@ -1,0 +1,573 @@
+#include "features/card/GuardCardMgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "assets/PreDownloadMgr.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "core/Language.h"
+#include "core/Services.h"
+#include "core/URLs.h"
+#include "core/UserData.h"
+#include "core/WWWForm.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityName.h"
+#include "features/card/CardActivities.h"
+#include "features/guide/GuideMgr.h"
+#include "features/main/NavigationData.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/social/trade/TradeSystemMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "interface.pb.h"
+#include "net/DownloadHelper.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "state/GameStateUtils.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "struct.pb.h"
+#include "table.pb.h"
+#include "ui/InformData.h"
+#include "ui/UIInform.h"
+
+namespace game {
+
+namespace {
+
+using L = EventCenter::Listener;
+
+// The card service the layers below call.
+class GuardCardService final : public IGuardCard {
+public:
+    bool IsGroupUnlock(int groupId, int groupType) override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr && mgr->IsGroupUnlock(groupId, static_cast<CardType>(groupType));
+    }
+    engine::Routine CheckAndGetCompleteReward() override {
+        if (GuardCardMgr* mgr = GuardCardMgr::Instance()) co_await mgr->CheckAndGetCompleteReward();
+    }
+};
+
+}  // namespace
+
+// ---- the kind's tables ----
+
+std::vector<GuardCardGroupPtr> GuardCardMgr::CardBaseInfo::Groups() const {
+    std::vector<GuardCardGroupPtr> groups;
+    groups.reserve(groupOrder.size());
+    for (int id : groupOrder)
+        if (auto found = cardGroupDataDict.find(id); found != cardGroupDataDict.end()) groups.push_back(found->second);
+    return groups;
+}
+
+int GuardCardMgr::CardBaseInfo::CardIncreaseStarNum() const {
+    int stars = 0;
+    for (const auto& [id, group] : cardGroupDataDict)
+        for (const GuardCardCardPtr& card : group->CardList)
+            if (card->TotalNum > 0) stars += card->StarNum;
+    return stars;
+}
+
+// ---- life cycle ----
+
+void GuardCardMgr::OnAwake() {
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
+    EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
+    EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
+    PushDispatch::Register(BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); });
+    Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
+    RegisterCardActivityKinds();
+    RegisterTradeSource();
+}
+
+void GuardCardMgr::OnDestroyed() {
+    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
+    EventCenter::RemoveListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
+    EventCenter::RemoveListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
+    PushDispatch::Unregister(BroadcastMsgType::GuardCard);
+    UnregisterCardActivityKinds();
+    TradeSystemMgr::RemoveSourcesFor(this);
+    Services::RemoveAllFor(this);
+}
+
+void GuardCardMgr::OnPreGameStartLoading(const std::any&) {
+    _navigationData.reset();
+    if (NavigationMgr* nav = NavigationMgr::Instance())
+        _navigationData = std::dynamic_pointer_cast<NavigationDataGuardCard>(nav->GetNavigationDataByIndex(1));
+    StartRoutine(RequestGuardCardConfig());
+}
+
+// ---- queries ----
+
+GuardCardCardPtr GuardCardMgr::GetCardData(int cardId, const std::string& propertykey) {
+    const CardType type = propertykey == "guardCard" ? CardType::GuardCard : CardType::ActionCard;
+    const int groupId = cardId / 100;
+    const int index = cardId % 100;
+    const CardBaseInfo& info = GetCardBaseInfo(type);
+    if (auto found = info.cardGroupDataDict.find(groupId); found != info.cardGroupDataDict.end()) {
+        const auto& cards = found->second->CardList;
+        if (index >= 0 && static_cast<std::size_t>(index) < cards.size()) return cards[static_cast<std::size_t>(index)];
+    }
+    if (type == CardType::GuardCard) return std::make_shared<GuardCardCardData_GuardCard>(groupId, index, nullptr);
+    return std::make_shared<GuardCardCardData_ActionCard>(groupId, index, nullptr);
+}
+
+GuardCardGroupPtr GuardCardMgr::GetGuardCardGroupData(int groupId, CardType type) const {
+    const auto& dict = GetCardBaseInfo(type).cardGroupDataDict;
+    auto found = dict.find(groupId);
+    if (found == dict.end()) throw std::out_of_range("no card group " + std::to_string(groupId));
+    return found->second;
+}
+
+bool GuardCardMgr::IsGroupUnlock(int groupId, CardType type) const {
+    const auto& dict = GetCardBaseInfo(type).cardGroupDataDict;
+    auto found = dict.find(groupId);
+    return found != dict.end() && found->second->IsUnlock();
+}
+
+bool GuardCardMgr::HasGetReward(int groupId, CardType type) const {
+    return GetCardBaseInfo(type).hasGetRewardGroupSet.count(groupId) != 0;
+}
+
+int GuardCardMgr::GetHasUnlockGroupCount(CardType type) const {
+    int count = 0;
+    for (const auto& [id, group] : GetCardBaseInfo(type).cardGroupDataDict)
+        if (group->IsUnlock()) ++count;
+    return count;
+}
+
+int GuardCardMgr::GetCanGetRewardGroupId(CardType type) const {
+    for (const GuardCardGroupPtr& group : GetCardBaseInfo(type).Groups())
+        if (group->IsComplete() && !HasGetReward(group->Id, type)) return group->Id;
+    return -1;
+}
+
+bool GuardCardMgr::IsCardGroupHasDontationCard(int groupId, CardType type) const {
+    const auto& dict = GetCardBaseInfo(type).cardGroupDataDict;
+    auto found = dict.find(groupId);
+    if (found == dict.end()) return false;
+    for (const GuardCardCardPtr& card : found->second->CardList)
+        if (card->TotalNum == 0 && (!card->IsGoldCard() || card->IsExchangeableGoldCard())) return true;
+    return false;
+}
+
+bool GuardCardMgr::IsConfigBack(CardType type) {
+    if (type == CardType::ActionCard) return false;
+    if (!_guardCardBaseInfo.isConfigBack) StartRoutine(RequestGuardCardConfig());
+    return _guardCardBaseInfo.isConfigBack;
+}
+
+bool GuardCardMgr::IsDataBack(CardType type) {
+    if (type == CardType::ActionCard) return false;
+    if (!_guardCardBaseInfo.isDataBack && IsConfigBack(CardType::GuardCard)) StartRoutine(RequestGuardCardData());
+    return _guardCardBaseInfo.isDataBack;
+}
+
+bool GuardCardMgr::CanShowEntrance() {
+    FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    return IsDataBack(CardType::GuardCard) && unlock && unlock->GetFucUnlockStateById(activity::ActivityName::GuardCard);
+}
+
+int GuardCardMgr::GetGuardCardBoxNum(GuardCardBoxType type) const {
+    for (const auto& [box, num] : _cardBoxList)
+        if (box == static_cast<int>(type)) return num;
+    return 1 << static_cast<int>(type);
+}
+
+namespace {
+
+std::shared_ptr<ActDataGuardCardExtraSend> ActiveExtraSend() {
+    auto* centre = activity::ActivityCenterMgr::Instance();
+    if (!centre) return nullptr;
+    auto data = std::dynamic_pointer_cast<ActDataGuardCardExtraSend>(
+        centre->GetActDataByID(activity::ActivityName::GuardCardExtraSend));
+    return data && data->IsActive() ? data : nullptr;
+}
+
+}  // namespace
+
+int GuardCardMgr::GetExtraSendNum(GuardCardBoxType type) const {
+    auto data = ActiveExtraSend();
+    return data ? data->GetExtraSendNum(type) : 0;
+}
+
+int GuardCardMgr::GetExtraSendTypeNum() const {
+    auto data = ActiveExtraSend();
+    return data ? data->GetExtraSendBoxTypeNum() : 0;
+}
+
+bool GuardCardMgr::HasCardGroupCanGuide() const {
+    for (const auto& [id, group] : _guardCardBaseInfo.cardGroupDataDict)
+        if (group->IsUnlock() && group->GetHasOwnCardNum() > 0) return true;
+    return false;
+}
+
+void GuardCardMgr::ClearEntranceNotice() {
+    if (_navigationData) _navigationData->ClearNotice();
+}
+
+void GuardCardMgr::OnMsgNoticeNumChanged(int increament) {
+    SetMsgNoticeNum(MsgNoticeNum() + increament);
+    if (increament != 0 && _navigationData) {
+        _navigationData->SetCardNums(UniversalCardNum(), MsgNoticeNum());
+        _navigationData->TriggerRedNotice();
+    }
+}
+
+// ---- tables and data ----
+
+engine::Routine GuardCardMgr::RequestGuardCardConfig() {
+    if (_guardCardBaseInfo.isRequestingConfig) co_return;
+    _guardCardBaseInfo.isRequestingConfig = true;
+    if (ConfigCenterMgr* centre = ConfigCenterMgr::Instance()) {
+        engine::Ref<GuardCardMgr> self(this);
+        ConfigCenterMgr::ConfigHandler onLoad = [self](const ConfigCenterMgr::Table& table) {
+            if (self) self->OnLoadConfigSuccess(table);
+        };
+        std::function<void()> onFail = [] {};
+        co_await centre->RequestConfig(ConfigKey, onLoad, onFail, false);
+    }
+    _guardCardBaseInfo.isRequestingConfig = false;
+}
+
+void GuardCardMgr::OnLoadConfigSuccess(const std::shared_ptr<const google::protobuf::Message>& table) {
+    if (!dynamic_cast<const pb::GuardCardNewConfigAry*>(table.get())) return;
+    StartRoutine(RequestGuardCardData());
+    StartRoutine(ParseConfig(CardType::GuardCard, table));
+}
+
+engine::Routine GuardCardMgr::ParseConfig(CardType type, std::shared_ptr<const google::protobuf::Message> rows) {
+    CardBaseInfo& info = GetCardBaseInfo(type);
+    const engine::Until opened{[&info] { return info.unlockGroupId >= 0; }};
+    co_await opened;
+    std::vector<GuardCardGroupPtr> groups;
+    if (const auto* guard = dynamic_cast<const pb::GuardCardNewConfigAry*>(rows.get()))
+        for (const pb::GuardCardNewConfig& row : guard->ary()) groups.push_back(std::make_shared<GuardCardGroupData_GuardCard>(row));
+    else if (const auto* action = dynamic_cast<const pb::ActionCardCombineCfg*>(rows.get()))
+        for (const pb::ActionCardConfig& row : action->cardcfg())
+            groups.push_back(std::make_shared<GuardCardGroupData_ActionCard>(row));
+    std::vector<GuardCardSeaPtr> seas;
+    for (GuardCardGroupPtr& group : groups) {
+        if (group->Id > info.unlockGroupId) continue;
+        if (!info.cardGroupDataDict.count(group->Id)) info.groupOrder.push_back(group->Id);
+        info.cardGroupDataDict[group->Id] = group;
+        auto sea = std::find_if(seas.begin(), seas.end(), [&](const GuardCardSeaPtr& s) { return s->SeaId == group->SeaId; });
+        if (sea == seas.end()) {
+            seas.push_back(type == CardType::GuardCard ? GuardCardSeaPtr(std::make_shared<GuardCardSeaData_GuardCard>(group->SeaId))
+                                                       : GuardCardSeaPtr(std::make_shared<GuardCardSeaData_ActionCard>(group->SeaId)));
+            sea = seas.end() - 1;
+        }
+        (*sea)->groupDataList.push_back(group);
+    }
+    auto firstUnlock = [](const GuardCardSeaPtr& sea) {
+        return sea->groupDataList.empty() ? 0 : sea->groupDataList.front()->UnlockIslandId;
+    };
+    std::stable_sort(seas.begin(), seas.end(), [&](const GuardCardSeaPtr& a, const GuardCardSeaPtr& b) {
+        if (a->SeaId != b->SeaId) return a->SeaId < b->SeaId;
+        return firstUnlock(a) < firstUnlock(b);
+    });
+    info.cardSeaDataList = std::move(seas);
+    info.isConfigBack = true;
+    PreDownloadResource(type);
+}
+
+engine::Routine GuardCardMgr::RequestGuardCardData() {
+    CardBaseInfo& info = _guardCardBaseInfo;
+    if (info.isRequestingData) co_return;
+    info.isRequestingData = true;
+    auto operation = HTTP::Submit(URLs::RequestGuardCardData, std::make_shared<WWWForm>(), false);
+    co_await operation;
+    info.isRequestingData = false;
+    const auto* rsp = operation->GetProtoData<pb::GuardCardInfoRsp>();
+    if (!rsp || rsp->ret() != 0) co_return;
+    // The reply stays alive across the wait for the table below.
+    auto reply = std::make_shared<pb::GuardCardInfoRsp>(*rsp);
+    if (reply->ext() == 1) StartRoutine(RequestUpgradeInfo());
+    info.unlockGroupId = reply->opengroup();
+    const engine::Until built{[&info] { return info.isConfigBack; }};
+    co_await built;
+    ParseHasGetRewardGroupSet(std::vector<int>(reply->completegrouplist().begin(), reply->completegrouplist().end()),
+                              CardType::GuardCard);
+    std::vector<CardCount> counts;
+    for (const pb::GuardCardItem& item : reply->cardlist()) counts.push_back({item.cardid(), item.num(), item.recv()});
+    ParseCardNum(counts, CardType::GuardCard);
+    ParseSendInfo(*reply);
+    SetUniversalCardNum(reply->godcardnum());
+    _cardBoxList.clear();
+    for (const pb::GuardCardBoxNumItem& box : reply->cardboxitem()) _cardBoxList.emplace_back(box.cardboxid(), box.getnum());
+    TryUniversalCardTimeCountDown(reply->godcardremaintime());
+    OnMsgNoticeNumChanged(reply->offlinegodcardexpire());
+    info.isDataBack = true;
+    EventCenter::Invoke(EventNames::GuardCardDataBack);
+}
+
+engine::Routine GuardCardMgr::RequestActionCardConfig() {
+    CardBaseInfo& info = _actionCardBaseInfo;
+    if (info.isRequestingConfig) co_return;
+    info.isRequestingConfig = true;
+    auto operation = HTTP::Submit(URLs::ActionCardConfig, std::make_shared<WWWForm>(), false);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::ActionCardConfigRsp>();
+    // A failed load stays flagged: it is not asked again before the next login.
+    if (!rsp || rsp->ret() != 0) co_return;
+    info.isRequestingConfig = false;
+    StartRoutine(RequestActionCardData());
+    StartRoutine(ParseConfig(CardType::ActionCard, std::make_shared<pb::ActionCardCombineCfg>(rsp->data())));
+}
+
+engine::Routine GuardCardMgr::RequestActionCardData() {
+    CardBaseInfo& info = _actionCardBaseInfo;
+    if (info.isRequestingData) co_return;
+    info.isRequestingData = true;
+    auto operation = HTTP::Submit(URLs::ActionCardInfo, std::make_shared<WWWForm>(), true);
+    co_await operation;
+    info.isRequestingData = false;
+    const auto* rsp = operation->GetProtoData<pb::ActionCardInfoRsp>();
+    if (!rsp || rsp->ret() != 0) co_return;
+    auto reply = std::make_shared<pb::ActionCardInfoRsp>(*rsp);
+    info.unlockGroupId = reply->opengroup();
+    const engine::Until built{[&info] { return info.isConfigBack; }};
+    co_await built;
+    ParseHasGetRewardGroupSet(std::vector<int>(reply->completegrouplist().begin(), reply->completegrouplist().end()),
+                              CardType::ActionCard);
+    std::vector<CardCount> counts;
+    for (const pb::ActionCardItem& item : reply->cardlist()) counts.push_back({item.cardid(), item.num(), 0});
+    ParseCardNum(counts, CardType::ActionCard);
+    info.isDataBack = true;
+    EventCenter::Invoke(EventNames::ActionCardDataBack);
+}
+
+void GuardCardMgr::ParseHasGetRewardGroupSet(const std::vector<int>& list, CardType type) {
+    auto& set = GetCardBaseInfo(type).hasGetRewardGroupSet;
+    set.clear();
+    set.insert(list.begin(), list.end());
+}
+
+void GuardCardMgr::ParseCardNum(const std::vector<CardCount>& list, CardType type) {
+    std::unordered_map<int, CardCount> byId;
+    for (const CardCount& item : list) byId[item.cardId] = item;
+    int offline = 0;
+    for (const GuardCardGroupPtr& group : GetCardBaseInfo(type).Groups())
+        for (const GuardCardCardPtr& card : group->CardList) {
+            auto found = byId.find(card->Id());
+            if (found == byId.end()) {
+                card->InitNum(0, 0);
+                continue;
+            }
+            card->InitNum(found->second.num, found->second.recv);
+            if (card->IsNew && card->IsOfflineNewAdd) ++offline;
+        }
+    OnMsgNoticeNumChanged(offline);
+}
+
+void GuardCardMgr::OnConstructGotReward(const std::any& args) {
+    const auto* info = std::any_cast<RewardDisplayInfoPtr>(&args);
+    if (!info || !*info || !(*info)->commonRewardData) return;
+    for (const RewardDetailPtr& reward : (*info)->commonRewardData->DetailRwardList)
+        if (reward) RefreshCardRecordByReward(*reward);
+}
+
+void GuardCardMgr::RefreshCardRecordByReward(const RewardDetailData& reward) {
+    const std::string& key = reward.PropertyKey();
+    if (key == "guardCard" || key == "actionCard") {
+        GetCardData(reward.SubKey(), key)->RefreshRecordBeforeGain(static_cast<int>(reward.Num()));
+    } else if (key == "guardCardBox" || key == "chestBox" || key == "limitCardBox") {
+        for (const RewardDetailPtr& inner : reward.actualRewardList)
+            if (inner) RefreshCardRecordByReward(*inner);
+    }
+}
+
+// ---- a card from a friend ----
+
+void GuardCardMgr::OnReceiveFriendCard(const Json& frame) {
+    if (!IsConfigBack(CardType::GuardCard) || !_guardCardBaseInfo.isDataBack) return;
+    OnMsgNoticeNumChanged(1);
+    GuardCardCardPtr card = GetCardData(JsonUtils::GetInt(frame, "cardId"), "guardCard");
+    if (card->TotalNum == 0 && Global::userData) {
+        // Display only: the server holds the real star count.
+        auto star = Global::userData->Star();
+        if (star) star->set_Value(star->Value() + card->StarNum);
+    }
+    const int gain = JsonUtils::GetInt(frame, "num");
+    card->RefreshRecordBeforeGain(gain);
+    card->RefreshNum(gain, gain);
+    StartRoutine(UIInform::Show(std::make_shared<InformDataGuardCard>(JsonUtils::GetInt(frame, "fuid"))));
+}
+
+// ---- the group-reward chain ----
+
+engine::Routine GuardCardMgr::CheckAndGetCompleteReward() {
+    const int groupId = GetCanGetRewardGroupId(CardType::GuardCard);
+    if (groupId == -1) co_return;
+    GuardCardGroupPtr group = GetGuardCardGroupData(groupId, CardType::GuardCard);
+    engine::Ref<GuardCardMgr> self(this);
+    GroupRewardCallback onReward = [self](const GroupCompleteRewardParam& param) {
+        if (self) self->OnGroupCompleteRewardCallback(param);
+    };
+    co_await RequestGuardCardGroupCompleteReward(group, onReward);
+}
+
+engine::Routine GuardCardMgr::RequestGuardCardGroupCompleteReward(GuardCardGroupPtr groupData,
+                                                                  GroupRewardCallback requestSucCallback) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("groupId", std::to_string(groupData->Id));
+    auto operation = HTTP::Submit(URLs::GetGuardCardCompleteReward, form, true);
+    co_await HTTP::YieldReturnOperation(operation, true);
+    const auto* rsp = operation->GetProtoData<pb::GuardCardCompleteRsp>();
+    if (!rsp) co_return;
+    if (rsp->ret() == 0) {
+        if (requestSucCallback)
+            requestSucCallback({groupData, std::make_shared<pb::CommonRewardData>(rsp->data())});
+    } else if (rsp->ret() == E_GUARD_CARD_HAD_COMPLETE) {
+        _guardCardBaseInfo.hasGetRewardGroupSet.insert(groupData->Id);
+    }
+}
+
+engine::Routine GuardCardMgr::RequestActionCardGroupCompleteReward(GuardCardGroupPtr groupData,
+                                                                   GroupRewardCallback requestSucCallback) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("groupID", std::to_string(groupData->Id));
+    auto operation = HTTP::Submit(URLs::ActionCardCompleteReward, form, true);
+    co_await operation;
+    const auto* rsp = operation->GetProtoData<pb::ActionCardFinishRewardRsp>();
+    if (!rsp) co_return;
+    if (rsp->ret() == 0) {
+        if (requestSucCallback)
+            requestSucCallback({groupData, std::make_shared<pb::CommonRewardData>(rsp->data())});
+    } else if (rsp->ret() == E_ACTION_CARD_GROUP_ALREADY_REWARD) {
+        _actionCardBaseInfo.hasGetRewardGroupSet.insert(groupData->Id);
+    }
+}
+
+void GuardCardMgr::OnGroupCompleteRewardCallback(const GroupCompleteRewardParam& param) {
+    GetCardBaseInfo(param.GroupData->GroupType).hasGetRewardGroupSet.insert(param.GroupData->Id);
+    param.GroupData->SetHasCheckNew();
+    engine::Ref<GuardCardMgr> self(this);
+    auto task = GameTask::Create(
+        [self, param] {
+            if (self) self->PlayGroupCompleteReward(param);
+        },
+        [] { return !s_isInUseUniversalCard || !s_isInUseUniversalCard(); }, 0);
+    if (task) {
+        task->SetTaskName("GuardCardGroupCompleteReward");
+        task->Invoke();
+    }
+}
+
+void GuardCardMgr::PlayGroupCompleteReward(const GroupCompleteRewardParam& param) {
+    engine::Ref<GuardCardMgr> self(this);
+    GuardCardRewardAnimatData data;
+    data.GuardCardGroupData = param.GroupData;
+    data.AnimatFinishCallback = [self, param] {
+        RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(param.RewardData.get());
+        info->SetBottomText(Language::GetText("GuardCard.Collection.Title"));
+        info->SetExtraTopTag("DynamicModules/GuardCard/GuardCardCompleteTips", [](engine::GameObject&) {});
+        info->SetCompleteCallback([self] {
+            if (self) self->StartRoutine(self->CheckAndGetCompleteReward());
+        });
+        RewardMgr::DisplayRewardOf(info);
+    };
+    if (s_playGroupRewardAnimat)
+        s_playGroupRewardAnimat(data);
+    else
+        data.AnimatFinishCallback();
+}
+
+// ---- the guide ----
+
+void GuardCardMgr::CheckTriggerGuide() {
+    if (!IsConfigBack(CardType::GuardCard) || !_guardCardBaseInfo.isDataBack) return;
+    GuideMgr* guide = GuideMgr::Instance();
+    if (guide && !guide->IsGuideFinish(static_cast<GuideID>(GuideId))) guide->ActiveGuide(static_cast<GuideID>(GuideId));
+}
+
+void GuardCardMgr::ReportFinishGuide() {
+    if (GuideMgr* guide = GuideMgr::Instance()) guide->ReportGuide(static_cast<GuideID>(GuideId));
+}
+
+// ---- pictures ----
+
+bool GuardCardMgr::IsHasCachePath(const std::string& path) { return DownloadHelper::Instance().IsHasCacheUrl(path); }
+
+engine::Routine GuardCardMgr::DownloadTexture(std::string path) {
+    if (IsHasCachePath(path)) co_return;
+    auto done = std::make_shared<bool>(false);
+    DownloadHelper::Instance().DownloadTexture(
+        path, [done](std::shared_ptr<engine::assets::Texture2D>) { *done = true; }, TextureTimeout);
+    const engine::Until finished{[done] { return *done; }};
+    co_await finished;
+}
+
+engine::Routine GuardCardMgr::DownloadGroupIcon(CardType type) {
+    CardBaseInfo& info = GetCardBaseInfo(type);
+    const engine::Until back{[&info] { return info.isConfigBack && info.isDataBack; }};
+    co_await back;
+    for (const GuardCardGroupPtr& group : info.Groups())
+        if (group->IsUnlock()) co_await DownloadTexture(group->GroupIconUrl());
+}
+
+engine::Routine GuardCardMgr::DownloadCardPicture(GuardCardGroupPtr group) {
+    for (const GuardCardCardPtr& card : group->CardList) {
+        if (card->TotalNum <= 0) continue;
+        const std::string url = card->PictureUrl();
+        if (!IsHasCachePath(url)) co_await DownloadTexture(url);
+    }
+}
+
+void GuardCardMgr::DownloadCardPicture(const std::vector<std::shared_ptr<RewardDetailData>>& rewards) {
+    for (const RewardDetailPtr& reward : rewards) {
+        if (!reward || (reward->PropertyKey() != "guardCard" && reward->PropertyKey() != "actionCard")) continue;
+        StartRoutine(DownloadTexture(GetCardData(reward->SubKey(), reward->PropertyKey())->PictureUrl()));
+    }
+}
+
+engine::Routine GuardCardMgr::WaitLoadPictureCountDown(float maxWaitSecond) {
+    _reachWaitTimeLimit = false;
+    co_await engine::Seconds{maxWaitSecond};
+    _reachWaitTimeLimit = true;
+}
+
+engine::Routine GuardCardMgr::WaitForLoadPictureWithLoading(GuardCardCardPtr card, float maxWaitSecond) {
+    _waitLoadPictureCoroutine.Stop();
+    _waitLoadPictureCoroutine = StartRoutine(WaitLoadPictureCountDown(maxWaitSecond));
+    const std::string url = card->PictureUrl();
+    auto waitPicture = [](GuardCardMgr* self, std::string picture) -> engine::Routine {
+        const engine::Until ready{[self, picture] { return self->_reachWaitTimeLimit || IsHasCachePath(picture); }};
+        co_await ready;
+    };
+    auto cover = GameStateUtils::ActiveLoadingUntil(waitPicture(this, url));
+    const engine::Until ended{[cover] { return !cover.IsRunning(); }};
+    co_await ended;
+    _waitLoadPictureCoroutine.Stop();
+}
+
+int GuardCardMgr::PreDownloadResource(CardType type) {
+    PreDownloadMgr* pre = PreDownloadMgr::Instance();
+    if (!pre) return 0;
+    int queued = 0;
+    for (const GuardCardGroupPtr& group : GetCardBaseInfo(type).Groups()) {
+        const std::string icon = group->GroupIconUrl();
+        if (!IsHasCachePath(icon)) {
+            pre->Insert(std::make_shared<UnitermInfo_CdnImage>(std::shared_ptr<GuardCardGroupInfo>(group),
+                                                               BusinessType::GuardCardGroupIcon, icon));
+            ++queued;
+        }
+        for (const GuardCardCardPtr& card : group->CardList) {
+            const std::string url = card->PictureUrl();
+            if (IsHasCachePath(url)) continue;
+            pre->Insert(std::make_shared<UnitermInfo_CdnImage>(std::shared_ptr<GuardCardCardInfo>(card),
+                                                               BusinessType::GuardCardTexture, url));
+            ++queued;
+        }
+        if (queued >= PreDownloadBatch) break;
+    }
+    return queued;
+}
+
+}  // namespace game

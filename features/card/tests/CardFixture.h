@@ -1,0 +1,130 @@
+#pragma once
+// The card collection against the devserver on loopback: the activity centre's fixture
+// (a signed-in player on island 5, the day keeper, a feature gate) with the
+// configuration centre reading the card tables from a configuration CDN on the same
+// server, and the card manager on the game controller. The player's cards are the
+// devserver's card state ("/dev/card/state"); tables come from their JSON form.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CdnFetch.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/tests/CoreFakes.h"
+#include "engine/Application.h"
+#include "engine/tests/TempDir.h"
+#include "features/activity/tests/ActivityFixture.h"
+#include "features/card/GuardCardMgr.h"
+#include "features/card/LimitCardBoxMgr.h"
+#include "net/PushDispatch.h"
+#include "tools/devserver/ConfigCdn.h"
+#include "tools/tablegen/TableGen.h"
+
+namespace game::test {
+
+// A table description of the content (content/devserver/config/<name>.json).
+inline nlohmann::json ContentRows(const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(CARD_FIXTURE_DIR) / ".." / ".." / ".." / ".." /
+                                       "content" / "devserver" / "config" / (name + ".json");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str())["ary"];
+}
+
+class CardTest : public ActivityTest {
+protected:
+    void SetUp() override {
+        ActivityTest::SetUp();
+        CdnFetch::Reset();
+        ConfigCenterMgr::ResetKeys();
+        PushDispatch::Reset();
+        std::filesystem::create_directories(root_ / "configcdn");
+        std::filesystem::create_directories(root_ / "data");
+        engine::Application::set_persistentDataPath((root_ / "data").string());
+        configCdn_ = std::make_unique<devserver::ConfigCdn>(
+            *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
+        fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
+        detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+        centre_ = managers_->AddComponent<ConfigCenterMgr>();
+        cards_ = managers_->AddComponent<GuardCardMgr>();
+        GuardCardMgr::s_isInUseUniversalCard = nullptr;
+        GuardCardMgr::s_playGroupRewardAnimat = nullptr;
+        GuardCardMgr::s_showUpgrade = nullptr;
+        GuardCardMgr::s_closeFriendList = nullptr;
+        // The content comes on with the game's start.
+        engine().RunFrame();
+        EventCenter::Invoke(EventNames::GameStart);
+    }
+    void TearDown() override {
+        server_->Settle([] { return CdnFetch::InFlight(); });
+        engine().RemoveSettler(fetchSettler_);
+        GuardCardMgr::s_isInUseUniversalCard = nullptr;
+        GuardCardMgr::s_playGroupRewardAnimat = nullptr;
+        GuardCardMgr::s_showUpgrade = nullptr;
+        GuardCardMgr::s_closeFriendList = nullptr;
+        ActivityTest::TearDown();
+        PushDispatch::Reset();
+        CdnFetch::Reset();
+        ConfigCenterMgr::ResetKeys();
+    }
+
+    // Publishes the tables (file name to JSON rows) as one new server record.
+    void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
+        static int s_version = 0;
+        const int version = ++s_version;
+        nlohmann::json record = nlohmann::json::object();
+        for (const auto& [key, rows] : tables) {
+            const std::string file = key.substr(0, key.size() - 6) + "_" + std::to_string(version) + ".bytes";
+            configCdn_->Put(file, tablegen::EncodeTable(key, nlohmann::json{{"ary", rows}}.dump()));
+            record[key] = file;
+        }
+        const std::string name = "gae_v" + std::to_string(version) + ".json";
+        configCdn_->Put(name, record.dump());
+        auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+    void PublishCardTables() {
+        PublishTables({{"GuardCardNew.bytes", ContentRows("GuardCardNew")},
+                       {"LimitCardBox.bytes", ContentRows("LimitCardBox")}});
+    }
+
+    void PostState(const nlohmann::json& state) { ASSERT_EQ(PostDev("/dev/card/state", state.dump()), 200); }
+
+    // The loading phase that starts the collection, run until the counts are applied.
+    void LoadCards() {
+        EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+        RunUntil([&] { return cards_->GetCardBaseInfo(CardType::GuardCard).isDataBack; });
+    }
+    // A new manager in place of the current one (a restart; the preferences stay).
+    void Restart() {
+        engine::Destroy(cards_);
+        engine().RunFrame();
+        cards_ = managers_->AddComponent<GuardCardMgr>();
+        engine().RunFrame();
+    }
+    template <class R>
+    void Run(R routine) {
+        auto handle = cards_->StartRoutine(std::move(routine));
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+    GuardCardCardPtr Card(int id) { return cards_->GetCardData(id, "guardCard"); }
+    std::size_t CallsTo(const std::string& path) { return api_->Calls(path).size(); }
+
+    engine::test::TempDir temp_{"cards"};
+    std::filesystem::path root_ = temp_.path();
+    std::unique_ptr<devserver::ConfigCdn> configCdn_;
+    int fetchSettler_ = 0;
+    ConfigCenterMgr* centre_ = nullptr;
+    GuardCardMgr* cards_ = nullptr;
+};
+
+}  // namespace game::test

@@ -1,0 +1,453 @@
+// The card collection's server side: one player's cards, kept here and changed by the
+// card paths as a game server would, with the least state the client's flows need.
+//
+// Form posts with bare protobuf replies: "guardCard/info" (the state below),
+// "guardCard/complete" (a claimed group answers 145602), "guardCard/send" (145604 without
+// a spare own copy, 145607 when the friend is listed in "friendHas", 145608 past the
+// daily maximum or outside the send period; the day is the server clock's UTC day),
+// "guardCard/message", "guardCard/exchangeReward" ("cardInfo" id:count:type_...; copies
+// must be spare and their stars, from the table "GuardCardNew.bytes", reach the offer's:
+// 145613 otherwise, 145614 past its limit), "guardCard/upgradeList",
+// "guardCard/upgradeReward", "guardCard/getGodCardExpire", "actionCard/config",
+// "actionCard/info", "actionCard/finishReward" and "limitCardBox/get" (its refusals
+// first: head code 1, three by default when asked). JSON form posts: "guardCard/exchangeGod"
+// (a universal card into any card; 145615 without one) and "action/detail/" for the id
+// "guardCardExchange" (its offers; other ids answer ret 1).
+//
+// "POST /dev/card/state" sets any of: cards [{cardId, num, recv}], completeGroups,
+// sendMax, sendTimes, sendStartTime, sendEndTime (seconds from now), sendFrdType,
+// sendCntList [{fuid, count}], openGroup, godCardNum, godCardRemainTime,
+// offlineGodCardExpire, ext, cardBoxItem [{cardBoxId, getNum}], friendHas [uid],
+// messages [{fuid, cardId, time, type}], offers [{id, star, limit, times, reward}],
+// upgrade {cards, rewards}, godCardExpire, actionConfig [{groupID, setID, stars,
+// reward}], actionCards [{cardID, num}], actionOpenGroup, limitBoxes [{boxId, cardNum,
+// curCount}], limitBoxRefusals. "POST /dev/card/push" {"fuid", "cardId", "num"} sends the
+// "guardCard" push; "GET /dev/card/state" shows the cards.
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "error.pb.h"
+#include "interface.pb.h"
+#include "struct.pb.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+struct Copies {
+    int num = 0;
+    int recv = 0;
+};
+
+struct CardState {
+    std::mutex mutex;
+    std::map<int, Copies> cards;
+    std::set<int> completeGroups;
+    int sendMax = 3;
+    int sendTimes = 0;
+    std::int64_t sendDay = -1;
+    std::int64_t sendStart = 0;  // server seconds
+    std::int64_t sendEnd = 0;
+    bool periodSet = false;
+    std::string sendFrdType = "1,11,101";
+    std::map<std::int64_t, int> sendCnt;
+    int openGroup = 99;
+    int godCardNum = 0;
+    int godCardRemainTime = -1;
+    int offlineGodCardExpire = 0;
+    int ext = 0;
+    json cardBoxItem = json::array();
+    std::set<std::int64_t> friendHas;
+    json messages = json::array();
+    json offers = json::array();
+    json upgrade = json::object();
+    int godCardExpire = -1;
+    json actionConfig = json::array();
+    json actionCards = json::array();
+    int actionOpenGroup = 99;
+    std::set<int> actionComplete;
+    json limitBoxes = json::array();
+    int limitBoxRefusals = 0;
+};
+
+std::int64_t Now(const Server& server) { return server.clock().UtcNowMicros() / 1000000; }
+
+std::string Field(const GameCall& call, const char* name) { return call.Field(name).value_or(""); }
+
+int IntField(const GameCall& call, const char* name) {
+    const std::string text = Field(call, name);
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void AddReward(pb::CommonRewardData* data, const json& rewards) {
+    if (!rewards.is_array()) return;
+    for (const json& one : rewards) {
+        pb::CommonRewardItem* item = data->add_reward();
+        item->set_type(one.value("type", ""));
+        item->set_num(one.value("num", 0));
+        item->set_param(one.value("param", 0));
+    }
+}
+
+// The day's sends start again on the server's new UTC day.
+void RollDay(CardState& state, std::int64_t now) {
+    const std::int64_t day = now / 86400;
+    if (day != state.sendDay) {
+        if (state.sendDay >= 0) state.sendTimes = 0;
+        state.sendDay = day;
+    }
+}
+
+// Stars per card from the guard-card table the CDN serves.
+std::map<int, int> TableStars(const Server& server) {
+    std::map<int, int> stars;
+    pb::GuardCardNewConfigAry table;
+    if (auto bytes = server.ReadFixture("cdn/GuardCardNew.bytes"); bytes && table.ParseFromString(*bytes))
+        for (const pb::GuardCardNewConfig& group : table.ary())
+            for (int i = 0; i < group.card_size(); ++i)
+                stars[static_cast<int>(group.groupid()) * 100 + i] = static_cast<int>(group.card(i).star());
+    return stars;
+}
+
+void Apply(CardState& state, const json& body, std::int64_t now) {
+    if (body.contains("cards")) {
+        state.cards.clear();
+        for (const json& c : body["cards"]) state.cards[c.value("cardId", 0)] = {c.value("num", 0), c.value("recv", 0)};
+    }
+    if (body.contains("completeGroups")) state.completeGroups = body["completeGroups"].get<std::set<int>>();
+    if (body.contains("sendMax")) state.sendMax = body["sendMax"];
+    if (body.contains("sendTimes")) {
+        state.sendTimes = body["sendTimes"];
+        state.sendDay = now / 86400;
+    }
+    if (body.contains("sendStartTime") || body.contains("sendEndTime")) state.periodSet = true;
+    if (body.contains("sendStartTime")) state.sendStart = now + body["sendStartTime"].get<std::int64_t>();
+    if (body.contains("sendEndTime")) state.sendEnd = now + body["sendEndTime"].get<std::int64_t>();
+    if (body.contains("sendFrdType")) state.sendFrdType = body["sendFrdType"];
+    if (body.contains("sendCntList"))
+        for (const json& c : body["sendCntList"]) state.sendCnt[c.value("fuid", std::int64_t{0})] = c.value("count", 0);
+    if (body.contains("openGroup")) state.openGroup = body["openGroup"];
+    if (body.contains("godCardNum")) state.godCardNum = body["godCardNum"];
+    if (body.contains("godCardRemainTime")) state.godCardRemainTime = body["godCardRemainTime"];
+    if (body.contains("offlineGodCardExpire")) state.offlineGodCardExpire = body["offlineGodCardExpire"];
+    if (body.contains("ext")) state.ext = body["ext"];
+    if (body.contains("cardBoxItem")) state.cardBoxItem = body["cardBoxItem"];
+    if (body.contains("friendHas")) state.friendHas = body["friendHas"].get<std::set<std::int64_t>>();
+    if (body.contains("messages")) state.messages = body["messages"];
+    if (body.contains("offers")) state.offers = body["offers"];
+    if (body.contains("upgrade")) state.upgrade = body["upgrade"];
+    if (body.contains("godCardExpire")) state.godCardExpire = body["godCardExpire"];
+    if (body.contains("actionConfig")) state.actionConfig = body["actionConfig"];
+    if (body.contains("actionCards")) state.actionCards = body["actionCards"];
+    if (body.contains("actionOpenGroup")) state.actionOpenGroup = body["actionOpenGroup"];
+    if (body.contains("limitBoxes")) state.limitBoxes = body["limitBoxes"];
+    if (body.contains("limitBoxRefusals")) state.limitBoxRefusals = body["limitBoxRefusals"];
+}
+
+std::string Info(CardState& state, std::int64_t now) {
+    RollDay(state, now);
+    if (!state.periodSet) {
+        // A week-long period around the first request.
+        state.periodSet = true;
+        state.sendStart = now - 600;
+        state.sendEnd = now + 7 * 86400;
+    }
+    pb::GuardCardInfoRsp rsp;
+    rsp.set_ret(0);
+    for (const auto& [id, copies] : state.cards) {
+        pb::GuardCardItem* item = rsp.add_cardlist();
+        item->set_cardid(id);
+        item->set_num(copies.num);
+        item->set_recv(copies.recv);
+    }
+    for (int group : state.completeGroups) rsp.add_completegrouplist(static_cast<std::uint32_t>(group));
+    rsp.set_sendmax(static_cast<std::uint32_t>(state.sendMax));
+    rsp.set_sendtimes(static_cast<std::uint32_t>(state.sendTimes));
+    rsp.set_sendfrdtype(state.sendFrdType);
+    for (const auto& [fuid, count] : state.sendCnt) {
+        pb::GuardCardSendItem* item = rsp.add_sendcntlist();
+        item->set_fuid(static_cast<std::uint32_t>(fuid));
+        item->set_count(static_cast<std::uint32_t>(count));
+    }
+    rsp.set_sendstarttime(static_cast<std::int32_t>(state.sendStart - now));
+    rsp.set_sendendtime(static_cast<std::int32_t>(state.sendEnd - now));
+    rsp.set_opengroup(state.openGroup);
+    rsp.set_godcardnum(state.godCardNum);
+    rsp.set_ext(state.ext);
+    for (const json& box : state.cardBoxItem) {
+        pb::GuardCardBoxNumItem* item = rsp.add_cardboxitem();
+        item->set_cardboxid(box.value("cardBoxId", 0));
+        item->set_getnum(box.value("getNum", 0));
+    }
+    rsp.set_godcardremaintime(state.godCardRemainTime);
+    rsp.set_offlinegodcardexpire(state.offlineGodCardExpire);
+    state.offlineGodCardExpire = 0;
+    return rsp.SerializeAsString();
+}
+
+int Send(CardState& state, const GameCall& call, std::int64_t now) {
+    RollDay(state, now);
+    const int cardId = IntField(call, "cardId");
+    const std::int64_t fuid = IntField(call, "fuid");
+    auto card = state.cards.find(cardId);
+    if (card == state.cards.end() || card->second.num < 2) return pb::E_GUARD_CARD_SEND_NO_CARD;
+    if (card->second.num == card->second.recv) return pb::E_GUARD_CARD_SEND_RECV_CAN_NOT_SEND;
+    if (state.friendHas.count(fuid)) return pb::E_GUARD_CARD_SEND_FRD_HAD_CARD;
+    if (state.sendTimes >= state.sendMax || now < state.sendStart || now >= state.sendEnd)
+        return pb::E_GUARD_CARD_SEND_OVER_SEND_LIMIT;
+    --card->second.num;
+    ++state.sendTimes;
+    ++state.sendCnt[fuid];
+    json message = {{"fuid", fuid}, {"cardId", cardId}, {"time", 0}, {"type", 0}};
+    state.messages.push_back(message);
+    return 0;
+}
+
+struct Given {
+    int cardId = 0, count = 0, type = 0;
+};
+
+std::vector<Given> ParseCardInfo(const std::string& text) {
+    std::vector<Given> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('_', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        Given given;
+        if (std::sscanf(entry.c_str(), "%d:%d:%d", &given.cardId, &given.count, &given.type) == 3) out.push_back(given);
+        start = end + 1;
+    }
+    return out;
+}
+
+int Exchange(CardState& state, const Server& server, const GameCall& call, pb::CommonRewardData* data) {
+    const int offerId = IntField(call, "exchangeID");
+    json* offer = nullptr;
+    for (json& one : state.offers)
+        if (one.value("id", 0) == offerId) offer = &one;
+    if (!offer) return pb::E_GUARD_CARD_EXCHANGE_REWARD;
+    if (offer->value("times", 0) >= offer->value("limit", 0)) return pb::E_GUARD_CARD_EXCHANGE_OVER_LIMIT;
+    const std::map<int, int> stars = TableStars(server);
+    const std::vector<Given> given = ParseCardInfo(Field(call, "cardInfo"));
+    int total = 0;
+    for (const Given& g : given) {
+        auto card = state.cards.find(g.cardId);
+        const int spare = card == state.cards.end() ? 0 : card->second.num - std::max(card->second.recv, 1);
+        if (g.count < 0 || g.count > spare) return pb::E_GUARD_CARD_EXCHANGE_NOT_ENOUGH;
+        auto star = stars.find(g.cardId);
+        total += g.count * (star == stars.end() ? 1 : star->second);
+    }
+    if (total < offer->value("star", 0)) return pb::E_GUARD_CARD_STAR_LESS_THAN_NEED;
+    for (const Given& g : given) state.cards[g.cardId].num -= g.count;
+    (*offer)["times"] = offer->value("times", 0) + 1;
+    AddReward(data, offer->value("reward", json::array()));
+    return 0;
+}
+
+}  // namespace
+
+void RegisterFeature_card(FeatureServers& servers) {
+    auto state = std::make_shared<CardState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    GameApi& api = servers.gameApi;
+    PushServer& push = servers.push;
+
+    api.HandleBareProto("guardCard/info", [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        return Info(*state, Now(server));
+    });
+    api.HandleBareProto("guardCard/complete", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardCompleteRsp rsp;
+        const int group = IntField(call, "groupId");
+        if (!state->completeGroups.insert(group).second) {
+            rsp.set_ret(pb::E_GUARD_CARD_HAD_COMPLETE);
+        } else {
+            rsp.set_ret(0);
+            AddReward(rsp.mutable_data(), json::array({{{"type", "money"}, {"num", 1000 * group}}}));
+        }
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/send", [&server, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardSendRsp rsp;
+        rsp.set_ret(Send(*state, call, Now(server)));
+        rsp.set_issuc(rsp.ret() == 0 ? 1 : 0);
+        if (rsp.ret() == 0 && Field(call, "src") == "family") rsp.set_fysendaddctb(5);
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/message", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardMessageRsp rsp;
+        rsp.set_ret(0);
+        for (const json& m : state->messages) {
+            pb::GuardCardMessageItem* item = rsp.add_list();
+            item->set_fuid(m.value("fuid", std::uint64_t{0}));
+            item->set_cardid(m.value("cardId", 0u));
+            item->set_time(m.value("time", 0u));
+            item->set_type(m.value("type", 0u));
+        }
+        rsp.set_isempty(rsp.list_size() == 0 ? 1 : 0);
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/exchangeReward", [&server, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardExchangeRewardRsp rsp;
+        rsp.set_ret(Exchange(*state, server, call, rsp.mutable_data()));
+        if (rsp.ret() != 0) rsp.clear_data();
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/upgradeList", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardUpgradeInfoRsp rsp;
+        rsp.set_ret(0);
+        for (const json& id : state->upgrade.value("cards", json::array())) rsp.add_cards(id.get<int>());
+        AddReward(rsp.mutable_rewards(), state->upgrade.value("rewards", json::array()));
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/upgradeReward", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardCardUpgradeRewardRsp rsp;
+        rsp.set_ret(0);
+        AddReward(rsp.mutable_data(), state->upgrade.value("rewards", json::array()));
+        state->upgrade = json::object();
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("guardCard/getGodCardExpire", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::GuardGodCardExpireRsp rsp;
+        rsp.set_ret(0);
+        rsp.set_expire(state->godCardExpire);
+        return rsp.SerializeAsString();
+    });
+    api.HandleForm("guardCard/exchangeGod", [state](const GameCall& call) -> ordered_json {
+        std::lock_guard lock(state->mutex);
+        if (state->godCardNum < 1) return {{"ret", pb::E_GUARD_CARD_GOD_NUM_NOT_ENOUGH}};
+        const int cardId = IntField(call, "id");
+        const int type = IntField(call, "type");
+        --state->godCardNum;
+        if (type == 0) ++state->cards[cardId].num;
+        const char* key = type == 0 ? "guardCard" : "actionCard";
+        return {{"ret", 0},
+                {"data", {{"guardCardGod", state->godCardNum},
+                          {"reward", ordered_json::array({{{"type", key}, {"num", 1}, {"param", cardId}}})}}}};
+    });
+    api.HandleForm("action/detail/", [state](const GameCall& call) -> ordered_json {
+        std::lock_guard lock(state->mutex);
+        if (Field(call, "id") != "guardCardExchange") return {{"ret", 1}};
+        ordered_json offers = ordered_json::array();
+        for (const json& offer : state->offers) offers.push_back(ordered_json::parse(offer.dump()));
+        return {{"ret", 0}, {"data", {{"exchangeInfo", offers}}}};
+    });
+
+    api.HandleBareProto("actionCard/config", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::ActionCardConfigRsp rsp;
+        rsp.set_ret(0);
+        for (const json& row : state->actionConfig) {
+            pb::ActionCardConfig* group = rsp.mutable_data()->add_cardcfg();
+            group->set_groupid(row.value("groupID", 0));
+            group->set_setid(row.value("setID", 0));
+            for (const json& star : row.value("stars", json::array())) group->add_card()->set_star(star.get<int>());
+        }
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("actionCard/info", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::ActionCardInfoRsp rsp;
+        rsp.set_ret(0);
+        for (const json& c : state->actionCards) {
+            pb::ActionCardItem* item = rsp.add_cardlist();
+            item->set_cardid(c.value("cardID", 0));
+            item->set_num(c.value("num", 0));
+        }
+        for (int group : state->actionComplete) rsp.add_completegrouplist(group);
+        rsp.set_opengroup(state->actionOpenGroup);
+        return rsp.SerializeAsString();
+    });
+    api.HandleBareProto("actionCard/finishReward", [state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        pb::ActionCardFinishRewardRsp rsp;
+        const int group = IntField(call, "groupID");
+        rsp.set_ret(state->actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
+        return rsp.SerializeAsString();
+    });
+
+    api.HandleBareProto("limitCardBox/get", [state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        pb::LimitCardBoxRsp rsp;
+        if (state->limitBoxRefusals > 0) {
+            --state->limitBoxRefusals;
+            rsp.mutable_head()->set_code(1);
+            return rsp.SerializeAsString();
+        }
+        rsp.mutable_head()->set_code(0);
+        for (const json& box : state->limitBoxes) {
+            pb::LimitCardBoxCount* count = rsp.add_buycount();
+            count->set_boxid(box.value("boxId", 0));
+            count->set_cardnum(box.value("cardNum", 0));
+            count->set_curcount(box.value("curCount", 0));
+        }
+        return rsp.SerializeAsString();
+    });
+
+    server.Handle("POST", "/dev/card/state", [&server, state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want a JSON object of card state");
+        std::lock_guard lock(state->mutex);
+        try {
+            Apply(*state, body, Now(server));
+        } catch (const std::exception& e) {
+            return Response::Text(400, e.what());
+        }
+        return Response::Text(200, "ok");
+    });
+    server.Handle("GET", "/dev/card/state", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        json cards = json::array();
+        for (const auto& [id, copies] : state->cards)
+            cards.push_back({{"cardId", id}, {"num", copies.num}, {"recv", copies.recv}});
+        return Response::Text(200, json{{"cards", cards}, {"sendTimes", state->sendTimes}, {"godCardNum", state->godCardNum}}.dump());
+    });
+    server.Handle("POST", "/dev/card/push", [&push, state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"fuid\", \"cardId\", \"num\"}");
+        {
+            std::lock_guard lock(state->mutex);
+            Copies& copies = state->cards[body.value("cardId", 0)];
+            copies.num += body.value("num", 1);
+            copies.recv += body.value("num", 1);
+        }
+        json frame = {{"msgType", "guardCard"},
+                      {"fuid", body.value("fuid", 0)},
+                      {"cardId", body.value("cardId", 0)},
+                      {"num", body.value("num", 1)}};
+        return Response::Text(200, std::to_string(push.Send(frame.dump())));
+    });
+}
+
+}  // namespace devserver
