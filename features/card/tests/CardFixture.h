@@ -18,6 +18,7 @@
 
 #include "core/CdnFetch.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/LanguageController.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/Application.h"
 #include "engine/tests/TempDir.h"
@@ -72,6 +73,7 @@ protected:
         GuardCardMgr::s_showUpgrade = nullptr;
         GuardCardMgr::s_closeFriendList = nullptr;
         ActivityTest::TearDown();
+        LanguageController::Reset();
         PushDispatch::Reset();
         CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
@@ -97,6 +99,10 @@ protected:
                        {"LimitCardBox.bytes", ContentRows("LimitCardBox")}});
     }
 
+    // A text of the loaded language.
+    static void SetText(const std::string& key, const std::string& value) {
+        LanguageController::Instance()->LanguageDict()[key] = value;
+    }
     void PostState(const nlohmann::json& state) { ASSERT_EQ(PostDev("/dev/card/state", state.dump()), 200); }
 
     // The loading phase that starts the collection, run until the counts are applied.

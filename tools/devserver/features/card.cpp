@@ -113,7 +113,8 @@ void AddReward(pb::CommonRewardData* data, const json& rewards) {
 
 // The day's sends start again on the server's new UTC day.
 void RollDay(CardState& state, std::int64_t now) {
-    const std::int64_t day = now / 86400;
+    // The game day of the server zone (UTC+8).
+    const std::int64_t day = (now + 8 * 3600) / 86400;
     if (day != state.sendDay) {
         if (state.sendDay >= 0) state.sendTimes = 0;
         state.sendDay = day;
@@ -140,7 +141,7 @@ void Apply(CardState& state, const json& body, std::int64_t now) {
     if (body.contains("sendMax")) state.sendMax = body["sendMax"];
     if (body.contains("sendTimes")) {
         state.sendTimes = body["sendTimes"];
-        state.sendDay = now / 86400;
+        state.sendDay = (now + 8 * 3600) / 86400;
     }
     if (body.contains("sendStartTime") || body.contains("sendEndTime")) state.periodSet = true;
     if (body.contains("sendStartTime")) state.sendStart = now + body["sendStartTime"].get<std::int64_t>();

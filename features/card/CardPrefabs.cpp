@@ -1,0 +1,105 @@
+// The limited card box window and the card-group preview bubble, built by code under
+// their asset paths.
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "features/card/UILimitCardBox.h"
+#include "features/shop/UIProductPrice.h"
+#include "ui/Popup.h"
+#include "ui/RichText.h"
+#include "ui/TapShowItem.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+// Prefab children start at the parent's centre, where the last one would take every tap.
+GameObject& At(GameObject& go, engine::Vector2 position) {
+    PrefabBuilder::Rect(go).set_anchoredPosition(position);
+    return go;
+}
+
+void BuildBoxItem(GameObject& items, int k) {
+    GameObject& item = At(Child(items, "Item" + std::to_string(k), {300, 700}), {-320.f + 320.f * k, 0});
+    At(TextChild(item, "Title", {280, 50}, {.fontSize = 30}).gameObject(), {0, 300});
+    At(ImageChild(item, "Icon", {200, 200}), {0, 150});
+    At(TextChild(item, "CardNum", {200, 40}, {.fontSize = 26}).gameObject(), {0, 20});
+    At(TextChild(item, "Available", {280, 40}, {.fontSize = 24}).gameObject(), {0, -60});
+    At(ButtonChild(item, "InfoBtn", {60, 60}), {110, 300});
+    GameObject& buy = At(ButtonChild(item, "ExchangeBtn", {240, 90}), {0, -250});
+    GameObject& price = Child(buy, "Price", {220, 60});
+    price.AddComponent<RichText>()->set_raycastTarget(false);
+    price.AddComponent<UIProductPrice>();
+    Child(buy, "Locked", {220, 60}).AddComponent<RichText>()->set_raycastTarget(false);
+    item.AddComponent<UILimitCardBoxItem>();
+}
+
+void BuildLimitCardBox(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {1000, 1200});
+    At(ButtonChild(container, "Close", {90, 90}), {440, 540});
+    At(ButtonChild(container, "Rule", {90, 90}), {-440, 540});
+    At(TextChild(container, "Time", {500, 50}, {.fontSize = 28}).gameObject(), {0, 480});
+    GameObject& items = Child(container, "Items", {960, 720});
+    for (int k = 0; k < UILimitCardBox::SlotCount; ++k) BuildBoxItem(items, k);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UILimitCardBox>();
+}
+
+GameObject& GroupEntry(GameObject& parent, const char* name) {
+    GameObject& entry = Child(parent, name, {480, 80});
+    At(TextChild(entry, "Name", {300, 50}, {.fontSize = 26}).gameObject(), {-80, 0});
+    At(TextChild(entry, "Progress", {140, 50}, {.fontSize = 26}).gameObject(), {160, 0});
+    entry.SetActive(false);
+    return entry;
+}
+
+GameObject& Section(GameObject& content, const char* name) {
+    GameObject& section = Child(content, name, {500, 300});
+    GameObject& list = Child(section, "List", {500, 0});
+    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    return section;
+}
+
+void BuildPreviewTip(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({540, 640});
+    root.AddComponent<engine::ui::CanvasGroup>();
+    // Taps outside the bubble land here and hide it.
+    At(ButtonChild(root, "BackArea", {2160, 3840}), {0, 0});
+    GameObject& content = ImageChild(root, "Content", {520, 620});
+    Section(content, "SeaCardGroups");
+    Section(content, "ActionCardGroups");
+    At(ImageChild(root, "TopArrow", {40, 30}), {0, 320});
+    At(ImageChild(root, "BottomArrow", {40, 30}), {0, -320});
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    GroupEntry(templates, "SeaItem");
+    GroupEntry(templates, "ActionItem");
+    root.AddComponent<TapShowItem>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<LimitCardPreviewTip>();
+}
+
+}  // namespace
+
+void RegisterLimitCardBoxPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UILimitCardBox::AssetPath, &BuildLimitCardBox);
+    PrefabRegistry::Register(LimitCardPreviewTip::AssetPath, &BuildPreviewTip);
+}
+
+}  // namespace game
