@@ -43,6 +43,9 @@
 #include "features/attack/help/FriendHelpMgr.h"
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/raid/StealController.h"
+#include "features/card/GuardCardMgr.h"
+#include "features/card/LimitCardBoxMgr.h"
+#include "features/card/UILimitCardBox.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/chat/message/UIMessageCenter.h"
@@ -506,6 +509,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
          },
          {}},
         {"ShopPrefabs", [](engine::GameObject*) { RegisterShopPrefabs(); }, {}},
+        // The limited card box window and the card-group preview.
+        {"CardPrefabs", [](engine::GameObject*) { RegisterLimitCardBoxPrefabs(); }, {}},
     };
     return list;
 }
@@ -573,7 +578,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"IslandBuildEffect", &Add<IslandBuildEffect>, {}},
         {"IslandPushes", &Add<IslandPushes>, {}},
         {"ServerNotices", &Add<ServerNotices>, {}},
-        // DungeonMgr, GuardCardMgr,
+        // DungeonMgr,
+        // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
+        {"GuardCardMgr", &Add<GuardCardMgr>, {"IGuardCard"}},
         {"UserCardMgr", &Add<UserCardMgr>, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &Add<island::PlanetUpgradeMgr>, {}},
@@ -609,7 +616,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
          },
          {}},
         // LocalPayManager, EarningOnlineMgr,
-        // LunaTreasureHuntMgr, LimitCardBoxMgr, MinecraftMgr,
+        // LunaTreasureHuntMgr,
+        {"LimitCardBoxMgr", &Add<LimitCardBoxMgr>, {}},
+        // MinecraftMgr,
         {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr
         {"AIHelpFacade", &Add<AIHelpFacade>, {"ISupportDesk"}},

@@ -21,6 +21,7 @@
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
+#include "features/shop/UIShopVerify.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
@@ -84,6 +85,15 @@ void GuardCardMgr::OnAwake() {
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
     RegisterCardActivityKinds();
     RegisterTradeSource();
+    // The shop's card-box confirmation reads the cards per box and the extra cards here.
+    UIShopCardBoxVerify::s_guardCardBoxNum = [](int boxKind) {
+        GuardCardMgr* mgr = Instance();
+        return mgr ? mgr->GetGuardCardBoxNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
+    };
+    UIShopCardBoxVerify::s_guardCardExtraSendNum = [](int boxKind) {
+        GuardCardMgr* mgr = Instance();
+        return mgr ? mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
+    };
 }
 
 void GuardCardMgr::OnDestroyed() {
@@ -93,6 +103,8 @@ void GuardCardMgr::OnDestroyed() {
     PushDispatch::Unregister(BroadcastMsgType::GuardCard);
     UnregisterCardActivityKinds();
     TradeSystemMgr::RemoveSourcesFor(this);
+    UIShopCardBoxVerify::s_guardCardBoxNum = nullptr;
+    UIShopCardBoxVerify::s_guardCardExtraSendNum = nullptr;
     Services::RemoveAllFor(this);
 }
 

@@ -21,7 +21,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
-        {"card", {"IGuardCard", "IRewardCardWindows", "ICardPage"}, {"guardCard"}},
+        // The card windows.
+        {"card", {"IRewardCardWindows", "ICardPage"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},
