@@ -45,7 +45,7 @@
 #include "features/attack/raid/StealController.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
-#include "features/card/UILimitCardBox.h"
+#include "features/card/CardPrefabs.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/chat/message/UIMessageCenter.h"
@@ -509,8 +509,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
          },
          {}},
         {"ShopPrefabs", [](engine::GameObject*) { RegisterShopPrefabs(); }, {}},
-        // The limited card box window and the card-group preview.
-        {"CardPrefabs", [](engine::GameObject*) { RegisterLimitCardBoxPrefabs(); }, {}},
+        // The limited card box window, the group preview, the card messages and the share dialog.
+        {"CardPrefabs", [](engine::GameObject*) { RegisterCardPrefabs(); }, {}},
     };
     return list;
 }

@@ -1,5 +1,4 @@
-// The limited card box window and the card-group preview bubble, built by code under
-// their asset paths.
+#include "features/card/CardPrefabs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +9,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "features/card/GuardCardWindows.h"
 #include "features/card/UILimitCardBox.h"
 #include "features/shop/UIProductPrice.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/TapShowItem.h"
+#include "ui/VirtualList.h"
 
 namespace game {
 
@@ -94,12 +96,66 @@ void BuildPreviewTip(GameObject& root, const nlohmann::json&) {
     root.AddComponent<LimitCardPreviewTip>();
 }
 
+void BuildMessageRow(GameObject& root) {
+    GameObject& row = Child(root, UIGuardCardMessage::ItemTemplatePath, {960, 160});
+    GameObject& message = Child(row, "Message", {760, 150});
+    At(TextChild(message, "Nick", {400, 40}, {.fontSize = 26}).gameObject(), {-160, 45});
+    At(TextChild(message, "Content", {740, 60}, {.fontSize = 24}).gameObject(), {0, -10});
+    GameObject& time = At(ImageChild(message, "TimeBG", {200, 40}), {270, 45});
+    TextChild(time, "SendTime", {190, 36}, {.fontSize = 22});
+    At(TextChild(message, "universalCardlTip", {740, 60}, {.fontSize = 24, .text = "GuardCard.Msg.UniversalCardExpire"})
+           .gameObject(),
+       {0, -10});
+    At(ImageChild(row, "HeadContainer", {130, 130}), {-400, 0});
+    At(ImageChild(row, "UniversalCardImg", {130, 130}), {-400, 0});
+    row.AddComponent<GuardCardMsgItem>();
+    row.SetActive(false);
+}
+
+void BuildMessageWindow(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {1000, 1500});
+    At(ButtonChild(container, "Close", {90, 90}), {440, 690});
+    At(TextChild(container, "NoMessageTips", {800, 60}, {.fontSize = 30, .text = "GuardCard.Msg.NoMessage"}).gameObject(),
+       {0, 0});
+    GameObject& content = Child(container, "Content", {980, 1300});
+    GameObject& scroll = Child(content, "Scroll", {980, 1300});
+    GameObject& list = Child(scroll, "List", {980, 0});
+    auto& listRect = PrefabBuilder::Rect(list);
+    listRect.set_anchorMin({0, 1});
+    listRect.set_anchorMax({1, 1});
+    listRect.set_pivot({0.5f, 1});
+    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
+    scroll.AddComponent<VirtualList>();
+    Child(container, "Loading", {200, 200});
+    BuildMessageRow(root);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIGuardCardMessage>();
+}
+
+void BuildShareDialog(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    GameObject& container = Child(root, "Container", {900, 1000});
+    At(ButtonChild(container, "Close", {90, 90}), {390, 450});
+    GameObject& anchor = At(Child(container, "CardAnchor", {300, 420}), {0, 150});
+    TextChild(anchor, "Name", {300, 50}, {.fontSize = 28});
+    At(ButtonChild(container, "Ask", {300, 100}), {-180, -350});
+    At(ButtonChild(container, "Group", {300, 100}), {180, -350});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<GuardCardShareDialog>();
+}
+
 }  // namespace
 
-void RegisterLimitCardBoxPrefabs() {
+void RegisterCardPrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register(UILimitCardBox::AssetPath, &BuildLimitCardBox);
     PrefabRegistry::Register(LimitCardPreviewTip::AssetPath, &BuildPreviewTip);
+    PrefabRegistry::Register(UIGuardCardMessage::AssetPath, &BuildMessageWindow);
+    PrefabRegistry::Register(GuardCardShareDialog::AssetPath, &BuildShareDialog);
 }
 
 }  // namespace game

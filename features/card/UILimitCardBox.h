@@ -162,6 +162,4 @@ private:
     float _alpha = 0;
 };
 
-void RegisterLimitCardBoxPrefabs();
-
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
+#include "features/card/CardPrefabs.h"
 #include "features/card/UILimitCardBox.h"
 #include "features/reward/RewardData.h"
 #include "features/shop/ShopListItem.h"
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts) {
-    RegisterLimitCardBoxPrefabs();
+    RegisterCardPrefabs();
     PublishCardTables();
     PostState({{"limitBoxes", {{{"boxId", 71}, {"cardNum", 6}, {"curCount", 2}},
                                {{"boxId", 73}, {"cardNum", 9}, {"curCount", 0}},

@@ -1,0 +1,9 @@
+#pragma once
+// The card collection's windows built by code under their asset paths: the limited card
+// box window, the group preview bubble, the card message window and the share dialog.
+
+namespace game {
+
+void RegisterCardPrefabs();
+
+}  // namespace game
