@@ -3,6 +3,7 @@
 
 #include "features/card/tests/CardFixture.h"
 
+#include "assets/PreDownloadMgr.h"
 #include "core/UserPrefs.h"
 #include "interface.pb.h"
 #include "table.pb.h"
@@ -164,6 +165,24 @@ TEST_F(CardDataTest, TheTableBuildsSeasGroupsAndTheStarTotalUpToTheOpenGroup) {
     // The layers below ask the same through the card service.
     EXPECT_TRUE(Services::Get<IGuardCard>().IsGroupUnlock(12, 0));
     EXPECT_FALSE(Services::Get<IGuardCard>().IsGroupUnlock(13, 0));
+}
+
+TEST_F(CardDataTest, TheTableBuildQueuesIconsAndPicturesForBackgroundDownload) {
+    auto* pre = managers_->AddComponent<PreDownloadMgr>();
+    PublishCardTables();
+    PostState({{"cards", {{{"cardId", 1203}, {"num", 1}}}}});
+    LoadCards();
+    // Group by group until 20 or more: 5 (1 + 8), 11 (1 + 2), 12 (1 + 4), 14 (1 + 3).
+    ASSERT_EQ(pre->ItemList().size(), 21u);
+    const auto& first = pre->ItemList().front();
+    EXPECT_EQ(first->Type, BusinessType::GuardCardGroupIcon);
+    const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupInfo>>(&first->Identification);
+    ASSERT_TRUE(group);
+    EXPECT_EQ((*group)->Id, 5);
+    const auto* card = std::any_cast<std::shared_ptr<GuardCardCardInfo>>(&pre->ItemList()[1]->Identification);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->get(), Card(500).get());
+    EXPECT_EQ(PreDownloadMgr::GetPriority(*first), Priority::High);  // an open group
 }
 
 }  // namespace
