@@ -82,8 +82,8 @@ void GuardCardCardData::RefreshRecordBeforeGain(int gainNum) {
 void GuardCardCardData::RefreshNum(int totalNumIncrement, int receiveNumIncrement) {
     TotalNum += totalNumIncrement;
     ReceiveNum += receiveNumIncrement;
-    // The payload keeps the card alive for the listeners.
-    EventCenter::Invoke(EventNames::GuardCardNumChange, std::any(shared_from_this()));
+    // The payload keeps the card alive for the listeners (a record nobody shares gives none).
+    EventCenter::Invoke(EventNames::GuardCardNumChange, std::any(GuardCardCardPtr(weak_from_this().lock())));
     if (GuardCardMgr* mgr = GuardCardMgr::Instance()) mgr->SetupExchangeCardData();
 }
 

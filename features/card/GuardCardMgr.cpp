@@ -50,8 +50,13 @@ public:
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         return mgr && mgr->IsGroupUnlock(groupId, static_cast<CardType>(groupType));
     }
+    // Runs on the manager, so a logout mid-claim stops it with the manager.
     engine::Routine CheckAndGetCompleteReward() override {
-        if (GuardCardMgr* mgr = GuardCardMgr::Instance()) co_await mgr->CheckAndGetCompleteReward();
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        if (!mgr) co_return;
+        const engine::RoutineHandle claim = mgr->StartRoutine(mgr->CheckAndGetCompleteReward());
+        const engine::Until ended{[claim] { return !claim.IsRunning(); }};
+        co_await ended;
     }
 };
 
