@@ -92,5 +92,41 @@ TEST_F(CardManagerTest, AFriendsFirstCopyAddsStarsAndAMarkALaterCopyOnlyCounts) 
     EXPECT_EQ(cards_->MsgNoticeNum(), 2);
 }
 
+TEST_F(CardManagerTest, TheActionCardsLoadOnlyWhenAskedAndUpToTheirOpenGroup) {
+    PublishCardTables();
+    PostState({{"actionConfig", {{{"groupID", 0}, {"setID", 1}, {"stars", {3, 4}}},
+                                 {{"groupID", 1}, {"setID", 1}, {"stars", {5}}}}},
+               {"actionCards", {{{"cardID", 1}, {"num", 2}}, {{"cardID", 7}, {"num", 1}}}},
+               {"actionOpenGroup", 0}});
+    LoadCards();
+    EXPECT_EQ(CallsTo("actionCard/config"), 0u);
+    int back = 0;
+    const EventCenter::Listener onBack([&](const std::any&) { ++back; });
+    EventCenter::AddListener(EventNames::ActionCardDataBack, onBack);
+    Run(cards_->RequestActionCardConfig());
+    RunUntil([&] { return back == 1; });
+    const auto& info = cards_->GetCardBaseInfo(CardType::ActionCard);
+    EXPECT_EQ(info.cardGroupDataDict.size(), 1u);  // group 1 lies above the open group
+    GuardCardCardPtr card = cards_->GetCardData(1, "actionCard");
+    EXPECT_EQ(card->TotalNum, 2);
+    EXPECT_EQ(card->StarNum, 4);
+    EXPECT_EQ(card->CardType, CardType::ActionCard);
+    EXPECT_TRUE(cards_->IsGroupUnlock(0, CardType::ActionCard));  // on every island
+    // The kind still answers as not loaded to the windows.
+    EXPECT_FALSE(cards_->IsDataBack(CardType::ActionCard));
+
+    // A group rewarded before is marked without a reward.
+    GuardCardGroupPtr group = cards_->GetGuardCardGroupData(0, CardType::ActionCard);
+    int rewards = 0;
+    GuardCardMgr::GroupRewardCallback onReward = [&](const GuardCardMgr::GroupCompleteRewardParam&) { ++rewards; };
+    Run(cards_->RequestActionCardGroupCompleteReward(group, onReward));
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(api_->Calls("actionCard/finishReward").back().Field("groupID"), "0");
+    Run(cards_->RequestActionCardGroupCompleteReward(group, onReward));
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(cards_->HasGetReward(0, CardType::ActionCard));
+    EventCenter::RemoveListener(EventNames::ActionCardDataBack, onBack);
+}
+
 }  // namespace
 }  // namespace game::test
