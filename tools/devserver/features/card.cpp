@@ -11,8 +11,9 @@
 // "guardCard/upgradeReward", "guardCard/getGodCardExpire", "actionCard/config",
 // "actionCard/info", "actionCard/finishReward" and "limitCardBox/get" (its refusals
 // first: head code 1, three by default when asked). JSON form posts: "guardCard/exchangeGod"
-// (a universal card into any card; 145615 without one) and "action/detail/" for the id
-// "guardCardExchange" (its offers; other ids answer ret 1).
+// (a universal card into any card; 145615 without one). The offers' detail
+// ("action/detail/" with the id "guardCardExchange") is the spend-and-draw handler's path
+// and does not list them yet.
 //
 // "POST /dev/card/state" sets any of: cards [{cardId, num, recv}], completeGroups,
 // sendMax, sendTimes, sendStartTime, sendEndTime (seconds from now), sendFrdType,
@@ -357,14 +358,6 @@ void RegisterFeature_card(FeatureServers& servers) {
                 {"data", {{"guardCardGod", state->godCardNum},
                           {"reward", ordered_json::array({{{"type", key}, {"num", 1}, {"param", cardId}}})}}}};
     });
-    api.HandleForm("action/detail/", [state](const GameCall& call) -> ordered_json {
-        std::lock_guard lock(state->mutex);
-        if (Field(call, "id") != "guardCardExchange") return {{"ret", 1}};
-        ordered_json offers = ordered_json::array();
-        for (const json& offer : state->offers) offers.push_back(ordered_json::parse(offer.dump()));
-        return {{"ret", 0}, {"data", {{"exchangeInfo", offers}}}};
-    });
-
     api.HandleBareProto("actionCard/config", [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         pb::ActionCardConfigRsp rsp;

@@ -9,6 +9,15 @@ namespace {
 
 class CardExchangeTest : public CardTest {
 protected:
+    // The exchange detail of these offers ("action/detail/" belongs to another feature's
+    // handlers on the devserver); the devserver's card state checks the exchanges.
+    void ServeOffers(nlohmann::json offers) {
+        PostState({{"offers", offers}});
+        api_->HandleForm("action/detail/", [offers](const devserver::GameCall& call) -> nlohmann::ordered_json {
+            if (call.Field("id").value_or("") != "guardCardExchange") return {{"ret", 1}};
+            return {{"ret", 0}, {"data", {{"exchangeInfo", nlohmann::ordered_json::parse(offers.dump())}}}};
+        });
+    }
     static nlohmann::json Offer(int id, int star, int limit, int times) {
         return {{"id", id}, {"star", star}, {"limit", limit}, {"times", times},
                 {"reward", {{{"type", "money"}, {"num", 100 * id}}}}};
@@ -30,8 +39,8 @@ TEST_F(CardExchangeTest, SpareCopiesAreWorthTheirStars) {
 TEST_F(CardExchangeTest, TheNoticeCountsOffersBelowTheSpareStarsWithUsesLeft) {
     PublishCardTables();
     // 50 spare stars: card 507 (5 stars) with 11 copies.
-    PostState({{"cards", {{{"cardId", 507}, {"num", 11}}}},
-               {"offers", {Offer(1, 40, 3, 1), Offer(2, 50, 3, 0), Offer(3, 60, 3, 0)}}});
+    PostState({{"cards", {{{"cardId", 507}, {"num", 11}}}}});
+    ServeOffers({Offer(1, 40, 3, 1), Offer(2, 50, 3, 0), Offer(3, 60, 3, 0)});
     LoadCards();
     Run(cards_->RequestExchangeData());
     ASSERT_TRUE(cards_->IsExchangeDataBack());
@@ -58,8 +67,8 @@ TEST_F(CardExchangeTest, CardInfoListsTheChosenCardsInOrder) {
 
 TEST_F(CardExchangeTest, AnExchangeRemovesTheCopiesAfterTheRewardIsShown) {
     PublishCardTables();
-    PostState({{"cards", {{{"cardId", 1203}, {"num", 4}}, {{"cardId", 507}, {"num", 3}}}},
-               {"offers", {Offer(2, 3, 2, 0), Offer(3, 60, 2, 0)}}});
+    PostState({{"cards", {{{"cardId", 1203}, {"num", 4}}, {{"cardId", 507}, {"num", 3}}}}});
+    ServeOffers({Offer(2, 3, 2, 0), Offer(3, 60, 2, 0)});
     LoadCards();
     Run(cards_->RequestExchangeData());
     std::vector<int> changed;
