@@ -10,6 +10,7 @@
 #include "features/union/UnionGroup.h"
 #include "features/union/UnionUtils.h"
 #include "features/reward/RewardMgr.h"
+#include "cmd.pb.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
@@ -197,6 +198,41 @@ void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,
                 if (callback) callback(param);
             },
             true);
+}
+
+// ---- the union tree ----
+
+namespace {
+
+template <class T>
+void TreeCall(std::int32_t cmd, const google::protobuf::Message& req, UnionRequest::ProtoCallback<T> callBack,
+              bool isLoading, bool processErrorCodeByDefault) {
+    auto done = CoverUntilDone(isLoading);
+    HTTP::SubmitProtoWithoutStop(
+        cmd, req,
+        [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
+                                               const std::shared_ptr<google::protobuf::Message>& msg) {
+            *done = true;
+            if (callBack) callBack(std::dynamic_pointer_cast<const T>(msg));
+        },
+        -1, processErrorCodeByDefault);
+}
+
+}  // namespace
+
+void UnionRequest::TargetInfo(ProtoCallback<pb::FamilyTreeInfoRpcRsp> callBack) {
+    TreeCall<pb::FamilyTreeInfoRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_INFO_REQ, pb::FamilyTreeInfoRpcReq(), std::move(callBack),
+                                       false, false);
+}
+
+void UnionRequest::TargetClaimReward(const pb::FamilyTreeRewardRpcReq& req,
+                                     ProtoCallback<pb::FamilyTreeRewardRpcRsp> callBack, bool isLoading) {
+    TreeCall<pb::FamilyTreeRewardRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_REWARD_REQ, req, std::move(callBack), isLoading, true);
+}
+
+void UnionRequest::TargetRankingList(ProtoCallback<pb::FamilyTreeRankRpcRsp> callBack, bool isLoading) {
+    TreeCall<pb::FamilyTreeRankRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_RANK_REQ, pb::FamilyTreeRankRpcReq(), std::move(callBack),
+                                       isLoading, true);
 }
 
 }  // namespace game

@@ -18,6 +18,10 @@ namespace pb {
 class FamilyInfoRsp;
 class FamilyRankRsp;
 class FamilySecondInfoRsp;
+class FamilyTreeInfoRpcRsp;
+class FamilyTreeRankRpcRsp;
+class FamilyTreeRewardRpcReq;
+class FamilyTreeRewardRpcRsp;
 }  // namespace pb
 
 namespace game {
@@ -68,6 +72,16 @@ public:
     // Last season's places of the own union, under the reply rule.
     static void UnionpastRankRequest(std::int32_t familyId, JsonCallback callBack);
     static void RequestDotation(std::shared_ptr<DotationParam> param, std::function<void(std::shared_ptr<DotationParam>)> callback);
+
+    // The union tree's remote calls (301000, 301002, 301004) on the host that survives a
+    // stop of requests: the callback gets the reply, or null without one; its head's code
+    // is the caller's to read. The info call shows no error tip, the other two do.
+    template <class T>
+    using ProtoCallback = std::function<void(const std::shared_ptr<const T>& reply)>;
+    static void TargetInfo(ProtoCallback<pb::FamilyTreeInfoRpcRsp> callBack);
+    static void TargetClaimReward(const pb::FamilyTreeRewardRpcReq& req, ProtoCallback<pb::FamilyTreeRewardRpcRsp> callBack,
+                                  bool isLoading);
+    static void TargetRankingList(ProtoCallback<pb::FamilyTreeRankRpcRsp> callBack, bool isLoading);
 
     // An agree-join waits for its reply. Only that request's own completion clears it.
     static bool IsRequesting() { return s_agreeJoinInFlight; }

@@ -1,0 +1,50 @@
+#include "features/union/target/UnionTargetSession.h"
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/union/target/UnionTargetMgr.h"
+#include "net/PushDispatch.h"
+
+namespace game {
+
+ActDataUnionTarget::ActDataUnionTarget(const pb::ActData& data, bool debugLog) : activity::ActivityData(data, debugLog) {
+    auto mgr = UnionTargetMgr::Instance();
+    mgr->Init();
+    const ActivityStatus status = Status();
+    if (!IsDone && (status == ActivityStatus::ActivityStatusActive || status == ActivityStatus::ActivityStatusNew))
+        mgr->MarkOverState();
+}
+
+void UnionTargetSession::RegisterKinds() {
+    activity::ActivityDataFactory::RegisterKind(UnionTargetMgr::ActivityId,
+                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
+                                                    return std::make_shared<ActDataUnionTarget>(row, true);
+                                                });
+}
+
+void UnionTargetSession::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(UnionTargetMgr::ActivityId); }
+
+void UnionTargetSession::Awake() {
+    _started = true;
+    UnionTargetMgr::Instance();
+    RegisterKinds();
+    EventCenter::AddListener(EventNames::ActivityStatistic,
+                             EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
+    PushDispatch::Register(BroadcastMsgType::FamilyTreeScore,
+                           [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); });
+}
+
+void UnionTargetSession::OnDestroy() {
+    if (!_started) return;
+    _started = false;
+    EventCenter::RemoveListener(EventNames::ActivityStatistic,
+                                EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
+    PushDispatch::Unregister(BroadcastMsgType::FamilyTreeScore);
+    UnregisterKinds();
+    UnionTargetMgr::Instance()->ResetPlayerState();
+}
+
+void UnionTargetSession::OnActivityStatistic(const std::any& arg) { UnionTargetMgr::Instance()->OnActivityStatistic(arg); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// What one login adds to the union target: the push "familyTreeScore", the player's
+// behaviours ("ActivityStatistic"), and the class of the "familyTree" activity record,
+// which loads the tree when the activity list brings it. Destroyed with the login's
+// managers, it takes them away again and resets the manager's per-player state.
+
+#include <any>
+#include <memory>
+
+#include "engine/Component.h"
+#include "features/activity/ActivityData.h"
+
+namespace game {
+
+// The activity centre's record of "familyTree": made, it starts the tree's loading, and
+// when it is made running it marks the final ranking as due after the end.
+class ActDataUnionTarget : public activity::ActivityData {
+public:
+    ActDataUnionTarget(const pb::ActData& data, bool debugLog);
+};
+
+class UnionTargetSession : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void RegisterKinds();
+    static void UnregisterKinds();
+
+private:
+    void OnActivityStatistic(const std::any& arg);
+    bool _started = false;
+};
+
+}  // namespace game
