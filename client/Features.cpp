@@ -132,6 +132,8 @@
 #include "features/social/profile/ProfilePrefabs.h"
 #include "features/social/trade/TradePrefabs.h"
 #include "features/union/ui/UnionUIPrefabs.h"
+#include "features/union/target/UnionTargetPrefabs.h"
+#include "features/union/target/UnionTargetSession.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
 #include "ui/RichTextAssetsMgr.h"
@@ -483,6 +485,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
              UnionGuide::Register();
          },
          {}},
+        // The union page's tree tab, the tree's ranking window and score tip.
+        {"UnionTargetPrefabs", [](engine::GameObject*) { RegisterUnionTargetPrefabs(); }, {}},
         // The leaderboard window and the union ranking windows.
         {"RankPrefabs",
          [](engine::GameObject*) {
@@ -537,6 +541,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},
         {"UnionUIManager", &AddUnionUIManager, {"IUnionInfoPanel"}},
+        // The union tree: its score push, the behaviours it scores, its activity record.
+        {"UnionTargetMgr", &Add<UnionTargetSession>, {}},
         // The passage to the next island; the map's IIsland answers its flag.
         {"FindNewIslandMgr",
          [](engine::GameObject* go) {

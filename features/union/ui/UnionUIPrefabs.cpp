@@ -94,7 +94,8 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
         b->button = tab.GetComponent<engine::ui::Button>();
         buttons.push_back(b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
-        main->_selectList.push_back(page.AddComponent<TabSelectItem>());
+        TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page) : nullptr;
+        main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
     }
     // The my-union page's sign-in offer.
     GameObject& sign = Child(bar.transform().Find("PageMyUnion")->gameObject(), "Sign", {400, 200});

@@ -1,12 +1,14 @@
-// The union tree's stage table and reward states, without a network.
+// The union tree's stage table, reward states and the fill's key points, without a network.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "features/union/target/UnionTargetLevelData.h"
+#include "features/union/target/UnionTargetProgress.h"
 #include "table.pb.h"
 
 namespace game::test {
@@ -158,6 +160,107 @@ TEST(UnionTargetLevel, MissedAndClaimedAreNeverPromoted) {
     // A missed score reward keeps the island reward shut.
     level.SetIslandRewardState(State::Locked);
     EXPECT_EQ(level.IslandRewardState({9, 9, 9}), State::Locked);
+}
+
+}  // namespace game::test
+
+// ---- the fill's key points ----
+
+namespace game::test {
+
+namespace {
+
+constexpr std::array<float, 4> kMarkers{0.25f, 0.375f, 0.5f, 0.75f};
+
+ProgressImg Image(std::vector<ProgressKey> keys, float height = 300) {
+    ProgressImg img(nullptr, height);
+    img.SetKeys(std::move(keys));
+    return img;
+}
+
+}  // namespace
+
+TEST(UnionTargetFill, ItemKeysShareTheBorderByLengthRoundedHalfToEven) {
+    struct Case {
+        std::array<std::int32_t, 4> slots;
+        std::int32_t border;
+    };
+    // r = 1 - k3 = 0.25, so the border lies half-way from s1 to s2.
+    for (const Case& c : {Case{{50, 100, 103, 200}, 102}, Case{{50, 100, 105, 200}, 102}, Case{{50, 100, 107, 200}, 104},
+                          Case{{50, 100, 100, 200}, 100}}) {
+        auto [lower, upper] = ItemKeys(10, c.slots, kMarkers);
+        ASSERT_EQ(lower.size(), 6u);
+        ASSERT_EQ(upper.size(), 6u);
+        EXPECT_EQ(lower.front().score, 10);
+        EXPECT_EQ(lower.back().score, c.border) << c.slots[2];
+        EXPECT_EQ(upper.front().score, c.border);
+        EXPECT_EQ(upper.back().score, c.slots[3]);
+        EXPECT_FLOAT_EQ(lower[1].fill, 0.25f);
+        EXPECT_EQ(lower[1].score, c.slots[0] - 1);
+        EXPECT_EQ(upper[3].score, c.slots[3] - 1);
+    }
+}
+
+TEST(UnionTargetFill, MarkerJumpsBetweenScoreMinusOneAndScore) {
+    auto [lower, upper] = ItemKeys(0, {100, 200, 300, 400}, kMarkers);
+    ProgressImg img = Image(lower);
+    struct Step {
+        std::int64_t score;
+        float fill;
+    };
+    for (const Step& s : {Step{0, 0}, Step{99, 0.25f}, Step{100, 0.375f}, Step{199, 0.5f}, Step{200, 0.75f}, Step{250, 1.0f},
+                          Step{5000, 1.0f}}) {
+        EXPECT_NEAR(img.CalculateFillAmount(s.score), s.fill, 1e-6) << s.score;
+    }
+    // Half-way between level 0 and the first marker.
+    EXPECT_NEAR(img.CalculateFillAmount(49), 0.25f * 49 / 99, 1e-6);
+}
+
+TEST(UnionTargetFill, PictureIsEmptyBelowItsScoreAndFullFromIt) {
+    ProgressImg below1 = Image({{0, 0}, {1, 0}});
+    EXPECT_EQ(below1.CalculateFillAmount(0), 0);
+    EXPECT_EQ(below1.CalculateFillAmount(1), 1);
+    ProgressImg pic = Image({{0, 400}, {1, 400}});
+    EXPECT_EQ(pic.CalculateFillAmount(399), 0);
+    EXPECT_EQ(pic.CalculateFillAmount(400), 1);
+    EXPECT_EQ(pic.CalculateFillAmount(401), 1);
+    EXPECT_EQ(Image({}).CalculateFillAmount(100), 0) << "no keys: empty";
+}
+
+TEST(UnionTargetFill, ScoreAtTheCurrentFill) {
+    auto [lower, upper] = ItemKeys(0, {100, 200, 300, 400}, kMarkers);
+    ProgressImg img = Image(lower);
+    for (std::int64_t score : {1, 37, 99, 100, 150, 199, 200, 240}) {
+        img.SetFill(img.CalculateFillAmount(score));
+        EXPECT_EQ(img.CalculateScore(), score);
+    }
+    img.SetFill(0.3125f);  // half-way up the first marker: 99.5, rounded to even
+    EXPECT_EQ(img.CalculateScore(), 100);
+}
+
+TEST(UnionTargetFill, GradientRowsInOrder) {
+    const float H = 300, D = 500;
+    struct Case {
+        float h;
+        bool colors;
+        float pos0, pos1;
+    };
+    for (const Case& c : {Case{0, false, 0, 0}, Case{800, false, 0, 0}, Case{100, true, 2.0f / 3, 1},
+                          Case{600, true, 0, (300 - 100) / 300.0f}, Case{400, true, 0, 1}}) {
+        const auto g = ProgressImg::GradientFor(c.h, H, D);
+        EXPECT_EQ(g.setColors, c.colors) << c.h;
+        EXPECT_NEAR(g.pos0, c.pos0, 1e-6) << c.h;
+        EXPECT_NEAR(g.pos1, c.pos1, 1e-6) << c.h;
+    }
+    // D <= h <= H with a short shade.
+    const auto g = ProgressImg::GradientFor(200, 300, 100);
+    EXPECT_EQ(g.color0, ProgressImg::color0);
+    EXPECT_EQ(g.color1, ProgressImg::color1);
+    EXPECT_NEAR(g.pos0, 1.0f / 3, 1e-6);
+    EXPECT_NEAR(g.pos1, 2.0f / 3, 1e-6);
+    // h <= D and h <= H: the lower stop blends towards color1 by h / D.
+    const auto low = ProgressImg::GradientFor(100, 300, 500);
+    EXPECT_EQ(low.color1, engine::Color::Lerp(ProgressImg::color0, ProgressImg::color1, 0.2f));
 }
 
 }  // namespace game::test
