@@ -48,25 +48,6 @@ State FromServer(pb::RewardStatus status) {
     }
 }
 
-// Init's callers waiting for the first load, and whether one runs.
-struct InitWaiters {
-    std::vector<std::function<void()>> callbacks;
-    bool running = false;
-};
-
-InitWaiters& Waiters() {
-    static InitWaiters waiters;
-    return waiters;
-}
-
-void RunWaiters() {
-    auto callbacks = std::move(Waiters().callbacks);
-    Waiters().callbacks.clear();
-    Waiters().running = false;
-    for (auto& callback : callbacks)
-        if (callback) callback();
-}
-
 }  // namespace
 
 // ---- score ----
@@ -178,9 +159,9 @@ void UnionTargetMgr::Init(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    Waiters().callbacks.push_back(std::move(callback));
-    if (Waiters().running) return;
-    Waiters().running = true;
+    _initCallbacks.push_back(std::move(callback));
+    if (_initRunning) return;
+    _initRunning = true;
     CoroutineProxy::Start(LoadConfig());
 }
 
@@ -189,7 +170,7 @@ engine::Routine UnionTargetMgr::LoadConfig() {
     while (!levels) {
         ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
         if (!centre) {
-            Waiters().running = false;
+            Instance()->_initRunning = false;
             co_return;
         }
         // Named before they are awaited (GCC 12 destroys a lambda made inside a co_await
@@ -205,10 +186,10 @@ engine::Routine UnionTargetMgr::LoadConfig() {
     }
     auto self = Instance();
     if (!self->ApplyLevels(*levels)) {
-        RunWaiters();
+        self->RunInitCallbacks();
         co_return;
     }
-    self->RequestData([](bool) { RunWaiters(); });
+    self->RequestData([](bool) { Instance()->RunInitCallbacks(); });
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
     if (!centre) co_return;
     ConfigCenterMgr::ConfigHandler onBase = [](const ConfigCenterMgr::Table& table) {
@@ -220,6 +201,14 @@ engine::Routine UnionTargetMgr::LoadConfig() {
     std::function<void()> quiet = [] {};
     co_await centre->RequestConfig(BaseConfigKey, onBase, quiet, false);
     co_await centre->RequestConfig(ScoreConfigKey, onScores, quiet, false);
+}
+
+void UnionTargetMgr::RunInitCallbacks() {
+    auto callbacks = std::move(_initCallbacks);
+    _initCallbacks.clear();
+    _initRunning = false;
+    for (auto& callback : callbacks)
+        if (callback) callback();
 }
 
 // ---- the info call ----
@@ -390,7 +379,8 @@ void UnionTargetMgr::ResetPlayerState() {
     animCacheScore = 0;
     _actData.reset();
     // A load stopped with the login starts again at the next one's Init.
-    Waiters() = {};
+    _initCallbacks.clear();
+    _initRunning = false;
 }
 
 }  // namespace game

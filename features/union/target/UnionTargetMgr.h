@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JsonUtils.h"
 #include "core/PlainSingleton.h"
@@ -125,6 +126,7 @@ public:
 
 private:
     static engine::Routine LoadConfig();
+    void RunInitCallbacks();
     void OnClaimReply(const pb::FamilyTreeRewardRpcReq& req, const pb::FamilyTreeRewardRpcRsp* rsp,
                       const BoolCallback& callback);
 
@@ -133,6 +135,9 @@ private:
     UnionTargetLevelData _empty;
     std::shared_ptr<activity::ActivityData> _actData;
     std::weak_ptr<GameTask> _tipTask;
+    // Init's callers waiting for the first load, and whether one runs.
+    std::vector<std::function<void()>> _initCallbacks;
+    bool _initRunning = false;
 };
 
 }  // namespace game

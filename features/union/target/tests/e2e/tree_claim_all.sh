@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the union tree
+# (the fixture "activity/familyTree.json": score 250, two rewards open) and whose unlock
+# list opens the union. An energy spin raises the tree's score by its rule ("SlotTili",
+# 2 points) times the bet multiple (1) and shows the score tip; the player then joins a
+# union from the union tab, whose tree page claims everything at once: the devserver
+# records one bulk claim. The devserver's first tree section opens from union level 0, as
+# the joined union's level stays unknown to the client.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+unions=UINavigationPage/NavigationBarArea/NavigationGroup/Tab4
+apply=UI_NoUnionPanel/Container/List/Row3/ApplyBtn
+live_client union_tree_claim_all "$run"
+devserver_url
+# Before the client's activity request (at its loading phase 1).
+curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
+curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "the unlock list was refused"
+
+# The day's gift-code window and the message centre open by themselves first.
+printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
+  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+wait_for '"cmd":301000' "$record"
+printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
+wait_for 'UIUnionTargetScoreTip: +2' "$out"
+
+# The union tab shows the finder; joining the fourth union of its list (open to anyone
+# and asking no stars) brings the union page, whose first tab is the tree.
+printf 'wait 120\ntap %s\nwait 60\ntap %s\nawait UnionJoin\n' "$unions" "$apply" >&3
+wait_for 'UnionJoin' "$out"
+wait_for 'window UnionMainPanel' "$out"
+# The tree tab shows first; its opening rise holds the input for a moment.
+claim=UI_UnionPanel/UnionPanel/TabSelect/PageTarget/ClaimAllBtn
+for _ in $(seq 20); do
+  grep -q '"cmd":301002' "$record" && break
+  printf 'wait 60\ntap %s\n' "$claim" >&3
+  sleep 1
+done
+sleep 2
+calls=$(curl -sfk "$dev/uniontarget/calls") || fail "no tree calls"
+printf 'quit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
+claims=$(grep -c '"cmd":301002' "$record" || true)
+[[ "$claims" == 1 ]] || fail "the devserver received $claims claims, not 1"
+grep -q '"cmd":301002,"isBulk":true' <<<"$calls" || fail "the claim was not a bulk claim: $calls"
