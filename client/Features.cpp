@@ -541,8 +541,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},
         {"UnionUIManager", &AddUnionUIManager, {"IUnionInfoPanel"}},
-        // The union tree: its score push, the behaviours it scores, its activity record.
-        {"UnionTargetMgr", &Add<UnionTargetSession>, {}},
+        // The union tree: its score push, the behaviours it scores, its activity record and
+        // the score rules the union help window lists.
+        {"UnionTargetMgr", &Add<UnionTargetSession>, {"IUnionTargetScores"}},
         // The passage to the next island; the map's IIsland answers its flag.
         {"FindNewIslandMgr",
          [](engine::GameObject* go) {

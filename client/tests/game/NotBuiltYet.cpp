@@ -14,8 +14,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"Action"}},
         // The seabed's interstitial advert.
         {"ads", {"IPetInterstitial"}, {}},
-        // The union target's score rules the union help window lists.
-        {"union/target", {"IUnionTargetScores"}, {}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},

@@ -142,6 +142,7 @@ void UnionTargetMgr::ApplyBase(const pb::FamilyTreeBaseConfigAry& table) {
 
 void UnionTargetMgr::ApplyScoreRules(const pb::FamilyTreeScoreConfigAry& table) {
     ScoreTypeDict.clear();
+    ScoreTypeOrder.clear();
     for (const pb::FamilyTreeScoreConfig& row : table.ary()) {
         if (!row.has_event()) {
             KTDebug::LogWarning(LogTag, "FamilyTreeScore.bytes: a row without its rule is skipped");
@@ -150,6 +151,7 @@ void UnionTargetMgr::ApplyScoreRules(const pb::FamilyTreeScoreConfigAry& table) 
         if (row.event().online() < 1) continue;
         activity::ScoreItem item(row.event());
         if (item.EventType().empty()) continue;
+        if (!ScoreTypeDict.count(item.EventType())) ScoreTypeOrder.push_back(item.EventType());
         ScoreTypeDict.insert_or_assign(item.EventType(), item);
     }
 }

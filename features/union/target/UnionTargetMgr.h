@@ -77,6 +77,8 @@ public:
     std::int32_t BulkRewardCount = DefaultBulkRewardCount;
     std::int32_t animCacheScore = 0;
     std::map<std::string, activity::ScoreItem> ScoreTypeDict;
+    // The rules' names in the order the table first named them.
+    std::vector<std::string> ScoreTypeOrder;
 
     // The activity runs: its record is not done and is New or Active.
     bool Available();

@@ -2,8 +2,10 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/union/target/UnionTargetMgr.h"
+#include "features/union/ui/IUnionTargetScores.h"
 #include "net/PushDispatch.h"
 
 namespace game {
@@ -15,6 +17,21 @@ ActDataUnionTarget::ActDataUnionTarget(const pb::ActData& data, bool debugLog) :
     if (!IsDone && (status == ActivityStatus::ActivityStatusActive || status == ActivityStatus::ActivityStatusNew))
         mgr->MarkOverState();
 }
+
+// The manager's rules in the table's order.
+class UnionTargetSession::Scores final : public IUnionTargetScores {
+public:
+    std::vector<UnionTargetScoreRow> ScoreTypeDict() override {
+        auto mgr = UnionTargetMgr::Instance();
+        std::vector<UnionTargetScoreRow> rows;
+        for (const std::string& name : mgr->ScoreTypeOrder) {
+            auto it = mgr->ScoreTypeDict.find(name);
+            if (it == mgr->ScoreTypeDict.end()) continue;
+            rows.push_back({it->second.WheelType(), static_cast<std::int32_t>(it->second.Id()), it->second.Score()});
+        }
+        return rows;
+    }
+};
 
 void UnionTargetSession::RegisterKinds() {
     activity::ActivityDataFactory::RegisterKind(UnionTargetMgr::ActivityId,
@@ -33,6 +50,8 @@ void UnionTargetSession::Awake() {
                              EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
     PushDispatch::Register(BroadcastMsgType::FamilyTreeScore,
                            [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); });
+    _scores = std::make_shared<Scores>();
+    Services::Provide<IUnionTargetScores>(_scores, this);
 }
 
 void UnionTargetSession::OnDestroy() {
@@ -41,6 +60,7 @@ void UnionTargetSession::OnDestroy() {
     EventCenter::RemoveListener(EventNames::ActivityStatistic,
                                 EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
     PushDispatch::Unregister(BroadcastMsgType::FamilyTreeScore);
+    Services::RemoveAllFor(this);
     UnregisterKinds();
     UnionTargetMgr::Instance()->ResetPlayerState();
 }

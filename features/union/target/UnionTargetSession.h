@@ -1,7 +1,8 @@
 #pragma once
 // What one login adds to the union target: the push "familyTreeScore", the player's
-// behaviours ("ActivityStatistic"), and the class of the "familyTree" activity record,
-// which loads the tree when the activity list brings it. Destroyed with the login's
+// behaviours ("ActivityStatistic"), the class of the "familyTree" activity record, which
+// loads the tree when the activity list brings it, and the score rules the union help
+// window lists (IUnionTargetScores). Destroyed with the login's
 // managers, it takes them away again and resets the manager's per-player state.
 
 #include <any>
@@ -28,7 +29,9 @@ public:
     static void UnregisterKinds();
 
 private:
+    class Scores;
     void OnActivityStatistic(const std::any& arg);
+    std::shared_ptr<Scores> _scores;
     bool _started = false;
 };
 

@@ -4,6 +4,7 @@
 #include "features/union/target/tests/UnionTargetFixture.h"
 
 #include "features/activity/ActivityData.h"
+#include "features/union/ui/IUnionTargetScores.h"
 #include "state/GameTask.h"
 
 namespace game::test {
@@ -52,6 +53,14 @@ TEST_F(UnionTargetTest, LoadsTheLevelsThenAppliesTheInfoReply) {
     ASSERT_EQ(mgr->ScoreTypeDict.size(), 2u);
     EXPECT_EQ(mgr->ScoreTypeDict.at("SimpleFire").Score(), 2);
     EXPECT_EQ(mgr->ScoreTypeDict.count("StealSimple"), 0u);
+    // The union help window reads them in the table's order.
+    const auto rows = Services::Get<IUnionTargetScores>().ScoreTypeDict();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].WheelType, "tili");
+    EXPECT_EQ(rows[0].Id, 8);
+    EXPECT_EQ(rows[0].Score, 5);
+    EXPECT_EQ(rows[1].Id, 6);
+    EXPECT_EQ(rows[1].Score, 2);
 
     // The union reaches level 3: the next read promotes level 3.
     UnionData::Instance()->MyData->Level = 3;
