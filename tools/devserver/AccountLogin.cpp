@@ -1,15 +1,72 @@
 #include "tools/devserver/AccountLogin.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "interface.pb.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
 
 namespace devserver {
 
 AccountLogin::AccountLogin(GameApi& api, Options options) : api_(api), options_(std::move(options)) {
     api_.HandlePathCall(Path, [this](const GameCall& call) { return Answer(call.body); });
+    api_.server().Handle("POST", "/dev/login", [this](const Request& request) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("device") || !body["device"].is_string() || !body.contains("uid") ||
+            !body["uid"].is_number_integer() || body["device"].get<std::string>().empty())
+            return Response::Text(400, "want {\"device\": \"id\", \"uid\": n}");
+        const auto uid = body["uid"].get<std::int64_t>();
+        if (uid <= 0 || uid > std::numeric_limits<std::int32_t>::max()) return Response::Text(400, "uid out of range");
+        if (!Pin(body["device"].get<std::string>(), static_cast<std::int32_t>(uid)))
+            return Response::Text(409, "one player for every device: this server does not tell devices apart");
+        return Response::Text(200, std::to_string(uid));
+    });
+    api_.server().Handle("GET", "/dev/login", [this](const Request&) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& [device, uid] : Players()) out[device] = uid;
+        return Response::Bytes(out.dump(), "application/json");
+    });
+}
+
+bool AccountLogin::Pin(std::string device, std::int32_t uid) {
+    std::lock_guard lock(mutex_);
+    if (!options_.playerPerDevice) return false;
+    players_[std::move(device)] = uid;
+    return true;
+}
+
+std::int32_t AccountLogin::PlayerOf(const std::string& device) {
+    std::lock_guard lock(mutex_);
+    if (!options_.playerPerDevice) return options_.uid;
+    if (auto it = players_.find(device); it != players_.end()) return it->second;
+    auto used = [this](std::int32_t uid) {
+        return std::any_of(players_.begin(), players_.end(), [uid](const auto& p) { return p.second == uid; });
+    };
+    // The first new device is the single player of a server that does not tell them apart,
+    // so a run of one client sees no difference.
+    std::int32_t uid = options_.uid;
+    if (used(uid)) {
+        if (nextFreshUid_ == 0) nextFreshUid_ = options_.firstFreshUid;
+        while (used(nextFreshUid_) || nextFreshUid_ == options_.uid) ++nextFreshUid_;
+        uid = nextFreshUid_++;
+    }
+    players_[device] = uid;
+    return uid;
+}
+
+std::map<std::string, std::int32_t> AccountLogin::Players() const {
+    std::lock_guard lock(mutex_);
+    return players_;
+}
+
+void AccountLogin::OnLogin(LoginHook hook) {
+    std::lock_guard lock(mutex_);
+    hooks_.push_back(std::move(hook));
 }
 
 void AccountLogin::FailNext(std::int32_t code, std::string msg, int times) {
@@ -29,7 +86,9 @@ std::size_t AccountLogin::Count() const {
     return requests_.size();
 }
 
-pb::AccountLoginRsp AccountLogin::SuccessReply() const {
+pb::AccountLoginRsp AccountLogin::SuccessReply() const { return SuccessReply(options_.uid); }
+
+pb::AccountLoginRsp AccountLogin::SuccessReply(std::int32_t uid) const {
     pb::AccountLoginRsp rsp;
     rsp.mutable_head()->set_code(0);
 
@@ -38,7 +97,7 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
     info.set_createtime(1700000000);
     info.set_country(options_.country);
     info.set_timezone(options_.timeZone);
-    info.set_mtkey("devserver-mtkey");
+    info.set_mtkey(options_.mtkey);
     info.set_skey("devserver-skey");
     info.set_secret(options_.secret);
     info.set_devicetoken(options_.deviceToken);
@@ -64,12 +123,12 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
     chat.set_addr(options_.chatUrl);
     chat.set_sign(options_.chatSign);
     chat.set_sex(static_cast<pb::SexType>(options_.chatSex));
-    chat.set_id(std::to_string(options_.uid));
+    chat.set_id(std::to_string(uid));
     chat.set_region(options_.country);
 
     pb::UserProfile& profile = *rsp.mutable_profile();
-    profile.set_uid(options_.uid);
-    profile.mutable_info()->set_name("Guest" + std::to_string(options_.uid));
+    profile.set_uid(uid);
+    profile.mutable_info()->set_name("Guest" + std::to_string(uid));
     profile.mutable_info()->set_curplanet(options_.islandId);
     pb::UserProfileProperty& property = *profile.mutable_property();
     property.set_money(100000);
@@ -93,6 +152,8 @@ pb::AccountLoginRsp AccountLogin::SuccessReply() const {
 
 std::string AccountLogin::Answer(const std::string& body) {
     std::optional<std::pair<std::int32_t, std::string>> failure;
+    pb::AccountLoginReq request;
+    request.ParseFromString(body);
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(body);
@@ -107,8 +168,18 @@ std::string AccountLogin::Answer(const std::string& body) {
         rsp.mutable_head()->set_msg(failure->second);
         return rsp.SerializeAsString();
     }
-    pb::AccountLoginRsp rsp = SuccessReply();
-    api_.AddSession(options_.uid, options_.secret);
+    // Guests are told apart by their device; a platform login stays the one player.
+    const std::int32_t uid = request.logintype() == pb::LoginTypeGuest && !request.openudid().empty()
+                                 ? PlayerOf(request.openudid())
+                                 : options_.uid;
+    pb::AccountLoginRsp rsp = SuccessReply(uid);
+    std::vector<LoginHook> hooks;
+    {
+        std::lock_guard lock(mutex_);
+        hooks = hooks_;
+    }
+    for (const LoginHook& hook : hooks) hook(uid, rsp);
+    api_.AddSession(uid, options_.secret);
     return rsp.SerializeAsString();
 }
 

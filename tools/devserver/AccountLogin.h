@@ -12,10 +12,21 @@
 //   login.FailNext(100001, "first line\r\nsecond line");         // a server message
 //
 // Scripted failures answer in order, one per request; after them the login succeeds.
+//
+// With `playerPerDevice` every guest device (the request's "Openudid") is a player of its
+// own: the first device seen is `uid`, each later one the next fresh uid from
+// `firstFreshUid`; `Pin` (or "POST /dev/login" {"device": "...", "uid": 1001}) ties a
+// device to a fixture player before it logs in, and "GET /dev/login" lists the devices
+// with their players. Without it every login is `uid`.
+// `OnLogin` hooks see each successful login's player and reply before it is sent: the
+// program lets the push and chat servers accept that player, features fill in their parts
+// of the reply (the player's union).
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -54,7 +65,12 @@ public:
         std::uint32_t guideStep = 0;
         std::uint64_t guideMark = 0;  // GuideInfo.GuideMark: bit id-1 marks guide id finished
         bool isNewer = true;
+        std::string mtkey = "devserver-mtkey";  // the request key, also the push login's
+        bool playerPerDevice = false;
+        std::int32_t firstFreshUid = 10002;
     };
+
+    using LoginHook = std::function<void(std::int32_t uid, pb::AccountLoginRsp& reply)>;
 
     AccountLogin(GameApi& api, Options options);
     AccountLogin(const AccountLogin&) = delete;
@@ -69,8 +85,18 @@ public:
     std::vector<pb::AccountLoginReq> Requests() const;
     std::size_t Count() const;
 
-    // The success reply for the options.
+    // The success reply for the options, of the player `uid` (default: options().uid).
     pb::AccountLoginRsp SuccessReply() const;
+    pb::AccountLoginRsp SuccessReply(std::int32_t uid) const;
+
+    // Ties a guest device to a player (with playerPerDevice); false when it is off.
+    bool Pin(std::string device, std::int32_t uid);
+    // The player a guest device logs in as, assigning a fresh one to a new device.
+    std::int32_t PlayerOf(const std::string& device);
+    // The devices seen or pinned, with their players.
+    std::map<std::string, std::int32_t> Players() const;
+    // Runs for every successful login, on the server's thread, before the reply leaves.
+    void OnLogin(LoginHook hook);
 
 private:
     std::string Answer(const std::string& body);
@@ -80,6 +106,9 @@ private:
     mutable std::mutex mutex_;
     std::deque<std::pair<std::int32_t, std::string>> failures_;
     std::vector<std::string> requests_;
+    std::map<std::string, std::int32_t> players_;  // device -> uid
+    std::int32_t nextFreshUid_ = 0;
+    std::vector<LoginHook> hooks_;
 };
 
 }  // namespace devserver

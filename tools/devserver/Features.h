@@ -14,6 +14,7 @@
 
 namespace devserver {
 
+class AccountLogin;
 class GameApi;
 class PushServer;
 class Server;
@@ -24,6 +25,8 @@ struct FeatureServers {
     PushServer& push;  // the push channel: Send
     // What the handlers need kept alive as long as the servers answer.
     std::vector<std::shared_ptr<void>> keep;
+    // The login, when the servers have one: OnLogin fills a feature's part of the reply.
+    AccountLogin* login = nullptr;
 };
 
 // Every feature's handlers; returns how many features registered.

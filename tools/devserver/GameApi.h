@@ -76,6 +76,8 @@ public:
 
     // "/<platform>/m/".
     std::string Root() const;
+    // The server it answers on (for the plain routes beside it).
+    Server& server() const { return server_; }
     // The client's base address for a server origin ("http://127.0.0.1:1234").
     std::string BaseUrl(std::string_view origin) const { return std::string(origin) + Root(); }
 

@@ -16,6 +16,7 @@
 #include <boost/beast/websocket/teardown.hpp>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -141,7 +142,7 @@ struct PushServer::Impl {
     std::condition_variable changed;
     std::vector<PushServer::Session> records;
     std::vector<std::shared_ptr<Conn>> conns;  // every connection not yet done
-    std::optional<std::pair<std::int64_t, std::string>> expectedLogin;
+    std::map<std::int64_t, std::string> expectedLogins;  // uid -> key; empty: any login
     bool echo = false;
     double echoDelay = 0;
     int refuseNext = 0;

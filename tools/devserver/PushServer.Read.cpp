@@ -44,9 +44,10 @@ void Conn::OnFrame(std::string data, bool binary) {
         if (!rec.loggedIn) {
             bool ok = type == "login" && frame.contains("uid") && frame["uid"].is_number_integer() &&
                       frame.contains("mtkey") && frame["mtkey"].is_string();
-            if (ok && s->expectedLogin)
-                ok = frame["uid"].get<std::int64_t>() == s->expectedLogin->first &&
-                     frame["mtkey"].get<std::string>() == s->expectedLogin->second;
+            if (ok && !s->expectedLogins.empty()) {
+                const auto expected = s->expectedLogins.find(frame["uid"].get<std::int64_t>());
+                ok = expected != s->expectedLogins.end() && frame["mtkey"].get<std::string>() == expected->second;
+            }
             if (ok) {
                 rec.loggedIn = true;
                 rec.uid = frame["uid"].get<std::int64_t>();

@@ -180,7 +180,7 @@ std::string PushServer::Url() const {
 
 void PushServer::ExpectLogin(std::int64_t uid, std::string mtkey) {
     std::lock_guard lock(impl_->mutex);
-    impl_->expectedLogin.emplace(uid, std::move(mtkey));
+    impl_->expectedLogins[uid] = std::move(mtkey);
 }
 
 void PushServer::EchoHeartbeats(bool on, double delaySeconds) {
@@ -191,12 +191,14 @@ void PushServer::EchoHeartbeats(bool on, double delaySeconds) {
 
 namespace {
 
-std::size_t SendToLoggedIn(PushServer::Impl& impl, Outgoing::Kind kind, const std::string& data) {
+std::size_t SendToLoggedIn(PushServer::Impl& impl, Outgoing::Kind kind, const std::string& data,
+                           const std::vector<std::int64_t>* uids = nullptr) {
     std::vector<std::shared_ptr<Conn>> targets;
     {
         std::lock_guard lock(impl.mutex);
         for (auto& c : impl.conns) {
             if (c->phase != Phase::Open || !impl.records[c->record].loggedIn) continue;
+            if (uids && std::find(uids->begin(), uids->end(), impl.records[c->record].uid) == uids->end()) continue;
             ++c->writesPending;
             targets.push_back(c);
         }
@@ -210,6 +212,10 @@ std::size_t SendToLoggedIn(PushServer::Impl& impl, Outgoing::Kind kind, const st
 std::size_t PushServer::Send(std::string text) { return SendToLoggedIn(*impl_, Outgoing::Kind::Text, text); }
 
 std::size_t PushServer::SendBinary(std::string bytes) { return SendToLoggedIn(*impl_, Outgoing::Kind::Binary, bytes); }
+
+std::size_t PushServer::SendTo(const std::vector<std::int64_t>& uids, std::string text) {
+    return SendToLoggedIn(*impl_, Outgoing::Kind::Text, text, &uids);
+}
 
 std::size_t PushServer::CloseAll(std::string reason) {
     std::vector<std::shared_ptr<Conn>> targets;

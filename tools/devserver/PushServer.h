@@ -9,8 +9,9 @@
 //
 // What a real push server checks, it checks: the first frame of a session must be the
 // login frame {"msgType":"login", "uid":<number>, "mtkey":"<text>"} (with ExpectLogin,
-// of that player and key), or the session is closed with the policy code 1008. Scripted
-// frames go only to sessions that have logged in. Faults for tests: refused and stalled
+// of one of the players told of, with its key), or the session is closed with the policy
+// code 1008. Scripted frames go only to sessions that have logged in (SendTo: of those
+// players). Faults for tests: refused and stalled
 // handshakes, normal closes, resets, and slow closes.
 //
 // Time: heartbeat echoes and slow closes are timed on the given engine clock. Under a
@@ -79,7 +80,8 @@ public:
     // "ws://host:port" and the path.
     std::string Url() const;
 
-    // Login frames must name this player and key from now on.
+    // Login frames must name a player told of this way, with its key, from now on; a
+    // player told of again takes the new key.
     void ExpectLogin(std::int64_t uid, std::string mtkey);
     // Answers every heartbeat frame with {"msgType":"hb"}, `delaySeconds` of the
     // server's clock after it arrived. Off by default.
@@ -88,6 +90,8 @@ public:
     // A frame to every open session that has logged in; returns how many.
     std::size_t Send(std::string text);
     std::size_t SendBinary(std::string bytes);
+    // A frame to every open session that has logged in as one of these players.
+    std::size_t SendTo(const std::vector<std::int64_t>& uids, std::string text);
     // A normal close (1000) of every open session.
     std::size_t CloseAll(std::string reason = {});
     // Drops every open session's connection without a close frame, as a reset.

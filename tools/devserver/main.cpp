@@ -182,8 +182,18 @@ int main(int argc, char** argv) {
         push.Start();
         devserver::ChatServer chat({.clock = &clock, .host = options.host});
         chat.Start();
-        devserver::AccountLogin accountLogin(gameApi, {.pushUrl = push.Url(), .chatUrl = chat.Url()});
-        chat.AcceptLogin(std::to_string(accountLogin.options().uid), accountLogin.options().chatSign);
+        // Each guest device is a player of its own; the push and chat servers take the
+        // logins of the players the game server has let in.
+        devserver::AccountLogin accountLogin(gameApi,
+                                             {.pushUrl = push.Url(), .chatUrl = chat.Url(), .playerPerDevice = true});
+        const std::string chatSign = accountLogin.options().chatSign;
+        const std::string mtkey = accountLogin.options().mtkey;
+        chat.AcceptLogin(std::to_string(accountLogin.options().uid), chatSign);
+        push.ExpectLogin(accountLogin.options().uid, mtkey);
+        accountLogin.OnLogin([&chat, &push, chatSign, mtkey](std::int32_t uid, pb::AccountLoginRsp&) {
+            chat.AcceptLogin(std::to_string(uid), chatSign);
+            push.ExpectLogin(uid, mtkey);
+        });
         std::uint16_t port = server.Start();
         devserver::AccountCheck::Options check;
         // Every client version is current: no update is offered or forced.
@@ -195,7 +205,8 @@ int main(int argc, char** argv) {
             for (auto& local : languageCdn.LocalConfigs()) *rsp.add_i18nlocal() = std::move(local);
         };
         devserver::AccountCheck accountCheck(gameApi, std::move(check));
-        devserver::FeatureServers features{.server = server, .gameApi = gameApi, .push = push, .keep = {}};
+        devserver::FeatureServers features{
+            .server = server, .gameApi = gameApi, .push = push, .keep = {}, .login = &accountLogin};
         devserver::RegisterFeatures(features);
         std::shared_ptr<devserver::PlayLists> play;
         if (!playDir.empty()) {

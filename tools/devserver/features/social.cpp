@@ -1,7 +1,8 @@
 // The friend list and profiles: "userfriend/field/" answers with the fixture
 // "social/userfriend_field.json" (read at each request, so a test or a person can
 // change the list between refreshes; a fixture with a non-zero "ret" scripts a failure),
-// or with a built-in list holding every wire key when there is none. Transport and
+// or with a built-in list holding every wire key when there is none; a built-in friend
+// who asks ("Vusk-Uid") gets the list without themselves, so two of them are friends. Transport and
 // content faults are the game API's (Inject, Corrupt).
 //
 // "POST /dev/social/online" with {"uid": 1001, "type": "login"} pushes an "online"
@@ -247,12 +248,14 @@ void RegisterShares(FeatureServers& servers) {
 
 void RegisterFeature_social(FeatureServers& servers) {
     Server& server = servers.server;
-    servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall&) {
+    servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall& call) {
         if (auto text = server.ReadFixture("social/userfriend_field.json")) {
             auto reply = ordered_json::parse(*text, nullptr, false);
             if (!reply.is_discarded()) return reply;
         }
-        return BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000, server.BaseUrl());
+        ordered_json list = BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000, server.BaseUrl());
+        if (const std::string caller = call.Header("Vusk-Uid"); !caller.empty()) list["data"].erase(caller);
+        return list;
     });
 
     server.Handle("GET", "/cdn/heads/*", [](const Request& request) {

@@ -3,7 +3,9 @@
 // The caller is the player of "Vusk-Uid". The server refuses what a real one would:
 // actions outside the rights table (120101), removals over the limits (120102), a second
 // deputy over "deputiseLimit" (120103), a Chief leaving a union with other members
-// (120104), a player outside the union (120105). Accepted actions push a "family" frame.
+// (120104), a player outside the union (120105). Accepted actions push a "family" frame
+// to the members' push sessions (and to the player who joined, left or was removed).
+// A member's "account/login" reply carries the union (id, name, flag and position).
 //
 // - "family/getConfig": the union constants (ret 0, "data").
 // - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp.
@@ -44,6 +46,7 @@
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -206,6 +209,14 @@ std::string Push(ordered_json frame) {
     return frame.dump();
 }
 
+// A frame to the members and to `also` (a player who has just left or been removed).
+void PushToMembers(const UnionState& s, PushServer* push, ordered_json frame, int also = 0) {
+    std::vector<std::int64_t> uids;
+    for (const auto& m : s.members) uids.push_back(m.uid);
+    if (also != 0) uids.push_back(also);
+    push->SendTo(uids, Push(std::move(frame)));
+}
+
 pb::FamilyInfoRsp Info(UnionState& s, int caller) {
     pb::FamilyInfoRsp rsp;
     rsp.set_familyid(kUnionId);
@@ -243,6 +254,18 @@ void RegisterFeature_union(FeatureServers& servers) {
     servers.keep.push_back(state);
     PushServer* push = &servers.push;
     GameApi& api = servers.gameApi;
+
+    if (servers.login)
+        servers.login->OnLogin([state](std::int32_t uid, pb::AccountLoginRsp& reply) {
+            std::lock_guard lock(state->mutex);
+            const Member* member = state->Find(uid);
+            if (!member) return;
+            pb::UserProfileFamily& family = *reply.mutable_profile()->mutable_family();
+            family.set_familyid(kUnionId);
+            family.set_familyname("Reef");
+            family.set_icon(3);
+            family.set_position(member->position);
+        });
 
     api.HandleForm("family/getConfig", [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
@@ -314,13 +337,13 @@ void RegisterFeature_union(FeatureServers& servers) {
             if (to == 2 && state->Count(2) >= kDeputiseLimit) return Code(kDeputyLimit);
             const bool up = to < target->position;
             target->position = to;
-            push->Send(Push({{"type", "Appoint"},
+            PushToMembers(*state, push, {{"type", "Appoint"},
                              {"typeposition", up ? "up" : "down"},
                              {"familyId", kUnionId},
                              {"memberId", target->uid},
                              {"name", target->name},
                              {"position", std::to_string(to)},
-                             {"familyName", "Reef"}}));
+                             {"familyName", "Reef"}});
         }
         return ordered_json{{"ret", 0}, {"data", {{"position", target->position}, {"id", target->uid}}}};
     });
@@ -339,12 +362,12 @@ void RegisterFeature_union(FeatureServers& servers) {
         const int fuid = target->uid;
         const std::string name = target->name;
         std::erase_if(state->members, [fuid](const Member& m) { return m.uid == fuid; });
-        push->Send(Push({{"type", "Kicking"},
+        PushToMembers(*state, push, {{"type", "Kicking"},
                          {"familyId", kUnionId},
                          {"memberId", fuid},
                          {"name", name},
                          {"position", "4"},
-                         {"familyName", "Reef"}}));
+                         {"familyName", "Reef"}}, fuid);
         return ordered_json{{"ret", 0}, {"data", {{"fuid", fuid}, {"kickCount", actor->kicking}}}};
     });
     api.HandleForm("family/quit", [state, push](const GameCall& call) {
@@ -358,12 +381,12 @@ void RegisterFeature_union(FeatureServers& servers) {
         const int uid = actor->uid;
         const std::string name = actor->name;
         std::erase_if(state->members, [uid](const Member& m) { return m.uid == uid; });
-        push->Send(Push({{"type", "quit"},
+        PushToMembers(*state, push, {{"type", "quit"},
                          {"familyId", kUnionId},
                          {"memberId", uid},
                          {"name", name},
                          {"position", ""},
-                         {"familyName", "Reef"}}));
+                         {"familyName", "Reef"}}, uid);
         return Code(0);
     });
     // Reviewing an application: the applicant is let in (agree) or turned away.
@@ -379,12 +402,12 @@ void RegisterFeature_union(FeatureServers& servers) {
         state->decided.emplace_back(uid, 2);
         const std::string name = "Applicant";
         state->members.push_back({uid, name, 4});
-        push->Send(Push({{"type", "AgreeJoin"},
+        PushToMembers(*state, push, {{"type", "AgreeJoin"},
                          {"familyId", kUnionId},
                          {"memberId", uid},
                          {"name", name},
                          {"position", ""},
-                         {"familyName", "Reef"}}));
+                         {"familyName", "Reef"}});
         return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array({uid})}}}};
     });
     api.HandleForm("family/ignoreJoin", [state](const GameCall& call) {
@@ -456,12 +479,12 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (id == kUnionId) {
             const std::string name = "Player " + std::to_string(caller);
             state->members.push_back({caller, name, 4});
-            push->Send(Push({{"type", "AgreeJoin"},
+            PushToMembers(*state, push, {{"type", "AgreeJoin"},
                              {"familyId", kUnionId},
                              {"memberId", caller},
                              {"name", name},
                              {"position", ""},
-                             {"familyName", "Reef"}}));
+                             {"familyName", "Reef"}});
         } else {
             state->joinedOther[caller] = id;
         }
