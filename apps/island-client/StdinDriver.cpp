@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace island {
 
@@ -113,6 +116,37 @@ int WaitedFrames(std::string_view line) {
 
 namespace {
 
+bool IsNumber(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+
+// The event and seconds of a "wait" line, or an error text; nothing when the line waits
+// for frames or is not a "wait".
+std::optional<WaitedEventLine> ParseWaitedEvent(std::string_view line, std::string* error) {
+    std::istringstream in{std::string(line)};
+    std::string verb, event, seconds, extra;
+    if (!(in >> verb) || verb != "wait" || !(in >> event) || IsNumber(event)) return std::nullopt;
+    WaitedEventLine wait{event, kWaitSeconds};
+    if (in >> seconds) {
+        double value = 0;
+        auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+        if (ec != std::errc() || end != seconds.data() + seconds.size() || !(value > 0) || (in >> extra)) {
+            if (error) *error = "wait EVENT takes a number of seconds above 0 after the event";
+            return std::nullopt;
+        }
+        wait.seconds = value;
+    }
+    return wait;
+}
+
+}  // namespace
+
+std::optional<WaitedEventLine> WaitedEvent(std::string_view line) { return ParseWaitedEvent(line, nullptr); }
+
+namespace {
+
 // Requeued once a drain, so it counts the frames the engine runs.
 struct FrameCountdown {
     int left = 0;
@@ -153,10 +187,16 @@ std::string State(const std::string&, std::istringstream&) {
     return {};
 }
 
-std::string Wait(const std::string&, std::istringstream& in) {
-    // The reader waits (StdinDriver); applied on its own the line only checks its count.
+std::string Wait(const std::string& verb, std::istringstream& in) {
+    // The reader waits (StdinDriver); applied on its own the line only checks its words.
+    std::string rest;
+    std::getline(in, rest);
+    std::string error;
+    if (ParseWaitedEvent(verb + rest, &error)) return {};
+    if (!error.empty()) return error;
+    std::istringstream count(rest);
     int frames = 0;
-    if (!(in >> frames) || frames < 1) return "wait needs a frame count of 1 or more";
+    if (!(count >> frames) || frames < 1) return "wait needs a frame count of 1 or more, or an event name";
     return {};
 }
 
@@ -191,6 +231,53 @@ void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
         PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
         done->set_value();
     });
+}
+
+// "wait EVENT SECONDS": as "await EVENT", bounded by game seconds; true once the event
+// was raised, false when the time ran out (the client then quits with 1).
+bool WaitForEvent(const WaitedEventLine& wait) {
+    struct Outcome {
+        std::atomic<bool> settled{false};
+        std::promise<bool> raised;
+        void Settle(bool value) {
+            if (!settled.exchange(true)) raised.set_value(value);
+        }
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::future<bool> done = outcome->raised.get_future();
+    engine::MainThreadQueue::Main().Enqueue([wait, outcome] {
+        const auto& awaiter = Awaiter();
+        if (!awaiter) {
+            engine::Console::LogWarning("input: nothing to wait for '" + wait.event + "' with");
+            outcome->Settle(true);
+            return;
+        }
+        awaiter(wait.event, std::nullopt, [event = wait.event, outcome](const std::string& seen) {
+            if (outcome->settled) return;
+            PrintToTerminal("wait: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
+                            (seen.empty() ? std::string() : ": " + seen));
+            outcome->Settle(true);
+        });
+        // Checked once a frame against the game clock, so a run on the virtual clock
+        // times out at the same frame every time.
+        auto check = std::make_shared<std::function<void()>>();
+        const double deadline = engine::Time::unscaledTimeAsDouble() + wait.seconds;
+        *check = [wait, outcome, deadline, weak = std::weak_ptr<std::function<void()>>(check)] {
+            if (outcome->settled) return;
+            if (engine::Time::unscaledTimeAsDouble() < deadline) {
+                if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
+                return;
+            }
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", wait.seconds);
+            PrintToTerminal("wait: " + wait.event + " was not raised within " + seconds + " seconds");
+            engine::Console::LogError("input: " + wait.event + " was not raised within " + seconds + " seconds");
+            engine::Application::Quit(1);
+            outcome->Settle(false);
+        };
+        engine::MainThreadQueue::Main().Enqueue([check] { (*check)(); });
+    });
+    return done.get();
 }
 
 std::string Key(const std::string&, std::istringstream& in) {
@@ -342,6 +429,28 @@ std::string RunConsole(const std::string&, std::istringstream& in) {
     return {};
 }
 
+// "shown PATH": whether a person would see the object (a dot, a mark) right now.
+std::string Shown(const std::string&, std::istringstream& in) {
+    std::string path;
+    std::getline(in >> std::ws, path);
+    if (path.empty()) return "shown needs an object path";
+    engine::MainThreadQueue::Main().Enqueue([path] {
+        const engine::GameObject* target = FindByPath(path);
+        const char* seen = !target ? "absent" : target->activeInHierarchy() ? "shown" : "hidden";
+        // Its active children's names, so a script can find a row by what it holds.
+        std::string children;
+        if (target)
+            for (int i = 0; i < target->transform().childCount(); ++i)
+                if (const engine::GameObject& child = target->transform().GetChild(i)->gameObject(); child.activeSelf())
+                    children += (children.empty() ? " [" : ", ") + child.name();
+        if (!children.empty()) children += "]";
+        const auto* text = target ? target->GetComponent<engine::ui::Text>() : nullptr;
+        PrintToTerminal(std::string(seen) + ": " + path + " at frame " + std::to_string(engine::Time::frameCount()) +
+                        (text ? " \"" + text->text() + "\"" : std::string()) + children);
+    });
+    return {};
+}
+
 std::string Help(const std::string&, std::istringstream&) {
     PrintToTerminal(CommandsText());
     return {};
@@ -355,7 +464,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"state", State},   {"await", Await},  {"wait", Wait},  {"until", Until},
+    {"windows", Windows}, {"state", State},   {"shown", Shown},  {"await", Await}, {"wait", Wait}, {"until", Until},
     {"help", Help},       {"quit", Quit},
 };
 
@@ -398,6 +507,10 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                     }
                 });
                 done.wait();
+                continue;
+            }
+            if (auto wait = WaitedEvent(line)) {
+                if (!WaitForEvent(*wait)) return;
                 continue;
             }
             if (const int frames = WaitedFrames(line); frames > 0) {

@@ -49,8 +49,19 @@ std::string UntilText(std::string_view line);
 std::optional<std::string> AwaitedPayload(std::string_view line);
 // The frame count of a "wait" line; 0 for any other line.
 int WaitedFrames(std::string_view line);
+// What a "wait EVENT [SECONDS]" line waits for: the event and the game seconds it may
+// take (kWaitSeconds unless given); nothing for any other line, a frame count included.
+struct WaitedEventLine {
+    std::string event;
+    double seconds = 0;
+    friend bool operator==(const WaitedEventLine&, const WaitedEventLine&) = default;
+};
+inline constexpr double kWaitSeconds = 60;
+std::optional<WaitedEventLine> WaitedEvent(std::string_view line);
 
-// Reads commands from a stream on a thread of its own until end of input.
+// Reads commands from a stream on a thread of its own until end of input, or until a
+// "wait EVENT" times out: that prints why, quits the client with exit code 1 and reads
+// no further line.
 class StdinDriver {
 public:
     explicit StdinDriver(std::istream& in);

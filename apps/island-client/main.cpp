@@ -22,6 +22,8 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/NativeInterface.h"
+#include "core/Config.h"
 #include "client/EventPayloadText.h"
 #include "client/PlayState.h"
 #include "features/attack/AttackController.h"
@@ -64,6 +66,8 @@ struct Options {
     std::string until;
     std::optional<double> timeout;  // game seconds; with --until 120 unless given
     bool guest = false;
+    std::string deviceId;
+    std::optional<std::string> chatKey;
     island::LogLevel logLevel = island::LogLevel::Warning;
 };
 
@@ -117,6 +121,12 @@ Options Parse(int argc, char** argv) {
             double seconds = std::strtod(v.c_str(), &end);
             if (v.empty() || *end || !(seconds > 0)) Fail("--timeout takes a number of seconds above 0");
             o.timeout = seconds;
+        } else if (a == "--device-id") {
+            o.deviceId = value();
+            if (o.deviceId.empty()) Fail("--device-id takes a non-empty id");
+        } else if (a == "--chat-key") {
+            o.chatKey = value();
+            if (o.chatKey->empty()) Fail("--chat-key takes a non-empty key");
         } else if (a == "--log-level") {
             const auto level = island::ParseLogLevel(value());
             if (!level) Fail("--log-level takes error, warning or debug");
@@ -291,6 +301,9 @@ int main(int argc, char** argv) {
         billing->SetStateFile((data / "store-billing.json").string());
         platform::StoreBillingHeadless::Install(std::move(billing));
     }
+    // Before anything asks for it: the login sends the stored id.
+    if (!options.deviceId.empty()) game::NativeInterface::SaveDeviceIdentifier(options.deviceId);
+    if (options.chatKey) game::Config::XOR_KEY_FOR_IM = *options.chatKey;
     if (options.guest) {
         // The login's automatic sign-in reads this preference (LoginType Guest = 0).
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);

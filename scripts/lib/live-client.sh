@@ -9,6 +9,22 @@
 #   tap_until PATH TEXT             taps PATH every 0.2 s until the client's log holds TEXT
 #   devserver_url                   sets $dev to the devserver's control address
 # After live_client: $record, $log, $out (the terminal), $client (its process).
+#
+# Several clients on one devserver (scripts/run --serve and --join):
+#   live_server NAME RUN            starts "RUN --serve" with its state in $ISLAND_DATA_DIR
+#                                   (emptied first); sets $record and $dev
+#   join_client ID RUN [ARGS...]    starts "RUN --join --fast --guest --frames 200000 ARGS"
+#                                   in the data folder $ISLAND_DATA_DIR/ID with the device
+#                                   id "NAME-ID" and the chat key $live_chat_key
+#   pin ID UID                      the client ID (not started yet) logs in as player UID
+#   say ID LINE...                  sends the lines to the client ID
+#   wait_in ID TEXT [FILE]          as wait_for, in the client ID's log (or FILE)
+#   tap_until_in ID PATH TEXT       as tap_until, for the client ID
+#   quit_all                        quits every client; fails when one exits with non-zero
+# The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
+# (client_log ID, client_out ID); fail prints every client's tail and stops them all.
+
+live_chat_key=${ISLAND_CHAT_KEY:-headless-runs-test-key-0123456}
 
 live_client() {
   live_name=$1
@@ -27,22 +43,40 @@ live_client() {
   exec 3>"$input"
 }
 
+# Every client's process, pipe and folder by its id (several clients); the server's.
+declare -gA live_pids=() live_fds=() live_dirs=()
+live_server_pid=
+live_tail=()  # the files fail prints the tails of
+
 fail() {
   echo "$live_name: $1" >&2
-  tail -n 30 "$out" "$ISLAND_DATA_DIR/run.txt" >&2 || true
-  kill "$client" 2>/dev/null || true
+  if ((${#live_dirs[@]})); then
+    local id
+    for id in "${!live_dirs[@]}"; do
+      echo "--- $id" >&2
+      tail -n 30 "${live_dirs[$id]}/terminal.txt" "${live_dirs[$id]}/run.txt" >&2 || true
+    done
+    for id in "${!live_pids[@]}"; do kill "${live_pids[$id]}" 2>/dev/null || true; done
+    [[ -n "$live_server_pid" ]] && kill "$live_server_pid" 2>/dev/null
+  else
+    tail -n 30 "$out" "$ISLAND_DATA_DIR/run.txt" >&2 || true
+    kill "$client" 2>/dev/null || true
+  fi
   exit 1
 }
 
-wait_for() {
-  local file=${2:-$log}
+# Waits for TEXT in FILE while the process PID lives.
+live_wait() {
+  local pid=$1 text=$2 file=$3
   for _ in $(seq 600); do
-    grep -q "$1" "$file" 2>/dev/null && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before \"$1\""
+    grep -q "$text" "$file" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the client ended before \"$text\""
     sleep 0.1
   done
-  fail "no \"$1\" in $file"
+  fail "no \"$text\" in $file"
 }
+
+wait_for() { live_wait "$client" "$1" "${2:-$log}"; }
 
 tap_until() {
   for _ in $(seq 300); do
@@ -63,4 +97,88 @@ devserver_url() {
   done
   [[ -n "$port" ]] || fail "the devserver did not start"
   dev=https://127.0.0.1:$port/dev
+}
+
+live_server() {
+  live_name=$1
+  local run=$2
+  rm -rf "$ISLAND_DATA_DIR"
+  mkdir -p "$ISLAND_DATA_DIR/server"
+  live_state=$ISLAND_DATA_DIR/server
+  record=$ISLAND_DATA_DIR/requests.jsonl
+  ISLAND_DEVSERVER_RECORD=$record "$run" --serve "$live_state" >"$live_state/port" 2>"$live_state/devserver.log" &
+  live_server_pid=$!
+  trap 'live_stop' EXIT
+  for _ in $(seq 600); do
+    [[ -s "$live_state/devserver.env" ]] && break
+    kill -0 "$live_server_pid" 2>/dev/null || { cat "$live_state/devserver.log" >&2; fail "the devserver did not start"; }
+    sleep 0.1
+  done
+  [[ -s "$live_state/devserver.env" ]] || fail "the devserver did not start"
+  dev=https://127.0.0.1:$(sed -n 's/^tls_port=//p' "$live_state/devserver.env")/dev
+}
+
+# At exit: the clients left and the server.
+live_stop() {
+  local id
+  for id in "${!live_pids[@]}"; do kill "${live_pids[$id]}" 2>/dev/null || true; done
+  if [[ -n "$live_server_pid" ]]; then
+    kill "$live_server_pid" 2>/dev/null || true
+    wait "$live_server_pid" 2>/dev/null || true
+  fi
+}
+
+client_log() { printf '%s\n' "${live_dirs[$1]}/island-client.log"; }
+client_out() { printf '%s\n' "${live_dirs[$1]}/terminal.txt"; }
+
+pin() {
+  curl -sfk -X POST --data-binary "{\"device\": \"$live_name-$1\", \"uid\": $2}" "$dev/login" >/dev/null ||
+    fail "the devserver refused to pin $1 to $2"
+}
+
+join_client() {
+  local id=$1 run=$2
+  shift 2
+  local dir=$ISLAND_DATA_DIR/$id
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  mkfifo "$dir/input"
+  ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast --guest --frames 200000 --device-id "$live_name-$id" \
+    --chat-key "$live_chat_key" "$@" <"$dir/input" >"$dir/terminal.txt" 2>"$dir/run.txt" &
+  live_pids[$id]=$!
+  live_dirs[$id]=$dir
+  local fd
+  exec {fd}>"$dir/input"
+  live_fds[$id]=$fd
+}
+
+say() {
+  local id=$1
+  shift
+  printf '%s\n' "$@" >&"${live_fds[$id]}"
+}
+
+wait_in() { live_wait "${live_pids[$1]}" "$2" "${3:-$(client_log "$1")}"; }
+
+tap_until_in() {
+  local id=$1 path=$2 text=$3 file
+  file=$(client_log "$id")
+  for _ in $(seq 300); do
+    grep -q "$text" "$file" 2>/dev/null && return 0
+    kill -0 "${live_pids[$id]}" 2>/dev/null || fail "$id ended before \"$text\""
+    say "$id" "tap $path"
+    sleep 0.2
+  done
+  fail "$id: tapping $path never led to \"$text\""
+}
+
+quit_all() {
+  local id status
+  for id in "${!live_pids[@]}"; do say "$id" quit; done
+  for id in "${!live_pids[@]}"; do
+    status=0
+    wait "${live_pids[$id]}" || status=$?
+    unset "live_pids[$id]"
+    [[ "$status" == 0 ]] || fail "$id exited with $status"
+  done
 }

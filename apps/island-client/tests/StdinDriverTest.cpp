@@ -12,6 +12,7 @@
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 
@@ -31,6 +32,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
         {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true}, {"state", true},
         {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"type", false},
         {"type Panel/Input ABCD", true}, {"type Panel/Input", true}, {"console", false}, {"console @FPS", true},
+        {"shown", false}, {"shown UIMyFriends/Container/Tab/TabGroup/ChatTab/Notice", true},
         {"quit", true},
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
@@ -188,6 +190,84 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
+}
+
+// "wait EVENT [SECONDS]": the lines after it wait for the event, within game seconds.
+TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
+    using island::WaitedEventLine;
+    struct Parse {
+        const char* line;
+        std::optional<WaitedEventLine> wait;
+        bool ok;
+    } parses[] = {
+        {"wait GameStart", WaitedEventLine{"GameStart", island::kWaitSeconds}, true},
+        {"wait ChatJoinRoomSucc 20", WaitedEventLine{"ChatJoinRoomSucc", 20}, true},
+        {"wait OpenWindow 0.5", WaitedEventLine{"OpenWindow", 0.5}, true},
+        {"wait 3", std::nullopt, true},
+        {"wait GameStart 0", std::nullopt, false},
+        {"wait GameStart -1", std::nullopt, false},
+        {"wait GameStart soon", std::nullopt, false},
+        {"wait GameStart 5 more", std::nullopt, false},
+        {"await GameStart", std::nullopt, true},
+    };
+    for (const Parse& p : parses) {
+        EXPECT_EQ(island::WaitedEvent(p.line), p.wait) << p.line;
+        EXPECT_EQ(island::ApplyCommand(p.line).empty(), p.ok) << p.line;
+    }
+    engine::MainThreadQueue::Main().Clear();
+
+    struct Case {
+        const char* name;
+        bool raise;
+        int exitCode;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"raised in time", true, 0, {"windows"}},
+        {"never raised", false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::Reset();
+        std::vector<std::string> ran;
+        island::SetWindowsDump([&] {
+            ran.push_back("windows");
+            return std::string();
+        });
+        std::function<void(const std::string&)> raise;
+        std::vector<std::string> awaited;
+        island::SetEventAwaiter(
+            [&](const std::string& event, const std::optional<std::string>&, std::function<void(const std::string&)> raised) {
+                awaited.push_back(event);
+                raise = std::move(raised);
+            });
+        engine::Engine engine(engine::Engine::Options{});
+        // Static: the detached reader may still be at the stream's end after the test.
+        static std::istringstream scripts[2];
+        std::istringstream& script = scripts[c.raise ? 0 : 1];
+        script.str("wait Ready 2\nwindows\nquit\n");
+        {
+            island::StdinDriver driver(script);
+            for (int frame = 0; frame < 600 && !engine::Application::IsQuitRequested(); ++frame) {
+                engine.RunFrame();
+                if (c.raise && raise && frame > 10) raise("");
+                std::this_thread::yield();
+            }
+            // The reader may still be handing over its last lines.
+            for (int i = 0; i < 100 && c.raise && ran.empty(); ++i) engine.RunFrame();
+        }
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        EXPECT_EQ(engine::Application::quitExitCode(), c.exitCode);
+        EXPECT_EQ(awaited, std::vector<std::string>{"Ready"});
+        if (!c.raise) {
+            // Nothing later runs, however long the game goes on.
+            engine.RunFrames(10);
+        }
+        EXPECT_EQ(ran, c.ran);
+        island::SetEventAwaiter(nullptr);
+        island::SetWindowsDump(nullptr);
+        engine::MainThreadQueue::Main().Clear();
+    }
+    engine::Application::Reset();
 }
 
 TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
