@@ -98,7 +98,10 @@ void BuildMenuItem(GameObject& item) {
     GameObject& info = ButtonChild(item, "Info", {460, 110});
     ImageChild(info, "Icon", {80, 80});
     TextChild(info, "Name", {300, 60}, {.fontSize = 30});
-    ImageChild(item, "Notice", {30, 30}).SetActive(false);
+    // In the corner: over the button's middle it would take the taps meant for the button.
+    GameObject& notice = ImageChild(item, "Notice", {30, 30});
+    PrefabBuilder::Rect(notice).set_anchoredPosition({215, 40});
+    notice.SetActive(false);
     item.AddComponent<MenuFunctionItem>();
 }
 
