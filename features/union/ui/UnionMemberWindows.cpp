@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/UserData.h"
 #include "core/Utils.Collections.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -17,6 +19,9 @@
 #include "features/union/UnionRequest.h"
 #include "features/union/UnionText.h"
 #include "features/union/ui/UnionUIManager.h"
+#include "state/Global.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowRegistry.h"
 
 namespace game {
 
@@ -74,6 +79,7 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "DemationBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Demation)); });
     Wire(this, "FireBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Fire)); });
     Wire(this, "TransferBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Transfer)); });
+    Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     _listening = true;
     EventCenter::AddListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember));
@@ -111,6 +117,13 @@ void UIUnionMemberInfoPanel::Fill() {
     Show("DemationBtn", _buttons.demotion);
     Show("FireBtn", _buttons.fire);
     Show("TransferBtn", _buttons.transfer);
+    Show("ChatBtn", !Global::userData || _memberData->BaseData.Uid != Global::userData->uid);
+}
+
+void UIUnionMemberInfoPanel::OpenPrivateChat() {
+    if (!_memberData) return;
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(_memberData->BaseData.Uid))));
 }
 
 void UIUnionMemberInfoPanel::OnClickAction(int handleType) {

@@ -38,6 +38,8 @@ public:
     void OnClickAction(int handleType);
     // The player card's island visit and its return.
     void LookIsland();
+    // The private chat with the member (window PrivateChat); not on the player's own card.
+    void OpenPrivateChat();
 
 private:
     void Fill();

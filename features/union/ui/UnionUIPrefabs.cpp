@@ -233,6 +233,7 @@ void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
     Button(c, "FireBtn", "Remove");
     Button(c, "TransferBtn", "Hand over");
     Button(c, "UserCardBtn", "Card");
+    Button(c, "ChatBtn", "Chat");
     Button(c, "CloseBtn", "X");
     Column(c);
     Popped(root);

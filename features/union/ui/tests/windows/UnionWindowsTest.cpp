@@ -222,6 +222,15 @@ TEST_F(UnionWindowsTest, AMemberWindowFollowsAPromotionAndClosesWhenAnyoneLeaves
     EXPECT_FALSE(win->IsOpened());
 }
 
+TEST_F(UnionWindowsTest, AMemberCardOffersAPrivateChatExceptOnThePlayersOwn) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionMemberInfoPanel>(UIUnionMemberInfoPanel::AssetPath);
+    for (auto [uid, chat] : {std::pair{1004, true}, std::pair{1002, false}, std::pair{1001, true}}) {
+        win->Open({}, std::any(MemberOf(uid)));
+        EXPECT_EQ(Shown(win, "ChatBtn"), chat) << uid;
+    }
+}
+
 // ---- the application review ----
 
 TEST_F(UnionWindowsTest, AcceptingAndIgnoringReloadTheServersState) {
