@@ -30,7 +30,8 @@
 // - "POST /dev/union/push" {...}: a "family" frame with these keys (the scripted
 //   pushes: BegJoin, JoinEmpty, Kicking, Appoint up and down, AgreeJoin, quit).
 // - "POST /dev/union/set" {"uid": 1002, "position": 3} or {"uid": 1002, "kicking": 9}
-//   or {"applications": 0} or {"level": 3} or {"demoted": 1}: edits the fixture.
+//   or {"applications": 0} or {"level": 3} or {"demoted": 1} or {"joinStar": 0} (the
+//   stars union 77 asks, 90): edits the fixture.
 // - "POST /dev/union/reset": the fixture as above.
 
 #include <algorithm>
@@ -103,6 +104,7 @@ struct UnionState {
     std::vector<std::pair<int, int>> decided;
     int level = 2;
     int demoted = 0;
+    int joinStar = 90;  // the stars union 77 asks of a newcomer
     std::vector<Listed> listed;
     std::map<int, int> joinedOther;  // player -> union id joined outside union 77
     std::map<int, bool> signedToday;
@@ -115,6 +117,7 @@ struct UnionState {
         decided.clear();
         level = 2;
         demoted = 0;
+        joinStar = 90;
         scripted.clear();
         joinedOther.clear();
         signedToday.clear();
@@ -223,7 +226,7 @@ pb::FamilyInfoRsp Info(UnionState& s, int caller) {
     rsp.set_name("Reef");
     rsp.set_icon(3);
     rsp.set_joinop(2);
-    rsp.set_joinstar(90);
+    rsp.set_joinstar(s.joinStar);
     rsp.set_notice("Welcome");
     rsp.set_memnum(static_cast<int>(s.members.size()));
     rsp.set_level(s.level);
@@ -434,7 +437,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         reef.id = kUnionId;
         reef.name = "Reef";
         reef.joinOp = 2;
-        reef.star = 90;
+        reef.star = state->joinStar;
         reef.now = static_cast<int>(state->members.size());
         reef.level = state->level;
         reef.icon = 3;
@@ -569,6 +572,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (body.contains("applications")) state->applications = body.value("applications", 0);
         if (body.contains("level")) state->level = body.value("level", 1);
         if (body.contains("demoted")) state->demoted = body.value("demoted", 0);
+        if (body.contains("joinStar")) state->joinStar = body.value("joinStar", 0);
         if (body.contains("uid")) {
             Member* m = state->Find(body.value("uid", 0));
             if (!m) return Response::Text(404, "no such member");
