@@ -1,5 +1,6 @@
 #include "features/union/ui/UnionUIPrefabs.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -98,7 +99,10 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
         main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
     }
     // The my-union page's sign-in offer.
+    // Low on the page: the island's build progress, whose canvas stays above the pages,
+    // holds the screen's middle.
     GameObject& sign = Child(bar.transform().Find("PageMyUnion")->gameObject(), "Sign", {400, 200});
+    Rect(sign).set_anchoredPosition({0, -600});
     Button(sign, "SignBtn", "Sign in");
     GameObject& offer = Child(sign, "Container", {300, 100});
     offer.AddComponent<engine::ui::Image>();
@@ -215,7 +219,14 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
         GameObject& position = Child(row, "Position", {150, 60});
         Label(position, "Label", 150);
         ButtonChild(row, "Head", {60, 60});
-        Child(row, "Top", {40, 40}).AddComponent<engine::ui::Image>();
+        GameObject& top = Child(row, "Top", {40, 40});
+        top.AddComponent<engine::ui::Image>();
+        Rect(top).set_anchoredPosition({-470, 0});  // the badge beside the row, not over its head
+        // No taller than the rows' spacing: a part reaching into the next row would take
+        // the taps meant for that row's head.
+        for (auto* rect : row.GetComponentsInChildren<engine::ui::RectTransform>(true))
+            rect->set_sizeDelta({rect->sizeDelta().x, std::min(rect->sizeDelta().y, 20.0f)});
+        Rect(row).set_sizeDelta({1000, 20});
         row.AddComponent<UIUnionInfoItem>();
     }
     Popped(root);
