@@ -48,6 +48,13 @@ declare -gA live_pids=() live_fds=() live_dirs=()
 live_server_pid=
 live_tail=()  # the files fail prints the tails of
 
+# Stops a client started through scripts/run: the client under it first, then the script.
+live_kill() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+  kill "$1" 2>/dev/null || true
+}
+
 fail() {
   echo "$live_name: $1" >&2
   if ((${#live_dirs[@]})); then
@@ -56,11 +63,11 @@ fail() {
       echo "--- $id" >&2
       tail -n 30 "${live_dirs[$id]}/terminal.txt" "${live_dirs[$id]}/run.txt" >&2 || true
     done
-    for id in "${!live_pids[@]}"; do kill "${live_pids[$id]}" 2>/dev/null || true; done
+    for id in "${!live_pids[@]}"; do live_kill "${live_pids[$id]}"; done
     [[ -n "$live_server_pid" ]] && kill "$live_server_pid" 2>/dev/null
   else
     tail -n 30 "$out" "$ISLAND_DATA_DIR/run.txt" >&2 || true
-    kill "$client" 2>/dev/null || true
+    live_kill "$client"
   fi
   exit 1
 }
@@ -121,7 +128,7 @@ live_server() {
 # At exit: the clients left and the server.
 live_stop() {
   local id
-  for id in "${!live_pids[@]}"; do kill "${live_pids[$id]}" 2>/dev/null || true; done
+  for id in "${!live_pids[@]}"; do live_kill "${live_pids[$id]}"; done
   if [[ -n "$live_server_pid" ]]; then
     kill "$live_server_pid" 2>/dev/null || true
     wait "$live_server_pid" 2>/dev/null || true
