@@ -2,7 +2,8 @@
 # Two clients on one devserver with the union open to players ("family" unlocked) and
 # the fixture union 77 ("Reef", open to anyone) asking no stars: a newcomer without a
 # union (the first new player, 10001) finds "Reef" on the union page, joins it (the
-# join push, the union room entered, the page switched to the union's own) and signs in;
+# join pushed to the Chief's client, the union room entered, the page switched to the
+# union's own) and signs in;
 # its Chief (1001) opens the union's info window from the leaderboard, promotes the
 # newcomer and removes the member Eve (1005); the newcomer sees both.
 # Usage: union_life.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
@@ -45,10 +46,14 @@ pick() {
   fail "$id: none of $* holds $pattern"
 }
 
-# The newcomer: the union page, the search, the row of union 77 (five members).
+# The newcomer: the union page, the search, the row of union 77 (five members). The
+# Chief, online meanwhile, is pushed the newcomer's joining.
 join_client newcomer "$run"
 say newcomer "${startup[@]}" 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' \
   'wait OnSelectedPageChange 10' 'wait 100' "type $find/FindInput Reef" "tap $find/FindBtn" 'wait 60'
+join_client chief "$run"
+say chief "${startup[@]}" 'shown UIMain' 'wait UnionMemberJoin 120'
+wait_in chief '^shown: UIMain at' "$(client_out chief)"
 pick newcomer '"5/30"' "$find/List/Row0/Members" "$find/List/Row1/Members"
 say newcomer "tap ${picked%/Members}/ApplyBtn" 'wait ChatJoinRoomSucc 20' 'wait 60' windows \
   'tap UI_UnionPanel/UnionPanel/TabSelect/Tabs/TabMyUnion' 'wait 30' \
@@ -60,8 +65,7 @@ wait_in newcomer "^[a-z]*: UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign a
 say newcomer 'wait PositionChangeSelf 120' 'wait UnionMemberExit 60' 'wait 30' windows
 
 # The Chief: the union's info window from the union star board, with the newcomer.
-join_client chief "$run"
-say chief "${startup[@]}" 'tap UIMain/Right/Menu' 'wait WindowChange 10' \
+say chief 'tap UIMain/Right/Menu' 'wait WindowChange 10' \
   'tap UIMenu/Container/EntranceRoot/Content/Rank/Info' 'wait LeaderboardListShown 20' \
   "tap $board/MainTabs/TabUnions" 'wait LeaderboardListShown 20' \
   "tap $board/UnionTabs/TabUnionStars" 'wait LeaderboardListShown 20' 'wait 30'
@@ -91,6 +95,7 @@ count() { grep -c "\"path\":\"/android/m/$1\"" "$record" || true; }
 for path in family/familyList family/begJoin family/sign family/appoint family/kicking; do
   [[ $(count "$path") -ge 1 ]] || fail "no \"$path\" call"
 done
+grep -q '^wait: UnionMemberJoin' "$chief_out" || fail "the Chief was not pushed the newcomer's joining"
 grep -q '^wait: ChatJoinRoomSucc' "$newcomer_out" || fail "the newcomer did not enter the union room"
 grep -q '^island-client: window UnionMainPanel' "$newcomer_out" || fail "the newcomer's page did not switch to the union's"
 # A Member's card offers no demotion, an Elder's does: the newcomer's before and after
