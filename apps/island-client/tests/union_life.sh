@@ -97,6 +97,7 @@ for path in family/familyList family/begJoin family/sign family/appoint family/k
 done
 grep -q '^wait: UnionMemberJoin' "$chief_out" || fail "the Chief was not pushed the newcomer's joining"
 grep -q '^wait: ChatJoinRoomSucc' "$newcomer_out" || fail "the newcomer did not enter the union room"
+grep -q '^island-client: tip: You joined the union.$' "$newcomer_out" || fail "the newcomer was not told it joined"
 grep -q '^island-client: window UnionMainPanel' "$newcomer_out" || fail "the newcomer's page did not switch to the union's"
 # A Member's card offers no demotion, an Elder's does: the newcomer's before and after
 # its promotion, then Eve's.
