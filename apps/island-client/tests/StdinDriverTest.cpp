@@ -247,13 +247,19 @@ TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
         script.str("wait Ready 2\nwindows\nquit\n");
         {
             island::StdinDriver driver(script);
-            for (int frame = 0; frame < 600 && !engine::Application::IsQuitRequested(); ++frame) {
+            // The reader thread hands the line over when it gets to run; the seconds count
+            // from then.
+            for (int i = 0; i < 200000 && awaited.empty(); ++i) {
                 engine.RunFrame();
-                if (c.raise && raise && frame > 10) raise("");
                 std::this_thread::yield();
             }
-            // The reader may still be handing over its last lines.
-            for (int i = 0; i < 100 && c.raise && ran.empty(); ++i) engine.RunFrame();
+            ASSERT_EQ(awaited.size(), 1u);
+            engine.RunFrames(10);
+            if (c.raise) raise("");
+            for (int i = 0; i < 200000 && !engine::Application::IsQuitRequested(); ++i) {
+                engine.RunFrame();
+                std::this_thread::yield();
+            }
         }
         EXPECT_TRUE(engine::Application::IsQuitRequested());
         EXPECT_EQ(engine::Application::quitExitCode(), c.exitCode);
