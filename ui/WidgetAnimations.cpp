@@ -262,7 +262,10 @@ engine::Routine SliderPanel::SetVisible(bool visible, bool animation) {
                           .SetTarget(Key(*panel));
         engine::anim::Tween move = _moveTween;
         const engine::Until moved{[move] { return !move.IsActive(); }};
+        // The panel may go with its window while it slides (a back key closing it).
+        engine::Ref<SliderPanel> self(this);
         co_await moved;
+        if (!self) co_return;
     } else {
         Vector3 position = visible ? showPosition : showPosition + Vector3::up() * panelHeight;
         position.z = 0;

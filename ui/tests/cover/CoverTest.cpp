@@ -345,6 +345,20 @@ TEST_F(WidgetAnimationTest, SliderPanelSlidesInAndOutAndIgnoresTheCurrentState) 
     EXPECT_TRUE(go->activeSelf());
 }
 
+TEST_F(WidgetAnimationTest, ASliderPanelDestroyedWhileItSlidesEndsItsRoutine) {
+    LoadCurves();
+    engine::GameObject* go = UiObject("Panel");
+    go->GetComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 200});
+    auto* panel = go->AddComponent<SliderPanel>();
+    panel->autoActive = true;
+    engine::RoutineHandle show = CoroutineProxy::Start(panel->Show());
+    RunSeconds(0.1);
+    ASSERT_TRUE(show.IsRunning());
+    engine::Destroy(go);
+    RunUntil([&] { return !show.IsRunning(); });
+    EXPECT_FALSE(show.IsRunning());
+}
+
 TEST_F(WidgetAnimationTest, AMissingCurveIsFlatAndLogged) {
     EXPECT_EQ(CurveRecord::GetCurve("nope").Evaluate(0.5f), 0);
     EXPECT_EQ(Lines("No Curve Of Name : nope"), 1);
