@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -121,6 +122,9 @@ TabSelectItem* BuildTargetPage(GameObject& page) {
     page.AddComponent<engine::ui::Canvas>();
     auto* panel = page.AddComponent<UIUnionTargetPanel>();
     GameObject& scroll = Child(page, "Scroll", {1080, 1200});
+    // The list is far taller than its view: rows scrolled out must not take the taps
+    // meant for the tab bar above.
+    scroll.AddComponent<engine::ui::RectMask2D>();
     GameObject& content = Child(scroll, "Content", {1080, 0});
     auto& contentRect = Rect(content);
     contentRect.set_anchorMin({0, 0});
