@@ -18,6 +18,7 @@
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionRequest.h"
 #include "features/union/UnionText.h"
+#include "features/union/ui/UnionLookIsland.h"
 #include "features/union/ui/UnionUIManager.h"
 #include "state/Global.h"
 #include "ui/WindowManager.h"
@@ -79,6 +80,7 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "DemationBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Demation)); });
     Wire(this, "FireBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Fire)); });
     Wire(this, "TransferBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Transfer)); });
+    Wire(this, "UserCardBtn", [this] { OpenPlayerCard(); });
     Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     _listening = true;
@@ -124,6 +126,25 @@ void UIUnionMemberInfoPanel::OpenPrivateChat() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(_memberData->BaseData.Uid))));
+}
+
+UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
+    auto base = std::make_shared<PlayerBaseData>(_memberData ? _memberData->BaseData : PlayerBaseData());
+    UserHeadInfo head(base);
+    std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, _memberData);
+    visit->ParseBase(head);
+    const std::int32_t uid = base->Uid;
+    HeadClickInfo chat("UI.union.member.info", [uid] {
+        if (UIManager* windows = UIManager::Instance())
+            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
+    });
+    return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
+}
+
+void UIUnionMemberInfoPanel::OpenPlayerCard() {
+    if (!_memberData) return;
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(PlayerCard())));
 }
 
 void UIUnionMemberInfoPanel::OnClickAction(int handleType) {

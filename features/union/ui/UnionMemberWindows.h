@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "features/social/UserInfoShow.h"
 #include "features/union/UnionData.h"
 #include "ui/WindowBase.h"
 
@@ -40,6 +41,10 @@ public:
     void LookIsland();
     // The private chat with the member (window PrivateChat); not on the player's own card.
     void OpenPrivateChat();
+    // What the player card button opens the card (UIUserInfoShow) with: the member's head,
+    // the union's island visit, the private chat as the card's extra button.
+    UserInfoShow PlayerCard() const;
+    void OpenPlayerCard();
 
 private:
     void Fill();

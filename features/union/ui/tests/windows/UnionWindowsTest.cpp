@@ -231,6 +231,21 @@ TEST_F(UnionWindowsTest, AMemberCardOffersAPrivateChatExceptOnThePlayersOwn) {
     }
 }
 
+TEST_F(UnionWindowsTest, TheMemberCardsPlayerCardVisitsThroughTheUnionAndChatsAsItsExtraButton) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionMemberInfoPanel>(UIUnionMemberInfoPanel::AssetPath);
+    win->Open({}, std::any(MemberOf(1004)));
+    const UserInfoShow card = win->PlayerCard();
+    EXPECT_EQ(card.userHeadInfo.Uid(), 1004);
+    EXPECT_EQ(card.userCardSence, UserCardScene::UnionScene);
+    EXPECT_EQ(card.headClickHander.Language, "UI.union.member.info");
+    EXPECT_TRUE(card.headClickHander.CallBack);
+    EXPECT_EQ(card.checkIslandInfoHander.Uid(), 1004);
+    ASSERT_TRUE(card.checkIslandInfoHander.CheckJumpInfo.showIslandAction);
+    card.checkIslandInfoHander.CheckJumpInfo.showIslandAction();
+    EXPECT_EQ(UnionUIManager::Model().LookIsland.Type, LookIslandType::UnionMemberInfo);
+}
+
 // ---- the application review ----
 
 TEST_F(UnionWindowsTest, AcceptingAndIgnoringReloadTheServersState) {
