@@ -77,6 +77,7 @@
 #include "features/main/hud/HudPrefabs.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
+#include "features/main/hud/ILimitCardBox.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/NotificationContext.h"
@@ -359,6 +360,21 @@ void AddIslandChampionshipMgr(engine::GameObject* go) {
     ProvideEntranceSources(mgr);
 }
 
+// The jump helper's limited card box jump opens the box's window.
+class LimitCardBoxWindow final : public ILimitCardBox {
+public:
+    explicit LimitCardBoxWindow(LimitCardBoxMgr& mgr) : mgr_(mgr) {}
+    void OpenWin() override { mgr_.OpenWin(); }
+
+private:
+    LimitCardBoxMgr& mgr_;
+};
+
+void AddLimitCardBoxMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<LimitCardBoxMgr>();
+    Services::Provide<ILimitCardBox>(std::make_shared<LimitCardBoxWindow>(*mgr), mgr);
+}
+
 // The jump helper's picture-bulletin jump shows them all, as their entrance does.
 class PictureBulletins final : public IPictureBulletins {
 public:
@@ -624,7 +640,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
          {}},
         // LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr,
-        {"LimitCardBoxMgr", &Add<LimitCardBoxMgr>, {}},
+        {"LimitCardBoxMgr", &AddLimitCardBoxMgr, {"ILimitCardBox"}},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &Add<TrackingAuthorityMgr>, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr

@@ -13,6 +13,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
+#include "features/main/hud/ILimitCardBox.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
@@ -85,7 +86,7 @@ constexpr T kTable[] = {
     {J::BigPack, "BigPackMgr.Enter", "", "", false, WinID::None, "the big pack"},
     {J::HammyLottery, "HammyLotteryMgr.OpenHammyLotteryPanel", "", "", false, WinID::None, "the lottery"},
     {J::BindAccount, "ToBindAccount", "", "", false, WinID::UIGuestAccountBinding, ""},
-    {J::LimitCardBox, "ToLimitCardBox", "", "", false, WinID::None, "the limited card box"},
+    {J::LimitCardBox, "ToLimitCardBox", "", "", false, WinID::None, ""},
     {J::LunaTreasureHunt, "UITreasureHuntMainView.Show", "", "", false, WinID::None, "the treasure hunt"},
     {J::Minecraft, "UIMinecraft.Show", "", "", false, WinID::None, "the mining game"},
     {J::MultiStagePack, "MultiStagePackMgr.Enter", "", "", false, WinID::None, "the multi-stage pack"},
@@ -169,6 +170,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
             Services::Get<IInvites>().OpenInvitePanel(ShareType::InviteShare, {});
             co_return;
         case J::IslandChampionship: co_await Services::Get<IIslandChampionship>().Enter(); co_return;
+        case J::LimitCardBox: Services::Get<ILimitCardBox>().OpenWin(); co_return;
         case J::Pet: Services::Get<IPets>().ShowPetWindow(); co_return;
         default: break;
     }

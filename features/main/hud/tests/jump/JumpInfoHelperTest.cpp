@@ -10,6 +10,7 @@
 #include "features/main/INavigationPageContent.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
+#include "features/main/hud/ILimitCardBox.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/main/hud/tests/HudFixture.h"
@@ -202,6 +203,17 @@ TEST_F(JumpTest, TheChampionshipAndInvitationJumpsReachTheirFeatures) {
     EXPECT_EQ(invites.opened, std::vector<ShareType>{ShareType::InviteShare});
     Services::RemoveAllFor(&championship);
     Services::RemoveAllFor(&invites);
+}
+
+TEST_F(JumpTest, TheLimitedCardBoxJumpOpensTheBoxsWindow) {
+    struct Box final : ILimitCardBox {
+        void OpenWin() override { ++opened; }
+        int opened = 0;
+    } box;
+    Services::Provide<ILimitCardBox>(box, &box);
+    EXPECT_TRUE(RunJump(JumpType::LimitCardBox));
+    EXPECT_EQ(box.opened, 1);
+    Services::RemoveAllFor(&box);
 }
 
 TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {
