@@ -16,6 +16,7 @@ public:
         Services::LogMissing(ServiceName, "CheckAndGetCompleteReward");
         co_return;
     }
+    void CheckTriggerGuide() override { Services::LogMissing(ServiceName, "CheckTriggerGuide"); }
 };
 
 }  // namespace

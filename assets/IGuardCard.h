@@ -39,6 +39,8 @@ public:
     // Claims the rewards of completed groups whose reward is unclaimed
     // (GuardCardMgr.CheckAndGetCompleteReward).
     virtual engine::Routine CheckAndGetCompleteReward() = 0;
+    // The feature unlock's guide for the cards (GuardCardMgr.CheckTriggerGuide).
+    virtual void CheckTriggerGuide() = 0;
 };
 
 }  // namespace game

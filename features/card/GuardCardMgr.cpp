@@ -58,6 +58,9 @@ public:
         const engine::Until ended{[claim] { return !claim.IsRunning(); }};
         co_await ended;
     }
+    void CheckTriggerGuide() override {
+        if (GuardCardMgr* mgr = GuardCardMgr::Instance()) mgr->CheckTriggerGuide();
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assets/IFucUnlock.h"
+#include "assets/IGuardCard.h"
 #include "cmd.pb.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
@@ -278,8 +279,8 @@ void FucUnlockMgr::GuideFuncUnlock(const std::string& id) {
     else if (id == "family") guides->ActiveGuide(GuideID::Union);
     else if (id == "bet") guides->ActiveGuide(GuideID::BetUnlockMultiple);
     else if (id == "mineShell") guides->ActiveGuide(GuideID::OreIsland);
-    // The guard cards start their own guide once their data is in; not built yet.
-    else if (id == "guardCard") KTDebug::LogInfo(LogTag, "guardCard: the guard cards' guide is not built yet");
+    // The guard cards start their own guide once their data is in.
+    else if (id == "guardCard") Services::Get<IGuardCard>().CheckTriggerGuide();
 }
 
 bool FucUnlockMgr::HasFucInGuideing() const {

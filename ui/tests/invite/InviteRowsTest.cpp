@@ -239,6 +239,7 @@ class CountingCards final : public IGuardCard {
 public:
     bool IsGroupUnlock(int, int) override { return false; }
     engine::Routine CheckAndGetCompleteReward() override { return CheckCards(&started, &finished); }
+    void CheckTriggerGuide() override {}
     int started = 0, finished = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/IGuardCard.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -305,6 +306,19 @@ TEST_F(FucUnlockMgrTest, TheLastUnlockLeavesNoCurrentFeatureAndNoTask) {
     EXPECT_EQ(mgr_->Task(), nullptr);
     mgr_->ActiveGuide();
     EXPECT_EQ(mgr_->Task(), nullptr);
+}
+
+TEST_F(FucUnlockMgrTest, TheCardsUnlockGuideIsTheCardFeatures) {
+    struct Cards final : IGuardCard {
+        bool IsGroupUnlock(int, int) override { return false; }
+        engine::Routine CheckAndGetCompleteReward() override { co_return; }
+        void CheckTriggerGuide() override { ++guides; }
+        int guides = 0;
+    } cards;
+    Services::Provide<IGuardCard>(cards, &cards);
+    mgr_->GuideFuncUnlock("guardCard");
+    EXPECT_EQ(cards.guides, 1);
+    Services::RemoveAllFor(&cards);
 }
 
 }  // namespace
