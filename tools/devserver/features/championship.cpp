@@ -9,7 +9,6 @@
 // 0 stands for the calling player. "GET /dev/championship/calls": the calls received, a
 // JSON array of {"cmd": 306204, "stage": 2} ("stage" only for stage rewards).
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
 
@@ -37,33 +37,12 @@ constexpr std::int32_t kRank = 306206;
 
 struct ChampionshipState {
     std::mutex mutex;
-    std::map<std::string, std::deque<std::string>> replies;  // JSON texts by kind
+    std::map<std::string, ReplyQueue> replies;  // JSON texts by kind
     json calls = json::array();
 };
 
-bool Take(const std::string& body, std::deque<std::string>& queue) {
-    const json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) return false;
-    queue.clear();
-    if (parsed.is_array())
-        for (const json& one : parsed) queue.push_back(one.dump());
-    else
-        queue.push_back(parsed.dump());
-    return !queue.empty();
-}
-
 std::string Next(ChampionshipState& state, const Server& server, const std::string& kind) {
-    std::deque<std::string>& queue = state.replies[kind];
-    if (!queue.empty()) {
-        std::string text = queue.front();
-        if (queue.size() > 1) queue.pop_front();
-        return text;
-    }
-    if (auto fixture = server.ReadFixture("activity/starComp.json")) {
-        const json parsed = json::parse(*fixture, nullptr, false);
-        if (parsed.is_object() && parsed.contains(kind)) return parsed[kind].dump();
-    }
-    return {};
+    return NextReply(state.replies[kind], server, "activity/starComp.json", kind);
 }
 
 // The caller's uid from its envelope's head; 0 without one.
@@ -129,7 +108,7 @@ void RegisterFeature_championship(FeatureServers& servers) {
     for (const char* kind : {"check", "reward", "stage", "rank"}) {
         server.Handle("POST", std::string("/dev/championship/") + kind, [state, kind](const Request& request) {
             std::lock_guard lock(state->mutex);
-            if (!Take(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
+            if (!TakeReplies(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
             return Response::Text(200, std::to_string(state->replies[kind].size()));
         });
     }

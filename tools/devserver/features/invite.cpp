@@ -9,7 +9,6 @@
 // "GET /dev/invite/calls": the calls received, a JSON array of {"cmd": 3700405,
 // "type": 1} ("type" only for send rewards).
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
 
@@ -36,33 +36,12 @@ constexpr std::int32_t kSend = 3700405;
 
 struct InviteState {
     std::mutex mutex;
-    std::map<std::string, std::deque<std::string>> replies;
+    std::map<std::string, ReplyQueue> replies;
     json calls = json::array();
 };
 
-bool Take(const std::string& body, std::deque<std::string>& queue) {
-    const json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) return false;
-    queue.clear();
-    if (parsed.is_array())
-        for (const json& one : parsed) queue.push_back(one.dump());
-    else
-        queue.push_back(parsed.dump());
-    return !queue.empty();
-}
-
 std::string Next(InviteState& state, const Server& server, const std::string& kind) {
-    std::deque<std::string>& queue = state.replies[kind];
-    if (!queue.empty()) {
-        std::string text = queue.front();
-        if (queue.size() > 1) queue.pop_front();
-        return text;
-    }
-    if (auto fixture = server.ReadFixture("activity/inviteNew.json")) {
-        const json parsed = json::parse(*fixture, nullptr, false);
-        if (parsed.is_object() && parsed.contains(kind)) return parsed[kind].dump();
-    }
-    return {};
+    return NextReply(state.replies[kind], server, "activity/inviteNew.json", kind);
 }
 
 template <class Rsp>
@@ -103,7 +82,7 @@ void RegisterFeature_invite(FeatureServers& servers) {
     for (const char* kind : {"info", "reward", "send"}) {
         server.Handle("POST", std::string("/dev/invite/") + kind, [state, kind](const Request& request) {
             std::lock_guard lock(state->mutex);
-            if (!Take(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
+            if (!TakeReplies(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
             return Response::Text(200, std::to_string(state->replies[kind].size()));
         });
     }
