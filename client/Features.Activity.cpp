@@ -1,0 +1,119 @@
+#include "client/Features.Activity.h"
+
+#include "client/EntranceSources.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityPrefabs.h"
+#include "features/activity/BulletinPictureMgr.h"
+#include "features/activity/NoticeBoardMgr.h"
+#include "features/activity/SimpleActivityMgr.h"
+#include "features/activity/championship/ChampionshipPrefabs.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/activity/consume/ConsumeMgr.h"
+#include "features/activity/consume/ConsumePrefabs.h"
+#include "features/activity/invite/InviteMgr.h"
+#include "features/activity/wheel/WheelEventMgr.h"
+#include "features/activity/wheel/WheelEventPrefabs.h"
+#include "features/card/CardPrefabs.h"
+#include "features/card/GuardCardMgr.h"
+#include "features/card/LimitCardBoxMgr.h"
+#include "features/main/hud/IIslandChampionship.h"
+#include "features/main/hud/ILimitCardBox.h"
+#include "features/main/hud/IPictureBulletins.h"
+#include "features/slot/SlotMgr.h"
+
+namespace game::features {
+
+namespace {
+
+// The jump helper's championship jump enters the running championship.
+class IslandChampionshipEntry final : public IIslandChampionship {
+public:
+    explicit IslandChampionshipEntry(activity::IslandChampionshipMgr& mgr) : mgr_(mgr) {}
+    engine::Routine Enter() override { return mgr_.Enter(); }
+
+private:
+    activity::IslandChampionshipMgr& mgr_;
+};
+
+// The jump helper's limited card box jump opens the box's window.
+class LimitCardBoxWindow final : public ILimitCardBox {
+public:
+    explicit LimitCardBoxWindow(LimitCardBoxMgr& mgr) : mgr_(mgr) {}
+    void OpenWin() override { mgr_.OpenWin(); }
+
+private:
+    LimitCardBoxMgr& mgr_;
+};
+
+// The jump helper's picture-bulletin jump shows them all, as their entrance does.
+class PictureBulletins final : public IPictureBulletins {
+public:
+    void ShowAllBulletins() override {
+        if (auto* mgr = activity::BulletinPictureMgr::Instance()) mgr->OnClickEntrance();
+    }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartActivityPrefabs(engine::GameObject*) { activity::RegisterActivityPrefabs(); }
+void StartWheelEventPrefabs(engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }
+void StartChampionshipPrefabs(engine::GameObject*) { activity::RegisterChampionshipPrefabs(); }
+
+// Spend-and-draw: a plain singleton made on first use; its record class and windows.
+void StartConsumePrefabs(engine::GameObject*) {
+    activity::RegisterConsumePrefabs();
+    activity::ActDataConsume::RegisterKind();
+}
+
+// The limited card box window, the group preview, the card messages and the share dialog.
+void StartCardPrefabs(engine::GameObject*) { RegisterCardPrefabs(); }
+
+// ---- managers ----
+
+void AddActivityCenterMgr(engine::GameObject* go) { go->AddComponent<activity::ActivityCenterMgr>(); }
+
+// The invite-friends activity; the invite widgets' counts, rewards and panel.
+void AddInviteMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::InviteMgr>();
+    Services::Provide<IInvites>(activity::InviteMgr::MakeInvites(), mgr);
+}
+
+void AddGuardCardMgr(engine::GameObject* go) { go->AddComponent<GuardCardMgr>(); }
+
+void AddIslandChampionshipMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::IslandChampionshipMgr>();
+    Services::Provide<IIslandChampionship>(std::make_shared<IslandChampionshipEntry>(*mgr), mgr);
+    // The entrances' sources of several features, asked of each one's manager at the time.
+    ProvideEntranceSources(mgr);
+}
+
+void AddNoticeBoardMgr(engine::GameObject* go) { go->AddComponent<activity::NoticeBoardMgr>(); }
+void AddSimpleActivityMgr(engine::GameObject* go) { go->AddComponent<activity::SimpleActivityMgr>(); }
+
+void AddBulletinPictureMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::BulletinPictureMgr>();
+    Services::Provide<IPictureBulletins>(std::make_shared<PictureBulletins>(), mgr);
+}
+
+// The wheel event; the slot's "score" symbols show while its rules count them.
+void AddWheelEventMgr(engine::GameObject* go) {
+    go->AddComponent<activity::WheelEventMgr>();
+    if (slot::SlotMgr* slots = slot::SlotMgr::Instance())
+        slots->isScoreEventOnline = [] {
+            activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
+            activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
+            return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
+                   (champion && champion->IsSocialTypeActive("score"));
+        };
+}
+
+void AddLimitCardBoxMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<LimitCardBoxMgr>();
+    Services::Provide<ILimitCardBox>(std::make_shared<LimitCardBoxWindow>(*mgr), mgr);
+}
+
+}  // namespace game::features

@@ -1,0 +1,137 @@
+#include "client/Features.Core.h"
+
+#include "assets/AssetsStartup.h"
+#include "assets/PreDownloadMgr.h"
+#include "client/CoreServices.h"
+#include "client/DeepLinkMgr.h"
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "client/GameSettings.h"
+#include "client/LoginMgr.h"
+#include "client/ServerLogin.h"
+#include "client/StartupWiring.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/ads/AIHelpFacade.h"
+#include "features/ads/AdjustEventReportParams.h"
+#include "features/ads/AdsPrefabs.h"
+#include "features/ads/IAttributionSink.h"
+#include "features/ads/TrackingAuthorityMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
+#include "features/main/NavigationMgr.h"
+#include "features/main/NavigationPagePrefab.h"
+#include "features/main/coinmine/CoinMinePrefabs.h"
+#include "features/main/coinmine/SavingPotMgr.h"
+#include "features/main/entrance/EntrancePrefabs.h"
+#include "features/main/entrance/ServerNotices.h"
+#include "features/main/hud/HudPrefabs.h"
+#include "features/reward/PropJumpOutPrefab.h"
+#include "features/settings/GameDebuger.h"
+#include "features/settings/ISettingsHost.h"
+#include "features/settings/Settings.h"
+#include "features/settings/SettingsPrefabs.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "features/unlock/UIFucUnlock.h"
+#include "net/NetProviders.h"
+#include "net/ServerHostConfig.h"
+#include "state/GameStateMgr.h"
+#include "state/TaskManager.h"
+#include "ui/CloudManage.h"
+#include "ui/Popup.h"
+#include "ui/RichTextAssetsMgr.h"
+
+namespace game::features {
+
+namespace {
+
+// The attribution SDK's deferred deep links go through the client's checked deep-link
+// handling; its identifiers fill the login request's attribution fields.
+class AttributionSink final : public IAttributionSink {
+public:
+    void OnDeepLink(const std::string& content) override { DeepLinkMgr::Instance().OnDeepLink(content); }
+    void OnAttributionParams(const AdjustEventReportParams& params) override {
+        AdjustEventReportParams copy = params;
+        ServerLogin::SetAttributionParams(
+            AttributionParams{copy.googleAdid, copy.idfa, copy.AdjustId(), copy.trackerName});
+    }
+};
+
+// The settings' and the console's view of the build and the login.
+class SettingsHost final : public ISettingsHost {
+public:
+    bool AllowsConsole() override { return GameSettings::Instance().AllowsDebugHost(); }
+    std::string CurrentPlatformName() override {
+        return pivotra::EnumExtensions::GetName(GameSettings::Instance().CurrentPlatform());
+    }
+    void SetCustomServerHost(const std::string& host) override { GameSettings::Instance().SetCustomServerHost(host); }
+    std::string TestHost() override { return ServerHostConfig::GetWgHost(); }
+    std::string PreHost() override { return ServerHostConfig::GetPreHost(); }
+    std::string ProductionHost() override { return ServerHostConfig::GetProductionHost(); }
+    void ReloginByLastLoginType() override {
+        if (LoginMgr* login = LoginMgr::Instance()) login->ReloginByLastLoginType();
+    }
+    int VersionCode() override { return GameSettings::Instance().VersionCode(); }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartAssets(engine::GameObject*) { InitializeAssets(); }
+void StartGameSettings(engine::GameObject*) { GameSettings::InstallSources(); }
+void StartCloudManage(engine::GameObject*) { CloudManage::Provide(); }
+void StartCoreServices(engine::GameObject*) { ProvideCoreServices(); }
+void StartNativeServices(engine::GameObject*) { InstallNativeServices(); }
+void StartReportHelper(engine::GameObject*) { InstallReportContext(); }
+void StartHttp(engine::GameObject*) { ProvideRemoteCall(); }
+void StartDownloadHelper(engine::GameObject*) { ProvideCdnDownloader(); }
+void StartLoginMgr(engine::GameObject*) { LoginMgr::ProvideLogin(); }
+void StartNavigationPrefabs(engine::GameObject*) { RegisterNavigationPrefabs(); }
+
+void StartHudPrefabs(engine::GameObject*) {
+    RegisterHudPrefabs();
+    RegisterCoinMinePrefabs();
+    RegisterPropJumpOutPrefab();
+}
+
+void StartEntrancePrefabs(engine::GameObject*) { RegisterEntrancePrefabs(); }
+
+void StartAdsStartup(engine::GameObject*) {
+    static AttributionSink sink;
+    if (!Services::Has<IAttributionSink>()) Services::Provide<IAttributionSink>(sink, &sink);
+    RegisterAdsPrefabs();
+}
+
+void StartGuidePrefabs(engine::GameObject*) { RegisterGuidePrefabs(); }
+
+void StartSettings(engine::GameObject*) {
+    static SettingsHost host;
+    if (!Services::Has<ISettingsHost>()) Services::Provide<ISettingsHost>(host, &host);
+    Settings::Provide();
+    RegisterSettingsPrefabs();
+    // The console exists from the start in the packs that allow it.
+    GameDebuger::GetInstance();
+}
+
+void StartUnlockPrefabs(engine::GameObject*) { RegisterUnlockPrefabs(); }
+
+// ---- managers ----
+
+void AddConfigCenterMgr(engine::GameObject* go) { go->AddComponent<ConfigCenterMgr>(); }
+void AddGameStateMgr(engine::GameObject* go) { go->AddComponent<GameStateMgr>(); }
+void AddTaskManager(engine::GameObject* go) { go->AddComponent<TaskManager>(); }
+// Its own persistent object, made anew after each logout by its next use.
+void AddGuideMgr(engine::GameObject*) { GuideMgr::Instance(); }
+void AddPopupMgr(engine::GameObject* go) { go->AddComponent<PopupMgr>(); }
+void AddGameGeneralMiniLogicMgr(engine::GameObject* go) { go->AddComponent<GameGeneralMiniLogicMgr>(); }
+void AddPreDownloadMgr(engine::GameObject* go) { go->AddComponent<PreDownloadMgr>(); }
+void AddNavigationMgr(engine::GameObject* go) { go->AddComponent<NavigationMgr>(); }
+void AddFucUnlockMgr(engine::GameObject* go) { go->AddComponent<FucUnlockMgr>(); }
+void AddServerNotices(engine::GameObject* go) { go->AddComponent<ServerNotices>(); }
+void AddRichTextAssetsMgr(engine::GameObject* go) { go->AddComponent<RichTextAssetsMgr>(); }
+void AddSavingPotMgr(engine::GameObject* go) { go->AddComponent<SavingPotMgr>(); }
+void AddTrackingAuthorityMgr(engine::GameObject* go) { go->AddComponent<TrackingAuthorityMgr>(); }
+void AddAIHelpFacade(engine::GameObject* go) { go->AddComponent<AIHelpFacade>(); }
+
+}  // namespace game::features

@@ -1,0 +1,173 @@
+#include "client/Features.Island.h"
+
+#include "client/GameController.h"
+#include "client/IslandController.h"
+#include "client/NativeInterface.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/attack/AttackController.h"
+#include "features/attack/AttackMgr.h"
+#include "features/attack/AttackPrefabs.h"
+#include "features/attack/help/FriendHelpMgr.h"
+#include "features/attack/raid/StealController.h"
+#include "features/island/TotalIslandConfig.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/build/BuildPrefabs.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/build/PlanetUpgradeMgr.h"
+#include "features/island/passage/FindNewIslandMgr.h"
+#include "features/island/passage/PassagePrefabs.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/IslandPushes.h"
+#include "features/island/scene/IslandScenePrefabs.h"
+#include "features/main/IFlyTargets.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/entrance/NotificationContext.h"
+#include "features/map/MapServices.h"
+#include "features/reward/RewardCollectEffect.h"
+#include "features/reward/RewardMgr.h"
+#include "features/reward/RewardPreviewPrefabs.h"
+#include "features/reward/SpecialRewardWindows.h"
+#include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPrefabs.h"
+#include "features/slot/reels/WheelButtonMgr.h"
+#include "features/slot/spin/BrokeProtectPrefabs.h"
+#include "state/Global.h"
+
+namespace game::features {
+
+namespace {
+
+// The reward windows wait while the spin button is in auto-play; the button belongs to
+// the wheel page, and the wheel page and the reward feature do not use each other.
+class WheelAutoPlay final : public IWheelAutoPlay {
+public:
+    bool IsAutoPlay() override { return Services::Get<IWheelButton>().IsAutoPlay(); }
+};
+
+// The main page's counters are the reward collect effect's fly targets.
+class FlyTargets final : public IFlyTargets {
+public:
+    void RegisterTarget(const std::string& propName, engine::Transform* trans,
+                        std::function<void()> arriveAction) override {
+        RewardCollectEffect::RegisterTarget(propName, trans, std::move(arriveAction));
+    }
+};
+
+// The build manager's neighbours above it: the game controller's data refresh, and the
+// island scene as the client holds it until the scene and the passage land.
+class BuildHost final : public island::IBuildHost {
+public:
+    explicit BuildHost(engine::GameObject* controller) : controller_(controller) {}
+    engine::Routine UpdateGame() override {
+        GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
+        if (game) co_await game->UpdateGame();
+    }
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp> reply) override {
+        if (auto* passage = island::FindNewIslandMgr::Instance()) passage->TryFindNewIsland(std::move(reply));
+    }
+    engine::Routine CreatBuilding(std::int32_t index) override {
+        if (Global::selfIsland) co_await Global::selfIsland->CreatBuilding(index, true);
+    }
+    engine::Routine UpdateBuildings() override {
+        if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
+    }
+    void PlayShieldInsetEffect(std::int32_t) override {}
+    bool IsIslandLoaded(std::int32_t islandId) override { return IslandLoader::GetLoadedIsland(islandId) != nullptr; }
+    std::string GetIslandNameById(std::int32_t) override { return {}; }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
+        return nullptr;
+    }
+
+private:
+    engine::Ref<engine::GameObject> controller_;
+};
+
+// What may follow a build: the push-permission prompt; the coin shortcut (shop) and the
+// passed-a-friend notice are not built yet.
+class BuildOffers final : public island::IBuildOffers {
+public:
+    void OfferCoins(std::int64_t) override {
+        KTDebug::LogInfo(island::BuildMgr::LogTag, "OfferCoins: the coin shortcut is not built yet");
+    }
+    void ShowNotification(std::int32_t level) override { NotificationContext::Instance().ShowNotification(level); }
+    void ShowBeyondFriendRank() override {
+        KTDebug::LogInfo(island::BuildMgr::LogTag, "ShowBeyondFriendRank: the passed-a-friend notice is not built yet");
+    }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartTotalIslandConfig(engine::GameObject*) { island::TotalIslandConfig::Provide(); }
+void StartSlotPrefabs(engine::GameObject*) { slot::RegisterSlotPrefabs(); }
+
+void StartBuildPrefabs(engine::GameObject*) {
+    island::RegisterBuildPrefabs();
+    slot::RegisterBrokeProtectPrefabs();
+}
+
+void StartRewardPreviewPrefabs(engine::GameObject*) { RegisterRewardPreviewPrefabs(); }
+
+void StartWheelPageServices(engine::GameObject*) {
+    static WheelAutoPlay autoPlay;
+    static FlyTargets flyTargets;
+    if (!Services::Has<IWheelAutoPlay>()) Services::Provide<IWheelAutoPlay>(autoPlay, &autoPlay);
+    if (!Services::Has<IFlyTargets>()) Services::Provide<IFlyTargets>(flyTargets, &flyTargets);
+}
+
+// The island scene's assets; the main scene's own island carries the client's island
+// controller, and attack pushes vibrate through the native bridge.
+void StartIslandScene(engine::GameObject*) {
+    IslandScenePrefabs::decorateSelfIsland = [](engine::GameObject& island) {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", &island.transform());
+        island.AddComponent<IslandController>()->canvas = &canvas->transform();
+    };
+    IslandScenePrefabs::Register();
+    IslandPushes::vibrate = [] { NativeInterface::VibrateShort(); };
+}
+
+void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
+
+// The world map: its assets, the visit island, the theme range the asset layer hands down.
+void StartMapServices(engine::GameObject*) {
+    static const int owner = 0;
+    map::RegisterMapPrefabs();
+    map::ProvideMapServices(&owner);
+    island::RegisterPassagePrefabs();
+}
+
+// ---- managers ----
+
+void AddSlotMgr(engine::GameObject* go) { go->AddComponent<slot::SlotMgr>(); }
+void AddWheelButtonMgr(engine::GameObject* go) { go->AddComponent<slot::WheelButtonMgr>(); }
+
+void AddBuildMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<island::BuildMgr>();
+    Services::Provide<island::IBuildHost>(std::make_shared<BuildHost>(go), mgr);
+    Services::Provide<island::IBuildOffers>(std::make_shared<BuildOffers>(), mgr);
+}
+
+// The passage to the next island; the map's IIsland answers its flag.
+void AddFindNewIslandMgr(engine::GameObject* go) {
+    go->AddComponent<island::FindNewIslandMgr>();
+    map::isPlayingFindIsland = [] {
+        auto* passage = island::FindNewIslandMgr::Instance();
+        return passage && passage->IsPlayingFindIsland();
+    };
+}
+
+void AddAttackMgr(engine::GameObject* go) { go->AddComponent<AttackMgr>(); }
+void AddStealController(engine::GameObject* go) { go->AddComponent<StealController>(); }
+void AddAttackController(engine::GameObject* go) { go->AddComponent<AttackController>(); }
+void AddRewardMgr(engine::GameObject* go) { go->AddComponent<RewardMgr>(); }
+void AddFriendHelpMgr(engine::GameObject* go) { go->AddComponent<FriendHelpMgr>(); }
+void AddIslandBuildEffect(engine::GameObject* go) { go->AddComponent<IslandBuildEffect>(); }
+void AddIslandPushes(engine::GameObject* go) { go->AddComponent<IslandPushes>(); }
+void AddPlanetUpgradeMgr(engine::GameObject* go) { go->AddComponent<island::PlanetUpgradeMgr>(); }
+
+}  // namespace game::features

@@ -1,0 +1,23 @@
+#include "client/Features.Pet.h"
+
+#include "engine/GameObject.h"
+#include "features/pet/PetMgr.h"
+#include "features/pet/model/PetPrefabs.h"
+#include "features/pet/ui/PetSkillServices.h"
+#include "features/pet/ui/PetUIPrefabs.h"
+#include "features/pet/ui/PetWindowServices.h"
+
+namespace game::features {
+
+void StartPetPrefabs(engine::GameObject*) {
+    pet::RegisterPetPrefabs();
+    pet::RegisterPetUIPrefabs();
+}
+
+void AddPetMgr(engine::GameObject* go) { go->AddComponent<pet::PetMgr>(); }
+// The skill bar of attacks, the species' strikes and the trial-card window.
+void AddPetSkillServices(engine::GameObject* go) { go->AddComponent<pet::PetSkillServices>(); }
+// The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
+void AddPetWindowServices(engine::GameObject* go) { go->AddComponent<pet::PetWindowServices>(); }
+
+}  // namespace game::features

@@ -1,0 +1,15 @@
+#pragma once
+// The feature list's entries of the pets.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::features {
+
+void StartPetPrefabs(engine::GameObject* go);
+void AddPetMgr(engine::GameObject* go);
+void AddPetSkillServices(engine::GameObject* go);
+void AddPetWindowServices(engine::GameObject* go);
+
+}  // namespace game::features

@@ -1,0 +1,67 @@
+#include "client/Features.Shop.h"
+
+#include "client/AndroidNative.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/pet/ui/PetQuickBuy.h"
+#include "features/shop/IStoreBilling.h"
+#include "features/shop/ProductMgr.h"
+#include "features/shop/QuickBuyProp.h"
+#include "features/shop/ShopListItem.h"
+#include "features/shop/ShopMgr.h"
+#include "features/shop/ShopPrefabs.h"
+
+namespace game::features {
+
+namespace {
+
+// The store payment channels reach the store's billing through the Android bridge.
+class StoreBilling final : public IStoreBilling {
+public:
+    void PaymentInit() override { AndroidNative::PaymentInit(); }
+    bool IsSupported() override { return AndroidNative::IsSupported(); }
+    void QueryProductInfo(const std::vector<std::string>& ids) override { AndroidNative::QueryProductInfo(ids); }
+    void PayGoogle(const std::map<std::string, std::string>& ht) override { AndroidNative::PayGoogle(ht); }
+    void FinishTransaction(const std::string& token, bool isSubscr) override {
+        AndroidNative::FinishTransaction(token, isSubscr);
+    }
+};
+
+// The pets buy hearts and pet experience through the shop's quick purchase.
+class PetQuickBuy final : public pet::IPetQuickBuy {
+public:
+    void Buy(const std::string& propertyName, int reportModule, const std::string& skin,
+             std::function<void()> onHidden) override {
+        QuickBuyProp::Buy(propertyName, ReportModules(static_cast<pb::ReportMod1>(reportModule)),
+                          skin == OrangeSkin ? QuickBuyProp::SkinType::Orange : QuickBuyProp::SkinType::Red, nullptr,
+                          std::move(onHidden));
+    }
+    bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) override {
+        const auto* item = std::any_cast<ShopListItemPtr>(&boughtItem);
+        return item && *item && (*item)->ProductInfo && (*item)->ProductInfo->TradeType == pb::TradeTypeFastPayProp &&
+               (*item)->PropName() == propertyName;
+    }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartStoreBilling(engine::GameObject*) {
+    static StoreBilling billing;
+    if (!Services::Has<IStoreBilling>()) Services::Provide<IStoreBilling>(billing, &billing);
+}
+
+void StartShopPrefabs(engine::GameObject*) { RegisterShopPrefabs(); }
+
+// ---- managers ----
+
+void AddProductMgr(engine::GameObject* go) { go->AddComponent<ProductMgr>(); }
+
+// The shop model after the catalogue it groups; the pager opens its page.
+void AddShopMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<ShopMgr>();
+    Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
+}
+
+}  // namespace game::features

@@ -1,0 +1,15 @@
+#pragma once
+// The feature list's entries of the shop and the store's payments.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::features {
+
+void StartStoreBilling(engine::GameObject* go);
+void StartShopPrefabs(engine::GameObject* go);
+void AddProductMgr(engine::GameObject* go);
+void AddShopMgr(engine::GameObject* go);
+
+}  // namespace game::features

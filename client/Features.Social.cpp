@@ -1,0 +1,110 @@
+#include "client/Features.Social.h"
+
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/chat/MyChatMgr.h"
+#include "features/chat/message/MessageCenterMgr.h"
+#include "features/chat/message/UIMessageCenter.h"
+#include "features/chat/ui/UIChatPrivate.h"
+#include "features/main/hud/IFriendsWindow.h"
+#include "features/reward/RewardMgr.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/SocialPrefabs.h"
+#include "features/social/UserCardMgr.h"
+#include "features/social/friends/FriendSendEnergyMgr.h"
+#include "features/social/friends/UIMyFriends.h"
+#include "features/social/platform/IPlatformBonusReward.h"
+#include "features/social/platform/PlatformSocialMgr.h"
+#include "features/social/platform/SocialShareMgr.h"
+#include "features/social/profile/ProfilePrefabs.h"
+#include "features/social/rank/LeaderboardMgr.h"
+#include "features/social/rank/LeaderboardPrefabs.h"
+#include "features/social/trade/IBindAccountPrompt.h"
+#include "features/social/trade/TradePrefabs.h"
+#include "features/social/trade/TradeSystemMgr.h"
+#include "features/union/rank/ui/UnionRankWindows.h"
+
+namespace game::features {
+
+namespace {
+
+// The platform bonus shows its reward through the reward feature, which sits above social.
+class PlatformBonusReward final : public IPlatformBonusReward {
+public:
+    void DisplayReward(const pb::CommonRewardData& reward) override {
+        RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&reward));
+    }
+};
+
+// The jump helper's friends jump opens the friends window on its first tab.
+class FriendsWindow final : public IFriendsWindow {
+public:
+    engine::Routine ShowFriendsWindow() override { return UIMyFriends::Show(UIMyFriends::ShowType::none, true); }
+};
+
+// The trade hub asks the guest bind-account prompt's rule of the mini-logic manager.
+class TradeBindPrompt final : public IBindAccountPrompt {
+public:
+    bool IsNeedShowBindAccount(std::string_view sceneKey, DynamicConfigKeys limitKey) override {
+        auto* mgr = GameGeneralMiniLogicMgr::Instance();
+        return mgr && mgr->IsNeedShowBindAccount(sceneKey, limitKey);
+    }
+    void RecordPopBindAccountTimes(std::string_view sceneKey) override {
+        if (auto* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->RecordPopBindAccountTimes(sceneKey);
+    }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartSocialPrefabs(engine::GameObject*) { RegisterSocialPrefabs(); }
+
+// The trade windows and the profile cards.
+void StartSocialWindowPrefabs(engine::GameObject*) {
+    RegisterTradePrefabs();
+    RegisterProfilePrefabs();
+}
+
+void StartPlatformBonusReward(engine::GameObject*) {
+    static PlatformBonusReward display;
+    if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
+}
+
+// The leaderboard window and the union ranking windows.
+void StartRankPrefabs(engine::GameObject*) {
+    RegisterLeaderboardPrefabs();
+    RegisterUnionRankPrefabs();
+}
+
+void StartMessagePrefabs(engine::GameObject*) { RegisterMessagePrefabs(); }
+
+// The private chat window and the friends window.
+void StartChatViewPrefabs(engine::GameObject*) {
+    RegisterChatPrefabs();
+    RegisterMyFriendsPrefabs();
+}
+
+// ---- managers ----
+
+void AddFriendSendEnergyMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<FriendSendEnergyMgr>();
+    Services::Provide<IFriendsWindow>(std::make_shared<FriendsWindow>(), mgr);
+}
+
+void AddMyChatMgr(engine::GameObject* go) { go->AddComponent<MyChatMgr>(); }
+void AddMessageCenterMgr(engine::GameObject* go) { go->AddComponent<MessageCenterMgr>(); }
+void AddFriendMgr(engine::GameObject* go) { go->AddComponent<FriendMgr>(); }
+void AddSocialShareMgr(engine::GameObject* go) { go->AddComponent<SocialShareMgr>(); }
+void AddLeaderboardMgr(engine::GameObject* go) { go->AddComponent<LeaderboardMgr>(); }
+
+void AddTradeSystemMgr(engine::GameObject* go) {
+    auto* hub = go->AddComponent<TradeSystemMgr>();
+    Services::Provide<IBindAccountPrompt>(std::make_shared<TradeBindPrompt>(), hub);
+}
+
+void AddUserCardMgr(engine::GameObject* go) { go->AddComponent<UserCardMgr>(); }
+void AddPlatformSocialMgr(engine::GameObject* go) { go->AddComponent<PlatformSocialMgr>(); }
+
+}  // namespace game::features

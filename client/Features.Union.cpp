@@ -1,0 +1,69 @@
+#include "client/Features.Union.h"
+
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/main/INavigationPageContent.h"
+#include "features/social/profile/IUnionInfoPanel.h"
+#include "features/union/UnionManager.h"
+#include "features/union/championship/UnionChampionshipMgr.h"
+#include "features/union/championship/ui/UnionChampionshipWindows.h"
+#include "features/union/target/UnionTargetPrefabs.h"
+#include "features/union/target/UnionTargetSession.h"
+#include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UnionGuide.h"
+#include "features/union/ui/UnionHelpPrefabs.h"
+#include "features/union/ui/UnionUIManager.h"
+#include "features/union/ui/UnionUIPrefabs.h"
+
+namespace game::features {
+
+namespace {
+
+// The profile cards' union block opens the union-life window.
+class UnionInfoPanel final : public IUnionInfoPanel {
+public:
+    void ShowUnionInfo(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo) override {
+        UIUnionInfoPanel::ShowUnionInfo(unionID, std::move(unionData), needFreshInfo);
+    }
+};
+
+// The union page holds the union window, or the finder for a player without a union.
+class UnionPage final : public IUnionPage {
+public:
+    void ShowUnionPage() override {
+        if (UnionManager* mgr = UnionManager::Instance()) mgr->Add2Navigation();
+    }
+};
+
+}  // namespace
+
+// ---- start-up ----
+
+void StartUnionPrefabs(engine::GameObject*) { RegisterUnionUIPrefabs(); }
+
+// The union championship's windows, the union level-up and help windows, the union guide.
+void StartUnionChampionshipPrefabs(engine::GameObject*) {
+    RegisterUnionChampionshipPrefabs();
+    RegisterUnionHelpPrefabs();
+    UnionGuide::Register();
+}
+
+// The union page's tree tab, the tree's ranking window and score tip.
+void StartUnionTargetPrefabs(engine::GameObject*) { RegisterUnionTargetPrefabs(); }
+
+// ---- managers ----
+
+void AddUnionManager(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<UnionManager>();
+    Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
+}
+
+void AddUnionUIManager(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<UnionUIManager>();
+    Services::Provide<IUnionInfoPanel>(std::make_shared<UnionInfoPanel>(), mgr);
+}
+
+void AddUnionTargetMgr(engine::GameObject* go) { go->AddComponent<UnionTargetSession>(); }
+void AddUnionChampionshipMgr(engine::GameObject* go) { go->AddComponent<UnionChampionshipMgr>(); }
+
+}  // namespace game::features

@@ -1,0 +1,19 @@
+#pragma once
+// The feature list's entries of unions: the core, its windows, the tree and the union
+// championship.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::features {
+
+void StartUnionPrefabs(engine::GameObject* go);
+void StartUnionChampionshipPrefabs(engine::GameObject* go);
+void StartUnionTargetPrefabs(engine::GameObject* go);
+void AddUnionManager(engine::GameObject* go);
+void AddUnionUIManager(engine::GameObject* go);
+void AddUnionTargetMgr(engine::GameObject* go);
+void AddUnionChampionshipMgr(engine::GameObject* go);
+
+}  // namespace game::features
