@@ -16,6 +16,7 @@
 #include "bench/Medians.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/KTDebug.h"
 
 namespace {
 
@@ -82,18 +83,30 @@ void BM_DelegateLoop(benchmark::State& state) {
 
 // The least a bus under the same rules does, written out plainly: find the event's
 // listeners by its precomputed hash (one probe of an open-addressed table, the name
-// compared by address), mark the event as being delivered (the cycle check and the
-// queued changes need the mark), call each delegate, unmark it and look for queued
-// changes. The bus cannot beat this; its distance from the plain loop is the floor.
+// compared by address), check whether raises are logged (each raise is, with its
+// listeners, while info lines are), mark the event as being delivered by its name and
+// length (the cycle check compares names by text, and the queued changes need the mark)
+// and count the delivery (a listener that clears the bus must not free the listeners
+// still running), call each live delegate (a removal leaves its slot for the next
+// addition, which keeps the order listeners rely on; a listener's exception is caught so
+// the others still run), unmark it, free what a clear left
+// once no delivery runs, and look for queued changes. The bus cannot beat this; its
+// distance from the plain loop is the floor.
 struct FloorBus {
+    struct Slot {
+        game::EventCenter::Listener handler;
+        bool live = true;
+    };
     struct Bucket {
         std::uint32_t hash = 0;
         const char* name = nullptr;
-        std::vector<game::EventCenter::Listener> listeners;
+        std::vector<Slot> listeners;
     };
     std::vector<Bucket> buckets = std::vector<Bucket>(512);
-    std::vector<const char*> delivering;
+    std::vector<game::EventKey> delivering;
     std::vector<int> queued;
+    int depth = 0;
+    bool retired = false;
 
     FloorBus() { delivering.reserve(8); }
     Bucket& Home(std::uint32_t hash) { return buckets[(hash * 2654435769u) >> 23]; }
@@ -101,9 +114,21 @@ struct FloorBus {
     [[gnu::noinline]] void Invoke(const game::EventName& name, const std::any& args) {
         Bucket& b = Home(name.hash());
         if (b.name != name.data() || b.listeners.empty()) return;
-        delivering.push_back(b.name);
-        for (const auto& listener : b.listeners) listener(args);
+        if (game::KTDebug::Enabled.load(std::memory_order_relaxed) && game::KTDebug::CanLogInfo()) [[unlikely]]
+            benchmark::DoNotOptimize(b.listeners.size());
+        delivering.push_back(name);
+        ++depth;
+        for (const auto& slot : b.listeners) {
+            if (!slot.live) continue;
+            try {
+                slot.handler(args);
+            } catch (...) {
+                benchmark::DoNotOptimize(b.name);
+            }
+        }
+        --depth;
         delivering.pop_back();
+        if (retired && depth == 0) [[unlikely]] benchmark::DoNotOptimize(retired = false);
         if (!queued.empty()) [[unlikely]] benchmark::DoNotOptimize(queued.data());
     }
 };
@@ -115,7 +140,7 @@ void BM_BusFloor(benchmark::State& state) {
     FloorBus::Bucket& b = bus.Home(name.hash());
     b.hash = name.hash();
     b.name = name.data();
-    for (auto& c : counters) b.listeners.emplace_back(&c, &Counter::On);
+    for (auto& c : counters) b.listeners.push_back({{&c, &Counter::On}});
     const std::any payload = 1;
     for (auto _ : state) bus.Invoke(name, payload);
     state.SetItemsProcessed(state.iterations() * state.range(0));

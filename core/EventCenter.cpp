@@ -54,8 +54,9 @@ public:
 
     int count() const { return count_; }
 
-    // Delivery walks this by index: the set does not grow while it is delivered (its
-    // changes are queued), and Clear leaves it empty.
+    // Delivery walks this from its first slot to its last as they were when it began:
+    // the set does not grow while it is delivered (its changes are queued), and Clear
+    // marks every slot dead before it hands the array to the graveyard.
     const std::vector<Slot>& slots() const { return slots_; }
 
 private:
@@ -71,6 +72,8 @@ private:
 };
 
 void ListenerSet::Clear(std::vector<std::vector<Slot>>& graveyard) {
+    // A delivery walking these slots passes the rest by, as it would an emptied set.
+    for (Slot& slot : slots_) slot.live = false;
     graveyard.push_back(std::move(slots_));
     slots_.clear();
     freeList_ = -1;
@@ -177,6 +180,8 @@ struct State {
     int deliveryDepth = 0;
     std::vector<std::unique_ptr<ListenerMap>> retiredMaps;
     std::vector<std::vector<ListenerSet::Slot>> retiredSlots;
+    // Either of the two holds something: one flag for the raise to test.
+    bool retired = false;
 
     // Out of line, so S() stays small enough to inline on the raise path.
     [[gnu::noinline]] State() { Init(); }
@@ -202,7 +207,10 @@ struct State {
         hotLiteral = nullptr;
         hotSet = nullptr;
         if (!map) return;
-        if (deliveryDepth > 0) retiredMaps.push_back(std::move(map));
+        if (deliveryDepth > 0) {
+            retiredMaps.push_back(std::move(map));
+            retired = true;
+        }
     }
 };
 
@@ -227,11 +235,10 @@ State& S() {
 
 [[gnu::always_inline]] inline void Deliver(std::string_view type, const ListenerSet& set, const std::any& args) {
     const auto& slots = set.slots();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const auto& slot = slots[i];
-        if (!slot.live) continue;
+    for (const ListenerSet::Slot *slot = slots.data(), *end = slot + slots.size(); slot != end; ++slot) {
+        if (!slot->live) continue;
         try {
-            slot.handler(args);
+            slot->handler(args);
         } catch (const std::exception& e) {
             KTDebug::LogError(EventCenter::Tag, std::string("exception raise on invoke event:").append(type));
             KTDebug::LogException(EventCenter::Tag, e);
@@ -270,9 +277,10 @@ State& S() {
         invoking.pop_back();
     else if (auto pos = std::find(invoking.begin(), invoking.end(), type); pos != invoking.end())
         invoking.erase(pos);
-    if (s.deliveryDepth == 0 && (!s.retiredMaps.empty() || !s.retiredSlots.empty())) [[unlikely]] {
+    if (s.retired && s.deliveryDepth == 0) [[unlikely]] {
         s.retiredMaps.clear();
         s.retiredSlots.clear();
+        s.retired = false;
     }
     if (!s.typedActionList.empty()) [[unlikely]] ApplyQueued(type);
 }
@@ -323,10 +331,11 @@ namespace {
 
 void EventCenter::Invoke(EventKey type, const std::any& args) {
     auto& s = S();
-    // The common raise: nothing is being delivered (so no cycle is possible) and nothing
-    // waits to be applied. It marks the event as being delivered, as the rules need, and
-    // leaves everything else to the full path.
-    if (s.invokingTypeList.empty() && s.typedActionList.empty() && s.eventListenerDict) [[likely]] {
+    // The common raise: nothing is being delivered, so no cycle is possible and nothing
+    // waits to be applied (changes are queued only under a delivery, and applied when it
+    // ends). It marks the event as being delivered, as the rules need, and leaves
+    // everything else to the full path.
+    if (s.deliveryDepth == 0 && s.eventListenerDict) [[likely]] {
         const std::string_view name = type.name();
         const ListenerSet* set;
         if (type.constant() && name.data() == s.hotLiteral && name.size() == s.hotSize) [[likely]] {
@@ -345,7 +354,15 @@ void EventCenter::Invoke(EventKey type, const std::any& args) {
             ++s.deliveryDepth;
             Deliver(type.name(), *set, args);
             --s.deliveryDepth;
-            FinishDelivery(type);
+            // The list held nothing before: now it holds this raise alone (nested raises
+            // took themselves out), or nothing if RemoveAll emptied it.
+            s.invokingTypeList.clear();
+            if (s.retired && s.deliveryDepth == 0) [[unlikely]] {
+                s.retiredMaps.clear();
+                s.retiredSlots.clear();
+                s.retired = false;
+            }
+            if (!s.typedActionList.empty()) [[unlikely]] ApplyQueued(type);
             return;
         }
     }
@@ -356,7 +373,10 @@ void EventCenter::RemoveAll() {
     auto& s = S();
     if (!s.eventListenerDict) return;
     s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
-    if (s.deliveryDepth == 0) s.retiredSlots.clear();
+    if (s.deliveryDepth == 0)
+        s.retiredSlots.clear();
+    else if (!s.retiredSlots.empty())
+        s.retired = true;
     s.Retire(std::move(s.eventListenerDict));
     KTDebug::LogInfo(Tag, "remove all event listeners", false);
     s.Init();
@@ -378,7 +398,10 @@ void EventCenter::Reset() {
     auto& s = S();
     if (s.eventListenerDict)
         s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
-    if (s.deliveryDepth == 0) s.retiredSlots.clear();
+    if (s.deliveryDepth == 0)
+        s.retiredSlots.clear();
+    else if (!s.retiredSlots.empty())
+        s.retired = true;
     s.Retire(std::move(s.eventListenerDict));
     s.Init();
     s.quitted = false;

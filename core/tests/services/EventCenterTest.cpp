@@ -184,6 +184,19 @@ TEST_F(EventCenterTest, EdgeCases) {
          },
          {{"a"}, {}},
          {"remove all event listeners"}},
+        {"after RemoveAll during delivery, a nested raise reaches the listeners added since",
+         [](EventCenterTest& t) {
+             t.P("a").body = [&t](const std::any&) {
+                 EventCenter::RemoveAll();
+                 t.Add("Y", "y");
+                 EventCenter::Invoke("Y");
+             };
+             t.Add("X", "a");
+             t.Add("X", "b");
+             return Calls{t.Raise("X")};
+         },
+         {{"a", "y"}},
+         {"remove all event listeners"}},
         {"after quit, adding, removing and raising do nothing",
          [](EventCenterTest& t) {
              t.Add("X", "a");
