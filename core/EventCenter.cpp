@@ -250,7 +250,7 @@ State& S() {
 
 // Applies, in queue order, the changes queued for `type`; the others wait for the end
 // of their own event's delivery.
-[[gnu::noinline]] void ApplyQueued(const EventKey& type) {
+[[gnu::noinline]] void ApplyQueued(EventKey type) {
     auto& list = S().typedActionList;
     for (std::size_t i = 0; i < list.size();) {
         if (list[i].listenerType != type.name()) {
@@ -310,7 +310,7 @@ void EventCenter::RemoveListener(EventKey type, const Listener& handler) {
 namespace {
 
 // The full raise: any state of the bus, a delivery in progress or changes queued.
-[[gnu::noinline]] void InvokeWithBookkeeping(const EventKey& type, const std::any& args) {
+[[gnu::noinline]] void InvokeWithBookkeeping(EventKey type, const std::any& args) {
     auto& s = S();
     if (!s.eventListenerDict) return;
     if (s.IsInvoking(type))
