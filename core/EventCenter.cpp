@@ -183,8 +183,9 @@ struct State {
     // Either of the two holds something: one flag for the raise to test.
     bool retired = false;
 
-    // Out of line, so S() stays small enough to inline on the raise path.
-    [[gnu::noinline]] State() { Init(); }
+    // Constant-initialised, so the raise reads the state without a guard; the first call
+    // that needs the map makes it (Init).
+    constexpr State() = default;
     void Init() {
         eventListenerDict = InstantiateEventListenerDic();
         hotLiteral = nullptr;
@@ -214,9 +215,16 @@ struct State {
     }
 };
 
+// Never destroyed: listeners leave the bus from destructors that run at exit in any order.
+union StateStorage {
+    constexpr StateStorage() : state() {}
+    ~StateStorage() {}
+    State state;
+};
+constinit StateStorage storage;
+
 State& S() {
-    static State state;
-    return state;
+    return storage.state;
 }
 
 [[gnu::noinline]] void PrintInvokeDetail(std::string_view type, const ListenerSet& set) {
@@ -289,7 +297,8 @@ State& S() {
 
 void EventCenter::AddListener(EventKey type, const Listener& handler) {
     auto& s = S();
-    if (!handler || !s.eventListenerDict || s.quitted) return;
+    if (!handler || s.quitted) return;
+    if (!s.eventListenerDict) s.Init();
     if (s.IsInvoking(type)) {
         s.typedActionList.push_back({ActionTypeAdd, std::string(type.name()), handler});
         return;
@@ -371,7 +380,8 @@ void EventCenter::Invoke(EventKey type, const std::any& args) {
 
 void EventCenter::RemoveAll() {
     auto& s = S();
-    if (!s.eventListenerDict) return;
+    if (s.quitted) return;
+    if (!s.eventListenerDict) s.Init();
     s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
     if (s.deliveryDepth == 0)
         s.retiredSlots.clear();
