@@ -20,6 +20,8 @@
 #include "features/social/profile/ProfilePrefabs.h"
 #include "features/social/rank/LeaderboardMgr.h"
 #include "features/social/rank/LeaderboardPrefabs.h"
+#include "features/social/recall/RecallMgr.h"
+#include "features/social/recall/RecallPrefabs.h"
 #include "features/social/trade/IBindAccountPrompt.h"
 #include "features/social/trade/TradePrefabs.h"
 #include "features/social/trade/TradeSystemMgr.h"
@@ -86,6 +88,9 @@ void StartChatViewPrefabs(engine::GameObject*) {
     RegisterMyFriendsPrefabs();
 }
 
+// The task centre and its recall page.
+void StartRecallPrefabs(engine::GameObject*) { RegisterRecallPrefabs(); }
+
 // ---- managers ----
 
 void AddFriendSendEnergyMgr(engine::GameObject* go) {
@@ -106,5 +111,6 @@ void AddTradeSystemMgr(engine::GameObject* go) {
 
 void AddUserCardMgr(engine::GameObject* go) { go->AddComponent<UserCardMgr>(); }
 void AddPlatformSocialMgr(engine::GameObject* go) { go->AddComponent<PlatformSocialMgr>(); }
+void AddRecallMgr(engine::GameObject* go) { go->AddComponent<RecallMgr>(); }
 
 }  // namespace game::features

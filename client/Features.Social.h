@@ -14,6 +14,7 @@ void StartPlatformBonusReward(engine::GameObject* go);
 void StartRankPrefabs(engine::GameObject* go);
 void StartMessagePrefabs(engine::GameObject* go);
 void StartChatViewPrefabs(engine::GameObject* go);
+void StartRecallPrefabs(engine::GameObject* go);
 void AddFriendSendEnergyMgr(engine::GameObject* go);
 void AddMyChatMgr(engine::GameObject* go);
 void AddMessageCenterMgr(engine::GameObject* go);
@@ -23,5 +24,6 @@ void AddLeaderboardMgr(engine::GameObject* go);
 void AddTradeSystemMgr(engine::GameObject* go);
 void AddUserCardMgr(engine::GameObject* go);
 void AddPlatformSocialMgr(engine::GameObject* go);
+void AddRecallMgr(engine::GameObject* go);
 
 }  // namespace game::features

@@ -58,6 +58,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The leaderboard window and the union ranking windows.
         {"RankPrefabs", &features::StartRankPrefabs, {}},
         {"MessagePrefabs", &features::StartMessagePrefabs, {}},
+        // The task centre and its recall page.
+        {"RecallPrefabs", &features::StartRecallPrefabs, {}},
         // The private chat window and the friends window.
         {"ChatViewPrefabs", &features::StartChatViewPrefabs, {}},
         {"ActivityPrefabs", &features::StartActivityPrefabs, {}},
@@ -106,7 +108,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"AttackController", &features::AddAttackController, {"ISlotAttackHandOver"}},
         {"RewardMgr", &features::AddRewardMgr, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
         {"FriendMgr", &features::AddFriendMgr, {"IFriends", "ISocial"}},
-        // RecallMgr,
+        // The recall of lapsed friends: its activity record, and the recall state the
+        // message centre's recall-reward push resets.
+        {"RecallMgr", &features::AddRecallMgr, {"IRecallState"}},
         {"FucUnlockMgr", &features::AddFucUnlockMgr, {"IFucUnlock"}},
         {"PetMgr", &features::AddPetMgr, {"IPetGains"}},
         // The skill bar of attacks, the species' strikes and the trial-card window.

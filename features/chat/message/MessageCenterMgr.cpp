@@ -1,7 +1,9 @@
 #include "features/chat/message/MessageCenterMgr.h"
+#include "features/chat/message/IRecallState.h"
 
 #include <algorithm>
 
+#include "assets/IActivity.h"
 #include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
@@ -81,14 +83,38 @@ private:
 void MessageCenterMgr::OnAwake() {
     _notices = std::make_shared<Notices>(*this);
     Services::Provide<IMenuNotices>(*_notices, this);
-    PushDispatch::Register(BroadcastMsgType::NewMessage, [self = engine::Ref<MessageCenterMgr>(this)](const Json&) {
-        if (self) self->needFreshData = true;
+    PushDispatch::Register(BroadcastMsgType::NewMessage, [self = engine::Ref<MessageCenterMgr>(this)](const Json& frame) {
+        if (!self) return;
+        self->needFreshData = true;
+        self->OnRecallRewardPush(frame);
     });
 }
 
 void MessageCenterMgr::OnDestroyed() {
     PushDispatch::Unregister(BroadcastMsgType::NewMessage);
     Services::RemoveAllFor(this);
+}
+
+void MessageCenterMgr::OnRecallRewardPush(const Json& frame) {
+    if (JsonUtils::GetInt(frame, "userMsgType") != static_cast<int>(MessageDataType::RecallReward)) return;
+    // Without the recall running the push changes no counter.
+    if (Services::Get<IActivity>().IsActivityShow("callBack", false)) {
+        Services::Get<IRecallState>().ResetData();
+        ++systemRewardCount;
+    }
+    EventCenter::Invoke("UpdateNoticeNum");
+}
+
+void MessageCenterMgr::OnRecallRewardClaimed(std::int32_t id) {
+    --systemRewardCount;
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->IsWinOpened(WinID::UIMessageCenter)) return;
+    auto it = std::find_if(messageDataList.begin(), messageDataList.end(), [id](const std::shared_ptr<MessageData>& m) {
+        return m && m->Type == MessageDataType::RecallReward && m->Id == id;
+    });
+    if (it == messageDataList.end()) return;
+    messageDataList.erase(it);
+    EventCenter::Invoke("OnHandleMessageData");
 }
 
 void MessageCenterMgr::ClearDataAndStatus() {

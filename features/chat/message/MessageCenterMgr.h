@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "features/chat/message/MailData.h"
@@ -52,6 +54,9 @@ public:
     engine::Routine GetReward(std::int32_t id, std::function<void(bool)> callback, int rewardType);
     void OnGetMessageReward(const std::shared_ptr<MessageData>& message);
     void GetAllMailReward();
+    // A recall friend's return reward was claimed on the recall page: one system reward
+    // less, and its message leaves the open window.
+    void OnRecallRewardClaimed(std::int32_t id);
     void OnGetMailReward(const std::vector<std::shared_ptr<MailData>>& mailList);
     // A mail was opened: the first time it is marked read and noted for the report.
     void ReadMail(MailData& mail);
@@ -71,6 +76,8 @@ public:
     bool needFreshData = true;
 
 private:
+    // A "NewMessage" push of a recall reward (user message type 104).
+    void OnRecallRewardPush(const nlohmann::ordered_json& frame);
     engine::Routine RequestList(bool isAuto);
     void OnRequestDataResult(bool isAuto, const pb::MsgCenterListRsp& reply);
     engine::Routine RequestAllMailReward(std::vector<std::shared_ptr<MailData>> mails, std::vector<std::int32_t> ids);

@@ -310,8 +310,9 @@ void MessageData_RecallReward::Build(const pb::MessageCenterMessageItem&) {
 std::string MessageData_RecallReward::GetHandleButtonText() const { return Language::GetText("UI.msg.GoToGetReward"); }
 void MessageData_RecallReward::OnClickHandleButton(std::function<void(bool)> getRewardCallback) {
     if (IsActivityShow("callBack")) {
-        // The task centre's recall tab takes the claim over; that window is not built.
-        KTDebug::LogWarning(LogTag, "The task centre's recall tab is not built; the message centre closes");
+        // The task centre's recall tab takes the claim over; it opens on that tab whatever
+        // it is given, so the message centre needs no parameter of the recall feature.
+        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UITaskCenter));
         CloseMessageCenter();
         return;
     }
