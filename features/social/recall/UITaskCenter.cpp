@@ -111,7 +111,13 @@ void UITaskCenter::OnWinDestroy() {
     if (_tabGroup) _tabGroup->onChanged = nullptr;
 }
 
-void UITaskCenter::OnOpen(const std::any&) {
+void UITaskCenter::OnOpen(const std::any& openParams) {
+    // No parameter is the task panel's jump; another kind is a caller's mistake.
+    if (openParams.has_value() && !std::any_cast<TaskCenterOpenParam>(&openParams)) {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return;
+    }
     ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
         ReportAction::Enter, ReportOperationType::Active,
         ReportModules(pb::ReportMod1Action, pb::ReportMod2TaskCenter, pb::ReportMod3Empty, ""), 0));

@@ -110,6 +110,19 @@ TEST_F(TaskCenterTest, OpenedWithoutAParameterTheWindowShowsTheRecallPageAfterIt
     EXPECT_EQ(Page()->Boxes()[2].needCount->text(), "20");
 }
 
+TEST_F(TaskCenterTest, ARecallParameterOpensTheRecallPageAndAnotherKindClosesTheWindow) {
+    PublishConfig(ConfigRows({{1, {5, 10, 20}}}));
+    LoadRecall();
+    Open(std::any(UITaskCenter::TaskCenterOpenParam{UITaskCenter::TabType::Recall}));
+    ASSERT_NE(Page(), nullptr);
+    RunUntil([&] { return !window_->LoadingShown(); });
+    Close();
+    window_->gameObject().SetActive(true);
+    int closed = 0;
+    window_->Open([&](const std::any&) { ++closed; }, std::any(std::string("Recall")));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(TaskCenterTest, TheLadderAtSevenOfFiveTenTwenty) {
     OpenWith(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
     TaskCenterContentRecall& page = *Page();
