@@ -1,5 +1,4 @@
 #include "features/chat/message/MessageCenterMgr.h"
-#include "features/chat/message/IRecallState.h"
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
+#include "features/chat/message/IRecallState.h"
 #include "features/main/hud/IMenuNotices.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"

@@ -242,5 +242,17 @@ TEST_F(TaskCenterTest, StageBoxes) {
     EXPECT_EQ(tips_->tips.back(), TaskCenterContentRecall::ConfigFailKey);
 }
 
+TEST_F(TaskCenterTest, TheTabsRedPointFollowsTheRecallRedPoint) {
+    OpenWith(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
+    const UITaskCenter::TabInfo* tab = window_->Tab("callBack");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->redPointGO, nullptr);
+    EXPECT_TRUE(tab->redPointGO->activeSelf());  // stage 1 waits
+    Page()->OnStageBoxClick(0);
+    Drain();
+    EXPECT_FALSE(recall_->IsShowRedPoint());
+    EXPECT_FALSE(tab->redPointGO->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::test
