@@ -2,8 +2,9 @@
 # One client on a devserver whose activity list runs the recall ("callBack", sub id 1)
 # and whose message list holds one recall reward (type 104): the message centre opens by
 # itself, the reward's entry opens the task centre on its recall page (the devserver gets
-# the recall list), the recall button sends the ticked friends and the first stage box
-# claims its reward ("RefreshRecallPanel"). A guest's share entries are hidden, so its
+# the recall list), the recall button sends the ticked friends, the first stage box
+# claims its reward and the returned friend's row claims the return reward (each raising
+# "RefreshRecallPanel"). A guest's share entries are hidden, so its
 # quiet message fails and no batch reaches "callBackAction/callBack"; a test pins that.
 # Usage: task_centre_recall.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
@@ -27,15 +28,22 @@ join_client one "$run"
 say one 'wait GameStart 120' 'wait MessageCenterContentShown 60' \
   'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' "tap $entry" 'wait TaskCenterRecallShown 60' \
   'wait 60' windows "shown $page/Scroll/List" "tap $page/Recall" 'wait 30' "tap $page/Top/Process/Rewards/Box0/Box" \
-  'wait RefreshRecallPanel 30' "shown $page/Top/Process/Rewards/Box0/Box/HasGet"
-wait_in one "^[a-z]*: $page/Top/Process/Rewards/Box0/Box/HasGet at frame" "$(client_out one)"
+  'wait RefreshRecallPanel 30' "shown $page/Top/Process/Rewards/Box0/Box/HasGet" \
+  'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait CloseWindow 10' \
+  "tap $page/Scroll/List/InnerList/0/Button" 'wait 30' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' \
+  'wait RefreshRecallPanel 30' 'wait 10' "shown $page/Scroll/List/InnerList"
+wait_in one "^[a-z]*: $page/Scroll/List/InnerList at frame" "$(client_out one)"
 grep -q "^shown: $page/Top/Process/Rewards/Box0/Box/HasGet at frame" "$(client_out one)" ||
   fail "the claimed stage box does not show its mark"
+# The returned friend's row is gone once claimed: three recallable rows are left.
+grep -q "^shown: $page/Scroll/List/InnerList at frame [0-9]* \[0, 1, 2\]" "$(client_out one)" ||
+  fail "the claimed return reward's row is still listed"
 # The returned friend's row above the recallable ones (the built-in friends on the list).
 sed -n '/^UITaskCenter UITaskCenter/,/^shown/p' "$(client_out one)" | tr -d '\n' | grep -q 'Chiara.*Ada.*Bruno.*Dmitri' ||
   fail "the recall page does not list the returned and recallable friends"
 quit_all
 grep -q 'callBackAction/getcallBackList' "$record" || fail "no recall list request reached the devserver"
 grep -q 'callBackAction/callReward' "$record" || fail "no stage claim reached the devserver"
+grep -q 'callBackAction/backReward' "$record" || fail "no return claim reached the devserver"
 if grep -q 'callBackAction/callBack"' "$record"; then fail "a guest's recall reached the devserver"; fi
 echo "task_centre_recall: the task centre opened on the recall page and a stage reward was claimed"
