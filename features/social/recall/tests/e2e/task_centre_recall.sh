@@ -4,8 +4,8 @@
 # itself, the reward's entry opens the task centre on its recall page (the devserver gets
 # the recall list), the recall button sends the ticked friends, the first stage box
 # claims its reward and the returned friend's row claims the return reward (each raising
-# "RefreshRecallPanel"). A guest's share entries are hidden, so its
-# quiet message fails and no batch reaches "callBackAction/callBack"; a test pins that.
+# "RefreshRecallPanel"). A guest's share entries are hidden, so its quiet message fails
+# and no batch may reach "callBackAction/callBack": the run checks that none does.
 # Usage: task_centre_recall.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
