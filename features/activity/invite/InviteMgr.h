@@ -119,6 +119,8 @@ public:
     bool HasRequestInviteReward() const { return _HasRequestInviteReward; }
     void SetHasRequestInviteReward(bool requested) { _HasRequestInviteReward = requested; }
     const std::vector<InviterHeadInfo>& NewInviters() const { return newInvitersList; }
+    // The invite window presents the inviters by taking them out of this list.
+    std::vector<InviterHeadInfo>& NewInvitersList() { return newInvitersList; }
     const std::vector<InviteReward>& InviteRewards() const { return inviteRewardsList; }
     const std::vector<InviteStageReward>& StageRewards() const { return inviteStageRewardsList; }
     const RewardDisplayInfoPtr& TotalReward() const { return totalReward; }
