@@ -27,6 +27,7 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "features/map/MapServices.h"
+#include "features/social/rank/BeyondFriendController.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardPreviewPrefabs.h"
@@ -86,17 +87,15 @@ private:
     engine::Ref<engine::GameObject> controller_;
 };
 
-// What may follow a build: the push-permission prompt; the coin shortcut (shop) and the
-// passed-a-friend notice are not built yet.
+// What may follow a build: the push-permission prompt and the passed-a-friend popup; the
+// coin shortcut (shop) is not built yet.
 class BuildOffers final : public island::IBuildOffers {
 public:
     void OfferCoins(std::int64_t) override {
         KTDebug::LogInfo(island::BuildMgr::LogTag, "OfferCoins: the coin shortcut is not built yet");
     }
     void ShowNotification(std::int32_t level) override { NotificationContext::Instance().ShowNotification(level); }
-    void ShowBeyondFriendRank() override {
-        KTDebug::LogInfo(island::BuildMgr::LogTag, "ShowBeyondFriendRank: the passed-a-friend notice is not built yet");
-    }
+    void ShowBeyondFriendRank() override { BeyondFriendController::Instance()->ShowBeyondFriendRank(); }
 };
 
 }  // namespace

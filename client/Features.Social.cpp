@@ -12,13 +12,16 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
 #include "features/social/UserCardMgr.h"
+#include "features/social/friends/FriendHelpPrefabs.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "features/social/friends/UIMyFriends.h"
 #include "features/social/platform/IPlatformBonusReward.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/SocialShareMgr.h"
+#include "features/social/platform/invite/InvitePrefabs.h"
 #include "features/social/profile/ProfilePrefabs.h"
 #include "features/social/rank/LeaderboardMgr.h"
+#include "features/social/rank/BeyondFriendPrefabs.h"
 #include "features/social/rank/LeaderboardPrefabs.h"
 #include "features/social/recall/RecallMgr.h"
 #include "features/social/recall/RecallPrefabs.h"
@@ -90,6 +93,13 @@ void StartChatViewPrefabs(engine::GameObject*) {
 
 // The task centre and its recall page.
 void StartRecallPrefabs(engine::GameObject*) { RegisterRecallPrefabs(); }
+
+// The invite-friends window, the passed-friend popup and the friend help list.
+void StartFriendWindowPrefabs(engine::GameObject*) {
+    RegisterInviteFriendPrefabs();
+    RegisterBeyondFriendPrefabs();
+    RegisterFriendHelpPrefabs();
+}
 
 // ---- managers ----
 

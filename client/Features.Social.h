@@ -15,6 +15,7 @@ void StartRankPrefabs(engine::GameObject* go);
 void StartMessagePrefabs(engine::GameObject* go);
 void StartChatViewPrefabs(engine::GameObject* go);
 void StartRecallPrefabs(engine::GameObject* go);
+void StartFriendWindowPrefabs(engine::GameObject* go);
 void AddFriendSendEnergyMgr(engine::GameObject* go);
 void AddMyChatMgr(engine::GameObject* go);
 void AddMessageCenterMgr(engine::GameObject* go);

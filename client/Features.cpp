@@ -62,6 +62,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RecallPrefabs", &features::StartRecallPrefabs, {}},
         // The private chat window and the friends window.
         {"ChatViewPrefabs", &features::StartChatViewPrefabs, {}},
+        // The invite-friends window, the passed-friend popup and the friend help list.
+        {"FriendWindowPrefabs", &features::StartFriendWindowPrefabs, {}},
         {"ActivityPrefabs", &features::StartActivityPrefabs, {}},
         {"WheelEventPrefabs", &features::StartWheelEventPrefabs, {}},
         {"ChampionshipPrefabs", &features::StartChampionshipPrefabs, {}},

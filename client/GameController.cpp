@@ -29,6 +29,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/Config.h"
 #include "features/chat/message/MessageCenterMgr.h"
+#include "features/social/rank/BeyondFriendController.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
@@ -241,7 +242,7 @@ void GameController::OnGameStart(const std::any&) {
         LoginSpineLoader loader;
         co_await loader.DownloadSpine();
     }());
-    BeyondFriendController::InitData();
+    BeyondFriendController::Instance()->InitData();
     RewardMgr::InitConfig();
     DeepLinkMgr::Instance().Init();
 }

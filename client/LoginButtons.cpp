@@ -147,7 +147,10 @@ void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
     engine::GameObject& reward = Child(facebook, "FBReward", {60, 60});
     TextChild(reward, "Text", {60, 60});
     AddButton(group, "GuestButton", "Login.Guest");
-    AddButton(group, "AppleButton", "Login.Apple");
+    engine::GameObject& apple = AddButton(group, "AppleButton", "Login.Apple");
+    // One above the other, so a tap on one is not taken by another.
+    PrefabBuilder::Rect(facebook).set_anchoredPosition({0, 130});
+    PrefabBuilder::Rect(apple).set_anchoredPosition({0, -130});
     root.AddComponent<LoginButtonFacebook>();
 }
 

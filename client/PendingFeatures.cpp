@@ -37,7 +37,6 @@ void GuideServerNew::InitData(const pb::GuideInfo& /*guide*/) { NotBuilt("GuideS
 void ShortCutManager::Initialize() { NotBuilt("ShortCutManager.Initialize"); }
 void AdvertisingMgr::ParseLoginInfo(bool /*adAuth*/) { NotBuilt("AdvertisingMgr.ParseLoginInfo"); }
 void AngryBirdContext::Initialize() { NotBuilt("AngryBirdContext.Initialize"); }
-void BeyondFriendController::InitData() { NotBuilt("BeyondFriendController.InitData"); }
 
 void SuperGiftBagMgr::TryShow(bool /*waitForPreparation*/) { NotBuilt("SuperGiftBagMgr.TryShow"); }
 engine::Routine BigPackMgr::AutoShow() {

@@ -99,10 +99,6 @@ class AngryBirdContext {
 public:
     static void Initialize();
 };
-class BeyondFriendController {
-public:
-    static void InitData();
-};
 
 // The features' start-up greetings (the start-up sequence's steps).
 class SuperGiftBagMgr {

@@ -326,8 +326,11 @@ void BuildEntranceLayout(GameObject& root) {
         TextChild(content, "Name", {110, 30}, {.fontSize = 20, .alignment = engine::ui::TextAnchor::MiddleCenter});
     name.set_raycastTarget(false);
     PrefabBuilder::Rect(name.gameObject()).set_anchoredPosition({0, -60});
+    // On the icon's corner, letting touches through, so a count does not take the icon's taps.
     GameObject& redPoint = Child(content, "RedPoint", {24, 24});
-    TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    PrefabBuilder::Rect(redPoint).set_anchoredPosition({40, 40});
+    TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter})
+        .set_raycastTarget(false);
     redPoint.SetActive(false);
     Child(content, "NewFlag", {40, 24}).SetActive(false);
     Child(content, "LeftAttaching", {200, 60}).SetActive(false);
