@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/reward/RewardPreviewItem.h"
 #include "features/social/platform/invite/UIInviteFriend.h"
 #include "ui/InviteButtons.h"
 #include "ui/Popup.h"
@@ -144,6 +145,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
         GameObject& item = At(Child(bubble, "Item" + std::to_string(i), {120, 120}), -150.0f + 150.0f * i, 0);
         ImageChild(item, "Icon", {100, 100});
         TextChild(item, "Num", {120, 40}, {.fontSize = 22});
+        item.AddComponent<RewardPreviewItem>();
         window->_rewardsList.emplace_back(&item);
     }
     window->_tapShowItem = &bubble;
