@@ -103,6 +103,8 @@ public:
     // The rankings' models live in their own library above this one, which makes them
     // here on first use, so they last as long as this model.
     std::shared_ptr<void>& RankModels() { return _rankModels; }
+    // The union store, likewise made on first use by its library (store/).
+    std::shared_ptr<void>& StoreModel() { return _storeModel; }
     UnionModel();
     ~UnionModel();
 
@@ -110,6 +112,7 @@ private:
     UnionInformation _selfInformation;
     std::unique_ptr<UnionLevelUp> _unionLevelUp;
     std::shared_ptr<void> _rankModels;
+    std::shared_ptr<void> _storeModel;
 };
 
 class UnionManager : public ComponentSingleton<UnionManager> {
