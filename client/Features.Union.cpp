@@ -7,6 +7,7 @@
 #include "features/union/UnionManager.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "features/union/championship/ui/UnionChampionshipWindows.h"
+#include "features/union/store/UnionStorePrefabs.h"
 #include "features/union/target/UnionTargetPrefabs.h"
 #include "features/union/target/UnionTargetSession.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
@@ -50,6 +51,9 @@ void StartUnionChampionshipPrefabs(engine::GameObject*) {
 
 // The union page's tree tab, the tree's ranking window and score tip.
 void StartUnionTargetPrefabs(engine::GameObject*) { RegisterUnionTargetPrefabs(); }
+
+// The union page's store tab, the exchange window and the members' contribution ranking.
+void StartUnionStorePrefabs(engine::GameObject*) { RegisterUnionStorePrefabs(); }
 
 // ---- managers ----
 

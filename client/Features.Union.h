@@ -1,6 +1,6 @@
 #pragma once
-// The feature list's entries of unions: the core, its windows, the tree and the union
-// championship.
+// The feature list's entries of unions: the core, its windows, the tree, the store and
+// the union championship.
 
 namespace engine {
 class GameObject;
@@ -11,6 +11,7 @@ namespace game::features {
 void StartUnionPrefabs(engine::GameObject* go);
 void StartUnionChampionshipPrefabs(engine::GameObject* go);
 void StartUnionTargetPrefabs(engine::GameObject* go);
+void StartUnionStorePrefabs(engine::GameObject* go);
 void AddUnionManager(engine::GameObject* go);
 void AddUnionUIManager(engine::GameObject* go);
 void AddUnionTargetMgr(engine::GameObject* go);

@@ -55,6 +55,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"UnionChampionshipPrefabs", &features::StartUnionChampionshipPrefabs, {}},
         // The union page's tree tab, the tree's ranking window and score tip.
         {"UnionTargetPrefabs", &features::StartUnionTargetPrefabs, {}},
+        // The union page's store tab, the exchange window and the members' contribution ranking.
+        {"UnionStorePrefabs", &features::StartUnionStorePrefabs, {}},
         // The leaderboard window and the union ranking windows.
         {"RankPrefabs", &features::StartRankPrefabs, {}},
         {"MessagePrefabs", &features::StartMessagePrefabs, {}},

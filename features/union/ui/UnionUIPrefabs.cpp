@@ -22,6 +22,7 @@
 #include "features/union/ui/UINoUnionPanel.h"
 #include "features/union/ui/UIUnionCreatePanel.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UIUnionMyPanel.h"
 #include "features/union/ui/UnionMainPanel.h"
 #include "features/union/ui/UnionMemberWindows.h"
 #include "features/union/ui/UnionSign.h"
@@ -76,6 +77,63 @@ void Column(GameObject& parent, float top = 820, float step = 90) {
 
 void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
 
+GameObject& At(GameObject& go, engine::Vector2 at) {
+    Rect(go).set_anchoredPosition(at);
+    return go;
+}
+
+engine::ui::Text* PageLabel(GameObject& parent, const char* name, engine::Vector2 at, float width = 300) {
+    engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    At(text->gameObject(), at);
+    return text;
+}
+
+engine::ui::Button* PageButton(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
+    return At(Button(parent, name, text), at).GetComponent<engine::ui::Button>();
+}
+
+// The my-union page: the union's card on top, its buttons, last season's places, the
+// chat area's place and, low on the page, the sign-in offer.
+TabSelectItem* BuildMyUnionPage(GameObject& page) {
+    auto* panel = page.AddComponent<UIUnionMyPanel>();
+    panel->_flagImage = At(Child(page, "Flag", {120, 120}), {-420, 580}).AddComponent<engine::ui::Image>();
+    panel->_nameLabel = PageLabel(page, "Name", {-120, 620});
+    panel->_starLabel = PageLabel(page, "Star", {-160, 560}, 200);
+    panel->_starBtn = At(ButtonChild(page, "StarBtn", {60, 60}), {0, 560}).GetComponent<engine::ui::Button>();
+    panel->_rankLabel = PageLabel(page, "Rank", {300, 620});
+    panel->_levelText = PageLabel(page, "Level", {-420, 470}, 120);
+    GameObject& slider = At(Child(page, "ContriSlider", {500, 30}), {0, 470});
+    slider.AddComponent<engine::ui::Image>();
+    panel->_contriSlider = slider.AddComponent<engine::ui::Slider>();
+    panel->_contributionText = PageLabel(page, "Contribution", {0, 420}, 400);
+    panel->_memberButton = PageButton(page, "MemberBtn", "Members", {-300, 330});
+    panel->_redMemberObj = &At(Child(panel->_memberButton->gameObject(), "Red", {30, 30}), {110, 30});
+    panel->_redMemberObj->AddComponent<engine::ui::Image>();
+    panel->_memberInfoButton = PageButton(page, "MemberInfoBtn", "Info", {0, 330});
+    panel->_rankButton = PageButton(page, "RankBtn", "Rank", {300, 330});
+    GameObject& tips = At(Child(page, "ChatTips", {800, 80}), {0, 230});
+    tips.AddComponent<engine::ui::Image>();
+    panel->_chatTips = &tips;
+    panel->_chatTipsLabel = PageLabel(tips, "Label", {-40, 0}, 700);
+    panel->_closeChatTipBtn = At(ButtonChild(tips, "CloseChatTipBtn", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
+    // Where the union chat area goes.
+    At(Child(page, "Container", {1080, 700}), {0, -200});
+    GameObject& special = Child(page, "SpecialTips", {400, 100});
+    GameObject& bubble = Child(special, "Content", {400, 100});
+    bubble.AddComponent<engine::ui::Image>();
+    TextChild(bubble, "Desc", {380, 90}, {.fontSize = 24});
+    panel->_specialTips = special.AddComponent<UnionSpecialTips>();
+    // The sign-in offer. Low on the page: the island's build progress, whose canvas stays
+    // above the pages, holds the screen's middle.
+    GameObject& sign = At(Child(page, "Sign", {400, 200}), {0, -600});
+    Button(sign, "SignBtn", "Sign in");
+    GameObject& offer = Child(sign, "Container", {300, 100});
+    offer.AddComponent<engine::ui::Image>();
+    Child(offer, "Box", {120, 120}).AddComponent<SkeletonGraphic>();
+    panel->_signPanel = sign.AddComponent<UnionSignPanel>();
+    return panel;
+}
+
 void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     Root(root);
     Button(root, "HelpBtn", "?");
@@ -95,19 +153,12 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
         b->button = tab.GetComponent<engine::ui::Button>();
         buttons.push_back(b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
-        TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page) : nullptr;
+        TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page)
+                              : i == 1                            ? BuildMyUnionPage(page)
+                              : i == 2 && UnionStorePageBuilder() ? UnionStorePageBuilder()(page)
+                                                                  : nullptr;
         main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
     }
-    // The my-union page's sign-in offer.
-    // Low on the page: the island's build progress, whose canvas stays above the pages,
-    // holds the screen's middle.
-    GameObject& sign = Child(bar.transform().Find("PageMyUnion")->gameObject(), "Sign", {400, 200});
-    Rect(sign).set_anchoredPosition({0, -600});
-    Button(sign, "SignBtn", "Sign in");
-    GameObject& offer = Child(sign, "Container", {300, 100});
-    offer.AddComponent<engine::ui::Image>();
-    Child(offer, "Box", {120, 120}).AddComponent<SkeletonGraphic>();
-    sign.AddComponent<UnionSignPanel>();
     auto* group = tabs.AddComponent<TabGroup>();
     group->set_Buttons(buttons);
     main->_tabGroup = group;

@@ -21,4 +21,10 @@ inline std::function<TabSelectItem*(engine::GameObject& page)>& UnionTargetPageB
     return builder;
 }
 
+// The same for the third tab (the union store).
+inline std::function<TabSelectItem*(engine::GameObject& page)>& UnionStorePageBuilder() {
+    static std::function<TabSelectItem*(engine::GameObject& page)> builder;
+    return builder;
+}
+
 }  // namespace game
