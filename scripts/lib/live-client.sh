@@ -21,6 +21,7 @@
 #   wait_in ID TEXT [FILE]          as wait_for, in the client ID's log (or FILE)
 #   tap_until_in ID PATH TEXT       as tap_until, for the client ID
 #   quit_all                        quits every client; fails when one exits with non-zero
+#   shown_in ID PATH [PATTERN]      asks until the client ID says PATH shows (with PATTERN)
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
 
@@ -188,4 +189,22 @@ quit_all() {
     unset "live_pids[$id]"
     [[ "$status" == 0 ]] || fail "$id exited with $status"
   done
+}
+
+# shown_in ID PATH [PATTERN]: asks the client ID, once a second, whether PATH shows, until
+# a "shown" line answers (holding PATTERN after the frame when one is given: '"Reef"', the
+# object's text).
+shown_in() {
+  local id=$1 path=$2 pattern=${3:-} out start
+  out=$(client_out "$id")
+  for _ in $(seq 60); do
+    start=$(($(wc -l <"$out") + 1))
+    say "$id" "shown $path"
+    for _ in $(seq 10); do
+      tail -n "+$start" "$out" | grep -q "^shown: $path at frame [0-9]*.*$pattern" && return 0
+      kill -0 "${live_pids[$id]}" 2>/dev/null || fail "$id ended before showing $path"
+      sleep 0.1
+    done
+  done
+  fail "$id: $path is not shown${pattern:+ with $pattern}"
 }
