@@ -122,12 +122,15 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     GameObject& bubble = Child(special, "Content", {400, 100});
     bubble.AddComponent<engine::ui::Image>();
     TextChild(bubble, "Desc", {380, 90}, {.fontSize = 24});
+    bubble.SetActive(false);
     panel->_specialTips = special.AddComponent<UnionSpecialTips>();
     // The sign-in offer. Low on the page: the island's build progress, whose canvas stays
     // above the pages, holds the screen's middle.
     GameObject& sign = At(Child(page, "Sign", {400, 200}), {0, -600});
     Button(sign, "SignBtn", "Sign in");
-    GameObject& offer = Child(sign, "Container", {300, 100});
+    // Above the button: the offer shows while the player has not signed, and must not
+    // take the button's taps.
+    GameObject& offer = At(Child(sign, "Container", {300, 100}), {0, 100});
     offer.AddComponent<engine::ui::Image>();
     Child(offer, "Box", {120, 120}).AddComponent<SkeletonGraphic>();
     panel->_signPanel = sign.AddComponent<UnionSignPanel>();
