@@ -50,6 +50,10 @@ void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText
 
 int UnionLevel() { return UnionData::Instance()->MyData->Level; }
 
+// A store that is still the current one; one of a union model gone since (a new login)
+// went with its handlers.
+UnionStore* Current(UnionStore* store) { return store && store == &GetUnionStore() ? store : nullptr; }
+
 }  // namespace
 
 // ---- the speech bubble ----
@@ -103,7 +107,8 @@ void UnionStorePropItem::OnDisable() {
         _listening = false;
         EventCenter::RemoveListener("UnionStoreExchangeSuc", L(this, &UnionStorePropItem::OnExchangeSuc));
     }
-    if (_hasSetupExchangeCallback && _unionStore) _unionStore->OnPropertyExchangeFinishEvent.Remove(this);
+    if (UnionStore* store = _hasSetupExchangeCallback ? Current(_unionStore) : nullptr)
+        store->OnPropertyExchangeFinishEvent.Remove(this);
     _hasSetupExchangeCallback = false;
     _unlocking = false;
 }
@@ -320,18 +325,25 @@ void UnionStorePanel::Hide() {
     TabSelectItem::Hide();
     if (_listContent)
         for (int i = 0; i < _listContent->childCount(); ++i) _listContent->GetChild(i)->gameObject().SetActive(false);
-    if (_unionStore) {
-        _unionStore->OnGoodsDataGetFinishEvent.Remove(this);
-        _unionStore->OnPropertyExchangeFinishEvent.Remove(this);
-    }
-    if (_listening) EventCenter::RemoveListener("UnionStroePropSoldOut", L(this, &UnionStorePanel::OnSoldOut));
-    _listening = false;
+    StopListening();
     _isPlayAni = false;
     if (_hasOpen && UnionData::IsLvUpFirstEnterStore()) {
         UserPrefs::SetInt(kLevelUpPref, 0);
         _hasOpen = false;
     }
 }
+
+void UnionStorePanel::StopListening() {
+    if (UnionStore* store = Current(_unionStore)) {
+        store->OnGoodsDataGetFinishEvent.Remove(this);
+        store->OnPropertyExchangeFinishEvent.Remove(this);
+    }
+    if (_listening) EventCenter::RemoveListener("UnionStroePropSoldOut", L(this, &UnionStorePanel::OnSoldOut));
+    _listening = false;
+}
+
+// A page destroyed while shown (the union page goes at logout) leaves nothing behind.
+void UnionStorePanel::OnDestroy() { StopListening(); }
 
 std::vector<UnionStorePropItem*> UnionStorePanel::Cards() const {
     std::vector<UnionStorePropItem*> cards;

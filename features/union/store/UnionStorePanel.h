@@ -148,6 +148,7 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void OnClickOmar();
@@ -163,6 +164,7 @@ private:
     engine::Routine ShowList(UnionStorePropertyList list);
     engine::Routine PlayDialogue(std::string words, bool hideTween, bool showTween);
     void OnSoldOut(const std::any&);
+    void StopListening();
     std::string Line(int index) const;
 
     UnionStorePropertyList _storeProperty;

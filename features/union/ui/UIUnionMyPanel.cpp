@@ -170,9 +170,21 @@ void UIUnionMyPanel::Hide() {
     if (_specialTips) _specialTips->Hide();
     RemoveListeners();
     _unionInforamtion = nullptr;
-    if (_pastRankInfo) _pastRankInfo->OnPastRankChangedEvent.Remove(this);
-    _pastRankInfo = nullptr;
+    StopPastRank();
     _needFreshUnionData = true;
+}
+
+// A page destroyed while shown (the union page goes at logout) leaves nothing behind.
+void UIUnionMyPanel::OnDestroy() {
+    RemoveListeners();
+    StopPastRank();
+}
+
+void UIUnionMyPanel::StopPastRank() {
+    // Only the current models' past places: those of a union model gone since went with
+    // their handlers.
+    if (_pastRankInfo && _pastRankInfo == &GetUnionPastRank()) _pastRankInfo->OnPastRankChangedEvent.Remove(this);
+    _pastRankInfo = nullptr;
 }
 
 void UIUnionMyPanel::RefreshUnionInfo() {

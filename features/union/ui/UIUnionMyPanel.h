@@ -60,6 +60,7 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void ResetData();
@@ -89,6 +90,7 @@ private:
     void OnTimeLimitTips(const std::any&);
     void AddListeners();
     void RemoveListeners();
+    void StopPastRank();
 
     UnionPastRankInfo* _pastRankInfo = nullptr;
     UnionInformation* _unionInforamtion = nullptr;

@@ -307,6 +307,19 @@ TEST_F(UnionStoreWindowsTest, AfterALevelUpTheFirstVisitGreetsAndUnlocksTheNewLe
     EXPECT_FALSE(CardOf(*page, 3)->IsUnlocking());
 }
 
+TEST_F(UnionStoreWindowsTest, APageDestroyedWhileShownLeavesNoHandlerBehind) {
+    UnionStorePanel* page = ShownPage();
+    UnionStore& store = GetUnionStore();
+    EXPECT_GT(store.OnPropertyExchangeFinishEvent.Count(), 1u);
+    engine::Destroy(&page->gameObject());
+    engine().RunFrame();
+    EXPECT_EQ(store.OnGoodsDataGetFinishEvent.Count(), 0u);
+    EXPECT_EQ(store.OnPropertyExchangeFinishEvent.Count(), 0u);
+    // The held list answers with no page to call.
+    store.RequestStoreData();
+    EventCenter::Invoke("UnionStroePropSoldOut");
+}
+
 // ---- the contribution counter and ranking ----
 
 TEST_F(UnionStoreWindowsTest, TheCounterCountsUpInThreeSteps) {
