@@ -1,6 +1,6 @@
 #pragma once
 // The union store: goods sold for the player's contribution, each with a price, a limit of
-// pieces, the union level that unlocks it and a reward. The store fetches the goods list
+// units, the union level that unlocks it and a reward. The store fetches the goods list
 // ("family/mall"), keeps it until an exchange starts, sends exchanges ("family/exchange")
 // and tells its listeners. It checks neither price, limit nor level: the store page does,
 // and the server decides.
@@ -66,7 +66,7 @@ public:
     // The level of the player's union reaches the good's.
     bool IsUnLock() const;
     bool CanExchange() const { return ExchangedNum < Limit; }
-    // The player's contribution pays for one piece.
+    // The player's contribution pays for one unit.
     bool EnoughToExchange() const;
     void SetExchanged(std::int32_t n) { ExchangedNum = n; }
     virtual void ParseData(const Json& json);

@@ -101,7 +101,7 @@ private:
     bool _unlocking = false;
 };
 
-// The exchange window (73): how many pieces of one good; closes with the count.
+// The exchange window (73): how many units of one good; closes with the count.
 class UIUnionExchangePropPanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "Union/UIUnionExchangePropPanel";
@@ -122,7 +122,7 @@ public:
     void OnClickDel();
     void OnClickTrade();
     int CurrentNum() const { return _currentNum; }
-    // The count can grow to the pieces the limit leaves.
+    // The count can grow to the units the limit leaves.
     int MaxNum() const;
 
 private:

@@ -1,14 +1,14 @@
 // The union store: one fixture list of goods with prices, limits and union levels, and per
-// player the contribution (1000 at first) and the pieces exchanged of each good. The
+// player the contribution (1000 at first) and the units exchanged of each good. The
 // union's level is the fixture union's (2) unless set. The server refuses what a real one
 // would: an unknown good (120131), a count below 1 (120132), a good above the union's
-// level (120133), more pieces than the limit leaves (120134), a price over the player's
+// level (120133), more units than the limit leaves (120134), a price over the player's
 // contribution (120135).
 //
 // - "family/mall": "contribution" and "goodList" (id, goodID, goodName, level,
 //   contribution, limit, exchanged, rewardList).
 // - "family/exchange" (goodID = the good's id, num): "exchanged" (the player's new count),
-//   "contribution" (after paying) and "data" (the reward document of the pieces).
+//   "contribution" (after paying) and "data" (the reward document of the units).
 // - "POST /dev/unionstore/set" {"uid": 1002, "contribution": 50} or {"level": 3}.
 // - "POST /dev/unionstore/ret" {"path": "family/mall", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
@@ -52,7 +52,7 @@ struct Good {
     int level = 1;
     int price = 0;
     int limit = 0;
-    ordered_json reward;  // one piece's reward list
+    ordered_json reward;  // one unit's reward list
 };
 
 const std::vector<Good>& Goods() {
@@ -74,7 +74,7 @@ const Good* FindGood(int id) {
 
 struct Player {
     int contribution = kStartContribution;
-    std::map<int, int> exchanged;  // good id -> pieces
+    std::map<int, int> exchanged;  // good id -> units
 };
 
 struct StoreState {

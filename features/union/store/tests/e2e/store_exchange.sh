@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A member of the fixture union 77 ("Reef"; Dee, 1004) opens the union page's store tab,
-# exchanges one piece of its first good (50000 coins for 100 contribution) through the
+# exchanges one unit of its first good (50000 coins for 100 contribution) through the
 # exchange window, and the devserver records the exchange; a second one, past the
 # contribution the devserver holds, is refused with its reason shown; the my-union tab
 # then shows the union's name, stars and level.
@@ -46,4 +46,4 @@ quit_all
 count() { grep -c "\"path\":\"/android/m/$1\"" "$record" || true; }
 [[ $(count family/mall) -ge 1 ]] || fail "no \"family/mall\" call"
 [[ $(count family/exchange) == 2 ]] || fail "not two \"family/exchange\" calls"
-echo "union_store: one piece exchanged, one refused, the my-union tab shows Reef"
+echo "union_store: one unit exchanged, one refused, the my-union tab shows Reef"
