@@ -1,8 +1,8 @@
 #pragma once
 // The union store: goods sold for the player's contribution, each with a price, a limit of
 // units, the union level that unlocks it and a reward. The store fetches the goods list
-// ("family/mall"), keeps it until an exchange starts, sends exchanges ("family/exchange")
-// and tells its listeners. It checks neither price, limit nor level: the store page does,
+// ("family/mall"), keeps it between visits (an exchange that fails drops it), sends
+// exchanges ("family/exchange") and tells its listeners. It checks neither price, limit nor level: the store page does,
 // and the server decides.
 //
 // One store per union model (GetUnionStore), made on first use.
