@@ -114,10 +114,7 @@ void UnionInformation::GetSendInfo(std::int32_t) {
 
 void UnionInformation::OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp) {
     if (!rsp) return;
-    for (const auto& entry : rsp->sendinfolist()) {
-        const std::string key = entry.mode() == "guard" ? "guardCard" : entry.mode();
-        dotationDataDict[key] = std::make_shared<pb::FamilySendInfoRsp>(entry);
-    }
+    PaseDotationData(*rsp);
     auto* mgr = UnionManager::Instance();
     if (!mgr) return;
     mgr->HasSeasonRankReward = rsp->hasseasonrankreward() == 1;
@@ -125,9 +122,16 @@ void UnionInformation::OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp) {
     mgr->InitUnionPanel();
 }
 
-std::shared_ptr<pb::FamilySendInfoRsp> UnionInformation::GetReceivedDotationData() const {
+void UnionInformation::PaseDotationData(const pb::FamilySecondInfoRsp& rsp) {
+    for (const auto& entry : rsp.sendinfolist()) {
+        const std::string key = entry.mode() == "guard" ? "guardCard" : entry.mode();
+        dotationDataDict[key] = std::make_shared<UnionDotationData>(entry, key);
+    }
+}
+
+std::shared_ptr<UnionDotationData> UnionInformation::GetReceivedDotationData() const {
     for (const auto& [key, record] : dotationDataDict)
-        if (record && !record->infolist().empty()) return record;
+        if (record && !record->receivePropList.empty()) return record;
     return nullptr;
 }
 
@@ -285,6 +289,10 @@ std::string UnionManager::ContributionChangeEventName() { return PropertyUtils::
 
 void UnionManager::InitInformation() { _unionModel->GetUnionInfomation().GetUnionInfo(UnionData::Instance()->UnionId()); }
 void UnionManager::InitSendInfo() { _unionModel->GetUnionInfomation().GetSendInfo(UnionData::Instance()->UnionId()); }
+std::shared_ptr<UnionDotationData> UnionManager::GetReceivedDotationData() const {
+    return _unionModel->GetUnionInfomation().GetReceivedDotationData();
+}
+UnionDotationDict& UnionManager::GetDotationDataDict() { return _unionModel->GetUnionInfomation().dotationDataDict; }
 
 void UnionManager::InitUnionPanel() {
     StartTimeCount();
@@ -350,8 +358,17 @@ void UnionManager::ShowRewardRankPanel() {
 // announces itself in the log.
 
 void UnionManager::ShowReceiveDonationPanel() {
-    if (!IsUnionPanel() || HasShowReceivePanel || !_unionModel->GetUnionInfomation().GetReceivedDotationData()) return;
+    if (!IsUnionPanel() || HasShowReceivePanel || !GetReceivedDotationData()) return;
+    // Marked when queued, so a second reply before the queue runs adds no second window.
     HasShowReceivePanel = true;
+    auto open = [] {
+        UnionManager* mgr = UnionManager::Instance();
+        const auto record = mgr ? mgr->GetReceivedDotationData() : nullptr;
+        if (!record) return;
+        if (UIManager* ui = UIManager::Instance())
+            CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionReceiveDotation, {}, std::any(record)));
+    };
+    if (TaskManager::Instance()) GameTask::Create(open, {}, TaskPriority::UnionDonation)->Invoke();
 }
 
 // The level-up window waits in the pop-up queue; "UnionLevelUp" goes out at once, so its

@@ -24,6 +24,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
+#include "features/union/UnionDotationData.h"
 #include "features/union/UnionTypes.h"
 
 namespace google::protobuf {
@@ -91,9 +92,11 @@ public:
     void OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp);
     // The "family/infoNew" reply of the own union (null after a failure).
     void OnMyUnionInfo(const google::protobuf::Message* reply);
-    // Donation property key to its sent list, by "mode" ("guard" is kept as "guardCard").
-    std::map<std::string, std::shared_ptr<pb::FamilySendInfoRsp>> dotationDataDict;
-    std::shared_ptr<pb::FamilySendInfoRsp> GetReceivedDotationData() const;
+    // Donation property key to its record, by "mode" ("guard" is kept as "guardCard").
+    UnionDotationDict dotationDataDict;
+    void PaseDotationData(const pb::FamilySecondInfoRsp& rsp);
+    // The first record, in the dictionary's order, that holds received pieces.
+    std::shared_ptr<UnionDotationData> GetReceivedDotationData() const;
 };
 
 class UnionModel {
@@ -168,6 +171,8 @@ public:
 
     void InitInformation();
     void InitSendInfo();
+    std::shared_ptr<UnionDotationData> GetReceivedDotationData() const;
+    UnionDotationDict& GetDotationDataDict();
     void InitUnionPanel();
     engine::Routine EnterUnion();
     // The union page's window when the navigation builds page 4: the union page (62) in a

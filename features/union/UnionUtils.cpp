@@ -1,5 +1,7 @@
 #include "features/union/UnionUtils.h"
 
+#include "features/social/NickImgAsset.h"
+
 #include <charconv>
 
 #include "features/union/UnionText.h"
@@ -38,6 +40,11 @@ std::string UnionUtils::GetUnionApproveTypeDesc(UnionApproveType type) {
         case UnionApproveType::AnyOne: return UnionText("union.ApproveType.AnyOne");
         default: return UnionText("union.ApproveType.NotAllow");
     }
+}
+
+std::shared_ptr<engine::assets::Sprite> UnionUtils::GetUnionMemberTypeBG(UnionMemberType type) {
+    const NickImgAsset* nick = NickImgAsset::Get();
+    return nick ? nick->GetBGTag(static_cast<int>(type) - 1) : nullptr;
 }
 
 std::string UnionUtils::GetUnionMemberTypeDesc(UnionMemberType type) {

@@ -6,9 +6,14 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "features/union/UnionTypes.h"
+
+namespace engine::assets {
+class Sprite;
+}
 
 namespace game {
 
@@ -27,6 +32,8 @@ public:
 
     static std::string GetUnionApproveTypeDesc(UnionApproveType type);
     static std::string GetUnionMemberTypeDesc(UnionMemberType type);
+    // The name-plate tag of a position (picture type - 1 of the nick asset); null without the asset.
+    static std::shared_ptr<engine::assets::Sprite> GetUnionMemberTypeBG(UnionMemberType type);
     static std::int32_t GetUnionNeedStarDesc(int index);
     static int GetMaxUnionNeedStarIndex();
     static int GetUnionNeedStarIndex(std::int32_t star);

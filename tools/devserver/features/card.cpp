@@ -2,7 +2,8 @@
 // card paths as a game server would, with the least state the client's flows need.
 //
 // Form posts with bare protobuf replies: "guardCard/info" (the state below),
-// "guardCard/complete" (a claimed group answers 145602), "guardCard/send" (145604 without
+// "guardCard/complete" (a claimed group answers 145602), "guardCard/send" (a union
+// donation, "src" "family", must answer an issued request: UnionDonations.h; 145604 without
 // a spare own copy, 145607 when the friend is listed in "friendHas", 145608 past the
 // daily maximum or outside the send period; the day is the server clock's UTC day),
 // "guardCard/message", "guardCard/exchangeReward" ("cardInfo" id:count:type_...; copies
@@ -45,6 +46,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
 
@@ -92,6 +94,15 @@ struct CardState {
 std::int64_t Now(const Server& server) { return server.clock().UtcNowMicros() / 1000000; }
 
 std::string Field(const GameCall& call, const char* name) { return call.Field(name).value_or(""); }
+
+int CallerUid(const GameCall& call) {
+    const std::string text = call.Header("Vusk-Uid");
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
 
 int IntField(const GameCall& call, const char* name) {
     const std::string text = Field(call, name);
@@ -294,12 +305,19 @@ void RegisterFeature_card(FeatureServers& servers) {
         }
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/send", [&server, state](const GameCall& call) {
+    const GameApi* shared = &api;
+    api.HandleBareProto("guardCard/send", [&server, state, shared](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         pb::GuardCardSendRsp rsp;
-        rsp.set_ret(Send(*state, call, Now(server)));
+        // A union donation must answer a request the union issued (UnionDonations.h).
+        const bool donation = Field(call, "src") == "family";
+        const UnionDonationSend donor{CallerUid(call), IntField(call, "fuid"), "guard", IntField(call, "cardId"),
+                                      Field(call, "fysendMsgID")};
+        const int refused = donation ? CheckUnionDonation(*shared, donor, false) : 0;
+        rsp.set_ret(refused != 0 ? refused : Send(*state, call, Now(server)));
+        if (rsp.ret() == 0 && donation) rsp.set_ret(CheckUnionDonation(*shared, donor));
         rsp.set_issuc(rsp.ret() == 0 ? 1 : 0);
-        if (rsp.ret() == 0 && Field(call, "src") == "family") rsp.set_fysendaddctb(5);
+        if (rsp.ret() == 0 && donation) rsp.set_fysendaddctb(5);
         return rsp.SerializeAsString();
     });
     api.HandleBareProto("guardCard/message", [state](const GameCall&) {

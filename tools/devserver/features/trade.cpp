@@ -2,7 +2,8 @@
 // "tradeSystem/exchange"), answers ("pic/changeState/", "slingshot/changeState",
 // "tradeSystem/operate") and gifts ("tradeSystem/send"). Every call is recorded and
 // answers {"ret": 0} unless a code is scripted; a gift answers "fySendAddCtb" 5 for a
-// union donation (a "src" of "family").
+// union donation (a "src" of "family") that the union's donation requests accept
+// (UnionDonations.h), and their refusal code otherwise.
 //
 // A gift of a copy received from a friend is refused with code 2301: the fixture
 // "social/trade_received.json" ({"fruit": [3], "minePiece": [0]}, property key to sub
@@ -29,6 +30,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
 
@@ -58,6 +60,14 @@ struct TradeState {
     }
 };
 
+int IntOf(const std::string& text) {
+    int v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
+int FieldInt(const GameCall& call, const char* name) { return IntOf(call.Field(name).value_or("")); }
+
 void LoadReceived(TradeState& state, const Server& server) {
     state.received = {{"fruit", {3}}, {"minePiece", {0}}};
     const auto text = server.ReadFixture("social/trade_received.json");
@@ -86,7 +96,8 @@ void RegisterFeature_trade(FeatureServers& servers) {
             return ordered_json{{"ret", state->Take(name)}};
         });
     }
-    servers.gameApi.HandleForm("tradeSystem/send", [state](const GameCall& call) {
+    const GameApi* shared = &servers.gameApi;
+    servers.gameApi.HandleForm("tradeSystem/send", [state, shared](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
         if (const int ret = state->Take("tradeSystem/send"); ret != 0) return ordered_json{{"ret", ret}};
@@ -98,7 +109,13 @@ void RegisterFeature_trade(FeatureServers& servers) {
         if (parsed && it != state->received.end() && it->second.count(subKey))
             return ordered_json{{"ret", ReceivedCopyRefused}};
         ordered_json reply{{"ret", 0}};
-        if (call.Field("src").value_or("") == "family") reply["fySendAddCtb"] = 5;
+        if (call.Field("src").value_or("") == "family") {
+            const std::string mode = key == "guardCard" ? "guard" : key;
+            const int ret = CheckUnionDonation(*shared, {Caller(call), FieldInt(call, "fuid"), mode, subKey,
+                                                         call.Field("fysendMsgID").value_or("")});
+            if (ret != 0) return ordered_json{{"ret", ret}};
+            reply["fySendAddCtb"] = 5;
+        }
         return reply;
     });
 

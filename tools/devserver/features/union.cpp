@@ -8,7 +8,8 @@
 // A member's "account/login" reply carries the union (id, name, flag and position).
 //
 // - "family/getConfig": the union constants (ret 0, "data").
-// - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp.
+// - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp (its
+//   donation kinds from uniondonate.cpp).
 // - "family/begJoinList": "data"."list" (open applications) and "data"."history".
 // - "family/agreeJoin", "family/ignoreJoin" (familyId, uidList): one application decided;
 //   it moves to "history" (2 accepted, 1 ignored); an accepted one joins and is pushed
@@ -52,6 +53,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
 
@@ -295,15 +297,19 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (code) rsp.set_ret(code->value_or(0));
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("family/secondInfo", [state](const GameCall&) {
+    const GameApi* donations = &api;
+    api.HandleBareProto("family/secondInfo", [state, donations](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         auto code = state->Take("family/secondInfo");
         pb::FamilySecondInfoRsp rsp;
         rsp.set_expire(0);
-        auto* sent = rsp.add_sendinfolist();
-        sent->set_mode("guard");
-        sent->set_max(3);
-        sent->set_send(1);
+        // The donation kinds come from the union's donation requests (uniondonate.cpp).
+        if (!FillUnionDonations(*donations, Caller(call), rsp)) {
+            auto* sent = rsp.add_sendinfolist();
+            sent->set_mode("guard");
+            sent->set_max(3);
+            sent->set_send(1);
+        }
         if (code) rsp.set_ret(code->value_or(0));
         return rsp.SerializeAsString();
     });

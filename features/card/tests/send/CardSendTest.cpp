@@ -102,7 +102,8 @@ TEST_F(CardSendTest, TheFriendListStaysWhileTheCardCanBeSentAgain) {
     Result refused = Send(905, 1203);
     EXPECT_EQ(refused.ret, GuardCardMgr::E_GUARD_CARD_SEND_FRD_HAD_CARD);
     EXPECT_EQ(closes_, 2);
-    // A union donation earns a contribution.
+    // A union donation earns a contribution; it answers the union's request.
+    ASSERT_EQ(PostDev("/dev/uniondonate/request", R"({"uid": 906, "mode": "guard", "subKey": 1203, "msgId": "77"})"), 200);
     Result donated = Send(906, 1203, "family", "77");
     EXPECT_TRUE(donated.ok);
     EXPECT_EQ(donated.contribution, 5);

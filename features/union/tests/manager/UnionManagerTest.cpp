@@ -7,6 +7,7 @@
 
 #include "features/union/tests/manager/UnionFixture.h"
 #include "core/Utils.Collections.h"
+#include "features/reward/RewardDetailData.h"
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
 #include "state/INavigation.h"
@@ -599,7 +600,9 @@ TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {
     EXPECT_EQ(info.dotationDataDict.count("guardCard"), 1u);
     EXPECT_EQ(info.dotationDataDict.count("guard"), 0u);
     ASSERT_NE(info.GetReceivedDotationData(), nullptr);
-    EXPECT_EQ(info.GetReceivedDotationData()->mode(), "piece");
+    ASSERT_EQ(info.GetReceivedDotationData()->receivePropList.size(), 1u);
+    EXPECT_EQ(info.GetReceivedDotationData()->receivePropList[0]->PropertyKey(), "piece");
+    EXPECT_EQ(info.GetReceivedDotationData()->uidList, std::vector<std::int32_t>{1003});
     info.OnHandelSendInfo(nullptr);
     EXPECT_TRUE(union_->HasSeasonRankReward);
 }

@@ -309,6 +309,8 @@ TEST_F(TradeTest, GiftsByFeatureAndTheirRefusals) {
                                             {"src", ""}, {"fysendMsgID", "m9"}},
          {}, {false, 2301, 0}},
     };
+    // The union's request that the donation answers.
+    ASSERT_EQ(PostDev("/dev/uniondonate/request", R"({"uid": 1001, "mode": "fruit", "subKey": 2, "msgId": "m9"})"), 200);
     std::size_t seen = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
