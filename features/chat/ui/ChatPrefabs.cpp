@@ -20,10 +20,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/chat/ui/ChatItemUnionDotation.h"
 #include "features/chat/ui/UIChatFoot.h"
 #include "features/chat/ui/UIChatPrivate.h"
 #include "features/chat/ui/UIChatRows.h"
+#include "features/chat/ui/UIChatUnionComponent.h"
 #include "features/map/HeadClickUtils.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "features/union/donate/UIUnionDonationCardItem.h"
+#include "features/union/donate/UnionDonatePrefabs.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/VirtualList.h"
@@ -238,6 +243,51 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     window->_nick = &nick;
 }
 
+// A donation request's card: the asked piece's name, its picture (or the card), the own
+// count and the donate button.
+template <class Row>
+Row* DotationCard(GameObject& templates, const std::string& name, bool own, GameObject*& card) {
+    GameObject& row = Child(templates, name, {1000, 300});
+    Layout(row, 300);
+    card = &At(ImageChild(row, "Card", {560, 240}), own ? 150 : -150, -30);
+    engine::ui::Text& content = TextChild(*card, "Content", {520, 40}, {.fontSize = 26});
+    At(content.gameObject(), 0, 90);
+    engine::ui::Text& ownNum = TextChild(*card, "OwnNum", {300, 40}, {.fontSize = 22});
+    At(ownNum.gameObject(), 100, -40);
+    GameObject& button = At(ButtonChild(*card, "Donate", {220, 70}), 0, -90);
+    TextChild(button, "Text", {200, 60});
+    auto* component = Sender<Row>(row, own);
+    component->_contentText = &content;
+    component->_ownNumText = &ownNum;
+    component->_dotationButton = button.GetComponent<engine::ui::Button>();
+    return component;
+}
+
+GameObject& PropDotationRow(GameObject& templates, const std::string& name, bool own) {
+    GameObject* card = nullptr;
+    auto* component = DotationCard<ChatItemUnionDotation>(templates, name, own, card);
+    GameObject& prop = At(Child(*card, "Prop", {120, 120}), -180, 10);
+    auto* preview = prop.AddComponent<RewardPreviewItem>();
+    preview->_iconImage = ImageChild(prop, "Icon", {100, 100}).GetComponent<engine::ui::Image>();
+    preview->_numText = &TextChild(prop, "Num", {100, 30});
+    component->_propItem = preview;
+    engine::ui::Text& subKey = TextChild(*card, "SubKey", {60, 40}, {.fontSize = 24});
+    At(subKey.gameObject(), -120, 40);
+    component->_subKeyText = &subKey;
+    return component->gameObject();
+}
+
+GameObject& CardDotationRow(GameObject& templates, const std::string& name, bool own) {
+    GameObject* card = nullptr;
+    auto* component = DotationCard<ChatItemUnionDotationCard>(templates, name, own, card);
+    GameObject& holder = At(Child(*card, "CardHolder", {180, 240}), -180, 0);
+    GameObject& prefabs = Child(component->gameObject(), "Templates", {0, 0});
+    prefabs.SetActive(false);
+    component->_propContainer = &holder;
+    component->_cardItemPrefab = &BuildDonationCardItem(prefabs, "CardItem");
+    return component->gameObject();
+}
+
 void BuildChatRows(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1000, 0});
     GameObject& templates = Child(root, "Templates", {0, 0});
@@ -248,6 +298,41 @@ void BuildChatRows(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+UIChatUnionComponent& BuildUnionChatView(GameObject& parent, engine::Vector2 size) {
+    GameObject& view = Child(parent, "Chat", size);
+    VirtualList* list = ChatList(view, size);
+    GameObject& newMsg = At(ButtonChild(view, "NewMsgBtn", {260, 70}), 0, -size.y / 2 + 50);
+    TextChild(newMsg, "Text", {240, 60});
+    GameObject& loading = Child(view, "Loading", {200, 200});
+
+    // Template order is the union view's row index.
+    GameObject& templates = Child(view, "Templates", {0, 0});
+    templates.SetActive(false);
+    std::vector<engine::Ref<GameObject>> rows;
+    rows.emplace_back(&NormalRow(templates, "OwnMsg", true));
+    rows.emplace_back(&NormalRow(templates, "MemberMsg", false));
+    rows.emplace_back(&SysRow(templates));
+    rows.emplace_back(&SkipRow(templates, "OwnSkip", true));
+    rows.emplace_back(&SkipRow(templates, "MemberSkip", false));
+    rows.emplace_back(&DungeonRow(templates, "OwnDungeon", true));
+    rows.emplace_back(&DungeonRow(templates, "MemberDungeon", false));
+    rows.emplace_back(&PlaceholderRow(templates, "Unused7"));
+    rows.emplace_back(&PlaceholderRow(templates, "Unused8"));
+    rows.emplace_back(&PropDotationRow(templates, "OwnDotation", true));
+    rows.emplace_back(&PropDotationRow(templates, "MemberDotation", false));
+    rows.emplace_back(&CardDotationRow(templates, "OwnCardDotation", true));
+    rows.emplace_back(&CardDotationRow(templates, "MemberCardDotation", false));
+    list->SetItemPrefabs(std::move(rows));
+
+    auto* chat = view.AddComponent<UIChatUnionComponent>();
+    chat->_chatType = ChatRoomType::Union;
+    chat->_newMsgBtn = &newMsg;
+    chat->_loading = &loading;
+    chat->_scrollRect = list->gameObject().GetComponent<engine::ui::ScrollRect>();
+    chat->_vlist = list;
+    return *chat;
+}
 
 void RegisterChatPrefabs() {
     engine::assets::PrefabRegistry::Register(UIChatPrivate::AssetPath, &BuildPrivateChat);
