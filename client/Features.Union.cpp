@@ -8,9 +8,13 @@
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "features/union/championship/ui/UnionChampionshipWindows.h"
 #include "features/union/store/UnionStorePrefabs.h"
+#include "features/union/chatarea/UIUnionChatArea.h"
+#include "features/union/donate/UnionDonatePrefabs.h"
+#include "features/union/donate/UnionDotationGuide.h"
 #include "features/union/target/UnionTargetPrefabs.h"
 #include "features/union/target/UnionTargetSession.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "features/union/ui/UIUnionRequestDotation.h"
 #include "features/union/ui/UnionGuide.h"
 #include "features/union/ui/UnionHelpPrefabs.h"
 #include "features/union/ui/UnionUIManager.h"
@@ -47,6 +51,14 @@ void StartUnionChampionshipPrefabs(engine::GameObject*) {
     RegisterUnionChampionshipPrefabs();
     RegisterUnionHelpPrefabs();
     UnionGuide::Register();
+}
+
+// The union donations' windows (request 66, received 67), their guide, the union chat area.
+void StartUnionDonatePrefabs(engine::GameObject*) {
+    RegisterUnionRequestDotationPrefab();
+    RegisterUnionDonatePrefabs();
+    RegisterUnionChatAreaPrefabs();
+    UnionDotationGuide::Register();
 }
 
 // The union page's tree tab, the tree's ranking window and score tip.

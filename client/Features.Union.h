@@ -10,6 +10,7 @@ namespace game::features {
 
 void StartUnionPrefabs(engine::GameObject* go);
 void StartUnionChampionshipPrefabs(engine::GameObject* go);
+void StartUnionDonatePrefabs(engine::GameObject* go);
 void StartUnionTargetPrefabs(engine::GameObject* go);
 void StartUnionStorePrefabs(engine::GameObject* go);
 void AddUnionManager(engine::GameObject* go);

@@ -53,6 +53,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"UnionPrefabs", &features::StartUnionPrefabs, {}},
         // The union championship's windows, the union level-up and help windows, the union guide.
         {"UnionChampionshipPrefabs", &features::StartUnionChampionshipPrefabs, {}},
+        // The union donations' windows (request 66, received 67), their guide, the union chat area.
+        {"UnionDonatePrefabs", &features::StartUnionDonatePrefabs, {}},
         // The union page's tree tab, the tree's ranking window and score tip.
         {"UnionTargetPrefabs", &features::StartUnionTargetPrefabs, {}},
         // The union page's store tab, the exchange window and the members' contribution ranking.
