@@ -164,7 +164,12 @@ void ChatItemUnionDotation::SetExtraInfo(const std::shared_ptr<ChatMsg>& info, c
 
 std::int64_t ChatItemUnionDotation::OwnNum() const {
     if (!_extraMsg || !_extraMsg->PropData) return 0;
-    return PropertyUtils::GetPropOwnNum(_extraMsg->PropData->PropertyKey(), _extraMsg->PropData->SubKey());
+    const auto& prop = *_extraMsg->PropData;
+    // An event prop is counted by the event that owns it, through its trade handler.
+    const TradeSource source = PropertyUtils::GetPropTradeType(prop.PropertyKey());
+    if (IsTradeSource(source) && source != TradeSource::GuardCard && TradeSystemMgr::Handler(source))
+        return TradeSystemMgr::GetPropNum(source, prop.SubKey(), true);
+    return PropertyUtils::GetPropOwnNum(prop.PropertyKey(), prop.SubKey());
 }
 
 UnionDotationCheckInput ChatItemUnionDotation::Gather() const {

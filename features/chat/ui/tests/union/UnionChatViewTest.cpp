@@ -4,6 +4,7 @@
 // and the answer of a donation (the request's own flag, the locked own request).
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "core/UserData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/ui/ChatItemUnionDotation.h"
 #include "features/chat/ui/UIChatUnionComponent.h"
 #include "features/chat/ui/tests/ChatUiFixture.h"
@@ -21,6 +23,13 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionRedController.h"
+#include "features/union/UnionRequest.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "core/WWWForm.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
 
 namespace game::test {
 namespace {
@@ -343,6 +352,117 @@ TEST_F(UnionChatViewTest, APropertyRowTellsWhyATapWouldNotGo) {
     Tips().clear();
     row->OnDotationClick();
     EXPECT_EQ(Tips(), std::vector<std::string>{"Union.Dotation.Chat.TopTips.NotEnough"});
+}
+
+// The puzzle as it will give its pieces: counts, and its own "pic/send/" (the puzzle event
+// is not built; a test stands in for it in the trade hub's table).
+class PuzzleStandIn final : public ITradeSourceHandler {
+public:
+    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::int32_t OwnedCount(std::int32_t) override { return 2; }
+    bool SendsOwnGift() override { return true; }
+    engine::Routine SendGift(std::int32_t fuid, std::int32_t subKey, std::string src, GiftCallback callback,
+                             std::string msgId) override {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("fuid", std::to_string(fuid));
+        form->AddField("param", std::to_string(subKey));
+        form->AddField("src", src);
+        form->AddField("fysendMsgID", msgId);
+        auto operation = HTTP::Submit("pic/send/", form, true);
+        co_await HTTP::YieldReturnOperation(operation, true);
+        const auto& reply = operation->GetJsonData();
+        const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : -1;
+        contributions.push_back(reply ? JsonUtils::GetInt(*reply, "fySendAddCtb") : 0);
+        if (callback) callback(ret == 0, ret, contributions.back());
+    }
+    std::map<std::int32_t, std::int32_t> counts;
+    std::vector<std::int32_t> contributions;
+};
+
+class UnionDonationFlowTest : public UnionChatViewTest {
+protected:
+    void SetUp() override {
+        UnionChatViewTest::SetUp();
+        SignIn(kSelf);
+        api_->AddSession(kFriend, "0123456789abcdefFEDCBA");
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        hub_ = managers_->AddComponent<TradeSystemMgr>();
+        TradeSystemMgr::RegisterSource(TradeSource::Puzzle, puzzle_, this);
+    }
+    void TearDown() override {
+        TradeSystemMgr::RemoveSourcesFor(this);
+        UnionChatViewTest::TearDown();
+    }
+    template <class P>
+    void RunUntil(P done) {
+        for (int i = 0; i < 3000 && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    TradeSystemMgr* hub_ = nullptr;
+    std::shared_ptr<PuzzleStandIn> puzzle_ = std::make_shared<PuzzleStandIn>();
+};
+
+TEST_F(UnionDonationFlowTest, AMemberGivesTheAskedPuzzlePieceAndTheRequesterLearnsOfIt) {
+    activities_->shown = {"pic"};
+    Members({{kSelf, UnionMemberType::Member}, {kFriend, UnionMemberType::Deputy}});
+    // The requester (1002) asks for puzzle piece 3; what the room carries is built from
+    // the server's answer, as the request window posts it.
+    user_->uid = kFriend;
+    SignIn(kFriend);
+    auto param = std::make_shared<UnionRequest::DotationParam>();
+    param->propName = "piece";
+    param->subKey = param->showIndex = 3;
+    std::shared_ptr<UnionRequest::DotationParam> issued;
+    UnionRequest::RequestDotation(param, [&](std::shared_ptr<UnionRequest::DotationParam> p) { issued = std::move(p); });
+    RunUntil([&] { return static_cast<bool>(issued); });
+    const Json posted = UnionDotationExtraMsg::CreateJson(
+        {issued->propName, issued->subKey, issued->showIndex, issued->msgID, issued->expireTimestamp}, 1);
+    SignIn(kSelf);
+    // The donor's row: in colour, it gives the piece tagged with the request.
+    auto* row = UnionRow<ChatItemUnionDotation>("MemberDotation");
+    ASSERT_NE(row, nullptr);
+    row->SetExtraInfo(UnionMsg(kFriend, 2, AdditionalChatMgr::CreateExtraInfo(posted)), ChatRoomType::Union);
+    EXPECT_FALSE(row->buttonLocked());
+    EXPECT_TRUE(row->buttonColourful());
+    const std::int64_t before = Global::userData->GetUserPropertyData("contribution")->Value();
+    row->OnDotationClick();
+    RunUntil([&] { return !puzzle_->contributions.empty(); });
+    const auto sends = api_->Calls("pic/send/");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].Field("fuid"), std::to_string(kFriend));
+    EXPECT_EQ(sends[0].Field("param"), "3");
+    EXPECT_EQ(sends[0].Field("src"), "family");
+    EXPECT_EQ(sends[0].Field("fysendMsgID"), std::to_string(issued->msgID));
+    // The contribution earned, shown as a reward (applied at once without the reward
+    // window), and the row grey for good.
+    EXPECT_EQ(puzzle_->contributions.back(), 5);
+    EXPECT_EQ(Global::userData->GetUserPropertyData("contribution")->Value(), before + 5);
+    EXPECT_FALSE(row->extraMsg()->canSend);
+    EXPECT_FALSE(row->buttonColourful());
+    // The requester's next second information holds the piece and its donor.
+    SignIn(kFriend);
+    std::shared_ptr<const pb::FamilySecondInfoRsp> info;
+    UnionRequest::GetUnionSendInfoRequest(77, [&](const auto& rsp) { info = rsp; });
+    RunUntil([&] { return static_cast<bool>(info); });
+    bool found = false;
+    for (const auto& kind : info->sendinfolist())
+        if (kind.mode() == "piece")
+            for (const auto& item : kind.infolist()) found = found || (item.senduid() == kSelf && item.id() == 3);
+    EXPECT_TRUE(found);
+    SignIn(kSelf);
+    // A forged request id: the server refuses it, the row turns grey, no contribution.
+    auto forged = posted;
+    forged["msgId"] = 4242;
+    row->SetExtraInfo(UnionMsg(kFriend, 2, AdditionalChatMgr::CreateExtraInfo(forged)), ChatRoomType::Union);
+    EXPECT_TRUE(row->buttonColourful());
+    row->OnDotationClick();
+    RunUntil([&] { return puzzle_->contributions.size() == 2; });
+    EXPECT_EQ(puzzle_->contributions.back(), 0);
+    EXPECT_FALSE(row->extraMsg()->canSend);
 }
 
 }  // namespace
