@@ -25,7 +25,7 @@ class UIChatUnionComponent;
 
 class UIUnionChatArea : public engine::Component {
 public:
-    static constexpr const char* AssetPath = "Union/UIUnionChatArea";
+    static constexpr const char* AssetPath = "Union/UI_UnionChatArea";
     static constexpr std::int64_t StarShownLimit = 100000000;
 
     // Set on the asset.
@@ -51,7 +51,7 @@ public:
 // button, "AskDotation", and the chat view "Chat").
 UIUnionChatArea& BuildUnionChatArea(engine::GameObject& parent, engine::Vector2 size);
 
-// "Union/UIUnionChatArea": the area alone, for a page that instantiates it.
+// "Union/UI_UnionChatArea": the area alone, for a page that instantiates it.
 void RegisterUnionChatAreaPrefabs();
 
 }  // namespace game

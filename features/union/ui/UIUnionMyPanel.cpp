@@ -1,5 +1,6 @@
 #include "features/union/ui/UIUnionMyPanel.h"
 
+#include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/Utils.Money.h"
@@ -9,7 +10,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/assets/Prefab.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/card/GuardCardMgr.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/chat/ui/UIChatUnionComponent.h"
+#include "features/guide/GuideMgr.h"
+#include "features/union/chatarea/UIUnionChatArea.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
@@ -85,6 +92,7 @@ void UIUnionMyPanel::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _contriSlider);
     Remap(map, _signPanel);
     Remap(map, _specialTips);
+    Remap(map, _chatArea);
 }
 
 void UIUnionMyPanel::Init() {
@@ -118,9 +126,15 @@ void UIUnionMyPanel::ResetData() {
     SetText(_nameLabel.get(), {});
     SetText(_starLabel.get(), {});
     SetText(_rankLabel.get(), UnionText("UI.union.member.rank", std::string()));
+    if (_chatArea && _chatArea->_chatComponent) _chatArea->_chatComponent->Hide();
 }
 
-void UIUnionMyPanel::ClearData() { ResetData(); }
+void UIUnionMyPanel::ClearData() {
+    ResetData();
+    if (!_chatArea) return;
+    _chatArea->gameObject().SetActive(false);
+    if (_chatArea->_chatComponent) _chatArea->_chatComponent->Hide();
+}
 
 void UIUnionMyPanel::AddListeners() {
     if (_listening) return;
@@ -163,6 +177,44 @@ void UIUnionMyPanel::Show() {
     _pastRankInfo->RequestPastRankInfo();
     _pastRankInfo->OnPastRankChangedEvent.Add(this, [this](const std::string& text) { SetPastRankTip(text); });
     SetPastRankTip(_pastRankInfo->PastRankMsg);
+    CheckDonationEvents();
+    if (!_chatArea && !_chatAreaLoading) StartRoutine(CreateChatArea());
+}
+
+// The events whose items members can give each other. The puzzle, slingshot, order and
+// mining events load their own data when they exist; the guard cards need nothing.
+void UIUnionMyPanel::CheckDonationEvents() {
+    const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    auto shown = [centre](std::string_view id) { return centre && centre->IsActivityShow(id); };
+    GuardCardMgr* cards = GuardCardMgr::Instance();
+    const bool donatable = shown("pic") || shown("slingshot") || shown("fruit") || (cards && cards->CanShowEntrance());
+    GuideMgr* guide = GuideMgr::Instance();
+    if (donatable && guide && !guide->IsGuideing() && !guide->IsGuideFinish(GuideID::UnionDotation))
+        guide->ActiveGuide(GuideID::UnionDotation);
+}
+
+// A failed load leaves the page without a chat area; the next showing tries again.
+engine::Routine UIUnionMyPanel::CreateChatArea() {
+    const engine::Ref<UIUnionMyPanel> self(this);
+    _chatAreaLoading = true;
+    if (!_chatAreaRequest) _chatAreaRequest = GameAssets::LoadAsync<engine::assets::Prefab>(UIUnionChatArea::AssetPath);
+    std::shared_ptr<GameAssetRequest> request = _chatAreaRequest;
+    if (request) co_await request;
+    if (!self) co_return;
+    _chatAreaLoading = false;
+    auto prefab = request ? request->Get<engine::assets::Prefab>() : nullptr;
+    engine::Transform* container = transform().Find("Container");
+    if (!prefab || !prefab->gameObject() || !container) {
+        if (request) request->Unload();
+        _chatAreaRequest = nullptr;
+        co_return;
+    }
+    engine::GameObject* area = engine::Instantiate(*prefab->gameObject(), container, false);
+    _chatArea = area->GetComponent<UIUnionChatArea>();
+    co_await engine::Seconds{0.1};
+    if (!self || !_chatArea) co_return;
+    _chatArea->ShowUnionChat();
+    if (_signPanel) _signPanel->transform().SetAsLastSibling();
 }
 
 void UIUnionMyPanel::Hide() {
@@ -178,6 +230,8 @@ void UIUnionMyPanel::Hide() {
 void UIUnionMyPanel::OnDestroy() {
     RemoveListeners();
     StopPastRank();
+    if (_chatAreaRequest) _chatAreaRequest->Unload();
+    _chatAreaRequest = nullptr;
 }
 
 void UIUnionMyPanel::StopPastRank() {

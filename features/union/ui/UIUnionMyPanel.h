@@ -1,8 +1,9 @@
 #pragma once
 // The union page's tab of the player's own union: its flag, name, stars, season rank,
 // level and contribution bar, the sign-in offer, last season's places and the season-end
-// notice posted once into the union chat. Its buttons open the union info window, the
-// union ranking and a star tip.
+// notice posted once into the union chat, and the union chat area, loaded the first time
+// the page shows. Its buttons open the union info window, the union ranking and a star
+// tip; while a donation-capable event runs it starts the union donation guide.
 //
 // Choices where the rules leave room:
 // - The union information's change callbacks are a plain list: the page adds one
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "features/union/ui/TabSelect.h"
 
 namespace engine {
@@ -28,6 +30,8 @@ class Text;
 
 namespace game {
 
+class GameAssetRequest;
+class UIUnionChatArea;
 class UnionInfoData;
 class UnionInformation;
 class UnionPastRankInfo;
@@ -56,6 +60,8 @@ public:
     engine::Ref<engine::ui::Slider> _contriSlider;
     engine::Ref<UnionSignPanel> _signPanel;
     engine::Ref<UnionSpecialTips> _specialTips;
+    // Created on the first showing under the page's "Container", kept for its lifetime.
+    engine::Ref<UIUnionChatArea> _chatArea;
 
     void Init() override;
     void Show() override;
@@ -91,6 +97,8 @@ private:
     void AddListeners();
     void RemoveListeners();
     void StopPastRank();
+    void CheckDonationEvents();
+    engine::Routine CreateChatArea();
 
     UnionPastRankInfo* _pastRankInfo = nullptr;
     UnionInformation* _unionInforamtion = nullptr;
@@ -100,6 +108,8 @@ private:
     std::shared_ptr<UnionInfoData> _unionData;
     bool _needFreshUnionData = true;
     bool _listening = false;
+    std::shared_ptr<GameAssetRequest> _chatAreaRequest;
+    bool _chatAreaLoading = false;
 };
 
 }  // namespace game
