@@ -1,5 +1,6 @@
 #include "ui/UISmallWin.h"
 
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -8,26 +9,20 @@ namespace game {
 
 namespace {
 
-template <class T>
-T* Part(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void UISmallWin::Init() {
     if (_inited) return;
     _inited = true;
     engine::Transform& root = transform();
-    titleText = Part<engine::ui::Text>(root, "Title");
-    closeBtn = Part<engine::ui::Button>(root, "CloseBtn");
-    largeBtn = Part<engine::ui::Button>(root, "LargeBtn");
-    largeBtnText = Part<engine::ui::Text>(root, "LargeBtn/Text");
-    leftBtn = Part<engine::ui::Button>(root, "Buttons/LeftBtn");
-    leftBtnText = Part<engine::ui::Text>(root, "Buttons/LeftBtn/Text");
-    rightBtn = Part<engine::ui::Button>(root, "Buttons/RightBtn");
-    rightBtnText = Part<engine::ui::Text>(root, "Buttons/RightBtn/Text");
+    titleText = engine::ComponentAt<engine::ui::Text>(root, "Title");
+    closeBtn = engine::ComponentAt<engine::ui::Button>(root, "CloseBtn");
+    largeBtn = engine::ComponentAt<engine::ui::Button>(root, "LargeBtn");
+    largeBtnText = engine::ComponentAt<engine::ui::Text>(root, "LargeBtn/Text");
+    leftBtn = engine::ComponentAt<engine::ui::Button>(root, "Buttons/LeftBtn");
+    leftBtnText = engine::ComponentAt<engine::ui::Text>(root, "Buttons/LeftBtn/Text");
+    rightBtn = engine::ComponentAt<engine::ui::Button>(root, "Buttons/RightBtn");
+    rightBtnText = engine::ComponentAt<engine::ui::Text>(root, "Buttons/RightBtn/Text");
     contentTrans = root.Find("Content");
     engine::Transform* row = root.Find("Buttons");
     _buttons = row ? &row->gameObject() : nullptr;

@@ -10,11 +10,12 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
@@ -31,12 +32,6 @@ namespace {
 using L = EventCenter::Listener;
 constexpr ActivityPosition Panel = ActivityPosition::ActivityPositionActivityPanel;
 constexpr const char* ListPictureDirectory = "img/changeLog/";
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -86,18 +81,18 @@ void ActionActivityItem::LockItem::SetStatus(const ActivityData& data) {
 void ActionActivityItem::Awake() {
     engine::Transform& container = transform().Find("Container") ? *transform().Find("Container") : transform();
     _button = container.gameObject().GetComponent<engine::ui::Button>();
-    _insetImage = PartOf<engine::ui::Image>(container, "Inset");
+    _insetImage = engine::ComponentAt<engine::ui::Image>(container, "Inset");
     _countDownGO = ObjectOf(container, "CountDown");
-    _countDownText = PartOf<engine::ui::Text>(container, "CountDown/Text");
+    _countDownText = engine::ComponentAt<engine::ui::Text>(container, "CountDown/Text");
     _redPointGO = ObjectOf(container, "RedPoint");
     _flagGO = ObjectOf(container, "Flag");
     _lockItem._gameObject = ObjectOf(container, "Lock");
-    _lockItem._backgroundImage = PartOf<engine::ui::Image>(container, "Lock");
-    _lockItem._tipsText = PartOf<engine::ui::Text>(container, "Lock/Tips");
+    _lockItem._backgroundImage = engine::ComponentAt<engine::ui::Image>(container, "Lock");
+    _lockItem._tipsText = engine::ComponentAt<engine::ui::Text>(container, "Lock/Tips");
     _lockItem._lockImageGO = ObjectOf(container, "Lock/Image");
     SetShown(ObjectOf(container, "Lock/Spine"), false);
     _championShipRankGo = ObjectOf(container, "ChampionRank");
-    _championShipRankText = PartOf<engine::ui::Text>(container, "ChampionRank/Rank");
+    _championShipRankText = engine::ComponentAt<engine::ui::Text>(container, "ChampionRank/Rank");
     SetShown(_championShipRankGo, false);
     if (_button) _button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
     OnItemAwake();
@@ -191,9 +186,9 @@ engine::Routine ActionActivityItem::Click() {
 
 void UIActionActivity::OnAwake() {
     _container = ObjectOf(transform(), "Container");
-    if (auto* close = PartOf<engine::ui::Button>(transform(), "Container/Close"))
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIActionActivity::OnCloseBtn));
-    _virtualList = PartOf<VirtualList>(transform(), "Container/Scroll");
+    _virtualList = engine::ComponentAt<VirtualList>(transform(), "Container/Scroll");
     if (_virtualList) {
         if (engine::GameObject* item = ObjectOf(transform(), ItemTemplatePath)) _virtualList->SetItemPrefabs({item});
         _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIActionActivity::OnRequestItem);

@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -19,12 +20,6 @@
 namespace game::activity {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
@@ -45,13 +40,13 @@ void UIBulletins::Open(std::shared_ptr<UIBulletinsOpenParam> param) {
 }
 
 void UIBulletins::OnAwake() {
-    _closeBtn = PartOf<engine::ui::Button>(transform(), "Container/Close");
-    _jumpBtn = PartOf<engine::ui::Button>(transform(), "Container/Jump");
-    _jumpText = PartOf<engine::ui::Text>(transform(), "Container/Jump/Text");
-    _leftBtn = PartOf<engine::ui::Button>(transform(), "Container/Left");
-    _rightBtn = PartOf<engine::ui::Button>(transform(), "Container/Right");
-    _timeText = PartOf<engine::ui::Text>(transform(), "Container/TimeLeft");
-    _descText = PartOf<engine::ui::Text>(transform(), "Container/Description");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Close");
+    _jumpBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Jump");
+    _jumpText = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Jump/Text");
+    _leftBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Left");
+    _rightBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Right");
+    _timeText = engine::ComponentAt<engine::ui::Text>(transform(), "Container/TimeLeft");
+    _descText = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Description");
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBulletins::OnCloseBtn));
     if (_jumpBtn) _jumpBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBulletins::OnJumpButton));
     if (_leftBtn) _leftBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBulletins::OnLeft));

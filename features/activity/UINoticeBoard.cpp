@@ -1,5 +1,6 @@
 #include "features/activity/UINoticeBoard.h"
 
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -10,19 +11,13 @@ namespace game::activity {
 
 namespace {
 
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void UINoticeBoard::OnAwake() {
-    if (auto* close = PartOf<engine::ui::Button>(transform(), "Container/Close"))
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UINoticeBoard::OnCloseBtn));
     if (engine::Transform* loading = transform().Find("Container/Loading")) _loadingParentGO = &loading->gameObject();
-    _virtualList = PartOf<VirtualList>(transform(), "Container/Scroll");
+    _virtualList = engine::ComponentAt<VirtualList>(transform(), "Container/Scroll");
     if (_virtualList) {
         if (engine::Transform* row = transform().Find(ItemTemplatePath)) _virtualList->SetItemPrefabs({&row->gameObject()});
         _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UINoticeBoard::OnRequestItem);
@@ -59,11 +54,12 @@ void UINoticeBoard::OnRequestDataCallback(bool success) {
 void UINoticeBoard::OnRequestItem(VirtualListItem& item) {
     if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(_dataList.size())) return;
     const NoticeBoardData& notice = _dataList[static_cast<std::size_t>(item.Index)];
-    if (auto* title = PartOf<engine::ui::Text>(item.gameObject->transform(), "Title")) title->set_text(notice.Title);
+    if (auto* title = engine::ComponentAt<engine::ui::Text>(item.gameObject->transform(), "Title"))
+        title->set_text(notice.Title);
     std::string lines;
     for (std::size_t i = 0; i < notice.descList.size(); ++i)
         lines += (i ? "\n" : "") + std::to_string(i + 1) + ". " + notice.descList[i];
-    if (auto* desc = PartOf<engine::ui::Text>(item.gameObject->transform(), "Desc")) desc->set_text(lines);
+    if (auto* desc = engine::ComponentAt<engine::ui::Text>(item.gameObject->transform(), "Desc")) desc->set_text(lines);
 }
 
 }  // namespace game::activity

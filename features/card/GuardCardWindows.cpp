@@ -3,16 +3,17 @@
 #include <fmt/format.h>
 
 #include "core/CoroutineProxy.h"
+#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Platform.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Text.h"
 #include "engine/Clock.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -31,12 +32,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectAt(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -65,9 +60,9 @@ std::int64_t UtcTicks() {
 
 void GuardCardMsgItem::Awake() {
     engine::Transform& root = transform();
-    _nickText = PartOf<engine::ui::Text>(root, "Message/Nick");
-    _contentText = PartOf<engine::ui::Text>(root, "Message/Content");
-    _sendTimeText = PartOf<engine::ui::Text>(root, "Message/TimeBG/SendTime");
+    _nickText = engine::ComponentAt<engine::ui::Text>(root, "Message/Nick");
+    _contentText = engine::ComponentAt<engine::ui::Text>(root, "Message/Content");
+    _sendTimeText = engine::ComponentAt<engine::ui::Text>(root, "Message/TimeBG/SendTime");
     _universalCardTip = ObjectAt(root, "Message/universalCardlTip");
     _headContainer = ObjectAt(root, "HeadContainer");
     _universalCardGo = ObjectAt(root, "UniversalCardImg");
@@ -96,11 +91,11 @@ void GuardCardMsgItem::SetItem(const pb::GuardCardMessageItem& message) {
 
 void UIGuardCardMessage::OnAwake() {
     engine::Transform& root = transform();
-    if (auto* close = PartOf<engine::ui::Button>(root, "Container/Close"))
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIGuardCardMessage::OnCloseClick));
     _noMessageTipsGO = ObjectAt(root, "Container/NoMessageTips");
     _loadingGO = ObjectAt(root, "Container/Loading");
-    _virtualList = PartOf<VirtualList>(root, "Container/Content/Scroll");
+    _virtualList = engine::ComponentAt<VirtualList>(root, "Container/Content/Scroll");
     if (_virtualList) {
         if (engine::Transform* row = root.Find(ItemTemplatePath)) _virtualList->SetItemPrefabs({&row->gameObject()});
         _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIGuardCardMessage::OnRequestItem);
@@ -148,10 +143,10 @@ engine::Routine GuardCardShareDialog::Show(GuardCardCardPtr cardData) {
 
 void GuardCardShareDialog::OnAwake() {
     engine::Transform& root = transform();
-    _closeBtn = PartOf<engine::ui::Button>(root, "Container/Close");
-    _askBtn = PartOf<engine::ui::Button>(root, "Container/Ask");
-    _groupBtn = PartOf<engine::ui::Button>(root, "Container/Group");
-    _cardName = PartOf<engine::ui::Text>(root, "Container/CardAnchor/Name");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    _askBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Ask");
+    _groupBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Group");
+    _cardName = engine::ComponentAt<engine::ui::Text>(root, "Container/CardAnchor/Name");
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuardCardShareDialog::OnCloseClick));
     if (_askBtn) _askBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuardCardShareDialog::OnAskBtnClick));
     if (_groupBtn)

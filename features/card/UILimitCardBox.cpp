@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/assets/Prefab.h"
@@ -40,12 +41,6 @@ namespace {
 
 using L = EventCenter::Listener;
 
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 void TopTip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2); }
 
 void SetShown(engine::Component* part, bool shown) {
@@ -58,14 +53,14 @@ void SetShown(engine::Component* part, bool shown) {
 
 void UILimitCardBoxItem::Awake() {
     engine::Transform& root = transform();
-    _title = PartOf<engine::ui::Text>(root, "Title");
-    _infoBtn = PartOf<engine::ui::Button>(root, "InfoBtn");
-    _exchangeBtn = PartOf<engine::ui::Button>(root, "ExchangeBtn");
-    _iconImage = PartOf<engine::ui::Image>(root, "Icon");
-    _availbleText = PartOf<engine::ui::Text>(root, "Available");
-    _cardNumText = PartOf<engine::ui::Text>(root, "CardNum");
-    _priceUI = PartOf<UIProductPrice>(root, "ExchangeBtn/Price");
-    _lockedText = PartOf<RichText>(root, "ExchangeBtn/Locked");
+    _title = engine::ComponentAt<engine::ui::Text>(root, "Title");
+    _infoBtn = engine::ComponentAt<engine::ui::Button>(root, "InfoBtn");
+    _exchangeBtn = engine::ComponentAt<engine::ui::Button>(root, "ExchangeBtn");
+    _iconImage = engine::ComponentAt<engine::ui::Image>(root, "Icon");
+    _availbleText = engine::ComponentAt<engine::ui::Text>(root, "Available");
+    _cardNumText = engine::ComponentAt<engine::ui::Text>(root, "CardNum");
+    _priceUI = engine::ComponentAt<UIProductPrice>(root, "ExchangeBtn/Price");
+    _lockedText = engine::ComponentAt<RichText>(root, "ExchangeBtn/Locked");
     if (_exchangeBtn)
         _exchangeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UILimitCardBoxItem::OnBuyClick));
     if (_infoBtn) _infoBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UILimitCardBoxItem::OnInfoClick));
@@ -130,13 +125,13 @@ void UILimitCardBoxItem::OnInfoClick() {
 
 void UILimitCardBox::OnAwake() {
     engine::Transform& root = transform();
-    _closeBtn = PartOf<engine::ui::Button>(root, "Container/Close");
-    _ruleBtn = PartOf<engine::ui::Button>(root, "Container/Rule");
-    _timeText = PartOf<engine::ui::Text>(root, "Container/Time");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    _ruleBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Rule");
+    _timeText = engine::ComponentAt<engine::ui::Text>(root, "Container/Time");
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UILimitCardBox::OnCloseClick));
     if (_ruleBtn) _ruleBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UILimitCardBox::OnRuleClick));
     for (int k = 0; k < SlotCount; ++k)
-        if (auto* item = PartOf<UILimitCardBoxItem>(root, "Container/Items/Item" + std::to_string(k)))
+        if (auto* item = engine::ComponentAt<UILimitCardBoxItem>(root, "Container/Items/Item" + std::to_string(k)))
             _items.push_back(item);
 }
 
@@ -258,7 +253,7 @@ void LimitCardPreviewTip::Awake() {
     _actionCardGroups = object("Content/ActionCardGroups");
     _seaCardGroupParent = root.Find("Content/SeaCardGroups/List");
     _actionCardGroupParent = root.Find("Content/ActionCardGroups/List");
-    _backAreaBtn = PartOf<engine::ui::Button>(root, "BackArea");
+    _backAreaBtn = engine::ComponentAt<engine::ui::Button>(root, "BackArea");
     if (_backAreaBtn) _backAreaBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &LimitCardPreviewTip::Hide));
     if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->set_alpha(0);
 }
@@ -314,8 +309,9 @@ void LimitCardPreviewTip::FillSection(CardType type, int start, int end) {
         }
         engine::GameObject* entry = entries[used++];
         entry->SetActive(true);
-        if (auto* name = PartOf<engine::ui::Text>(entry->transform(), "Name")) name->set_text(group->Name());
-        if (auto* progress = PartOf<engine::ui::Text>(entry->transform(), "Progress"))
+        if (auto* name = engine::ComponentAt<engine::ui::Text>(entry->transform(), "Name"))
+            name->set_text(group->Name());
+        if (auto* progress = engine::ComponentAt<engine::ui::Text>(entry->transform(), "Progress"))
             progress->set_text(group->GetProgressText());
         shown.push_back(id);
     }

@@ -7,6 +7,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
@@ -27,12 +28,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T* Find(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 // The popup layer's height the lift is measured against.
 constexpr float kLayoutHeight = 815;
 constexpr float kBaseLift = 185;
@@ -50,11 +45,11 @@ engine::Routine BonusExchangePanel::Show(CloseCallback onWinClose, std::any para
 
 void BonusExchangePanel::OnAwake() {
     engine::Transform& root = transform();
-    _closeBtn = Find<engine::ui::Button>(root, "Container/Close");
-    _bonusCodeExchangBtn = Find<engine::ui::Button>(root, "Container/Redeem");
-    _fbLinkButton = Find<engine::ui::Button>(root, "Container/FanPage");
-    _tipsBtn = Find<engine::ui::Button>(root, "Container/Tips");
-    _bonusCodeInputField = Find<engine::ui::InputField>(root, "Container/Input");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    _bonusCodeExchangBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Redeem");
+    _fbLinkButton = engine::ComponentAt<engine::ui::Button>(root, "Container/FanPage");
+    _tipsBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Tips");
+    _bonusCodeInputField = engine::ComponentAt<engine::ui::InputField>(root, "Container/Input");
     if (engine::Transform* banner = root.Find("Container/TopBg")) _topBgImage = &banner->gameObject();
     using Click = engine::ui::UIEvent<>::Listener;
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
@@ -127,7 +122,7 @@ void BonusExchangePanel::ToFbPage() {
 
 void UIBonusTips::OnAwake() {
     engine::Transform& root = transform();
-    _closeBtn = Find<engine::ui::Button>(root, "Container/Close");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (engine::Transform* t = root.Find("Container/Scroll/Content")) _contentTrans = t;
     if (engine::Transform* t = root.Find("Container/TitleTemplate")) _titlePrefab = &t->gameObject();
@@ -143,7 +138,7 @@ void UIBonusTips::OnAwake() {
         engine::GameObject* section = engine::Instantiate(*_titlePrefab, _contentTrans.get(), false);
         section->SetActive(true);
         section->set_name("Section" + std::to_string(i + 1));
-        if (auto* title = Find<engine::ui::Text>(section->transform(), "Title"))
+        if (auto* title = engine::ComponentAt<engine::ui::Text>(section->transform(), "Title"))
             title->set_text(std::to_string(i + 1) + ". " + titles[i]);
         engine::Transform* lineTpl = section->transform().Find("Line");
         if (lineTpl) lineTpl->gameObject().SetActive(false);

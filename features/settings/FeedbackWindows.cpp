@@ -11,6 +11,7 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
@@ -34,12 +35,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* Find(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -80,8 +75,8 @@ engine::Routine RatingController::ReportRating(int selectStarNum) {
 
 void UIRatingPanel::OnAwake() {
     engine::Transform& root = transform();
-    CloseBtn = Find<engine::ui::Button>(root, "Container/Close");
-    SureBtn = Find<engine::ui::Button>(root, "Container/Sure");
+    CloseBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    SureBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Sure");
     if (CloseBtn) CloseBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (SureBtn) SureBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIRatingPanel::OnSureClickBtn));
     StarBtns.clear();
@@ -136,10 +131,10 @@ engine::Routine UIRatingPanel::ReportRating() {
 
 void FeedbackSelectPanel::OnAwake() {
     engine::Transform& root = transform();
-    _faqButton = Find<engine::ui::Button>(root, "Container/Faq");
-    _assistantButton = Find<engine::ui::Button>(root, "Container/Assistant");
-    _closeButton = Find<engine::ui::Button>(root, "Container/SmallWin/Close");
-    _versionTxt = Find<engine::ui::Text>(root, "Container/Version");
+    _faqButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Faq");
+    _assistantButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Assistant");
+    _closeButton = engine::ComponentAt<engine::ui::Button>(root, "Container/SmallWin/Close");
+    _versionTxt = engine::ComponentAt<engine::ui::Text>(root, "Container/Version");
     if (_versionTxt)
         _versionTxt->set_text(StringUtils::Format("V{0}.{1}", Global::Version(),
                                                   Services::Get<ISettingsHost>().VersionCode()));
@@ -165,9 +160,9 @@ bool SubmitEmailPanel::IsEmail(const std::string& text) {
 
 void SubmitEmailPanel::OnAwake() {
     engine::Transform& root = transform();
-    _closeBtn = Find<engine::ui::Button>(root, "Container/Close");
-    _submitBtn = Find<engine::ui::Button>(root, "Container/Submit");
-    _emailInputField = Find<engine::ui::InputField>(root, "Container/Input");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    _submitBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Submit");
+    _emailInputField = engine::ComponentAt<engine::ui::InputField>(root, "Container/Input");
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (_submitBtn)
         _submitBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &SubmitEmailPanel::OnSubmitEmail));

@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Platform.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr const char* kUpdateNoticeNum = "UpdateNoticeNum";
 constexpr float kUnmutedFloor = 0.1f;
 
-template <class T>
-T* Find(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
     return t ? &t->gameObject() : nullptr;
@@ -57,27 +53,27 @@ void SettingsPanel::OnAwake() {
     engine::Transform& root = transform();
     _container = FindObject(root, "Container");
     _feedbackNotice = FindObject(root, "Container/Feedback/Notice");
-    _closeButton = Find<engine::ui::Button>(root, "Container/Close");
-    _disconnetButton = Find<engine::ui::Button>(root, "Container/Logout");
-    _likeFBBtn = Find<engine::ui::Button>(root, "Container/FanPage");
-    _facebookButton = Find<engine::ui::Button>(root, "Container/Connect");
-    _musicSlider = Find<engine::ui::Slider>(root, "Container/Music/Slider");
-    _soundSlider = Find<engine::ui::Slider>(root, "Container/Sound/Slider");
-    _musicOffButton = Find<engine::ui::Button>(root, "Container/Music/Mute");
-    _soundOffButton = Find<engine::ui::Button>(root, "Container/Sound/Mute");
-    _notificationButton = Find<engine::ui::Button>(root, "Container/Notification");
-    _feedbackButton = Find<engine::ui::Button>(root, "Container/Feedback");
-    _bonusExchangeButton = Find<engine::ui::Button>(root, "Container/BonusExchange");
-    _aboutButton = Find<engine::ui::Button>(root, "Container/About");
-    _btnIOSRestore = Find<engine::ui::Button>(root, "Container/Restore");
-    _dayPushOnOffSwitcher = Find<UISwitcher>(root, "Container/DayPush/Switcher");
-    _nightPushOnOffSwitcher = Find<UISwitcher>(root, "Container/NightPush/Switcher");
-    _dayPushTimeText = Find<engine::ui::Text>(root, "Container/DayPush/Time");
-    _nightPushTimeText = Find<engine::ui::Text>(root, "Container/NightPush/Time");
+    _closeButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
+    _disconnetButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Logout");
+    _likeFBBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/FanPage");
+    _facebookButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Connect");
+    _musicSlider = engine::ComponentAt<engine::ui::Slider>(root, "Container/Music/Slider");
+    _soundSlider = engine::ComponentAt<engine::ui::Slider>(root, "Container/Sound/Slider");
+    _musicOffButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Music/Mute");
+    _soundOffButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Sound/Mute");
+    _notificationButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Notification");
+    _feedbackButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Feedback");
+    _bonusExchangeButton = engine::ComponentAt<engine::ui::Button>(root, "Container/BonusExchange");
+    _aboutButton = engine::ComponentAt<engine::ui::Button>(root, "Container/About");
+    _btnIOSRestore = engine::ComponentAt<engine::ui::Button>(root, "Container/Restore");
+    _dayPushOnOffSwitcher = engine::ComponentAt<UISwitcher>(root, "Container/DayPush/Switcher");
+    _nightPushOnOffSwitcher = engine::ComponentAt<UISwitcher>(root, "Container/NightPush/Switcher");
+    _dayPushTimeText = engine::ComponentAt<engine::ui::Text>(root, "Container/DayPush/Time");
+    _nightPushTimeText = engine::ComponentAt<engine::ui::Text>(root, "Container/NightPush/Time");
     _mask = FindObject(root, "Mask");
     _objLanguageSwitchRoot = FindObject(root, "Container/Language");
-    _dropDownLanguage = Find<Dropdown>(root, "Container/Language/Dropdown");
-    _imageDropDownBg = Find<engine::ui::Image>(root, "Container/Language/Dropdown/Template");
+    _dropDownLanguage = engine::ComponentAt<Dropdown>(root, "Container/Language/Dropdown");
+    _imageDropDownBg = engine::ComponentAt<engine::ui::Image>(root, "Container/Language/Dropdown/Template");
 
     if (_mask) _mask->SetActive(false);
     using Float = engine::ui::UIEvent<float>::Listener;

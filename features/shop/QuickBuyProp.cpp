@@ -9,6 +9,7 @@
 #include "core/PayReportCache.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -33,12 +34,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -95,24 +90,24 @@ void QuickBuyProp::Reset() {
 
 void QuickBuyProp::Awake() {
     engine::Transform& root = transform();
-    _content = PartOf<engine::ui::Text>(root, "Content");
-    _count = PartOf<engine::ui::Text>(root, "Count");
-    _originalPrice = PartOf<engine::ui::Text>(root, "OriginalPrice");
-    _price = PartOf<engine::ui::Text>(root, "Price");
+    _content = engine::ComponentAt<engine::ui::Text>(root, "Content");
+    _count = engine::ComponentAt<engine::ui::Text>(root, "Count");
+    _originalPrice = engine::ComponentAt<engine::ui::Text>(root, "OriginalPrice");
+    _price = engine::ComponentAt<engine::ui::Text>(root, "Price");
     if (engine::Transform* reward = root.Find("Reward")) _rewardItem = &RewardPreviewItem::Of(reward->gameObject());
-    _closeButton = PartOf<engine::ui::Button>(root, "CloseBtn");
-    _buyButton = PartOf<engine::ui::Button>(root, "BuyBtn");
-    _btnBuyPackage = PartOf<engine::ui::Button>(root, "PackageBtn");
+    _closeButton = engine::ComponentAt<engine::ui::Button>(root, "CloseBtn");
+    _buyButton = engine::ComponentAt<engine::ui::Button>(root, "BuyBtn");
+    _btnBuyPackage = engine::ComponentAt<engine::ui::Button>(root, "PackageBtn");
     if (engine::Transform* loading = root.Find("Loading")) _loading = &loading->gameObject();
     _popup = gameObject().GetComponent<Popup>();
-    _tradeTimes = PartOf<TradeTimes>(root, "TradeTimes");
-    _innerLE = PartOf<engine::ui::LayoutElement>(root, "Inner");
-    _package = PartOf<QuickBuyPropPackage>(root, "Package");
-    _countDown = PartOf<UIShopGroupCountDown>(root, "CountDown");
+    _tradeTimes = engine::ComponentAt<TradeTimes>(root, "TradeTimes");
+    _innerLE = engine::ComponentAt<engine::ui::LayoutElement>(root, "Inner");
+    _package = engine::ComponentAt<QuickBuyPropPackage>(root, "Package");
+    _countDown = engine::ComponentAt<UIShopGroupCountDown>(root, "CountDown");
     for (const char* name : {"BgBottom", "BgMiddle", "BgTop", "BgNum"})
-        _backgrounds.push_back(PartOf<engine::ui::Image>(root, name));
+        _backgrounds.push_back(engine::ComponentAt<engine::ui::Image>(root, name));
     _backgroundRequests.resize(_backgrounds.size());
-    _animBtn = PartOf<engine::ui::Button>(root, "RewardArt");
+    _animBtn = engine::ComponentAt<engine::ui::Button>(root, "RewardArt");
     if (engine::Transform* detail = root.Find("Detail")) {
         _detailedRewardItem = &detail->gameObject();
         if (engine::Transform* list = detail->Find("List"))

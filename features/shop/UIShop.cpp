@@ -13,6 +13,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Layout.h"
@@ -33,12 +34,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 bool DataBack() {
     ShopMgr* shop = ShopMgr::Instance();
@@ -84,7 +79,7 @@ void UIShop::ResetShared() {
 }
 
 void UIShop::OnAwake() {
-    _scrollRect = PartOf<engine::ui::ScrollRect>(transform(), "Scroll");
+    _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(transform(), "Scroll");
     _contentTran = _scrollRect ? _scrollRect->content() : nullptr;
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
     EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop));
@@ -248,9 +243,9 @@ engine::Routine UIShop::LocateGroupUI(bool moveToNext) {
 // ---- UIShopTitle ----
 
 void UIShopTitle::Awake() {
-    _titleText = PartOf<engine::ui::Text>(transform(), "TitleText");
+    _titleText = engine::ComponentAt<engine::ui::Text>(transform(), "TitleText");
     if (engine::Transform* time = transform().Find("Time")) _timeParent = &time->gameObject();
-    _countTimeText = PartOf<engine::ui::Text>(transform(), "Time/Text");
+    _countTimeText = engine::ComponentAt<engine::ui::Text>(transform(), "Time/Text");
 }
 
 void UIShopTitle::OnEnable() {

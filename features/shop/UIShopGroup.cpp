@@ -13,6 +13,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -37,12 +38,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 void ShowTip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2); }
 
@@ -160,12 +155,12 @@ bool UIShopGroupBase::ContainsProduct(int pid) const {
 
 void UIShopItemBase::Awake() {
     engine::Transform& root = transform();
-    _shopBtn = PartOf<engine::ui::Button>(root, "BuyBtn");
-    _btnAnim = PartOf<engine::anim::Animator>(root, "BuyBtn");
-    _bgImg = PartOf<engine::ui::Image>(root, "Bg");
-    _idelAnim = PartOf<engine::anim::SkeletonGraphic>(root, "IdleAnim");
-    _tagImg = PartOf<engine::ui::Image>(root, "Tag");
-    _tagText = PartOf<engine::ui::Text>(root, "Tag/Text");
+    _shopBtn = engine::ComponentAt<engine::ui::Button>(root, "BuyBtn");
+    _btnAnim = engine::ComponentAt<engine::anim::Animator>(root, "BuyBtn");
+    _bgImg = engine::ComponentAt<engine::ui::Image>(root, "Bg");
+    _idelAnim = engine::ComponentAt<engine::anim::SkeletonGraphic>(root, "IdleAnim");
+    _tagImg = engine::ComponentAt<engine::ui::Image>(root, "Tag");
+    _tagText = engine::ComponentAt<engine::ui::Text>(root, "Tag/Text");
     _layout = gameObject().GetComponent<engine::ui::LayoutElement>();
     if (_shopBtn) _shopBtn->onClick().AddListener([this] { OnShopBtnClicked(); });
     OnItemAwake();
@@ -371,10 +366,10 @@ engine::Routine UIShopGroupNormal::FreshContent() {
 void UIShopItemNormal::OnItemAwake() {
     engine::Transform& root = transform();
     if (engine::Transform* reward = root.Find("Reward")) _rewardItem = &RewardPreviewItem::Of(reward->gameObject());
-    _priceUI = PartOf<UIProductPrice>(root, "BuyBtn/Price");
-    _orginPriceUI = PartOf<UIProductPrice>(root, "BuyBtn/OrginPrice");
-    _numText = PartOf<engine::ui::Text>(root, "Num");
-    _orginNumText = PartOf<engine::ui::Text>(root, "OrginNum");
+    _priceUI = engine::ComponentAt<UIProductPrice>(root, "BuyBtn/Price");
+    _orginPriceUI = engine::ComponentAt<UIProductPrice>(root, "BuyBtn/OrginPrice");
+    _numText = engine::ComponentAt<engine::ui::Text>(root, "Num");
+    _orginNumText = engine::ComponentAt<engine::ui::Text>(root, "OrginNum");
 }
 
 void UIShopItemNormal::OnItemEnable() {
@@ -479,9 +474,9 @@ void UIShopItemNormal::SetBg() {
 // ---- UIShopItemDesc ----
 
 void UIShopItemDesc::Awake() {
-    _textMain = PartOf<engine::ui::Text>(transform(), "Text");
-    _bg0 = PartOf<engine::ui::Image>(transform(), "Bg0");
-    _bg1 = PartOf<engine::ui::Image>(transform(), "Bg1");
+    _textMain = engine::ComponentAt<engine::ui::Text>(transform(), "Text");
+    _bg0 = engine::ComponentAt<engine::ui::Image>(transform(), "Bg0");
+    _bg1 = engine::ComponentAt<engine::ui::Image>(transform(), "Bg1");
 }
 
 void UIShopItemDesc::Start() {

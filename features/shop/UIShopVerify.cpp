@@ -6,6 +6,7 @@
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -22,12 +23,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 RewardPreviewItem* PreviewOf(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -51,13 +46,13 @@ enum class GuardCardBoxType : std::int32_t { Normal = 1, Middle = 2, Super = 3 }
 
 void UIShopSimpleVerify::OnAwake() {
     engine::Transform& root = transform();
-    _uiSmallWin = PartOf<UISmallWin>(root, "Frame");
-    _buyBtn = PartOf<engine::ui::Button>(root, "BuyBtn");
-    _numText = PartOf<engine::ui::Text>(root, "Num");
-    _orginNum = PartOf<engine::ui::Text>(root, "OrginNum");
+    _uiSmallWin = engine::ComponentAt<UISmallWin>(root, "Frame");
+    _buyBtn = engine::ComponentAt<engine::ui::Button>(root, "BuyBtn");
+    _numText = engine::ComponentAt<engine::ui::Text>(root, "Num");
+    _orginNum = engine::ComponentAt<engine::ui::Text>(root, "OrginNum");
     _rewardItem = PreviewOf(root, "Reward");
-    _priceUI = PartOf<UIProductPrice>(root, "BuyBtn/Price");
-    _orginPriceUI = PartOf<UIProductPrice>(root, "OrginPrice");
+    _priceUI = engine::ComponentAt<UIProductPrice>(root, "BuyBtn/Price");
+    _orginPriceUI = engine::ComponentAt<UIProductPrice>(root, "OrginPrice");
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { Buy(); });
     if (_uiSmallWin) {
         _uiSmallWin->Init();
@@ -152,19 +147,19 @@ bool UICardBoxVerifyCardDisplay::NormalBgShown() const { return _normalBg && _no
 
 void UIShopCardBoxVerify::OnAwake() {
     engine::Transform& root = transform();
-    _tradeTimes = PartOf<TradeTimes>(root, "TradeTimes");
-    _cardDisLeft = PartOf<UICardBoxVerifyCardDisplay>(root, "CardLeft");
-    _cardDisRight = PartOf<UICardBoxVerifyCardDisplay>(root, "CardRight");
+    _tradeTimes = engine::ComponentAt<TradeTimes>(root, "TradeTimes");
+    _cardDisLeft = engine::ComponentAt<UICardBoxVerifyCardDisplay>(root, "CardLeft");
+    _cardDisRight = engine::ComponentAt<UICardBoxVerifyCardDisplay>(root, "CardRight");
     _boxItem = PreviewOf(root, "Box");
-    _buyBtn = PartOf<engine::ui::Button>(root, "BuyBtn");
-    _closeBtn = PartOf<engine::ui::Button>(root, "CloseBtn");
+    _buyBtn = engine::ComponentAt<engine::ui::Button>(root, "BuyBtn");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "CloseBtn");
     if (engine::Transform* icon = root.Find("IconMoney")) _iconMoney = &icon->gameObject();
-    _orginPrice = PartOf<engine::ui::Text>(root, "OrginPrice");
-    _price = PartOf<engine::ui::Text>(root, "Price");
-    _titleText = PartOf<engine::ui::Text>(root, "Title");
-    _cardNum = PartOf<engine::ui::Text>(root, "CardNum");
-    _extraCardNum = PartOf<engine::ui::Text>(root, "Extra/Text");
-    _remainTimesText = PartOf<engine::ui::Text>(root, "RemainTimes");
+    _orginPrice = engine::ComponentAt<engine::ui::Text>(root, "OrginPrice");
+    _price = engine::ComponentAt<engine::ui::Text>(root, "Price");
+    _titleText = engine::ComponentAt<engine::ui::Text>(root, "Title");
+    _cardNum = engine::ComponentAt<engine::ui::Text>(root, "CardNum");
+    _extraCardNum = engine::ComponentAt<engine::ui::Text>(root, "Extra/Text");
+    _remainTimesText = engine::ComponentAt<engine::ui::Text>(root, "RemainTimes");
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { Buy(); });
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
 }

@@ -11,6 +11,7 @@
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -27,12 +28,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -69,7 +64,7 @@ PushRewardInfo::PropFlyDestinationInfo DestinationOf(const std::string& id) {
 // ---- the condition line ----
 
 void UIUnlockStar::Awake() {
-    if (!_txt0) _txt0 = PartOf<engine::ui::Text>(transform(), "Txt0");
+    if (!_txt0) _txt0 = engine::ComponentAt<engine::ui::Text>(transform(), "Txt0");
     if (!_txt1) _txt1 = ObjectOf(transform(), "Txt1");
     if (!_star) _star = ObjectOf(transform(), "Star");
 }
@@ -105,14 +100,14 @@ std::shared_ptr<engine::assets::Sprite> UnlockRoleAttacher::Picture(const std::s
 
 void UIFucUnlock::OnAwake() {
     _data = CurrentFeature();
-    _closeBtn = PartOf<engine::ui::Button>(transform(), "Container/CloseBtn");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/CloseBtn");
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIFucUnlock::OnCloseBtn));
     _roleGo = ObjectOf(transform(), "Container/Role");
     if (_roleGo) _unlockAttacher = _roleGo->GetComponentInChildren<UnlockRoleAttacher>(true);
-    _roleAssets = PartOf<ObjectCache>(transform(), "RoleAssets");
-    _unlockNameText = PartOf<engine::ui::Text>(transform(), "Container/Texts/Name");
-    _uiCanvas = PartOf<engine::ui::CanvasGroup>(transform(), "Container/Texts");
-    _unlockStar = PartOf<UIUnlockStar>(transform(), "Container/Texts/UnlockStar");
+    _roleAssets = engine::ComponentAt<ObjectCache>(transform(), "RoleAssets");
+    _unlockNameText = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Texts/Name");
+    _uiCanvas = engine::ComponentAt<engine::ui::CanvasGroup>(transform(), "Container/Texts");
+    _unlockStar = engine::ComponentAt<UIUnlockStar>(transform(), "Container/Texts/UnlockStar");
     if (popup()) SetMaskAlpha(BackdropAlpha);
 }
 
@@ -167,11 +162,11 @@ engine::Vector2 UIFucUnlockAni::BoxOf(const std::string& id) const {
 }
 
 void UIFucUnlockAni::OnAwake() {
-    _unlockSprite = PartOf<engine::ui::Image>(transform(), "Container/Picture");
-    _unlockId = PartOf<engine::ui::Text>(transform(), "Container/Name");
-    _startNewFuc = PartOf<engine::ui::CanvasGroup>(transform(), "Container/StartNewFuc");
-    _starUnlockBtn = PartOf<engine::ui::Button>(transform(), "Container/StartNewFuc/UnlockBtn");
-    _roleAssets = PartOf<ObjectCache>(transform(), "RoleAssets");
+    _unlockSprite = engine::ComponentAt<engine::ui::Image>(transform(), "Container/Picture");
+    _unlockId = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Name");
+    _startNewFuc = engine::ComponentAt<engine::ui::CanvasGroup>(transform(), "Container/StartNewFuc");
+    _starUnlockBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/StartNewFuc/UnlockBtn");
+    _roleAssets = engine::ComponentAt<ObjectCache>(transform(), "RoleAssets");
     if (_starUnlockBtn)
         _starUnlockBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIFucUnlockAni::UnlockBtnClick));
     if (_startNewFuc) _startNewFuc->gameObject().SetActive(false);

@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -32,12 +33,6 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sep
     return pieces;
 }
 
-template <class T>
-T* At(engine::Transform& root, const char* path) {
-    engine::Transform* found = root.Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- the rule item ----
@@ -50,16 +45,16 @@ WheelEventIntroduceItem_Score::OperationItem WheelEventIntroduceItem_Score::Bind
         if (engine::GameObject* loading = Global::Assets().LoadPrefab("Common/Loading"))
             engine::Instantiate(*loading, anchor);
     }
-    item._descriptionText = At<engine::ui::Text>(row.transform(), "Description");
-    item._scoreNumText = At<engine::ui::Text>(row.transform(), "ScoreInfo/Num");
-    item._scoreIconImage = At<UICdnImage>(row.transform(), "ScoreInfo/Icon");
+    item._descriptionText = engine::ComponentAt<engine::ui::Text>(row.transform(), "Description");
+    item._scoreNumText = engine::ComponentAt<engine::ui::Text>(row.transform(), "ScoreInfo/Num");
+    item._scoreIconImage = engine::ComponentAt<UICdnImage>(row.transform(), "ScoreInfo/Icon");
     return item;
 }
 
 void WheelEventIntroduceItem_Score::Awake() {
     if (_bound) return;
     _bound = true;
-    _typeIconImage = At<engine::ui::Image>(transform(), "TypeIcon");
+    _typeIconImage = engine::ComponentAt<engine::ui::Image>(transform(), "TypeIcon");
     if (engine::Transform* single = transform().Find("SingleOperation")) {
         _singleOperationGO = &single->gameObject();
         _singleOperationItem = Bind(single->gameObject());
@@ -128,9 +123,9 @@ void WheelEventIntroduceItem_Score::SetItem(const ActDataWheelEvent& data, const
 
 void UIWheelEventDetails::OnAwake() {
     engine::Transform& root = transform();
-    if (auto* close = At<engine::ui::Button>(root, "Container/Close"))
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWheelEventDetails::OnCloseBtn));
-    if (auto* action = At<engine::ui::Button>(root, "Container/Move/Button"))
+    if (auto* action = engine::ComponentAt<engine::ui::Button>(root, "Container/Move/Button"))
         action->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWheelEventDetails::OnActionBtn));
     if (engine::Transform* t = root.Find("Container/Move")) _moveTran = t;
     if (engine::Transform* t = root.Find("Container/Move/Details")) _transDetails = t;
@@ -141,10 +136,10 @@ void UIWheelEventDetails::OnAwake() {
     if (engine::Transform* tips = root.Find("Container/RewardTips"))
         for (int i = 0; i < tips->childCount(); ++i)
             if (auto* text = tips->GetChild(i)->gameObject().GetComponent<engine::ui::Text>()) _txtRewardTips.push_back(text);
-    _txtProgress = At<engine::ui::Text>(root, "Container/Progress/Text");
-    _imgProgress = At<engine::ui::Image>(root, "Container/Progress");
-    _countDown = At<engine::ui::Text>(root, "Container/CountDown");
-    _limitedCoutDown = At<engine::ui::Text>(root, "Container/LimitedCountDown");
+    _txtProgress = engine::ComponentAt<engine::ui::Text>(root, "Container/Progress/Text");
+    _imgProgress = engine::ComponentAt<engine::ui::Image>(root, "Container/Progress");
+    _countDown = engine::ComponentAt<engine::ui::Text>(root, "Container/CountDown");
+    _limitedCoutDown = engine::ComponentAt<engine::ui::Text>(root, "Container/LimitedCountDown");
     if (engine::Transform* icons = root.Find("Container/Icons"))
         for (int i = 0; i < icons->childCount(); ++i)
             if (auto* icon = icons->GetChild(i)->gameObject().GetComponent<UICdnImage>()) {

@@ -12,6 +12,7 @@
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -38,12 +39,6 @@ namespace game::activity {
 namespace {
 
 using L = EventCenter::Listener;
-
-template <class T>
-T* ComponentAt(engine::Transform& root, const char* path) {
-    engine::Transform* found = root.Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
 
 std::shared_ptr<ActDataWheelEvent> WheelRecord() {
     ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
@@ -116,7 +111,7 @@ engine::Routine WheelEventBarAnchor::ShowBar() {
 void WheelEventFlyAnimation::Awake() {
     _rectTrans = gameObject().GetComponent<engine::ui::RectTransform>();
     if (transform().childCount() > 0) _containerTrans = transform().GetChild(0);
-    _iconImage = ComponentAt<engine::ui::Image>(transform(), "Container/Icon");
+    _iconImage = engine::ComponentAt<engine::ui::Image>(transform(), "Container/Icon");
     if (_iconImage) _anim = _iconImage->gameObject().GetComponent<engine::anim::Animator>();
     if (_anim) _anim->set_enabled(false);
     GameCanvas* canvas = Global::Canvas();
@@ -188,16 +183,16 @@ void WheelEventBar::Awake() {
     if (engine::Transform* anchor = root.Find("EventTypeWapper/ScaleAnchor")) {
         _eventIconRootGO = &anchor->gameObject();
         _eventIconScale = anchor->localScale().x;
-        _eventIconImage = ComponentAt<engine::ui::Image>(*anchor, "Icon");
-        _eventIconCdn = ComponentAt<UICdnImage>(*anchor, "Icon");
+        _eventIconImage = engine::ComponentAt<engine::ui::Image>(*anchor, "Icon");
+        _eventIconCdn = engine::ComponentAt<UICdnImage>(*anchor, "Icon");
         if (engine::Transform* num = anchor->Find("RewardNum")) {
             _gainNumGO = &num->gameObject();
             _gainNumText = num->gameObject().GetComponent<engine::ui::Text>();
-            if (!_gainNumText) _gainNumText = ComponentAt<engine::ui::Text>(*num, "Text");
+            if (!_gainNumText) _gainNumText = engine::ComponentAt<engine::ui::Text>(*num, "Text");
             _gainNumGO->SetActive(false);
         }
     }
-    if (auto* button = ComponentAt<engine::ui::Button>(root, "EventTypeWapper"))
+    if (auto* button = engine::ComponentAt<engine::ui::Button>(root, "EventTypeWapper"))
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &WheelEventBar::OnClick));
     if (engine::Transform* reward = root.Find("Reward")) {
         engine::GameObject& item = reward->childCount() > 0 ? reward->GetChild(0)->gameObject() : reward->gameObject();
@@ -206,10 +201,10 @@ void WheelEventBar::Awake() {
         _rewardAnimator = item.GetComponent<engine::anim::Animator>();
         if (_rewardAnimator) _rewardAnimator->set_enabled(false);
     }
-    _limitedReward = ComponentAt<UIWheelEventLimitRewrard>(root, "LimitReward");
+    _limitedReward = engine::ComponentAt<UIWheelEventLimitRewrard>(root, "LimitReward");
     if (_limitedReward) _limitedReward->Init();
-    _progressImage = ComponentAt<engine::ui::Image>(root, "ProgressBar");
-    _progressText = ComponentAt<engine::ui::Text>(root, "ProgressBar/ProgressText");
+    _progressImage = engine::ComponentAt<engine::ui::Image>(root, "ProgressBar");
+    _progressText = engine::ComponentAt<engine::ui::Text>(root, "ProgressBar/ProgressText");
     if (_eventIconCdn) {
         engine::Ref<WheelEventBar> self(this);
         _eventIconCdn->SetDownloadCompleteCallback([self](bool success) {

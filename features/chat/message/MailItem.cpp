@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Layout.h"
@@ -19,12 +20,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* FindIn(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -44,19 +39,19 @@ float HeightOf(const engine::Ref<engine::ui::RectTransform>& rect) { return rect
 void MailItem::Awake() {
     engine::Transform& root = transform();
     _itemLayout = gameObject().GetComponent<engine::ui::LayoutElement>();
-    _coverRectTrans = FindIn<engine::ui::RectTransform>(root, "Cover");
+    _coverRectTrans = engine::ComponentAt<engine::ui::RectTransform>(root, "Cover");
     _hasReadIconGO = FindObject(root, "Cover/Head/Read");
     _notReadIconGO = FindObject(root, "Cover/Head/NotRead");
-    _titleText = FindIn<engine::ui::Text>(root, "Cover/Title");
-    _sendDayText = FindIn<engine::ui::Text>(root, "Cover/SendDay");
-    _bgButton = FindIn<engine::ui::Button>(root, "Cover");
-    _detailRectTrans = FindIn<engine::ui::RectTransform>(root, "Detail");
-    _subTitleText = FindIn<engine::ui::Text>(root, "Detail/SubTitle");
-    _contentText = FindIn<engine::ui::Text>(root, "Detail/Content");
-    _expiryDateText = FindIn<engine::ui::Text>(root, "Detail/ExpiryDate");
+    _titleText = engine::ComponentAt<engine::ui::Text>(root, "Cover/Title");
+    _sendDayText = engine::ComponentAt<engine::ui::Text>(root, "Cover/SendDay");
+    _bgButton = engine::ComponentAt<engine::ui::Button>(root, "Cover");
+    _detailRectTrans = engine::ComponentAt<engine::ui::RectTransform>(root, "Detail");
+    _subTitleText = engine::ComponentAt<engine::ui::Text>(root, "Detail/SubTitle");
+    _contentText = engine::ComponentAt<engine::ui::Text>(root, "Detail/Content");
+    _expiryDateText = engine::ComponentAt<engine::ui::Text>(root, "Detail/ExpiryDate");
     _rewardsRootGO = FindObject(root, "Detail/RewardRoot");
-    _rewardBtutton = FindIn<engine::ui::Button>(root, "Detail/RewardRoot/GetReward");
-    _rewardButtonText = FindIn<engine::ui::Text>(root, "Detail/RewardRoot/GetReward/Text");
+    _rewardBtutton = engine::ComponentAt<engine::ui::Button>(root, "Detail/RewardRoot/GetReward");
+    _rewardButtonText = engine::ComponentAt<engine::ui::Text>(root, "Detail/RewardRoot/GetReward/Text");
     if (engine::Transform* rewards = root.Find("Detail/RewardRoot/Rewards"))
         for (int i = 0; i < rewards->childCount(); ++i) _rewardItemList.push_back(&rewards->GetChild(i)->gameObject());
     if (_bgButton) _bgButton->onClick().AddListener([this] { OnClickBackground(); });

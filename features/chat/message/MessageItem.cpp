@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
 #include "core/Yielders.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
@@ -25,12 +26,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* FindIn(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -53,7 +48,7 @@ UIMessageCenter* Window() {
 void MessageDropDownItem::Awake() {
     if (!_lineTemplate) _lineTemplate = FindObject(transform(), "LineTemplate");
     if (engine::Transform* root = transform().Find("SubItems")) _subItemRootTrans = root;
-    if (auto* arrow = FindIn<engine::ui::Button>(transform(), "Arrow"))
+    if (auto* arrow = engine::ComponentAt<engine::ui::Button>(transform(), "Arrow"))
         arrow->onClick().AddListener([this] {
             if (_onClickArrow) _onClickArrow();
         });
@@ -69,8 +64,8 @@ void MessageDropDownItem::SetItem(const std::vector<std::shared_ptr<SubMessageDa
             item.transform = &line->transform();
             auto* layout = line->GetComponent<engine::ui::LayoutElement>();
             item.Height = layout ? layout->preferredHeight() : 0;
-            item._headImage = FindIn<engine::ui::Image>(line->transform(), "Head");
-            item._msgText = FindIn<engine::ui::Text>(line->transform(), "SubMsg");
+            item._headImage = engine::ComponentAt<engine::ui::Image>(line->transform(), "Head");
+            item._msgText = engine::ComponentAt<engine::ui::Text>(line->transform(), "SubMsg");
             _subMsgItemList.push_back(item);
         }
         SubMsgItem& item = _subMsgItemList[i];
@@ -99,7 +94,7 @@ void MessageItemClicker::Awake() {
     }
     _arrowGO = FindObject(transform(), "Container/Arrow");
     if (!_dropDownTemplate) _dropDownTemplate = FindObject(transform(), "DropDownTemplate");
-    if (auto* background = FindIn<engine::ui::Button>(transform(), "Container/Background"))
+    if (auto* background = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Background"))
         background->onClick().AddListener([this] { OnClickBackground(); });
 }
 
@@ -230,23 +225,23 @@ void MessageItem::Awake() {
     _handleButtonGO = FindObject(root, "Container/HandleButton");
     _askButtonGO = FindObject(root, "Container/AskButton");
     _rightContentGO = FindObject(root, "Container/RightContent");
-    _rightIconImage = FindIn<engine::ui::Image>(root, "Container/RightContent/Icon");
+    _rightIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/RightContent/Icon");
     _headRootGO = FindObject(root, "Container/LeftContent/Icon");
-    _familyIconImage = FindIn<engine::ui::Image>(root, "Container/LeftContent/FamilyIcon");
+    _familyIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/LeftContent/FamilyIcon");
     _nameAreaGo = FindObject(root, "Container/LeftContent/Content/NameInfo");
-    _nameAndSex = FindIn<PlayerInfoUI>(root, "Container/LeftContent/Content/NameInfo/Name");
-    _msgText = FindIn<engine::ui::Text>(root, "Container/LeftContent/Content/Msg");
-    _timeText = FindIn<engine::ui::Text>(root, "Container/RightContent/Time");
-    _countDownText = FindIn<engine::ui::Text>(root, "Container/CountDown");
+    _nameAndSex = engine::ComponentAt<PlayerInfoUI>(root, "Container/LeftContent/Content/NameInfo/Name");
+    _msgText = engine::ComponentAt<engine::ui::Text>(root, "Container/LeftContent/Content/Msg");
+    _timeText = engine::ComponentAt<engine::ui::Text>(root, "Container/RightContent/Time");
+    _countDownText = engine::ComponentAt<engine::ui::Text>(root, "Container/CountDown");
     _starGO = FindObject(root, "Container/LeftContent/Icon/Head/PlayerHeadStarItem");
-    _handleButtonText = FindIn<engine::ui::Text>(root, "Container/HandleButton/Btn/Text");
+    _handleButtonText = engine::ComponentAt<engine::ui::Text>(root, "Container/HandleButton/Btn/Text");
     if (engine::Transform* pets = root.Find("Container/Pets"))
         for (int i = 0; i < pets->childCount(); ++i)
             _petImageList.push_back(pets->GetChild(i)->gameObject().GetComponent<engine::ui::Image>());
     _itemClicker = gameObject().GetComponent<MessageItemClicker>();
-    if (auto* button = FindIn<engine::ui::Button>(root, "Container/HandleButton/Btn"))
+    if (auto* button = engine::ComponentAt<engine::ui::Button>(root, "Container/HandleButton/Btn"))
         button->onClick().AddListener([this] { OnHandleButtonClick(); });
-    if (auto* ask = FindIn<engine::ui::Button>(root, "Container/AskButton"))
+    if (auto* ask = engine::ComponentAt<engine::ui::Button>(root, "Container/AskButton"))
         ask->onClick().AddListener([this] { OnAskButtonClick(); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/NetUtils.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/ScrollRect.h"
@@ -24,12 +25,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* FindIn(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -61,7 +56,7 @@ void ScrollToTop(VirtualList* list) {
 MessageCenterContent::MessageCenterContent(engine::GameObject& page) : _page(&page) {
     _emptyGO = FindObject(page.transform(), "Empty");
     if (_emptyGO) _emptyGO->SetActive(false);
-    _virtualList = FindIn<VirtualList>(page.transform(), "Content");
+    _virtualList = engine::ComponentAt<VirtualList>(page.transform(), "Content");
     if (!_virtualList) return;
     _virtualList->set_RequestInterval(0.1f);
     _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener([this](VirtualListItem& item) { OnRequestItem(item); });
@@ -99,7 +94,7 @@ void MessageCenterContent_Message::OnTabChanged(bool isSelect) {
 
 MessageCenterContent_Mail::MessageCenterContent_Mail(engine::GameObject& page) : MessageCenterContent(page) {
     _getAllButtonGO = FindObject(page.transform(), "GetAll");
-    _getAllButton = FindIn<engine::ui::Button>(page.transform(), "GetAll");
+    _getAllButton = engine::ComponentAt<engine::ui::Button>(page.transform(), "GetAll");
     if (_getAllButton)
         _getAllButton->onClick().AddListener([] {
             if (MessageCenterMgr* mgr = MessageCenterMgr::Instance()) mgr->GetAllMailReward();
@@ -139,11 +134,11 @@ void UIMessageCenter::OnAwake() {
     engine::Transform& root = transform();
     const char* content = "Container/SliderPanel/Panel/Content";
     _loadingParentGO = FindObject(root, std::string(content) + "/Loading");
-    _assets = FindIn<ObjectCache>(root, "Container/Assets");
-    _tabGroup = FindIn<TabGroup>(root, "Container/Title/Head/TabGroup");
+    _assets = engine::ComponentAt<ObjectCache>(root, "Container/Assets");
+    _tabGroup = engine::ComponentAt<TabGroup>(root, "Container/Title/Head/TabGroup");
     _redPointGO_Message = FindObject(root, "Container/Title/Head/TabGroup/MessageTabButton/RedPoint");
     _redPointGO_Mail = FindObject(root, "Container/Title/Head/TabGroup/MailTabButton/RedPoint");
-    sliderPanel = FindIn<SliderPanel>(root, "Container/SliderPanel");
+    sliderPanel = engine::ComponentAt<SliderPanel>(root, "Container/SliderPanel");
     if (engine::GameObject* mail = FindObject(root, std::string(content) + "/Mail"))
         _mailContent = std::make_shared<MessageCenterContent_Mail>(*mail);
     if (engine::GameObject* message = FindObject(root, std::string(content) + "/Message"))
@@ -153,7 +148,7 @@ void UIMessageCenter::OnAwake() {
         _messageContent->List()->SetItemPrefabs({FindObject(root, "Templates/Message")});
     if (_mailContent && _mailContent->List())
         _mailContent->List()->SetItemPrefabs({FindObject(root, "Templates/Mail"), FindObject(root, "Templates/QuestionNaire")});
-    if (auto* close = FindIn<engine::ui::Button>(root, "Container/SliderPanel/Panel/Close"))
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/SliderPanel/Panel/Close"))
         close->onClick().AddListener([this] { ClosePanel(); });
     if (_tabGroup) _tabGroup->onChanged = [this](int index) { OnTabChanged(index); };
 }

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -28,12 +29,6 @@ namespace game::island {
 
 namespace {
 
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 bool OfferShown() { return Services::Get<IActivity>().IsActivityShow(PlanetUpgradeMgr::ActivityId, false); }
 
 }  // namespace
@@ -41,11 +36,11 @@ bool OfferShown() { return Services::Get<IActivity>().IsActivityShow(PlanetUpgra
 void UIBuildPlanetUpgrade::Awake() {
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuildPlanetUpgrade::OnClick));
-    _progress = PartOf<engine::ui::RectTransform>(transform(), "Progress");
-    _slider = PartOf<engine::ui::Image>(transform(), "Progress/Slider");
-    _rate = PartOf<engine::ui::Text>(transform(), "Rate");
-    _Tips = PartOf<engine::ui::Text>(transform(), "Tips");
-    _countdown = PartOf<engine::ui::Text>(transform(), "Countdown");
+    _progress = engine::ComponentAt<engine::ui::RectTransform>(transform(), "Progress");
+    _slider = engine::ComponentAt<engine::ui::Image>(transform(), "Progress/Slider");
+    _rate = engine::ComponentAt<engine::ui::Text>(transform(), "Rate");
+    _Tips = engine::ComponentAt<engine::ui::Text>(transform(), "Tips");
+    _countdown = engine::ComponentAt<engine::ui::Text>(transform(), "Countdown");
     if (engine::Transform* items = transform().Find("Items"))
         for (int i = 0; i < items->childCount(); ++i) _items.push_back(&items->GetChild(i)->gameObject());
 }

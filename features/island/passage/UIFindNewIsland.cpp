@@ -7,6 +7,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -36,12 +37,6 @@ namespace game::island {
 
 namespace {
 
-template <class T>
-T* Part(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 engine::GameObject* PartObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
     return t ? &t->gameObject() : nullptr;
@@ -58,16 +53,16 @@ void SetActive(engine::GameObject* go, bool active) {
 }  // namespace
 
 void UIFindNewIsland::OnAwake() {
-    _islandName = Part<engine::ui::Text>(transform(), "IslandName");
-    _content = Part<engine::ui::Text>(transform(), "Content");
-    _myName = Part<engine::ui::Text>(transform(), "MyName");
-    _shareToggle = Part<ShareToggle>(transform(), "ShareToggle");
+    _islandName = engine::ComponentAt<engine::ui::Text>(transform(), "IslandName");
+    _content = engine::ComponentAt<engine::ui::Text>(transform(), "Content");
+    _myName = engine::ComponentAt<engine::ui::Text>(transform(), "MyName");
+    _shareToggle = engine::ComponentAt<ShareToggle>(transform(), "ShareToggle");
     if (engine::GameObject* item = PartObject(transform(), "ShareReward")) _shareReward = &RewardPreviewItem::Of(*item);
     _captureImage = PartObject(transform(), "CaptureImage");
     _frameObj = PartObject(transform(), "Frame");
-    _ImageBg = Part<engine::ui::RawImage>(transform(), "ImageBg");
-    _ImageBgCenterFrame = Part<engine::ui::RawImage>(transform(), "ImageBgCenterFrame");
-    _confirmButton = Part<engine::ui::Button>(transform(), "ConfirmButton");
+    _ImageBg = engine::ComponentAt<engine::ui::RawImage>(transform(), "ImageBg");
+    _ImageBgCenterFrame = engine::ComponentAt<engine::ui::RawImage>(transform(), "ImageBgCenterFrame");
+    _confirmButton = engine::ComponentAt<engine::ui::Button>(transform(), "ConfirmButton");
 
     if (PlatformSocialMgr* social = PlatformSocialMgr::Instance())
         _shareSwitchConfig = social->GetShareSwitchConfig(ShareType::FindIsland);

@@ -10,6 +10,7 @@
 #include "core/JsonUtils.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -23,12 +24,6 @@
 namespace game::island {
 
 namespace {
-
-template <class T>
-T* Part(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
@@ -48,11 +43,11 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 }  // namespace
 
 void UIIslandMax::OnAwake() {
-    _rank = Part<engine::ui::Text>(transform(), "Container/Rank");
-    _countDown = Part<engine::ui::Text>(transform(), "Container/CountDown");
-    _maxIsland = Part<engine::ui::Text>(transform(), "Container/MaxIsland");
-    _btnClose = Part<engine::ui::Button>(transform(), "Container/BtnClose");
-    _cameraBtn = Part<engine::ui::Button>(transform(), "Container/Camera");
+    _rank = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Rank");
+    _countDown = engine::ComponentAt<engine::ui::Text>(transform(), "Container/CountDown");
+    _maxIsland = engine::ComponentAt<engine::ui::Text>(transform(), "Container/MaxIsland");
+    _btnClose = engine::ComponentAt<engine::ui::Button>(transform(), "Container/BtnClose");
+    _cameraBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Camera");
     if (_cameraBtn) _camera = &_cameraBtn->gameObject();
     if (_btnClose) _btnClose->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIIslandMax::OnCloseBtn));
     if (_cameraBtn)

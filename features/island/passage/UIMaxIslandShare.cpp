@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Camera.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -28,12 +29,6 @@ namespace game::island {
 
 namespace {
 
-template <class T>
-T* Part(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 engine::Rect UIMaxIslandShare::CaptureBand(engine::Vector2 image, engine::Vector2 screen) {
@@ -47,12 +42,12 @@ void UIMaxIslandShare::OnAwake() {
         _anim->set_enabled(false);
         _anim->animationEvent += {this, &UIMaxIslandShare::OnAnimationEvent};
     }
-    _transScreenshot = Part<engine::ui::RectTransform>(transform(), "Screenshot");
-    _rawImg = Part<engine::ui::RawImage>(transform(), "Screenshot/Picture");
-    _rank = Part<engine::ui::Text>(transform(), "Screenshot/Rank");
-    _desc = Part<engine::ui::Text>(transform(), "Screenshot/Desc");
-    _userName = Part<PlayerInfoUI>(transform(), "Screenshot/UserName");
-    _btnShare = Part<engine::ui::Button>(transform(), "BtnShare");
+    _transScreenshot = engine::ComponentAt<engine::ui::RectTransform>(transform(), "Screenshot");
+    _rawImg = engine::ComponentAt<engine::ui::RawImage>(transform(), "Screenshot/Picture");
+    _rank = engine::ComponentAt<engine::ui::Text>(transform(), "Screenshot/Rank");
+    _desc = engine::ComponentAt<engine::ui::Text>(transform(), "Screenshot/Desc");
+    _userName = engine::ComponentAt<PlayerInfoUI>(transform(), "Screenshot/UserName");
+    _btnShare = engine::ComponentAt<engine::ui::Button>(transform(), "BtnShare");
     if (_btnShare) _btnShare->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIMaxIslandShare::OnShareClick));
     if (engine::Transform* bg = transform().Find("BgTemplate")) {
         _goBgTemplate = &bg->gameObject();

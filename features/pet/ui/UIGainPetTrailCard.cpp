@@ -3,6 +3,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -13,21 +14,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "features/pet/PetMgr.h"
+#include "features/pet/ui/UISkillPet.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/pet/ui/UISkillPet.h"
 #include "ui/WindowManager.h"
 
 namespace game::pet {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -39,11 +34,11 @@ engine::Routine UIGainPetTrailCard::Show(RewardDetailPtr trailReward, CloseCallb
 
 void UIGainPetTrailCard::OnAwake() {
     engine::Transform& root = *_transform;
-    _rewardImg = PartOf<engine::ui::Image>(root, "rewardImg");
-    _confirmBtn = PartOf<engine::ui::Button>(root, "confirmBtn");
-    _rewardPropertyName = PartOf<engine::ui::Text>(root, "rewardPropertyName");
-    _rewardTime = PartOf<engine::ui::Text>(root, "rewardTime");
-    _uiSkillPet = PartOf<UISkillPet>(root, "UISkillPet");
+    _rewardImg = engine::ComponentAt<engine::ui::Image>(root, "rewardImg");
+    _confirmBtn = engine::ComponentAt<engine::ui::Button>(root, "confirmBtn");
+    _rewardPropertyName = engine::ComponentAt<engine::ui::Text>(root, "rewardPropertyName");
+    _rewardTime = engine::ComponentAt<engine::ui::Text>(root, "rewardTime");
+    _uiSkillPet = engine::ComponentAt<UISkillPet>(root, "UISkillPet");
     _anim = gameObject().GetComponent<engine::anim::Animator>();
     if (engine::Transform* items = root.Find("hideItems"))
         for (engine::Transform* child : items->children()) _hideItems.push_back(&child->gameObject());

@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -33,12 +34,6 @@ namespace game::pet {
 
 namespace {
 
-template <class T>
-T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
 engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
     return child ? &child->gameObject() : nullptr;
@@ -59,16 +54,16 @@ std::string ValueText(const char* key) {
 
 void UIPet::OnAwake() {
     engine::Transform& root = *_transform;
-    _heart = PartOf<engine::ui::Text>(root, "heart");
-    _petExp = PartOf<engine::ui::Text>(root, "petExp");
-    _btnBack = PartOf<engine::ui::Button>(root, "btnBack");
-    _bgBtn = PartOf<engine::ui::Button>(root, "bgBtn");
-    _petExpPlusBtn = PartOf<engine::ui::Button>(root, "petExpPlusBtn");
-    _heartPlusBtn = PartOf<engine::ui::Button>(root, "heartPlusBtn");
-    _helpBtn = PartOf<engine::ui::Button>(root, "helpBtn");
+    _heart = engine::ComponentAt<engine::ui::Text>(root, "heart");
+    _petExp = engine::ComponentAt<engine::ui::Text>(root, "petExp");
+    _btnBack = engine::ComponentAt<engine::ui::Button>(root, "btnBack");
+    _bgBtn = engine::ComponentAt<engine::ui::Button>(root, "bgBtn");
+    _petExpPlusBtn = engine::ComponentAt<engine::ui::Button>(root, "petExpPlusBtn");
+    _heartPlusBtn = engine::ComponentAt<engine::ui::Button>(root, "heartPlusBtn");
+    _helpBtn = engine::ComponentAt<engine::ui::Button>(root, "helpBtn");
     _petContent = ObjectOf(root, "petContent");
-    _pages = PartOf<UIPet1stPages>(root, "petContent/pages");
-    _carryArea = PartOf<UIPetCarryArea>(root, "petContent/carryArea");
+    _pages = engine::ComponentAt<UIPet1stPages>(root, "petContent/pages");
+    _carryArea = engine::ComponentAt<UIPetCarryArea>(root, "petContent/carryArea");
     _petExpIconTrans = root.Find("petExpIcon");
     _carryTip = ObjectOf(root, "carryTip");
     _carryEffects.clear();

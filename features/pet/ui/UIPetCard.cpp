@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -29,12 +30,6 @@
 namespace game::pet {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
@@ -59,18 +54,18 @@ void UIPetCard::Bind() {
     if (_bound) return;
     _bound = true;
     engine::Transform& root = transform();
-    _rawImg = PartOf<engine::ui::RawImage>(root, "rawImg");
+    _rawImg = engine::ComponentAt<engine::ui::RawImage>(root, "rawImg");
     _locked = ObjectOf(root, "locked");
     _detail = ObjectOf(root, "detail");
     _experience = ObjectOf(root, "experience");
-    nick = PartOf<engine::ui::Text>(root, "detail/nick");
-    lv = PartOf<engine::ui::Text>(root, "detail/lv");
-    _pichNum = PartOf<engine::ui::Text>(root, "detail/pichNum");
-    _progress = PartOf<UIFillSlicedImage>(root, "detail/progress");
+    nick = engine::ComponentAt<engine::ui::Text>(root, "detail/nick");
+    lv = engine::ComponentAt<engine::ui::Text>(root, "detail/lv");
+    _pichNum = engine::ComponentAt<engine::ui::Text>(root, "detail/pichNum");
+    _progress = engine::ComponentAt<UIFillSlicedImage>(root, "detail/progress");
     newTag = ObjectOf(root, "detail/newTag");
-    _unlockDesc = PartOf<engine::ui::Text>(root, "locked/unlockDesc");
-    _experienceTime = PartOf<engine::ui::Text>(root, "experience/experienceTime");
-    _selfBtn = PartOf<engine::ui::Button>(root, "selfBtn");
+    _unlockDesc = engine::ComponentAt<engine::ui::Text>(root, "locked/unlockDesc");
+    _experienceTime = engine::ComponentAt<engine::ui::Text>(root, "experience/experienceTime");
+    _selfBtn = engine::ComponentAt<engine::ui::Button>(root, "selfBtn");
     // The pet display shows the image once its pet is rendered.
     if (_rawImg) _rawImg->gameObject().SetActive(false);
     if (_selfBtn) _selfBtn->onClick().AddListener([this] { OnClick(); });
@@ -183,7 +178,7 @@ void UIPet1stPages::Find() {
     _found = true;
     engine::Transform& root = transform();
     _cardPre = ObjectOf(root, "cardPre");
-    _scrollRect = PartOf<engine::ui::ScrollRect>(root, "scroll");
+    _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(root, "scroll");
     _originalPage = ObjectOf(root, "scroll/viewport/content/page0");
     _originalPoint = ObjectOf(root, "points/point0");
 }

@@ -16,6 +16,7 @@
 #include "core/Utils.Money.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -36,11 +37,11 @@
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
+#include "interface.pb.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/PhysicalBtnBack.h"
-#include "interface.pb.h"
 #include "struct.pb.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UILittltTip.h"
@@ -49,12 +50,6 @@
 namespace game::pet {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
@@ -105,10 +100,10 @@ void UIPetLevel::Find() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    _levelText = PartOf<engine::ui::Text>(root, "levelText");
-    _expDetail = PartOf<engine::ui::Text>(root, "expDetail");
-    _expProgress = PartOf<UIFillSlicedImage>(root, "expProgress");
-    _animExpShake = PartOf<engine::anim::Animator>(root, "shake");
+    _levelText = engine::ComponentAt<engine::ui::Text>(root, "levelText");
+    _expDetail = engine::ComponentAt<engine::ui::Text>(root, "expDetail");
+    _expProgress = engine::ComponentAt<UIFillSlicedImage>(root, "expProgress");
+    _animExpShake = engine::ComponentAt<engine::anim::Animator>(root, "shake");
     _expShakeEffect = ObjectOf(root, "shakeEffect");
     _expShakeParticle = ObjectOf(root, "particle");
 }
@@ -229,32 +224,32 @@ void UIPetPropBtn::OnClick() {
 
 void UIPetDetail::OnAwake() {
     engine::Transform& root = *_transform;
-    _titleText = PartOf<engine::ui::Text>(root, "titleText");
-    _closeBtn = PartOf<engine::ui::Button>(root, "closeBtn");
-    _confirmBtn = PartOf<engine::ui::Button>(root, "confirmBtn");
+    _titleText = engine::ComponentAt<engine::ui::Text>(root, "titleText");
+    _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "closeBtn");
+    _confirmBtn = engine::ComponentAt<engine::ui::Button>(root, "confirmBtn");
     _lockedGo = ObjectOf(root, "locked");
     _detailGo = ObjectOf(root, "detail");
     _petEffectPos = ObjectOf(root, "petEffectPos");
-    _skillDescText1 = PartOf<engine::ui::Text>(root, "skillDesc1");
-    _skillDescText2 = PartOf<engine::ui::Text>(root, "skillDesc2");
-    _unlockDesc = PartOf<engine::ui::Text>(root, "locked/unlockDesc");
-    _petLevelUI = PartOf<UIPetLevel>(root, "detail/level");
+    _skillDescText1 = engine::ComponentAt<engine::ui::Text>(root, "skillDesc1");
+    _skillDescText2 = engine::ComponentAt<engine::ui::Text>(root, "skillDesc2");
+    _unlockDesc = engine::ComponentAt<engine::ui::Text>(root, "locked/unlockDesc");
+    _petLevelUI = engine::ComponentAt<UIPetLevel>(root, "detail/level");
     _experience = ObjectOf(root, "detail/experience");
-    _experienceTime = PartOf<engine::ui::Text>(root, "detail/experience/experienceTime");
-    _manaController = PartOf<UIPetManaBottleController>(root, "detail/mana");
-    _manaValue = PartOf<engine::ui::Text>(root, "detail/manaValue");
-    _extraSkillRwd = PartOf<engine::ui::Text>(root, "detail/extraSkillRwd");
-    _nextSkillDesc = PartOf<engine::ui::Text>(root, "detail/nextSkillDesc");
-    _freeHeartBtn = PartOf<engine::ui::Button>(root, "detail/freeHeartBtn");
-    _heartBtn = PartOf<engine::ui::Button>(root, "detail/heartBtn");
-    _expBtn = PartOf<engine::ui::Button>(root, "detail/expBtn");
-    _freeHeartBottleNum = PartOf<engine::ui::Text>(root, "detail/freeHeartBtn/freeHeartBottleNum");
-    _heartBottleNum = PartOf<engine::ui::Text>(root, "detail/heartBtn/heartBottleNum");
-    _expBottleNum = PartOf<engine::ui::Text>(root, "detail/expBtn/expBottleNum");
+    _experienceTime = engine::ComponentAt<engine::ui::Text>(root, "detail/experience/experienceTime");
+    _manaController = engine::ComponentAt<UIPetManaBottleController>(root, "detail/mana");
+    _manaValue = engine::ComponentAt<engine::ui::Text>(root, "detail/manaValue");
+    _extraSkillRwd = engine::ComponentAt<engine::ui::Text>(root, "detail/extraSkillRwd");
+    _nextSkillDesc = engine::ComponentAt<engine::ui::Text>(root, "detail/nextSkillDesc");
+    _freeHeartBtn = engine::ComponentAt<engine::ui::Button>(root, "detail/freeHeartBtn");
+    _heartBtn = engine::ComponentAt<engine::ui::Button>(root, "detail/heartBtn");
+    _expBtn = engine::ComponentAt<engine::ui::Button>(root, "detail/expBtn");
+    _freeHeartBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/freeHeartBtn/freeHeartBottleNum");
+    _heartBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/heartBtn/heartBottleNum");
+    _expBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/expBtn/expBottleNum");
     _petLvUpEffectGo = ObjectOf(root, "petLvUpEffect");
     _rotateEffect = ObjectOf(root, "rotateEffect");
     _feedMpEffect = ObjectOf(root, "feedMpEffect");
-    _shuaxinAnim = PartOf<engine::anim::Animator>(root, "shuaxin");
+    _shuaxinAnim = engine::ComponentAt<engine::anim::Animator>(root, "shuaxin");
     _drawPicController = gameObject().GetComponent<UIPetDetailDrawPicController>();
     if (GuideMgr* guide = GuideMgr::Instance(); guide && _petLevelUI)
         guide->SetTarget(GuideTargetID::PetPatch, &_petLevelUI->transform(), GuideTargetType::UI);

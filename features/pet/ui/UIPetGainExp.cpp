@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -30,12 +31,6 @@
 namespace game::pet {
 
 namespace {
-
-template <class T>
-T* PartOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
@@ -88,17 +83,17 @@ void UIPetGainExp::OnAwake() {
     engine::Transform& root = *_transform;
     _bgGo = ObjectOf(root, "bg");
     _sliderGo = ObjectOf(root, "slider");
-    _expSlider = PartOf<UIFillSlicedImage>(root, "slider/expSlider");
+    _expSlider = engine::ComponentAt<UIFillSlicedImage>(root, "slider/expSlider");
     _expShakeParticle = ObjectOf(root, "slider/Effect");
-    _lvText = PartOf<engine::ui::Text>(root, "lvText");
-    _lvExpText = PartOf<engine::ui::Text>(root, "lvExpText");
+    _lvText = engine::ComponentAt<engine::ui::Text>(root, "lvText");
+    _lvExpText = engine::ComponentAt<engine::ui::Text>(root, "lvExpText");
     _levelUpDetailBottom = ObjectOf(root, "levelUpDetailBottom");
-    _detailAnim = PartOf<engine::anim::Animator>(root, "levelUpDetailBottom");
-    _lvUpText = PartOf<engine::ui::Text>(root, "levelUpDetailBottom/lvUpText");
-    _lvUpGainStarText = PartOf<engine::ui::Text>(root, "levelUpDetailBottom/lvUpGainStarText");
+    _detailAnim = engine::ComponentAt<engine::anim::Animator>(root, "levelUpDetailBottom");
+    _lvUpText = engine::ComponentAt<engine::ui::Text>(root, "levelUpDetailBottom/lvUpText");
+    _lvUpGainStarText = engine::ComponentAt<engine::ui::Text>(root, "levelUpDetailBottom/lvUpGainStarText");
     _petLvUpEffectGo = ObjectOf(root, "petLvUpEffect");
     _petEffectPos = ObjectOf(root, "petEffectPos");
-    _petSkillText = PartOf<engine::ui::Text>(root, "petSkillText");
+    _petSkillText = engine::ComponentAt<engine::ui::Text>(root, "petSkillText");
 }
 
 void UIPetGainExp::OnOpen(const std::any& openParams) {

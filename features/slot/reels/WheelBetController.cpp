@@ -11,6 +11,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/Clock.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -38,12 +39,6 @@ std::int64_t NowTicks() { return engine::Clock::Current().UtcNowMicros() * 10; }
 
 engine::Transform* Child(engine::Transform& root, std::string_view path) { return root.Find(path); }
 
-template <class T>
-T* ComponentAt(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- the button ----
@@ -51,7 +46,7 @@ T* ComponentAt(engine::Transform& root, std::string_view path) {
 void WheelBetButton::Awake() {
     _transfrom = &transform();
     _betBtn = gameObject().GetComponent<LongPressButton>();
-    _currentBetLevelText = ComponentAt<engine::ui::Text>(*_transfrom, "BetNum");
+    _currentBetLevelText = engine::ComponentAt<engine::ui::Text>(*_transfrom, "BetNum");
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     if (LongPressButton* btn = _betBtn.get()) {
         btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
@@ -125,8 +120,8 @@ void WheelBetButton::OnFingerUp() {
 
 void WheelBetMultipleIndicator::Awake() {
     _transform = &transform();
-    _multipleText = ComponentAt<engine::ui::Text>(*_transform, "Multiple/Text");
-    _multipleTips = ComponentAt<engine::ui::Text>(*_transform, "BetNewLevelTip/tips");
+    _multipleText = engine::ComponentAt<engine::ui::Text>(*_transform, "Multiple/Text");
+    _multipleTips = engine::ComponentAt<engine::ui::Text>(*_transform, "BetNewLevelTip/tips");
     _betAni = gameObject().GetComponent<engine::anim::Animator>();
     _canvas = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();

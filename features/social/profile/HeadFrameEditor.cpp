@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr const char* FramePropertyKey = "avatarFrame";
 
-template <class T>
-T* Part(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 engine::GameObject* ChildObject(engine::Transform& root, const char* path) {
     engine::Transform* t = root.Find(path);
     return t ? &t->gameObject() : nullptr;
@@ -49,14 +44,14 @@ void HeadFrameEditor::FindParts() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    _closeAreaButton = Part<engine::ui::Button>(root, "SelectorCloseArea");
+    _closeAreaButton = engine::ComponentAt<engine::ui::Button>(root, "SelectorCloseArea");
     _closeArea = ChildObject(root, "SelectorCloseArea");
-    _mainButton = Part<engine::ui::Button>(root, "Button");
-    _mainButtonText = Part<engine::ui::Text>(root, "Button/Text");
+    _mainButton = engine::ComponentAt<engine::ui::Button>(root, "Button");
+    _mainButtonText = engine::ComponentAt<engine::ui::Text>(root, "Button/Text");
     _redPoint = ChildObject(root, "Button/RedPoint");
-    _selector = Part<TapShowItem>(root, "Selector");
-    _selectedName = Part<engine::ui::Text>(root, "Selector/SelectedName");
-    _selectedDesc = Part<engine::ui::Text>(root, "Selector/SelectedDesc");
+    _selector = engine::ComponentAt<TapShowItem>(root, "Selector");
+    _selectedName = engine::ComponentAt<engine::ui::Text>(root, "Selector/SelectedName");
+    _selectedDesc = engine::ComponentAt<engine::ui::Text>(root, "Selector/SelectedDesc");
     _itemParent = root.Find("Selector/Frames/Viewport/Content");
 }
 

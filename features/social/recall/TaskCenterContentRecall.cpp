@@ -16,6 +16,7 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Text.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -37,12 +38,6 @@ namespace {
 
 using ButtonListener = engine::ui::UIEvent<>::Listener;
 using L = EventCenter::Listener;
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 RecallData* Data() {
     RecallMgr* mgr = RecallMgr::Instance();
@@ -74,9 +69,9 @@ void RecallFriendItem::Find() {
     if (_found) return;
     _found = true;
     _button = gameObject().GetComponent<engine::ui::Button>();
-    _head = PartOf<PlayerInfoUI>(transform(), "Name");
+    _head = engine::ComponentAt<PlayerInfoUI>(transform(), "Name");
     _rewards = transform().Find("Rewards");
-    _tick = PartOf<SelectAllSubToggle>(transform(), "CheckBox/Checked");
+    _tick = engine::ComponentAt<SelectAllSubToggle>(transform(), "CheckBox/Checked");
 }
 
 void RecallFriendItem::Awake() {
@@ -104,8 +99,8 @@ void RecallFriendItem::OnClick() {
 void RecallFriendRewardItem::Find() {
     if (_found) return;
     _found = true;
-    _name = PartOf<engine::ui::Text>(transform(), "Name");
-    _claim = PartOf<engine::ui::Button>(transform(), "Button");
+    _name = engine::ComponentAt<engine::ui::Text>(transform(), "Name");
+    _claim = engine::ComponentAt<engine::ui::Button>(transform(), "Button");
 }
 
 void RecallFriendRewardItem::Awake() {
@@ -150,23 +145,23 @@ void TaskCenterContentRecall::Awake() {
             engine::Transform* root = rewards->GetChild(i);
             RewardBox box;
             box.root = root;
-            box.animator = PartOf<engine::anim::Animator>(*root, "Box");
+            box.animator = engine::ComponentAt<engine::anim::Animator>(*root, "Box");
             if (engine::Transform* t = root->Find("Box/HasGet")) box.hasGet = &t->gameObject();
             if (engine::Transform* t = root->Find("Box/CanGetEffect")) box.canGetEffect = &t->gameObject();
-            box.needCount = PartOf<engine::ui::Text>(*root, "NeedCount");
+            box.needCount = engine::ComponentAt<engine::ui::Text>(*root, "NeedCount");
             if (box.hasGet) box.hasGet->SetActive(false);
             if (box.canGetEffect) box.canGetEffect->SetActive(false);
             _processBoxList.push_back(box);
-            auto* button = PartOf<engine::ui::Button>(*root, "Box");
+            auto* button = engine::ComponentAt<engine::ui::Button>(*root, "Box");
             _boxButtons.emplace_back(button);
             if (button) button->onClick().AddListener([this, i] { OnStageBoxClick(i); });
         }
-    _rewardTipText = PartOf<engine::ui::Text>(transform(), "Top/Tips/Text");
+    _rewardTipText = engine::ComponentAt<engine::ui::Text>(transform(), "Top/Tips/Text");
     if (engine::Transform* tips = transform().Find("NoFriendTips")) {
         _noFriendTipsGO = &tips->gameObject();
-        _noFriendTipsText = PartOf<engine::ui::Text>(*tips, "Text");
+        _noFriendTipsText = engine::ComponentAt<engine::ui::Text>(*tips, "Text");
     }
-    _virtualList = PartOf<VirtualList>(transform(), "Scroll");
+    _virtualList = engine::ComponentAt<VirtualList>(transform(), "Scroll");
     if (_virtualList) {
         std::vector<engine::Ref<engine::GameObject>> templates;
         for (const char* name : {"Templates/RecallFriendItem", "Templates/RecallFriendRewardItem"})
@@ -176,9 +171,9 @@ void TaskCenterContentRecall::Awake() {
         _virtualList->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener(this, &TaskCenterContentRecall::ItemPrefabIndex);
         _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &TaskCenterContentRecall::OnRequestItem);
     }
-    _selectAllToggle = PartOf<SelectAllMainToggle>(transform(), "SelectAll");
+    _selectAllToggle = engine::ComponentAt<SelectAllMainToggle>(transform(), "SelectAll");
     if (_selectAllToggle) _selectAllToggle->Init();
-    _recallButton = PartOf<engine::ui::Button>(transform(), "Recall");
+    _recallButton = engine::ComponentAt<engine::ui::Button>(transform(), "Recall");
     if (_recallButton)
         _recallButton->onClick().AddListener(ButtonListener(this, &TaskCenterContentRecall::OnClickRecall));
     _recallRewardItem = transform().Find("Recall/Bubble");

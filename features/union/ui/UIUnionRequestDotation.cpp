@@ -9,6 +9,7 @@
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -33,12 +34,6 @@ namespace game {
 namespace {
 
 void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
-
-template <class T>
-T* PartOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -212,16 +207,16 @@ UIUnionRequestDotation::~UIUnionRequestDotation() { *_alive = false; }
 
 void UIUnionRequestDotation::OnAwake() {
     engine::Transform& root = transform();
-    _background = PartOf<engine::ui::Image>(root, "Container/Background");
+    _background = engine::ComponentAt<engine::ui::Image>(root, "Container/Background");
     _contentGo = ObjectOf(root, "Container/Content");
     _emptyGO = ObjectOf(root, "Container/Empty");
     _dotationInfoGO = ObjectOf(root, "Container/Content/Inner");
-    _tipsTopText = PartOf<engine::ui::Text>(root, "Container/Content/Inner/TipsTop");
-    _countText = PartOf<engine::ui::Text>(root, "Container/Content/Inner/Count");
-    _tab = PartOf<TabSelectMain>(root, "Container/Content");
-    if (auto* close = PartOf<engine::ui::Button>(root, "Container/Close"))
+    _tipsTopText = engine::ComponentAt<engine::ui::Text>(root, "Container/Content/Inner/TipsTop");
+    _countText = engine::ComponentAt<engine::ui::Text>(root, "Container/Content/Inner/Count");
+    _tab = engine::ComponentAt<TabSelectMain>(root, "Container/Content");
+    if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/Close"))
         close->onClick().AddListener([this] { CloseWithoutParam(); });
-    if (auto* send = PartOf<engine::ui::Button>(root, "Container/Content/Inner/SendRequest"))
+    if (auto* send = engine::ComponentAt<engine::ui::Button>(root, "Container/Content/Inner/SendRequest"))
         send->onClick().AddListener([this] { OnSendRequest(); });
     if (_tab) {
         _tab->Setup();
