@@ -8,6 +8,7 @@
 #include "features/chat/message/UIMessageCenter.h"
 #include "features/chat/ui/UIChatPrivate.h"
 #include "features/main/hud/IFriendsWindow.h"
+#include "features/main/hud/ITaskCenter.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPrefabs.h"
@@ -25,10 +26,12 @@
 #include "features/social/rank/LeaderboardPrefabs.h"
 #include "features/social/recall/RecallMgr.h"
 #include "features/social/recall/RecallPrefabs.h"
+#include "features/social/recall/UITaskCenter.h"
 #include "features/social/trade/IBindAccountPrompt.h"
 #include "features/social/trade/TradePrefabs.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/union/rank/ui/UnionRankWindows.h"
+#include "ui/WindowManager.h"
 
 namespace game::features {
 
@@ -57,6 +60,21 @@ public:
     }
     void RecordPopBindAccountTimes(std::string_view sceneKey) override {
         if (auto* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->RecordPopBindAccountTimes(sceneKey);
+    }
+};
+
+// The jump helper's recall and task jumps open the task centre (on its recall tab, or
+// with no open parameter).
+class TaskCenter final : public ITaskCenter {
+public:
+    engine::Routine Show(bool recallTab) override {
+        if (recallTab) {
+            UITaskCenter::TaskCenterOpenParam param;
+            param.tabType = UITaskCenter::TabType::Recall;
+            co_await UITaskCenter::Show(param);
+        } else if (UIManager* ui = UIManager::Instance()) {
+            co_await ui->OpenWin(WinID::UITaskCenter);
+        }
     }
 };
 
@@ -121,6 +139,9 @@ void AddTradeSystemMgr(engine::GameObject* go) {
 
 void AddUserCardMgr(engine::GameObject* go) { go->AddComponent<UserCardMgr>(); }
 void AddPlatformSocialMgr(engine::GameObject* go) { go->AddComponent<PlatformSocialMgr>(); }
-void AddRecallMgr(engine::GameObject* go) { go->AddComponent<RecallMgr>(); }
+void AddRecallMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<RecallMgr>();
+    Services::Provide<ITaskCenter>(std::make_shared<TaskCenter>(), mgr);
+}
 
 }  // namespace game::features

@@ -116,7 +116,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendMgr", &features::AddFriendMgr, {"IFriends", "ISocial"}},
         // The recall of lapsed friends: its activity record, and the recall state the
         // message centre's recall-reward push resets.
-        {"RecallMgr", &features::AddRecallMgr, {"IRecallState"}},
+        {"RecallMgr", &features::AddRecallMgr, {"IRecallState", "ITaskCenter"}},
         {"FucUnlockMgr", &features::AddFucUnlockMgr, {"IFucUnlock"}},
         {"PetMgr", &features::AddPetMgr, {"IPetGains"}},
         // The skill bar of attacks, the species' strikes and the trial-card window.

@@ -14,6 +14,7 @@
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
 #include "features/main/hud/ILimitCardBox.h"
+#include "features/main/hud/ITaskCenter.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
@@ -49,12 +50,12 @@ constexpr T kTable[] = {
     {J::UnionInfo, "ToUnionInfo", "family", "", false, WinID::None, "the union"},
     {J::DungeonFriendList, "ToDungeonFriends", "", "dungeon", true, WinID::None, "the dungeon"},
     {J::PlayBet, "ToBet", "bet", "", true, WinID::None, ""},
-    {J::CallBack, "ToCallBack", "", "callBack", false, WinID::None, "the task centre"},
+    {J::CallBack, "ToCallBack", "", "callBack", false, WinID::None, ""},
     {J::TimeGiftBag, "ToTimeGiftBag", "", "", false, WinID::None, ""},
     {J::Shop, "ToShop", "", "", false, WinID::None, "the shop"},
     {J::SuperGiftBag, "ToSuperGiftBag", "", "", false, WinID::None, "the gift bags"},
     {J::ActivityConsume, "ToActivityConsume", "", "", false, WinID::UIActivityConsume, ""},
-    {J::WheelEvent, "ToTaskPanel", "", "", false, WinID::None, "the task centre"},
+    {J::WheelEvent, "ToTaskPanel", "", "", false, WinID::None, ""},
     {J::GuardCardExchange, "ToGuardCardExchange", "", "guardCardExchange", false, WinID::UIGuardCardBoxExchange, ""},
     {J::PlanetUpgrade, "ToPlanetUpgrade", "", "planetUpgrade", false, WinID::UIPlanetUpgrade, ""},
     {J::ShopEnergy, "ToShop", "", "", false, WinID::None, "the shop"},
@@ -74,7 +75,7 @@ constexpr T kTable[] = {
     {J::BonusExchange, "ToBonusExchange", "", "", false, WinID::None, "the gift-code panel"},
     {J::IndentMission, "ToIndentMission", "", "fruit", false, WinID::UIIndentMission, ""},
     {J::GroupBanner, "ToGroupBanner", "", "", false, WinID::UIJoinFbGroup, ""},
-    {J::TaskPanel, "ToTaskPanel", "", "", false, WinID::None, "the task centre"},
+    {J::TaskPanel, "ToTaskPanel", "", "", false, WinID::None, ""},
     {J::SmashEggs, "ToSmashEggs", "", "", false, WinID::None, "the smash-eggs event"},
     {J::GoldCardExchange, "ToGoldCardExchange", "", "legendaryGuardCard", false, WinID::UIGoldCardExchange, ""},
     {J::BulletinPicture, "ToBulletinPicture", "", "", false, WinID::None, ""},
@@ -171,6 +172,9 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
             co_return;
         case J::IslandChampionship: co_await Services::Get<IIslandChampionship>().Enter(); co_return;
         case J::LimitCardBox: Services::Get<ILimitCardBox>().OpenWin(); co_return;
+        case J::CallBack: co_await Services::Get<ITaskCenter>().Show(true); co_return;
+        case J::WheelEvent:
+        case J::TaskPanel: co_await Services::Get<ITaskCenter>().Show(false); co_return;
         case J::Pet: Services::Get<IPets>().ShowPetWindow(); co_return;
         default: break;
     }

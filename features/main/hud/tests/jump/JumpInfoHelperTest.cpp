@@ -10,6 +10,7 @@
 #include "features/main/INavigationPageContent.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
+#include "features/main/hud/ITaskCenter.h"
 #include "features/main/hud/ILimitCardBox.h"
 #include "features/main/hud/IPictureBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
@@ -203,6 +204,26 @@ TEST_F(JumpTest, TheChampionshipAndInvitationJumpsReachTheirFeatures) {
     EXPECT_EQ(invites.opened, std::vector<ShareType>{ShareType::InviteShare});
     Services::RemoveAllFor(&championship);
     Services::RemoveAllFor(&invites);
+}
+
+TEST_F(JumpTest, TheRecallAndTaskJumpsOpenTheTaskCentre) {
+    struct Centre final : ITaskCenter {
+        engine::Routine Show(bool recallTab) override {
+            shown.push_back(recallTab);
+            co_return;
+        }
+        std::vector<bool> shown;
+    } centre;
+    Services::Provide<ITaskCenter>(centre, &centre);
+    // The recall jump waits for its activity; the task jumps open the default tab.
+    EXPECT_TRUE(RunJump(JumpType::CallBack));
+    EXPECT_TRUE(centre.shown.empty());
+    activities_.shown.insert("callBack");
+    EXPECT_TRUE(RunJump(JumpType::CallBack));
+    EXPECT_TRUE(RunJump(JumpType::TaskPanel));
+    EXPECT_TRUE(RunJump(JumpType::WheelEvent));
+    EXPECT_EQ(centre.shown, (std::vector<bool>{true, false, false}));
+    Services::RemoveAllFor(&centre);
 }
 
 TEST_F(JumpTest, TheLimitedCardBoxJumpOpensTheBoxsWindow) {
