@@ -30,6 +30,11 @@ void Stretch(engine::GameObject& go) {
     rect.set_sizeDelta({0, 0});
 }
 
+engine::GameObject& At(engine::GameObject& go, float x, float y) {
+    Rect(go).set_anchoredPosition({x, y});
+    return go;
+}
+
 engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
                             const TextStyle& style) {
     auto* text = Child(parent, std::move(name), size).AddComponent<engine::ui::Text>();

@@ -33,6 +33,8 @@ engine::GameObject& ImageChild(engine::GameObject& parent, std::string name, eng
 engine::ui::RectTransform& Rect(engine::GameObject& go);
 // Fills its parent: anchors at the corners, no size of its own.
 void Stretch(engine::GameObject& go);
+// Puts a child at (x, y) from its anchors; returns it, so a child is made and placed at once.
+engine::GameObject& At(engine::GameObject& go, float x, float y);
 // A child holding a text.
 engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
                             const TextStyle& style = {});

@@ -38,17 +38,13 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
 constexpr const char* ChatRowsPath = "Chat/ChatRows";
-
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 engine::ui::LayoutElement* Layout(GameObject& go, float height) {
     auto* element = go.AddComponent<engine::ui::LayoutElement>();

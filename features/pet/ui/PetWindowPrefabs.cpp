@@ -38,16 +38,12 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, float x, float y) {
-    Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 GameObject& Hidden(GameObject& go) {
     go.SetActive(false);

@@ -29,15 +29,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
 

@@ -25,6 +25,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
@@ -39,11 +40,6 @@ engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 s
 }
 
 // Places a part by its offset from the parent's centre.
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
-
 template <class T>
 T* At(T* component, float x, float y) {
     At(component->gameObject(), x, y);

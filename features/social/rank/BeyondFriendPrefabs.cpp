@@ -29,15 +29,11 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 // The rows' motions, one per trigger, from a resting state.
 std::shared_ptr<AnimatorController> RowMotions() {

@@ -30,6 +30,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
@@ -44,11 +45,6 @@ engine::ui::Text* Label(GameObject& parent, const char* name, float width, float
     auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
     Rect(text->gameObject()).set_anchoredPosition({x, 0});
     return text;
-}
-
-GameObject& At(GameObject& go, float x, float y) {
-    Rect(go).set_anchoredPosition({x, y});
-    return go;
 }
 
 engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, float x, float y) {

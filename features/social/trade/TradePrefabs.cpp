@@ -25,6 +25,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
@@ -38,11 +39,6 @@ engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2
 }
 
 // The small-window frame; the dialog's content goes under its "Content".
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
-
 GameObject& Frame(GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     GameObject& frame = ImageChild(root, "UISmallWin", {860, 1000});

@@ -30,6 +30,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
@@ -37,11 +38,6 @@ using PrefabBuilder::TextChild;
 
 constexpr const char* kKinds[] = {"piece", "baby", "fruit", "minePiece", "guardCard"};
 constexpr int kPictures = 5;
-
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 // A tab: its button (shown while not chosen, with a label) and its chosen mark.
 TabButton* Tab(GameObject& parent, const std::string& name, engine::Vector2 size, float x) {

@@ -30,15 +30,11 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, float x, float y) {
-    PrefabBuilder::Rect(go).set_anchoredPosition({x, y});
-    return go;
-}
 
 engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size, float x, float y) {
     return At(ButtonChild(parent, name, size), x, y).GetComponent<engine::ui::Button>();
