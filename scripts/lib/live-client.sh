@@ -11,8 +11,8 @@
 # After live_client: $record, $log, $out (the terminal), $client (its process).
 #
 # Several clients on one devserver (scripts/run --serve and --join):
-#   live_server NAME RUN            starts "RUN --serve" with its state in $ISLAND_DATA_DIR
-#                                   (emptied first); sets $record and $dev
+#   live_server NAME RUN [ARGS...]  starts "RUN --serve ARGS" (--world NAME) with its state
+#                                   in $ISLAND_DATA_DIR (emptied first); sets $record and $dev
 #   join_client ID RUN [ARGS...]    starts "RUN --join --fast --guest --frames 200000 ARGS"
 #                                   in the data folder $ISLAND_DATA_DIR/ID with the device
 #                                   id "NAME-ID" and the chat key $live_chat_key
@@ -110,11 +110,12 @@ devserver_url() {
 live_server() {
   live_name=$1
   local run=$2
+  shift 2
   rm -rf "$ISLAND_DATA_DIR"
   mkdir -p "$ISLAND_DATA_DIR/server"
   live_state=$ISLAND_DATA_DIR/server
   record=$ISLAND_DATA_DIR/requests.jsonl
-  ISLAND_DEVSERVER_RECORD=$record "$run" --serve "$live_state" >"$live_state/port" 2>"$live_state/devserver.log" &
+  ISLAND_DEVSERVER_RECORD=$record "$run" --serve "$live_state" "$@" >"$live_state/port" 2>"$live_state/devserver.log" &
   live_server_pid=$!
   trap 'live_stop' EXIT
   for _ in $(seq 600); do

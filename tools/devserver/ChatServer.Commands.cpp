@@ -136,13 +136,15 @@ void ChatServer::Impl::OnFrameLocked(const std::shared_ptr<Conn>& conn, const st
             const std::string deliveryBody = delivery.SerializeAsString();
             for (auto& other : conns) {
                 if (other == conn || other->phase != chat::Phase::Open) continue;
-                const ChatServer::Session* to = other->RecordLocked();
+                ChatServer::Session* to = other->RecordLocked();
                 if (!to || !to->loggedIn) continue;
                 const bool reaches =
                     msg.ftype() == pb::FORWARD_TYPE_USER   ? to->uid == msg.target()
                     : msg.ftype() == pb::FORWARD_TYPE_ROOM ? std::find(to->rooms.begin(), to->rooms.end(), msg.target()) != to->rooms.end()
                                                            : false;
-                if (reaches) PostLocked(other, EncodeChatFrame(to->uid, pb::LOGIC_CMD_RECV_MSG_RSP, deliveryBody));
+                if (!reaches) continue;
+                to->delivered.push_back(msg.id());
+                PostLocked(other, EncodeChatFrame(to->uid, pb::LOGIC_CMD_RECV_MSG_RSP, deliveryBody));
             }
             return;
         }

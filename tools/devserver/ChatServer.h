@@ -75,6 +75,8 @@ public:
         // The AckList of every heartbeat, in order.
         std::vector<std::vector<Ack>> heartbeats;
         std::vector<std::string> rooms;  // entered, in order
+        // The messages delivered to it (20012), by id, in order.
+        std::vector<std::uint64_t> delivered;
         bool open = true;
         // "client close", "abort", "lost", "server stopped".
         std::string endedBy;

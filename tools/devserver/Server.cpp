@@ -287,6 +287,8 @@ void Server::Script(std::string method, std::string path, Response response, int
     impl_->scripts.push_back({{std::move(method), std::move(path), times}, std::move(response)});
 }
 
+Response Server::Answer(const Request& request) { return impl_->Answer(request); }
+
 void Server::ClearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();

@@ -122,6 +122,10 @@ public:
     void ClearFaults();
     void ClearScripts();
 
+    // The reply the request's route gives (or its next scripted reply), in-process: no
+    // fault applies and nothing is recorded. How a fixture world sets the server up.
+    Response Answer(const Request& request);
+
     // Every request received, in arrival order (refused and dropped ones included).
     std::vector<Request> Requests() const;
     std::vector<Request> Requests(std::string_view method, std::string_view path) const;

@@ -7,9 +7,14 @@
 // lines: port, tls_port, ca_file, cgi_path, push_url).
 // With --record FILE every request received is appended to FILE as it arrives, one JSON
 // object a line: "method", "path", "at" (seconds of the server's clock),
-// "bytes" (body size) and, for the game's remote calls, "cmd" (and "req", the request's
-// fields, for the commands whose play list names the request message).
+// "bytes" (body size), "uid" (the player a game request names) and, for the game's
+// remote calls, "cmd" (and "req", the request's fields, for the commands whose play list
+// names the request message).
 // With --play DIR the game replies come from the play lists in DIR (PlayMode.h).
+// With --world FILE the run starts from the fixture world in FILE (World.h).
+// "GET /dev/record/chat" and "GET /dev/record/push" list the chat and push sessions
+// (player, logins, rooms entered, the commands received, the messages delivered, how each
+// ended); "GET /dev/record/chat/messages" the messages sent (id, kind, sender, target).
 
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +34,7 @@
 #include <string_view>
 
 #include "engine/Clock.h"
+#include "chat.pb.h"
 #include "interface.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountCheck.h"
@@ -48,11 +54,13 @@
 #include "tools/devserver/Server.h"
 #include "tools/devserver/TestCertificate.h"
 #include "tools/devserver/TlsFront.h"
+#include "tools/devserver/World.h"
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]\n";
+    std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]"
+                 " [--world FILE]\n";
     return 2;
 }
 
@@ -63,6 +71,7 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
                                 {"path", request.path},
                                 {"at", request.receivedAt},
                                 {"bytes", request.body.size()}};
+    if (const std::string uid = request.Header("Vusk-Uid"); !uid.empty()) line["uid"] = uid;
     const std::string rpcPath = api.Root() + "gateway/rpc";
     if (request.path == rpcPath || request.path == rpcPath + "/") {
         try {
@@ -76,6 +85,53 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
         }
     }
     return line.dump();
+}
+
+// What the chat and push servers saw of each session, for a run's checks.
+void HandleSessionRecords(devserver::Server& server, const devserver::ChatServer& chat,
+                          const devserver::PushServer& push) {
+    server.Handle("GET", "/dev/record/chat", [&chat](const devserver::Request&) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& session : chat.Sessions()) {
+            nlohmann::ordered_json cmds = nlohmann::ordered_json::array();
+            for (const auto& frame : session.frames) cmds.push_back(frame.cmd);
+            out.push_back({{"id", session.id},
+                           {"uid", session.uid},
+                           {"loggedIn", session.loggedIn},
+                           {"logins", session.logins},
+                           {"rooms", session.rooms},
+                           {"cmds", std::move(cmds)},
+                           {"delivered", session.delivered},
+                           {"open", session.open},
+                           {"endedBy", session.endedBy}});
+        }
+        return devserver::Response::Bytes(out.dump(), "application/json");
+    });
+    server.Handle("GET", "/dev/record/chat/messages", [&chat](const devserver::Request&) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const std::string& bytes : chat.Messages()) {
+            pb::ChatMsg msg;
+            if (!msg.ParseFromString(bytes)) continue;
+            out.push_back({{"id", msg.id()},
+                           {"type", msg.type()},
+                           {"ftype", msg.ftype()},
+                           {"from", msg.srcuid()},
+                           {"target", msg.target()},
+                           {"bytes", msg.content().size()}});
+        }
+        return devserver::Response::Bytes(out.dump(), "application/json");
+    });
+    server.Handle("GET", "/dev/record/push", [&push](const devserver::Request&) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& session : push.Sessions())
+            out.push_back({{"id", session.id},
+                           {"uid", session.uid},
+                           {"loggedIn", session.loggedIn},
+                           {"frames", session.frames.size()},
+                           {"open", session.open},
+                           {"endedBy", session.endedBy}});
+        return devserver::Response::Bytes(out.dump(), "application/json");
+    });
 }
 
 // Appends the requests to the record as they arrive (polled a few times a second), so
@@ -128,6 +184,7 @@ int main(int argc, char** argv) {
     std::string stateDir;
     std::string recordFile;
     std::string playDir;
+    std::string worldFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -146,6 +203,8 @@ int main(int argc, char** argv) {
             recordFile = argv[++i];
         } else if (arg == "--play") {
             playDir = argv[++i];
+        } else if (arg == "--world") {
+            worldFile = argv[++i];
         } else {
             return Usage();
         }
@@ -213,6 +272,11 @@ int main(int argc, char** argv) {
             play = devserver::RegisterPlayMode(features, playDir);
             std::cerr << "devserver: play mode, " << play->Commands().size() << " remote calls and "
                       << play->Forms().size() << " forms from " << playDir << "\n";
+        }
+        HandleSessionRecords(server, chat, push);
+        if (!worldFile.empty()) {
+            const std::size_t steps = devserver::ApplyWorldFile(server, worldFile);
+            std::cerr << "devserver: the world of " << worldFile << " (" << steps << " requests)\n";
         }
         std::unique_ptr<devserver::TlsFront> tls;
         if (!stateDir.empty()) {

@@ -5,16 +5,19 @@
 // The list starts as the fixture "social/userfriend_list.json" ({"cur", "max", "list":
 // [{"uid", "star", "status"}]}) or, without one, as a built-in list for the built-in
 // friends of social.cpp (1001 has sent a spin, 1003 has sent one and was sent one back,
-// 1004's spin is claimed).
+// 1004's spin is claimed). That list is every player's, but a player given a list of its
+// own (by "Vusk-Uid") answers from that one, with its own energy: a spin one such player
+// sends another marks the sender's entry received in the other's list.
 // "userfriend/send/" ("puid": ids joined by ",") sets the sent bit of each listed id and
 // answers {"ret": 0}. "userfriend/get/" claims each listed id whose spin waits, while
 // the day's claims last: {"ret": 0, "tili": energy} for one id (ret 1 when nothing was
 // claimed), and for several ids also "succ", the claimed ids joined by ",".
 //
-// - "POST /dev/gifts/list" {"ret", "cur", "max", "list"}: replaces the list.
+// - "POST /dev/gifts/list" {"ret", "cur", "max", "list"}: replaces the list (with "uid":
+//   that player's own list, and "tili" its energy, 100 unless given).
 // - "POST /dev/gifts/ret" {"path", "ret", "times", "omitTili", "succ"}: the next replies of
 //   the path answer that code, leave "tili" out, or carry that "succ" text as it is.
-// - "POST /dev/gifts/reset": back to the fixture or the built-in list.
+// - "POST /dev/gifts/reset": back to the fixture or the built-in list, no player's own.
 
 #include <algorithm>
 #include <charconv>
@@ -47,8 +50,8 @@ struct Scripted {
     std::optional<std::string> succ;
 };
 
-struct GiftState {
-    std::mutex mutex;
+// One list with its day's counters and the energy its claims add to.
+struct GiftBook {
     int ret = 0;
     int cur = 0;
     int max = 50;
@@ -59,7 +62,6 @@ struct GiftState {
         int status;
     };
     std::vector<Entry> list;
-    std::map<std::string, std::deque<Scripted>, std::less<>> scripted;
 
     void Load(const nlohmann::json& body) {
         ret = body.value("ret", 0);
@@ -71,20 +73,31 @@ struct GiftState {
                 if (item.is_object())
                     list.push_back({item.value("uid", std::int64_t{0}), item.value("star", 0), item.value("status", 0)});
     }
+    Entry* Find(std::int64_t uid) {
+        for (auto& entry : list)
+            if (entry.uid == uid) return &entry;
+        return nullptr;
+    }
+};
+
+struct GiftState {
+    std::mutex mutex;
+    GiftBook shared;
+    std::map<std::int64_t, GiftBook> own;  // players with a list of their own
+    std::map<std::string, std::deque<Scripted>, std::less<>> scripted;
+
     void Reset(const Server& server) {
         scripted.clear();
-        energy = 100;
+        own.clear();
+        shared = {};
         if (auto text = server.ReadFixture("social/userfriend_list.json")) {
             const auto body = nlohmann::json::parse(*text, nullptr, false);
             if (body.is_object()) {
-                Load(body);
+                shared.Load(body);
                 return;
             }
         }
-        ret = 0;
-        cur = 0;
-        max = 50;
-        list = {{1001, 125, 2}, {1002, 0, 0}, {1003, 127, 3}, {1004, 0, 6}};
+        shared.list = {{1001, 125, 2}, {1002, 0, 0}, {1003, 127, 3}, {1004, 0, 6}};
     }
     Scripted Take(std::string_view path) {
         auto it = scripted.find(path);
@@ -93,12 +106,18 @@ struct GiftState {
         it->second.pop_front();
         return next;
     }
-    Entry* Find(std::int64_t uid) {
-        for (auto& entry : list)
-            if (entry.uid == uid) return &entry;
-        return nullptr;
+    GiftBook& BookOf(std::int64_t caller) {
+        auto it = own.find(caller);
+        return it == own.end() ? shared : it->second;
     }
 };
+
+std::int64_t Caller(const GameCall& call) {
+    const std::string uid = call.Header("Vusk-Uid");
+    std::int64_t value = 0;
+    std::from_chars(uid.data(), uid.data() + uid.size(), value);
+    return value;
+}
 
 std::vector<std::int64_t> Uids(const std::string& text) {
     std::vector<std::int64_t> uids;
@@ -123,15 +142,16 @@ void RegisterFeature_gifting(FeatureServers& servers) {
     Server* server = &servers.server;
     state->Reset(*server);
 
-    servers.gameApi.HandleBareProto("userfriend/listNew/", [state](const GameCall&) {
+    servers.gameApi.HandleBareProto("userfriend/listNew/", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
+        const GiftBook& book = state->BookOf(Caller(call));
         pb::UserfriendListRsp rsp;
-        rsp.set_ret(state->ret);
+        rsp.set_ret(book.ret);
         rsp.set_free(0);
-        rsp.set_cur(state->cur);
-        rsp.set_max(state->max);
+        rsp.set_cur(book.cur);
+        rsp.set_max(book.max);
         rsp.set_expire(0);
-        for (const auto& entry : state->list) {
+        for (const auto& entry : book.list) {
             pb::UserfriendItemRsp* item = rsp.add_list();
             item->set_uid(entry.uid);
             item->set_issubscribed(0);
@@ -144,14 +164,24 @@ void RegisterFeature_gifting(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         const Scripted script = state->Take("userfriend/send/");
         if (script.ret != 0) return ordered_json{{"ret", script.ret}};
-        for (std::int64_t uid : Uids(call.Field("puid").value_or("")))
-            if (auto* entry = state->Find(uid)) entry->status |= 1;
+        const std::int64_t caller = Caller(call);
+        GiftBook& book = state->BookOf(caller);
+        for (std::int64_t uid : Uids(call.Field("puid").value_or(""))) {
+            if (auto* entry = book.Find(uid)) entry->status |= 1;
+            // A friend with a list of its own receives the spin there.
+            auto friendBook = state->own.find(uid);
+            if (caller == 0 || uid == caller || friendBook == state->own.end()) continue;
+            GiftBook::Entry* back = friendBook->second.Find(caller);
+            if (!back) back = &friendBook->second.list.emplace_back(GiftBook::Entry{caller, 0, 0});
+            back->status |= 2;
+        }
         return ordered_json{{"ret", 0}};
     });
     servers.gameApi.HandleForm("userfriend/get/", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         const Scripted script = state->Take("userfriend/get/");
         if (script.ret != 0) return ordered_json{{"ret", script.ret}};
+        GiftBook& book = state->BookOf(Caller(call));
         auto uids = Uids(call.Field("puid").value_or(""));
         const bool several = uids.size() > 1;
         if (script.succ) {
@@ -163,28 +193,34 @@ void RegisterFeature_gifting(FeatureServers& servers) {
         std::string succ;
         int claimed = 0;
         for (std::int64_t uid : uids) {
-            auto* entry = state->Find(uid);
-            if (!entry || (entry->status & 6) != 2 || state->cur >= state->max) continue;
+            auto* entry = book.Find(uid);
+            if (!entry || (entry->status & 6) != 2 || book.cur >= book.max) continue;
             entry->status |= 4;
-            ++state->cur;
-            ++state->energy;
+            ++book.cur;
+            ++book.energy;
             ++claimed;
             if (!succ.empty()) succ += ',';
             succ += std::to_string(uid);
         }
         if (!several && claimed == 0) return ordered_json{{"ret", 1}};
         ordered_json reply{{"ret", 0}};
-        if (!script.omitTili) reply["tili"] = state->energy;
+        if (!script.omitTili) reply["tili"] = book.energy;
         if (several) reply["succ"] = script.succ.value_or(succ);
         return reply;
     });
 
     servers.server.Handle("POST", "/dev/gifts/list", [state](const Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object()) return Response::Text(400, "want {\"cur\", \"max\", \"list\": [{\"uid\", \"star\", \"status\"}]}");
+        if (!body.is_object())
+            return Response::Text(400, "want {\"uid\", \"tili\", \"cur\", \"max\", \"list\": [{\"uid\", \"star\", \"status\"}]}");
         std::lock_guard lock(state->mutex);
-        state->Load(body);
-        return Response::Text(200, std::to_string(state->list.size()));
+        GiftBook* book = &state->shared;
+        if (body.contains("uid")) {
+            book = &state->own[body.value("uid", std::int64_t{0})];
+            book->energy = body.value("tili", std::int64_t{100});
+        }
+        book->Load(body);
+        return Response::Text(200, std::to_string(book->list.size()));
     });
     servers.server.Handle("POST", "/dev/gifts/ret", [state](const Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);

@@ -31,6 +31,7 @@
 // - "POST /dev/union/push" {...}: a "family" frame with these keys (the scripted
 //   pushes: BegJoin, JoinEmpty, Kicking, Appoint up and down, AgreeJoin, quit).
 // - "POST /dev/union/set" {"uid": 1002, "position": 3} or {"uid": 1002, "kicking": 9}
+//   or {"uid": 1002, "name": "Bruno"}
 //   or {"applications": 0} or {"level": 3} or {"demoted": 1} or {"joinStar": 0} (the
 //   stars union 77 asks, 90): edits the fixture.
 // - "POST /dev/union/reset": the fixture as above.
@@ -584,6 +585,7 @@ void RegisterFeature_union(FeatureServers& servers) {
             if (!m) return Response::Text(404, "no such member");
             if (body.contains("position")) m->position = body.value("position", 4);
             if (body.contains("kicking")) m->kicking = body.value("kicking", 0);
+            if (body.contains("name")) m->name = body.value("name", m->name);
         }
         return Response::Text(200, "ok");
     });
