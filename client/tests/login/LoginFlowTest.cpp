@@ -29,6 +29,21 @@ TEST_F(LoginFlowTest, ABootChecksTheVersionAndShowsTheButtons) {
     EXPECT_FALSE(Login().loginUI()->loading()->gameObject().activeSelf());
 }
 
+// A tap where a person sees a login button reaches that button, not one stacked over it.
+TEST_F(LoginFlowTest, EachLoginButtonTakesTheTapsOnItsOwnPlace) {
+    Boot();
+    RunUntil([this] { return Buttons() != nullptr; });
+    for (const char* name : {"Group/FacebookButton", "Group/GuestButton"}) {
+        SCOPED_TRACE(name);
+        engine::Transform* button = Buttons()->transform().Find(name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy());
+        engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(button->gameObject()));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == &button->gameObject() || hit->transform().IsChildOf(*button)) << hit->name();
+    }
+}
+
 TEST_F(LoginFlowTest, TappingTheGuestButtonSignsInAndReachesTheServerLogin) {
     engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 1);
     Boot([] { engine::PlayerPrefs::SetInt(LoginOverloadProtector::LoginFailTimesKey, 1); });
