@@ -59,6 +59,13 @@ std::int32_t AccountLogin::PlayerOf(const std::string& device) {
     return uid;
 }
 
+std::int32_t AccountLogin::PinnedPlayerOf(const std::string& device) const {
+    std::lock_guard lock(mutex_);
+    if (!options_.playerPerDevice) return options_.uid;
+    const auto it = players_.find(device);
+    return it == players_.end() ? options_.uid : it->second;
+}
+
 std::map<std::string, std::int32_t> AccountLogin::Players() const {
     std::lock_guard lock(mutex_);
     return players_;
@@ -168,10 +175,11 @@ std::string AccountLogin::Answer(const std::string& body) {
         rsp.mutable_head()->set_msg(failure->second);
         return rsp.SerializeAsString();
     }
-    // Guests are told apart by their device; a platform login stays the one player.
-    const std::int32_t uid = request.logintype() == pb::LoginTypeGuest && !request.openudid().empty()
-                                 ? PlayerOf(request.openudid())
-                                 : options_.uid;
+    // Guests are told apart by their device; a platform login stays the one player unless
+    // its device is pinned to one.
+    const std::int32_t uid = request.openudid().empty() ? options_.uid
+                             : request.logintype() == pb::LoginTypeGuest ? PlayerOf(request.openudid())
+                                                                          : PinnedPlayerOf(request.openudid());
     pb::AccountLoginRsp rsp = SuccessReply(uid);
     std::vector<LoginHook> hooks;
     {

@@ -17,7 +17,8 @@
 // own: the first device seen is `uid`, each later one the next fresh uid from
 // `firstFreshUid`; `Pin` (or "POST /dev/login" {"device": "...", "uid": 1001}) ties a
 // device to a fixture player before it logs in, and "GET /dev/login" lists the devices
-// with their players. Without it every login is `uid`.
+// with their players. A platform (social network) login is `uid`, or the player its
+// device is pinned to. Without it every login is `uid`.
 // `OnLogin` hooks see each successful login's player and reply before it is sent: the
 // program lets the push and chat servers accept that player, features fill in their parts
 // of the reply (the player's union).
@@ -93,6 +94,8 @@ public:
     bool Pin(std::string device, std::int32_t uid);
     // The player a guest device logs in as, assigning a fresh one to a new device.
     std::int32_t PlayerOf(const std::string& device);
+    // The player a platform login from the device is: the one it is pinned to, else `uid`.
+    std::int32_t PinnedPlayerOf(const std::string& device) const;
     // The devices seen or pinned, with their players.
     std::map<std::string, std::int32_t> Players() const;
     // Runs for every successful login, on the server's thread, before the reply leaves.

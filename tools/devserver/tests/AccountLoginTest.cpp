@@ -119,11 +119,18 @@ TEST_F(AccountLoginTest, EachGuestDeviceIsAPlayerOfItsOwnAndAPinnedOneIsTheFixtu
     }
 }
 
-TEST_F(AccountLoginTest, APlatformLoginStaysTheOnePlayer) {
+TEST_F(AccountLoginTest, APlatformLoginStaysTheOnePlayerUnlessItsDeviceIsPinned) {
     Start(true);
     EXPECT_EQ(Login("a").profile().uid(), 10001);
     EXPECT_EQ(Login("b", pb::LoginTypeFacebook).profile().uid(), 10001);
     EXPECT_EQ(Login("b").profile().uid(), 10002);
+    // Friends on the social network each sign in through it, on their own devices.
+    ASSERT_TRUE(login_->Pin("ada", 1001));
+    ASSERT_TRUE(login_->Pin("bruno", 1002));
+    EXPECT_EQ(Login("ada", pb::LoginTypeFacebook).profile().uid(), 1001);
+    EXPECT_EQ(Login("bruno", pb::LoginTypeFacebook).profile().uid(), 1002);
+    EXPECT_EQ(Login("c", pb::LoginTypeFacebook).profile().uid(), 10001) << "an unpinned device: the one player";
+    EXPECT_EQ(Login("c").profile().uid(), 10003) << "a platform login assigns no fresh player";
 }
 
 TEST_F(AccountLoginTest, TheDevPathPinsADeviceAndListsThePlayers) {
