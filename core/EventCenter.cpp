@@ -1,4 +1,5 @@
 #include "core/EventCenter.h"
+#include "core/EventCenterCensus.h"
 
 #include <algorithm>
 #include <bit>
@@ -109,6 +110,10 @@ public:
     template <class F>
     void ForEachSet(F&& f) {
         for (Entry& entry : entries_) f(entry.set);
+    }
+    template <class F>
+    void ForEachNamed(F&& f) const {
+        for (const Entry& entry : entries_) f(entry.name, entry.set);
     }
 
 private:
@@ -415,6 +420,16 @@ void EventCenter::Reset() {
     s.Retire(std::move(s.eventListenerDict));
     s.Init();
     s.quitted = false;
+}
+
+std::map<std::string, std::size_t> EventCenterCensus::ListenerCounts() {
+    std::map<std::string, std::size_t> counts;
+    const State& s = S();
+    if (!s.eventListenerDict) return counts;
+    s.eventListenerDict->ForEachNamed([&counts](const std::string& name, const ListenerSet& set) {
+        if (set.count() > 0) counts[name] = static_cast<std::size_t>(set.count());
+    });
+    return counts;
 }
 
 }  // namespace game

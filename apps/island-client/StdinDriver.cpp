@@ -66,6 +66,13 @@ std::function<std::string()>& StateDump() {
 
 void SetStateDump(std::function<std::string()> dump) { StateDump() = std::move(dump); }
 
+std::function<std::string()>& CensusDump() {
+    static std::function<std::string()> dump;
+    return dump;
+}
+
+void SetCensusDump(std::function<std::string()> dump) { CensusDump() = std::move(dump); }
+
 std::function<bool(const std::string&)>& ConsoleRunner() {
     static std::function<bool(const std::string&)> runner;
     return runner;
@@ -175,6 +182,15 @@ std::string Windows(const std::string&, std::istringstream&) {
     engine::MainThreadQueue::Main().Enqueue([] {
         const auto& dump = WindowsDump();
         PrintToTerminal(dump ? dump() : std::string("no window manager"));
+    });
+    return {};
+}
+
+std::string Census(const std::string&, std::istringstream&) {
+    engine::MainThreadQueue::Main().Enqueue([] {
+        const auto& dump = CensusDump();
+        PrintToTerminal("census at frame " + std::to_string(engine::Time::frameCount()) + ": " +
+                        (dump ? dump() : std::string("no game")));
     });
     return {};
 }
@@ -464,7 +480,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"state", State},   {"shown", Shown},  {"await", Await}, {"wait", Wait}, {"until", Until},
+    {"windows", Windows}, {"state", State},   {"census", Census}, {"shown", Shown},  {"await", Await}, {"wait", Wait},
+    {"until", Until},
     {"help", Help},       {"quit", Quit},
 };
 

@@ -28,6 +28,11 @@ void SetWindowsDump(std::function<std::string()> dump);
 // its play-state line.
 void SetStateDump(std::function<std::string()> dump);
 
+// What "census" prints after "census at frame N: ", run on the engine thread: the client
+// sets it to its counts of what a login leaves behind (listeners, objects, windows,
+// bundles), which a script compares between two logins.
+void SetCensusDump(std::function<std::string()> dump);
+
 // How "await" learns of an event, run on the engine thread: `raised` is to be called
 // once, with the payload's text, the first time the event is raised after the call
 // (with `payload` set: the first time it is raised with that payload text). The client

@@ -30,6 +30,7 @@
 #include "features/attack/raid/StealController.h"
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
+#include "apps/island-client/Census.h"
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
 #include "apps/island-client/Terminal.h"
@@ -342,6 +343,7 @@ int main(int argc, char** argv) {
             return windows ? windows->DumpOpenWindows() : std::string("no window manager");
         });
         island::SetStateDump([] { return game::PlayStateLine(); });
+        island::SetCensusDump([] { return island::CensusText(); });
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
         EventAwaits awaits;
         island::SetEventAwaiter(

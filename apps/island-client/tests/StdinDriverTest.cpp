@@ -30,6 +30,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
         {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true}, {"state", true},
+        {"census", true},
         {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"type", false},
         {"type Panel/Input ABCD", true}, {"type Panel/Input", true}, {"console", false}, {"console @FPS", true},
         {"shown", false}, {"shown UIMyFriends/Container/Tab/TabGroup/ChatTab/Notice", true},
@@ -52,6 +53,20 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
     Input::Reset();
+}
+
+// "census" asks the client's counts on the engine thread, not on the reader's.
+TEST(StdinDriver, CensusRunsTheClientsCountsOnTheMainThread) {
+    int asked = 0;
+    island::SetCensusDump([&] {
+        ++asked;
+        return std::string("listeners=0 objects=0 windows=0 bundles=0 assets=0");
+    });
+    EXPECT_TRUE(island::ApplyCommand("census").empty());
+    EXPECT_EQ(asked, 0) << "queued on the main thread";
+    engine::MainThreadQueue::Main().Drain();
+    EXPECT_EQ(asked, 1);
+    island::SetCensusDump(nullptr);
 }
 
 // A script ending in "quit" gets the answers of the lines before it: the quit waits

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventCenterCensus.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -446,6 +447,23 @@ TEST(EventNamesTest, ConstantsReadAsTexts) {
     EXPECT_TRUE(EventNames::OpenWindow == copied);
     EXPECT_FALSE(EventNames::OpenWindow == EventNames::CloseWindow);
     EXPECT_EQ(StringUtils::Format(EventNames::AfterPropertyChanged, "money"), "AfterPropertyChanged_money");
+}
+
+// The census counts live listeners by event: removed ones and emptied events drop out,
+// a listener added twice counts once, and RemoveAll leaves none.
+TEST_F(EventCenterTest, CensusCountsTheLiveListenersOfEachEvent) {
+    using Counts = std::map<std::string, std::size_t>;
+    EXPECT_EQ(EventCenterCensus::ListenerCounts(), Counts{});
+    Add("Spin", "a");
+    Add("Spin", "b");
+    Add("Spin", "b");
+    Add("Build", "a");
+    EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Build", 1}, {"Spin", 2}}));
+    Remove("Build", "a");
+    Remove("Spin", "a");
+    EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Spin", 1}}));
+    EventCenter::RemoveAll();
+    EXPECT_EQ(EventCenterCensus::ListenerCounts(), Counts{});
 }
 
 }  // namespace game::test
