@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 #include <memory>
 #include <optional>
@@ -51,7 +52,9 @@
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 #include "net/WebRequest.h"
+#include "platform/DeviceServicesHeadless.h"
 #include "platform/StoreBillingHeadless.h"
+#include "core/Utils.Platform.h"
 
 namespace {
 
@@ -69,6 +72,7 @@ struct Options {
     bool guest = false;
     std::string deviceId;
     std::optional<std::string> chatKey;
+    std::set<std::string, std::less<>> installedApps;
     island::LogLevel logLevel = island::LogLevel::Warning;
 };
 
@@ -125,6 +129,10 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--device-id") {
             o.deviceId = value();
             if (o.deviceId.empty()) Fail("--device-id takes a non-empty id");
+        } else if (a == "--installed-apps") {
+            std::stringstream names(value());
+            for (std::string name; std::getline(names, name, ',');)
+                if (!name.empty()) o.installedApps.insert(name);
         } else if (a == "--chat-key") {
             o.chatKey = value();
             if (o.chatKey->empty()) Fail("--chat-key takes a non-empty key");
@@ -305,6 +313,11 @@ int main(int argc, char** argv) {
     // Before anything asks for it: the login sends the stored id.
     if (!options.deviceId.empty()) game::NativeInterface::SaveDeviceIdentifier(options.deviceId);
     if (options.chatKey) game::Config::XOR_KEY_FOR_IM = *options.chatKey;
+    if (!options.installedApps.empty()) {
+        game::Utils::NativeServices services;
+        services.installedApps = std::make_shared<platform::InstalledAppsHeadless>(options.installedApps);
+        game::Utils::BindNativeServices(std::move(services));
+    }
     if (options.guest) {
         // The login's automatic sign-in reads this preference (LoginType Guest = 0).
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);
