@@ -26,6 +26,8 @@
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
 
 live_chat_key=${ISLAND_CHAT_KEY:-headless-runs-test-key-0123456}
+# How join_client's clients sign in: as guests at once; empty: at the login buttons.
+live_sign_in=--guest
 
 live_client() {
   live_name=$1
@@ -152,7 +154,7 @@ join_client() {
   rm -rf "$dir"
   mkdir -p "$dir"
   mkfifo "$dir/input"
-  ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast --guest --frames 200000 --device-id "$live_name-$id" \
+  ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast $live_sign_in --frames 200000 --device-id "$live_name-$id" \
     --chat-key "$live_chat_key" "$@" <"$dir/input" >"$dir/terminal.txt" 2>"$dir/run.txt" &
   live_pids[$id]=$!
   live_dirs[$id]=$dir
