@@ -351,6 +351,14 @@ constexpr int kTapPatienceFrames = 600;
 std::atomic<long long> g_tapsIssued{0};
 long long g_tapsDone = 0;  // engine thread only
 
+// The object's path from its root, as "tap" takes it.
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (const engine::Transform* up = go.transform().parent(); up; up = up->parent())
+        path = up->gameObject().name() + "/" + path;
+    return path;
+}
+
 void TapWhenReachable(const std::string& path, int waited, long long ticket,
                       std::optional<engine::Vector3> last = std::nullopt) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
@@ -393,7 +401,7 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
             return;
         }
         if (!reachable)
-            engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? hit->name() : std::string("nothing")) +
+            engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? PathOf(*hit) : std::string("nothing")) +
                                         "'; tapping there all the same");
         // A finger is seen both by the UI and by what reads the raw pointer (a dialog
         // waiting for any touch); the headless scene has no event system joining the two.
