@@ -10,9 +10,10 @@
 #   3. a sends b a free spin from the friends window; b claims it, its energy changes;
 #   4. a opens the private chat with b and sends a line, which b's open chat shows;
 #      the history is written at quit and read at the next start;
-#   5. a signs in on the union page, the chat line reaching b;
 #   6. a opens the seabed, carries a pet and feeds the starfish, which repairs the
 #      island: one carry (200009) in the record;
+#   5. a signs in on the union page, the chat line reaching b (after 6: the seabed
+#      opens from the main page, which the union page does not lead back to);
 #   7. a logs out and in again: the census of listeners, objects, windows and bundles
 #      is what the first login's was (within the allowance below), the union data
 #      follow their events again, the chat logs in again and re-enters the room.
@@ -25,6 +26,7 @@ rows=$friends/Content/Spins/Scroll/List/InnerList
 chat=UI_PrivateChat/Container
 messages=UIMessageCenter/Container/SliderPanel/Panel
 login_buttons=Login/LoginButtons/LoginButton/Group
+union=UI_UnionPanel/UnionPanel/TabSelect
 
 live_server friends_chat_unions_pets "$run" --world reef
 pin a 1001
@@ -75,8 +77,8 @@ for id in a b; do
   expect_out "$id" '^wait: ChatJoinRoomSucc at frame' "did not enter the union room"
 done
 for uid in 1001 1002; do
-  [[ $(calls userfriend/field/ $uid) -ge 1 ]] || fail "$uid loaded no friend list"
-  [[ $(rpcs 3700203 $uid) -ge 1 ]] || fail "$uid loaded no head frames"
+  expect_count 1 "$uid did not load its friend list once" calls userfriend/field/ $uid
+  expect_count 1 "$uid did not load its head frames once" rpcs 3700203 $uid
 done
 sessions=$(chat_sessions)
 for uid in 1001 1002; do
@@ -151,6 +153,50 @@ id=$(sed -n 's/.*{"id":\([0-9]*\),"type":[0-9]*,"ftype":[0-9]*,"from":"1001","ta
 grep "\"uid\":\"1002\"" <<<"$(chat_sessions)" | grep -q "\"delivered\":\[\([0-9]*,\)*$id[],]" ||
   fail "the chat server did not deliver line $id to b: $(chat_sessions)"
 echo "step 4: a's private line reached b's open chat"
+
+# ---- 6. a's seabed: a pet carried, the starfish fed, the island repaired.
+# The friends window goes by the back key: its close button lies under its rows.
+say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' \
+  'tap activity/MainEntranceBaseItem/Content/Icon/0' 'wait WindowChange 10' 'tap pet/Container' 'wait 200'
+cards=UIPet/petContent/pages/scroll/viewport/content
+wait_in a "pets on 2 pages"
+# The turtle (the second card) into the second socket; then, a page on (a swipe to the
+# left), the starfish's detail and a free heart for it; back out, the carry is sent.
+say a 'until input=1' 'tap UIPet/petContent/carryArea/carry1/selfBtn' "tap $cards/page0/card1/selfBtn" 'wait 90' \
+  'until input=1' 'down 900 960' 'wait 2' 'move 600 960' 'wait 2' 'up 300 960' 'wait 60' 'until input=1' \
+  "tap $cards/page1/card4/selfBtn" 'wait WindowChange 10' 'until input=1' 'tap UIPetDetail/detail/freeHeartBtn' \
+  'wait StarFly 30' 'wait 150' 'until input=1' state
+sync a
+expect_count 1 "a did not carry once" rpcs 200009 1001
+[[ $(rpcs 200007 1001) -ge 1 ]] || fail "a fed no pet"
+grep -q 'the carried pets go to the server: 2 3 -1' "$(client_log a)" || fail "a did not carry the turtle beside the eel"
+expect_out a '^wait: StarFly at frame' "the starfish's repair raised no star"
+mapfile -t stars < <(states stars a)
+((${#stars[@]} >= 2 && stars[-1] > stars[0])) || fail "a's stars did not grow with the repaired building: ${stars[*]}"
+echo "step 6: a carried the turtle and fed the starfish, which repaired building 2 (stars ${stars[0]} to ${stars[-1]})"
+
+# ---- 5. a signs in on the union page; the sign-in's line reaches b in the union room.
+# (the chat's new-line event is named "MyFriendNewMsg", for private and union lines alike)
+lines_before=$(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)" || true)
+say b 'wait MyFriendNewMsg 900'
+say a 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' "tap $union/Tabs/TabMyUnion" 'wait 30' "tap $union/PageMyUnion/Sign/SignBtn" \
+  'wait 60' "shown $union/PageMyUnion/Sign"
+sync a
+expect_count 1 "a did not sign in to the union once" calls family/sign 1001
+# How many lines a sent other than to b alone.
+union_line() { curl -sfk "$dev/record/chat/messages" | sed 's/},{/}\n{/g' | grep '"from":"1001"' | grep -c -v '"target":"1002"' || true; }
+expect_count 1 "a sent no line to the union room: $(curl -sfk "$dev/record/chat/messages")" union_line
+room=$(curl -sfk "$dev/record/chat/messages" | sed 's/},{/}\n{/g' | grep '"from":"1001"' | grep -v '"target":"1002"' | tail -n 1)
+id=$(sed -n 's/.*"id":\([0-9]*\),.*/\1/p' <<<"$room")
+grep "\"uid\":\"1002\"" <<<"$(chat_sessions)" | grep -q "\"delivered\":\[\([0-9]*,\)*$id[],]" ||
+  fail "the chat server did not deliver a's union line $id to b: $(chat_sessions) $room"
+sync b
+(($(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)") == lines_before + 1)) ||
+  fail "b was not told of a new union chat line"
+echo "step 5: a signed in on the union page, its line reached b"
+# TODO(lead, after the union donations land): a posts a guard-card donation request from
+# the union chat; b donates from its union chat row and sees the contribution reward.
+# Check the request and the donation in the record and b's reward in its output here.
 
 quit_all
 # The history is written at quit, one file per player in the player's own folder.
