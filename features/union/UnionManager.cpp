@@ -192,7 +192,8 @@ void UnionManager::OnAwake() {
 
 void UnionManager::OnDestroyed() {
     RemoveListener();
-    PushDispatch::Unregister(BroadcastMsgType::Family);
+    // The next login's manager, made while this one still lived, holds the kind now.
+    if (!Instance() || Instance() == this) PushDispatch::Unregister(BroadcastMsgType::Family);
     CoroutineProxy::Stop(_countCor);
     Services::RemoveAllFor(this);
 }

@@ -465,6 +465,25 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, count - 1);
 }
 
+// At a logout the next login's manager is made while the last one still lives: the last
+// one going must leave the next one's push handler in place.
+TEST_F(UnionManagerTest, TheNextLoginsManagerKeepsThePushesWhenTheLastOneGoes) {
+    engine::GameObject* next = engine::GameObject::Create("NextManagers");
+    UnionManager* nextUnion = next->AddComponent<UnionManager>();
+    engine::Destroy(managers_);
+    managers_ = nullptr;
+    Frames(2);
+    ASSERT_EQ(UnionManager::Instance(), nextUnion);
+    UnionData::Instance()->SetMemberType(M::Chief);
+    nextUnion->RedController->Add(UnionRedType::ApplyMessage, false);
+    Push({{"type", "BegJoin"}});
+    EXPECT_TRUE(nextUnion->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
+    engine::Destroy(next);
+    Frames(2);
+    // Once no manager is left, nothing handles the kind.
+    Push({{"type", "BegJoin"}});
+}
+
 TEST_F(UnionManagerTest, ServicesAnswerFromTheOwnRecord) {
     Login(1003, 3);
     auto& chat = Services::Get<IChatUnion>();
