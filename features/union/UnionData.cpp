@@ -180,8 +180,19 @@ std::shared_ptr<UnionData> UnionData::Instance() {
 
 void UnionData::Reset() { DataSlot().reset(); }
 
-UnionData::UnionData() { AddListeners(); }
-UnionData::~UnionData() { RemoveListeners(); }
+UnionData::UnionData() {
+    AddListeners();
+    EventCenter::Cleared() += engine::Event<>::Listener(this, &UnionData::OnBusCleared);
+}
+UnionData::~UnionData() {
+    EventCenter::Cleared() -= engine::Event<>::Listener(this, &UnionData::OnBusCleared);
+    RemoveListeners();
+}
+
+void UnionData::OnBusCleared() {
+    _listening = false;
+    AddListeners();
+}
 
 void UnionData::AddListeners() {
     if (_listening) return;

@@ -188,6 +188,8 @@ private:
     void OnMemberJoin(const std::any&);
     void OnMemberExit(const std::any&);
     void OnRewardDisplayComplete(const std::any& arg);
+    // The records outlive the bus's clear at a login: they listen again after it.
+    void OnBusCleared();
     bool _listening = false;
 };
 

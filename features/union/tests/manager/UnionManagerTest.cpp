@@ -484,6 +484,21 @@ TEST_F(UnionManagerTest, TheNextLoginsManagerKeepsThePushesWhenTheLastOneGoes) {
     Push({{"type", "BegJoin"}});
 }
 
+// A login clears the event bus; the union records, kept across logins, follow their
+// events again after it.
+TEST_F(UnionManagerTest, TheRecordsFollowTheirEventsAfterTheBusIsCleared) {
+    Login(1002, 2);
+    EventCenter::RemoveAll();
+    ASSERT_TRUE(UnionData::Instance()->IsListening());
+    const int before = UnionData::Instance()->MyData->CurrentMeberNum;
+    EventCenter::Invoke("UnionMemberJoin");
+    EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
+    EventCenter::Invoke("PositionChangeSelf", M::Elder);
+    EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
+    EventCenter::Invoke("UnionMemberExit", 1005);
+    EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before);
+}
+
 TEST_F(UnionManagerTest, ServicesAnswerFromTheOwnRecord) {
     Login(1003, 3);
     auto& chat = Services::Get<IChatUnion>();
