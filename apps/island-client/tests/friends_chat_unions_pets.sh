@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Friends, chat, the message centre, the union and pets together, on two clients of one
 # devserver started in the world "reef" (content/devserver/worlds/reef.json): Ada (1001,
-# client a), the Chief of union 77, and Bruno (1002, client b), a Member, friends of each
-# other. Each step is checked in the devserver's record (requests, chat sessions and
-# messages) or in what the clients print:
+# client a), the Chief of union 77, and Bruno (1002, client b), a Member, friends on the
+# social network, each signing in through it. Each step is checked in the devserver's
+# record (requests, chat sessions and messages, pushes) or in what the clients print:
 #   1. both reach "GameStart", load friends and head frames, log in to the chat and
-#      enter the union room ("ChatJoinRoomSucc");
+#      enter the union room ("ChatJoinRoomSucc"); a hears a union push;
 #   2. a's message centre opens by itself, and a tap claims one reward;
 #   3. a sends b a free spin from the friends window; b claims it, its energy changes;
 #   4. a opens the private chat with b and sends a line, which b's open chat shows;
-#      the history is written at quit and read at the next start;
+#      the history is written at quit and read at the next start (b started again);
+#   7. a logs out and signs in again: its census of listeners, objects, windows,
+#      bundles and asset references holds nothing the first login's did not (within
+#      the allowance below), the union data follow their pushes again, the chat logs in
+#      again and re-enters the room;
 #   6. a opens the seabed, carries a pet and feeds the starfish, which repairs the
 #      island: one carry (200009) in the record;
-#   5. a signs in on the union page, the chat line reaching b (after 6: the seabed
-#      opens from the main page, which the union page does not lead back to);
-#   7. a logs out and in again: the census of listeners, objects, windows and bundles
-#      is what the first login's was (within the allowance below), the union data
-#      follow their events again, the chat logs in again and re-enters the room.
+#   5. a signs in on the union page, the chat line reaching b (the union donation half
+#      waits below, marked).
+# Steps 6 and 5 run on the second login: the seabed opens from the main page, which the
+# union page does not lead back to, and the logout from the settings on the main page.
+# Every client runs under AddressSanitizer with leak detection and must quit with 0.
 # Usage: friends_chat_unions_pets.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
@@ -45,7 +49,7 @@ rpcs() { grep "\"cmd\":$1[,}]" "$record" | grep -c "\"uid\":\"$2\"" || true; }
 expect_count() {
   local n=$1 what=$2
   shift 2
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     [[ $("$@") == "$n" ]] && return 0
     sleep 0.1
   done
@@ -85,6 +89,24 @@ for uid in 1001 1002; do
   grep -q "\"uid\":\"$uid\",\"loggedIn\":true,\"logins\":1,\"rooms\":\[\"[0-9a-f]*\"\]" <<<"$sessions" ||
     fail "$uid is not logged in to the chat in one room: $sessions"
 done
+# A member joining is pushed to the union: a's union data follow it.
+# ID: pushes a newcomer's joining of union 77 and waits for the client ID to hear it.
+joined=0
+push_join() {
+  local before
+  before=$(grep -c '^wait: UnionMemberJoin at frame' "$(client_out "$1")" || true)
+  say "$1" 'wait UnionMemberJoin 60'
+  joined=$((joined + 1))
+  sleep 0.5
+  curl -sfk -X POST --data-binary "{\"type\": \"AgreeJoin\", \"familyId\": 77, \"memberId\": $((2000 + joined)),
+    \"name\": \"Nemo $joined\", \"position\": \"\", \"familyName\": \"Reef\"}" "$dev/union/push" >/dev/null ||
+    fail "no union push"
+  expect_count $((before + 1)) "$1 did not hear the union's push of a joining" out_count "$1" '^wait: UnionMemberJoin at frame'
+}
+out_count() { grep -c "$2" "$(client_out "$1")" || true; }
+push_join a
+# What the first login holds once its start-up has settled, for step 7.
+say a 'wait 600' census
 echo "step 1: both signed in, friends and frames loaded, the union room entered"
 
 # ---- 2. a's message centre, open by itself: one reward claimed.
@@ -154,10 +176,67 @@ grep "\"uid\":\"1002\"" <<<"$(chat_sessions)" | grep -q "\"delivered\":\[\([0-9]
   fail "the chat server did not deliver line $id to b: $(chat_sessions)"
 echo "step 4: a's private line reached b's open chat"
 
-# ---- 6. a's seabed: a pet carried, the starfish fed, the island repaired.
+# ---- 7. a logs out and signs in again.
+# The second census is taken as long after its "GameStart" as the first was.
+first_start=$(sed -n 's/^island-client: .*frame *\([0-9]*\): GameStart$/\1/p' "$(client_out a)" | head -n 1)
+first_census=$(sed -n 's/^census at frame \([0-9]*\): .*/\1/p' "$(client_out a)" | head -n 1)
 # The friends window goes by the back key: its close button lies under its rows.
-say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' \
-  'tap activity/MainEntranceBaseItem/Content/Icon/0' 'wait WindowChange 10' 'tap pet/Container' 'wait 200'
+say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' 'wait 30' state \
+  'tap UIMain/Right/Menu' 'wait WindowChange 10' 'tap UIMenu/Container/EntranceRoot/Content/settings/Info' \
+  'wait WindowChange 10' 'tap SettingsPanel/Container/Logout' 'wait WindowChange 10' \
+  'tap UIConfirmOption/UISmallWin/Buttons/RightBtn' "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' \
+  'wait GameStart 60' "wait $((first_census - first_start))" census "tap $messages/Close" 'wait CloseWindow 10'
+expect_count 2 "a printed no census after signing in again" out_count a '^census at frame'
+[[ $(grep -c '^wait: ChatJoinRoomSucc at frame' "$(client_out a)") == 2 ]] || fail "a did not enter the union room again"
+[[ $(grep -c ': GameStart$' "$(client_out a)") == 2 ]] || fail "a did not reach GameStart again"
+# The chat: the first session ended, a second logged in and in the room.
+mapfile -t own < <(chat_sessions | grep '"uid":"1001"')
+((${#own[@]} == 2)) || fail "a's chat sessions: ${own[*]}"
+grep -q '"open":false' <<<"${own[0]}" || fail "a's first chat session was left open: ${own[0]}"
+grep -q '"loggedIn":true,"logins":1,"rooms":\["[0-9a-f]*"\]' <<<"${own[1]}" || fail "a's second chat session: ${own[1]}"
+# The union data follow their events: a member joining is pushed, a hears it.
+push_join a
+# Nothing of the first login is left in the second: at the same time after "GameStart",
+# no event has more listeners, no asset more references, no bundle is loaded and no
+# window open that the first login did not have then. The allowance, each found by this
+# run and not mended yet:
+#   GameStart, WindowChange, OnRewardDisplayComplete: one listener more each;
+#   MyFriendDataChange, OpenPrivateChat: the friends window's tab strip, kept from the
+#     first login (its window outlives the logout);
+#   Common/Scene/MainScene: one reference more (the main scene is loaded at each login);
+#   the bundles assets/login (the login screen's, on its delayed unload) and
+#     assets/sync/sync_island.
+# The union records' own listeners must be back exactly as they were.
+census_lines() { # N KEY: the census N's line of KEY, one entry a line
+  awk -v n="$1" -v key="  $2:" '/^census at frame/ {c++} c == n && index($0, key) == 1 {
+    sub(key, ""); for (i = 1; i <= NF; i++) print $i }' "$(client_out a)"
+}
+declare -A allowance=([GameStart]=1 [WindowChange]=1 [OnRewardDisplayComplete]=1 [MyFriendDataChange]=1
+  [OpenPrivateChat]=1 [Common/Scene/MainScene]=1 [assets/login]=1 [assets/sync/sync_island]=1)
+left=()
+for key in listeners assets; do
+  declare -A first=()
+  while IFS='=' read -r name n; do first[$name]=$n; done < <(census_lines 1 "$key")
+  while IFS='=' read -r name n; do
+    ((n <= ${first[$name]:-0} + ${allowance[$name]:-0})) || left+=("$key $name=$n (first ${first[$name]:-0})")
+  done < <(census_lines 2 "$key")
+  unset first
+done
+mapfile -t bundles1 < <(census_lines 1 bundles)
+while read -r name; do
+  [[ " ${bundles1[*]} " == *" $name "* || -n "${allowance[$name]:-}" ]] || left+=("bundle $name")
+done < <(census_lines 2 bundles)
+[[ "$(census_lines 1 windows)" == "$(census_lines 2 windows)" ]] ||
+  left+=("windows: $(census_lines 2 windows | tr '\n' ' ') (first $(census_lines 1 windows | tr '\n' ' '))")
+for event in UnionMemberJoin UnionMemberExit PositionChangeSelf; do
+  [[ "$(census_lines 1 listeners | grep "^$event=")" == "$(census_lines 2 listeners | grep "^$event=")" ]] ||
+    left+=("the union's $event listeners: $(census_lines 2 listeners | grep "^$event=") (first $(census_lines 1 listeners | grep "^$event="))")
+done
+((${#left[@]} == 0)) || fail "left over from the first login: ${left[*]}"
+echo "step 7: a logged out and in again: the chat back in the room, the union following its pushes, nothing left over"
+
+# ---- 6. a's seabed: a pet carried, the starfish fed, the island repaired.
+say a 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'wait WindowChange 10' 'tap pet/Container' 'wait 200'
 cards=UIPet/petContent/pages/scroll/viewport/content
 wait_in a "pets on 2 pages"
 # The turtle (the second card) into the second socket; then, a page on (a swipe to the
@@ -199,7 +278,25 @@ echo "step 5: a signed in on the union page, its line reached b"
 # Check the request and the donation in the record and b's reward in its output here.
 
 quit_all
-# The history is written at quit, one file per player in the player's own folder.
+# The history is written at quit, one file per player in the player's own folder, and
+# read at the next start: b, started again on its folder, lists a's line in its chats.
 for f in a/1001.data b/1002.data; do
   [[ -s "$ISLAND_DATA_DIR/$f" ]] || fail "no chat history $f"
 done
+dir=${live_dirs[b]}
+rm -f "$dir/terminal.txt" "$dir/run.txt" "$dir/island-client.log"
+ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast --frames 200000 --device-id "$live_name-b" \
+  --chat-key "$live_chat_key" --installed-apps com.facebook.katana <"$dir/input" >"$dir/terminal.txt" 2>"$dir/run.txt" &
+live_pids[b]=$!
+exec {fd}>"$dir/input"
+live_fds[b]=$fd
+say b "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' 'wait GameStart 60' 'wait 60' \
+  "tap $messages/Close" 'wait CloseWindow 10'
+open_friends b
+open_chat b Ada
+say b 'wait 30' windows
+sync b
+sed -n '/^PrivateChat UI_PrivateChat/,/^[^ ]/p' "$(client_out b)" | grep -q '^  hello from Ada$' ||
+  fail "b, started again, does not show a's line of its last run in their chat"
+quit_all
+echo "step 4: the history was written at quit and read at the next start"
