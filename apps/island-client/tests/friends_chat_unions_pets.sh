@@ -201,8 +201,8 @@ push_join a
 # window open that the first login did not have then. The allowance, each found by this
 # run and not mended yet:
 #   GameStart, WindowChange, OnRewardDisplayComplete: one listener more each;
-#   MyFriendDataChange, OpenPrivateChat: the friends window's tab strip, kept from the
-#     first login (its window outlives the logout);
+#   MyFriendDataChange, OpenPrivateChat: a friends-window tab strip listening, though no
+#     friends window is open (the first login opened one);
 #   Common/Scene/MainScene: one reference more (the main scene is loaded at each login);
 #   the bundles assets/login (the login screen's, on its delayed unload) and
 #     assets/sync/sync_island.
