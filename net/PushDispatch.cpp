@@ -43,8 +43,13 @@ constexpr std::array<std::string_view, 40> kPropertyKeys = {
     "mineBomb",     "mineFirework", "mineShovel",   "minePiece",    "petTrialCard",
 };
 
-std::map<std::string, PushDispatch::Handler, std::less<>>& Table() {
-    static std::map<std::string, PushDispatch::Handler, std::less<>> table;
+struct Registration {
+    PushDispatch::Handler handler;
+    const void* owner = nullptr;
+};
+
+std::map<std::string, Registration, std::less<>>& Table() {
+    static std::map<std::string, Registration, std::less<>> table;
     return table;
 }
 
@@ -71,32 +76,37 @@ bool BroadcastMsgType::IsKnown(std::string_view msgType) {
     return std::find(kKnownKinds.begin(), kKnownKinds.end(), msgType) != kKnownKinds.end();
 }
 
-void PushDispatch::Register(std::string_view msgType, Handler handler) {
-    if (!handler) return Unregister(msgType);
-    Table().insert_or_assign(std::string(msgType), std::move(handler));
+void PushDispatch::Register(std::string_view msgType, Handler handler, const void* owner) {
+    if (!handler) return Unregister(msgType, owner);
+    Table().insert_or_assign(std::string(msgType), Registration{std::move(handler), owner});
 }
 
-void PushDispatch::RegisterFire(MessageHandler<pb::BroadcastFired> handler) {
-    Register(BroadcastMsgType::Fire, Decoding<pb::BroadcastFired>(BroadcastMsgType::Fire,
-                                                                   "OnSelfBeAttacked: Parse BroadcastFired error, message = ",
-                                                                   true, std::move(handler)));
+void PushDispatch::RegisterFire(MessageHandler<pb::BroadcastFired> handler, const void* owner) {
+    Register(BroadcastMsgType::Fire,
+             Decoding<pb::BroadcastFired>(BroadcastMsgType::Fire,
+                                          "OnSelfBeAttacked: Parse BroadcastFired error, message = ", true,
+                                          std::move(handler)),
+             owner);
 }
 
-void PushDispatch::RegisterSteal(MessageHandler<pb::BroadcastStolen> handler) {
-    Register(BroadcastMsgType::Steal, Decoding<pb::BroadcastStolen>(BroadcastMsgType::Steal,
-                                                                     "OnSelfBeStolen: Parse BroadcastStolen error, message =",
-                                                                     true, std::move(handler)));
+void PushDispatch::RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, const void* owner) {
+    Register(BroadcastMsgType::Steal,
+             Decoding<pb::BroadcastStolen>(BroadcastMsgType::Steal,
+                                           "OnSelfBeStolen: Parse BroadcastStolen error, message =", true,
+                                           std::move(handler)),
+             owner);
 }
 
-void PushDispatch::RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler) {
-    Register(BroadcastMsgType::CKChange, Decoding<pb::BroadcastCKChange>(BroadcastMsgType::CKChange,
-                                                                          "OnCKChange: Parse  error", false,
-                                                                          std::move(handler)));
+void PushDispatch::RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, const void* owner) {
+    Register(BroadcastMsgType::CKChange,
+             Decoding<pb::BroadcastCKChange>(BroadcastMsgType::CKChange, "OnCKChange: Parse  error", false,
+                                             std::move(handler)),
+             owner);
 }
 
-void PushDispatch::Unregister(std::string_view msgType) {
+void PushDispatch::Unregister(std::string_view msgType, const void* owner) {
     auto& table = Table();
-    if (auto it = table.find(msgType); it != table.end()) table.erase(it);
+    if (auto it = table.find(msgType); it != table.end() && (!owner || it->second.owner == owner)) table.erase(it);
 }
 
 bool PushDispatch::HasHandler(std::string_view msgType) { return Table().find(msgType) != Table().end(); }
@@ -118,7 +128,7 @@ void PushDispatch::Dispatch(const Json& frame) {
         return;
     }
     // The handler may replace itself.
-    const Handler handler = it->second;
+    const Handler handler = it->second.handler;
     if (msgType == BroadcastMsgType::LocalPayReward) {
         Json amended = frame;
         if (auto message = amended.find("message"); message != amended.end()) ApplyPayAmounts(*message);

@@ -75,12 +75,15 @@ public:
     template <class Message>
     using MessageHandler = std::function<void(const Json& frame, const Message& message)>;
 
-    // A later registration of the same kind replaces the earlier one.
-    static void Register(std::string_view msgType, Handler handler);
-    static void RegisterFire(MessageHandler<pb::BroadcastFired> handler);
-    static void RegisterSteal(MessageHandler<pb::BroadcastStolen> handler);
-    static void RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler);
-    static void Unregister(std::string_view msgType);
+    // A later registration of the same kind replaces the earlier one. `owner` names who
+    // registered it, so that its unregistering leaves a later owner's handler in place
+    // (at a logout the next login's managers register before the last ones go).
+    static void Register(std::string_view msgType, Handler handler, const void* owner = nullptr);
+    static void RegisterFire(MessageHandler<pb::BroadcastFired> handler, const void* owner = nullptr);
+    static void RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, const void* owner = nullptr);
+    static void RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, const void* owner = nullptr);
+    // Removes the kind's handler; with an owner, only the handler that owner registered.
+    static void Unregister(std::string_view msgType, const void* owner = nullptr);
     static bool HasHandler(std::string_view msgType);
     // The kinds the server sends that have no handler, in table order ("LoginSucc", which
     // the push client answers itself, is not among them).

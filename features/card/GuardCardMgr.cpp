@@ -89,7 +89,8 @@ void GuardCardMgr::OnAwake() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
     EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
     EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
-    PushDispatch::Register(BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); });
+    PushDispatch::Register(
+        BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); }, this);
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
     RegisterCardActivityKinds();
     RegisterTradeSource();
@@ -108,7 +109,7 @@ void GuardCardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
     EventCenter::RemoveListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
     EventCenter::RemoveListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
-    PushDispatch::Unregister(BroadcastMsgType::GuardCard);
+    PushDispatch::Unregister(BroadcastMsgType::GuardCard, this);
     UnregisterCardActivityKinds();
     TradeSystemMgr::RemoveSourcesFor(this);
     UIShopCardBoxVerify::s_guardCardBoxNum = nullptr;

@@ -35,14 +35,16 @@ void RewardMgr::OnAwake() {
     Services::Provide<IRewards>(*_provided, this);
     Services::Provide<IRewardPreview>(*_provided, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
-    PushDispatch::Register(BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); });
-    PushDispatch::Register(BroadcastMsgType::AddAsset, [this](const Json& frame) { OnAddAssetPush(frame); });
+    PushDispatch::Register(
+        BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); }, this);
+    PushDispatch::Register(
+        BroadcastMsgType::AddAsset, [this](const Json& frame) { OnAddAssetPush(frame); }, this);
 }
 
 void RewardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
-    PushDispatch::Unregister(BroadcastMsgType::WheelCard);
-    PushDispatch::Unregister(BroadcastMsgType::AddAsset);
+    PushDispatch::Unregister(BroadcastMsgType::WheelCard, this);
+    PushDispatch::Unregister(BroadcastMsgType::AddAsset, this);
     Services::RemoveAllFor(this);
 }
 

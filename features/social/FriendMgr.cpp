@@ -113,7 +113,8 @@ void FriendMgr::OnAwake() {
                              EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
     for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
         EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
-    PushDispatch::Register(BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); });
+    PushDispatch::Register(
+        BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); }, this);
 }
 
 void FriendMgr::OnDestroyed() {
@@ -122,7 +123,7 @@ void FriendMgr::OnDestroyed() {
     for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
         EventCenter::RemoveListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
     EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
-    PushDispatch::Unregister(BroadcastMsgType::Online);
+    PushDispatch::Unregister(BroadcastMsgType::Online, this);
     Services::RemoveAllFor(this);
 }
 

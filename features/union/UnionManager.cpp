@@ -187,13 +187,14 @@ void UnionManager::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChatUnion>(std::static_pointer_cast<IChatUnion>(_provider), this);
     Services::Provide<ISocialUnion>(std::static_pointer_cast<ISocialUnion>(_provider), this);
-    PushDispatch::Register(BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); });
+    PushDispatch::Register(
+        BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); }, this);
 }
 
 void UnionManager::OnDestroyed() {
     RemoveListener();
     // The next login's manager, made while this one still lived, holds the kind now.
-    if (!Instance() || Instance() == this) PushDispatch::Unregister(BroadcastMsgType::Family);
+    PushDispatch::Unregister(BroadcastMsgType::Family, this);
     CoroutineProxy::Stop(_countCor);
     Services::RemoveAllFor(this);
 }

@@ -84,13 +84,16 @@ std::shared_ptr<IInvites> InviteMgr::MakeInvites() { return std::make_shared<Inv
 void InviteMgr::OnAwake() {
     RegisterKind();
     EventCenter::AddListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays));
-    PushDispatch::Register(BroadcastMsgType::Invite, [](const Json&) {
-        if (InviteMgr* mgr = Instance()) mgr->UpdateInvitedNum();
-    });
+    PushDispatch::Register(
+        BroadcastMsgType::Invite,
+        [](const Json&) {
+            if (InviteMgr* mgr = Instance()) mgr->UpdateInvitedNum();
+        },
+        this);
 }
 
 void InviteMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::Invite);
+    PushDispatch::Unregister(BroadcastMsgType::Invite, this);
     EventCenter::RemoveListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays));
     UnregisterKind();
 }

@@ -132,13 +132,16 @@ void FriendHelpMgr::OnAwake() {
     _action = gameObject().GetComponent<FriendHelpAction>();
     if (!_action) _action = gameObject().AddComponent<FriendHelpAction>();
     engine::Ref<FriendHelpMgr> self(this);
-    PushDispatch::Register(BroadcastMsgType::FrdHelp, [self](const Json& frame) {
-        if (self) self->OnFrdHelpMsg(frame);
-    });
+    PushDispatch::Register(
+        BroadcastMsgType::FrdHelp,
+        [self](const Json& frame) {
+            if (self) self->OnFrdHelpMsg(frame);
+        },
+        this);
 }
 
 void FriendHelpMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::FrdHelp);
+    PushDispatch::Unregister(BroadcastMsgType::FrdHelp, this);
     if (_retryPending) EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     if (_listeningCards)
         EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));

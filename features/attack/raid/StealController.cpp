@@ -103,14 +103,16 @@ void StealController::OnAwake() {
         _islandLoader = island->gameObject().AddComponent<IslandLoader>();
     }
     Services::Provide<ISlotStealHandOver>(*this, this);
-    PushDispatch::RegisterCKChange([this](const Json&, const pb::BroadcastCKChange& change) {
-        if (change.has_ck()) OnCKChange(change.ck());
-    });
+    PushDispatch::RegisterCKChange(
+        [this](const Json&, const pb::BroadcastCKChange& change) {
+            if (change.has_ck()) OnCKChange(change.ck());
+        },
+        this);
 }
 
 void StealController::OnDestroyed() {
     Services::RemoveAllFor(this);
-    PushDispatch::Unregister(BroadcastMsgType::CKChange);
+    PushDispatch::Unregister(BroadcastMsgType::CKChange, this);
     Deactivate();
 }
 

@@ -83,15 +83,18 @@ private:
 void MessageCenterMgr::OnAwake() {
     _notices = std::make_shared<Notices>(*this);
     Services::Provide<IMenuNotices>(*_notices, this);
-    PushDispatch::Register(BroadcastMsgType::NewMessage, [self = engine::Ref<MessageCenterMgr>(this)](const Json& frame) {
-        if (!self) return;
-        self->needFreshData = true;
-        self->OnRecallRewardPush(frame);
-    });
+    PushDispatch::Register(
+        BroadcastMsgType::NewMessage,
+        [self = engine::Ref<MessageCenterMgr>(this)](const Json& frame) {
+            if (!self) return;
+            self->needFreshData = true;
+            self->OnRecallRewardPush(frame);
+        },
+        this);
 }
 
 void MessageCenterMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::NewMessage);
+    PushDispatch::Unregister(BroadcastMsgType::NewMessage, this);
     Services::RemoveAllFor(this);
 }
 

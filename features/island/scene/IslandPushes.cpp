@@ -39,15 +39,17 @@ void TakeProfile(OnlineInformData& banner, const Message& message) {
 }  // namespace
 
 void IslandPushes::OnAwake() {
-    PushDispatch::RegisterFire([this](const Json&, const pb::BroadcastFired& fired) { OnSelfBeAttacked(fired); });
-    PushDispatch::RegisterSteal([this](const Json&, const pb::BroadcastStolen& stolen) { OnSelfBeStolen(stolen); });
-    PushDispatch::Register(BroadcastMsgType::Architecture, [this](const Json& frame) { OnArchitecture(frame); });
+    PushDispatch::RegisterFire([this](const Json&, const pb::BroadcastFired& fired) { OnSelfBeAttacked(fired); }, this);
+    PushDispatch::RegisterSteal([this](const Json&, const pb::BroadcastStolen& stolen) { OnSelfBeStolen(stolen); },
+                                this);
+    PushDispatch::Register(
+        BroadcastMsgType::Architecture, [this](const Json& frame) { OnArchitecture(frame); }, this);
 }
 
 void IslandPushes::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::Fire);
-    PushDispatch::Unregister(BroadcastMsgType::Steal);
-    PushDispatch::Unregister(BroadcastMsgType::Architecture);
+    PushDispatch::Unregister(BroadcastMsgType::Fire, this);
+    PushDispatch::Unregister(BroadcastMsgType::Steal, this);
+    PushDispatch::Unregister(BroadcastMsgType::Architecture, this);
 }
 
 void IslandPushes::OnSelfBeAttacked(const pb::BroadcastFired& fired) {

@@ -56,13 +56,13 @@ IEventBroadcasts& IEventBroadcasts::Null() {
 ISLAND_SERVICE(IEventBroadcasts);
 
 void ServerNotices::OnAwake() {
-    PushDispatch::Register(BroadcastMsgType::ServerMsg, &ServerNotices::OnGetServerMsg);
-    PushDispatch::Register(BroadcastMsgType::ReLogin, &ServerNotices::OnReLogin);
+    PushDispatch::Register(BroadcastMsgType::ServerMsg, &ServerNotices::OnGetServerMsg, this);
+    PushDispatch::Register(BroadcastMsgType::ReLogin, &ServerNotices::OnReLogin, this);
 }
 
 void ServerNotices::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::ServerMsg);
-    PushDispatch::Unregister(BroadcastMsgType::ReLogin);
+    PushDispatch::Unregister(BroadcastMsgType::ServerMsg, this);
+    PushDispatch::Unregister(BroadcastMsgType::ReLogin, this);
 }
 
 void ServerNotices::OnGetServerMsg(const Json& frame) {

@@ -118,18 +118,24 @@ void OpenWin(WinID id, std::function<void(const std::any&)> onClose, std::any pa
 }  // namespace
 
 void TradeSystemMgr::OnAwake() {
-    PushDispatch::Register(BroadcastMsgType::TradeSend, [](const Json& frame) {
-        if (TradeSystemMgr* hub = Instance()) hub->OnReceiveSendPropBroadcast(frame);
-    });
-    PushDispatch::Register(BroadcastMsgType::TradeExchange, [](const Json& frame) {
-        if (TradeSystemMgr* hub = Instance()) hub->OnReceiveExchangePropBroadcast(frame);
-    });
+    PushDispatch::Register(
+        BroadcastMsgType::TradeSend,
+        [](const Json& frame) {
+            if (TradeSystemMgr* hub = Instance()) hub->OnReceiveSendPropBroadcast(frame);
+        },
+        this);
+    PushDispatch::Register(
+        BroadcastMsgType::TradeExchange,
+        [](const Json& frame) {
+            if (TradeSystemMgr* hub = Instance()) hub->OnReceiveExchangePropBroadcast(frame);
+        },
+        this);
 }
 
 void TradeSystemMgr::OnDestroyed() {
     Services::RemoveAllFor(this);
-    PushDispatch::Unregister(BroadcastMsgType::TradeSend);
-    PushDispatch::Unregister(BroadcastMsgType::TradeExchange);
+    PushDispatch::Unregister(BroadcastMsgType::TradeSend, this);
+    PushDispatch::Unregister(BroadcastMsgType::TradeExchange, this);
 }
 
 // ---- handlers ----

@@ -48,8 +48,9 @@ void UnionTargetSession::Awake() {
     RegisterKinds();
     EventCenter::AddListener(EventNames::ActivityStatistic,
                              EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
-    PushDispatch::Register(BroadcastMsgType::FamilyTreeScore,
-                           [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); });
+    PushDispatch::Register(
+        BroadcastMsgType::FamilyTreeScore, [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); },
+        this);
     _scores = std::make_shared<Scores>();
     Services::Provide<IUnionTargetScores>(_scores, this);
 }
@@ -59,7 +60,7 @@ void UnionTargetSession::OnDestroy() {
     _started = false;
     EventCenter::RemoveListener(EventNames::ActivityStatistic,
                                 EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
-    PushDispatch::Unregister(BroadcastMsgType::FamilyTreeScore);
+    PushDispatch::Unregister(BroadcastMsgType::FamilyTreeScore, this);
     Services::RemoveAllFor(this);
     UnregisterKinds();
     UnionTargetMgr::Instance()->ResetPlayerState();

@@ -66,6 +66,22 @@ TEST_F(PushDispatchTest, ALaterRegistrationReplacesAndUnregisterRemoves) {
     EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
 }
 
+// At a logout the next login's manager registers before the last one goes.
+TEST_F(PushDispatchTest, AnOwnersUnregisteringLeavesALaterOwnersHandler) {
+    const int last = 0;
+    const int next = 0;
+    PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("last"); }, &last);
+    PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("next"); }, &next);
+    PushDispatch::Unregister(BroadcastMsgType::Invite, &last);
+    Dispatch(R"({"msgType":"invite"})");
+    PushDispatch::Unregister(BroadcastMsgType::Invite, &next);
+    Dispatch(R"({"msgType":"invite"})");
+    EXPECT_EQ(handled_, std::vector<std::string>{"next"});
+    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
+}
+
 TEST_F(PushDispatchTest, ProtobufPayloadsAreDecodedForTheirHandler) {
     std::vector<std::int64_t> buildings;
     PushDispatch::RegisterFire([&](const Json&, const pb::BroadcastFired& fired) { buildings.push_back(fired.buildingid()); });
