@@ -168,4 +168,7 @@ protected:
     RecallMgr* recall_ = nullptr;
 };
 
+// The manager's cases, in more than one file of one binary.
+class RecallMgrTest : public RecallTest {};
+
 }  // namespace game::test

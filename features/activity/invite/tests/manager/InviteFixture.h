@@ -1,0 +1,97 @@
+#pragma once
+// The invite-friends manager's fixture: a signed-in player on the devserver with the
+// manager attached and the tips it shows recorded.
+
+#include <gtest/gtest.h>
+
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "features/activity/invite/InviteMgr.h"
+#include "features/activity/wheel/tests/WheelFixture.h"
+#include "net/PushDispatch.h"
+
+namespace game::test {
+
+using activity::InviteMgr;
+
+class RecordingTips final : public ITopTip {
+public:
+    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
+    std::vector<std::string> tips;
+};
+
+inline nlohmann::json StageRows(const std::vector<int>& needs) {
+    nlohmann::json rows = nlohmann::json::array();
+    int stage = 0;
+    for (int need : needs)
+        rows.push_back(
+            {{"rewardStage", ++stage}, {"needNums", need}, {"inviteReward", {{{"type", "money"}, {"num", need}}}}});
+    return rows;
+}
+
+inline nlohmann::json BaseRow(int fbLimit, int messageLimit) {
+    return nlohmann::json::array({{{"InviteLimit", 20},
+                                   {"FBSendInviteLimit", fbLimit},
+                                   {"MessageSendInviteLimit", messageLimit},
+                                   {"FBSendReward", {{"type", "tili"}, {"num", 5}}},
+                                   {"MessageSendReward", {{"type", "tili"}, {"num", 3}}}}});
+}
+
+inline nlohmann::json Info(int fb, int message, int invited, int newInviters) {
+    nlohmann::json invites = nlohmann::json::array();
+    for (int i = 0; i < newInviters; ++i) invites.push_back({{"Name", "friend" + std::to_string(i)}, {"FbPic", "pic"}});
+    return {{"Head", {{"Code", 0}}},
+            {"SendFbTimes", fb},
+            {"SendMessageTimes", message},
+            {"InviteNum", invited},
+            {"Invites", invites}};
+}
+
+class InviteTest : public WheelTest {
+protected:
+    void SetUp() override {
+        WheelTest::SetUp();
+        Services::Remove<ITopTip>();
+        ASSERT_TRUE(Services::Provide<ITopTip>(tips_, this));
+        invite_ = managers_->AddComponent<InviteMgr>();
+    }
+    void TearDown() override {
+        Services::Remove<ITopTip>();
+        InviteMgr::UnregisterKind();
+        WheelTest::TearDown();
+    }
+    void Publish(const std::vector<int>& needs, int fbLimit = 2, int messageLimit = 1) {
+        PublishTables(
+            {{"InviteReward.bytes",
+              nlohmann::json::array(
+                  {{{"minIsland", 1}, {"maxIsland", 5}, {"inviteReward", {{{"type", "tili"}, {"num", 10}}}}},
+                   {{"minIsland", 5}, {"maxIsland", 10}, {"inviteReward", {{{"type", "tili"}, {"num", 20}}}}}})},
+             {"InviteStageReward.bytes", StageRows(needs)},
+             {"UserInviteBase.bytes", BaseRow(fbLimit, messageLimit)}});
+    }
+    void Post(const std::string& kind, const nlohmann::json& replies) {
+        ASSERT_EQ(PostDev("/dev/invite/" + kind, replies.dump()), 200);
+    }
+    // The list with an "inviteNew" row, loaded until the info reply is applied.
+    void LoadInvite() {
+        ServeRows({{.id = "inviteNew", .location = "2"}});
+        Load();
+        RunUntil([&] { return invite_->InviteInfoDataBack(); });
+        for (int i = 0; i < 30; ++i) engine().RunFrame();
+    }
+    std::vector<int> InviteCalls() {
+        std::vector<int> calls;
+        for (const auto& call : nlohmann::json::parse(GetDev("/dev/invite/calls")))
+            calls.push_back(call.value("cmd", 0));
+        return calls;
+    }
+    int StageAt(int invited) {
+        invite_->InvitedNum = invited;
+        return invite_->GetCurrentStage();
+    }
+
+    std::shared_ptr<RecordingTips> tips_ = std::make_shared<RecordingTips>();
+    InviteMgr* invite_ = nullptr;
+};
+
+}  // namespace game::test
