@@ -4,6 +4,7 @@
 #include <openssl/md5.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,20 @@ std::optional<std::string> GameCall::Field(std::string_view name) const {
         if (k == name) return v;
     return std::nullopt;
 }
+
+namespace {
+
+int IntOfText(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+int GameCall::CallerUid() const { return IntOfText(Header("Vusk-Uid")); }
+
+int GameCall::IntField(std::string_view name) const { return IntOfText(Field(name).value_or("")); }
 
 GameApi::GameApi(Server& server, Options options) : server_(server), options_(std::move(options)) {
     server_.Handle("POST", Root() + "*", [this](const Request& request) { return Answer(request); });

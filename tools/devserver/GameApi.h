@@ -47,6 +47,10 @@ struct GameCall {
 
     std::string Header(std::string_view name) const;
     std::optional<std::string> Field(std::string_view name) const;
+    // The calling player ("Vusk-Uid") and a form field as numbers: 0 when missing or not
+    // a number.
+    int CallerUid() const;
+    int IntField(std::string_view name) const;
 };
 
 enum class ReplyFault {

@@ -60,14 +60,6 @@ struct TradeState {
     }
 };
 
-int IntOf(const std::string& text) {
-    int v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
-int FieldInt(const GameCall& call, const char* name) { return IntOf(call.Field(name).value_or("")); }
-
 void LoadReceived(TradeState& state, const Server& server) {
     state.received = {{"fruit", {3}}, {"minePiece", {0}}};
     const auto text = server.ReadFixture("social/trade_received.json");
@@ -111,7 +103,7 @@ void RegisterFeature_trade(FeatureServers& servers) {
         ordered_json reply{{"ret", 0}};
         if (call.Field("src").value_or("") == "family") {
             const std::string mode = key == "guardCard" ? "guard" : key;
-            const int ret = CheckUnionDonation(*shared, {Caller(call), FieldInt(call, "fuid"), mode, subKey,
+            const int ret = CheckUnionDonation(*shared, {call.CallerUid(), call.IntField("fuid"), mode, subKey,
                                                          call.Field("fysendMsgID").value_or("")});
             if (ret != 0) return ordered_json{{"ret", ret}};
             reply["fySendAddCtb"] = 5;

@@ -170,14 +170,6 @@ struct UnionState {
     }
 };
 
-int IntOf(const std::string& text) {
-    int v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
-int FieldInt(const GameCall& call, std::string_view name) { return IntOf(call.Field(name).value_or("")); }
-
 // The rights table: may a holder of `actor` move `target` to `to` (0: remove)?
 bool MayAppoint(int actor, int target, int to) {
     if (to == target - 1) {  // promote
@@ -293,7 +285,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         auto code = state->Take("family/infoNew");
         pb::FamilyInfoRsp rsp;
-        if (FieldInt(call, "familyId") == kUnionId) rsp = Info(*state, Caller(call));
+        if (call.IntField("familyId") == kUnionId)
+            rsp = Info(*state, call.CallerUid());
         else rsp.set_ret(kNotMember);
         if (code) rsp.set_ret(code->value_or(0));
         return rsp.SerializeAsString();
@@ -305,7 +298,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         pb::FamilySecondInfoRsp rsp;
         rsp.set_expire(0);
         // The donation kinds come from the union's donation requests (uniondonate.cpp).
-        if (!FillUnionDonations(*donations, Caller(call), rsp)) {
+        if (!FillUnionDonations(*donations, call.CallerUid(), rsp)) {
             auto* sent = rsp.add_sendinfolist();
             sent->set_mode("guard");
             sent->set_max(3);
@@ -334,9 +327,9 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/appoint", hit);
         if (hit) return scripted;
-        Member* actor = state->Find(Caller(call));
-        Member* target = state->Find(FieldInt(call, "fuid"));
-        const int to = FieldInt(call, "position");
+        Member* actor = state->Find(call.CallerUid());
+        Member* target = state->Find(call.IntField("fuid"));
+        const int to = call.IntField("position");
         if (!actor || !target) return Code(kNotMember);
         if (to == 1) {  // a transfer: the chief to a deputy
             if (actor->position != 1 || target->position != 2) return Code(kRefused);
@@ -362,8 +355,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/kicking", hit);
         if (hit) return scripted;
-        Member* actor = state->Find(Caller(call));
-        Member* target = state->Find(FieldInt(call, "fuid"));
+        Member* actor = state->Find(call.CallerUid());
+        Member* target = state->Find(call.IntField("fuid"));
         if (!actor || !target) return Code(kNotMember);
         if (actor->position > 3 || target->position != 4) return Code(kRefused);
         const int limit = actor->position == 2 ? kDeputyFires : actor->position == 3 ? kElderFires : -1;
@@ -385,8 +378,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/quit", hit);
         if (hit) return scripted;
-        Member* actor = state->Find(Caller(call));
-        if (!actor || FieldInt(call, "familyId") != kUnionId) return Code(kNotMember);
+        Member* actor = state->Find(call.CallerUid());
+        if (!actor || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (actor->position == 1 && state->members.size() > 1) return Code(kChiefLeaving);
         const int uid = actor->uid;
         const std::string name = actor->name;
@@ -405,7 +398,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/agreeJoin", hit);
         if (hit) return scripted;
-        const int uid = FieldInt(call, "uidList");
+        const int uid = call.IntField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) == open.end())
             return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array()}}}};
@@ -425,7 +418,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/ignoreJoin", hit);
         if (hit) return scripted;
-        const int uid = FieldInt(call, "uidList");
+        const int uid = call.IntField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) != open.end()) state->decided.emplace_back(uid, 1);
         return Code(0);
@@ -459,7 +452,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json scripted = Scripted(*state, "family/familyList", hit);
         if (hit) return scripted;
         const std::string name = call.Field("familyName").value_or("");
-        const int page = std::max(1, FieldInt(call, "page"));
+        const int page = std::max(1, call.IntField("page"));
         ordered_json list = ordered_json::array();
         const auto all = fullList();
         if (!name.empty()) {
@@ -476,8 +469,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/begJoin", hit);
         if (hit) return scripted;
-        const int caller = Caller(call);
-        const int id = FieldInt(call, "familyId");
+        const int caller = call.CallerUid();
+        const int id = call.IntField("familyId");
         if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
         const auto all = fullList();
         auto it = std::find_if(all.begin(), all.end(), [id](const Listed& u) { return u.id == id; });
@@ -513,14 +506,14 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (hit) return scripted;
         const std::string name = call.Field("name").value_or("");
         if (name.empty() || nameTaken(name, 0)) return Code(kNameTaken);
-        const int caller = Caller(call);
+        const int caller = call.CallerUid();
         if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
         Listed u;
         u.id = state->nextId++;
         u.name = name;
-        u.icon = FieldInt(call, "icon");
-        u.joinOp = FieldInt(call, "joinOption");
-        u.star = FieldInt(call, "star");
+        u.icon = call.IntField("icon");
+        u.joinOp = call.IntField("joinOption");
+        u.star = call.IntField("star");
         u.notice = call.Field("notice").value_or("");
         state->listed.push_back(u);
         state->joinedOther[caller] = u.id;
@@ -531,11 +524,11 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/modify", hit);
         if (hit) return scripted;
-        const int id = FieldInt(call, "familyId");
+        const int id = call.IntField("familyId");
         const std::string name = call.Field("name").value_or("");
         if (name.empty() || nameTaken(name, id)) return Code(kNameTaken);
         if (id == kUnionId) {
-            const Member* actor = state->Find(Caller(call));
+            const Member* actor = state->Find(call.CallerUid());
             if (!actor || actor->position > 2) return Code(kRefused);
         }
         for (Listed& u : state->listed)
@@ -550,8 +543,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/sign", hit);
         if (hit) return scripted;
-        const int caller = Caller(call);
-        if (!state->Find(caller) || FieldInt(call, "familyId") != kUnionId) return Code(kNotMember);
+        const int caller = call.CallerUid();
+        if (!state->Find(caller) || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (state->signedToday[caller]) return Code(kSigned);
         state->signedToday[caller] = true;
         return ordered_json{{"ret", 0}, {"data", {{"contribution", 10 * state->level}}}, {"level", state->level}};

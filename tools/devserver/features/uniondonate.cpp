@@ -125,7 +125,6 @@ int IntOf(const std::string& text) {
     return v;
 }
 int Field(const GameCall& call, const char* name) { return IntOf(call.Field(name).value_or("")); }
-int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
 
 // A send of a puzzle piece or a slingshot prop; only the union's are checked.
 ordered_json OwnGift(const GameApi& api, Book& book, const GameCall& call, const char* mode, const char* path) {
@@ -134,8 +133,8 @@ ordered_json OwnGift(const GameApi& api, Book& book, const GameCall& call, const
         if (const int ret = book.Take(path); ret != 0) return ordered_json{{"ret", ret}};
     }
     if (call.Field("src").value_or("") != "family") return ordered_json{{"ret", 0}};
-    const int ret = CheckUnionDonation(
-        api, {Caller(call), Field(call, "fuid"), mode, Field(call, "param"), call.Field("fysendMsgID").value_or("")});
+    const int ret = CheckUnionDonation(api, {call.CallerUid(), Field(call, "fuid"), mode, Field(call, "param"),
+                                             call.Field("fysendMsgID").value_or("")});
     if (ret != 0) return ordered_json{{"ret", ret}};
     return ordered_json{{"ret", 0}, {"fySendAddCtb", kContribution}};
 }
@@ -191,7 +190,8 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
     api.HandleForm("family/sendReport", [b](const GameCall& call) {
         std::lock_guard lock(b->mutex);
         if (const int ret = b->Take("family/sendReport"); ret != 0) return ordered_json{{"ret", ret}};
-        const auto [ret, id, expire] = b->Issue(Caller(call), call.Field("type").value_or(""), Field(call, "param"));
+        const auto [ret, id, expire] =
+            b->Issue(call.CallerUid(), call.Field("type").value_or(""), Field(call, "param"));
         if (ret != 0) return ordered_json{{"ret", ret}};
         return ordered_json{{"ret", 0}, {"msgId", id}, {"time", expire}};
     });

@@ -99,13 +99,6 @@ struct StoreState {
     }
 };
 
-int IntOf(const std::string& text) {
-    int v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-int Caller(const GameCall& call) { return IntOf(call.Header("Vusk-Uid")); }
-int FieldInt(const GameCall& call, std::string_view name) { return IntOf(call.Field(name).value_or("")); }
 ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
 
 // A scripted reply for the path, when one is queued.
@@ -134,7 +127,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
     api.HandleForm("family/mall", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         if (auto scripted = Scripted(*state, "family/mall")) return *scripted;
-        const Player& p = state->players[Caller(call)];
+        const Player& p = state->players[call.CallerUid()];
         ordered_json list = ordered_json::array();
         for (const auto& g : Goods()) list.push_back(Record(g, p));
         return ordered_json{{"ret", 0}, {"contribution", p.contribution}, {"goodList", std::move(list)}};
@@ -142,10 +135,10 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
     api.HandleForm("family/exchange", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         if (auto scripted = Scripted(*state, "family/exchange")) return *scripted;
-        const int uid = Caller(call);
+        const int uid = call.CallerUid();
         Player& p = state->players[uid];
-        const Good* g = FindGood(FieldInt(call, "goodID"));
-        const int num = FieldInt(call, "num");
+        const Good* g = FindGood(call.IntField("goodID"));
+        const int num = call.IntField("num");
         if (!g) return Code(kUnknownGood);
         if (num < 1) return Code(kBadCount);
         if (g->level > state->level) return Code(kLocked);
