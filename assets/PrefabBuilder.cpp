@@ -30,8 +30,10 @@ void Stretch(engine::GameObject& go) {
     rect.set_sizeDelta({0, 0});
 }
 
-engine::GameObject& At(engine::GameObject& go, float x, float y) {
-    Rect(go).set_anchoredPosition({x, y});
+engine::GameObject& At(engine::GameObject& go, float x, float y) { return At(go, {x, y}); }
+
+engine::GameObject& At(engine::GameObject& go, engine::Vector2 position) {
+    Rect(go).set_anchoredPosition(position);
     return go;
 }
 

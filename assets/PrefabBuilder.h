@@ -35,6 +35,7 @@ engine::ui::RectTransform& Rect(engine::GameObject& go);
 void Stretch(engine::GameObject& go);
 // Puts a child at (x, y) from its anchors; returns it, so a child is made and placed at once.
 engine::GameObject& At(engine::GameObject& go, float x, float y);
+engine::GameObject& At(engine::GameObject& go, engine::Vector2 position);
 // A child holding a text.
 engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
                             const TextStyle& style = {});

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
@@ -15,19 +16,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasHelpers.h"
 #include "ui/CloudManage.h"
 #include "ui/FriendsList.h"
 #include "ui/InviteListItems.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/NoMessage.h"
 #include "ui/SceneChanger.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetRotations.h"
-#include "assets/LoadedBundleAsset.h"
 
 namespace game {
 
@@ -129,19 +130,8 @@ void BuildFriendsList(GameObject& root, const nlohmann::json&) {
     GameObject& clear = Child(root, "Clear", {60, 60});
     clear.AddComponent<engine::ui::Image>();
     auto* clearBtn = clear.AddComponent<engine::ui::Button>();
-    GameObject& scroll = Child(root, "Scroll", {640, 900});
-    GameObject& content = Child(scroll, "Content", {640, 0});
-    auto& contentRect = Rect(content);
-    contentRect.set_anchorMin({0, 1});
-    contentRect.set_anchorMax({1, 1});
-    contentRect.set_pivot({0.5f, 1});
-    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&contentRect);
-    scrollRect->set_horizontal(false);
-    auto* virtualList = scroll.AddComponent<VirtualList>();
+    auto* virtualList =
+        &PrefabBuilder::ListView(root, "Scroll", {640, 900}, {.column = "Content", .verticalOnly = true});
     GameObject& invite = Child(root, "InviteItem", {640, 120});
     auto* inviteRow = invite.AddComponent<InviteListItem>();
     GameObject& inviteBtn = Child(invite, "InviteBtn", {300, 90});

@@ -12,6 +12,7 @@
 #include "features/activity/UIActionActivity.h"
 #include "features/activity/UIBulletins.h"
 #include "features/activity/UINoticeBoard.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/VirtualList.h"
 
@@ -20,33 +21,15 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
-// Places a part in its parent (prefab children start at the parent's centre, where the
-// last one would take every tap).
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    PrefabBuilder::Rect(go).set_anchoredPosition(position);
-    return go;
-}
-
 // A vertical scroll view whose list is a virtual list.
 GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, name, size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scroll.AddComponent<VirtualList>();
-    return scroll;
+    return PrefabBuilder::ListView(parent, name, size).gameObject();
 }
 
 void BuildActivityCard(GameObject& root) {

@@ -9,12 +9,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "features/card/GuardCardWindows.h"
 #include "features/card/UILimitCardBox.h"
 #include "features/shop/UIProductPrice.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
-#include "engine/ui/ScrollRect.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
 
@@ -23,16 +24,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-// Prefab children start at the parent's centre, where the last one would take every tap.
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    PrefabBuilder::Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 void BuildBoxItem(GameObject& items, int k) {
     GameObject& item = At(Child(items, "Item" + std::to_string(k), {300, 700}), {-320.f + 320.f * k, 0});
@@ -119,17 +115,7 @@ void BuildMessageWindow(GameObject& root, const nlohmann::json&) {
     At(TextChild(container, "NoMessageTips", {800, 60}, {.fontSize = 30, .text = "GuardCard.Msg.NoMessage"}).gameObject(),
        {0, 0});
     GameObject& content = Child(container, "Content", {980, 1300});
-    GameObject& scroll = Child(content, "Scroll", {980, 1300});
-    GameObject& list = Child(scroll, "List", {980, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
-    scroll.AddComponent<VirtualList>();
+    PrefabBuilder::ListView(content, "Scroll", {980, 1300});
     Child(container, "Loading", {200, 200});
     BuildMessageRow(root);
     root.AddComponent<Popup>()->type = PopupType::Scale;

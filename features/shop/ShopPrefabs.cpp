@@ -29,17 +29,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-// Places a part in its parent (parts start at the parent's centre, where the last one
-// would take every tap).
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    PrefabBuilder::Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 GameObject& Root(GameObject& root, engine::Vector2 size) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);

@@ -14,6 +14,7 @@
 #include "features/activity/championship/IslandChampionshipWindows.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/reward/RewardTargetProgressSlider.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
@@ -24,16 +25,12 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
@@ -98,19 +95,7 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     At(ImageChild(content, "Title", {600, 120}), {0, 700});
 
     // The list: a 750-high view (six rows) over a column.
-    GameObject& scroll = At(Child(content, "RankList", {960, 750}), {0, 100});
-    GameObject& list = Child(scroll, "List", {960, 0});
-    auto& listRect = Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scrollRect->set_viewport(&Rect(scroll));
-    scroll.AddComponent<VirtualList>();
+    At(PrefabBuilder::ListView(content, "RankList", {960, 750}).gameObject(), {0, 100});
 
     GameObject& self = At(Child(content, "SelfRank", {960, 125}), {0, -360});
     BuildRow(self);

@@ -20,16 +20,12 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
     GameObject& item = Child(parent, name, {100, 100});

@@ -25,15 +25,11 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    PrefabBuilder::Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 // A preview item: "Icon" and "Num".
 GameObject& PreviewChild(GameObject& parent, const char* name, engine::Vector2 size) {

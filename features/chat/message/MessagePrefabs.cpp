@@ -23,6 +23,7 @@
 #include "features/chat/message/MailItem.h"
 #include "features/chat/message/MessageItem.h"
 #include "features/chat/message/UIMessageCenter.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
@@ -46,22 +47,7 @@ void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutEl
 GameObject& Page(GameObject& parent, const char* name) {
     GameObject& page = Child(parent, name, {1000, 1500});
     TextChild(page, "Empty", {600, 80});
-    GameObject& scroll = Child(page, "Content", {1000, 1400});
-    GameObject& list = Child(scroll, "List", {1000, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(true);
-    column->set_childForceExpandHeight(false);
-    list.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scrollRect->set_horizontal(false);
-    scrollRect->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-    scroll.AddComponent<VirtualList>();
+    PrefabBuilder::ListView(page, "Content", {1000, 1400}, PrefabBuilder::FittedRows());
     return page;
 }
 

@@ -29,6 +29,7 @@
 #include "features/reward/RewardPreviewItem.h"
 #include "features/union/donate/UIUnionDonationCardItem.h"
 #include "features/union/donate/UnionDonatePrefabs.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/VirtualList.h"
@@ -165,23 +166,7 @@ GameObject& SimpleRow(GameObject& templates) {
 
 // The scroll view with its recycling list on "Scroll", the list on "Scroll/List".
 VirtualList* ChatList(GameObject& view, engine::Vector2 size) {
-    GameObject& scroll = Child(view, "Scroll", size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(true);
-    column->set_childForceExpandHeight(false);
-    list.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scrollRect->set_viewport(&PrefabBuilder::Rect(scroll));
-    scrollRect->set_horizontal(false);
-    scrollRect->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-    return scroll.AddComponent<VirtualList>();
+    return &PrefabBuilder::ListView(view, "Scroll", size, PrefabBuilder::FittedRows());
 }
 
 void BuildPrivateChat(GameObject& root, const nlohmann::json&) {

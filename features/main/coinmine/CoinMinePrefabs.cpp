@@ -22,11 +22,10 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
-
-void At(GameObject& go, engine::Vector2 position) { PrefabBuilder::Rect(go).set_anchoredPosition(position); }
 
 // Laid out top to bottom, so no text lies over a button and takes its taps.
 void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "features/map/HeadClickUtils.h"
 #include "features/social/friends/UIFriendHelpList.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SocialListItem.h"
@@ -38,23 +39,7 @@ using PrefabBuilder::TextChild;
 void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
 
 VirtualList* List(GameObject& parent, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, "Scroll", size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(true);
-    column->set_childForceExpandHeight(false);
-    list.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scrollRect->set_viewport(&PrefabBuilder::Rect(scroll));
-    scrollRect->set_horizontal(false);
-    scrollRect->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-    return scroll.AddComponent<VirtualList>();
+    return &PrefabBuilder::ListView(parent, "Scroll", size, PrefabBuilder::FittedRows());
 }
 
 GameObject& HelpRow(GameObject& templates) {

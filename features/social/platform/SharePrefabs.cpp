@@ -14,6 +14,7 @@
 #include "features/social/FriendSrcIcon.h"
 #include "features/social/platform/UIQuietMessageListPanel.h"
 #include "features/social/platform/UISocialShare.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SelectAllMainToggle.h"
@@ -86,20 +87,9 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
     GameObject& selectAll = Child(root, "SelectAll", {60, 60});
     selectAll.AddComponent<engine::ui::Toggle>();
     auto* selectAllToggle = selectAll.AddComponent<SelectAllMainToggle>();
-    GameObject& scroll = Child(root, "FriendScroll", {600, 800});
-    GameObject& list = Child(scroll, "List", {600, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
     // The list finds the scroll view on its own object: a reference set here would not
     // follow the window into its copy.
-    auto* virtualList = scroll.AddComponent<VirtualList>();
+    auto* virtualList = &PrefabBuilder::ListView(root, "FriendScroll", {600, 800});
     GameObject& row = QuietRow(root);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIQuietMessageListPanel>();

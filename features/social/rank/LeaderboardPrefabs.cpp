@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "features/map/HeadClickUtils.h"
 #include "features/social/rank/LeaderboardPanel.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SocialListItem.h"
 #include "ui/TabGroup.h"
@@ -51,20 +52,6 @@ engine::ui::Button* Button(GameObject& parent, const char* name, const char* tex
     GameObject& b = At(ButtonChild(parent, name, {200, 80}), x, y);
     TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
     return b.GetComponent<engine::ui::Button>();
-}
-
-VirtualList* ListView(GameObject& parent, const std::string& name, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, name, size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
-    return scroll.AddComponent<VirtualList>();
 }
 
 TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> labels, float y) {
@@ -152,9 +139,11 @@ void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
     GameObject& unionRank = At(Child(slider, "UnionRank", {1000, 1200}), 0, 0);
     auto* window = root.AddComponent<LeaderboardPanel>();
     const char* starNames[] = {"WorldList", "CountryList", "FriendsList"};
-    for (std::size_t i = 0; i < 3; ++i) window->_starLists[i] = ListView(starRank, starNames[i], {1000, 1200});
+    for (std::size_t i = 0; i < 3; ++i)
+        window->_starLists[i] = &PrefabBuilder::ListView(starRank, starNames[i], {1000, 1200});
     const char* unionNames[] = {"SeasonList", "UnionStarList"};
-    for (std::size_t i = 0; i < 2; ++i) window->_unionLists[i] = ListView(unionRank, unionNames[i], {1000, 1200});
+    for (std::size_t i = 0; i < 2; ++i)
+        window->_unionLists[i] = &PrefabBuilder::ListView(unionRank, unionNames[i], {1000, 1200});
     GameObject& loading = At(Child(slider, "Loading", {200, 200}), 0, 0);
     window->_rankTip = Label(slider, "RankTip", 800);
     At(window->_rankTip->gameObject(), 0, -660);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "features/social/recall/TaskCenterContentRecall.h"
 #include "features/social/recall/UITaskCenter.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SelectAllMainToggle.h"
@@ -25,16 +26,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-// Prefab children start at the parent's centre, where the last one would take every tap.
-GameObject& At(GameObject& go, engine::Vector2 position) {
-    PrefabBuilder::Rect(go).set_anchoredPosition(position);
-    return go;
-}
 
 // The stage box's hint: one short run of "TiShi", then back to rest.
 std::shared_ptr<engine::anim::AnimatorController> BoxHint() {
@@ -61,19 +57,7 @@ void Previews(GameObject& parent, int count) {
 }
 
 GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, name, size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = PrefabBuilder::Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scroll.AddComponent<VirtualList>();
-    return scroll;
+    return PrefabBuilder::ListView(parent, name, size).gameObject();
 }
 
 void BuildRows(GameObject& page) {

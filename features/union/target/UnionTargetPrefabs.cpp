@@ -25,8 +25,9 @@
 #include "features/union/target/UIUnionTargetPanel.h"
 #include "features/union/target/UIUnionTargetWindows.h"
 #include "features/union/ui/UnionUIPrefabs.h"
-#include "ui/Popup.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
 
@@ -167,17 +168,7 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     GameObject& loading = Child(root, "Loading", {100, 100});
     GameObject& empty = Child(root, "Empty", {600, 60});
     Label(empty, "Text", 600);
-    GameObject& scroll = Child(root, "List", {1000, 1400});
-    GameObject& list = Child(scroll, "Content", {1000, 0});
-    auto& listRect = Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
-    auto* virtualList = scroll.AddComponent<VirtualList>();
+    auto* virtualList = &PrefabBuilder::ListView(root, "List", {1000, 1400}, {.column = "Content"});
     GameObject& templates = Child(root, "Templates", {0, 0});
     GameObject& row = Child(templates, "RankItem", {960, 110});
     auto* item = row.AddComponent<UIUnionTargetRankItem>();

@@ -34,6 +34,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::Rect;
@@ -76,11 +77,6 @@ void Column(GameObject& parent, float top = 820, float step = 90) {
 }
 
 void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
-
-GameObject& At(GameObject& go, engine::Vector2 at) {
-    Rect(go).set_anchoredPosition(at);
-    return go;
-}
 
 engine::ui::Text* PageLabel(GameObject& parent, const char* name, engine::Vector2 at, float width = 300) {
     engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/union/championship/ui/UnionChampionshipWindows.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
@@ -128,22 +129,9 @@ GameObject& SeparatorRow(GameObject& parent) {
 
 // A scroll view with a "Viewport" over a column content, the virtual list on the view.
 VirtualList* ListView(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, name, size);
-    GameObject& viewport = Child(scroll, "Viewport", size);
-    GameObject& list = Child(viewport, "List", {size.x, 0});
-    auto& listRect = Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
-    scrollRect->set_content(&listRect);
-    scrollRect->set_viewport(&Rect(viewport));
-    auto* vlist = scroll.AddComponent<VirtualList>();
-    vlist->scrollRect = scrollRect;
-    return vlist;
+    VirtualList& list = PrefabBuilder::ListView(parent, name, size, {.viewportChild = true});
+    list.scrollRect = list.gameObject().GetComponent<engine::ui::ScrollRect>();
+    return &list;
 }
 
 void Root(GameObject& root) { root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920}); }

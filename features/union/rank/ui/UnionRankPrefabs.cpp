@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "features/union/rank/ui/UnionRankWindows.h"
 #include "features/union/ui/TabSelect.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
@@ -81,21 +82,6 @@ GameObject& RankRow(GameObject& parent, const char* name) {
     return row;
 }
 
-// A scroll view whose content is a column, with the virtual list on the view.
-VirtualList* ListView(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& scroll = Child(parent, name, size);
-    GameObject& list = Child(scroll, "List", {size.x, 0});
-    auto& listRect = Rect(list);
-    listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
-    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    scroll.AddComponent<engine::ui::ScrollRect>()->set_content(&listRect);
-    return scroll.AddComponent<VirtualList>();
-}
-
 void Root(GameObject& root) { root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920}); }
 
 void BuildRankPanel(GameObject& root, const nlohmann::json&) {
@@ -118,7 +104,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
         buttons.push_back(b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1000, 1200});
         main->_selectList.push_back(page.AddComponent<TabSelectItem>());
-        lists.push_back(ListView(page, "List", {1000, 1100}));
+        lists.push_back(&PrefabBuilder::ListView(page, "List", {1000, 1100}));
     }
     auto* group = tabs.AddComponent<TabGroup>();
     group->set_Buttons(buttons);
@@ -153,7 +139,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildRankRewardPanel(GameObject& root, const nlohmann::json&) {
     Root(root);
-    auto* list = ListView(root, "List", {1000, 1200});
+    auto* list = &PrefabBuilder::ListView(root, "List", {1000, 1200});
     Rect(list->gameObject()).set_anchoredPosition({0, 100});
     GameObject& self = Child(root, "SelfArea", {1000, 120});
     Rect(self).set_anchoredPosition({0, -640});
