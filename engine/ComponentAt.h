@@ -1,7 +1,6 @@
 #pragma once
-// The lookup every window does of its parts: the component T of the object at `path`
-// below `root` (Transform::Find's path), or null when the object or the component is
-// missing.
+// The lookups every window does of its parts: the object at `path` below `root`
+// (Transform::Find's path) or its component T, null when either is missing.
 
 #include <string_view>
 
@@ -9,6 +8,16 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+inline GameObject* ObjectAt(const Transform& root, std::string_view path) {
+    Transform* found = root.Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+// Null below no root.
+inline GameObject* ObjectAt(const Transform* root, std::string_view path) {
+    return root ? ObjectAt(*root, path) : nullptr;
+}
 
 template <class T>
 T* ComponentAt(const Transform& root, std::string_view path) {

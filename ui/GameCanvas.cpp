@@ -1,9 +1,10 @@
 #include "ui/GameCanvas.h"
 
-#include "state/GameStateMgr.h"
-#include "state/Global.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -12,11 +13,6 @@ namespace {
 engine::ui::Canvas* LayerCanvas(engine::Transform& root, const char* name) {
     engine::Transform* child = root.Find(name);
     return child ? child->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
-}
-
-engine::GameObject* Blocker(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
 }
 
 // Destroying a scene marks only its root.
@@ -54,9 +50,9 @@ void GameCanvas::Awake() {
     DynamicContent1 = LayerCanvas(root, "DynamicContent1");
     DynamicContent2 = LayerCanvas(root, "DynamicContent2");
     Top = LayerCanvas(root, "Top");
-    _disableContent = Blocker(root, "DisableContent");
-    _disableUnderPopup = Blocker(root, "DisableUnderPopup");
-    _disableAll = Blocker(root, "DisableAll");
+    _disableContent = engine::ObjectAt(root, "DisableContent");
+    _disableUnderPopup = engine::ObjectAt(root, "DisableUnderPopup");
+    _disableAll = engine::ObjectAt(root, "DisableAll");
 
     Global::set_Canvas(this);
     SetShown(_disableContent, false);

@@ -2,14 +2,15 @@
 
 #include <vector>
 
-#include "state/Global.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "state/Global.h"
 #include "ui/ILogin.h"
 #include "ui/IPlatformSocial.h"
 #include "ui/IRewardPreview.h"
@@ -27,11 +28,6 @@ void Bind(engine::ui::Button* button, Listener listener) {
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
-}
-
-engine::GameObject* ChildObject(engine::Component& owner, std::string_view name) {
-    engine::Transform* child = owner.transform().Find(name);
-    return child ? &child->gameObject() : nullptr;
 }
 
 template <class T>
@@ -67,7 +63,7 @@ void InviteButtons::RemapReferences(const engine::CloneMap& map) {
 void InviteButtons::InitUI() {
     if (_uiInited) return;
     _uiInited = true;
-    _inviteButtonsGO = ChildObject(*this, "Buttons");
+    _inviteButtonsGO = engine::ObjectAt(transform(), "Buttons");
     Bind(_bindBtn.get(), Listener(this, &InviteButtons::OnBindClick));
     Bind(_dialogueBtn.get(), Listener(this, &InviteButtons::OnDialogueClick));
     Bind(_shareBtn.get(), Listener(this, &InviteButtons::OnShareClick));
@@ -115,7 +111,7 @@ void InviteButtons::SetButtonShow(bool isShow, engine::ui::Button* button, const
 
 engine::GameObject* InviteButtons::SetupBubble(engine::ui::Button* button, ShareWay way) {
     if (!button) return nullptr;
-    engine::GameObject* bubble = ChildObject(*button, "Bubble");
+    engine::GameObject* bubble = engine::ObjectAt(*button.transform(), "Bubble");
     if (!bubble) return nullptr;
     if (std::shared_ptr<const RewardData> reward = GetSendInviteReward(way))
         Services::Get<IRewardPreview>().ShowForRewardPreviewItem(*reward, std::vector<engine::GameObject*>{bubble});
@@ -225,7 +221,7 @@ ButtonInfo InviteButtons_CustomHorizontal::MakeButtonInfo(int index) {
 void InviteButtons_CustomHorizontal::InitHorizontal() {
     if (_hasInit) return;
     _hasInit = true;
-    _inviteButtonsGO = ChildObject(*this, "Buttons");
+    _inviteButtonsGO = engine::ObjectAt(transform(), "Buttons");
     _leftButtonInfo = MakeButtonInfo(LeftButtonIndex);
     _rightButtonInfo = MakeButtonInfo(RightButtonIndex);
     _extraButtonInfo = MakeButtonInfo(ExtraButtonIndex);

@@ -1,21 +1,22 @@
 #include "ui/UIAskForHelp.h"
 
 #include "assets/IFucUnlock.h"
-#include "core/Services.h"
 #include "assets/TopTip.h"
 #include "core/FriendEntry.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
+#include "core/Services.h"
 #include "core/TextEffect.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/IInvites.h"
 #include "ui/ISocial.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
-#include "ui/IInvites.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -27,11 +28,6 @@ template <class T>
 engine::Ref<T> Part(engine::Transform* root, std::string_view path) {
     engine::Transform* t = root ? root->Find(path) : nullptr;
     return t ? t->gameObject().template GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* PartObject(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
 }
 
 void Bind(engine::Transform* root, std::string_view path, engine::ui::UIEvent<>::Listener listener) {
@@ -49,10 +45,10 @@ bool IsHaveUnion() { return false; }
 void AskForFriendHelpItem::Awake() {
     _transform = &transform();
     _onlineStatusText = Part<engine::ui::Text>(&transform(), "OnlineStatus");
-    _notifyButtonGO = PartObject(&transform(), "Notify");
-    _selectGO = PartObject(&transform(), "Select");
+    _notifyButtonGO = engine::ObjectAt(&transform(), "Notify");
+    _selectGO = engine::ObjectAt(&transform(), "Select");
     _nickInfoUtils = Part<PlayerInfoUI>(&transform(), "Name");
-    _friendTypeFlag = PartObject(&transform(), "Head/FriendSrc");
+    _friendTypeFlag = engine::ObjectAt(&transform(), "Head/FriendSrc");
     if (_selectGO) _selectToggle = _selectGO->GetComponentInChildren<SelectAllSubToggle>(true);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &AskForFriendHelpItem::OnClick));
@@ -92,15 +88,16 @@ void UIAskForHelp::OnAwake() {
     _containerTrans = _transform->Find("Container");
     engine::Transform* c = _containerTrans.get();
     _contentTrans = c ? c->Find("Content") : nullptr;
-    _unionGO = PartObject(c, "Content/Union");
-    _unionSendButtonGO = PartObject(c, "Content/Union/Send");
+    _unionGO = engine::ObjectAt(c, "Content/Union");
+    _unionSendButtonGO = engine::ObjectAt(c, "Content/Union/Send");
     _unionDescriptionText = Part<engine::ui::Text>(c, "Content/Union/Description");
     _friendVirtualList = Part<VirtualList>(c, "Content/FriendScroll");
     _askHelpButtonTrans = c ? c->Find("AskHelp") : nullptr;
     _selectAllToggle = Part<SelectAllMainToggle>(c, "SelectAll");
-    _inviteButtonGO = PartObject(c, "InviteButton");
-    _noFriendTips = PartObject(c, "NoFriend");
-    if (engine::GameObject* head = PartObject(c, "Head")) _titleText = head->GetComponentInChildren<engine::ui::Text>(true);
+    _inviteButtonGO = engine::ObjectAt(c, "InviteButton");
+    _noFriendTips = engine::ObjectAt(c, "NoFriend");
+    if (engine::GameObject* head = engine::ObjectAt(c, "Head"))
+        _titleText = head->GetComponentInChildren<engine::ui::Text>(true);
 
     Bind(c, "Close", engine::ui::UIEvent<>::Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
     Bind(c, "AskHelp", engine::ui::UIEvent<>::Listener(this, &UIAskForHelp::OnSendToFriendsClick));

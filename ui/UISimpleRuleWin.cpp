@@ -2,6 +2,7 @@
 
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -10,15 +11,6 @@
 #include "ui/WindowManager.h"
 
 namespace game {
-
-namespace {
-
-engine::GameObject* ChildObject(engine::Transform& root, const char* name) {
-    engine::Transform* t = root.Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
-
-}  // namespace
 
 std::vector<std::string> UISimpleRuleWin::GetSingleContsByLggKey(const std::string& key) {
     return Language::GetArray(key);
@@ -87,10 +79,10 @@ engine::Routine UISimpleRuleWin::Show(std::vector<std::string> titles, std::vect
 
 void UISimpleRuleWin::OnAwake() {
     engine::Transform& root = *_transform;
-    _ruleItemPrefab = ChildObject(root, "RuleItem");
-    _ruleTitleItem = ChildObject(root, "RuleTitleItem");
+    _ruleItemPrefab = engine::ObjectAt(root, "RuleItem");
+    _ruleTitleItem = engine::ObjectAt(root, "RuleTitleItem");
     _contentTrans = root.Find("Content");
-    if (engine::GameObject* close = ChildObject(root, "CloseBtn"))
+    if (engine::GameObject* close = engine::ObjectAt(root, "CloseBtn"))
         _closeBtn = close->GetComponent<engine::ui::Button>();
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWin::CloseWithoutParam));
     _rectTrans = dynamic_cast<engine::ui::RectTransform*>(_transform);

@@ -33,11 +33,6 @@ using L = EventCenter::Listener;
 constexpr ActivityPosition Panel = ActivityPosition::ActivityPositionActivityPanel;
 constexpr const char* ListPictureDirectory = "img/changeLog/";
 
-engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -82,16 +77,16 @@ void ActionActivityItem::Awake() {
     engine::Transform& container = transform().Find("Container") ? *transform().Find("Container") : transform();
     _button = container.gameObject().GetComponent<engine::ui::Button>();
     _insetImage = engine::ComponentAt<engine::ui::Image>(container, "Inset");
-    _countDownGO = ObjectOf(container, "CountDown");
+    _countDownGO = engine::ObjectAt(container, "CountDown");
     _countDownText = engine::ComponentAt<engine::ui::Text>(container, "CountDown/Text");
-    _redPointGO = ObjectOf(container, "RedPoint");
-    _flagGO = ObjectOf(container, "Flag");
-    _lockItem._gameObject = ObjectOf(container, "Lock");
+    _redPointGO = engine::ObjectAt(container, "RedPoint");
+    _flagGO = engine::ObjectAt(container, "Flag");
+    _lockItem._gameObject = engine::ObjectAt(container, "Lock");
     _lockItem._backgroundImage = engine::ComponentAt<engine::ui::Image>(container, "Lock");
     _lockItem._tipsText = engine::ComponentAt<engine::ui::Text>(container, "Lock/Tips");
-    _lockItem._lockImageGO = ObjectOf(container, "Lock/Image");
-    SetShown(ObjectOf(container, "Lock/Spine"), false);
-    _championShipRankGo = ObjectOf(container, "ChampionRank");
+    _lockItem._lockImageGO = engine::ObjectAt(container, "Lock/Image");
+    SetShown(engine::ObjectAt(container, "Lock/Spine"), false);
+    _championShipRankGo = engine::ObjectAt(container, "ChampionRank");
     _championShipRankText = engine::ComponentAt<engine::ui::Text>(container, "ChampionRank/Rank");
     SetShown(_championShipRankGo, false);
     if (_button) _button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
@@ -185,12 +180,13 @@ engine::Routine ActionActivityItem::Click() {
 // ---- the window ----
 
 void UIActionActivity::OnAwake() {
-    _container = ObjectOf(transform(), "Container");
+    _container = engine::ObjectAt(transform(), "Container");
     if (auto* close = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIActionActivity::OnCloseBtn));
     _virtualList = engine::ComponentAt<VirtualList>(transform(), "Container/Scroll");
     if (_virtualList) {
-        if (engine::GameObject* item = ObjectOf(transform(), ItemTemplatePath)) _virtualList->SetItemPrefabs({item});
+        if (engine::GameObject* item = engine::ObjectAt(transform(), ItemTemplatePath))
+            _virtualList->SetItemPrefabs({item});
         _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIActionActivity::OnRequestItem);
     }
 }

@@ -33,11 +33,6 @@ namespace game {
 
 namespace {
 
-engine::GameObject* ObjectAt(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -63,9 +58,9 @@ void GuardCardMsgItem::Awake() {
     _nickText = engine::ComponentAt<engine::ui::Text>(root, "Message/Nick");
     _contentText = engine::ComponentAt<engine::ui::Text>(root, "Message/Content");
     _sendTimeText = engine::ComponentAt<engine::ui::Text>(root, "Message/TimeBG/SendTime");
-    _universalCardTip = ObjectAt(root, "Message/universalCardlTip");
-    _headContainer = ObjectAt(root, "HeadContainer");
-    _universalCardGo = ObjectAt(root, "UniversalCardImg");
+    _universalCardTip = engine::ObjectAt(root, "Message/universalCardlTip");
+    _headContainer = engine::ObjectAt(root, "HeadContainer");
+    _universalCardGo = engine::ObjectAt(root, "UniversalCardImg");
 }
 
 void GuardCardMsgItem::SetItem(const pb::GuardCardMessageItem& message) {
@@ -93,8 +88,8 @@ void UIGuardCardMessage::OnAwake() {
     engine::Transform& root = transform();
     if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/Close"))
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIGuardCardMessage::OnCloseClick));
-    _noMessageTipsGO = ObjectAt(root, "Container/NoMessageTips");
-    _loadingGO = ObjectAt(root, "Container/Loading");
+    _noMessageTipsGO = engine::ObjectAt(root, "Container/NoMessageTips");
+    _loadingGO = engine::ObjectAt(root, "Container/Loading");
     _virtualList = engine::ComponentAt<VirtualList>(root, "Container/Content/Scroll");
     if (_virtualList) {
         if (engine::Transform* row = root.Find(ItemTemplatePath)) _virtualList->SetItemPrefabs({&row->gameObject()});

@@ -5,12 +5,14 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleOperation.h"
 #include "assets/GlobalAssets.h"
+#include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/Transform.h"
@@ -28,16 +30,10 @@
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
-#include "cmd.pb.h"
 
 namespace game::map {
 
 namespace {
-
-engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
-    engine::Transform* t = root.transform().Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
 
 bool CameraIs(CameraStatus status) {
     GameCamera* camera = Global::Camera();
@@ -200,13 +196,15 @@ engine::Routine FriendIsland::ShowIsland(std::shared_ptr<IslandData> islandData)
 
 void UICheckIsland::OnAwake() {
     engine::GameObject& root = gameObject();
-    _cameraButton = ChildObject(root, "CameraButton");
-    _previousButtonGO = ChildObject(root, "Previous");
-    _nextButtonGO = ChildObject(root, "Next");
-    _closeButton = ChildObject(root, "Close");
+    _cameraButton = engine::ObjectAt(root.transform(), "CameraButton");
+    _previousButtonGO = engine::ObjectAt(root.transform(), "Previous");
+    _nextButtonGO = engine::ObjectAt(root.transform(), "Next");
+    _closeButton = engine::ObjectAt(root.transform(), "Close");
     _islandNameText = nullptr;
-    if (engine::GameObject* name = ChildObject(root, "IslandName")) _islandNameText = name->GetComponent<engine::ui::Text>();
-    if (engine::GameObject* info = ChildObject(root, "PlayerInfo")) _playerInfoUI = info->GetComponent<PlayerInfoUI>();
+    if (engine::GameObject* name = engine::ObjectAt(root.transform(), "IslandName"))
+        _islandNameText = name->GetComponent<engine::ui::Text>();
+    if (engine::GameObject* info = engine::ObjectAt(root.transform(), "PlayerInfo"))
+        _playerInfoUI = info->GetComponent<PlayerInfoUI>();
     auto bind = [](engine::GameObject* go, auto* self, void (UICheckIsland::*method)()) {
         if (auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr)
             button->onClick().AddListener({self, method});

@@ -7,6 +7,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
 #include "core/Utils.Text.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -27,14 +28,9 @@ namespace {
 
 using engine::Vector3;
 
-engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
-    engine::Transform* t = root.transform().Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
-
 template <class T>
 T* PartOf(const engine::GameObject& root, std::string_view name) {
-    engine::GameObject* go = ChildObject(root, name);
+    engine::GameObject* go = engine::ObjectAt(root.transform(), name);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
@@ -91,12 +87,12 @@ void UIMapAerialViewFriendHead::Create() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     engine::GameObject& root = gameObject();
-    _headIconItemTemplete = ChildObject(root, "HeadIconTemplate");
-    _objExpandArrow = ChildObject(root, "ExpandArrow");
-    _objFriendInfoRoot = ChildObject(root, "FriendInfoRoot");
+    _headIconItemTemplete = engine::ObjectAt(root.transform(), "HeadIconTemplate");
+    _objExpandArrow = engine::ObjectAt(root.transform(), "ExpandArrow");
+    _objFriendInfoRoot = engine::ObjectAt(root.transform(), "FriendInfoRoot");
     _textFriendName = PartOf<engine::ui::Text>(root, "FriendInfoRoot/Name");
     _textFriendStar = PartOf<engine::ui::Text>(root, "FriendInfoRoot/Star");
-    engine::GameObject* blocker = ChildObject(root, "RaycastBlocker");
+    engine::GameObject* blocker = engine::ObjectAt(root.transform(), "RaycastBlocker");
     _raycastBlocker = blocker ? dynamic_cast<engine::ui::RectTransform*>(&blocker->transform()) : nullptr;
     if (_headIconItemTemplete) {
         _headIconItemTemplete->SetActive(false);
@@ -351,7 +347,7 @@ void UIMapAerialViewFriendHead::LateUpdate() {
 // ---- the clusters ----
 
 void UIMapAerialViewFriendHeadManager::Awake() {
-    _objFriendHeadTemplate = ChildObject(gameObject(), TemplateChild);
+    _objFriendHeadTemplate = engine::ObjectAt(transform(), TemplateChild);
     if (_objFriendHeadTemplate) _objFriendHeadTemplate->SetActive(false);
 }
 
@@ -405,7 +401,7 @@ UIMapAerialViewFriendHead* UIMapAerialViewFriendHeadManager::ClusterOf(int islan
 // ---- the player's head ----
 
 void UIMapAerialViewUserHead::Awake() {
-    engine::GameObject* container = ChildObject(gameObject(), ContainerChild);
+    engine::GameObject* container = engine::ObjectAt(transform(), ContainerChild);
     _rtContainerUserHead = container ? dynamic_cast<engine::ui::RectTransform*>(&container->transform()) : nullptr;
     _headImage = container ? PartOf<HeadImage>(*container, "Head") : nullptr;
     if (_headImage && Global::userData && Global::userData->BaseData())

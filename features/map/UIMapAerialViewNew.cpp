@@ -13,6 +13,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/Transform.h"
@@ -24,11 +25,11 @@
 #include "features/map/IMapInterstitial.h"
 #include "features/map/MapDataManager.h"
 #include "features/map/MapUtil.h"
+#include "features/map/UIMapAerialViewFindNewIsland.h"
 #include "features/map/UIMapAerialViewFriendHead.h"
 #include "features/map/UIMapAerialViewResouceManager.h"
 #include "features/map/UIMapAerialViewThemeRes.h"
 #include "features/map/UIMapAerialViewTouch.h"
-#include "features/map/UIMapAerialViewFindNewIsland.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -41,14 +42,9 @@ namespace game::map {
 
 namespace {
 
-engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
-    engine::Transform* t = root.transform().Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
-
 template <class T>
 T* PartOf(const engine::GameObject& root, std::string_view name) {
-    engine::GameObject* go = ChildObject(root, name);
+    engine::GameObject* go = engine::ObjectAt(root.transform(), name);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
@@ -86,8 +82,8 @@ engine::anim::Tween SlideTo(engine::ui::RectTransform& rect, engine::Vector2 to)
 void UIMapAerialViewContainerUI::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
-    _rtLeftRoot = RectOf(ChildObject(gameObject(), "LeftRoot"));
-    _rtTopRoot = RectOf(ChildObject(gameObject(), "TopRoot"));
+    _rtLeftRoot = RectOf(engine::ObjectAt(transform(), "LeftRoot"));
+    _rtTopRoot = RectOf(engine::ObjectAt(transform(), "TopRoot"));
     _buttonGoBack = PartOf<engine::ui::Button>(gameObject(), "LeftRoot/GoBack");
     if (_buttonGoBack) _buttonGoBack->onClick().AddListener({this, &UIMapAerialViewContainerUI::OnGoBack});
 }
@@ -134,8 +130,8 @@ void UIMapAerialViewNew::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     engine::GameObject& root = gameObject();
-    _rtOprRoot = RectOf(ChildObject(root, "OprRoot"));
-    _islandContainer = RectOf(ChildObject(root, "IslandContainer"));
+    _rtOprRoot = RectOf(engine::ObjectAt(root.transform(), "OprRoot"));
+    _islandContainer = RectOf(engine::ObjectAt(root.transform(), "IslandContainer"));
     _componentResouceManger = PartOf<UIMapAerialViewResouceManager>(root, "IslandContainer");
     _componentPathManager = PartOf<UIMapAerialViewPathManager>(root, "PathManager");
     _componentFriendHeadManager = PartOf<UIMapAerialViewFriendHeadManager>(root, "IslandContainer/FriendHeads");

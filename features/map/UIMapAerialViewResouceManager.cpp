@@ -6,6 +6,7 @@
 
 #include "assets/AssetBundleOperation.h"
 #include "assets/IslandAsset.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -22,11 +23,6 @@
 namespace game::map {
 
 namespace {
-
-engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
-    engine::Transform* t = root.transform().Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
 
 CloudManage* Cover() {
     GameCamera* camera = Global::Camera();
@@ -47,13 +43,13 @@ void UIMapAerialViewResouceManager::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     engine::GameObject& root = gameObject();
-    _objIslandIconsRoot = ChildObject(root, BandRootChild);
-    _IslandContainer = ChildObject(root, ContainerTemplateChild);
-    _wavePrefab = ChildObject(root, "Templates/Wave");
-    _shipPrefab = ChildObject(root, "Templates/Ship");
-    _dolphnPrefab = ChildObject(root, "Templates/Dolphin");
+    _objIslandIconsRoot = engine::ObjectAt(root.transform(), BandRootChild);
+    _IslandContainer = engine::ObjectAt(root.transform(), ContainerTemplateChild);
+    _wavePrefab = engine::ObjectAt(root.transform(), "Templates/Wave");
+    _shipPrefab = engine::ObjectAt(root.transform(), "Templates/Ship");
+    _dolphnPrefab = engine::ObjectAt(root.transform(), "Templates/Dolphin");
     if (_IslandContainer) _IslandContainer->SetActive(false);
-    if (engine::GameObject* templates = ChildObject(root, "Templates")) templates->SetActive(false);
+    if (engine::GameObject* templates = engine::ObjectAt(root.transform(), "Templates")) templates->SetActive(false);
 }
 
 void UIMapAerialViewResouceManager::Awake() { FindParts(); }

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/BezierCurve.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/anim/Skeleton.h"
 #include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "features/map/MapDataManager.h"
@@ -16,28 +17,19 @@
 
 namespace game::map {
 
-namespace {
-
-engine::GameObject* ChildObject(const engine::GameObject& root, std::string_view name) {
-    engine::Transform* t = root.transform().Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
-
-}  // namespace
-
 // ---- the band ----
 
 void UIMapAerialViewThemeRes::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     const engine::GameObject& root = gameObject();
-    _islands = ChildObject(root, IslandsChild);
-    _cloud = ChildObject(root, CloudChild);
-    _cloudDisperseRoot = ChildObject(root, CloudDisperseRootChild);
-    _waveContainer = ChildObject(root, WaveChild);
-    _shipArrContainer = ChildObject(root, ShipChild);
-    _dolphnArrContainer = ChildObject(root, DolphinChild);
-    _pathNode = ChildObject(root, PathNodeChild);
+    _islands = engine::ObjectAt(root.transform(), IslandsChild);
+    _cloud = engine::ObjectAt(root.transform(), CloudChild);
+    _cloudDisperseRoot = engine::ObjectAt(root.transform(), CloudDisperseRootChild);
+    _waveContainer = engine::ObjectAt(root.transform(), WaveChild);
+    _shipArrContainer = engine::ObjectAt(root.transform(), ShipChild);
+    _dolphnArrContainer = engine::ObjectAt(root.transform(), DolphinChild);
+    _pathNode = engine::ObjectAt(root.transform(), PathNodeChild);
 }
 
 engine::GameObject* UIMapAerialViewThemeRes::Islands() {
@@ -96,7 +88,7 @@ void UIMapAerialViewPathManager::FindTemplates() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     _objNodePrefabs.clear();
-    engine::GameObject* holder = ChildObject(gameObject(), NodeTemplatesChild);
+    engine::GameObject* holder = engine::ObjectAt(transform(), NodeTemplatesChild);
     if (!holder) return;
     for (int i = 0; i < holder->transform().childCount(); ++i) {
         engine::GameObject& dot = holder->transform().GetChild(i)->gameObject();
@@ -161,9 +153,9 @@ engine::GameObject* UIMapAerialViewPathManager::IslandPath(int islandId) const {
 // ---- background ----
 
 void UIMapAerialViewNewBg::Start() {
-    engine::GameObject* container = ChildObject(gameObject(), ContainerChild);
+    engine::GameObject* container = engine::ObjectAt(transform(), ContainerChild);
     _verLineContainer = container ? &container->transform() : nullptr;
-    _verticalLine = ChildObject(gameObject(), LineChild);
+    _verticalLine = engine::ObjectAt(transform(), LineChild);
     auto* rect = container ? dynamic_cast<engine::ui::RectTransform*>(&container->transform()) : nullptr;
     _count = rect ? static_cast<int>(std::floor(rect->rect().height / LineSpacing)) : 0;
     StartRoutine(InitVerLine());
@@ -210,10 +202,10 @@ void UIMapAerialViewCoverCloud::MoveCloudWhenViewportShift(float xOffset, float 
 
 // ---- ship ----
 
-engine::GameObject* UIMapAerialViewShip::picture() const { return ChildObject(gameObject(), PictureChild); }
+engine::GameObject* UIMapAerialViewShip::picture() const { return engine::ObjectAt(transform(), PictureChild); }
 
 engine::Transform* UIMapAerialViewShip::Point(const char* name) const {
-    engine::GameObject* go = ChildObject(gameObject(), name);
+    engine::GameObject* go = engine::ObjectAt(transform(), name);
     return go ? &go->transform() : nullptr;
 }
 
@@ -274,7 +266,7 @@ engine::Routine UIMapAerialViewShip::Sail() {
 
 // ---- whale ----
 
-engine::GameObject* UIMapAerialViewWhale::picture() const { return ChildObject(gameObject(), PictureChild); }
+engine::GameObject* UIMapAerialViewWhale::picture() const { return engine::ObjectAt(transform(), PictureChild); }
 
 bool UIMapAerialViewWhale::facingLeft() const {
     engine::GameObject* whale = picture();
@@ -288,7 +280,8 @@ void UIMapAerialViewWhale::Start() {
 
 engine::Routine UIMapAerialViewWhale::Appear() {
     if (auto* area = dynamic_cast<engine::ui::RectTransform*>(
-            ChildObject(gameObject(), AreaChild) ? &ChildObject(gameObject(), AreaChild)->transform() : nullptr)) {
+            engine::ObjectAt(transform(), AreaChild) ? &engine::ObjectAt(transform(), AreaChild)->transform()
+                                                     : nullptr)) {
         const engine::Vector2 corner = area->anchoredPosition();
         const engine::Vector2 size = area->sizeDelta();
         rectForShow = engine::Rect{corner.x, corner.y, size.x, size.y};

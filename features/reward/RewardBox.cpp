@@ -4,6 +4,7 @@
 #include "assets/SkeletonGraphic.h"
 #include "core/Utils.Scene.h"
 #include "engine/Camera.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -30,23 +31,14 @@ engine::Vector3 RewardBox3D::CardStartPos() const {
     return _transCardStartPos ? _transCardStartPos->position() : transform().position();
 }
 
-namespace {
-
-engine::GameObject* Named(engine::Transform& root, std::string_view name) {
-    engine::Transform* node = root.Find(name);
-    return node ? &node->gameObject() : nullptr;
-}
-
-}  // namespace
-
 void RewardBox3D::Init() {
     RewardBox::Init();
     // The asset's nodes by name: a copy of the chest finds its own.
     _transCardStartPos = transform().Find("CardStart");
-    _goEffectOpen0 = Named(transform(), "EffectOpen0");
-    _goEffectOpen1 = Named(transform(), "EffectOpen1");
-    _goEffectIdle = Named(transform(), "EffectIdle");
-    engine::GameObject* shadow = Named(transform(), "Shadow");
+    _goEffectOpen0 = engine::ObjectAt(transform(), "EffectOpen0");
+    _goEffectOpen1 = engine::ObjectAt(transform(), "EffectOpen1");
+    _goEffectIdle = engine::ObjectAt(transform(), "EffectIdle");
+    engine::GameObject* shadow = engine::ObjectAt(transform(), "Shadow");
     _shadowTrans = shadow ? shadow->GetComponent<engine::Renderer>() : nullptr;
     _anim = gameObject().GetComponent<engine::anim::Animator>();
     if (engine::Camera* camera = Global::AboveUICamera()) transform().SetParent(&camera->transform(), false);

@@ -3,6 +3,7 @@
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "engine/Camera.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -54,25 +55,20 @@ engine::ui::Text* TextUnder(engine::Transform* parent, const char* name) {
     return t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
 }
 
-engine::GameObject* ObjectUnder(engine::Transform* parent, const char* name) {
-    engine::Transform* t = parent ? parent->Find(name) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void RewardPreviewDetailTips::Awake() {
     engine::Transform* container = transform().Find("Container");
     _container = container ? dynamic_cast<engine::ui::RectTransform*>(container) : nullptr;
-    _topArrow = ObjectUnder(container, "TopArrow");
-    _bottomArrow = ObjectUnder(container, "BottomArrow");
+    _topArrow = engine::ObjectAt(container, "TopArrow");
+    _bottomArrow = engine::ObjectAt(container, "BottomArrow");
     _title = TextUnder(container, "Title");
-    if (engine::GameObject* special = ObjectUnder(container, "SpecialReward")) {
+    if (engine::GameObject* special = engine::ObjectAt(container, "SpecialReward")) {
         _specialReward = &RewardPreviewItem::Of(*special);
         _specialTips = TextUnder(&special->transform(), "Tips");
         _specialName = TextUnder(&special->transform(), "Name");
     }
-    if (engine::GameObject* row = ObjectUnder(container, "Rewards")) {
+    if (engine::GameObject* row = engine::ObjectAt(container, "Rewards")) {
         _rewardsRow = row;
         if (row->transform().childCount() > 0) {
             _rewardItemTemplate = &row->transform().GetChild(0)->gameObject();

@@ -4,6 +4,7 @@
 #include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -16,11 +17,6 @@
 namespace game {
 
 namespace {
-
-engine::GameObject* Named(engine::Transform& root, std::string_view name) {
-    engine::Transform* node = root.Find(name);
-    return node ? &node->gameObject() : nullptr;
-}
 
 void SetChildActive(engine::GameObject* box, std::string_view name, bool active) {
     if (engine::Transform* node = box ? box->transform().Find(name) : nullptr) node->gameObject().SetActive(active);
@@ -40,11 +36,11 @@ engine::Routine UIActivityReward::Show(ParamPtr openParam, CloseCallback onClose
 
 void UIActivityReward::OnAwake() {
     _multiRewards.clear();
-    if (engine::GameObject* multi = Named(*_transform, "Multi"))
+    if (engine::GameObject* multi = engine::ObjectAt(*_transform, "Multi"))
         for (engine::Transform* child : multi->transform().children()) _multiRewards.push_back(&child->gameObject());
-    _singleReward = Named(*_transform, "Single");
-    _claim = Named(*_transform, "Claim");
-    _claimTimes = Named(*_transform, "ClaimTimes");
+    _singleReward = engine::ObjectAt(*_transform, "Single");
+    _claim = engine::ObjectAt(*_transform, "Claim");
+    _claimTimes = engine::ObjectAt(*_transform, "ClaimTimes");
     if (_claim) {
         _txtClaim = _claim->GetComponentInChildren<engine::ui::Text>(true);
         if (auto* button = _claim->GetComponent<engine::ui::Button>()) button->onClick().AddListener([this] { ShowReward(); });

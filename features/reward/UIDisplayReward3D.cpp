@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -54,17 +55,12 @@ T* ComponentAt(engine::Transform* root, std::string_view path) {
     return node ? node->gameObject().GetComponent<T>() : nullptr;
 }
 
-engine::GameObject* Template(engine::Transform& root, std::string_view name) {
-    engine::Transform* node = root.Find(name);
-    return node ? &node->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void UIDisplayReward3D::OnAwake() {
-    _goPosPref = Template(*_transform, "CardPos");
-    _goBoxPref = Template(*_transform, "Box");
-    _goCardPref = Template(*_transform, "Card");
+    _goPosPref = engine::ObjectAt(*_transform, "CardPos");
+    _goBoxPref = engine::ObjectAt(*_transform, "Box");
+    _goCardPref = engine::ObjectAt(*_transform, "Card");
     _fadeMask = ComponentAt<FadeImage>(_transform, "Mask");
     _uiContentTrans = _transform->Find("Content");
     if (_uiContentTrans) {

@@ -6,6 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -21,15 +22,6 @@
 
 namespace game {
 
-namespace {
-
-engine::GameObject* Named(engine::Transform& root, std::string_view name) {
-    engine::Transform* node = root.Find(name);
-    return node ? &node->gameObject() : nullptr;
-}
-
-}  // namespace
-
 engine::Routine UILuckyBox::Show(OpenParamPtr param) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
@@ -37,11 +29,11 @@ engine::Routine UILuckyBox::Show(OpenParamPtr param) {
 }
 
 void UILuckyBox::OnAwake() {
-    _starBarPrefab = Named(*_transform, "StarBar");
-    _commonRewardItemPrefab = Named(*_transform, "CommonRewardItem");
-    _cardRewardItemPrefab = Named(*_transform, "CardRewardItem");
-    _rewardItemPosPrefab = Named(*_transform, "ItemPos");
-    _defaultBoxPrefab = Named(*_transform, "DefaultBox");
+    _starBarPrefab = engine::ObjectAt(*_transform, "StarBar");
+    _commonRewardItemPrefab = engine::ObjectAt(*_transform, "CommonRewardItem");
+    _cardRewardItemPrefab = engine::ObjectAt(*_transform, "CardRewardItem");
+    _rewardItemPosPrefab = engine::ObjectAt(*_transform, "ItemPos");
+    _defaultBoxPrefab = engine::ObjectAt(*_transform, "DefaultBox");
     for (engine::Transform* child : _transform->children()) {
         const std::string& name = child->gameObject().name();
         if (name == "EmptyForRaycast") {

@@ -29,11 +29,6 @@ namespace game {
 
 namespace {
 
-engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 std::string Formatted(const std::string& key, std::int32_t value) {
@@ -65,8 +60,8 @@ PushRewardInfo::PropFlyDestinationInfo DestinationOf(const std::string& id) {
 
 void UIUnlockStar::Awake() {
     if (!_txt0) _txt0 = engine::ComponentAt<engine::ui::Text>(transform(), "Txt0");
-    if (!_txt1) _txt1 = ObjectOf(transform(), "Txt1");
-    if (!_star) _star = ObjectOf(transform(), "Star");
+    if (!_txt1) _txt1 = engine::ObjectAt(transform(), "Txt1");
+    if (!_star) _star = engine::ObjectAt(transform(), "Star");
 }
 
 void UIUnlockStar::Init(const FucUnlockItemData& data) {
@@ -102,7 +97,7 @@ void UIFucUnlock::OnAwake() {
     _data = CurrentFeature();
     _closeBtn = engine::ComponentAt<engine::ui::Button>(transform(), "Container/CloseBtn");
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIFucUnlock::OnCloseBtn));
-    _roleGo = ObjectOf(transform(), "Container/Role");
+    _roleGo = engine::ObjectAt(transform(), "Container/Role");
     if (_roleGo) _unlockAttacher = _roleGo->GetComponentInChildren<UnlockRoleAttacher>(true);
     _roleAssets = engine::ComponentAt<ObjectCache>(transform(), "RoleAssets");
     _unlockNameText = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Texts/Name");

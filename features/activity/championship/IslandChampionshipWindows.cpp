@@ -16,6 +16,7 @@
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -76,11 +77,6 @@ T* Find(engine::Component& owner, const char* path) {
     return found ? found->gameObject().GetComponent<T>() : nullptr;
 }
 
-engine::GameObject* FindObject(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
 void OnClick(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
@@ -102,7 +98,7 @@ void IslandChampionEntryPanel::OnAwake() {
     _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
     _helpBtn = Find<engine::ui::Button>(*this, "Content/Help");
     _descText = Find<engine::ui::Text>(*this, "Content/Desc");
-    _stageGo = FindObject(*this, "Content/Stage");
+    _stageGo = engine::ObjectAt(transform(), "Content/Stage");
     engine::Ref<IslandChampionEntryPanel> self(this);
     OnClick(_closeBtn.get(), [self] {
         if (self) self->CloseWithoutParam();
@@ -132,8 +128,8 @@ void IslandChampionRewardPanel::OnAwake() {
     _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
     _confirmBtn = Find<engine::ui::Button>(*this, "Content/Confirm");
     _randText = Find<engine::ui::Text>(*this, "Content/Rank");
-    _rewardAreaGo = FindObject(*this, "Content/RewardArea");
-    _effectGo = FindObject(*this, "Content/Effect");
+    _rewardAreaGo = engine::ObjectAt(transform(), "Content/RewardArea");
+    _effectGo = engine::ObjectAt(transform(), "Content/Effect");
     if (_rewardAreaGo)
         for (int i = 0; i < _rewardAreaGo->transform().childCount(); ++i)
             _rewardItem.emplace_back(&RewardPreviewItem::Of(_rewardAreaGo->transform().GetChild(i)->gameObject()));
@@ -381,7 +377,7 @@ void IslandChampionStageProgress::OnClaimDone(const std::any& arg) {
 // ---- rank panel ----
 
 void IslandChampionshipRankPanel::OnAwake() {
-    _loadingGo = FindObject(*this, "Content/Loading");
+    _loadingGo = engine::ObjectAt(transform(), "Content/Loading");
     _btnSocialTip = Find<engine::ui::Button>(*this, "Content/SocialTip");
     _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
     _timeText = Find<engine::ui::Text>(*this, "Content/Time");
@@ -399,8 +395,8 @@ void IslandChampionshipRankPanel::OnAwake() {
     OnClick(_closeBtn.get(), [self] {
         if (self) self->CloseWithoutParam();
     });
-    engine::GameObject* rowTemplate = FindObject(*this, "Content/Templates/Row");
-    engine::GameObject* tailTemplate = FindObject(*this, "Content/Templates/Tail");
+    engine::GameObject* rowTemplate = engine::ObjectAt(transform(), "Content/Templates/Row");
+    engine::GameObject* tailTemplate = engine::ObjectAt(transform(), "Content/Templates/Tail");
     if (_rankVList && rowTemplate && tailTemplate) _rankVList->SetItemPrefabs({rowTemplate, tailTemplate});
     if (_rankVList) {
         _scrollRect = _rankVList->gameObject().GetComponent<engine::ui::ScrollRect>();
@@ -583,7 +579,7 @@ void IslandChampionSocialWheelCfgItem::RemapReferences(const engine::CloneMap& m
 void IslandChampionshipSocialTip::OnAwake() {
     _innerPopup = Find<Popup>(*this, "Inner");
     _socialText = Find<engine::ui::Text>(*this, "Inner/Social");
-    _itemGo = FindObject(*this, "Inner/Groups/Group");
+    _itemGo = engine::ObjectAt(transform(), "Inner/Groups/Group");
     if (_innerPopup) _innerPopup->gameObject().SetActive(false);
     SetText(_socialText.get(), Fmt(Text("IslandChampion.socialJoin"), SocialIcon));
     engine::Ref<IslandChampionshipSocialTip> self(this);

@@ -14,6 +14,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -67,11 +68,6 @@ template <class T>
 T* Find(engine::Component& owner, const char* path) {
     engine::Transform* found = owner.transform().Find(path);
     return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* FindObject(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
 }
 
 void OnClick(engine::ui::Button* button, std::function<void()> action) {
@@ -192,7 +188,7 @@ void UIActivityConsumeResource::RemapReferences(const engine::CloneMap& map) {
 // ---- main window ----
 
 void UIActivityConsume::OnAwake() {
-    _loading = FindObject(*this, "Content/Loading");
+    _loading = engine::ObjectAt(transform(), "Content/Loading");
     _btnClose = Find<engine::ui::Button>(*this, "Content/Close");
     _btnRule = Find<engine::ui::Button>(*this, "Content/Rule");
     _btnRewards = Find<engine::ui::Button>(*this, "Content/Rewards");
@@ -200,7 +196,7 @@ void UIActivityConsume::OnAwake() {
     _btnRequest10 = Find<engine::ui::Button>(*this, "Content/Request10");
     _txtBtn1 = Find<engine::ui::Text>(*this, "Content/Request1/Price");
     _txtBtn10 = Find<engine::ui::Text>(*this, "Content/Request10/Price");
-    _rewardNotice = FindObject(*this, "Content/Rewards/Notice");
+    _rewardNotice = engine::ObjectAt(transform(), "Content/Rewards/Notice");
     _balls = Find<SkeletonGraphic>(*this, "Content/Balls");
     _singleEffect = Find<SkeletonGraphic>(*this, "Content/SingleEffect");
     _tenEffect = Find<SkeletonGraphic>(*this, "Content/TenEffect");
@@ -397,7 +393,7 @@ void UIActivityConsumeCumulation::OnAwake() {
     _txtCumulationTimes = Find<engine::ui::Text>(*this, "Content/Times");
     _scrollRect = Find<engine::ui::ScrollRect>(*this, "Content/Scroll");
     _itemContainer = _scrollRect ? _scrollRect->content() : nullptr;
-    _itemPrefab = FindObject(*this, "Content/Template");
+    _itemPrefab = engine::ObjectAt(transform(), "Content/Template");
     engine::Ref<UIActivityConsumeCumulation> self(this);
     OnClick(_btnClose.get(), [self] {
         if (self) self->CloseWithoutParam();

@@ -34,11 +34,6 @@ namespace game::pet {
 
 namespace {
 
-engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
-
 bool ForcePetGuide() {
     GuideMgr* guide = GuideMgr::Instance();
     return guide && guide->IsForceGuideingById(GuideID::Pet);
@@ -61,11 +56,11 @@ void UIPet::OnAwake() {
     _petExpPlusBtn = engine::ComponentAt<engine::ui::Button>(root, "petExpPlusBtn");
     _heartPlusBtn = engine::ComponentAt<engine::ui::Button>(root, "heartPlusBtn");
     _helpBtn = engine::ComponentAt<engine::ui::Button>(root, "helpBtn");
-    _petContent = ObjectOf(root, "petContent");
+    _petContent = engine::ObjectAt(root, "petContent");
     _pages = engine::ComponentAt<UIPet1stPages>(root, "petContent/pages");
     _carryArea = engine::ComponentAt<UIPetCarryArea>(root, "petContent/carryArea");
     _petExpIconTrans = root.Find("petExpIcon");
-    _carryTip = ObjectOf(root, "carryTip");
+    _carryTip = engine::ObjectAt(root, "carryTip");
     _carryEffects.clear();
     hide4mask.clear();
     if (engine::Transform* effects = root.Find("carryEffects"))

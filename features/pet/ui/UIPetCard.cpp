@@ -31,11 +31,6 @@ namespace game::pet {
 
 namespace {
 
-engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -55,14 +50,14 @@ void UIPetCard::Bind() {
     _bound = true;
     engine::Transform& root = transform();
     _rawImg = engine::ComponentAt<engine::ui::RawImage>(root, "rawImg");
-    _locked = ObjectOf(root, "locked");
-    _detail = ObjectOf(root, "detail");
-    _experience = ObjectOf(root, "experience");
+    _locked = engine::ObjectAt(root, "locked");
+    _detail = engine::ObjectAt(root, "detail");
+    _experience = engine::ObjectAt(root, "experience");
     nick = engine::ComponentAt<engine::ui::Text>(root, "detail/nick");
     lv = engine::ComponentAt<engine::ui::Text>(root, "detail/lv");
     _pichNum = engine::ComponentAt<engine::ui::Text>(root, "detail/pichNum");
     _progress = engine::ComponentAt<UIFillSlicedImage>(root, "detail/progress");
-    newTag = ObjectOf(root, "detail/newTag");
+    newTag = engine::ObjectAt(root, "detail/newTag");
     _unlockDesc = engine::ComponentAt<engine::ui::Text>(root, "locked/unlockDesc");
     _experienceTime = engine::ComponentAt<engine::ui::Text>(root, "experience/experienceTime");
     _selfBtn = engine::ComponentAt<engine::ui::Button>(root, "selfBtn");
@@ -177,10 +172,10 @@ void UIPet1stPages::Find() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    _cardPre = ObjectOf(root, "cardPre");
+    _cardPre = engine::ObjectAt(root, "cardPre");
     _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(root, "scroll");
-    _originalPage = ObjectOf(root, "scroll/viewport/content/page0");
-    _originalPoint = ObjectOf(root, "points/point0");
+    _originalPage = engine::ObjectAt(root, "scroll/viewport/content/page0");
+    _originalPoint = engine::ObjectAt(root, "points/point0");
 }
 
 void UIPet1stPages::OnEnable() {
@@ -265,8 +260,8 @@ void UIPet1stPages::InitSize(int count) {
         pages.push_back(page);
         engine::GameObject* point =
             i == 0 ? _originalPoint : engine::Instantiate(*_originalPoint, _originalPoint->transform().parent());
-        pagePoints.push_back(ObjectOf(point->transform(), "Image"));
-        pageNotice.push_back(ObjectOf(point->transform(), "notice"));
+        pagePoints.push_back(engine::ObjectAt(point->transform(), "Image"));
+        pageNotice.push_back(engine::ObjectAt(point->transform(), "notice"));
     }
     if (engine::GameObject* parent = PointsParent()) parent->SetActive(_pageCount != 1);
     SetPagePoints(0);

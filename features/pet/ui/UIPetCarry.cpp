@@ -5,6 +5,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -16,11 +17,6 @@
 namespace game::pet {
 
 namespace {
-
-engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -38,13 +34,13 @@ void UIPetCarry::Find() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    if (engine::GameObject* icon = ObjectOf(root, "icon")) _icon = icon->GetComponent<engine::ui::Image>();
-    _plus = ObjectOf(root, "plus");
-    if (engine::GameObject* btn = ObjectOf(root, "selfBtn")) _selfBtn = btn->GetComponent<engine::ui::Button>();
+    if (engine::GameObject* icon = engine::ObjectAt(root, "icon")) _icon = icon->GetComponent<engine::ui::Image>();
+    _plus = engine::ObjectAt(root, "plus");
+    if (engine::GameObject* btn = engine::ObjectAt(root, "selfBtn")) _selfBtn = btn->GetComponent<engine::ui::Button>();
     if (!_selfBtn) _selfBtn = gameObject().GetComponent<engine::ui::Button>();
-    _huifuEffect = ObjectOf(root, "huifuEffect");
-    _fullEffect = ObjectOf(root, "fullEffect");
-    _changeIcon = ObjectOf(root, "changeIcon");
+    _huifuEffect = engine::ObjectAt(root, "huifuEffect");
+    _fullEffect = engine::ObjectAt(root, "fullEffect");
+    _changeIcon = engine::ObjectAt(root, "changeIcon");
     if (_selfBtn) _selfBtn->onClick().AddListener([this] { UIPetMgr::Instance()->OnCarrySocketClick(this); });
 }
 

@@ -51,11 +51,6 @@ namespace game::pet {
 
 namespace {
 
-engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -104,8 +99,8 @@ void UIPetLevel::Find() {
     _expDetail = engine::ComponentAt<engine::ui::Text>(root, "expDetail");
     _expProgress = engine::ComponentAt<UIFillSlicedImage>(root, "expProgress");
     _animExpShake = engine::ComponentAt<engine::anim::Animator>(root, "shake");
-    _expShakeEffect = ObjectOf(root, "shakeEffect");
-    _expShakeParticle = ObjectOf(root, "particle");
+    _expShakeEffect = engine::ObjectAt(root, "shakeEffect");
+    _expShakeParticle = engine::ObjectAt(root, "particle");
 }
 
 float UIPetLevel::Fill() const { return _expProgress ? _expProgress->sliceFillAmount() : 0.f; }
@@ -227,14 +222,14 @@ void UIPetDetail::OnAwake() {
     _titleText = engine::ComponentAt<engine::ui::Text>(root, "titleText");
     _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "closeBtn");
     _confirmBtn = engine::ComponentAt<engine::ui::Button>(root, "confirmBtn");
-    _lockedGo = ObjectOf(root, "locked");
-    _detailGo = ObjectOf(root, "detail");
-    _petEffectPos = ObjectOf(root, "petEffectPos");
+    _lockedGo = engine::ObjectAt(root, "locked");
+    _detailGo = engine::ObjectAt(root, "detail");
+    _petEffectPos = engine::ObjectAt(root, "petEffectPos");
     _skillDescText1 = engine::ComponentAt<engine::ui::Text>(root, "skillDesc1");
     _skillDescText2 = engine::ComponentAt<engine::ui::Text>(root, "skillDesc2");
     _unlockDesc = engine::ComponentAt<engine::ui::Text>(root, "locked/unlockDesc");
     _petLevelUI = engine::ComponentAt<UIPetLevel>(root, "detail/level");
-    _experience = ObjectOf(root, "detail/experience");
+    _experience = engine::ObjectAt(root, "detail/experience");
     _experienceTime = engine::ComponentAt<engine::ui::Text>(root, "detail/experience/experienceTime");
     _manaController = engine::ComponentAt<UIPetManaBottleController>(root, "detail/mana");
     _manaValue = engine::ComponentAt<engine::ui::Text>(root, "detail/manaValue");
@@ -246,9 +241,9 @@ void UIPetDetail::OnAwake() {
     _freeHeartBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/freeHeartBtn/freeHeartBottleNum");
     _heartBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/heartBtn/heartBottleNum");
     _expBottleNum = engine::ComponentAt<engine::ui::Text>(root, "detail/expBtn/expBottleNum");
-    _petLvUpEffectGo = ObjectOf(root, "petLvUpEffect");
-    _rotateEffect = ObjectOf(root, "rotateEffect");
-    _feedMpEffect = ObjectOf(root, "feedMpEffect");
+    _petLvUpEffectGo = engine::ObjectAt(root, "petLvUpEffect");
+    _rotateEffect = engine::ObjectAt(root, "rotateEffect");
+    _feedMpEffect = engine::ObjectAt(root, "feedMpEffect");
     _shuaxinAnim = engine::ComponentAt<engine::anim::Animator>(root, "shuaxin");
     _drawPicController = gameObject().GetComponent<UIPetDetailDrawPicController>();
     if (GuideMgr* guide = GuideMgr::Instance(); guide && _petLevelUI)

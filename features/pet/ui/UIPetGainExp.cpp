@@ -32,11 +32,6 @@ namespace game::pet {
 
 namespace {
 
-engine::GameObject* ObjectOf(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
-
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -81,18 +76,18 @@ std::vector<UIPetGainExp::Filling> UIPetGainExp::PlanFillings(const PetData& fir
 
 void UIPetGainExp::OnAwake() {
     engine::Transform& root = *_transform;
-    _bgGo = ObjectOf(root, "bg");
-    _sliderGo = ObjectOf(root, "slider");
+    _bgGo = engine::ObjectAt(root, "bg");
+    _sliderGo = engine::ObjectAt(root, "slider");
     _expSlider = engine::ComponentAt<UIFillSlicedImage>(root, "slider/expSlider");
-    _expShakeParticle = ObjectOf(root, "slider/Effect");
+    _expShakeParticle = engine::ObjectAt(root, "slider/Effect");
     _lvText = engine::ComponentAt<engine::ui::Text>(root, "lvText");
     _lvExpText = engine::ComponentAt<engine::ui::Text>(root, "lvExpText");
-    _levelUpDetailBottom = ObjectOf(root, "levelUpDetailBottom");
+    _levelUpDetailBottom = engine::ObjectAt(root, "levelUpDetailBottom");
     _detailAnim = engine::ComponentAt<engine::anim::Animator>(root, "levelUpDetailBottom");
     _lvUpText = engine::ComponentAt<engine::ui::Text>(root, "levelUpDetailBottom/lvUpText");
     _lvUpGainStarText = engine::ComponentAt<engine::ui::Text>(root, "levelUpDetailBottom/lvUpGainStarText");
-    _petLvUpEffectGo = ObjectOf(root, "petLvUpEffect");
-    _petEffectPos = ObjectOf(root, "petEffectPos");
+    _petLvUpEffectGo = engine::ObjectAt(root, "petLvUpEffect");
+    _petEffectPos = engine::ObjectAt(root, "petEffectPos");
     _petSkillText = engine::ComponentAt<engine::ui::Text>(root, "petSkillText");
 }
 

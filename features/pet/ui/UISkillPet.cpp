@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
@@ -13,25 +14,17 @@
 
 namespace game::pet {
 
-namespace {
-
-engine::GameObject* ChildObject(engine::Transform& root, const char* name) {
-    engine::Transform* child = root.Find(name);
-    return child ? &child->gameObject() : nullptr;
-}
-
-}  // namespace
-
 void UISkillPet::Awake() {
     btn = gameObject().GetComponentInChildren<engine::ui::Button>(true);
     if (btn) {
         btn->onClick().AddListener([this] { OnClick(); });
         _bg = btn->gameObject().GetComponent<engine::ui::Image>();
     }
-    if (engine::GameObject* icon = ChildObject(transform(), "icon")) _icon = icon->GetComponent<engine::ui::Image>();
-    _effect = ChildObject(transform(), "effect");
-    _lock = ChildObject(transform(), "lock");
-    if (engine::GameObject* time = ChildObject(transform(), "experienceTime"))
+    if (engine::GameObject* icon = engine::ObjectAt(transform(), "icon"))
+        _icon = icon->GetComponent<engine::ui::Image>();
+    _effect = engine::ObjectAt(transform(), "effect");
+    _lock = engine::ObjectAt(transform(), "lock");
+    if (engine::GameObject* time = engine::ObjectAt(transform(), "experienceTime"))
         _experienceTime = time->GetComponent<engine::ui::Text>();
 }
 

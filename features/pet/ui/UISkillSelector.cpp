@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "assets/GameAssets.h"
+#include "assets/IFucUnlock.h"
+#include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
@@ -15,8 +17,7 @@
 #include "core/UserData.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Time.h"
-#include "assets/IFucUnlock.h"
-#include "assets/SkeletonGraphic.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -50,14 +51,9 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Part(engine::Transform& root, const char* path) {
-    engine::Transform* child = root.Find(path);
-    return child ? &child->gameObject() : nullptr;
-}
-
 template <class T>
 T* PartOf(engine::Transform& root, const char* path) {
-    GameObject* go = Part(root, path);
+    GameObject* go = engine::ObjectAt(root, path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
@@ -192,13 +188,13 @@ void UISkillSelector::Awake() {
     engine::Transform& root = transform();
     _popup = gameObject().GetComponent<Popup>();
     if (_popup) _popup->isPopup = false;
-    _bg = Part(root, "bg");
-    _content = Part(root, "content");
+    _bg = engine::ObjectAt(root, "bg");
+    _content = engine::ObjectAt(root, "content");
     _desc1 = PartOf<engine::ui::Text>(root, "content/desc1");
     _desc2 = PartOf<engine::ui::Text>(root, "content/desc2");
     _unlockTip = PartOf<engine::ui::Text>(root, "content/unlockTip");
-    _useHeart = Part(root, "content/useHeart");
-    _locked = Part(root, "content/locked");
+    _useHeart = engine::ObjectAt(root, "content/useHeart");
+    _locked = engine::ObjectAt(root, "content/locked");
     _freeFeedBtn = PartOf<engine::ui::Button>(root, "content/useHeart/freeFeedBtn");
     _freeHeartNumText = PartOf<engine::ui::Text>(root, "content/useHeart/freeFeedBtn/freeHeartNum");
     _freeHeartTimeText = PartOf<engine::ui::Text>(root, "content/useHeart/freeFeedBtn/freeHeartTime");
@@ -206,12 +202,12 @@ void UISkillSelector::Awake() {
     _heartNumText = PartOf<engine::ui::Text>(root, "content/useHeart/feedBtn/heartNum");
     _manaController = PartOf<UIPetManaBottleController>(root, "content/useHeart/mana");
     _manaValueText = PartOf<engine::ui::Text>(root, "content/useHeart/mana/manaValue");
-    _experience = Part(root, "content/useHeart/experience");
+    _experience = engine::ObjectAt(root, "content/useHeart/experience");
     _experienceTimeCount = PartOf<engine::ui::Text>(root, "content/useHeart/experience/experienceTimeCount");
     _closeBtn = PartOf<engine::ui::Button>(root, "content/closeBtn");
     if (engine::Transform* socket = root.Find("petSocket")) _petSocket = socket;
-    _rotateEffect = Part(root, "rotateEffect");
-    _chargeSpine = Part(root, "chargeSpine");
+    _rotateEffect = engine::ObjectAt(root, "rotateEffect");
+    _chargeSpine = engine::ObjectAt(root, "chargeSpine");
 
     SetActive(_content, false);
     SetActive(_rotateEffect, false);

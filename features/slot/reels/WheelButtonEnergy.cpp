@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "features/slot/BetData.h"
@@ -30,13 +31,8 @@ std::int32_t EnergyNow() { return Global::userData ? static_cast<std::int32_t>(E
 bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 SlotData* Data() { return SlotMgr::Instance() ? &SlotMgr::Instance()->slotData : nullptr; }
 
-engine::GameObject* Find(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 engine::ui::Text* TextAt(engine::Transform& root, std::string_view path) {
-    engine::GameObject* go = Find(root, path);
+    engine::GameObject* go = engine::ObjectAt(root, path);
     return go ? go->GetComponent<engine::ui::Text>() : nullptr;
 }
 
@@ -62,13 +58,13 @@ engine::Routine WheelButtonEnergy::ShowGainEnergyTips(std::int32_t count) {
 void WheelButtonEnergy::Awake() {
     _transform = &transform();
     _energyText = TextAt(*_transform, "BgBase/EnergyNum");
-    _bubbleGo = Find(*_transform, "BgBase/Bubble");
-    _extraSpinsGo = Find(*_transform, "ExtraEnergy/ExtraSpins");
+    _bubbleGo = engine::ObjectAt(*_transform, "BgBase/Bubble");
+    _extraSpinsGo = engine::ObjectAt(*_transform, "ExtraEnergy/ExtraSpins");
     _extraSpinsText = TextAt(*_transform, "ExtraEnergy/ExtraSpins/Num");
-    _energyRecoverGo = Find(*_transform, "ExtraEnergy/EnergyRecover");
+    _energyRecoverGo = engine::ObjectAt(*_transform, "ExtraEnergy/EnergyRecover");
     _countDownText = TextAt(*_transform, "ExtraEnergy/EnergyRecover/CountDown");
     _addEnergyText = TextAt(*_transform, "ExtraEnergy/EnergyRecover/AddEnergy/addEnergyText");
-    if (engine::GameObject* tips = Find(*_transform, "AddEnergyTips")) {
+    if (engine::GameObject* tips = engine::ObjectAt(*_transform, "AddEnergyTips")) {
         s_energyTips = tips;
         _ownsTips = true;
         tips->SetActive(false);

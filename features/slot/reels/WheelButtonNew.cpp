@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
@@ -42,11 +43,6 @@ bool SpinInProgress() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPla
 
 bool Guiding() { return Services::Get<IGuide>().IsGuidingIncludeOptional(); }
 
-engine::GameObject* Child(engine::Transform& from, std::string_view path) {
-    engine::Transform* t = from.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void PlaySound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 }  // namespace
@@ -55,18 +51,18 @@ void WheelButtonNew::Awake() {
     _transform = &transform();
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     _longPress = gameObject().GetComponent<LongPressButton>();
-    if (engine::GameObject* icon = Child(*_transform, "BgBase/Icon")) {
+    if (engine::GameObject* icon = engine::ObjectAt(*_transform, "BgBase/Icon")) {
         _iconGo = icon;
         icon->SetActive(false);
         PawIconTrans = _pawIcon = dynamic_cast<engine::ui::RectTransform*>(&icon->transform());
     }
-    if (engine::GameObject* bg = Child(*_transform, "BgBase/ProgressBlackBg"))
+    if (engine::GameObject* bg = engine::ObjectAt(*_transform, "BgBase/ProgressBlackBg"))
         _progressBlackBg = bg->GetComponent<engine::ui::Image>();
-    if (engine::GameObject* progress = Child(*_transform, "Progress")) {
+    if (engine::GameObject* progress = engine::ObjectAt(*_transform, "Progress")) {
         _progress = progress->GetComponent<engine::ui::Image>();
         _progressAnimator = progress->GetComponent<engine::anim::Animator>();
     }
-    if ((_lightEffectGo = Child(*_transform, "LightEffectContainer"))) _lightEffectGo->SetActive(false);
+    if ((_lightEffectGo = engine::ObjectAt(*_transform, "LightEffectContainer"))) _lightEffectGo->SetActive(false);
     // While this object wakes, its children do not count as active yet, and the
     // skeleton's own creation (which builds its state) has not run.
     _skeleton = gameObject().GetComponentInChildren<engine::anim::SkeletonGraphic>(true);

@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* FramePropertyKey = "avatarFrame";
 
-engine::GameObject* ChildObject(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void HeadFrameEditor::Awake() {
@@ -45,10 +40,10 @@ void HeadFrameEditor::FindParts() {
     _found = true;
     engine::Transform& root = transform();
     _closeAreaButton = engine::ComponentAt<engine::ui::Button>(root, "SelectorCloseArea");
-    _closeArea = ChildObject(root, "SelectorCloseArea");
+    _closeArea = engine::ObjectAt(root, "SelectorCloseArea");
     _mainButton = engine::ComponentAt<engine::ui::Button>(root, "Button");
     _mainButtonText = engine::ComponentAt<engine::ui::Text>(root, "Button/Text");
-    _redPoint = ChildObject(root, "Button/RedPoint");
+    _redPoint = engine::ObjectAt(root, "Button/RedPoint");
     _selector = engine::ComponentAt<TapShowItem>(root, "Selector");
     _selectedName = engine::ComponentAt<engine::ui::Text>(root, "Selector/SelectedName");
     _selectedDesc = engine::ComponentAt<engine::ui::Text>(root, "Selector/SelectedDesc");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/EventCenter.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -15,11 +16,6 @@
 namespace game {
 
 namespace {
-
-engine::GameObject* ChildObject(engine::Transform& root, const char* name) {
-    engine::Transform* t = root.Find(name);
-    return t ? &t->gameObject() : nullptr;
-}
 
 void Show(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
@@ -38,11 +34,11 @@ void HeadFrameSelectItem::FindParts() {
     if (_found) return;
     _found = true;
     engine::Transform& root = transform();
-    _selectedFlag = ChildObject(root, "SelectedFlag");
-    _lockedFlag = ChildObject(root, "LockedFlag");
-    _usingFlag = ChildObject(root, "UsingFlag");
-    _newFlag = ChildObject(root, "NewFlag");
-    if (engine::GameObject* frame = ChildObject(root, "Frame")) _frame = frame->GetComponent<engine::ui::Image>();
+    _selectedFlag = engine::ObjectAt(root, "SelectedFlag");
+    _lockedFlag = engine::ObjectAt(root, "LockedFlag");
+    _usingFlag = engine::ObjectAt(root, "UsingFlag");
+    _newFlag = engine::ObjectAt(root, "NewFlag");
+    if (engine::GameObject* frame = engine::ObjectAt(root, "Frame")) _frame = frame->GetComponent<engine::ui::Image>();
 }
 
 void HeadFrameSelectItem::SetItem(std::shared_ptr<HeadFrameData> data, bool isSelect) {

@@ -134,7 +134,10 @@ TEST_F(UserCardMgrTest, CardRequestsPerUid) {
     EXPECT_EQ(got, (std::vector<std::string>{"Hello from 7001", "Hello from 7002"}));
     const auto calls = api_->Calls(UserCardMgr::ProfileGetPath);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].Field("searchUID"), "7001");
+    // The two requests are in flight together: either may reach the server first.
+    std::vector<std::string> asked{calls[0].Field("searchUID").value_or(""), calls[1].Field("searchUID").value_or("")};
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"7001", "7002"}));
 
     // A non-zero "ret" calls nothing and clears the mark.
     api_->HandleForm(UserCardMgr::ProfileGetPath, [](const devserver::GameCall&) { return ordered_json{{"ret", 5}}; });
