@@ -111,7 +111,7 @@ void InviteButtons::SetButtonShow(bool isShow, engine::ui::Button* button, const
 
 engine::GameObject* InviteButtons::SetupBubble(engine::ui::Button* button, ShareWay way) {
     if (!button) return nullptr;
-    engine::GameObject* bubble = engine::ObjectAt(*button.transform(), "Bubble");
+    engine::GameObject* bubble = engine::ObjectAt(button->transform(), "Bubble");
     if (!bubble) return nullptr;
     if (std::shared_ptr<const RewardData> reward = GetSendInviteReward(way))
         Services::Get<IRewardPreview>().ShowForRewardPreviewItem(*reward, std::vector<engine::GameObject*>{bubble});
