@@ -32,6 +32,7 @@
 #include "client/ScreenNotices.h"
 #include "client/StartScene.h"
 #include "apps/island-client/Census.h"
+#include "apps/island-client/EventAwaits.h"
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
 #include "apps/island-client/Terminal.h"
@@ -204,55 +205,6 @@ private:
     std::map<std::string, std::unique_ptr<Handler>> handlers_;
 };
 
-// What "await EVENT" on the standard input waits for: a listener per awaited event,
-// subscribed again whenever a game controller clears the bus.
-class EventAwaits {
-public:
-    EventAwaits() {
-        game::GameController::OnEventBusCleared() += engine::Event<>::Listener(this, &EventAwaits::Subscribe);
-    }
-    ~EventAwaits() {
-        game::GameController::OnEventBusCleared().Remove(engine::Event<>::Listener(this, &EventAwaits::Subscribe));
-        for (auto& [name, handler] : handlers_)
-            game::EventCenter::RemoveListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
-    }
-    using Raised = std::function<void(const std::string& seen)>;
-    void Await(const std::string& event, const std::optional<std::string>& payload, Raised raised) {
-        auto& handler = handlers_[event];
-        if (!handler) {
-            handler = std::make_unique<Handler>();
-            handler->name = event;
-            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
-        }
-        handler->waiting.push_back({payload, std::move(raised)});
-    }
-
-private:
-    struct Waiter {
-        std::optional<std::string> payload;
-        Raised raised;
-    };
-    struct Handler {
-        std::string name;
-        std::vector<Waiter> waiting;
-        void On(const std::any& args) {
-            const std::string seen = game::EventPayloadText::Of(args);
-            std::vector<Waiter> due;
-            std::erase_if(waiting, [&](Waiter& w) {
-                if (w.payload && *w.payload != seen) return false;
-                due.push_back(std::move(w));
-                return true;
-            });
-            for (auto& w : due) w.raised(seen);
-        }
-    };
-    void Subscribe() {
-        for (auto& [name, handler] : handlers_)
-            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
-    }
-    std::map<std::string, std::unique_ptr<Handler>> handlers_;
-};
-
 // The other windows as they open, by name (popups and tips are ScreenNotices' lines):
 // where a person would see the screen change.
 class WindowOpens {
@@ -358,11 +310,11 @@ int main(int argc, char** argv) {
         island::SetStateDump([] { return game::PlayStateLine(); });
         island::SetCensusDump([] { return island::CensusText(); });
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
-        EventAwaits awaits;
-        island::SetEventAwaiter(
-            [&awaits](const std::string& event, const std::optional<std::string>& payload, EventAwaits::Raised raised) {
-                awaits.Await(event, payload, std::move(raised));
-            });
+        island::EventAwaits awaits(&game::EventPayloadText::Of);
+        island::SetEventAwaiter([&awaits](const std::string& event, const std::optional<std::string>& payload,
+                                          island::EventAwaits::Raised raised) {
+            awaits.Await(event, payload, std::move(raised));
+        });
         game::EventPayloadText::RegisterEnum<game::StealStatus>(&game::StealStatusName);
         game::EventPayloadText::RegisterEnum<game::AttackStatus>(&game::AttackStatusName);
         island::StdinDriver driver(std::cin);

@@ -200,9 +200,6 @@ push_join a
 # no event has more listeners, no asset more references, no bundle is loaded and no
 # window open that the first login did not have then. The allowance, each found by this
 # run and not mended yet:
-#   GameStart, WindowChange, OnRewardDisplayComplete: one listener more each;
-#   MyFriendDataChange, OpenPrivateChat: a friends-window tab strip listening, though no
-#     friends window is open (the first login opened one);
 #   Common/Scene/MainScene: one reference more (the main scene is loaded at each login);
 #   the bundles assets/login (the login screen's, on its delayed unload) and
 #     assets/sync/sync_island.
@@ -211,8 +208,8 @@ census_lines() { # N KEY: the census N's line of KEY, one entry a line
   awk -v n="$1" -v key="  $2:" '/^census at frame/ {c++} c == n && index($0, key) == 1 {
     sub(key, ""); for (i = 1; i <= NF; i++) print $i }' "$(client_out a)"
 }
-declare -A allowance=([GameStart]=1 [WindowChange]=1 [OnRewardDisplayComplete]=1 [MyFriendDataChange]=1
-  [OpenPrivateChat]=1 [Common/Scene/MainScene]=1 [assets/login]=1 [assets/sync/sync_island]=1)
+declare -A allowance=(
+  [Common/Scene/MainScene]=1 [assets/login]=1 [assets/sync/sync_island]=1)
 left=()
 for key in listeners assets; do
   declare -A first=()

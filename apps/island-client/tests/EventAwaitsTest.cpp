@@ -1,0 +1,100 @@
+#include "apps/island-client/EventAwaits.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventCenter.h"
+#include "core/EventCenterCensus.h"
+
+namespace {
+
+using Counts = std::map<std::string, std::size_t>;
+
+std::string Text(const std::any& payload) {
+    const auto* text = std::any_cast<std::string>(&payload);
+    return text ? *text : std::string();
+}
+
+class EventAwaitsTest : public ::testing::Test {
+protected:
+    void SetUp() override { game::EventCenter::Reset(); }
+    void TearDown() override { game::EventCenter::Reset(); }
+
+    // Waits for EVENT (with PAYLOAD, when given); what it is told lands in `seen`.
+    void Await(const std::string& event, std::optional<std::string> payload = std::nullopt) {
+        awaits.Await(event, payload, [this, event](const std::string& text) { seen.push_back(event + ":" + text); });
+    }
+
+    island::EventAwaits awaits{&Text};
+    std::vector<std::string> seen;
+};
+
+// A served wait leaves nothing on the bus: a script's earlier waits must not show in a
+// census of the game's listeners.
+TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
+    Await("WindowChange");
+    Await("WindowChange");
+    Await("GameStart");
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"WindowChange", 1}}));
+
+    game::EventCenter::Invoke("WindowChange", std::string("UIMain"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("WindowChange:UIMain", "WindowChange:UIMain"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
+
+    game::EventCenter::Invoke("GameStart");
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+    game::EventCenter::Invoke("GameStart");
+    EXPECT_EQ(seen.size(), 3u);
+
+    // Waited for again, the event is listened to again.
+    Await("GameStart");
+    game::EventCenter::Invoke("GameStart");
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+// A wait for one payload keeps listening through the event's other payloads.
+TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
+    Await("StealStatus", "Inactive");
+    game::EventCenter::Invoke("StealStatus", std::string("Active"));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"StealStatus", 1}}));
+    game::EventCenter::Invoke("StealStatus", std::string("Inactive"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("StealStatus:Inactive"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+// A logout's clear of the bus takes every listener; an open wait is put back, a served
+// one is not.
+TEST_F(EventAwaitsTest, AClearOfTheBusKeepsTheOpenWaitsAlone) {
+    Await("ChatJoinRoomSucc");
+    game::EventCenter::Invoke("ChatJoinRoomSucc");
+    Await("GameStart");
+    game::EventCenter::RemoveAll();
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
+    game::EventCenter::Invoke("GameStart");
+    EXPECT_THAT(seen, ::testing::ElementsAre("ChatJoinRoomSucc:", "GameStart:"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+// A waiter told of the event that waits for it again at once is there for its next raise:
+// the removal queued under the delivery comes before the addition.
+TEST_F(EventAwaitsTest, AWaitOpenedWhileTheEventIsDeliveredStays) {
+    awaits.Await("Tick", std::nullopt, [this](const std::string&) {
+        seen.push_back("first");
+        Await("Tick");
+    });
+    game::EventCenter::Invoke("Tick");
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"Tick", 1}}));
+    game::EventCenter::Invoke("Tick");
+    EXPECT_THAT(seen, ::testing::ElementsAre("first", "Tick:"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+}  // namespace
