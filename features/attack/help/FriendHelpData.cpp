@@ -1,7 +1,6 @@
 #include "features/attack/help/FriendHelpData.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 #include "core/Utils.Time.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "state/NewDays.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"
 #include "struct.pb.h"
@@ -118,7 +118,7 @@ std::shared_ptr<PlayerBaseData> FriendHelpGiftData::BaseData() {
 }
 
 std::string FriendHelpGiftData::HelpTimeText() const {
-    return Utils::GetTimeStringBeforeNow(static_cast<std::int64_t>(std::time(nullptr)) - _helpTime);
+    return Utils::GetTimeStringBeforeNow(NewDays::LocalTimeStamp() - _helpTime);
 }
 
 // ---- the outcome ----

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LanguageController.h"
 #include "core/UserData.h"
 #include "net/PushDispatch.h"
+#include "state/NewDays.h"
 #include "features/attack/help/FriendHelpMgr.h"
 #include "features/attack/help/HelpCards.h"
 #include "features/attack/tests/controller/AttackFlowFixture.h"
@@ -174,6 +176,20 @@ TEST(FriendHelpLimits, LimitTypesMapToTheirFailTypes) {
                           {3, FriendHelpFailType::HelpLimit},     {4, FriendHelpFailType::NobuildingFix},
                           {5, FriendHelpFailType::HelpLimit},     {9, FriendHelpFailType::Nofriend}};
     for (const Case& c : cases) EXPECT_EQ(FailTypeOf(c.limitType), c.fail) << c.limitType;
+}
+
+TEST_F(FriendHelpTest, AGiftsTimeTextCountsFromTheDevicesClockNotTheMachines) {
+    auto& dict = LanguageController::Instance()->LanguageDict();
+    dict["UI.msg.hour"] = "{0} h";
+    dict["UI.msg.day"] = "{0} d";
+    const FriendHelpGiftData gift(Json{{"uid", 30001}, {"type", 1}, {"time", NewDays::LocalTimeStamp() - 2 * 3600}}, true);
+    EXPECT_EQ(gift.HelpTimeText(), "2 h");
+    engine::VirtualClock* clock = engine().virtualClock();
+    ASSERT_NE(clock, nullptr);
+    clock->SetUtcNowMicros(clock->UtcNowMicros() + std::int64_t{3} * 86400 * 1'000'000);
+    EXPECT_EQ(gift.HelpTimeText(), "3 d");
+    dict.erase("UI.msg.hour");
+    dict.erase("UI.msg.day");
 }
 
 TEST_F(FriendHelpTest, TheFriendSortIsAStrictOrder) {
