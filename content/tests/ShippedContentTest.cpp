@@ -614,9 +614,11 @@ TEST_F(ShippedContentTest, ThePackedAndServedEnglishHoldTheTextsShownWithoutAFal
         for (const char* key : {"WindowOpen.Error", "Login.Request.Fail", "Common.loginFail"})
             EXPECT_NE(text.find(std::string("\n") + key + " = "), std::string::npos) << file << ": " << key;
     }
-    // The quit prompt on the first islands' spin page, asked of the served pack only.
+    // The quit prompt on the first islands' spin page and the time-ago texts of the rows,
+    // asked of the served pack only.
     const std::string served = "\n" + ReadFile(files[1]);
-    for (const char* key : {"UI.QuitBuildOrMiner.tip", "UI.QuitBuildOrMiner.nousegold", "UI.QuitBuildOrMiner.usegold"})
+    for (const char* key : {"UI.QuitBuildOrMiner.tip", "UI.QuitBuildOrMiner.nousegold", "UI.QuitBuildOrMiner.usegold",
+                            "UI.msg.minute", "UI.msg.hour", "UI.msg.day"})
         EXPECT_NE(served.find(std::string("\n") + key + " = "), std::string::npos) << key;
 }
 
