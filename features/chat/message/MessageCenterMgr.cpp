@@ -26,6 +26,8 @@
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/TaskManager.h"
+#include "ui/InformData.h"
+#include "ui/UIInform.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -86,9 +88,7 @@ void MessageCenterMgr::OnAwake() {
     PushDispatch::Register(
         BroadcastMsgType::NewMessage,
         [self = engine::Ref<MessageCenterMgr>(this)](const Json& frame) {
-            if (!self) return;
-            self->needFreshData = true;
-            self->OnRecallRewardPush(frame);
+            if (self) self->OnNewMessagePush(frame);
         },
         this);
 }
@@ -98,14 +98,23 @@ void MessageCenterMgr::OnDestroyed() {
     Services::RemoveAllFor(this);
 }
 
-void MessageCenterMgr::OnRecallRewardPush(const Json& frame) {
-    if (JsonUtils::GetInt(frame, "userMsgType") != static_cast<int>(MessageDataType::RecallReward)) return;
-    // Without the recall running the push changes no counter.
-    if (Services::Get<IActivity>().IsActivityShow("callBack", false)) {
-        Services::Get<IRecallState>().ResetData();
+void MessageCenterMgr::OnNewMessagePush(const Json& frame) {
+    needFreshData = true;
+    const int kind = JsonUtils::GetInt(frame, "userMsgType");
+    if (kind == MailData::MailType) {
+        ++canHandleMailCount;
+    } else if (kind == static_cast<int>(MessageDataType::RecallReward)) {
+        // Without the recall running the push changes no counter.
+        if (Services::Get<IActivity>().IsActivityShow("callBack", false)) {
+            Services::Get<IRecallState>().ResetData();
+            ++systemRewardCount;
+        }
+    } else {
         ++systemRewardCount;
     }
     EventCenter::Invoke("UpdateNoticeNum");
+    if (JsonUtils::GetString(frame, "type") == "regReward")
+        CoroutineProxy::Start(UIInform::Show(std::make_shared<InformDataEnergyGift>()));
 }
 
 void MessageCenterMgr::OnRecallRewardClaimed(std::int32_t id) {

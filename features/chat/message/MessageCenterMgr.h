@@ -76,8 +76,9 @@ public:
     bool needFreshData = true;
 
 private:
-    // A "NewMessage" push of a recall reward (user message type 104).
-    void OnRecallRewardPush(const nlohmann::ordered_json& frame);
+    // A "NewMessage" push: the lists go stale and the counter of its kind rises (a mail,
+    // a recall reward only while the recall runs, any other a system reward).
+    void OnNewMessagePush(const nlohmann::ordered_json& frame);
     engine::Routine RequestList(bool isAuto);
     void OnRequestDataResult(bool isAuto, const pb::MsgCenterListRsp& reply);
     engine::Routine RequestAllMailReward(std::vector<std::shared_ptr<MailData>> mails, std::vector<std::int32_t> ids);

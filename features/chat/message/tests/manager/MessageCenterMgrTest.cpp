@@ -12,6 +12,7 @@
 #include "net/PushDispatch.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "ui/UIInform.h"
 
 namespace game::test {
 namespace {
@@ -151,6 +152,47 @@ TEST_F(MessageCenterMgrTest, ATapWithFreshDataSendsNothingUntilANewMessagePush) 
     EXPECT_TRUE(mgr_->needFreshData);
     Run(mgr_->RequestData(false));
     EXPECT_EQ(MessageTypes(), std::vector<int>({0, 0}));
+}
+
+// Each push marks the lists stale and redraws the badges; the kind picks the counter.
+TEST_F(MessageCenterMgrTest, ANewMessagePushRaisesTheCounterOfItsKind) {
+    struct Case {
+        const char* frame;
+        int mails;
+        int systemRewards;
+    };
+    const Case cases[] = {
+        {R"({"msgType":"NewMessage","userMsgType":800})", 1, 0},
+        {R"({"msgType":"NewMessage","userMsgType":104})", 0, 0},  // the recall is not running
+        {R"({"msgType":"NewMessage","userMsgType":1})", 0, 1},
+        {R"({"msgType":"NewMessage","userMsgType":15,"type":"dungeon_invite"})", 0, 1},
+        {R"({"msgType":"NewMessage"})", 0, 1},
+    };
+    for (const Case& c : cases) {
+        mgr_->canHandleMailCount = 2;
+        mgr_->systemRewardCount = 3;
+        mgr_->needFreshData = false;
+        notices_ = 0;
+        PushDispatch::Dispatch(Json::parse(c.frame));
+        EXPECT_TRUE(mgr_->needFreshData) << c.frame;
+        EXPECT_EQ(mgr_->canHandleMailCount, 2 + c.mails) << c.frame;
+        EXPECT_EQ(mgr_->systemRewardCount, 3 + c.systemRewards) << c.frame;
+        EXPECT_EQ(notices_, 1) << c.frame;
+        EXPECT_EQ(Services::Get<IMenuNotices>().CanHandleMailCount(), 2 + c.mails) << c.frame;
+    }
+}
+
+TEST_F(MessageCenterMgrTest, ARegistrationRewardPushShowsTheEnergyGiftBanner) {
+    const GameStatus saved = Global::gameStatus;
+    Global::gameStatus = GameStatus::Playing;
+    UIInform::Reset();
+    PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1,"type":"dungeon_invite"})"));
+    EXPECT_EQ(UIInform::request, nullptr);
+    PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1,"type":"regReward"})"));
+    EXPECT_NE(UIInform::request, nullptr);
+    engine().RunFrames(3);
+    UIInform::Reset();
+    Global::gameStatus = saved;
 }
 
 TEST_F(MessageCenterMgrTest, AFailedFetchLeavesNoRequestInFlight) {

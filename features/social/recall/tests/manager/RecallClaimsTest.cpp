@@ -82,12 +82,13 @@ TEST_F(RecallMgrTest, ARecallRewardPushResetsTheStateWhileTheActivityShows) {
     recall_->hasCheckDetail = true;
     messages_->systemRewardCount = 1;
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1})"));
-    EXPECT_TRUE(recall_->data.IsDataBack);  // another kind
+    EXPECT_TRUE(recall_->data.IsDataBack);  // another kind, counted as a system reward
+    EXPECT_EQ(messages_->systemRewardCount, 2);
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":104})"));
     EXPECT_FALSE(recall_->data.IsDataBack);
     EXPECT_TRUE(recall_->data.canRecallFriendList.empty());
     EXPECT_TRUE(recall_->hasCheckDetail);  // kept
-    EXPECT_EQ(messages_->systemRewardCount, 2);
+    EXPECT_EQ(messages_->systemRewardCount, 3);
     EXPECT_TRUE(recall_->IsShowRedPoint());
     // Without the activity the push changes nothing.
     ServeRows({});
@@ -96,7 +97,7 @@ TEST_F(RecallMgrTest, ARecallRewardPushResetsTheStateWhileTheActivityShows) {
     ASSERT_TRUE(recall_->data.IsDataBack);
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":104})"));
     EXPECT_TRUE(recall_->data.IsDataBack);
-    EXPECT_EQ(messages_->systemRewardCount, 2);
+    EXPECT_EQ(messages_->systemRewardCount, 3);
 }
 
 TEST_F(RecallMgrTest, ANewDayResetsTheStateUntilTheListIsAskedAgain) {
