@@ -22,6 +22,7 @@
 #include "features/main/NavigationMgr.h"
 #include "features/main/NavigationPagePrefab.h"
 #include "features/main/coinmine/CoinMinePrefabs.h"
+#include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/entrance/EntrancePrefabs.h"
 #include "features/main/entrance/ServerNotices.h"
@@ -31,6 +32,7 @@
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
 #include "features/settings/SettingsPrefabs.h"
+#include "features/social/rank/BeyondFriendController.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "features/unlock/UIFucUnlock.h"
 #include "net/NetProviders.h"
@@ -130,7 +132,20 @@ void AddNavigationMgr(engine::GameObject* go) { go->AddComponent<NavigationMgr>(
 void AddFucUnlockMgr(engine::GameObject* go) { go->AddComponent<FucUnlockMgr>(); }
 void AddServerNotices(engine::GameObject* go) { go->AddComponent<ServerNotices>(); }
 void AddRichTextAssetsMgr(engine::GameObject* go) { go->AddComponent<RichTextAssetsMgr>(); }
-void AddSavingPotMgr(engine::GameObject* go) { go->AddComponent<SavingPotMgr>(); }
+namespace {
+
+// The coin mine's level-up asks the passed-friend popup, as a build step does.
+class PassedFriends final : public IPassedFriends {
+public:
+    void ShowBeyondFriendRank() override { BeyondFriendController::Instance()->ShowBeyondFriendRank(); }
+};
+
+}  // namespace
+
+void AddSavingPotMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<SavingPotMgr>();
+    Services::Provide<IPassedFriends>(std::make_shared<PassedFriends>(), mgr);
+}
 void AddTrackingAuthorityMgr(engine::GameObject* go) { go->AddComponent<TrackingAuthorityMgr>(); }
 void AddAIHelpFacade(engine::GameObject* go) { go->AddComponent<AIHelpFacade>(); }
 

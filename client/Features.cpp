@@ -154,7 +154,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
-        {"SavingPotMgr", &features::AddSavingPotMgr, {}},
+        {"SavingPotMgr", &features::AddSavingPotMgr, {"IPassedFriends"}},
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, {"IShopItems"}},
         // The shop model after the catalogue it groups; the pager opens its page.

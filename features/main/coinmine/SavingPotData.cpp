@@ -9,9 +9,11 @@
 
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "engine/Time.h"
+#include "features/main/coinmine/IPassedFriends.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -126,6 +128,7 @@ engine::Routine SavingPotData::RequestLevelup() {
     if (Global::userData) Global::userData->set_MoneyHaveCost(Global::userData->MoneyHaveCost() + cost);
     Parse(*reply);
     RecordRequestTime();
+    Services::Get<IPassedFriends>().ShowBeyondFriendRank();
 }
 
 engine::Routine SavingPotData::ClaimRequest(std::function<void()> callback) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/coinmine/CoinMinePrefabs.h"
+#include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/coinmine/SavingPotObject.h"
 #include "features/main/coinmine/UISavingPot.h"
@@ -247,6 +248,25 @@ TEST_F(CoinMineTest, OverlappingLevelUpsSendOneRequest) {
     EXPECT_EQ(Data().Level(), 2);
     EXPECT_EQ(user_->Money()->Value(), 4500);
     EXPECT_EQ(user_->MoneyHaveCost(), 500);
+}
+
+TEST_F(CoinMineTest, OnlyAGoodLevelUpAsksForThePassedFriendPopup) {
+    struct Friends final : IPassedFriends {
+        void ShowBeyondFriendRank() override { ++asked; }
+        int asked = 0;
+    } friends;
+    Services::Provide<IPassedFriends>(friends, &friends);
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 120})"), 200);
+    ASSERT_EQ(List(), true);
+    Data().ParseConfig(Grades());
+    Run(Data().RequestLevelup());  // short of coins
+    EXPECT_EQ(friends.asked, 0);
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 5000})"), 200);
+    ASSERT_EQ(List(), true);
+    Run(Data().RequestLevelup());
+    EXPECT_EQ(Data().Level(), 2);
+    EXPECT_EQ(friends.asked, 1);
+    Services::RemoveAllFor(&friends);
 }
 
 TEST_F(CoinMineTest, LogoutDropsTheData) {
