@@ -361,6 +361,9 @@ void RegisterEntrancePrefabs() {
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("wheelEvent"), &BuildWheelEvent);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("unlock"), &BuildUnlock);
     engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("pet"), &BuildPet);
+    // The task centre's entrance: an ordinary one, whose tap runs its record's jump.
+    engine::assets::PrefabRegistry::Register(MainEntranceKinds::EntrancePath("mission"),
+                                             &BuildKind<MainEntranceItem_Normal>);
     engine::assets::PrefabRegistry::Register(NotificationPanel::AssetPath, &BuildNotificationPanel);
 }
 

@@ -158,7 +158,7 @@ protected:
                       KindEntry("MainEntranceItem_Pass"), KindEntry("MainEntranceItem_BindAccount"),
                       KindEntry("MainEntranceItem_GrowBox"), KindEntry("MainEntranceItem_UnionChampionship"),
                       KindEntry("MainEntranceItem_IslandChampionship"), KindEntry("MainEntranceItem_WheelEvent"),
-                      KindEntry("MainEntranceItem_Pet"),
+                      KindEntry("MainEntranceItem_Pet"), KindEntry("MainEntranceItem_Mission"),
                       SpriteEntry("Entrance_cash"), SpriteEntry("Entrance_cashLock"), SpriteEntry("Unlock_bet"),
                       SpriteEntry("Unlock_pet"),
                       KindEntry("MainEntranceItem_earningOnline", {{"normal", "Entrance_cash"}, {"lock", "Entrance_cashLock"}}),

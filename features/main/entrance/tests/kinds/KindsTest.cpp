@@ -33,7 +33,7 @@ protected:
         EntranceTest::SetUp();
         for (const char* id :
              {"activity", "achievePackage", "inviteNew", "passMedal", "bindAccount", "starBox", "unionStarComp", "starComp",
-              "earningOnline", "wheelEvent"})
+              "earningOnline", "wheelEvent", "mission"})
             registry_->paths[id] = MainEntranceKinds::EntrancePath(id);
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(sources_), this);
         Services::Provide<IAssetFacade>(std::static_pointer_cast<IAssetFacade>(assets_), this);
@@ -56,6 +56,21 @@ TEST_F(KindsTest, EachIdGetsItsKindAndOthersNone) {
     EXPECT_EQ(MainEntranceKinds::EntrancePath("guess"), "Common/MainEntrance/MainEntranceItem_SmashEggs");
     EXPECT_EQ(MainEntranceKinds::EntrancePath("Guess"), "");
     EXPECT_EQ(MainEntranceKinds::EntrancePath("dailyPack"), "");
+}
+
+// The task centre's entrance is its own asset, so the rewards of the missions land on it,
+// and its tap runs its record's click (the jump to the task centre).
+TEST_F(KindsTest, TheMissionEntranceIsItsOwnAssetAndATapRunsItsRecord) {
+    auto record = registry_->Add(TopLeft, "mission", 1);
+    auto* mission = Open<MainEntranceItem_Normal>("mission");
+    ASSERT_NE(mission, nullptr);
+    EXPECT_NE(mission->_flyAnchor.get(), nullptr);
+    auto* button =
+        mission->transform().Find("MainEntranceBaseItem/Content/Icon/0")->gameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    engine().RunFrame();
+    EXPECT_EQ(record->clicks, std::vector<ActivityPosition>{TopLeft});
 }
 
 TEST_F(KindsTest, AGiftBagHidesItsIconGroundAndTheInvitationKeepsIt) {
