@@ -1,13 +1,14 @@
 #include "apps/island-client/Census.h"
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "assets/GameAssets.h"
 #include "core/EventCenterCensus.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "ui/WindowBase.h"
@@ -17,15 +18,51 @@ namespace island {
 
 namespace {
 
-// Every object below the roots, inactive ones included.
-std::size_t CountObjects() {
-    std::size_t count = 0;
-    std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& node) {
-        ++count;
-        for (int i = 0; i < node.childCount(); ++i) walk(*node.GetChild(i));
-    };
-    for (const engine::GameObject* root : engine::GameObject::Roots()) walk(root->transform());
+std::size_t CountTree(const engine::Transform& node) {
+    std::size_t count = 1;
+    for (int i = 0; i < node.childCount(); ++i) count += CountTree(*node.GetChild(i));
     return count;
+}
+
+// A root or a root's child with the objects it counts: a root counts itself, a child its
+// whole tree, so the parts add up to every object.
+struct Part {
+    std::string path;
+    std::size_t count = 0;
+    engine::Ref<engine::GameObject> object;
+};
+
+// Names go into a space-separated list; a name repeated among siblings gets "#2", "#3".
+std::string Entry(const std::string& name, std::map<std::string, int>& seen) {
+    std::string entry = name;
+    for (char& c : entry)
+        if (c == ' ' || c == '=') c = '_';
+    int n = ++seen[entry];
+    return n == 1 ? entry : entry + "#" + std::to_string(n);
+}
+
+std::vector<Part> Parts() {
+    std::vector<Part> parts;
+    std::map<std::string, int> roots;
+    for (engine::GameObject* root : engine::GameObject::Roots()) {
+        const engine::Transform& node = root->transform();
+        const std::string path = Entry(root->name(), roots);
+        parts.push_back({path, 1, root});
+        std::map<std::string, int> children;
+        for (int i = 0; i < node.childCount(); ++i) {
+            engine::Transform& child = *node.GetChild(i);
+            parts.push_back(
+                {path + "/" + Entry(child.gameObject().name(), children), CountTree(child), &child.gameObject()});
+        }
+    }
+    return parts;
+}
+
+// The parts' objects at the previous census: a part whose object is still the same one
+// lived through whatever happened in between (after a logout, the scene change).
+std::vector<engine::Ref<engine::GameObject>>& Previous() {
+    static std::vector<engine::Ref<engine::GameObject>> previous;
+    return previous;
 }
 
 }  // namespace
@@ -57,10 +94,24 @@ std::string CensusText() {
         assets += static_cast<std::size_t>(request->referencedCount());
         referenced += " " + path + "=" + std::to_string(request->referencedCount());
     }
-    return "listeners=" + std::to_string(listeners) + " objects=" + std::to_string(CountObjects()) +
+    std::size_t objects = 0;
+    std::string where, kept;
+    std::vector<engine::Ref<engine::GameObject>> now;
+    for (const Part& part : Parts()) {
+        objects += part.count;
+        where += " " + part.path + "=" + std::to_string(part.count);
+        for (const auto& before : Previous())
+            if (before.get() == part.object.get()) {
+                kept += " " + part.path;
+                break;
+            }
+        now.push_back(part.object);
+    }
+    Previous() = std::move(now);
+    return "listeners=" + std::to_string(listeners) + " objects=" + std::to_string(objects) +
            " windows=" + std::to_string(windows) + " bundles=" + std::to_string(bundles) +
            " assets=" + std::to_string(assets) + "\n  listeners:" + byEvent + "\n  windows:" + open +
-           "\n  bundles:" + loaded + "\n  assets:" + referenced;
+           "\n  bundles:" + loaded + "\n  assets:" + referenced + "\n  objects:" + where + "\n  kept:" + kept;
 }
 
 }  // namespace island

@@ -8,8 +8,11 @@
 namespace island {
 
 // "listeners=N objects=N windows=N bundles=N assets=N", then an indented line each for
-// the listeners by event, the open windows, the loaded bundles and the referenced assets
-// with their reference counts.
+// the listeners by event, the open windows, the loaded bundles, the referenced assets
+// with their reference counts, the objects by part ("Root=1" for a root itself,
+// "Root/Child=N" for each child's tree; spaces in names as '_', a name repeated among
+// siblings as "Name#2") and, as "kept", the parts whose object the previous census saw
+// too: after a logout, the ones that lived through it.
 std::string CensusText();
 
 }  // namespace island

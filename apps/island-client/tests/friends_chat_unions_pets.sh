@@ -181,12 +181,13 @@ echo "step 4: a's private line reached b's open chat"
 first_start=$(sed -n 's/^island-client: .*frame *\([0-9]*\): GameStart$/\1/p' "$(client_out a)" | head -n 1)
 first_census=$(sed -n 's/^census at frame \([0-9]*\): .*/\1/p' "$(client_out a)" | head -n 1)
 # The friends window goes by the back key: its close button lies under its rows.
-say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' 'wait 30' state \
+# A census just before the logout tells at the next which objects lived through it.
+say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' 'wait 30' state census \
   'tap UIMain/Right/Menu' 'wait WindowChange 10' 'tap UIMenu/Container/EntranceRoot/Content/settings/Info' \
   'wait WindowChange 10' 'tap SettingsPanel/Container/Logout' 'wait WindowChange 10' \
   'tap UIConfirmOption/UISmallWin/Buttons/RightBtn' "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' \
   'wait GameStart 60' "wait $((first_census - first_start))" census "tap $messages/Close" 'wait CloseWindow 10'
-expect_count 2 "a printed no census after signing in again" out_count a '^census at frame'
+expect_count 3 "a printed no census after signing in again" out_count a '^census at frame'
 [[ $(grep -c '^wait: ChatJoinRoomSucc at frame' "$(client_out a)") == 2 ]] || fail "a did not enter the union room again"
 [[ $(grep -c ': GameStart$' "$(client_out a)") == 2 ]] || fail "a did not reach GameStart again"
 # The chat: the first session ended, a second logged in and in the room.
@@ -216,19 +217,50 @@ for key in listeners assets; do
   while IFS='=' read -r name n; do first[$name]=$n; done < <(census_lines 1 "$key")
   while IFS='=' read -r name n; do
     ((n <= ${first[$name]:-0} + ${allowance[$name]:-0})) || left+=("$key $name=$n (first ${first[$name]:-0})")
-  done < <(census_lines 2 "$key")
+  done < <(census_lines 3 "$key")
   unset first
 done
 mapfile -t bundles1 < <(census_lines 1 bundles)
 while read -r name; do
   [[ " ${bundles1[*]} " == *" $name "* || -n "${allowance[$name]:-}" ]] || left+=("bundle $name")
-done < <(census_lines 2 bundles)
-[[ "$(census_lines 1 windows)" == "$(census_lines 2 windows)" ]] ||
-  left+=("windows: $(census_lines 2 windows | tr '\n' ' ') (first $(census_lines 1 windows | tr '\n' ' '))")
+done < <(census_lines 3 bundles)
+[[ "$(census_lines 1 windows)" == "$(census_lines 3 windows)" ]] ||
+  left+=("windows: $(census_lines 3 windows | tr '\n' ' ') (first $(census_lines 1 windows | tr '\n' ' '))")
 for event in UnionMemberJoin UnionMemberExit PositionChangeSelf; do
-  [[ "$(census_lines 1 listeners | grep "^$event=")" == "$(census_lines 2 listeners | grep "^$event=")" ]] ||
-    left+=("the union's $event listeners: $(census_lines 2 listeners | grep "^$event=") (first $(census_lines 1 listeners | grep "^$event="))")
+  [[ "$(census_lines 1 listeners | grep "^$event=")" == "$(census_lines 3 listeners | grep "^$event=")" ]] ||
+    left+=("the union's $event listeners: $(census_lines 3 listeners | grep "^$event=") (first $(census_lines 1 listeners | grep "^$event="))")
 done
+# Objects, by root and a root's child: every part of the second login holds no more than
+# the first's did, but for
+#   - the dolphins (the scene's dolphin manager and the scene's object pool): each login
+#     makes its own, a group of one to three at random, and pools them, so their count
+#     moves from login to login; none of them may have lived through the logout;
+#   - the parts made once for the whole run after the first census (by the first top tip,
+#     the first friends window): each lived through the logout, is the only one of its
+#     name and has just the objects it had before the logout; the end of the run, once
+#     the second login has shown its own tips, checks that it has them still.
+declare -A objects1=() objects2=() objects3=()
+while IFS='=' read -r name n; do objects1[$name]=$n; done < <(census_lines 1 objects)
+while IFS='=' read -r name n; do objects2[$name]=$n; done < <(census_lines 2 objects)
+while IFS='=' read -r name n; do objects3[$name]=$n; done < <(census_lines 3 objects)
+kept=" $(census_lines 3 kept | tr '\n' ' ') "
+once=()
+for name in "${!objects3[@]}"; do
+  n=${objects3[$name]}
+  case $name in
+    Main_Scene/DolphinMgr | ObjectPool | ObjectPool/*)
+      [[ $kept != *" $name "* ]] || left+=("object $name=$n (the first login's dolphins)")
+      continue
+      ;;
+  esac
+  ((n <= ${objects1[$name]:-0})) && continue
+  if [[ $kept == *" $name "* && $name != *'#'* && -z "${objects3[$name#2]:-}" && "${objects2[$name]:-}" == "$n" ]]; then
+    once+=("$name=$n")
+  else
+    left+=("object $name=$n (first ${objects1[$name]:-0}, before the logout ${objects2[$name]:-0})")
+  fi
+done
+echo "step 7: objects made once after the first census: ${once[*]:-none}"
 ((${#left[@]} == 0)) || fail "left over from the first login: ${left[*]}"
 echo "step 7: a logged out and in again: the chat back in the room, the union following its pushes, nothing left over"
 
@@ -270,6 +302,15 @@ sync b
 (($(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)") == lines_before + 1)) ||
   fail "b was not told of a new union chat line"
 echo "step 5: a signed in on the union page, its line reached b"
+# The parts step 7 took as made once have not grown with the second login's own use.
+say a census
+sync a
+declare -A objects4=()
+while IFS='=' read -r name n; do objects4[$name]=$n; done < <(census_lines 4 objects)
+for part in "${once[@]}"; do
+  [[ "${objects4[${part%=*}]:-0}" == "${part#*=}" ]] ||
+    fail "${part%=*} was not made once: ${part#*=} objects at the second login, ${objects4[${part%=*}]:-0} later"
+done
 # TODO(lead, after the union donations land): a posts a guard-card donation request from
 # the union chat; b donates from its union chat row and sees the contribution reward.
 # Check the request and the donation in the record and b's reward in its output here.
