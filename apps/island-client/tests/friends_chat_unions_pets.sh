@@ -237,8 +237,8 @@ done
 #     moves from login to login; none of them may have lived through the logout;
 #   - the parts made once for the whole run after the first census (by the first top tip,
 #     the first friends window): each lived through the logout, is the only one of its
-#     name and has just the objects it had before the logout; the end of the run, once
-#     the second login has shown its own tips, checks that it has them still.
+#     name, has just the objects it had before the logout, and has them still once the
+#     second login has opened its own friends window and shown its own tip.
 declare -A objects1=() objects2=() objects3=()
 while IFS='=' read -r name n; do objects1[$name]=$n; done < <(census_lines 1 objects)
 while IFS='=' read -r name n; do objects2[$name]=$n; done < <(census_lines 2 objects)
@@ -260,8 +260,21 @@ for name in "${!objects3[@]}"; do
     left+=("object $name=$n (first ${objects1[$name]:-0}, before the logout ${objects2[$name]:-0})")
   fi
 done
-echo "step 7: objects made once after the first census: ${once[*]:-none}"
 ((${#left[@]} == 0)) || fail "left over from the first login: ${left[*]}"
+# The second login's own friends window, and its own tip: its send-and-claim-all, with
+# the day's spin to b sent already, has nothing to do and says so.
+tips=$(out_count a '^island-client: tip: ')
+open_friends a
+say a "tap $friends/Content/Spins/Foot/All" 'wait 200' 'key Escape' 'wait CloseWindow 10' 'wait 30' census
+expect_count 4 "a printed no census after its second friends window" out_count a '^census at frame'
+(($(out_count a '^island-client: tip: ') > tips)) || fail "a's send-and-claim-all showed no tip"
+declare -A objects4=()
+while IFS='=' read -r name n; do objects4[$name]=$n; done < <(census_lines 4 objects)
+for part in "${once[@]}"; do
+  [[ "${objects4[${part%=*}]:-0}" == "${part#*=}" ]] ||
+    fail "${part%=*} was not made once: ${part#*=} objects at the second login, ${objects4[${part%=*}]:-0} after its own use"
+done
+echo "step 7: objects made once after the first census: ${once[*]:-none}"
 echo "step 7: a logged out and in again: the chat back in the room, the union following its pushes, nothing left over"
 
 # ---- 6. a's seabed: a pet carried, the starfish fed, the island repaired.
@@ -302,15 +315,6 @@ sync b
 (($(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)") == lines_before + 1)) ||
   fail "b was not told of a new union chat line"
 echo "step 5: a signed in on the union page, its line reached b"
-# The parts step 7 took as made once have not grown with the second login's own use.
-say a census
-sync a
-declare -A objects4=()
-while IFS='=' read -r name n; do objects4[$name]=$n; done < <(census_lines 4 objects)
-for part in "${once[@]}"; do
-  [[ "${objects4[${part%=*}]:-0}" == "${part#*=}" ]] ||
-    fail "${part%=*} was not made once: ${part#*=} objects at the second login, ${objects4[${part%=*}]:-0} later"
-done
 # TODO(lead, after the union donations land): a posts a guard-card donation request from
 # the union chat; b donates from its union chat row and sees the contribution reward.
 # Check the request and the donation in the record and b's reward in its output here.
