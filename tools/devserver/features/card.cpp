@@ -1,30 +1,38 @@
-// The card collection's server side: one player's cards, kept here and changed by the
+// The card collection's server side: each player's cards, kept here and changed by the
 // card paths as a game server would, with the least state the client's flows need.
 //
 // Form posts with bare protobuf replies: "guardCard/info" (the state below),
-// "guardCard/complete" (a claimed group answers 145602), "guardCard/send" (a union
-// donation, "src" "family", must answer an issued request: UnionDonations.h; 145604 without
-// a spare own copy, 145607 when the friend is listed in "friendHas", 145608 past the
-// daily maximum or outside the send period; the day is the server clock's UTC day),
-// "guardCard/message", "guardCard/exchangeReward" ("cardInfo" id:count:type_...; copies
-// must be spare and their stars, from the table "GuardCardNew.bytes", reach the offer's:
-// 145613 otherwise, 145614 past its limit), "guardCard/upgradeList",
-// "guardCard/upgradeReward", "guardCard/getGodCardExpire", "actionCard/config",
-// "actionCard/info", "actionCard/finishReward" and "limitCardBox/get" (its refusals
-// first: head code 1, three by default when asked). JSON form posts: "guardCard/exchangeGod"
-// (a universal card into any card; 145615 without one). The offers' detail
-// ("action/detail/" with the id "guardCardExchange") is the spend-and-draw handler's path
-// and does not list them yet.
+// "guardCard/complete" (a claimed group answers 145602), "guardCard/send" (a copy from the
+// sender's spare ones; to a receiver with cards of its own it arrives as a received copy
+// and a message; a union donation, "src" "family", must answer an issued request:
+// UnionDonations.h; 145604 without a spare own copy, 145607 when the friend is listed in
+// "friendHas", 145608 past the daily maximum or outside the send period; the day is the
+// server clock's UTC day), "guardCard/message", "guardCard/exchangeReward" ("cardInfo"
+// id:count:type_...; copies must be spare and their stars, from the table
+// "GuardCardNew.bytes", reach the offer's: 145613 otherwise, 145614 past its limit),
+// "guardCard/upgradeList", "guardCard/upgradeReward", "guardCard/getGodCardExpire",
+// "actionCard/config", "actionCard/info", "actionCard/finishReward" and "limitCardBox/get"
+// (its refusals first: head code 1, three by default when asked). JSON form posts:
+// "guardCard/exchangeGod" (a universal card into any card; 145615 without one). The
+// offers' detail ("action/detail/" with the id "guardCardExchange") is the spend-and-draw
+// handler's path and does not list them yet.
 //
-// "POST /dev/card/state" sets any of: cards [{cardId, num, recv}], completeGroups,
+// Players: a call uses the caller's ("Vusk-Uid") own cards once a control request below
+// has named that player with "uid", and the shared cards before. A control request
+// without "uid" (or with 0) is about the shared cards, so a one-player test or world that
+// names nobody keeps one collection for every caller.
+//
+// "POST /dev/card/state" sets any of: uid, cards [{cardId, num, recv}], completeGroups,
 // sendMax, sendTimes, sendStartTime, sendEndTime (seconds from now), sendFrdType,
 // sendCntList [{fuid, count}], openGroup, godCardNum, godCardRemainTime,
 // offlineGodCardExpire, ext, cardBoxItem [{cardBoxId, getNum}], friendHas [uid],
 // messages [{fuid, cardId, time, type}], offers [{id, star, limit, times, reward}],
 // upgrade {cards, rewards}, godCardExpire, actionConfig [{groupID, setID, stars,
 // reward}], actionCards [{cardID, num}], actionOpenGroup, limitBoxes [{boxId, cardNum,
-// curCount}], limitBoxRefusals. "POST /dev/card/push" {"fuid", "cardId", "num"} sends the
-// "guardCard" push; "GET /dev/card/state" shows the cards.
+// curCount}], limitBoxRefusals; a named player's first request starts from a new
+// player's cards. "POST /dev/card/push" {"uid", "fuid", "cardId", "num"} adds the copies
+// and sends the "guardCard" push (to that player alone when named); "GET
+// /dev/card/state[?uid=N]" shows the cards the player's calls use.
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +69,6 @@ struct Copies {
 };
 
 struct CardState {
-    std::mutex mutex;
     std::map<int, Copies> cards;
     std::set<int> completeGroups;
     int sendMax = 3;
@@ -95,23 +102,22 @@ std::int64_t Now(const Server& server) { return server.clock().UtcNowMicros() / 
 
 std::string Field(const GameCall& call, const char* name) { return call.Field(name).value_or(""); }
 
-int CallerUid(const GameCall& call) {
-    const std::string text = call.Header("Vusk-Uid");
-    try {
-        return text.empty() ? 0 : std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
-}
+// Every player's cards; uid 0 holds the shared cards of every player not named yet.
+struct CardStore {
+    std::mutex mutex;
+    std::map<int, CardState> players;
 
-int IntField(const GameCall& call, const char* name) {
-    const std::string text = Field(call, name);
-    try {
-        return text.empty() ? 0 : std::stoi(text);
-    } catch (...) {
-        return 0;
+    // The cards the player's calls use.
+    CardState& Of(int uid) {
+        auto own = players.find(uid);
+        return own != players.end() ? own->second : players[0];
     }
-}
+    bool HasOwn(int uid) const { return uid != 0 && players.count(uid) != 0; }
+    // A control request's player: its own cards, made on the first naming.
+    CardState& Named(int uid) { return players[uid]; }
+};
+
+int UidOf(const json& body) { return body.is_object() ? body.value("uid", 0) : 0; }
 
 void AddReward(pb::CommonRewardData* data, const json& rewards) {
     if (!rewards.is_array()) return;
@@ -220,10 +226,13 @@ std::string Info(CardState& state, std::int64_t now) {
     return rsp.SerializeAsString();
 }
 
-int Send(CardState& state, const GameCall& call, std::int64_t now) {
+// The copy leaves the sender's cards; a receiver with cards of its own gets it as a
+// received copy (one on the shared cards would only move it within them).
+int Send(CardStore& store, const GameCall& call, std::int64_t now) {
+    CardState& state = store.Of(call.CallerUid());
     RollDay(state, now);
-    const int cardId = IntField(call, "cardId");
-    const std::int64_t fuid = IntField(call, "fuid");
+    const int cardId = call.IntField("cardId");
+    const int fuid = call.IntField("fuid");
     auto card = state.cards.find(cardId);
     if (card == state.cards.end() || card->second.num < 2) return pb::E_GUARD_CARD_SEND_NO_CARD;
     if (card->second.num == card->second.recv) return pb::E_GUARD_CARD_SEND_RECV_CAN_NOT_SEND;
@@ -233,8 +242,13 @@ int Send(CardState& state, const GameCall& call, std::int64_t now) {
     --card->second.num;
     ++state.sendTimes;
     ++state.sendCnt[fuid];
-    json message = {{"fuid", fuid}, {"cardId", cardId}, {"time", 0}, {"type", 0}};
-    state.messages.push_back(message);
+    state.messages.push_back({{"fuid", fuid}, {"cardId", cardId}, {"time", 0}, {"type", 0}});
+    if (store.HasOwn(fuid) && &store.Of(fuid) != &state) {
+        CardState& receiver = store.Of(fuid);
+        ++receiver.cards[cardId].num;
+        ++receiver.cards[cardId].recv;
+        receiver.messages.push_back({{"fuid", call.CallerUid()}, {"cardId", cardId}, {"time", 0}, {"type", 1}});
+    }
     return 0;
 }
 
@@ -257,7 +271,7 @@ std::vector<Given> ParseCardInfo(const std::string& text) {
 }
 
 int Exchange(CardState& state, const Server& server, const GameCall& call, pb::CommonRewardData* data) {
-    const int offerId = IntField(call, "exchangeID");
+    const int offerId = call.IntField("exchangeID");
     json* offer = nullptr;
     for (json& one : state.offers)
         if (one.value("id", 0) == offerId) offer = &one;
@@ -283,21 +297,23 @@ int Exchange(CardState& state, const Server& server, const GameCall& call, pb::C
 }  // namespace
 
 void RegisterFeature_card(FeatureServers& servers) {
-    auto state = std::make_shared<CardState>();
-    servers.keep.push_back(state);
+    auto store = std::make_shared<CardStore>();
+    servers.keep.push_back(store);
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;
 
-    api.HandleBareProto("guardCard/info", [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        return Info(*state, Now(server));
+    api.HandleBareProto("guardCard/info", [&server, store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
+        return Info(state, Now(server));
     });
-    api.HandleBareProto("guardCard/complete", [state](const GameCall& call) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/complete", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardCardCompleteRsp rsp;
-        const int group = IntField(call, "groupId");
-        if (!state->completeGroups.insert(group).second) {
+        const int group = call.IntField("groupId");
+        if (!state.completeGroups.insert(group).second) {
             rsp.set_ret(pb::E_GUARD_CARD_HAD_COMPLETE);
         } else {
             rsp.set_ret(0);
@@ -306,25 +322,26 @@ void RegisterFeature_card(FeatureServers& servers) {
         return rsp.SerializeAsString();
     });
     const GameApi* shared = &api;
-    api.HandleBareProto("guardCard/send", [&server, state, shared](const GameCall& call) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/send", [&server, store, shared](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
         pb::GuardCardSendRsp rsp;
         // A union donation must answer a request the union issued (UnionDonations.h).
         const bool donation = Field(call, "src") == "family";
-        const UnionDonationSend donor{CallerUid(call), IntField(call, "fuid"), "guard", IntField(call, "cardId"),
+        const UnionDonationSend donor{call.CallerUid(), call.IntField("fuid"), "guard", call.IntField("cardId"),
                                       Field(call, "fysendMsgID")};
         const int refused = donation ? CheckUnionDonation(*shared, donor, false) : 0;
-        rsp.set_ret(refused != 0 ? refused : Send(*state, call, Now(server)));
+        rsp.set_ret(refused != 0 ? refused : Send(*store, call, Now(server)));
         if (rsp.ret() == 0 && donation) rsp.set_ret(CheckUnionDonation(*shared, donor));
         rsp.set_issuc(rsp.ret() == 0 ? 1 : 0);
         if (rsp.ret() == 0 && donation) rsp.set_fysendaddctb(5);
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/message", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/message", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardCardMessageRsp rsp;
         rsp.set_ret(0);
-        for (const json& m : state->messages) {
+        for (const json& m : state.messages) {
             pb::GuardCardMessageItem* item = rsp.add_list();
             item->set_fuid(m.value("fuid", std::uint64_t{0}));
             item->set_cardid(m.value("cardId", 0u));
@@ -334,53 +351,59 @@ void RegisterFeature_card(FeatureServers& servers) {
         rsp.set_isempty(rsp.list_size() == 0 ? 1 : 0);
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/exchangeReward", [&server, state](const GameCall& call) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/exchangeReward", [&server, store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardCardExchangeRewardRsp rsp;
-        rsp.set_ret(Exchange(*state, server, call, rsp.mutable_data()));
+        rsp.set_ret(Exchange(state, server, call, rsp.mutable_data()));
         if (rsp.ret() != 0) rsp.clear_data();
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/upgradeList", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/upgradeList", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardCardUpgradeInfoRsp rsp;
         rsp.set_ret(0);
-        for (const json& id : state->upgrade.value("cards", json::array())) rsp.add_cards(id.get<int>());
-        AddReward(rsp.mutable_rewards(), state->upgrade.value("rewards", json::array()));
+        for (const json& id : state.upgrade.value("cards", json::array())) rsp.add_cards(id.get<int>());
+        AddReward(rsp.mutable_rewards(), state.upgrade.value("rewards", json::array()));
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/upgradeReward", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/upgradeReward", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardCardUpgradeRewardRsp rsp;
         rsp.set_ret(0);
-        AddReward(rsp.mutable_data(), state->upgrade.value("rewards", json::array()));
-        state->upgrade = json::object();
+        AddReward(rsp.mutable_data(), state.upgrade.value("rewards", json::array()));
+        state.upgrade = json::object();
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/getGodCardExpire", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("guardCard/getGodCardExpire", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::GuardGodCardExpireRsp rsp;
         rsp.set_ret(0);
-        rsp.set_expire(state->godCardExpire);
+        rsp.set_expire(state.godCardExpire);
         return rsp.SerializeAsString();
     });
-    api.HandleForm("guardCard/exchangeGod", [state](const GameCall& call) -> ordered_json {
-        std::lock_guard lock(state->mutex);
-        if (state->godCardNum < 1) return {{"ret", pb::E_GUARD_CARD_GOD_NUM_NOT_ENOUGH}};
-        const int cardId = IntField(call, "id");
-        const int type = IntField(call, "type");
-        --state->godCardNum;
-        if (type == 0) ++state->cards[cardId].num;
+    api.HandleForm("guardCard/exchangeGod", [store](const GameCall& call) -> ordered_json {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
+        if (state.godCardNum < 1) return {{"ret", pb::E_GUARD_CARD_GOD_NUM_NOT_ENOUGH}};
+        const int cardId = call.IntField("id");
+        const int type = call.IntField("type");
+        --state.godCardNum;
+        if (type == 0) ++state.cards[cardId].num;
         const char* key = type == 0 ? "guardCard" : "actionCard";
         return {{"ret", 0},
-                {"data", {{"guardCardGod", state->godCardNum},
+                {"data", {{"guardCardGod", state.godCardNum},
                           {"reward", ordered_json::array({{{"type", key}, {"num", 1}, {"param", cardId}}})}}}};
     });
-    api.HandleBareProto("actionCard/config", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("actionCard/config", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::ActionCardConfigRsp rsp;
         rsp.set_ret(0);
-        for (const json& row : state->actionConfig) {
+        for (const json& row : state.actionConfig) {
             pb::ActionCardConfig* group = rsp.mutable_data()->add_cardcfg();
             group->set_groupid(row.value("groupID", 0));
             group->set_setid(row.value("setID", 0));
@@ -388,37 +411,40 @@ void RegisterFeature_card(FeatureServers& servers) {
         }
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("actionCard/info", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("actionCard/info", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::ActionCardInfoRsp rsp;
         rsp.set_ret(0);
-        for (const json& c : state->actionCards) {
+        for (const json& c : state.actionCards) {
             pb::ActionCardItem* item = rsp.add_cardlist();
             item->set_cardid(c.value("cardID", 0));
             item->set_num(c.value("num", 0));
         }
-        for (int group : state->actionComplete) rsp.add_completegrouplist(group);
-        rsp.set_opengroup(state->actionOpenGroup);
+        for (int group : state.actionComplete) rsp.add_completegrouplist(group);
+        rsp.set_opengroup(state.actionOpenGroup);
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("actionCard/finishReward", [state](const GameCall& call) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("actionCard/finishReward", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::ActionCardFinishRewardRsp rsp;
-        const int group = IntField(call, "groupID");
-        rsp.set_ret(state->actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
+        const int group = call.IntField("groupID");
+        rsp.set_ret(state.actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
         return rsp.SerializeAsString();
     });
 
-    api.HandleBareProto("limitCardBox/get", [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
+    api.HandleBareProto("limitCardBox/get", [store](const GameCall& call) {
+        std::lock_guard lock(store->mutex);
+        CardState& state = store->Of(call.CallerUid());
         pb::LimitCardBoxRsp rsp;
-        if (state->limitBoxRefusals > 0) {
-            --state->limitBoxRefusals;
+        if (state.limitBoxRefusals > 0) {
+            --state.limitBoxRefusals;
             rsp.mutable_head()->set_code(1);
             return rsp.SerializeAsString();
         }
         rsp.mutable_head()->set_code(0);
-        for (const json& box : state->limitBoxes) {
+        for (const json& box : state.limitBoxes) {
             pb::LimitCardBoxCount* count = rsp.add_buycount();
             count->set_boxid(box.value("boxId", 0));
             count->set_cardnum(box.value("cardNum", 0));
@@ -427,30 +453,40 @@ void RegisterFeature_card(FeatureServers& servers) {
         return rsp.SerializeAsString();
     });
 
-    server.Handle("POST", "/dev/card/state", [&server, state](const Request& request) {
+    server.Handle("POST", "/dev/card/state", [&server, store](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want a JSON object of card state");
-        std::lock_guard lock(state->mutex);
+        std::lock_guard lock(store->mutex);
         try {
-            Apply(*state, body, Now(server));
+            Apply(store->Named(UidOf(body)), body, Now(server));
         } catch (const std::exception& e) {
             return Response::Text(400, e.what());
         }
         return Response::Text(200, "ok");
     });
-    server.Handle("GET", "/dev/card/state", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
+    server.Handle("GET", "/dev/card/state", [store](const Request& request) {
+        int uid = 0;
+        if (const auto text = request.QueryParam("uid")) {
+            try {
+                uid = std::stoi(*text);
+            } catch (const std::exception&) {
+                return Response::Text(400, "uid is a number");
+            }
+        }
+        std::lock_guard lock(store->mutex);
+        const CardState& state = store->Of(uid);
         json cards = json::array();
-        for (const auto& [id, copies] : state->cards)
+        for (const auto& [id, copies] : state.cards)
             cards.push_back({{"cardId", id}, {"num", copies.num}, {"recv", copies.recv}});
-        return Response::Text(200, json{{"cards", cards}, {"sendTimes", state->sendTimes}, {"godCardNum", state->godCardNum}}.dump());
+        return Response::Text(200, json{{"cards", cards}, {"sendTimes", state.sendTimes}, {"godCardNum", state.godCardNum}}.dump());
     });
-    server.Handle("POST", "/dev/card/push", [&push, state](const Request& request) {
+    server.Handle("POST", "/dev/card/push", [&push, store](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
-        if (!body.is_object()) return Response::Text(400, "want {\"fuid\", \"cardId\", \"num\"}");
+        if (!body.is_object()) return Response::Text(400, "want {\"uid\", \"fuid\", \"cardId\", \"num\"}");
+        const int uid = UidOf(body);
         {
-            std::lock_guard lock(state->mutex);
-            Copies& copies = state->cards[body.value("cardId", 0)];
+            std::lock_guard lock(store->mutex);
+            Copies& copies = store->Named(uid).cards[body.value("cardId", 0)];
             copies.num += body.value("num", 1);
             copies.recv += body.value("num", 1);
         }
@@ -458,7 +494,8 @@ void RegisterFeature_card(FeatureServers& servers) {
                       {"fuid", body.value("fuid", 0)},
                       {"cardId", body.value("cardId", 0)},
                       {"num", body.value("num", 1)}};
-        return Response::Text(200, std::to_string(push.Send(frame.dump())));
+        const std::size_t sent = uid != 0 ? push.SendTo({uid}, frame.dump()) : push.Send(frame.dump());
+        return Response::Text(200, std::to_string(sent));
     });
 }
 
