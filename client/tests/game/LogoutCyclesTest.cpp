@@ -98,6 +98,14 @@ TEST_F(LogoutCyclesTest, TenCyclesWithTheLoopBusyLeaveNothingBehind) {
     // Signing in again by the guest button adds the bundle of its login-screen dialogs.
     bundlesAtStart.insert("assets/guestaccount");
     std::size_t roots = 0, requests = 0, bundles = 0;
+    int references = 0;
+    // Every reference on a recorded request, released or not: one taken at each login
+    // and never given back grows it by one a cycle.
+    auto referenced = [] {
+        int sum = 0;
+        for (const auto& [path, request] : GameAssets::Requests()) sum += std::max(0, request->referencedCount());
+        return sum;
+    };
     int persistentRoutines = 0;
     for (int login = 2; login <= 11; ++login) {
         SCOPED_TRACE("login " + std::to_string(login));
@@ -118,10 +126,12 @@ TEST_F(LogoutCyclesTest, TenCyclesWithTheLoopBusyLeaveNothingBehind) {
         }
         if (login <= 3) {
             requests = std::max(requests, GameAssets::Requests().size());
+            references = std::max(references, referenced());
             bundles = std::max(bundles, LoadedBundles().size());
         }
         EXPECT_EQ(engine::GameObject::Roots().size(), roots) << "no scene object left behind";
-        EXPECT_LE(GameAssets::Requests().size(), requests) << "no asset reference piles up";
+        EXPECT_LE(GameAssets::Requests().size(), requests) << "no asset request piles up";
+        EXPECT_LE(referenced(), references) << "no asset reference piles up";
         EXPECT_LE(LoadedBundles().size(), bundles) << "no bundle piles up";
         EXPECT_EQ(CoroutineProxy::NotDestoryBehaviour().RunningRoutineCount(), persistentRoutines)
             << "no routine left running on the persistent host";

@@ -135,7 +135,9 @@ void IslandLoading::StopDelayCoRoutine() {
 
 engine::Routine MainSceneLoader::Initialize() {
     if (!_go) {
-        std::shared_ptr<GameAssetRequest> request = GameAssets::LoadAsync<engine::assets::Prefab>(MainScenePath);
+        // One reference per loader, kept until it goes, also when it goes mid-load.
+        if (!_request) _request = GameAssets::LoadAsync<engine::assets::Prefab>(MainScenePath);
+        std::shared_ptr<GameAssetRequest> request = _request;
         co_await request;
         auto prefab = request->Get<engine::assets::Prefab>();
         if (prefab && prefab->gameObject()) {
@@ -155,6 +157,13 @@ engine::Routine MainSceneLoader::Initialize() {
         }
     }
     set_enabled(false);
+}
+
+// The main scene goes with the game scene at a logout, and its reference with it: each
+// login's loader holds the one of the scene it shows.
+void MainSceneLoader::OnDestroy() {
+    if (_request) _request->Unload();
+    _request.reset();
 }
 
 void MainSceneStaticAssets::Awake() { Global::mainSceneStaticAssets = this; }

@@ -8,7 +8,8 @@
 // - IslandLoading: the percentage shown over the sea while such a bundle downloads, only
 //   once loading has lasted DelayShowDuration.
 // - MainSceneLoader, MainSceneStaticAssets: the static main scene (sky, sea, clouds,
-//   cameras, the player's island).
+//   cameras, the player's island). The loader holds the scene asset's reference as long
+//   as it lives: a logout's scene change takes it, and the next login's loader its own.
 // - GameAssetsRequestHolder, AssetsBundleRequestHolder: the requests of one screen,
 //   released together.
 // Engine thread only.
@@ -108,9 +109,11 @@ public:
     // Loads the main scene once under this object, then disables itself.
     engine::Routine Initialize();
     engine::GameObject* go() const { return _go.get(); }
+    void OnDestroy() override;
 
 private:
     engine::Ref<engine::GameObject> _go;
+    std::shared_ptr<GameAssetRequest> _request;
 };
 
 class MainSceneStaticAssets : public engine::Component {

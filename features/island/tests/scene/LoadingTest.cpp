@@ -111,6 +111,38 @@ TEST_F(IslandLoadingTest, ThePercentageShowsOnlyOnceLoadingHasLastedTheDelay) {
     EXPECT_EQ(loading_->progress(), 0);
 }
 
+// Each login makes its own loader under the main-scene root, which the logout's scene
+// change destroys: the scene asset's reference goes with it, also mid-load, so logins
+// in a row never hold more than one.
+TEST_F(LoadingTest, TheMainSceneReferenceGoesWithItsLoader) {
+    Pack({Bundle("assets/common", {PrefabEntry("MainScene", "Island/Land")})}, false);
+    auto references = [] {
+        auto it = GameAssets::Requests().find(MainSceneLoader::MainScenePath);
+        return it == GameAssets::Requests().end() ? 0 : it->second->referencedCount();
+    };
+    for (int login = 1; login <= 2; ++login) {
+        SCOPED_TRACE("login " + std::to_string(login));
+        auto* loader = engine::GameObject::Create("Background")->AddComponent<MainSceneLoader>();
+        Await(loader->StartRoutine(loader->Initialize()));
+        ASSERT_NE(loader->go(), nullptr);
+        EXPECT_FALSE(loader->enabled());
+        EXPECT_EQ(references(), 1);
+        engine::Destroy(&loader->gameObject());
+        engine().RunFrame();
+        EXPECT_EQ(references(), 0);
+    }
+    auto* leaving = engine::GameObject::Create("Background")->AddComponent<MainSceneLoader>();
+    engine::RoutineHandle load = leaving->StartRoutine(leaving->Initialize());
+    engine::Destroy(&leaving->gameObject());
+    engine().RunFrame();
+    EXPECT_FALSE(load.IsRunning());
+    EXPECT_EQ(references(), 0) << "a loader gone before its load ended";
+    const std::shared_ptr<GameAssetRequest> request = GameAssets::Requests().at(MainSceneLoader::MainScenePath);
+    RunUntil([&] { return request->CanDestroy(); });
+    GameAssets::UnloadUnusedAssets();
+    EXPECT_EQ(Count("assets/common"), 0) << "nothing holds the scene's bundle";
+}
+
 TEST_F(LoadingTest, TheRequestHolderKeepsOneRequestPerPathAndReleasesOneReferenceEach) {
     GameAssetsRequestHolder holder;
     const std::string path = "Island/StarFly";
