@@ -187,8 +187,9 @@ say a "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10'
   'tap UIMain/Right/Menu' 'wait WindowChange 10' 'tap UIMenu/Container/EntranceRoot/Content/settings/Info' \
   'wait WindowChange 10' 'tap SettingsPanel/Container/Logout' 'wait WindowChange 10' \
   'tap UIConfirmOption/UISmallWin/Buttons/RightBtn' "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' \
-  'wait GameStart 60' "wait $((first_census - first_start))" census "tap $messages/Close" 'wait CloseWindow 10'
-expect_count 3 "a printed no census after signing in again" out_count a '^census at frame'
+  'wait GameStart 60' "wait $((first_census - first_start))" census "tap $messages/Close" 'wait CloseWindow 10' \
+  'wait 720' census
+expect_count 4 "a printed no census after signing in again" out_count a '^census at frame'
 [[ $(grep -c '^wait: ChatJoinRoomSucc at frame' "$(client_out a)") == 2 ]] || fail "a did not enter the union room again"
 [[ $(grep -c ': GameStart$' "$(client_out a)") == 2 ]] || fail "a did not reach GameStart again"
 # The chat: the first session ended, a second logged in and in the room.
@@ -200,18 +201,21 @@ grep -q '"loggedIn":true,"logins":1,"rooms":\["[0-9a-f]*"\]' <<<"${own[1]}" || f
 push_join a
 # Nothing of the first login is left in the second: at the same time after "GameStart",
 # no event has more listeners, no asset more references, no bundle is loaded and no
-# window open that the first login did not have then. The allowance, each found by this
-# run and not mended yet:
-#   Common/Scene/MainScene: one reference more (the main scene is loaded at each login);
-#   the bundles assets/login (the login screen's, on its delayed unload) and
-#     assets/sync/sync_island.
+# window open that the first login did not have then; the allowance holds what this run
+# finds and is not mended yet (nothing now).
 # The union records' own listeners must be back exactly as they were.
+# A bundle the second login's census has and the first's has not may only be on its
+# delayed unload (a released asset request is kept up to 10 s before its bundle goes, as
+# the login screen's, released at "GameStart"): the census 12 s on must no longer have it.
+# Kept for the life of the process, so not a leftover: assets/sync/sync_island, whose
+# splash template the shared assets load once, for the first dolphin, which may swim
+# before or after the first census.
 census_lines() { # N KEY: the census N's line of KEY, one entry a line
   awk -v n="$1" -v key="  $2:" '/^census at frame/ {c++} c == n && index($0, key) == 1 {
     sub(key, ""); for (i = 1; i <= NF; i++) print $i }' "$(client_out a)"
 }
-declare -A allowance=(
-  [Common/Scene/MainScene]=1 [assets/login]=1 [assets/sync/sync_island]=1)
+declare -A allowance=()
+declare -A kept_bundles=([assets/sync/sync_island]=1)
 left=()
 for key in listeners assets; do
   declare -A first=()
@@ -222,8 +226,14 @@ for key in listeners assets; do
   unset first
 done
 mapfile -t bundles1 < <(census_lines 1 bundles)
+mapfile -t later < <(census_lines 4 bundles)
 while read -r name; do
-  [[ " ${bundles1[*]} " == *" $name "* || -n "${allowance[$name]:-}" ]] || left+=("bundle $name")
+  [[ " ${bundles1[*]} " == *" $name "* || -n "${kept_bundles[$name]:-}" ]] && continue
+  if [[ " ${later[*]} " == *" $name "* ]]; then
+    left+=("bundle $name")
+  else
+    echo "step 7: the bundle $name was on its delayed unload"
+  fi
 done < <(census_lines 3 bundles)
 [[ "$(census_lines 1 windows)" == "$(census_lines 3 windows)" ]] ||
   left+=("windows: $(census_lines 3 windows | tr '\n' ' ') (first $(census_lines 1 windows | tr '\n' ' '))")
@@ -267,13 +277,13 @@ done
 tips=$(out_count a '^island-client: tip: ')
 open_friends a
 say a "tap $friends/Content/Spins/Foot/All" 'wait 200' 'key Escape' 'wait CloseWindow 10' 'wait 30' census
-expect_count 4 "a printed no census after its second friends window" out_count a '^census at frame'
+expect_count 5 "a printed no census after its second friends window" out_count a '^census at frame'
 (($(out_count a '^island-client: tip: ') > tips)) || fail "a's send-and-claim-all showed no tip"
-declare -A objects4=()
-while IFS='=' read -r name n; do objects4[$name]=$n; done < <(census_lines 4 objects)
+declare -A objects5=()
+while IFS='=' read -r name n; do objects5[$name]=$n; done < <(census_lines 5 objects)
 for part in "${once[@]}"; do
-  [[ "${objects4[${part%=*}]:-0}" == "${part#*=}" ]] ||
-    fail "${part%=*} was not made once: ${part#*=} objects at the second login, ${objects4[${part%=*}]:-0} after its own use"
+  [[ "${objects5[${part%=*}]:-0}" == "${part#*=}" ]] ||
+    fail "${part%=*} was not made once: ${part#*=} objects at the second login, ${objects5[${part%=*}]:-0} after its own use"
 done
 echo "step 7: objects made once after the first census: ${once[*]:-none}"
 echo "step 7: a logged out and in again: the chat back in the room, the union following its pushes, nothing left over"
