@@ -115,6 +115,17 @@ TEST(StdinDriver, TheHelpListsEveryCommandOfTheTableAndNoOther) {
     engine::Input::Reset();
 }
 
+// The help's example of a tap is a path a person can type at the login window: the
+// object is named "Login" (the login flow test finds the guest button there).
+TEST(StdinDriver, TheHelpsTapExampleIsTheGuestButtonsPath) {
+    const std::string help(island::CommandsText());
+    const std::string button = "LoginButtons/LoginButton/Group/GuestButton";
+    const std::size_t at = help.find(button);
+    ASSERT_NE(at, std::string::npos) << help;
+    const std::size_t start = help.find_last_of(" \n", at) + 1;
+    EXPECT_EQ(help.substr(start, at + button.size() - start), "Login/" + button);
+}
+
 TEST(StdinDriver, HelpPrintsTheCommandList) {
     testing::internal::CaptureStdout();
     EXPECT_EQ("", island::ApplyCommand("help"));
