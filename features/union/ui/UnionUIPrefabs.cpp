@@ -167,8 +167,9 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     unionPanel->_redSignObj = &Child(tabs.transform().Find("TabMyUnion")->gameObject(), "Red", {30, 30});
     auto* window = root.AddComponent<UIUnionMainPanel>();
     window->_unionPanel = unionPanel;
-    // A page of the pager, not a popup over it.
+    // A page of the pager, not a popup over it: the back key leaves it for the wheel page.
     window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
     root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
 }
 
@@ -200,7 +201,9 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     Rect(list).set_anchoredPosition({0, -300});
     GameObject& locked = Child(root, "Locked", {1000, 400});
     Label(locked, "Notice");
-    root.AddComponent<UINoUnionPanel>()->winType = WinType::Bottom;
+    auto* window = root.AddComponent<UINoUnionPanel>();
+    window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
     root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "features/union/UnionUtils.h"
 #include "features/union/ui/UIUnionCreatePanel.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
+#include "core/EventNames.h"
 #include "features/union/ui/UINoUnionPanel.h"
 #include "features/union/ui/TabSelect.h"
 #include "features/union/ui/UnionMainPanel.h"
@@ -532,6 +534,30 @@ TEST_F(UnionInfoWindowTest, OpenedOnTheUnionPageItLandsOnTheFirstTab) {
     auto* win = Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath);
     win->Open({}, std::any{});
     EXPECT_EQ(win->_unionPanel->SelectedIndex(), 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The union's pages are pages of the pager, not popups over it: they stay off the back
+// key's stack, so the back key on them leads to the wheel page instead of closing them.
+TEST_F(UnionInfoWindowTest, TheUnionPagesStayOffTheBackKeysStack) {
+    Login(1002, 2);
+    int announced = 0;
+    const EventCenter::Listener count = [&](const std::any&) { ++announced; };
+    EventCenter::AddListener(EventNames::OpenWindow, count);
+    for (UIWin* win : std::initializer_list<UIWin*>{Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath),
+                                                    Make<UINoUnionPanel>(UINoUnionPanel::AssetPath)}) {
+        ASSERT_NE(win, nullptr);
+        win->Open({}, std::any{});
+        win->HandlerForBackButton();
+        EXPECT_TRUE(win->IsOpened()) << win->gameObject().name();
+    }
+    EXPECT_EQ(announced, 0);
+    EventCenter::RemoveListener(EventNames::OpenWindow, count);
 }
 
 }  // namespace
