@@ -10,6 +10,8 @@
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
 #include "features/shop/ShopPrefabs.h"
+#include "features/shop/UIShopGroup.h"
+#include "features/union/ui/IShopItemDesc.h"
 
 namespace game::features {
 
@@ -43,6 +45,12 @@ public:
     }
 };
 
+// A tab change of the union page hides the shop's item bubble.
+class ShopItemDesc final : public IShopItemDesc {
+public:
+    void Hide() override { UIShopItemDesc::Hide(); }
+};
+
 }  // namespace
 
 // ---- start-up ----
@@ -62,6 +70,7 @@ void AddProductMgr(engine::GameObject* go) { go->AddComponent<ProductMgr>(); }
 void AddShopMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<ShopMgr>();
     Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
+    Services::Provide<IShopItemDesc>(std::make_shared<ShopItemDesc>(), mgr);
 }
 
 }  // namespace game::features

@@ -158,7 +158,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, {"IShopItems"}},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, {"IShopPage", "IPetQuickBuy"}},
+        {"ShopMgr", &features::AddShopMgr, {"IShopPage", "IPetQuickBuy", "IShopItemDesc"}},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, {}},
         // LocalPayManager, EarningOnlineMgr,

@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionRedController.h"
+#include "features/union/ui/IShopItemDesc.h"
 #include "features/union/ui/TabSelect.h"
 #include "state/GameStateMgr.h"
 #include "state/INavigation.h"
@@ -39,8 +40,8 @@ void UIUnionPanel::Awake() {
     EventCenter::AddListener("UnionRed", EventCenter::Listener(this, &UIUnionPanel::OnRed));
     EventCenter::AddListener("ToUnionPanel", EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel));
     EventCenter::AddListener("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain));
-    // The shop's item bubble hides on every tab change; it comes with the union store.
-    _tabSelect->OnTabSelectChanged = [](int) {};
+    // A bubble the shop showed over a page must not stay over the next one.
+    _tabSelect->OnTabSelectChanged = [](int) { Services::Get<IShopItemDesc>().Hide(); };
     SetRed();
 }
 

@@ -1,6 +1,6 @@
 // The tab bar and the union page's panel on hand-built objects: pages listen only while
 // shown, the selected button grows, the navigation's second tap cycles the tabs, and
-// "ToUnionPanel" selects a tab once.
+// "ToUnionPanel" selects a tab once, and every tab change hides the shop's item bubble.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/EventCenter.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "features/union/ui/IShopItemDesc.h"
 #include "features/union/ui/TabSelect.h"
 #include "features/union/ui/UnionMainPanel.h"
 #include "state/INavigation.h"
@@ -162,6 +164,30 @@ TEST_F(UnionPageTest, ToUnionPanelSelectsATabOnceAndDefaultsToTheFirst) {
     EventCenter::Invoke("ToUnionPanel", 7);
     EXPECT_EQ(main_->SelectedIndex(), -1);
     EXPECT_EQ(Shown(), 0);
+}
+
+// The shop's bubble, counted.
+class CountingItemDesc final : public IShopItemDesc {
+public:
+    void Hide() override { ++hides; }
+    int hides = 0;
+};
+
+TEST_F(UnionPageTest, EveryTabChangeHidesTheShopsItemBubble) {
+    CountingItemDesc bubble;
+    Services::Provide<IShopItemDesc>(bubble, &bubble);
+    Build(3);
+    panel_->Show();
+    EXPECT_EQ(bubble.hides, 1);
+    group_->Buttons()[2]->button->onClick().Invoke();
+    EXPECT_EQ(main_->SelectedIndex(), 2);
+    EXPECT_EQ(bubble.hides, 2);
+    // The same tab again is no change.
+    EventCenter::Invoke("ToUnionPanel", 2);
+    EXPECT_EQ(bubble.hides, 2);
+    panel_->ResetData();
+    EXPECT_EQ(bubble.hides, 3);
+    Services::RemoveAllFor(&bubble);
 }
 
 }  // namespace
