@@ -1,8 +1,15 @@
 // The signed-in client of the logout tests' fixture: what is missing at "GameStart" (the
-// list in NotBuiltYet.cpp) and the first spins against the devserver.
+// list in NotBuiltYet.cpp), the first spins against the devserver and the screens the
+// back key passes over.
+
+#include <gmock/gmock.h>
 
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "client/tests/game/NotBuiltYet.h"
+#include "features/main/entrance/UIMainEntrance.h"
+#include "features/shop/UIShop.h"
+#include "features/union/ui/UINoUnionPanel.h"
+#include "features/union/ui/UnionMainPanel.h"
 
 namespace game::test {
 namespace {
@@ -59,4 +66,26 @@ TEST_F(LogoutWindowsTest, ThreeSpinsAfterTheLoginTakeTheDevserversRepliesInOrder
     EXPECT_EQ(Global::islandData->shield, 1);
 }
 
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The screens under the popups (the main entrance, the pages) are not closed by the back
+// key: none of them is on its stack, so with no popup open the back key falls back on the
+// page shown. (The fixture's island overlay is a stand-in window.)
+TEST_F(LogoutWindowsTest, TheScreensUnderThePopupsStayOffTheBackKeysStack) {
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    const std::vector<std::string> stack = PhysicalBtnBack::Names();
+    std::vector<std::string> screens;
+    for (UIWin* win : ui->OpenWindows())
+        if (dynamic_cast<UIMainEntrance*>(win) || dynamic_cast<UIShop*>(win) || dynamic_cast<UINoUnionPanel*>(win) ||
+            dynamic_cast<UIUnionMainPanel*>(win))
+            screens.push_back(win->gameObject().name());
+    EXPECT_THAT(screens, testing::Contains("UIMainEntrance"));
+    for (const std::string& name : screens) EXPECT_EQ(std::count(stack.begin(), stack.end(), name), 0) << name;
+}
+
+}  // namespace
 }  // namespace game::test

@@ -279,7 +279,9 @@ void BuildMainEntrance(GameObject& root, const nlohmann::json&) {
     BuildColumn(root, "LeftAnchor", ActivityPosition::ActivityPositionMainTopLeft, 0);
     BuildColumn(root, "RightAnchor", ActivityPosition::ActivityPositionMainTopRight, 1);
     auto* window = root.AddComponent<UIMainEntrance>();
+    // Under every page for the whole session: the back key passes over it.
     window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
 }
 
 // The banner: a strip across the top whose label scrolls inside it.
