@@ -171,8 +171,11 @@ void BuildIsland(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::Rect(ImageChild(gift, "Dialog", {200, 80})).set_anchoredPosition({-150, 0});
     PrefabBuilder::Rect(ImageChild(gift, "RedPoint", {30, 30})).set_anchoredPosition({55, 55});
     // A bottom window like the main entrance: it lives under the build view for the whole
-    // session, and a popup would be closed by the next bottom window that opens.
-    root.AddComponent<UIIsland>()->winType = WinType::Bottom;
+    // session, and a popup would be closed by the next bottom window that opens. The back
+    // key passes over it.
+    auto* window = root.AddComponent<UIIsland>();
+    window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
 }
 
 void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {

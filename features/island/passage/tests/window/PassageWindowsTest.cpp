@@ -26,6 +26,7 @@
 #include "features/island/passage/UIIsland.h"
 #include "features/island/passage/UIIslandMax.h"
 #include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "engine/ui/RectTransform.h"
 #include "features/island/passage/UIMaxIslandShare.h"
 #include "engine/Screen.h"
@@ -367,6 +368,19 @@ TEST_F(PassageWindowsTest, TheIslandOverlaySlidesItsColumnsWithTheIslandVisibili
     states->UIIslandVisible().SetValue(true, GameStateChannel::FindNewIsland);
     engine().RunFor(0.5);
     EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.shownLeft().x);
+}
+
+// The overlay lies under the build view for the whole session: the back key passes over
+// it instead of closing it.
+TEST_F(PassageWindowsTest, TheIslandOverlayStaysOffTheBackKeysStack) {
+    int announced = 0;
+    const EventCenter::Listener count = [&](const std::any&) { ++announced; };
+    EventCenter::AddListener(EventNames::OpenWindow, count);
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    EventCenter::RemoveListener(EventNames::OpenWindow, count);
+    EXPECT_EQ(announced, 0);
+    win.HandlerForBackButton();
+    EXPECT_TRUE(win.IsOpened());
 }
 
 TEST_F(PassageWindowsTest, TheIslandOverlayOpensSlidOutDuringTheTutorial) {
