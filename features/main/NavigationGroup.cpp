@@ -333,12 +333,14 @@ void NavigationButtonGuardCard::ChangeGuardCardPerform(const std::any&) {
 
 void NavigationButtonWheel::InitOperation() {
     _iconUnselectScale = 1.0f;
+    _buttonGroups.clear();
     for (const char* name : {"Container/BetBtnContainer", "Container/WheelButtonContainer"})
         if (engine::GameObject* go = Child(transform(), name)) {
             auto* group = go->GetComponent<engine::ui::CanvasGroup>();
             if (!group) group = go->AddComponent<engine::ui::CanvasGroup>();
-            group->set_alpha(0);
+            _buttonGroups.push_back(group);
         }
+    ShowButtons(false);
     _wheelButton = Child(transform(), "Container/WheelButtonContainer/WheelButton");
     _iconContainer = Child(transform(), "IconContainer");
     _iconNormal = Child(transform(), "IconContainer/Icon_normal");
@@ -355,14 +357,26 @@ void NavigationButtonWheel::Start() {
         KTDebug::LogWarning(LogTag, "the Wheel tab has no \"EffectTrans\"");
 }
 
+void NavigationButtonWheel::ShowButtons(bool show) {
+    // Hidden, the spin button lies over the tab's middle: it must not swallow the tap
+    // that leads back to the wheel page.
+    for (engine::ui::CanvasGroup* group : _buttonGroups) {
+        group->set_alpha(show ? 1.0f : 0.0f);
+        group->set_interactable(show);
+        group->set_blocksRaycasts(show);
+    }
+}
+
 void NavigationButtonWheel::SelectExtraHandle() {
     // The "Active" state ends with the spin button's own icon in place of the tab's.
+    ShowButtons(true);
     if (_iconNormal) _iconNormal->SetActive(false);
     if (_iconSelect) _iconSelect->SetActive(false);
     Services::Get<IWheelButton>().ShowIcon(true);
 }
 
 void NavigationButtonWheel::ExitSelectExtraHandle() {
+    ShowButtons(false);
     if (_iconContainer) _iconContainer->SetActive(true);
     if (_iconNormal) _iconNormal->SetActive(true);
     Services::Get<IWheelButton>().ShowIcon(false);

@@ -32,6 +32,7 @@ class Animator;
 }
 namespace ui {
 class Button;
+class CanvasGroup;
 class Image;
 class LayoutElement;
 class Text;
@@ -192,6 +193,10 @@ protected:
     void ExitSelectExtraHandle() override;
 
 private:
+    // The bet and spin buttons over the tab show, and take taps, only while it is selected.
+    void ShowButtons(bool show);
+
+    std::vector<engine::ui::CanvasGroup*> _buttonGroups;
     engine::GameObject* _iconContainer = nullptr;
     engine::GameObject* _wheelButton = nullptr;
     engine::GameObject* _iconNormal = nullptr;

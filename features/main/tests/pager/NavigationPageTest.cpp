@@ -250,6 +250,29 @@ TEST_F(NavigationPageTest, TabTaps) {
     EXPECT_EQ(pages, std::vector<int>{0});
 }
 
+// A finger on the Wheel tab's middle: on the wheel page it presses the spin button there;
+// on any other page the hidden spin button takes no taps and the tab leads back.
+TEST_F(NavigationPageTest, TheWheelTabsMiddleIsTheSpinButtonOnlyOnTheWheelPage) {
+    Make();
+    engine::GameObject& wheelTab = Tab(2)->gameObject();
+    const auto hit = [&] { return engine::ui::ObjectAt(engine::ui::ScreenCenterOf(wheelTab)); };
+    ASSERT_NE(hit(), nullptr);
+    EXPECT_EQ(hit()->name(), "WheelButton");
+    for (int other : {0, 3, 4}) {
+        TapTab(other);
+        Settle();
+        ASSERT_EQ(mgr_->CurrentPage(), other);
+        ASSERT_NE(hit(), nullptr);
+        EXPECT_TRUE(hit() == &wheelTab || hit()->transform().IsChildOf(wheelTab.transform())) << hit()->name();
+        EXPECT_NE(hit()->name(), "WheelButton") << "from page " << other;
+        engine::ui::ClickAt(engine::ui::ScreenCenterOf(wheelTab));
+        Settle();
+        EXPECT_EQ(mgr_->CurrentPage(), 2) << "from page " << other;
+        ASSERT_NE(hit(), nullptr);
+        EXPECT_EQ(hit()->name(), "WheelButton");
+    }
+}
+
 TEST_F(NavigationPageTest, TutorialLocksTheCardAndUnionTabs) {
     user_->set_GuideStep(1);
     Make();
