@@ -30,13 +30,25 @@ Rect ScrollRect::contentBounds() const {
     RectTransform* v = view();
     if (!c || !v) return {};
     v->SyncUpwards();
+    c->SyncUpwards();
     Vector3 corners[4];
-    c->GetWorldCorners(corners);
-    Vector3 lo = v->InverseTransformPoint(corners[0]), hi = lo;
+    bool below = false;
+    for (const Transform* t = c->parent(); t && !below; t = t->parent()) below = t == v;
+    if (below) {
+        // Through the transforms between the two, not world space: an ancestor of both
+        // scaled to nothing (a popup starting its pop-in) must not collapse the bounds.
+        c->GetLocalCorners(corners);
+        for (Vector3& p : corners)
+            for (const Transform* t = c; t != v; t = t->parent())
+                p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+    } else {
+        c->GetWorldCorners(corners);
+        for (Vector3& p : corners) p = v->InverseTransformPoint(p);
+    }
+    Vector3 lo = corners[0], hi = lo;
     for (int i = 1; i < 4; ++i) {
-        Vector3 p = v->InverseTransformPoint(corners[i]);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+        lo = {std::min(lo.x, corners[i].x), std::min(lo.y, corners[i].y), 0};
+        hi = {std::max(hi.x, corners[i].x), std::max(hi.y, corners[i].y), 0};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }

@@ -158,6 +158,27 @@ TEST_F(ControlsTest, ScrollPositionsReadAndSetTheContent) {
     EXPECT_EQ(values.size(), 1u);
 }
 
+// A scroll set while a parent is scaled to nothing (a popup at the start of its pop-in)
+// places the content as at full size: the bounds come through the transforms between the
+// content and the view, not through the collapsed world space.
+TEST_F(ControlsTest, AScrollSetUnderAParentScaledToNothingKeepsItsPlace) {
+    RectTransform* holder = Rect("Holder", {0, 0}, {400, 400});
+    auto* view = Graphic("List", {0, 0}, {100, 200}, &holder->gameObject());
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->set_horizontal(false);
+    RectTransform* content = Rect("Content", {0, 0}, {0, 120}, &view->gameObject(), {0, 1}, {1, 1});
+    content->set_pivot({0.5f, 1});
+    content->set_anchoredPosition({0, 0});
+    scroll->set_content(content);
+    engine().RunFrame();
+    for (float scale : {0.0f, 0.5f}) {
+        holder->set_localScale({scale, scale, scale});
+        scroll->set_verticalNormalizedPosition(1);
+        EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f) << "smaller than the view: its top at the view's top";
+        content->set_anchoredPosition({0, 0});
+    }
+}
+
 TEST_F(ControlsTest, AnimatedButtonsDriveTheirAnimator) {
     auto controller = std::make_shared<anim::AnimatorController>("Button");
     for (const char* p : {"Normal", "Pressed"}) controller->parameters.push_back({p});
