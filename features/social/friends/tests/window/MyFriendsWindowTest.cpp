@@ -6,7 +6,9 @@
 #include "core/DynamicConfig.h"
 #include "core/PrefsKeys.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "features/island/CheckIslandInfo.h"
 #include "features/map/HeadClickUtils.h"
@@ -17,6 +19,7 @@
 #include "state/TaskManager.h"
 #include "table.pb.h"
 #include "ui/Popup.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 namespace {
@@ -35,6 +38,15 @@ namespace {
 
 class MyFriendsWindowTest : public MyFriendsTest {
 protected:
+    // The window pops in as shipped (a straight scale curve), so taps find it at full size.
+    void SetUp() override {
+        MyFriendsTest::SetUp();
+        InstallPopupCurves();
+    }
+    void TearDown() override {
+        MyFriendsTest::TearDown();
+        Global::Assets().SetCurvesForTests(nullptr);
+    }
     // Three friends: 601 (platform, a spin to claim), 602 (platform, already sent to),
     // 603 (invited, nothing yet), and 604 only through the union.
     void ThreeFriends(int claimed = 1, int limit = 10) {
@@ -248,13 +260,65 @@ TEST_F(MyFriendsWindowTest, AUnionOnlyFriendsProfileHasNoChatOption) {
     EXPECT_TRUE(rows[0]->_headClick->headClickInfo().Language.empty());
 }
 
+// Taps at the screen point of the object's centre, as a finger does: whatever lies on
+// top there takes it.
+bool TapOn(engine::GameObject& go) { return engine::ui::ClickAt(engine::ui::ScreenCenterOf(go)); }
+
 TEST_F(MyFriendsWindowTest, TheCloseButtonHidesTheWindowAndTheBackStackDropsIt) {
     ThreeFriends();
     UIMyFriends* window = Show(UIMyFriends::ShowType::none);
-    Tap(window->_btnClose.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->_btnClose, nullptr);
+    ASSERT_TRUE(TapOn(window->_btnClose->gameObject()));
     engine().RunFor(1);
     EXPECT_TRUE(PhysicalBtnBack::Names().empty() || PhysicalBtnBack::Names().front() != UIMyFriends::WindowName);
     EXPECT_TRUE(UIMyFriends::Instance() == nullptr || !UIMyFriends::Instance()->gameObject().activeSelf());
+}
+
+// The tab strip and the close button above the list take their own taps: the list's
+// rows, fewer than it shows at once or more, scrolled to either end, never lie over them,
+// and a tap on the chat tab of the window just opened switches to it.
+TEST_F(MyFriendsWindowTest, TheTabsAndTheCloseButtonTakeTheirTapsOverTheList) {
+    for (int friends : {1, 10}) {
+        SCOPED_TRACE(friends);
+        std::vector<std::pair<int, std::string>> records;
+        std::vector<std::pair<int, int>> statuses;
+        for (int uid = 601; uid < 601 + friends; ++uid) {
+            records.emplace_back(uid, "p" + std::to_string(uid));
+            statuses.emplace_back(uid, 0);
+        }
+        SetFriendList(records);
+        SetGiftList(0, 10, statuses);
+        LoadFriends();
+        UIMyFriends* window = Show(UIMyFriends::ShowType::none);
+        ASSERT_NE(window, nullptr);
+        engine::ui::ScrollRect* scroll = Spins()._scrollRect.get();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_EQ(window->tab->tabGroup()->ButtonCount(), 2);
+        engine::GameObject* chatTab = &window->tab->tabGroup()->Buttons()[1]->button->gameObject();
+        const auto takesItsTaps = [&](engine::GameObject* target, const char* when) {
+            engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(*target));
+            ASSERT_NE(hit, nullptr) << target->name() << " " << when;
+            EXPECT_TRUE(hit == target || hit->transform().IsChildOf(target->transform()))
+                << target->name() << " lies under " << hit->name() << " " << when;
+        };
+        for (engine::GameObject* target : {chatTab, &window->_btnClose->gameObject()}) takesItsTaps(target, "as opened");
+        for (float position : {0.0f, 1.0f}) {
+            scroll->set_verticalNormalizedPosition(position);
+            engine().RunFrame();
+            for (engine::GameObject* target : {chatTab, &window->_btnClose->gameObject()})
+                takesItsTaps(target, position == 0 ? "scrolled to the end" : "scrolled to the top");
+        }
+        ASSERT_TRUE(TapOn(*chatTab));
+        engine().RunFor(1);
+        EXPECT_EQ(window->Type(), UIMyFriends::ShowType::chatList);
+        EXPECT_EQ(window->tab->tabGroup()->SelectedIndex(), 1);
+        ASSERT_TRUE(TapOn(window->_btnClose->gameObject()));
+        engine().RunFor(1);
+        EXPECT_TRUE(UIMyFriends::Instance() == nullptr || !UIMyFriends::Instance()->gameObject().activeSelf());
+        if (UIMyFriends* left = UIMyFriends::Instance()) engine::Destroy(&left->gameObject());
+        engine().RunFrame();
+    }
 }
 
 TEST_F(MyFriendsWindowTest, TheStartUpPopupNeedsTheSwitchTheIslandRoomToday) {
