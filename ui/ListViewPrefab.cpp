@@ -13,7 +13,8 @@ namespace game::PrefabBuilder {
 VirtualList& ListView(engine::GameObject& parent, std::string name, engine::Vector2 size, const ListViewStyle& style) {
     engine::GameObject& scroll = Child(parent, std::move(name), size);
     engine::GameObject& holder = style.viewportChild ? Child(scroll, "Viewport", size) : scroll;
-    engine::GameObject& column = Child(holder, style.column, {size.x, 0});
+    // Stretched across the view by its anchors: a width of its own would add to the view's.
+    engine::GameObject& column = Child(holder, style.column, {0, 0});
     engine::ui::RectTransform& columnRect = Rect(column);
     columnRect.set_anchorMin({0, 1});
     columnRect.set_anchorMax({1, 1});
