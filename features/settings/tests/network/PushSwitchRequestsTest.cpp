@@ -88,8 +88,12 @@ TEST_F(PushSwitchRequestsTest, TheSwitchesShowTheLoginsWindowsAndTheirTimes) {
 
 TEST_F(PushSwitchRequestsTest, EachChangeIsPostedWithItsIdAndValue) {
     SettingsPanel& panel = Panel();
-    panel._dayPushOnOffSwitcher->OnBtnClick();    // off
+    // Taps frames apart, each posted before the next: three posts in one frame go out on
+    // parallel connections and reach the server in any order.
+    panel._dayPushOnOffSwitcher->OnBtnClick();  // off
+    ASSERT_EQ(Posted(1).size(), 1u);
     panel._nightPushOnOffSwitcher->OnBtnClick();  // off
+    ASSERT_EQ(Posted(2).size(), 2u);
     panel._nightPushOnOffSwitcher->OnBtnClick();  // on again
     EXPECT_EQ(Posted(3), (std::vector<std::string>{"1=0", "2=0", "2=1"}));
     EXPECT_FALSE(NotificationContext::Instance().GetPushDatabyId(1).isOn);
