@@ -50,7 +50,7 @@ TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets
                              GuideTargetID::MainGuardCardBtn,
                              GuideTargetID::HandbookReward, GuideTargetID::DungeonClickOpenBtn, GuideTargetID::RingRect,
                              GuideTargetID::BetMultipleButton, GuideTargetID::ActivityUnlockBtn,
-                             GuideTargetID::GuideIntroduceConfirmBtn}) {
+                             GuideTargetID::GuideIntroduceConfirmBtn, GuideTargetID::UnionDotationEntrance}) {
         auto item = config.GetTargetConfigItem(id);
         ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
         EXPECT_GT(item->ScaleX, 0);
