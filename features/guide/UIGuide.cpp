@@ -758,6 +758,8 @@ void UIGuide::SetVisible(bool isShow) {
     s_currentWaitTime = 0;
 }
 
+void UIGuide::RemapReferences(const engine::CloneMap& map) { canvas = map.Map(canvas); }
+
 void UIGuide::InitComponent() {
     if (!canvas) canvas = &transform();
     _finger = PartOf<GuideFinger>(canvas, "Click");

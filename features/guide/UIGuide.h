@@ -328,6 +328,8 @@ public:
     static void SetVisible(bool isShow);
     void InitComponent();
     void DestroyGuide();
+    // A copy's parts are its own: the asset's canvas maps to the copy's.
+    void RemapReferences(const engine::CloneMap& map) override;
     void Show();
     void Hide();
 

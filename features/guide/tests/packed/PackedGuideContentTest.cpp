@@ -73,6 +73,9 @@ TEST_F(PackedGuideContentTest, TheOverlayAssetLoadsWithEveryPart) {
     EXPECT_NE(overlay->skip(), nullptr);
     EXPECT_NE(overlay->skipConfirm(), nullptr);
     EXPECT_NE(overlay->wheelMask(), nullptr);
+    // The parts are the overlay's own, not the asset's it was copied from.
+    for (const engine::Component* part : std::initializer_list<const engine::Component*>{overlay->mask(), overlay->finger()})
+        EXPECT_TRUE(part->transform().IsChildOf(overlay->transform()));
     EXPECT_TRUE(GuideMgr::Instance()->IsContainTargetKey(GuideTargetID::RingRect));
 }
 
