@@ -105,6 +105,12 @@ UIUnionRequestDotationGroup::Param UIUnionRequestDotationGroupMinecraft::GetPara
 }
 
 UIUnionRequestDotationGroupGuardCard::UIUnionRequestDotationGroupGuardCard() = default;
+UIUnionRequestDotationGroupGuardCard::UIUnionRequestDotationGroupGuardCard(const UIUnionRequestDotationGroupGuardCard& other)
+    : UIUnionRequestDotationGroup(other),
+      _dropDownGroupName(other._dropDownGroupName),
+      _dropDownLabel(other._dropDownLabel),
+      _cardPrefab(other._cardPrefab),
+      _scrollRect(other._scrollRect) {}
 UIUnionRequestDotationGroupGuardCard::~UIUnionRequestDotationGroupGuardCard() {
     if (_itemPools) _itemPools->Destroy();
 }

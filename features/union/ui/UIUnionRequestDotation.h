@@ -78,6 +78,8 @@ public:
     engine::Ref<engine::ui::ScrollRect> _scrollRect;
 
     UIUnionRequestDotationGroupGuardCard();
+    // The window's copy keeps the asset's parts; its pool and cards are made when it shows.
+    UIUnionRequestDotationGroupGuardCard(const UIUnionRequestDotationGroupGuardCard& other);
     ~UIUnionRequestDotationGroupGuardCard() override;
     void Init() override;
     void Show() override;

@@ -114,6 +114,11 @@ TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {
     std::vector<bool> shown;
     for (const auto& type : win->listType()) shown.push_back(type._goTab->activeSelf());
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true, true}));
+    // Every kind's group is the window's own, the guard cards' (with its card pool) too.
+    for (const auto& type : win->listType()) {
+        ASSERT_NE(type._group, nullptr);
+        EXPECT_TRUE(type._group->transform().IsChildOf(win->transform())) << type.PropName();
+    }
     EXPECT_EQ(win->tab()->SelectedIndex(), 0);
     EXPECT_EQ(win->countText()->text(), "0/3");
     // Nothing chosen: the tip, no request.
