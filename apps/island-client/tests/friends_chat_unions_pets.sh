@@ -16,8 +16,9 @@
 #      again and re-enters the room;
 #   6. a opens the seabed, carries a pet and feeds the starfish, which repairs the
 #      island: one carry (200009) in the record;
-#   5. a signs in on the union page, the chat line reaching b (the union donation half
-#      waits below, marked).
+#   5. on the union page a asks for a guard card in the union chat (through the ask
+#      button's guide) and signs in, both lines reaching b (b's donation waits below,
+#      marked).
 # Steps 6 and 5 run on the second login: the seabed opens from the main page, which the
 # union page does not lead back to, and the logout from the settings on the main page.
 # Every client runs under AddressSanitizer with leak detection and must quit with 0.
@@ -306,28 +307,50 @@ mapfile -t stars < <(states stars a)
 ((${#stars[@]} >= 2 && stars[-1] > stars[0])) || fail "a's stars did not grow with the repaired building: ${stars[*]}"
 echo "step 6: a carried the turtle and fed the starfish, which repaired building 2 (stars ${stars[0]} to ${stars[-1]})"
 
-# ---- 5. a signs in on the union page; the sign-in's line reaches b in the union room.
+# ---- 5. On the union page's own tab a asks for a guard card in the union chat (the first
+# visit there shows the ask button's guide: the tap follows its finger), then signs in;
+# both lines reach b in the union room.
 # (the chat's new-line event is named "MyFriendNewMsg", for private and union lines alike)
-lines_before=$(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)" || true)
+area=$union/PageMyUnion/Container/UI_UnionChatArea/ChatArea
+ask=UIUnionRequestDotation/Container
+b_lines() { grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)" || true; }
+lines_before=$(b_lines)
 say b 'wait MyFriendNewMsg 900'
-say a 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' "tap $union/Tabs/TabMyUnion" 'wait 30' "tap $union/PageMyUnion/Sign/SignBtn" \
-  'wait 60' "shown $union/PageMyUnion/Sign"
+# The cards a lacks are group 5's but its first.
+say a 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' \
+  "tap $union/Tabs/TabMyUnion" "tap $area/AskDotation" 'wait WindowChange 20' "shown $ask/Content/Tab/guardCard/Selected" \
+  "tap $ask/Content/Inner/Props/guardCard/Scroll/List/CardItem" "tap $ask/Content/Inner/SendRequest" 'wait CloseWindow 30'
+sync a
+expect_count 1 "a's guide to the ask button did not end" calls guideMark/set 1001
+expect_count 1 "a did not ask for one donation" calls family/sendReport 1001
+expect_out a "^shown: $ask/Content/Tab/guardCard/Selected at" "the guard cards' tab was not the one chosen"
+asked=$(curl -sfk "$dev/uniondonate/requests" | sed 's/},{/}\n{/g' | grep '"uid":1001,"mode":"guard",' || true)
+card=$(sed -n 's/.*"subKey":\(50[1-7]\),.*/\1/p' <<<"$asked")
+[[ -n "$card" ]] || fail "a's request for a card of group 5 was not issued: $(curl -sfk "$dev/uniondonate/requests")"
+sync b
+(($(b_lines) == lines_before + 1)) || fail "b was not told of a's request line"
+lines_before=$(b_lines)
+say b 'wait MyFriendNewMsg 900'
+say a "tap $union/PageMyUnion/Sign/SignBtn" 'wait 60' "shown $union/PageMyUnion/Sign"
 sync a
 expect_count 1 "a did not sign in to the union once" calls family/sign 1001
-# How many lines a sent other than to b alone.
-union_line() { curl -sfk "$dev/record/chat/messages" | sed 's/},{/}\n{/g' | grep '"from":"1001"' | grep -c -v '"target":"1002"' || true; }
-expect_count 1 "a sent no line to the union room: $(curl -sfk "$dev/record/chat/messages")" union_line
-room=$(curl -sfk "$dev/record/chat/messages" | sed 's/},{/}\n{/g' | grep '"from":"1001"' | grep -v '"target":"1002"' | tail -n 1)
-id=$(sed -n 's/.*"id":\([0-9]*\),.*/\1/p' <<<"$room")
-grep "\"uid\":\"1002\"" <<<"$(chat_sessions)" | grep -q "\"delivered\":\[\([0-9]*,\)*$id[],]" ||
-  fail "the chat server did not deliver a's union line $id to b: $(chat_sessions) $room"
+# The lines a sent other than to b alone: the request's and the sign-in's.
+union_lines() { curl -sfk "$dev/record/chat/messages" | sed 's/},{/}\n{/g' | grep '"from":"1001"' | grep -v '"target":"1002"' || true; }
+expect_count 2 "a did not send its two lines to the union room: $(curl -sfk "$dev/record/chat/messages")" \
+  eval 'union_lines | wc -l'
+for id in $(union_lines | sed -n 's/.*"id":\([0-9]*\),.*/\1/p'); do
+  grep "\"uid\":\"1002\"" <<<"$(chat_sessions)" | grep -q "\"delivered\":\[\([0-9]*,\)*$id[],]" ||
+    fail "the chat server did not deliver a's union line $id to b: $(chat_sessions)"
+done
 sync b
-(($(grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)") == lines_before + 1)) ||
-  fail "b was not told of a new union chat line"
-echo "step 5: a signed in on the union page, its line reached b"
-# TODO(lead, after the union donations land): a posts a guard-card donation request from
-# the union chat; b donates from its union chat row and sees the contribution reward.
-# Check the request and the donation in the record and b's reward in its output here.
+(($(b_lines) == lines_before + 1)) || fail "b was not told of a's sign-in line"
+echo "step 5: a asked for card $card in the union chat and signed in on the union page, both lines reached b"
+# TODO: b gives the card from its union chat row and sees the contribution reward. b holds
+# copies of every card of group 5 and the devserver checks the donation against a's
+# request; what waits is b's union chat view, which on the my-union tab stays loading
+# (it waits for the chat login and the union room, both entered at b's start) and shows
+# no row of the request. Check b's "guardCard/send" (src family, the request's
+# "fysendMsgID"), its "fySendAddCtb" and b's reward here.
 
 quit_all
 # The history is written at quit, one file per player in the player's own folder, and
