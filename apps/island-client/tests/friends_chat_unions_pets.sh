@@ -316,7 +316,7 @@ ask=UIUnionRequestDotation/Container
 b_lines() { grep -c '^wait: MyFriendNewMsg at frame' "$(client_out b)" || true; }
 lines_before=$(b_lines)
 say b 'wait MyFriendNewMsg 900'
-# The cards a lacks are group 5's but its first.
+# The one card of group 5 a lacks (507) is the list's only one.
 say a 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' \
   "tap $union/Tabs/TabMyUnion" "tap $area/AskDotation" 'wait WindowChange 20' "shown $ask/Content/Tab/guardCard/Selected" \
   "tap $ask/Content/Inner/Props/guardCard/Scroll/List/CardItem" "tap $ask/Content/Inner/SendRequest" 'wait CloseWindow 30'
@@ -324,9 +324,8 @@ sync a
 expect_count 1 "a's guide to the ask button did not end" calls guideMark/set 1001
 expect_count 1 "a did not ask for one donation" calls family/sendReport 1001
 expect_out a "^shown: $ask/Content/Tab/guardCard/Selected at" "the guard cards' tab was not the one chosen"
-asked=$(curl -sfk "$dev/uniondonate/requests" | sed 's/},{/}\n{/g' | grep '"uid":1001,"mode":"guard",' || true)
-card=$(sed -n 's/.*"subKey":\(50[1-7]\),.*/\1/p' <<<"$asked")
-[[ -n "$card" ]] || fail "a's request for a card of group 5 was not issued: $(curl -sfk "$dev/uniondonate/requests")"
+curl -sfk "$dev/uniondonate/requests" | grep -q '"uid":1001,"mode":"guard","subKey":507,' ||
+  fail "a's request for card 507 was not issued: $(curl -sfk "$dev/uniondonate/requests")"
 sync b
 (($(b_lines) == lines_before + 1)) || fail "b was not told of a's request line"
 lines_before=$(b_lines)
@@ -344,9 +343,9 @@ for id in $(union_lines | sed -n 's/.*"id":\([0-9]*\),.*/\1/p'); do
 done
 sync b
 (($(b_lines) == lines_before + 1)) || fail "b was not told of a's sign-in line"
-echo "step 5: a asked for card $card in the union chat and signed in on the union page, both lines reached b"
+echo "step 5: a asked for guard card 507 in the union chat and signed in on the union page, both lines reached b"
 # TODO: b gives the card from its union chat row and sees the contribution reward. b holds
-# copies of every card of group 5 and the devserver checks the donation against a's
+# copies of it and the devserver checks the donation against a's
 # request; what waits is b's union chat view, which on the my-union tab stays loading
 # (it waits for the chat login and the union room, both entered at b's start) and shows
 # no row of the request. Check b's "guardCard/send" (src family, the request's
