@@ -81,7 +81,8 @@ engine::Routine SceneChanger::Deactive() {
     if (_maskSkeleton) {
         // A hide during the show lets the show finish first.
         co_await WaitMaskAnimation();
-        if (!self) co_return;
+        // A show begun meanwhile owns the cover now: this hide has nothing left to do.
+        if (!self || self->_visible) co_return;
         if (_maskSkeleton && _maskSkeleton->animationState()) {
             if (auto* entry = _maskSkeleton->animationState()->SetAnimation(0, _animHide, false))
                 entry->set_timeScale(1);
@@ -92,7 +93,7 @@ engine::Routine SceneChanger::Deactive() {
         // Without a state holder nothing was waited for.
         engine::Until finished{done};
         co_await finished;
-        if (!self) co_return;
+        if (!self || self->_visible) co_return;
     }
     ProgressHide();
     if (_hintText) _hintText->set_text("");

@@ -120,6 +120,24 @@ TEST_F(CloudManageTest, ShowLoadsBothCoversBlockingTouchesAndForwardsToTheVisibl
     EXPECT_EQ(visible->progressText()->text(), "");
 }
 
+TEST_F(CloudManageTest, AShowTheFrameAHideGivesInputBackKeepsTheCoverUp) {
+    ASSERT_TRUE(ShowToEnd(CloudManage::leaf));
+    SceneChanger* leaf = cloud_->CurChanger();
+    ASSERT_NE(leaf, nullptr);
+    cloud_->Hide();
+    engine().RunFrame();
+    ASSERT_FALSE(GameStateMgr::Instance()->InputEnabled().Value()) << "no touches while the cover opens";
+    RunUntil([] { return GameStateMgr::Instance()->InputEnabled().Value(); });
+    // A tap in the first frame with input back leads somewhere else behind the cover.
+    EXPECT_TRUE(ShowToEnd(CloudManage::leaf)) << "the new show waited for good";
+    RunSeconds(1);
+    EXPECT_TRUE(leaf->gameObject().activeSelf()) << "the ending hide took the new show's cover down";
+    EXPECT_TRUE(cloud_->Visible());
+    HideToEnd();
+    EXPECT_FALSE(leaf->gameObject().activeSelf());
+    EXPECT_TRUE(GameStateMgr::Instance()->InputEnabled().Value());
+}
+
 TEST_F(CloudManageTest, EveryFifthShowReleasesUnusedAssets) {
     // A released request stays listed until unused assets are released.
     const std::string spare = "Cloud/Spare";
