@@ -345,6 +345,9 @@ engine::GameObject* FindByPath(const std::string& path) {
 // and, when it is a control, is interactable; after kTapPatienceFrames
 // it taps all the same, or gives up when there is nothing to tap.
 constexpr int kTapPatienceFrames = 600;
+// A finger held over a target that something covered after it went down lifts after
+// this many seconds all the same: short of a long press (a second).
+constexpr float kLiftPatienceSeconds = 0.9f;
 
 // One finger: taps are made one after another in the order of their lines, each once
 // the one before it has gone up (or given up), so two taps never overlap.
@@ -357,6 +360,23 @@ std::string PathOf(const engine::GameObject& go) {
     for (const engine::Transform* up = go.transform().parent(); up; up = up->parent())
         path = up->gameObject().name() + "/" + path;
     return path;
+}
+
+// The finger lifts at the next frame; when something came over the target meanwhile (the
+// game taking input away while a transition ends), it stays down until the target is
+// uncovered again, as a person's finger would, so the tap is not lost.
+void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 at, bool wasReachable, float downAt) {
+    engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt] {
+        const engine::GameObject* hit = engine::ui::ObjectAt(at);
+        const bool reachable = target && hit && hit->transform().IsChildOf(target->transform());
+        if (wasReachable && target && !reachable && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
+            LiftWhenReachable(target, at, wasReachable, downAt);
+            return;
+        }
+        engine::ui::PointerUp(at);
+        engine::Input::InjectPointerUp(at);
+        ++g_tapsDone;
+    });
 }
 
 void TapWhenReachable(const std::string& path, int waited, long long ticket,
@@ -407,11 +427,7 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
         // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PointerDown(at);
         engine::Input::InjectPointerDown(at);
-        engine::MainThreadQueue::Main().Enqueue([at] {
-            engine::ui::PointerUp(at);
-            engine::Input::InjectPointerUp(at);
-            ++g_tapsDone;
-        });
+        LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime());
     });
 }
 
