@@ -210,7 +210,8 @@ engine::Routine UIUnionMyPanel::CreateChatArea() {
         co_return;
     }
     engine::GameObject* area = engine::Instantiate(*prefab->gameObject(), container, false);
-    _chatArea = area->GetComponent<UIUnionChatArea>();
+    // The area's component sits on the asset's child, not on its root.
+    _chatArea = area->GetComponentInChildren<UIUnionChatArea>(true);
     co_await engine::Seconds{0.1};
     if (!self || !_chatArea) co_return;
     _chatArea->ShowUnionChat();

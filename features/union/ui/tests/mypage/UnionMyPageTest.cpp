@@ -3,16 +3,28 @@
 // request, the applications dot and the season-end notice posted once.
 
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "assets/AssetBundleLoader.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetsStartup.h"
+#include "assets/GameAssets.h"
 #include "core/EventCenter.h"
+#include "engine/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundlePack.h"
+#include "engine/tests/TempDir.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/chat/ui/UIChatUnionComponent.h"
+#include "features/union/chatarea/UIUnionChatArea.h"
 #include "features/union/UnionRedController.h"
 #include "features/union/ui/UIUnionMyPanel.h"
 #include "features/union/ui/UnionMainPanel.h"
@@ -133,6 +145,70 @@ TEST_F(UnionMyPageTest, ThePageShowsTheOwnUnionWithAFullBarAtTheLastLevel) {
     // The sign-in offer stays on the page.
     EXPECT_TRUE(Shown(*page, "Sign"));
     EXPECT_NE(page->_signPanel.get(), nullptr);
+}
+
+// The chat area comes from its own asset, loaded through the game's assets at the tab's
+// first showing.
+class UnionMyPageChatAreaTest : public UnionMyPageTest {
+protected:
+    void SetUp() override {
+        UnionMyPageTest::SetUp();
+        std::filesystem::create_directories(temp_.path() / "package");
+        std::filesystem::create_directories(temp_.path() / "data");
+        engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
+        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
+        ResetAssets();
+        InitializeAssets();
+        RegisterUnionChatAreaPrefabs();
+        nlohmann::json assets = nlohmann::json::array(
+            {{{"name", "UI_UnionChatArea"}, {"kind", "Prefab"}, {"prefab", UIUnionChatArea::AssetPath}}});
+        nlohmann::json description = {{"bundles", nlohmann::json::array({{{"name", "assets/union"}, {"assets", assets}}})},
+                                      {"manifest", AssetBundleManager::PlatformFolder}};
+        const auto folder = temp_.path() / "package" / "AssetBundles" / "Android";
+        for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
+            const auto path = folder / packed.name;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
+        }
+        auto manifest = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
+        RunUntil([&] { return !manifest.IsRunning(); });
+        assets_ = engine::GameObject::Create("GameManager");
+        assets_->AddComponent<GameAssets>();
+    }
+    void TearDown() override {
+        engine::Destroy(assets_);
+        UnionMyPageTest::TearDown();
+        ResetAssets();
+    }
+    static void ResetAssets() {
+        GameAssets::Reset();
+        AssetBundleManager::Reset();
+        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
+    }
+
+    engine::test::TempDir temp_{"unionmypage"};
+    engine::GameObject* assets_ = nullptr;
+};
+
+TEST_F(UnionMyPageChatAreaTest, TheUnionChatShowsInTheLoadedAreaOnceTheUnionRoomIsEntered) {
+    LevelTable(2400);
+    Login(1002, 2);
+    UIUnionMyPanel* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    RunUntil([&] { return page->_chatArea.get() != nullptr; });
+    ASSERT_NE(page->_chatArea.get(), nullptr) << "the area's component was not found in its asset";
+    EXPECT_TRUE(page->_chatArea->transform().IsChildOf(*page->transform().Find("Container")));
+    UIChatUnionComponent* chat = page->_chatArea->_chatComponent.get();
+    ASSERT_NE(chat, nullptr);
+    engine().RunFor(0.2);  // past the tenth of a second the page gives the area
+    EXPECT_TRUE(chat->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Shown(*chat, "Loading")) << "no union room yet";
+    MyChatMgr* rooms = StartChat(1002);
+    RunUntil([&] { return rooms->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
+    engine().RunFor(0.1);
+    EXPECT_FALSE(Shown(*chat, "Loading")) << "the union chat stayed on its loading mark";
 }
 
 TEST_F(UnionMyPageTest, BelowTheLastLevelTheBarShowsContributionOfItsCeiling) {
