@@ -187,6 +187,16 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
     if (!c) return;
+    // Clamped content comes back inside its bounds by the frame's end, wherever a
+    // position set meanwhile put it (a position set while the content was shorter than
+    // the view, before its rows grew, would otherwise leave it beyond its top for good).
+    if (movementType_ == MovementType::Clamped && !dragging_) {
+        UpdateBounds();
+        Vector2 offset = ClampOffset({});
+        if (!horizontal_) offset.x = 0;
+        if (!vertical_) offset.y = 0;
+        if (offset != Vector2{}) SetContentAnchoredPosition(c->anchoredPosition() + offset);
+    }
     const Vector2 now{c->localPosition().x, c->localPosition().y};
     const bool moved = !hasLast_ || now != lastPosition_;
     if (hasLast_ && moved) onValueChanged_.Invoke(normalizedPosition());

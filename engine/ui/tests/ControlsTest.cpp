@@ -158,6 +158,33 @@ TEST_F(ControlsTest, ScrollPositionsReadAndSetTheContent) {
     EXPECT_EQ(values.size(), 1u);
 }
 
+// Clamped content set beyond its bounds is back inside them at the frame's end: above its
+// top, below its bottom, and bottom-aligned while shorter than the view, then grown.
+TEST_F(ControlsTest, ClampedContentReturnsInsideItsBoundsByTheFramesEnd) {
+    auto* view = Graphic("List", {0, 0}, {100, 200});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->set_horizontal(false);
+    scroll->set_movementType(ScrollRect::MovementType::Clamped);
+    RectTransform* content = Rect("Content", {0, 0}, {0, 1000}, &view->gameObject(), {0, 1}, {1, 1});
+    content->set_pivot({0.5f, 1});
+    scroll->set_content(content);
+    struct Case {
+        float set, height, back;
+    } cases[] = {{-70, 1000, 0}, {900, 1000, 800}, {300, 1000, 300}};
+    for (const Case& c : cases) {
+        content->set_sizeDelta({0, c.height});
+        content->set_anchoredPosition({0, c.set});
+        engine().RunFrame();
+        EXPECT_NEAR(content->anchoredPosition().y, c.back, 1e-3f) << c.set;
+    }
+    // Placed at the bottom while short, the content stays put as it grows, beyond its top.
+    content->set_sizeDelta({0, 130});
+    scroll->set_verticalNormalizedPosition(0);
+    content->set_sizeDelta({0, 300});
+    engine().RunFrame();
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f) << "its top at the view's top";
+}
+
 // A scroll set while a parent is scaled to nothing (a popup at the start of its pop-in)
 // places the content as at full size: the bounds come through the transforms between the
 // content and the view, not through the collapsed world space.
