@@ -64,7 +64,12 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     // Its own canvas, as the navigation page has: the window is placed and takes taps
     // with or without the game canvas's content layer above it.
     root.AddComponent<engine::ui::Canvas>();
+    // The top and bottom bars hang from the screen's edges, so their hidden places
+    // (moved up or down by about their height) are off the screen, not over its middle.
     GameObject& top = Child(root, "TopContainer", {1080, 260});
+    Rect(top).set_anchorMin({0.5f, 1});
+    Rect(top).set_anchorMax({0.5f, 1});
+    Rect(top).set_pivot({0.5f, 1});
     GameObject& container = Child(top, "Container", {1080, 260});
     TextChild(container, "CurrentIslandText", {600, 50}, {.fontSize = 32});
     GameObject& progress = Child(container, "ProgressContainer", {900, 120});
@@ -82,10 +87,14 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     top.AddComponent<UIBuildProgress>();
 
     GameObject& bottom = Child(root, "BottomContainer", {1080, 279});
+    Rect(bottom).set_anchorMin({0.5f, 0});
+    Rect(bottom).set_anchorMax({0.5f, 0});
+    Rect(bottom).set_pivot({0.5f, 0});
     GameObject& shield = ButtonChild(bottom, "MiniShield", {100, 100});
     TextChild(shield, "Num", {60, 36}, {.fontSize = 24});
     ImageChild(shield, "FlyMiniShield", {60, 60});
-    GameObject& parts = Child(bottom, "BuildPart", {1000, 230});
+    // Its upper part: the navigation bar lies over the screen's lowest 75 units.
+    GameObject& parts = PrefabBuilder::At(Child(bottom, "BuildPart", {1000, 230}), 0, 24);
     parts.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(10);
 
     GameObject& mask = ButtonChild(root, "Mask", {1080, 1920});

@@ -187,6 +187,12 @@ TEST_F(UIBuildTest, TheBottomSlidesInOnTheBuildPageUnlessForcedHidden) {
     auto* bottom = dynamic_cast<engine::ui::RectTransform*>(&window_->transform().Find("BottomContainer")->gameObject().transform());
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(bottom->anchoredPosition().y, UIBuild::BottomHiddenY) << "out of view when made";
+    // Out of view: wholly below the window's lower edge, covering nothing of other pages.
+    auto* windowRect = dynamic_cast<engine::ui::RectTransform*>(&window_->transform());
+    engine::Vector3 hidden[4], edges[4];
+    bottom->GetWorldCorners(hidden);
+    windowRect->GetWorldCorners(edges);
+    EXPECT_LE(hidden[1].y, edges[0].y + 1e-3f);
     BuildMgr::SetForceHideBuildPartState(true);
     EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
     engine().RunFor(1);
