@@ -87,8 +87,9 @@ using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
 void BuildChatAreaAsset(GameObject& root, const nlohmann::json&) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1000, 1100});
-    BuildUnionChatArea(root, {1000, 1100});
+    // As large as the my-union tab's place for it.
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1000, 600});
+    BuildUnionChatArea(root, {1000, 600});
 }
 
 }  // namespace

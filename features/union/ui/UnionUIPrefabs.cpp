@@ -112,8 +112,8 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     panel->_chatTips = &tips;
     panel->_chatTipsLabel = PageLabel(tips, "Label", {-40, 0}, 700);
     panel->_closeChatTipBtn = At(ButtonChild(tips, "CloseChatTipBtn", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
-    // Where the union chat area goes.
-    At(Child(page, "Container", {1080, 700}), {0, -200});
+    // Where the union chat area goes: between the tips and the sign-in offer below.
+    At(Child(page, "Container", {1080, 600}), {0, -150});
     GameObject& special = Child(page, "SpecialTips", {400, 100});
     GameObject& bubble = Child(special, "Content", {400, 100});
     bubble.AddComponent<engine::ui::Image>();
