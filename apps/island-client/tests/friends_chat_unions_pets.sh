@@ -17,8 +17,8 @@
 #   6. a opens the seabed, carries a pet and feeds the starfish, which repairs the
 #      island: one carry (200009) in the record;
 #   5. on the union page a asks for a guard card in the union chat (through the ask
-#      button's guide) and signs in, both lines reaching b (b's donation waits below,
-#      marked).
+#      button's guide) and signs in, both lines reaching b; b gives the card from a's
+#      request row in its own union chat and is rewarded with contribution.
 # Steps 6 and 5 run on the second login: the seabed opens from the main page, which the
 # union page does not lead back to, and the logout from the settings on the main page.
 # Every client runs under AddressSanitizer with leak detection and must quit with 0.
@@ -344,12 +344,29 @@ done
 sync b
 (($(b_lines) == lines_before + 1)) || fail "b was not told of a's sign-in line"
 echo "step 5: a asked for guard card 507 in the union chat and signed in on the union page, both lines reached b"
-# TODO: b gives the card from its union chat row and sees the contribution reward. b holds
-# copies of it and the devserver checks the donation against a's
-# request; what waits is b's union chat view, which on the my-union tab stays loading
-# (it waits for the chat login and the union room, both entered at b's start) and shows
-# no row of the request. Check b's "guardCard/send" (src family, the request's
-# "fysendMsgID"), its "fySendAddCtb" and b's reward here.
+# b leaves the private chat and the friends window for its own union tab (whose first
+# visit shows b the ask button's guide too: its window opens and is closed), finds a's
+# request among the union chat's rows and gives card 507 from it: the send names the
+# request, the devserver answers with b's contribution, shown as b's reward.
+brows=$area/Chat/Scroll/List/InnerList
+say b "tap $chat/Close" 'wait CloseWindow 10' 'key Escape' 'wait CloseWindow 10' 'wait 30' \
+  'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' \
+  "tap $union/Tabs/TabMyUnion" "tap $area/AskDotation" 'wait WindowChange 20' "tap $ask/Close" 'wait CloseWindow 10' \
+  'wait 60'
+for i in 0 1 2 3 4 5 6 7; do say b "shown $brows/$i"; done
+sync b
+request_row=$(sed -n "s|^shown: $brows/\([0-9]\) at frame [0-9]* \[.*Card.*|\1|p" "$(client_out b)" | tail -n 1)
+[[ -n "$request_row" ]] || fail "b's union chat shows no row of a's request: $(grep "^[a-z]*: $brows/" "$(client_out b)")"
+say b "tap $brows/$request_row/Card/Donate" 'wait WindowChange 20' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' \
+  'wait OnRewardDisplayComplete 20'
+sync b
+expect_count 1 "b did not give a guard card once" calls guardCard/send 1002
+# The devserver marks a request given only for a union send ("src" "family") naming it by
+# its "fysendMsgID", from a member other than its requester, of the piece it asks.
+curl -sfk "$dev/uniondonate/requests" | grep -q '"uid":1001,"mode":"guard","subKey":507,"time":[0-9]*,"given":true' ||
+  fail "a's request was not given by b's send: $(curl -sfk "$dev/uniondonate/requests")"
+expect_out b '^wait: OnRewardDisplayComplete at frame' "b was shown no contribution reward"
+echo "step 5: b gave a's requested card 507 from its union chat row and was rewarded with contribution"
 
 quit_all
 # The history is written at quit, one file per player in the player's own folder, and
