@@ -2,53 +2,9 @@
 // union: the union's card, the contribution bar and its texts, the info window's fresh
 // request, the applications dot and the season-end notice posted once.
 
-#include <any>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "assets/AssetBundleLoader.h"
-#include "assets/AssetBundleManager.h"
-#include "assets/AssetsStartup.h"
-#include "assets/GameAssets.h"
-#include "core/EventCenter.h"
-#include "engine/Application.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePack.h"
-#include "engine/tests/TempDir.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/assets/Prefab.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "features/chat/MyChatMgr.h"
-#include "features/chat/ui/UIChatUnionComponent.h"
-#include "features/union/chatarea/UIUnionChatArea.h"
-#include "features/union/UnionRedController.h"
-#include "features/union/ui/UIUnionMyPanel.h"
-#include "features/union/ui/UnionMainPanel.h"
-#include "features/union/ui/UnionSign.h"
-#include "features/union/ui/UnionUIPrefabs.h"
-#include "features/union/ui/tests/UnionLifeFixture.h"
-#include "ui/tests/PopupCurves.h"
+#include "features/union/ui/tests/mypage/UnionMyPageFixture.h"
 
 namespace game::test {
-
-namespace {
-
-std::string TextOf(engine::Component& root, const char* part) {
-    engine::Transform* t = root.transform().Find(part);
-    auto* text = t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
-}
-
-bool Shown(engine::Component& root, const char* part) {
-    engine::Transform* t = root.transform().Find(part);
-    return t && t->gameObject().activeInHierarchy();
-}
-
-}  // namespace
 
 TEST(UnionMyPageTextsTest, TheRankAndTheContributionAreCapped) {
     struct Rank {
@@ -79,52 +35,6 @@ TEST(UnionMyPageTextsTest, TheRankAndTheContributionAreCapped) {
     EXPECT_EQ(UIUnionMyPanel::LevelFontSize(10), 17);
 }
 
-class UnionMyPageTest : public UnionLifeTest {
-protected:
-    void SetUp() override {
-        UnionLifeTest::SetUp();
-        RegisterUnionUIPrefabs();
-        InstallPopupCurves();
-        texts_["UI.union.member.rank"] = "rank {0}";
-        texts_["ui.UnionRankSeaon.comeToEnd"] = "the season ends in {0}";
-        texts_["unionSpecialtips.info.star"] = "stars";
-    }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
-    // The level table with level 2's contribution ceiling.
-    static void LevelTable(int maxContribution) {
-        pb::FamilyLevelConfigAry table;
-        for (auto [level, max, ctb] : {std::tuple{1, 5, 500}, std::tuple{2, 30, maxContribution}}) {
-            auto* row = table.add_ary();
-            row->set_level(level);
-            row->set_maxmember(max);
-            row->set_maxcontribution(ctb);
-        }
-        UnionConfig::Instance()->SetupFamilyLevelConfig(&table);
-    }
-    UIUnionMyPanel* Page() {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(UIUnionMainPanel::AssetPath, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        // As the window's opening does: the panel wakes and its tab bar sets up the pages.
-        go->transform().Find("UnionPanel")->gameObject().SetActive(true);
-        engine().RunFrame();
-        engine::Transform* page = go->transform().Find("UnionPanel/TabSelect/PageMyUnion");
-        return page ? page->gameObject().GetComponent<UIUnionMyPanel>() : nullptr;
-    }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
-};
 
 TEST_F(UnionMyPageTest, ThePageShowsTheOwnUnionWithAFullBarAtTheLastLevel) {
     LevelTable(-1);
@@ -145,70 +55,6 @@ TEST_F(UnionMyPageTest, ThePageShowsTheOwnUnionWithAFullBarAtTheLastLevel) {
     // The sign-in offer stays on the page.
     EXPECT_TRUE(Shown(*page, "Sign"));
     EXPECT_NE(page->_signPanel.get(), nullptr);
-}
-
-// The chat area comes from its own asset, loaded through the game's assets at the tab's
-// first showing.
-class UnionMyPageChatAreaTest : public UnionMyPageTest {
-protected:
-    void SetUp() override {
-        UnionMyPageTest::SetUp();
-        std::filesystem::create_directories(temp_.path() / "package");
-        std::filesystem::create_directories(temp_.path() / "data");
-        engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
-        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        ResetAssets();
-        InitializeAssets();
-        RegisterUnionChatAreaPrefabs();
-        nlohmann::json assets = nlohmann::json::array(
-            {{{"name", "UI_UnionChatArea"}, {"kind", "Prefab"}, {"prefab", UIUnionChatArea::AssetPath}}});
-        nlohmann::json description = {{"bundles", nlohmann::json::array({{{"name", "assets/union"}, {"assets", assets}}})},
-                                      {"manifest", AssetBundleManager::PlatformFolder}};
-        const auto folder = temp_.path() / "package" / "AssetBundles" / "Android";
-        for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
-            const auto path = folder / packed.name;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
-        }
-        auto manifest = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
-        RunUntil([&] { return !manifest.IsRunning(); });
-        assets_ = engine::GameObject::Create("GameManager");
-        assets_->AddComponent<GameAssets>();
-    }
-    void TearDown() override {
-        engine::Destroy(assets_);
-        UnionMyPageTest::TearDown();
-        ResetAssets();
-    }
-    static void ResetAssets() {
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
-    engine::test::TempDir temp_{"unionmypage"};
-    engine::GameObject* assets_ = nullptr;
-};
-
-TEST_F(UnionMyPageChatAreaTest, TheUnionChatShowsInTheLoadedAreaOnceTheUnionRoomIsEntered) {
-    LevelTable(2400);
-    Login(1002, 2);
-    UIUnionMyPanel* page = Page();
-    ASSERT_NE(page, nullptr);
-    page->Show();
-    RunUntil([&] { return page->_chatArea.get() != nullptr; });
-    ASSERT_NE(page->_chatArea.get(), nullptr) << "the area's component was not found in its asset";
-    EXPECT_TRUE(page->_chatArea->transform().IsChildOf(*page->transform().Find("Container")));
-    UIChatUnionComponent* chat = page->_chatArea->_chatComponent.get();
-    ASSERT_NE(chat, nullptr);
-    engine().RunFor(0.2);  // past the tenth of a second the page gives the area
-    EXPECT_TRUE(chat->gameObject().activeInHierarchy());
-    EXPECT_TRUE(Shown(*chat, "Loading")) << "no union room yet";
-    MyChatMgr* rooms = StartChat(1002);
-    RunUntil([&] { return rooms->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
-    engine().RunFor(0.1);
-    EXPECT_FALSE(Shown(*chat, "Loading")) << "the union chat stayed on its loading mark";
 }
 
 TEST_F(UnionMyPageTest, BelowTheLastLevelTheBarShowsContributionOfItsCeiling) {
