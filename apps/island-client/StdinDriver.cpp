@@ -362,14 +362,18 @@ std::string PathOf(const engine::GameObject& go) {
     return path;
 }
 
+// Whether a finger at `at` lands on the target (or one of its parts), not on what covers it.
+bool Reaches(const engine::GameObject& target, engine::Vector2 at) {
+    const engine::GameObject* hit = engine::ui::ObjectAt(at);
+    return hit && hit->transform().IsChildOf(target.transform());
+}
+
 // The finger lifts at the next frame; when something came over the target meanwhile (the
 // game taking input away while a transition ends), it stays down until the target is
 // uncovered again, as a person's finger would, so the tap is not lost.
 void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 at, bool wasReachable, float downAt) {
     engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt] {
-        const engine::GameObject* hit = engine::ui::ObjectAt(at);
-        const bool reachable = target && hit && hit->transform().IsChildOf(target->transform());
-        if (wasReachable && target && !reachable && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
+        if (wasReachable && target && !Reaches(*target, at) && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
             LiftWhenReachable(target, at, wasReachable, downAt);
             return;
         }
@@ -404,8 +408,7 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
             return;
         }
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
-        const engine::GameObject* hit = engine::ui::ObjectAt(at);
-        const bool reachable = hit && hit->transform().IsChildOf(target->transform());
+        const bool reachable = Reaches(*target, at);
         // A popup still scaling in moves its buttons from under the finger between its
         // down and up: the tap waits until the target's scale has settled.
         // A target at its root's scale is at rest at once; any other waits a frame to see.
@@ -420,9 +423,11 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
             TapWhenReachable(path, waited + 1, ticket, scale);
             return;
         }
-        if (!reachable)
+        if (!reachable) {
+            const engine::GameObject* hit = engine::ui::ObjectAt(at);
             engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? PathOf(*hit) : std::string("nothing")) +
                                         "'; tapping there all the same");
+        }
         // A finger is seen both by the UI and by what reads the raw pointer (a dialog
         // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PointerDown(at);

@@ -129,7 +129,11 @@ std::vector<PackedBundle> PackFolder(const fs::path& description, const fs::path
     if (!in) throw BundleError("cannot read " + file.string());
     json desc = json::parse(in, nullptr, false);
     if (desc.is_discarded()) throw BundleError(file.string() + ": not valid JSON");
-    std::vector<PackedBundle> packed = PackDescription(desc, file.parent_path());
+    return PackInto(desc, file.parent_path(), outDir);
+}
+
+std::vector<PackedBundle> PackInto(const json& description, const fs::path& baseDir, const fs::path& outDir) {
+    std::vector<PackedBundle> packed = PackDescription(description, baseDir);
     for (const PackedBundle& p : packed) {
         fs::path target = outDir / fs::path(p.name);
         fs::create_directories(target.parent_path());

@@ -39,5 +39,9 @@ std::vector<PackedBundle> PackDescription(const nlohmann::json& description, con
 // Reads the description (a file, or a folder's bundles.json), packs and writes every
 // bundle under `outDir`; returns what it wrote.
 std::vector<PackedBundle> PackFolder(const std::filesystem::path& description, const std::filesystem::path& outDir);
+// Packs a description read already (its relative paths from `baseDir`) and writes every
+// bundle under `outDir`; returns what it wrote.
+std::vector<PackedBundle> PackInto(const nlohmann::json& description, const std::filesystem::path& baseDir,
+                                   const std::filesystem::path& outDir);
 
 }  // namespace engine::assets

@@ -2,7 +2,6 @@
 // the tab's first showing: the union chat shows in it once the union room is entered.
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -38,13 +37,7 @@ protected:
             {{{"name", "UI_UnionChatArea"}, {"kind", "Prefab"}, {"prefab", UIUnionChatArea::AssetPath}}});
         nlohmann::json description = {{"bundles", nlohmann::json::array({{{"name", "assets/union"}, {"assets", assets}}})},
                                       {"manifest", AssetBundleManager::PlatformFolder}};
-        const auto folder = temp_.path() / "package" / "AssetBundles" / "Android";
-        for (const auto& packed : engine::assets::PackDescription(description, temp_.path())) {
-            const auto path = folder / packed.name;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
-        }
+        engine::assets::PackInto(description, temp_.path(), temp_.path() / "package" / "AssetBundles" / "Android");
         auto manifest = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
         RunUntil([&] { return !manifest.IsRunning(); });
         assets_ = engine::GameObject::Create("GameManager");
