@@ -12,7 +12,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -153,9 +153,9 @@ void AttackIslandMgr::UpdateIslandLoadingProgress(float progress) {
 }
 
 void AttackLoadAnim::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, head);
-    scene::Remap(map, headEffect);
-    scene::Remap(map, nick);
+    engine::Remap(map, head);
+    engine::Remap(map, headEffect);
+    engine::Remap(map, nick);
 }
 
 void AttackLoadAnim::Awake() {

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/attack/AttackPets.h"
 #include "features/island/scene/Island.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "features/guide/GuideMgr.h"
 #include "state/IGuide.h"
 
@@ -25,9 +25,9 @@ bool UsingShark() { return Services::Get<IAttackPets>().IsUsingPet(AttackSelect:
 
 void AttackIslandButton::RemapReferences(const engine::CloneMap& map) {
     IslandButton::RemapReferences(map);
-    scene::Remap(map, _icon);
-    scene::Remap(map, effectBubble);
-    scene::Remap(map, effectGold);
+    engine::Remap(map, _icon);
+    engine::Remap(map, effectBubble);
+    engine::Remap(map, effectGold);
 }
 
 void AttackIslandButton::OnAwake() { IslandButton::OnAwake(); }
@@ -52,8 +52,8 @@ void AttackIslandButton::OnShow(const ShowParam& param) {
 }
 
 void AttackSelect::RemapReferences(const engine::CloneMap& map) {
-    for (auto& b : buttons) scene::Remap(map, b);
-    scene::Remap(map, noBuildingTip);
+    for (auto& b : buttons) engine::Remap(map, b);
+    engine::Remap(map, noBuildingTip);
 }
 
 void AttackSelect::Awake() {

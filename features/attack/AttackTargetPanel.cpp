@@ -25,7 +25,7 @@
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
 #include "features/attack/PanelLayer.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "features/social/FriendMgr.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
@@ -313,11 +313,11 @@ void AttackTargetPanel::SetupVirtualList() {
 }
 
 void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _tipsGO);
-    scene::Remap(map, _guideTipText);
-    scene::Remap(map, _nameText);
-    scene::Remap(map, _virtualList);
-    scene::Remap(map, _loadingGo);
+    engine::Remap(map, _tipsGO);
+    engine::Remap(map, _guideTipText);
+    engine::Remap(map, _nameText);
+    engine::Remap(map, _virtualList);
+    engine::Remap(map, _loadingGo);
 }
 
 void AttackTargetPanel::Awake() {
@@ -408,12 +408,12 @@ void AttackTargetPanel::OnSwitchTarget(const std::any& args) {
 // ---- a row ----
 
 void AttackTargetListItem::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _attackButton);
-    scene::Remap(map, _buttonText);
-    scene::Remap(map, _nameText);
-    scene::Remap(map, _unionNameText);
-    scene::Remap(map, _unionGO);
-    scene::Remap(map, _tips);
+    engine::Remap(map, _attackButton);
+    engine::Remap(map, _buttonText);
+    engine::Remap(map, _nameText);
+    engine::Remap(map, _unionNameText);
+    engine::Remap(map, _unionGO);
+    engine::Remap(map, _tips);
 }
 
 void AttackTargetListItem::Awake() {

@@ -8,16 +8,16 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game {
 
 void AttackTargetUser::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, container);
-    scene::Remap(map, _playerInfoUI);
-    scene::Remap(map, _headContainer);
-    scene::Remap(map, _nickBG);
+    engine::Remap(map, container);
+    engine::Remap(map, _playerInfoUI);
+    engine::Remap(map, _headContainer);
+    engine::Remap(map, _nickBG);
 }
 
 void AttackTargetUser::Awake() {

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/AttackRecords.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
 
@@ -106,10 +106,10 @@ engine::Routine ConfirmPanel::Show(std::shared_ptr<ConfirmParms> parms) {
 }
 
 void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, confirmButton);
-    scene::Remap(map, shareButton);
-    scene::Remap(map, contentText);
-    scene::Remap(map, countDownText);
+    engine::Remap(map, confirmButton);
+    engine::Remap(map, shareButton);
+    engine::Remap(map, contentText);
+    engine::Remap(map, countDownText);
 }
 
 void ConfirmPanel::Awake() {

@@ -13,7 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "state/Global.h"
 
 namespace game {
@@ -87,7 +87,7 @@ engine::Routine EmojiHelper::DestroyItem(engine::GameObject* emojiGO) {
 
 void EmojiHelper::Reset() { s_prefab.reset(); }
 
-void EmojiItem::RemapReferences(const engine::CloneMap& map) { scene::Remap(map, _skeleton); }
+void EmojiItem::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, _skeleton); }
 
 void EmojiItem::Awake() {
     _playingClosed = false;

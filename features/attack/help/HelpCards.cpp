@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/help/FriendHelpMgr.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 
 namespace game {
 
@@ -24,8 +24,8 @@ FriendHelpActionStage CurrentStage() {
 // ---- the container ----
 
 void HelpCardAniController::RemapReferences(const engine::CloneMap& map) {
-    for (auto& item : _items) scene::Remap(map, item);
-    scene::Remap(map, _text);
+    for (auto& item : _items) engine::Remap(map, item);
+    engine::Remap(map, _text);
 }
 
 void HelpCardAniController::Awake() {
@@ -136,9 +136,9 @@ engine::Routine HelpCardAniController::DelayDestroySelected(float delay) {
 // ---- a card ----
 
 void FriendHelpCardItem::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _btn3D);
-    scene::Remap(map, _title);
-    scene::Remap(map, _rareMarkObj);
+    engine::Remap(map, _btn3D);
+    engine::Remap(map, _title);
+    engine::Remap(map, _rareMarkObj);
 }
 
 void FriendHelpCardItem::Awake() {

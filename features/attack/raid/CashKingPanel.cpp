@@ -20,7 +20,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/RaidPieces.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "state/IGuide.h"
@@ -44,18 +44,18 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void CashKingPanel::RemapReferences(const engine::CloneMap& map) {
-    for (auto& button : _bubbleList) scene::Remap(map, button);
-    for (auto& key : _stealKeyList) scene::Remap(map, key);
-    scene::Remap(map, headImgTrans);
-    scene::Remap(map, _headBoomEffect);
-    scene::Remap(map, _ckMoneyText);
-    scene::Remap(map, _nameText);
-    scene::Remap(map, _stoleMoneyText);
-    scene::Remap(map, _betText);
-    scene::Remap(map, _betRect);
-    scene::Remap(map, _maskGo);
-    scene::Remap(map, _happyEffect);
-    scene::Remap(map, _placeMoneyText);
+    for (auto& button : _bubbleList) engine::Remap(map, button);
+    for (auto& key : _stealKeyList) engine::Remap(map, key);
+    engine::Remap(map, headImgTrans);
+    engine::Remap(map, _headBoomEffect);
+    engine::Remap(map, _ckMoneyText);
+    engine::Remap(map, _nameText);
+    engine::Remap(map, _stoleMoneyText);
+    engine::Remap(map, _betText);
+    engine::Remap(map, _betRect);
+    engine::Remap(map, _maskGo);
+    engine::Remap(map, _happyEffect);
+    engine::Remap(map, _placeMoneyText);
 }
 
 void CashKingPanel::Awake() {

@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITweens.h"
 #include "features/attack/AttackPets.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ namespace {
 void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 }  // namespace
 
-void IslandButton::RemapReferences(const engine::CloneMap& map) { scene::Remap(map, button); }
+void IslandButton::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, button); }
 
 void IslandButton::Awake() {
     if (button) button->onClick().AddListener([this] { OnClickInternal(); });
@@ -83,9 +83,9 @@ void IslandButton::StopTween() { engine::anim::Tweens::Kill(&transform()); }
 
 void StealButton::RemapReferences(const engine::CloneMap& map) {
     IslandButton::RemapReferences(map);
-    scene::Remap(map, _bgImage);
-    scene::Remap(map, _moneyEffect);
-    scene::Remap(map, _bubble);
+    engine::Remap(map, _bgImage);
+    engine::Remap(map, _moneyEffect);
+    engine::Remap(map, _bubble);
 }
 
 void StealButton::OnAwake() { gameObject().SetActive(false); }

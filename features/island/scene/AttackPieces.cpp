@@ -9,7 +9,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
@@ -265,29 +265,29 @@ Vector3 AttackBear::GetShellLaunchStartPosition() const {
 }
 
 void AttackShell::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _flyIntoAnimation);
-    scene::Remap(map, _kickedOutAnimation);
-    scene::Remap(map, _shellObj);
-    scene::Remap(map, _modelObject);
+    engine::Remap(map, _flyIntoAnimation);
+    engine::Remap(map, _kickedOutAnimation);
+    engine::Remap(map, _shellObj);
+    engine::Remap(map, _modelObject);
 }
 
 void AttackBear::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _bearAnimator);
-    scene::Remap(map, _platformAnimator);
-    scene::Remap(map, _shellLaunchPos);
-    scene::Remap(map, _launchPlatform);
-    scene::Remap(map, _bear);
-    scene::Remap(map, _shellHitLandAnimation);
-    scene::Remap(map, _bearHitAnimation);
-    scene::Remap(map, _stickHitShellAnimation1);
-    scene::Remap(map, _stickHitShellAnimation2);
-    scene::Remap(map, _shellSwitchAnimation);
+    engine::Remap(map, _bearAnimator);
+    engine::Remap(map, _platformAnimator);
+    engine::Remap(map, _shellLaunchPos);
+    engine::Remap(map, _launchPlatform);
+    engine::Remap(map, _bear);
+    engine::Remap(map, _shellHitLandAnimation);
+    engine::Remap(map, _bearHitAnimation);
+    engine::Remap(map, _stickHitShellAnimation1);
+    engine::Remap(map, _stickHitShellAnimation2);
+    engine::Remap(map, _shellSwitchAnimation);
 }
 
 void AttackAssets::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, attackLabel);
-    scene::Remap(map, attackShell);
-    scene::Remap(map, attackBear);
+    engine::Remap(map, attackLabel);
+    engine::Remap(map, attackShell);
+    engine::Remap(map, attackBear);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -303,19 +303,19 @@ void BuildingBubblePanelBase::LateUpdate() {
 }
 
 void BuildingLevelUp::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, role);
-    scene::Remap(map, roles[0]);
-    scene::Remap(map, roles[1]);
-    scene::Remap(map, roles[2]);
-    scene::Remap(map, mAnimation);
+    engine::Remap(map, role);
+    engine::Remap(map, roles[0]);
+    engine::Remap(map, roles[1]);
+    engine::Remap(map, roles[2]);
+    engine::Remap(map, mAnimation);
 }
 
 void BuildingBubbleBase::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _tweenTrans);
+    engine::Remap(map, _tweenTrans);
 }
 
 void BuildingBubblePanelBase::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, bubbleTemplate);
+    engine::Remap(map, bubbleTemplate);
 }
 
 }  // namespace game

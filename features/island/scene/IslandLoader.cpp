@@ -8,7 +8,7 @@
 #include "assets/IslandAsset.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
@@ -236,19 +236,19 @@ int AssetsBundleRequestHolder::refCount(const std::string& bundleName) const {
 }
 
 void IslandLoading::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, text);
-    scene::Remap(map, _imgGo);
+    engine::Remap(map, text);
+    engine::Remap(map, _imgGo);
 }
 
 void StealIslandLoading::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, loading);
+    engine::Remap(map, loading);
 }
 
 void MainSceneStaticAssets::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _skyCylinder);
-    scene::Remap(map, _sea);
-    scene::Remap(map, _frontCloud);
-    scene::Remap(map, _middleCloud);
+    engine::Remap(map, _skyCylinder);
+    engine::Remap(map, _sea);
+    engine::Remap(map, _frontCloud);
+    engine::Remap(map, _middleCloud);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -283,27 +283,27 @@ engine::Routine StarFly::Stop() {
 }
 
 void StealMoney::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, _effect);
-    scene::Remap(map, _textMesh);
-    scene::Remap(map, _shadow);
+    engine::Remap(map, _effect);
+    engine::Remap(map, _textMesh);
+    engine::Remap(map, _shadow);
 }
 
 void Treasure::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, particle);
+    engine::Remap(map, particle);
 }
 
 void CashKingEffect::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, headImage);
+    engine::Remap(map, headImage);
 }
 
 void StarFly::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, image);
-    scene::Remap(map, particle);
+    engine::Remap(map, image);
+    engine::Remap(map, particle);
 }
 
 void StealAssets::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, cashKingPanel);
-    scene::Remap(map, islandLoading);
+    engine::Remap(map, cashKingPanel);
+    engine::Remap(map, islandLoading);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "core/ScreenAdaptation.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "state/Global.h"
 
@@ -137,10 +137,10 @@ void Shield::OnDisable() {
 }
 
 void Shield::RemapReferences(const engine::CloneMap& map) {
-    scene::Remap(map, flicker);
-    scene::Remap(map, electricEffct);
-    scene::Remap(map, miniShieldEffect);
-    scene::Remap(map, _miniShieldEffect);
+    engine::Remap(map, flicker);
+    engine::Remap(map, electricEffct);
+    engine::Remap(map, miniShieldEffect);
+    engine::Remap(map, _miniShieldEffect);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "features/island/scene/SmallEffects.h"
 
 #include "engine/GameObject.h"
-#include "features/island/scene/Remap.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "state/Global.h"
@@ -31,7 +31,7 @@ void IslandEffectShadow::SetShadow(int shadowIndex) {
 }
 
 void IslandEffectShadow::RemapReferences(const engine::CloneMap& map) {
-    for (auto& shadow : shadows) scene::Remap(map, shadow);
+    for (auto& shadow : shadows) engine::Remap(map, shadow);
 }
 
 void UnderwaterBlendEffect::Start() {

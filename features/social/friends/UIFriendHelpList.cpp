@@ -30,11 +30,6 @@ namespace {
 
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 // Texts through the texts service (the language packs in the client).
 std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 

@@ -22,11 +22,6 @@ using Listener = engine::ui::UIEvent<>::Listener;
 
 engine::Routine Nothing() { co_return; }
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void SetShown(engine::Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }

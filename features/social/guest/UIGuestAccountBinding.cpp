@@ -16,10 +16,6 @@ using Listener = engine::ui::UIEvent<>::Listener;
 
 engine::Routine Nothing() { co_return; }
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
 }  // namespace
 
 engine::Routine UIGuestAccountBinding::Show(OpenParamPtr param, CloseCallback onClose) {

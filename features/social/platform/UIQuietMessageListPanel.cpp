@@ -21,11 +21,6 @@ namespace game {
 namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 bool IsAlphabetic() {
     auto language = LanguageController::Instance();
     return !language || language->IsCurrentAlphabeticLanguage();

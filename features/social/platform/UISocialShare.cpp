@@ -16,10 +16,6 @@ namespace game {
 namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
 }  // namespace
 
 std::string SocailShareShowInfo::Title() const {

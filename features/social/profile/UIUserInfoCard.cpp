@@ -32,11 +32,6 @@ constexpr const char* CardBackEvent = "UserCardDataBack";
 using TextListener = engine::ui::UIEvent<const std::string&>::Listener;
 using ChoiceListener = engine::ui::UIEvent<int>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 std::shared_ptr<engine::assets::Sprite> CardSprite(const std::string& key) {
     ObjectCache* cache = Global::Assets().UserCardAsset();
     return cache ? cache->GetSprite(key) : nullptr;

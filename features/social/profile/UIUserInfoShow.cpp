@@ -35,11 +35,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 std::shared_ptr<engine::assets::Sprite> CardSprite(const std::string& key) {
     ObjectCache* cache = Global::Assets().UserCardAsset();
     return cache ? cache->GetSprite(key) : nullptr;

@@ -35,11 +35,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 using engine::anim::Ease;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 constexpr engine::Color kSelfColor{131 / 255.0f, 26 / 255.0f, 27 / 255.0f, 1};
 constexpr engine::Color kFriendColor{80 / 255.0f, 100 / 255.0f, 58 / 255.0f, 1};
 

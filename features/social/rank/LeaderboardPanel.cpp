@@ -51,11 +51,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 using ItemListener = engine::Event<VirtualListItem&>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 template <class... A>
 std::string Text(const std::string& key, const A&... args) {
     const std::string pattern = Services::Get<ITexts>().GetText(key);

@@ -15,11 +15,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 }  // namespace
 
 void PropChooseComponet::Awake() {

@@ -18,11 +18,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void Show(engine::Component* component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }

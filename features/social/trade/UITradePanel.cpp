@@ -20,11 +20,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void SetText(engine::ui::Text* text, const std::string& key) {
     if (text && !key.empty()) text->set_text(Language::GetText(key));
 }

@@ -17,11 +17,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 // The property name of the flow in progress.
 std::string CurrentPropertyName() {
     TradeSystemMgr* hub = TradeSystemMgr::Instance();

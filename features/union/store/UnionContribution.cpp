@@ -23,11 +23,6 @@ namespace {
 
 using L = EventCenter::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void Bind(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
 }

@@ -29,11 +29,6 @@ using L = EventCenter::Listener;
 
 constexpr const char* kLevelUpPref = "UnionLvUpEnterStoreFirst";
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void Bind(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
 }

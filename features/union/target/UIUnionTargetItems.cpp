@@ -32,11 +32,6 @@ namespace {
 using State = UnionTargetLevelData::RewardState;
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void Show(engine::GameObject* go, bool visible) {
     if (go) go->SetActive(visible);
 }

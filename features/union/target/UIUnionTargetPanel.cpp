@@ -38,11 +38,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 using L = EventCenter::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 std::string ScoreEvent() { return PropertyUtils::GetPropertyChangeEventName(PropertyNames::UnionTargetScore); }
 
 float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect().height : 0; }

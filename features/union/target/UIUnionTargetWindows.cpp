@@ -30,11 +30,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 using ItemListener = engine::Event<VirtualListItem&>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void SetShown(engine::GameObject* go, bool visible) {
     if (go) go->SetActive(visible);
 }

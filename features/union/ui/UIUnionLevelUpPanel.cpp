@@ -13,11 +13,6 @@ namespace {
 
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 }  // namespace
 
 void UIUnionLevelUpPanel::OnAwake() {

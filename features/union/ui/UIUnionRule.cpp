@@ -20,11 +20,6 @@ namespace {
 
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void SetChildText(engine::GameObject& row, const char* path, const std::string& value) {
     if (engine::Transform* t = row.transform().Find(path))
         if (auto* text = t->gameObject().GetComponent<engine::ui::Text>()) text->set_text(value);

@@ -42,11 +42,6 @@ using Listener = engine::ui::UIEvent<>::Listener;
 using activity::InviteMgr;
 using activity::InviterHeadInfo;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-
 void Trigger(engine::anim::Animator* animator, const char* name) {
     if (animator) animator->SetTrigger(name);
 }

@@ -33,15 +33,6 @@ using ItemListener = engine::Event<VirtualListItem&>::Listener;
 using IndexListener = VirtualList::PrefabIndexChooser::Listener;
 using Listener = engine::ui::UIEvent<>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
-template <class T>
-void Remap(const engine::CloneMap& map, std::vector<engine::Ref<T>>& refs) {
-    for (auto& ref : refs) Remap(map, ref);
-}
-
 void Show(engine::GameObject* go, bool visible) {
     if (go) go->SetActive(visible);
 }

@@ -35,10 +35,6 @@ namespace {
 
 using ItemListener = engine::Event<VirtualListItem&>::Listener;
 
-template <class T>
-void Remap(const engine::CloneMap& map, engine::Ref<T>& ref) {
-    if (T* copy = map.Map(ref.get())) ref = copy;
-}
 using Listener = engine::ui::UIEvent<>::Listener;
 
 void Show(engine::GameObject* go, bool visible) {
