@@ -204,16 +204,35 @@ function(island_tests module)
 endfunction()
 
 # island_module(name [LAYER layer] DEPS ... [PRIVATE_DEPS ...] [TEST_DEPS ...]
-#               [FIXTURE_DEFINE NAME] [SERVER_TEST_PCH | TEST_PCH <header>...])
+#               [PUBLIC header...] [FIXTURE_DEFINE NAME] [SERVER_TEST_PCH | TEST_PCH <header>...])
 # A folder's library from its *.cpp, and its tests: tests/*.cpp as <name>_tests and each
 # subfolder tests/<group>/ as <name>_<group>_tests, so groups build in parallel; every
 # test carries the label <name>. FIXTURE_DEFINE gives each group binary NAME="<its
 # folder>". SERVER_TEST_PCH: the tests use the shared precompiled header of the schemas
 # and the devserver (island_server_test_pch).
 function(island_module name)
-  cmake_parse_arguments(ARG "SERVER_TEST_PCH" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER_TEST_PCH" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH;PUBLIC" ${ARGN})
+  # PUBLIC: the headers (names or globs, relative to the folder) that other features and
+  # their screens may include; the layout check refuses any other header of the folder.
+  file(RELATIVE_PATH module_folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(public_headers)
+  foreach(pattern IN LISTS ARG_PUBLIC)
+    file(GLOB matched RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    if(NOT matched)
+      message(FATAL_ERROR "${name}: PUBLIC ${pattern} matches no file in ${module_folder}/")
+    endif()
+    list(APPEND public_headers ${matched})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ISLAND_MODULE_FOLDERS ${module_folder})
+  set_property(GLOBAL PROPERTY ISLAND_MODULE_PUBLIC_${module_folder} ${public_headers})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   island_library(${name} LAYER "${ARG_LAYER}" SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  # The composition root links every screen library, so a new screen folder needs no
+  # edit in client/.
+  get_target_property(module_layer ${name} ISLAND_LAYER)
+  if(module_layer STREQUAL "screens")
+    set_property(GLOBAL APPEND PROPERTY ISLAND_SCREEN_LIBRARIES ${name})
+  endif()
 
   # TEST_PCH headers (in <...> form, so worktrees share cached compiles) join the common
   # test header in a precompiled header of the module's own: for tests whose fixture or

@@ -6,7 +6,7 @@
 # wins). Test code may also use `tools` (the devserver, tablegen). `feature` libraries
 # may use each other, through their public headers and without cycles.
 
-set(ISLAND_LAYERS engine platform sdk proto core net state assets ui feature client tools apps)
+set(ISLAND_LAYERS engine platform sdk proto core net state assets ui feature screens client tools apps)
 
 set(ISLAND_LAYER_USES_engine)
 set(ISLAND_LAYER_USES_platform engine)
@@ -18,10 +18,13 @@ set(ISLAND_LAYER_USES_state ${ISLAND_LAYER_USES_net} net)
 set(ISLAND_LAYER_USES_assets ${ISLAND_LAYER_USES_state} state)
 set(ISLAND_LAYER_USES_ui ${ISLAND_LAYER_USES_assets} assets)
 set(ISLAND_LAYER_USES_feature ${ISLAND_LAYER_USES_ui} ui)
-set(ISLAND_LAYER_USES_client ${ISLAND_LAYER_USES_feature} feature)
+# The windows and panels of each feature, above the features' logic: a feature never
+# knows a screen; a screen opens another feature's window only by its id.
+set(ISLAND_LAYER_USES_screens ${ISLAND_LAYER_USES_feature} feature)
+set(ISLAND_LAYER_USES_client ${ISLAND_LAYER_USES_screens} screens)
 # Programs for people and tests: the libraries below the features, never the client.
 set(ISLAND_LAYER_USES_tools engine platform sdk proto core net)
-set(ISLAND_LAYER_USES_apps engine platform sdk proto core net state assets ui feature client tools)
+set(ISLAND_LAYER_USES_apps engine platform sdk proto core net state assets ui feature screens client tools)
 
 # folder=layer; a folder's subfolders share its layer unless listed themselves.
 set(ISLAND_LAYER_FOLDERS
@@ -35,6 +38,7 @@ set(ISLAND_LAYER_FOLDERS
   assets=assets
   ui=ui
   features=feature
+  screens=screens
   client=client
   tools=tools
   apps=apps
