@@ -117,17 +117,6 @@ private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
-// Points a copied component's reference into the original's tree at the copy's own
-// object; a reference outside the copied tree (or null) stays as it is.
-template <class T>
-void Remap(const CloneMap& map, Ref<T>& ref) {
-    if (ref) ref = map.Map(ref.get());
-}
-template <class T>
-void Remap(const CloneMap& map, std::vector<Ref<T>>& refs) {
-    for (auto& ref : refs) Remap(map, ref);
-}
-
 // A deep copy of `original` and its children; the copy's components are awoken and
 // enabled at once when it lands active in the scene. The copy keeps the original's
 // local values, or its world values when `worldPositionStays`.

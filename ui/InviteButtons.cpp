@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
+#include "engine/Remap.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"

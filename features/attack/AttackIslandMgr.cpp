@@ -12,7 +12,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"

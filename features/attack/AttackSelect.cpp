@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/attack/AttackPets.h"
 #include "features/island/scene/Island.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "features/guide/GuideMgr.h"
 #include "state/IGuide.h"
 

@@ -25,7 +25,7 @@
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
 #include "features/attack/PanelLayer.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "features/social/FriendMgr.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/AttackRecords.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "state/Global.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/help/FriendHelpMgr.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 
 namespace game {
 

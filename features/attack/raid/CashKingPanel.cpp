@@ -20,7 +20,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/RaidPieces.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "state/IGuide.h"

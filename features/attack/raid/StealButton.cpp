@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITweens.h"
 #include "features/attack/AttackPets.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"

@@ -11,7 +11,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"

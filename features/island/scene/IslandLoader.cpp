@@ -8,7 +8,7 @@
 #include "assets/IslandAsset.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"

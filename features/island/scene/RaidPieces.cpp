@@ -10,7 +10,7 @@
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"

@@ -6,7 +6,7 @@
 #include "core/ScreenAdaptation.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "state/Global.h"
 

@@ -1,7 +1,7 @@
 #include "features/island/scene/SmallEffects.h"
 
 #include "engine/GameObject.h"
-#include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "state/Global.h"

@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Utils.Images.h"
 #include "core/Services.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -4,6 +4,7 @@
 #include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
+#include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
 #include "features/social/guest/UIGuest2Confirm.h"
 #include "ui/UICdnImage.h"

@@ -5,6 +5,7 @@
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

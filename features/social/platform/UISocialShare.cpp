@@ -3,6 +3,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -10,6 +10,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/Utils.Text.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

@@ -14,6 +14,7 @@
 #include "core/Utils.Platform.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Text.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"

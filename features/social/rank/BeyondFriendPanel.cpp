@@ -9,6 +9,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/TextEffect.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"

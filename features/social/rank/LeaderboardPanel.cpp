@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

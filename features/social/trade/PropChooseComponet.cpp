@@ -2,6 +2,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

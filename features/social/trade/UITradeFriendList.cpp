@@ -3,6 +3,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "core/Services.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"

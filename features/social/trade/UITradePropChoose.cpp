@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

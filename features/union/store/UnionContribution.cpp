@@ -4,6 +4,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"

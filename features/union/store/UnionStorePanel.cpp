@@ -8,6 +8,7 @@
 #include "core/UserPrefs.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Scene.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

@@ -9,6 +9,7 @@
 #include "core/Utils.Time.h"
 #include "state/NewDays.h"
 #include "core/Yielders.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"

@@ -10,6 +10,7 @@
 #include "core/INotices.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

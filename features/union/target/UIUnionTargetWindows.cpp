@@ -8,6 +8,7 @@
 #include "assets/GlobalAssets.h"
 #include "state/Global.h"
 #include "core/PlayerBaseData.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"

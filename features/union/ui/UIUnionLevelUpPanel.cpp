@@ -1,6 +1,7 @@
 #include "features/union/ui/UIUnionLevelUpPanel.h"
 
 #include "core/UserPrefs.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

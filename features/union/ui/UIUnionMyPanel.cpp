@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Time.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

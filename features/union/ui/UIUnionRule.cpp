@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Services.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

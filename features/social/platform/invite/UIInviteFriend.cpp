@@ -11,6 +11,7 @@
 #include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

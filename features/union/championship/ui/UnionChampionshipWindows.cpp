@@ -5,6 +5,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/Utils.Time.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"

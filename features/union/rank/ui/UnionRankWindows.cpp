@@ -8,6 +8,7 @@
 #include "core/LanguageController.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
+#include "engine/Remap.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
