@@ -54,4 +54,18 @@ engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, en
     return go;
 }
 
+engine::GameObject& LabelledButton(engine::GameObject& parent, std::string name, std::string text,
+                                   engine::Vector2 size, int fontSize, ButtonStyle style) {
+    engine::GameObject& go = ButtonChild(parent, std::move(name), size, style);
+    TextChild(go, "Text", size, {.fontSize = fontSize, .text = std::move(text)});
+    return go;
+}
+
+engine::GameObject& WindowRoot(engine::GameObject& root, engine::Vector2 size) {
+    auto* rect = root.GetComponent<engine::ui::RectTransform>();
+    if (!rect) rect = root.AddComponent<engine::ui::RectTransform>();
+    rect->set_sizeDelta(size);
+    return root;
+}
+
 }  // namespace game::PrefabBuilder

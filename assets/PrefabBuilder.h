@@ -48,4 +48,11 @@ struct ButtonStyle {
 engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size,
                                 ButtonStyle style = {});
 
+// A button with its label: a child "Text" of the button's own size holding `text`.
+engine::GameObject& LabelledButton(engine::GameObject& parent, std::string name, std::string text,
+                                   engine::Vector2 size, int fontSize = 26, ButtonStyle style = {});
+
+// A window's root: a rect transform of the reference screen's size.
+engine::GameObject& WindowRoot(engine::GameObject& root, engine::Vector2 size = {1080, 1920});
+
 }  // namespace game::PrefabBuilder
