@@ -1,6 +1,7 @@
 # The layers, bottom-up, and what each may use. Read by Island.cmake (a library that
-# links a layer it may not use fails to configure) and by CheckIncludes.cmake (the
-# `layout` test: an include of a layer a file may not use fails).
+# links a layer it may not use fails to configure) and by the layout check
+# (cmake/LayoutCheck.cpp, run at the start of every build: an include of a layer a file
+# may not use fails it).
 #
 # A library's layer is the layer of its folder (ISLAND_LAYER_FOLDERS, longest prefix
 # wins). Test code may also use `tools` (the devserver, tablegen). `feature` libraries

@@ -1,3 +1,2 @@
 #pragma once
-// Includes below its layer only.
-#include "engine/Clock.h"
+struct Fine {};

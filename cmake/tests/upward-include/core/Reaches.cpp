@@ -1,3 +1,4 @@
-// A core file that includes a window: the layout check must refuse it.
 #include "core/Fine.h"
+#include "engine/Missing.h"
 #include "ui/Window.h"
+#include <ui/Window.h>

@@ -1,2 +1,2 @@
 #pragma once
-#include "core/Fine.h"
+struct Window {};

@@ -1,0 +1,3 @@
+#pragma once
+#include "features/a/A.h"
+struct UIA {};

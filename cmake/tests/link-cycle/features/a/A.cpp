@@ -1,0 +1,2 @@
+int a();
+int a() { return 1; }

@@ -1,0 +1,2 @@
+int b();
+int b() { return 2; }

@@ -1,0 +1,1 @@
+#include "features/a/A.h"

@@ -1,0 +1,2 @@
+#include "features/b/B.h"
+#include "features/a/A.h"

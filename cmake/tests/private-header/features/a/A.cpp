@@ -1,0 +1,2 @@
+#include "features/a/Public.h"
+#include "features/a/Private.h"

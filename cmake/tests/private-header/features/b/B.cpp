@@ -1,0 +1,3 @@
+// Public headers pass, a private one does not.
+#include "features/a/Public.h"
+#include "features/a/Private.h"

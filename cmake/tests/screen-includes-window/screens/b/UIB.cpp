@@ -1,0 +1,2 @@
+#include "features/a/AWinParams.h"
+#include "screens/a/UIA.h"

@@ -1,0 +1,2 @@
+#include "../Fine.h"
+#include "../../ui/Window.h"
