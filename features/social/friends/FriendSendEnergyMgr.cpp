@@ -17,7 +17,7 @@
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
-#include "features/chat/MyChatMgr.h"
+#include "features/social/SocialPeers.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/friends/AllSpinsHandler.h"
 #include "features/social/friends/SpinQuietMessages.h"
@@ -151,7 +151,7 @@ void FriendSendEnergyMgr::ApplySpinsList(const pb::UserfriendListRsp* reply, con
     SpinsClaimLimit = reply->max() < 1 ? DefaultClaimLimit : reply->max();
     SpinsHaveClaimed = reply->cur();
     ParseFriendsData(reply->list());
-    if (MyChatMgr* chat = MyChatMgr::Instance()) chat->CleanSomeMsgRecord();
+    Services::Get<ISocialChat>().CleanSomeMsgRecord();
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("friend"));
     if (callBack) callBack(true);
 }
