@@ -10,8 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
 #include "screens/activity/UIActivityConsume.h"
+#include "features/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 
 namespace game::activity {

@@ -22,8 +22,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/AnimationCurve.h"
-#include "features/activity/wheel/WheelEventMgr.h"
 #include "screens/activity/UIWheelEventRewardPresentation.h"
+#include "features/activity/wheel/WheelEventMgr.h"
 
 namespace engine::anim {
 class Animator;

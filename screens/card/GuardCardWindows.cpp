@@ -19,13 +19,13 @@
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/guest/UIGuestAccountBinding.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "features/social/platform/PlatformSocialTypes.h"
 #include "features/social/platform/UIJoinFbGroup.h"
 #include "interface.pb.h"
 #include "net/FormEncoding.h"
 #include "state/Global.h"
-#include "ui/IAccountBinding.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -177,7 +177,7 @@ bool GuardCardShareDialog::IsCanAskFriendForGuardCard() {
 void GuardCardShareDialog::OnAskBtnClick() {
     if (Global::IsGuest()) {
         CloseWithoutParam();
-        CoroutineProxy::Start(Services::Get<IAccountBinding>().ShowGuestAccountBinding());
+        CoroutineProxy::Start(UIGuestAccountBinding::Show());
         return;
     }
     if (!IsCanAskFriendForGuardCard() || !_cardData) return;

@@ -11,8 +11,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "screens/unlock/UIFucUnlock.h"
 #include "ui/Popup.h"
+#include "screens/unlock/UIFucUnlock.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "features/activity/championship/tests/ChampionshipFixture.h"
 #include "screens/activity/ChampionshipPrefabs.h"
 #include "screens/activity/IslandChampionshipWindows.h"
+#include "features/activity/championship/tests/ChampionshipFixture.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 

@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "features/activity/consume/tests/ConsumeFixture.h"
-#include "features/reward/RewardPreviewItem.h"
 #include "screens/activity/ConsumePrefabs.h"
 #include "screens/activity/UIActivityConsume.h"
+#include "features/activity/consume/tests/ConsumeFixture.h"
+#include "features/reward/RewardPreviewItem.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {

@@ -7,11 +7,11 @@
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "features/reward/RewardPreviewItem.h"
-#include "features/activity/wheel/tests/WheelFixture.h"
 #include "screens/activity/WheelEventBar.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/activity/WheelWaterWave.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "features/activity/wheel/tests/WheelFixture.h"
 
 namespace game::test {
 namespace {

@@ -2,17 +2,17 @@
 // for four groups and then two, a count variant without rules, and the reward
 // presentation without a limited-time reward, taken and granted.
 
+#include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 #include <gtest/gtest.h>
 
 #include "features/activity/wheel/ActDataWheelEvent.h"
+#include "screens/activity/UIWheelEventDetails.h"
+#include "screens/activity/UIWheelEventRewardPresentation.h"
 #include "features/activity/wheel/WheelEventMgr.h"
+#include "screens/activity/WheelEventPrefabs.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "screens/activity/UIWheelEventDetails.h"
-#include "screens/activity/UIWheelEventRewardPresentation.h"
-#include "screens/activity/WheelEventPrefabs.h"
-#include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 #include "table.pb.h"
 
 namespace game::test {

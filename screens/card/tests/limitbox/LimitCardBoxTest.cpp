@@ -10,11 +10,11 @@
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
+#include "screens/card/CardPrefabs.h"
+#include "screens/card/UILimitCardBox.h"
 #include "features/reward/RewardData.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/UIShopTrade.h"
-#include "screens/card/CardPrefabs.h"
-#include "screens/card/UILimitCardBox.h"
 #include "ui/RichText.h"
 
 namespace game::test {

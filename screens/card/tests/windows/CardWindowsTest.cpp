@@ -7,10 +7,10 @@
 #include "core/Utils.Text.h"
 #include "engine/Clock.h"
 #include "engine/assets/Prefab.h"
-#include "features/social/platform/PlatformSocialTypes.h"
-#include "interface.pb.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/GuardCardWindows.h"
+#include "features/social/platform/PlatformSocialTypes.h"
+#include "interface.pb.h"
 
 namespace game::test {
 namespace {
