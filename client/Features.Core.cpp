@@ -34,7 +34,7 @@
 #include "features/settings/SettingsPrefabs.h"
 #include "features/social/rank/BeyondFriendController.h"
 #include "features/unlock/FucUnlockMgr.h"
-#include "features/unlock/UIFucUnlock.h"
+#include "screens/unlock/UIFucUnlock.h"
 #include "net/NetProviders.h"
 #include "net/ServerHostConfig.h"
 #include "state/GameStateMgr.h"

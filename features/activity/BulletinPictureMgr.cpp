@@ -1,6 +1,7 @@
 #include "features/activity/BulletinPictureMgr.h"
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -20,7 +21,6 @@
 #include "core/Utils.Time.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
-#include "features/activity/UIBulletins.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "net/DownloadHelper.h"
 #include "state/GameStateMgr.h"
@@ -292,7 +292,8 @@ void BulletinPictureMgr::ShowBulletins(const std::vector<BulletinDataPtr>& list,
         popFinished = true;
         return;
     }
-    UIBulletins::Open(std::move(param));
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenCommonWin(WinID::UIBulletins, {}, std::any(std::move(param))));
     _hasCheckedBulletin = true;
 }
 

@@ -112,6 +112,7 @@ private:
 
 using BulletinDataPtr = std::shared_ptr<BulletinData>;
 
+// What the bulletin window (WinID::UIBulletins, a new instance per opening) opens with.
 struct UIBulletinsOpenParam {
     std::vector<BulletinDataPtr> bulletinDatas;
     bool isAuto = false;

@@ -1,0 +1,172 @@
+#include "screens/activity/ChampionshipPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "screens/activity/IslandChampionshipWindows.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "features/reward/RewardTargetProgressSlider.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/Popup.h"
+#include "ui/TapShowItem.h"
+#include "ui/UIFillSlicedImage.h"
+#include "ui/VirtualList.h"
+
+namespace game::activity {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+// A reward preview item: "Icon" and "Num".
+RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
+    GameObject& item = Child(parent, name, {100, 100});
+    ImageChild(item, "Icon", {80, 80});
+    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    return &RewardPreviewItem::Of(item);
+}
+
+void BuildEntry(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 1100});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 500});
+    At(ButtonChild(content, "Help", {90, 90}), {-400, 500});
+    TextChild(content, "Desc", {800, 300}, {.fontSize = 28});
+    At(ImageChild(content, "Stage", {700, 200}), {0, -300});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<IslandChampionEntryPanel>();
+}
+
+void BuildReward(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 1000});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 450});
+    At(ButtonChild(content, "Confirm", {360, 110}), {0, -400});
+    TextChild(content, "Rank", {400, 80}, {.fontSize = 40});
+    GameObject& area = At(Child(content, "RewardArea", {700, 160}), {0, -100});
+    for (int i = 0; i < 3; ++i)
+        At(Preview(area, "Item" + std::to_string(i))->gameObject(), {-220.0f + 220.0f * static_cast<float>(i), 0});
+    ImageChild(content, "Effect", {900, 900});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<IslandChampionRewardPanel>();
+}
+
+// One ranking row of 960 × 125.
+IslandChampionshipRankItem* BuildRow(GameObject& row) {
+    auto* item = row.AddComponent<IslandChampionshipRankItem>();
+    item->_rankText = &TextChild(row, "Rank", {100, 60}, {.fontSize = 30});
+    item->_rankImg = ImageChild(row, "RankImg", {80, 80}).GetComponent<engine::ui::Image>();
+    item->_raiseStarNumText = &TextChild(At(Child(row, "ScoreBox", {160, 60}), {280, 0}), "Score", {160, 60},
+                                         {.fontSize = 28});
+    item->_nickInfo = &TextChild(At(Child(row, "NickBox", {300, 60}), {-150, 0}), "Nick", {300, 60}, {.fontSize = 28});
+    GameObject& rewards = At(Child(row, "Rewards", {220, 100}), {400, 0});
+    item->_rewardArea = &rewards;
+    for (int i = 0; i < 2; ++i) item->_rewardItemList.emplace_back(Preview(rewards, "Item" + std::to_string(i)));
+    GameObject& bg = ImageChild(row, "SelfBg", {960, 125});
+    bg.transform().SetAsFirstSibling();
+    item->_selfItemBgGo = &bg;
+    return item;
+}
+
+void BuildRank(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1600});
+    Child(content, "Loading", {200, 200});
+    At(ButtonChild(content, "SocialTip", {90, 90}), {-440, 740});
+    At(ButtonChild(content, "Close", {90, 90}), {440, 740});
+    At(Child(content, "TimeBox", {600, 60}), {0, 640});
+    TextChild(content, "Time", {600, 60}, {.fontSize = 28});
+    At(ImageChild(content, "Title", {600, 120}), {0, 700});
+
+    // The list: a 750-high view (six rows) over a column.
+    At(PrefabBuilder::ListView(content, "RankList", {960, 750}).gameObject(), {0, 100});
+
+    GameObject& self = At(Child(content, "SelfRank", {960, 125}), {0, -360});
+    BuildRow(self);
+
+    GameObject& tap = At(ImageChild(content, "TapShow", {310, 120}), {0, 0});
+    TextChild(tap, "Text", {290, 100}, {.fontSize = 22});
+    tap.AddComponent<TapShowItem>();
+
+    // The stage bar: a sliced fill, its box items and the big reward.
+    GameObject& bar = At(Child(content, "StageProgress", {900, 160}), {0, -560});
+    auto* slider = bar.AddComponent<RewardTargetProgressSlider>();
+    auto* fill = ImageChild(bar, "Fill", {700, 30}).AddComponent<UIFillSlicedImage>();
+    fill->set_sliceFillAmount(0);
+    GameObject& items = Child(bar, "Items", {700, 120});
+    GameObject& origin = Child(items, "Item", {100, 100});
+    GameObject& box = ImageChild(origin, "Box", {90, 90});
+    auto* boxComponent = box.AddComponent<IslandChampionStageRewardBox>();
+    boxComponent->_numText = &TextChild(box, "Need", {100, 30}, {.fontSize = 20});
+    GameObject& got = ImageChild(box, "HasGet", {60, 60});
+    got.SetActive(false);
+    boxComponent->_hasGetGo = &got;
+    GameObject& effect = ImageChild(box, "CanGet", {100, 100});
+    effect.SetActive(false);
+    boxComponent->_canGetEffectGo = &effect;
+    boxComponent->_boxImage = box.GetComponent<engine::ui::Image>();
+    slider->_progressSlicedImage = fill;
+    slider->_itemParentTrans = &Rect(items);
+    slider->_originItemGO = &origin;
+    auto* progress = bar.AddComponent<IslandChampionStageProgress>();
+    progress->_targetSlider = slider;
+    progress->_curProgressText = &TextChild(At(Child(bar, "ProgressBox", {200, 40}), {0, -70}), "Progress",
+                                            {200, 40}, {.fontSize = 22});
+    progress->_bigRewardBtn = ButtonChild(At(Child(bar, "BigBox", {120, 120}), {420, 0}), "BigReward", {120, 120})
+                                  .GetComponent<engine::ui::Button>();
+
+    GameObject& templates = Child(content, "Templates", {960, 125});
+    BuildRow(Child(templates, "Row", {960, 125}));
+    Child(templates, "Tail", {960, 125});
+    templates.SetActive(false);
+
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<IslandChampionshipRankPanel>();
+}
+
+void BuildSocialTip(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& inner = Child(root, "Inner", {900, 1200});
+    inner.AddComponent<Popup>()->type = PopupType::Scale;
+    At(ButtonChild(inner, "Close", {90, 90}), {400, 550});
+    At(Child(inner, "SocialBox", {800, 120}), {0, 450});
+    TextChild(inner, "Social", {800, 120}, {.fontSize = 26});
+    GameObject& groups = Child(inner, "Groups", {860, 900});
+    groups.AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& group = Child(groups, "Group", {860, 200});
+    auto* row = group.AddComponent<IslandChampionSocialWheelCfgItem>();
+    row->_eventImg = ImageChild(group, "Icon", {100, 100}).GetComponent<engine::ui::Image>();
+    GameObject& rules = At(Child(group, "Rules", {700, 200}), {100, 0});
+    rules.AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& rule = Child(rules, "Rule", {700, 50});
+    TextChild(rule, "name", {500, 50}, {.fontSize = 24});
+    TextChild(rule, "num", {100, 50}, {.fontSize = 24});
+    ImageChild(rule, "starcompIcon", {40, 40});
+    row->_singleCfgItem = &rule;
+    root.AddComponent<IslandChampionshipSocialTip>();
+}
+
+}  // namespace
+
+void RegisterChampionshipPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(IslandChampionEntryPanel::AssetPath, &BuildEntry);
+    PrefabRegistry::Register(IslandChampionRewardPanel::AssetPath, &BuildReward);
+    PrefabRegistry::Register(IslandChampionshipRankPanel::AssetPath, &BuildRank);
+    PrefabRegistry::Register(IslandChampionshipSocialTip::AssetPath, &BuildSocialTip);
+}
+
+}  // namespace game::activity

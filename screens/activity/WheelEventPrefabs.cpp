@@ -1,0 +1,186 @@
+#include "screens/activity/WheelEventPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/LoadedBundleAsset.h"
+#include "assets/PrefabBuilder.h"
+#include "assets/SpriteCache.h"
+#include "core/CoroutineProxy.h"
+#include "core/ScreenAdaptation.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/activity/UIWheelEventDetails.h"
+#include "screens/activity/UIWheelEventLimitRewrard.h"
+#include "screens/activity/UIWheelEventRewardPresentation.h"
+#include "features/activity/wheel/WheelCollectionAnimMgr.h"
+#include "screens/activity/WheelEventBar.h"
+#include "ui/Popup.h"
+#include "ui/UICdnImage.h"
+
+namespace game::activity {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+// A preview item: "Icon" and "Num".
+GameObject& PreviewChild(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject& item = Child(parent, name, size);
+    ImageChild(item, "Icon", {size.x * 0.8f, size.y * 0.8f});
+    TextChild(item, "Num", {size.x, 40}, {.fontSize = 26});
+    return item;
+}
+
+void BuildFlyIcon(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({80, 80});
+    GameObject& container = Child(root, "Container", {80, 80});
+    GameObject& icon = ImageChild(container, "Icon", {80, 80});
+    icon.AddComponent<engine::anim::Animator>();
+    root.AddComponent<WheelEventFlyAnimation>();
+}
+
+void BuildBar(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 120});
+    GameObject& wrapper = At(ButtonChild(root, "EventTypeWapper", {120, 120}), {-240, 0});
+    GameObject& anchor = Child(wrapper, "ScaleAnchor", {120, 120});
+    GameObject& icon = ImageChild(anchor, "Icon", {100, 100});
+    icon.AddComponent<UICdnImage>();
+    GameObject& num = At(Child(anchor, "RewardNum", {120, 50}), {0, 70});
+    TextChild(num, "Text", {120, 50}, {.fontSize = 34});
+    GameObject& reward = At(Child(root, "Reward", {100, 100}), {240, 0});
+    PreviewChild(reward, "Item", {100, 100}).AddComponent<engine::anim::Animator>();
+    GameObject& limited = At(Child(root, "LimitReward", {100, 140}), {240, 130});
+    PreviewChild(limited, "Reward", {100, 100});
+    GameObject& countdown = At(Child(limited, "Countdown", {140, 40}), {0, -70});
+    TextChild(countdown, "Text", {140, 40}, {.fontSize = 22});
+    limited.AddComponent<UIWheelEventLimitRewrard>();
+    GameObject& progress = ImageChild(root, "ProgressBar", {360, 40});
+    TextChild(progress, "ProgressText", {360, 40}, {.fontSize = 26});
+    auto* bar = root.AddComponent<WheelEventBar>();
+    bar->_flyIconItemPrefab = [] { return MakeWheelEventFlyIcon(); };
+}
+
+void BuildAnchor(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 140});
+    root.AddComponent<WheelEventBarAnchor>();
+}
+
+// One rule item under `parent`.
+GameObject* BuildRuleItem(engine::Transform& parent) {
+    GameObject* item = GameObject::Create("WheelEventIntroduceItem_Score");
+    item->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({860, 160});
+    item->transform().SetParent(&parent, false);
+    ImageChild(*item, "TypeIcon", {100, 100});
+    auto row = [](GameObject& holder, const char* name) -> GameObject& {
+        GameObject& line = Child(holder, name, {700, 50});
+        TextChild(line, "Description", {500, 50}, {.fontSize = 24});
+        GameObject& info = Child(line, "ScoreInfo", {180, 50});
+        TextChild(info, "Num", {80, 50}, {.fontSize = 24});
+        ImageChild(info, "Icon", {50, 50}).AddComponent<UICdnImage>();
+        Child(info, "LoadingAnchor", {50, 50});
+        return line;
+    };
+    row(*item, "SingleOperation");
+    GameObject& multiple = Child(*item, "MultipleOperation", {700, 150});
+    for (const char* name : {"Row1", "Row2", "Row3"}) row(multiple, name);
+    item->AddComponent<WheelEventIntroduceItem_Score>();
+    return item;
+}
+
+void BuildDetails(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1000, 1500});
+    At(ButtonChild(container, "Close", {90, 90}), {440, 700});
+    GameObject& icons = Child(container, "Icons", {400, 120});
+    for (const char* name : {"Title", "Progress", "Tip"}) ImageChild(icons, name, {100, 100}).AddComponent<UICdnImage>();
+    PreviewChild(container, "RewardCur", {120, 120});
+    PreviewChild(container, "RewardLimited", {120, 120});
+    PreviewChild(container, "MaxReward", {160, 160});
+    GameObject& tips = Child(container, "RewardTips", {800, 60});
+    for (const char* name : {"Tip1", "Tip2", "Tip3"}) TextChild(tips, name, {260, 60}, {.fontSize = 26});
+    GameObject& progress = ImageChild(container, "Progress", {600, 40});
+    TextChild(progress, "Text", {600, 40}, {.fontSize = 26});
+    TextChild(container, "CountDown", {400, 50}, {.fontSize = 26});
+    TextChild(container, "LimitedCountDown", {300, 40}, {.fontSize = 22});
+    GameObject& move = Child(container, "Move", {1000, 800});
+    Child(move, "Details", {900, 700});
+    At(ButtonChild(move, "Button", {360, 110}), {0, -380});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIWheelEventDetails>();
+    window->_detailItemPref = &BuildRuleItem;
+}
+
+// The asset's timeline: what its animation's events would say, in order.
+engine::Routine PresentationTimeline(engine::Ref<AnimEventTransmit> relay) {
+    if (!relay) co_return;
+    relay->AnimInvoke(UIWheelEventRewardPresentation::AnimEventParam_Start);
+    co_await engine::Seconds{0.3};
+    if (!relay) co_return;
+    relay->AnimInvoke(UIWheelEventRewardPresentation::AnimEventParam_Move);
+    co_await engine::Seconds{UIWheelEventRewardPresentation::MoveDuration};
+    if (relay) relay->AnimInvoke(UIWheelEventRewardPresentation::AnimEventParam_Stop);
+}
+
+class PresentationTimelinePlayer : public engine::Component {
+public:
+    void OnEnable() override {
+        if (auto* relay = gameObject().GetComponent<AnimEventTransmit>()) StartRoutine(PresentationTimeline(relay));
+    }
+};
+
+void BuildPresentation(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Concent", {1000, 1000});
+    content.AddComponent<engine::anim::Animator>();
+    content.AddComponent<AnimEventTransmit>();
+    TextChild(content, "Title", {800, 80}, {.fontSize = 40});
+    PreviewChild(content, "Reward", {160, 160});
+    PreviewChild(content, "LimitedReward", {160, 160});
+    GameObject& button = At(Child(content, "Button", {360, 110}), {0, -300});
+    ButtonChild(button, "Take", {360, 110});
+    root.AddComponent<UIWheelEventRewardPresentation>();
+    content.AddComponent<PresentationTimelinePlayer>();
+}
+
+// The collection icons by activity id: data {"icons": {"<activity id>": "<sprite>"}}.
+void BuildCollectionIcons(GameObject& root, const nlohmann::json& data) {
+    auto* cache = root.AddComponent<SpriteCache>();
+    if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
+    for (const auto& [id, sprite] : data["icons"].items())
+        cache->resources.push_back(
+            {id, LoadedBundleAsset<engine::assets::Sprite>(sprite.get<std::string>(), "WheelCollectionAnimIcons")});
+}
+
+}  // namespace
+
+engine::GameObject* MakeWheelEventFlyIcon() {
+    GameObject* go = GameObject::Create("WheelEventFlyIcon");
+    BuildFlyIcon(*go, nlohmann::json::object());
+    return go;
+}
+
+engine::GameObject* MakeWheelEventBar() {
+    GameObject* go = GameObject::Create("WheelEventBar");
+    BuildBar(*go, nlohmann::json::object());
+    return go;
+}
+
+void RegisterWheelEventPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(WheelEventBarAnchor::BarPath, &BuildBar);
+    PrefabRegistry::Register("WheelEvent/WheelEventFlyIcon", &BuildFlyIcon);
+    PrefabRegistry::Register("WheelEvent/WheelEventBarAnchor", &BuildAnchor);
+    PrefabRegistry::Register(UIWheelEventDetails::AssetPath, &BuildDetails);
+    PrefabRegistry::Register(UIWheelEventRewardPresentation::AssetPath, &BuildPresentation);
+    PrefabRegistry::Register(WheelCollectionAnimMgr::IconCachePath, &BuildCollectionIcons);
+}
+
+}  // namespace game::activity

@@ -1,0 +1,205 @@
+// The island championship's windows from their code-built assets against the devserver:
+// the rank list's length with the own row near the end, the pinned own row in and out
+// of view, the rank panel's refresh at one minute left, the final-reward panel's four
+// answers, the entry panel without a type and the rules window's groups.
+
+#include <gtest/gtest.h>
+
+#include "core/PlayerBaseData.h"
+#include "engine/ui/Selectable.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/activity/ChampionshipPrefabs.h"
+#include "screens/activity/IslandChampionshipWindows.h"
+#include "features/activity/championship/tests/ChampionshipFixture.h"
+#include "ui/VirtualList.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace activity;
+using Status = IslandChampionshipStatus;
+
+class ChampionshipWindowsTest : public ChampionshipTest {
+protected:
+    void SetUp() override {
+        ChampionshipTest::SetUp();
+        InstallPopupCurves();
+        RegisterChampionshipPrefabs();
+    }
+    void TearDown() override {
+        for (engine::GameObject* go : made_) engine::Destroy(go);
+        engine().RunFrame();
+        ChampionshipTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.push_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    // A ranking of `rows` players with the player at `self`, held by the model.
+    void HoldRanking(int rows, int self) {
+        IslandChampionshipData& data = ChampData();
+        data.RankDataList.clear();
+        for (int i = 1; i <= rows; ++i) {
+            auto row = std::make_shared<IslandChampionshiptRankItemData>();
+            row->BaseData = std::make_shared<PlayerBaseData>(i == self ? user_->uid : 9000 + i, "p", "");
+            row->rank = i;
+            row->actScore = 1000 - i;
+            data.RankDataList.push_back(row);
+            if (i == self) data.SelfRankData = row;
+        }
+        data.Rank = self;
+    }
+    IslandChampionshipRankPanel* OpenRank() {
+        auto* panel = Make<IslandChampionshipRankPanel>(IslandChampionshipRankPanel::AssetPath);
+        if (!panel) return nullptr;
+        panel->Open({}, {});
+        RunUntil([panel] { return panel->IsInit() || !panel->IsOpened(); });
+        return panel;
+    }
+    std::vector<engine::GameObject*> made_;
+};
+
+TEST_F(ChampionshipWindowsTest, TwentyRowsHaveATrailingItemUpToRankFifteen) {
+    for (auto [self, items] : {std::pair{15, 21}, std::pair{16, 20}, std::pair{1, 21}, std::pair{20, 20}}) {
+        HoldRanking(20, self);
+        auto* panel = OpenRank();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->IsInit());
+        EXPECT_EQ(panel->_rankVList->ItemCount(), items) << "own rank " << self;
+        EXPECT_EQ(panel->GetItemPrefabIndex(19), 0);
+        EXPECT_EQ(panel->GetItemPrefabIndex(20), 1);
+        panel->CloseWithoutParam();
+    }
+}
+
+TEST_F(ChampionshipWindowsTest, ThePinnedOwnRowShowsOnlyWhileItsRowIsOutOfView) {
+    HoldRanking(20, 3);
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject& pinned = panel->_selfRankItem->gameObject();
+    EXPECT_FALSE(pinned.activeSelf());  // row 3 lies inside the 750-high view
+    auto* content = panel->_rankVList->gameObject().GetComponent<engine::ui::ScrollRect>()->content();
+    content->set_anchoredPosition({0, 1000});  // scrolled past it
+    panel->ShowHideSelfRankItem();
+    EXPECT_TRUE(pinned.activeSelf());
+    content->set_anchoredPosition({0, 0});
+    panel->ShowHideSelfRankItem();
+    EXPECT_FALSE(pinned.activeSelf());
+    panel->CloseWithoutParam();
+
+    HoldRanking(20, 15);  // 15 × 125 lies below the view
+    panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->_selfRankItem->gameObject().activeSelf());
+    EXPECT_EQ(panel->_selfRankItem->RankIndex(), 15);
+}
+
+TEST_F(ChampionshipWindowsTest, WithAMinuteLeftTheRankPanelRefreshesOnce) {
+    Post("check", Check(1, 2));
+    Post("rank", Ranking({90, 80, 70}, 2));
+    LoadChampionship(1, 66);
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsInit());
+    const int checks = CallsOfChamp(306200);
+    engine().RunFor(4);
+    NetQuiet();
+    EXPECT_EQ(CallsOfChamp(306200), checks);
+    engine().RunFor(3);  // 60 s left
+    NetQuiet();
+    EXPECT_EQ(CallsOfChamp(306200), checks + 1);
+    EXPECT_TRUE(panel->IsInit());
+    engine().RunFor(30);
+    NetQuiet();
+    EXPECT_EQ(CallsOfChamp(306200), checks + 1);
+}
+
+TEST_F(ChampionshipWindowsTest, TheFinalRewardPanelClosesAtItsFourthAnswer) {
+    Post("check", Check(2, 1));
+    Post("rank", Ranking({90}, 1));
+    Post("reward", Failed());
+    LoadChampionship(1, 600);
+    auto* panel = Make<IslandChampionRewardPanel>(IslandChampionRewardPanel::AssetPath);
+    ASSERT_NE(panel, nullptr);
+    panel->Open({}, {});
+    for (int answer = 1; answer <= 4; ++answer) {
+        EXPECT_TRUE(panel->IsOpened()) << answer;
+        panel->Claim();
+        RunUntil([panel] { return !panel->IsClaiming(); });
+        EXPECT_EQ(panel->_retryTime, answer);
+    }
+    EXPECT_FALSE(panel->IsOpened());
+    EXPECT_EQ(CallsOfChamp(306202), 4);
+}
+
+TEST_F(ChampionshipWindowsTest, ASuccessfulClaimClosesAtOnce) {
+    Post("check", Check(2, 1));
+    Post("rank", Ranking({90}, 1));
+    Post("reward", {{"Head", {{"Code", 0}}}});
+    LoadChampionship(1, 600);
+    auto* panel = Make<IslandChampionRewardPanel>(IslandChampionRewardPanel::AssetPath);
+    ASSERT_NE(panel, nullptr);
+    panel->Open({}, {});
+    panel->Claim();
+    RunUntil([panel] { return !panel->IsClaiming(); });
+    EXPECT_FALSE(panel->IsOpened());
+    EXPECT_EQ(champ_->ChampionshipStatus(), Status::None);
+}
+
+TEST_F(ChampionshipWindowsTest, TheEntryPanelClosesWithoutAType) {
+    champ_->Type = IslandChampionshipType::None;
+    auto* entry = Make<IslandChampionEntryPanel>(IslandChampionEntryPanel::AssetPath);
+    ASSERT_NE(entry, nullptr);
+    entry->Open({}, {});
+    EXPECT_FALSE(entry->IsOpened());
+}
+
+TEST_F(ChampionshipWindowsTest, TheRulesWindowShowsOneRowPerGroupInTableOrder) {
+    Post("check", Check(0, 0));
+    LoadChampionship();
+    auto* tip = Make<IslandChampionshipSocialTip>(IslandChampionshipSocialTip::AssetPath);
+    ASSERT_NE(tip, nullptr);
+    tip->Open({}, {});
+    ASSERT_TRUE(tip->Inited());
+    const auto rows = tip->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);  // "fire" and "score"; the "steal" rule is off
+    EXPECT_EQ(rows[0]->SingleItems().size(), 1u);
+}
+
+
+TEST_F(ChampionshipWindowsTest, ARowShowsItsRewardOnlyWithinTheRewardedRanks) {
+    HoldRanking(20, 15);
+    IslandChampionshipData& data = ChampData();
+    data.HaveRewardRank = 2;
+    for (int rank = 1; rank <= 3; ++rank) {
+        auto reward = std::make_shared<RewardData>(Json::array({{{"type", rank == 1 ? "guardCardGod" : "money"}, {"num", 1}}}));
+        data.RankRewardCfgDic[rank] = reward;
+        data.RankDataList[static_cast<std::size_t>(rank - 1)]->rewardData = reward;
+    }
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    IslandChampionshipRankItem* row = panel->_selfRankItem.get();
+    struct Case {
+        int rank;
+        bool shown;
+        bool tappable;
+    } cases[] = {{2, true, false}, {3, false, false}, {1, true, true}};  // a tap button, once added, stays
+    for (const Case& c : cases) {
+        row->Init(data.RankDataList[static_cast<std::size_t>(c.rank - 1)], {});
+        EXPECT_EQ(row->_rewardArea->activeSelf(), c.shown) << c.rank;
+        EXPECT_EQ(row->_rewardItemList[0]->gameObject().GetComponent<engine::ui::Button>() != nullptr, c.tappable) << c.rank;
+    }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,124 @@
+// The spend-and-draw windows from their code-built assets against the devserver: the
+// draw presentation chosen by the number of items, the prices (0 for a count without
+// one), the rare strip's order while it moves, and the threshold window's first
+// position.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "screens/activity/ConsumePrefabs.h"
+#include "screens/activity/UIActivityConsume.h"
+#include "features/activity/consume/tests/ConsumeFixture.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace activity;
+
+class ConsumeWindowsTest : public ConsumeTest {
+protected:
+    void SetUp() override {
+        ConsumeTest::SetUp();
+        InstallPopupCurves();
+        RegisterConsumePrefabs();
+    }
+    void TearDown() override {
+        for (engine::GameObject* go : made_) engine::Destroy(go);
+        engine().RunFrame();
+        ConsumeTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.push_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    UIActivityConsume* OpenMain() {
+        auto* win = Make<UIActivityConsume>(UIActivityConsume::AssetPath);
+        if (!win) return nullptr;
+        win->Open({}, {});
+        for (int i = 0; i < 10; ++i) engine().RunFrame();
+        return win;
+    }
+    std::vector<engine::GameObject*> made_;
+};
+
+TEST_F(ConsumeWindowsTest, OneItemPlaysTheSingleDrawAndAnyOtherNumberTheTenDraw) {
+    LoadConsume(ConsumeDetail({10}));
+    auto* win = OpenMain();
+    ASSERT_NE(win, nullptr);
+    struct Case {
+        int items;
+        const char* sound;
+    } cases[] = {{1, "ActivityConsume1.mp3"}, {10, "ActivityConsume10.mp3"}, {2, "ActivityConsume10.mp3"}};
+    for (const Case& c : cases) {
+        sounds_->played.clear();
+        win->OnRequest(RewardDisplayInfo::Make(Draw(c.items)["data"]), std::vector<bool>(c.items, false));
+        RunUntil([win] { return !win->IsPresenting(); });
+        ASSERT_FALSE(sounds_->played.empty()) << c.items;
+        EXPECT_EQ(sounds_->played.front(), c.sound) << c.items;
+    }
+    sounds_->played.clear();
+    win->OnRequest(nullptr, {});  // a failed draw: nothing plays
+    EXPECT_TRUE(sounds_->played.empty());
+}
+
+TEST_F(ConsumeWindowsTest, TheButtonsShowThePricesAndZeroWithoutOne) {
+    LoadConsume(ConsumeDetail({10}, 0, 0, 0, 3, {{"1", 25}}));
+    auto* win = OpenMain();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->_txtBtn1->text(), "25");
+    EXPECT_EQ(win->_txtBtn10->text(), "0");
+}
+
+TEST_F(ConsumeWindowsTest, TheRareStripRepeatsThePrizesInOrderWhileItMoves) {
+    LoadConsume(ConsumeDetail({10}));
+    auto* win = OpenMain();
+    ASSERT_NE(win, nullptr);
+    UIConsumeRewardMover* mover = win->_mover.get();
+    ASSERT_TRUE(mover->IsMoving());
+    auto shown = [&] {
+        std::vector<RewardDetailPtr> prizes;
+        for (const auto& item : mover->Items()) prizes.push_back(std::const_pointer_cast<RewardDetailData>(item->Data()));
+        return prizes;
+    };
+    EXPECT_EQ(shown(), (std::vector<RewardDetailPtr>{Mgr()->GetRareReward(0), Mgr()->GetRareReward(1),
+                                                     Mgr()->GetRareReward(2), Mgr()->GetRareReward(0)}));
+    engine().RunFor(UIConsumeRewardMover::itemWidth / UIConsumeRewardMover::speed + 0.1);
+    // The first item went round to the end with the next prize.
+    EXPECT_EQ(shown(), (std::vector<RewardDetailPtr>{Mgr()->GetRareReward(1), Mgr()->GetRareReward(2),
+                                                     Mgr()->GetRareReward(0), Mgr()->GetRareReward(1)}));
+    auto* last = mover->Items().back()->gameObject().GetComponent<engine::ui::RectTransform>();
+    auto* before = mover->Items()[2]->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_NEAR(last->anchoredPosition().x - before->anchoredPosition().x, UIConsumeRewardMover::itemWidth, 0.01);
+}
+
+TEST_F(ConsumeWindowsTest, TheThresholdWindowOpensAtTheFirstOpenThreshold) {
+    LoadConsume(ConsumeDetail({1, 2, 3, 4, 5, 6, 7, 8}, 3, 1, 0b11));
+    auto* win = Make<UIActivityConsumeCumulation>(UIActivityConsumeCumulation::AssetPath);
+    ASSERT_NE(win, nullptr);
+    win->Open({}, {});
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    ASSERT_EQ(win->Rows().size(), 8u);
+    auto* content = win->_scrollRect->content();
+    const float rows = 150 * 2;
+    const float range = content->rect().height - win->_scrollRect->viewport()->rect().height;
+    ASSERT_GT(range, 0);
+    EXPECT_NEAR(win->_scrollRect->verticalNormalizedPosition(), 1 - rows / range, 0.01);
+    // Claimed rows show their mark, open ones their button.
+    EXPECT_FALSE(win->Rows()[0]->_btn->activeSelf());
+    EXPECT_TRUE(win->Rows()[0]->_doneMark->activeSelf());
+    EXPECT_TRUE(win->Rows()[2]->_btn->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,165 @@
+// The wheel event's windows from their shipped assets: the details window's rule items
+// for four groups and then two, a count variant without rules, and the reward
+// presentation without a limited-time reward, taken and granted.
+
+#include "screens/activity/tests/windows/ActivityWindowsFixture.h"
+#include <gtest/gtest.h>
+
+#include "features/activity/wheel/ActDataWheelEvent.h"
+#include "screens/activity/UIWheelEventDetails.h"
+#include "screens/activity/UIWheelEventRewardPresentation.h"
+#include "features/activity/wheel/WheelEventMgr.h"
+#include "screens/activity/WheelEventPrefabs.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "table.pb.h"
+
+namespace game::test {
+namespace {
+
+using activity::ActDataWheelEvent;
+using activity::UIWheelEventDetails;
+using activity::UIWheelEventRewardPresentation;
+
+class WheelEventWindowsTest : public ActivityWindowsTest {
+protected:
+    void SetUp() override {
+        ActivityWindowsTest::SetUp();
+        activity::RegisterWheelEventPrefabs();
+        activity::WheelEventMgr::RegisterKinds();
+        Pack({Bundle("assets/wheelevent",
+                     {ActivityWindowEntry("UIWheelEventDetails", UIWheelEventDetails::AssetPath),
+                      ActivityWindowEntry("UIWheelEventRewardPresentation", UIWheelEventRewardPresentation::AssetPath)})});
+        LoadManifest();
+        texts_["WheelEvent.Details.rewardTip"] = "Reach {0}[icon] for[icon]";
+    }
+    void TearDown() override {
+        activity::WheelEventMgr::UnregisterKinds();
+        ActivityWindowsTest::TearDown();
+    }
+
+    // The registry's record of a sub id with three 10-point levels and these rule groups.
+    std::shared_ptr<ActDataWheelEvent> Install(int subId, const std::vector<std::string>& groups) {
+        InstallRows({{.id = "wheelEvent", .location = "1"}});
+        auto data = std::dynamic_pointer_cast<ActDataWheelEvent>(mgr_->GetActDataByID("wheelEvent"));
+        EXPECT_NE(data, nullptr);
+        if (!data) return nullptr;
+        data->SubId = subId;
+        auto levels = std::make_shared<pb::WheelEventLevelsConfigAry>();
+        for (int i = 0; i < 3; ++i) {
+            auto* row = levels->add_ary();
+            row->set_id(static_cast<std::uint32_t>(subId));
+            row->mutable_rewards()->set_param(10);
+            auto* reward = row->mutable_rewards()->add_reward();
+            reward->set_type("money");
+            reward->set_num(100 * (i + 1));
+        }
+        data->TotalGainedValue = 4;
+        data->SetupLevelConfig(levels);
+        SetGroups(*data, groups);
+        return data;
+    }
+    void SetGroups(ActDataWheelEvent& data, const std::vector<std::string>& groups) {
+        auto rules = std::make_shared<pb::WheelEventScoreNewConfigAry>();
+        int id = 1;
+        for (const std::string& group : groups)
+            for (int n = 0; n < 2; ++n) {
+                auto* row = rules->add_ary();
+                row->set_type(data.SubId);
+                row->mutable_base()->set_id(id++);
+                row->mutable_base()->set_score(n + 1);
+                row->mutable_base()->set_online(1);
+                row->mutable_base()->set_group(group);
+            }
+        data.SetupScoreConfig(rules);
+    }
+    UIWheelEventDetails* OpenDetails() {
+        CoroutineProxy::Start(ui_->OpenWin(WinID::UIWheelEventDetails));
+        Frames(10);
+        auto windows = Windows(WinID::UIWheelEventDetails);
+        return windows.empty() ? nullptr : dynamic_cast<UIWheelEventDetails*>(windows.front());
+    }
+    int ActiveItems(const UIWheelEventDetails& window) {
+        int n = 0;
+        for (const auto& item : window.Items()) n += item && item->gameObject().activeSelf();
+        return n;
+    }
+};
+
+TEST_F(WheelEventWindowsTest, FourRuleGroupsRaiseTheBlockAndTwoHideTheRest) {
+    auto data = Install(5, {"fire", "steal", "score", "shark"});
+    ASSERT_NE(data, nullptr);
+    UIWheelEventDetails* window = OpenDetails();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->DetailsShown());
+    EXPECT_FLOAT_EQ(window->MoveY(), 0);
+    ASSERT_EQ(window->Items().size(), 4u);
+    EXPECT_EQ(ActiveItems(*window), 4);
+    EXPECT_EQ(window->ProgressText(), "4/10");
+    // Two rules per group: the multiple block shows two rows and hides the third.
+    const auto& first = *window->Items()[0];
+    EXPECT_TRUE(first.MultipleBlock()->activeSelf());
+    EXPECT_FALSE(first.SingleBlock()->activeSelf());
+    EXPECT_TRUE(first.MultipleRows()[1]._gameObject->activeSelf());
+    EXPECT_FALSE(first.MultipleRows()[2]._gameObject->activeSelf());
+    window->CloseWithoutParam();
+    Frames(5);
+
+    SetGroups(*data, {"fire", "steal"});
+    window = OpenDetails();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(window->MoveY(), -90);
+    ASSERT_EQ(window->Items().size(), 4u) << "items are reused";
+    EXPECT_EQ(ActiveItems(*window), 2);
+}
+
+TEST_F(WheelEventWindowsTest, ACountVariantShowsNoRules) {
+    ASSERT_NE(Install(1, {}), nullptr);
+    UIWheelEventDetails* window = OpenDetails();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->DetailsShown());
+    EXPECT_FLOAT_EQ(window->MoveY(), -90);
+    EXPECT_TRUE(window->Items().empty());
+}
+
+TEST_F(WheelEventWindowsTest, APresentationWithoutTheLimitedRewardMovesTheOneRewardAndGrantsIt) {
+    auto data = Install(1, {});
+    ASSERT_NE(data, nullptr);
+    engine::GameObject* source = engine::GameObject::Create("BarReward");
+    source->AddComponent<engine::ui::RectTransform>();
+    auto param = std::make_shared<UIWheelEventRewardPresentation::OpenParam>();
+    param->ActivityData = data;
+    param->RewardItem = &RewardPreviewItem::Of(*source);
+    param->ShownReward = data->CurrentShowReward;
+    pb::CommonRewardData server;
+    auto* coins = server.add_reward();
+    coins->set_type("money");
+    coins->set_num(700);
+    param->RewardServerInfo = RewardDisplayInfo::Make(&server);
+    int begun = 0;
+    param->OnBeginShow = [&begun] { ++begun; };
+    bool closed = false;
+    CoroutineProxy::Start(UIWheelEventRewardPresentation::Show(param, [&closed](const std::any&) { closed = true; }));
+    Frames(5);
+    auto windows = Windows(WinID::UIWheelEventRewardPresentation);
+    ASSERT_EQ(windows.size(), 1u);
+    auto* window = dynamic_cast<UIWheelEventRewardPresentation*>(windows.front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(begun, 1);
+    EXPECT_FALSE(param->HasLimitedReward());
+    EXPECT_FALSE(window->LimitedRewardRect()->gameObject().activeSelf());
+    EXPECT_EQ(window->TitleText(), "");
+    EXPECT_EQ(param->Reward()->Num(), 700) << "the server's reward of the shown key";
+    engine().RunFor(1);
+    EXPECT_FLOAT_EQ(window->RewardRect()->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(window->RewardRect()->anchoredPosition().y, 85);
+    window->OnTake();
+    RunUntil([&closed] { return closed; }, 3000);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(param->RewardServerInfo->IsComplete());
+    engine::Destroy(source);
+}
+
+}  // namespace
+}  // namespace game::test

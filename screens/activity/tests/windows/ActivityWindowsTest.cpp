@@ -1,0 +1,262 @@
+// The activity list window and the bulletins on the virtual clock: cards in priority
+// order, scrolling to a card, rebuilding when an activity ends, the card's marks and tap;
+// the automatic bulletin chain with its daily limits, channels, priorities and jump.
+
+#include <gtest/gtest.h>
+
+#include "core/CoroutineProxy.h"
+#include "core/UserPrefs.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/activity/UIActionActivity.h"
+#include "screens/activity/UIBulletins.h"
+#include "screens/activity/tests/windows/ActivityWindowsFixture.h"
+#include "table.pb.h"
+#include "ui/VirtualList.h"
+
+namespace game::test {
+namespace {
+
+using activity::ActionActivityItem;
+using activity::BulletinPictureMgr;
+using activity::UIActionActivity;
+using activity::UIBulletins;
+using P = ActivityPosition;
+
+std::string Png() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29); }
+
+class ActivityListWindowTest : public ActivityWindowsTest {
+protected:
+    UIActionActivity* OpenList() {
+        engine::RoutineHandle open = CoroutineProxy::Start(ui_->OpenWin(WinID::UIActionActivity));
+        RunUntil([&] { return !open.IsRunning(); });
+        Frames(60);
+        return ui_->GetWinInstance<UIActionActivity>(WinID::UIActionActivity);
+    }
+    static std::vector<std::string> Ids(const UIActionActivity& window) {
+        std::vector<std::string> ids;
+        for (const auto& record : window.DataList()) ids.push_back(record->Id());
+        return ids;
+    }
+    std::vector<ActionActivityItem*> Cards(UIActionActivity& window) {
+        std::vector<ActionActivityItem*> cards;
+        for (const auto& item : window.List()->items())
+            if (item.gameObject && item.gameObject->activeSelf())
+                if (auto* card = item.gameObject->GetComponent<ActionActivityItem>()) cards.push_back(card);
+        return cards;
+    }
+};
+
+TEST_F(ActivityListWindowTest, AnEmptyListScrollsAnyIdToTheTopAndOneCardSitsAtOne) {
+    InstallRows({});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->DataList().empty());
+    EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("any"), 1);
+    InstallRows({{.id = "one", .location = "5"}});
+    window->SetupContent();
+    EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("one"), 1);
+}
+
+// The guide leads to an entrance on the main screen or a card of the list; an activity
+// the server did not send, or one shown elsewhere, ends it at once.
+TEST_F(ActivityListWindowTest, TheActivityGuideEndsAtOnceWithNowhereToLead) {
+    InstallRows({{.id = "elsewhere", .location = "7"}});
+    for (const char* id : {"missing", "elsewhere"}) {
+        SCOPED_TRACE(id);
+        activity::ActivityGuide guide(GuideID::AngryBird);
+        engine::RoutineHandle run = CoroutineProxy::Start(guide.StartActivityGuide(id, GuideTargetID::AngryBirdBtn));
+        Frames(1);
+        EXPECT_FALSE(run.IsRunning());
+    }
+}
+
+TEST_F(ActivityListWindowTest, FiveCardsInPriorityOrderAndTheThirdAtHalfIn015Seconds) {
+    InstallRows({{.id = "e", .location = "5", .priority = 5}, {.id = "a", .location = "5", .priority = 1},
+                 {.id = "c", .location = "5", .priority = 3}, {.id = "b", .location = "5", .priority = 2},
+                 {.id = "d", .location = "5", .priority = 4}, {.id = "top", .location = "2"}});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Ids(*window), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("c"), 0.5f);
+    EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("e"), 0);
+    EXPECT_FLOAT_EQ(UIActionActivity::GetAutoMoveTime(1 - 0.5f), 0.15f);
+    engine::ui::ScrollRect* scroll = window->Scroll();
+    ASSERT_NE(scroll, nullptr);
+    scroll->set_verticalNormalizedPosition(1);
+    const float from = scroll->verticalNormalizedPosition();
+    EventCenter::Invoke(EventNames::MoveToActivityItem, std::any(std::string("c")));
+    const engine::anim::Tween& move = window->MoveTween();
+    ASSERT_TRUE(move.valid());
+    EXPECT_FLOAT_EQ(move.Duration(), UIActionActivity::GetAutoMoveTime(from - 0.5f));
+    const double started = engine::Time::time();
+    RunUntil([&] { return !move.IsActive(); });
+    EXPECT_NEAR(engine::Time::time() - started, move.Duration(), 0.05);
+}
+
+TEST_F(ActivityListWindowTest, AnActivityEndingWhileOpenLeavesTheList) {
+    InstallRows({{.id = "short", .location = "5", .endTime = 2}, {.id = "long", .location = "5"}});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Ids(*window).size(), 2u);
+    Advance(2);
+    Frames(45);
+    EXPECT_EQ(Ids(*window), std::vector<std::string>{"long"});
+}
+
+TEST_F(ActivityListWindowTest, CardMarksAndATapThatRecordsTheLook) {
+    InstallRows({{.id = "fresh", .location = "5", .status = 2, .priority = 1, .redStatus = 1},
+                 {.id = "seen", .location = "5", .priority = 2, .redStatus = 1},
+                 {.id = "shut", .location = "5", .stay = 1, .priority = 3}});
+    gate_->locked = {"shut"};
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    auto cards = Cards(*window);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_TRUE(cards[0]->FlagShown());
+    EXPECT_FALSE(cards[0]->RedPointShown()) << "New shows the flag, never both";
+    EXPECT_FALSE(cards[1]->FlagShown());
+    EXPECT_TRUE(cards[1]->RedPointShown());
+    EXPECT_TRUE(cards[2]->LockShown());
+    EXPECT_FALSE(cards[0]->LockShown());
+    cards[0]->OnClick();
+    Frames(5);
+    EXPECT_TRUE(mgr_->HasCheckDetailToday("fresh"));
+    EXPECT_EQ(mgr_->GetActDataByID("fresh")->Status(), ActivityStatus::ActivityStatusActive);
+}
+
+// ---- bulletins ----
+
+struct BulletinSpec {
+    int id;
+    int priority = 1;
+    int limit = 1;
+    std::string channel = "";
+    int type = 0;
+    std::string url = "";
+    int jumpId = 0;
+    std::string endTime = "20300101 00:00:00";
+};
+
+class BulletinsTest : public ActivityWindowsTest {
+protected:
+    pb::BulletinDataConfigAry Table(const std::vector<BulletinSpec>& specs) {
+        pb::BulletinDataConfigAry table;
+        for (const BulletinSpec& s : specs) {
+            auto* row = table.add_ary();
+            row->set_bulletinid(s.id);
+            row->set_bulletintype(s.type);
+            row->set_priority(s.priority);
+            row->set_dailypoptimelimit(s.limit);
+            row->set_imagekey("b" + std::to_string(s.id));
+            row->set_version("1.0.0");
+            row->set_channel(s.channel);
+            row->set_starttime("");
+            row->set_endtime(s.endTime);
+            row->set_jumpid(s.jumpId);
+            row->set_url(s.url);
+            row->set_isopen(1);
+            files_->Put("img/changeLog/b" + std::to_string(s.id) + ".png", Png());
+        }
+        return table;
+    }
+    // One game start: the list with the bulletin activity, the table, the automatic
+    // showing; returns the bulletins shown, in order, closing each window.
+    std::vector<int> StartAndPop(const std::vector<BulletinSpec>& specs, int jumpAt = -1) {
+        InstallRows({{.id = "bulletinPicture", .location = "7", .needShowRemainTime = 0}});
+        bulletins_->ProcessTable(Table(specs));
+        engine::RoutineHandle pop = CoroutineProxy::Start(BulletinPictureMgr::AutoPopBulletins());
+        std::vector<int> shown;
+        // Windows of an earlier start may still be closing.
+        std::set<UIWin*> handled;
+        for (UIWin* w : Windows(WinID::UIBulletins)) handled.insert(w);
+        auto next = [&]() -> UIBulletins* {
+            for (UIWin* w : Windows(WinID::UIBulletins))
+                if (!handled.count(w)) return dynamic_cast<UIBulletins*>(w);
+            return nullptr;
+        };
+        for (int guard = 0; guard < 20 && pop.IsRunning(); ++guard) {
+            RunUntil([&] { return !pop.IsRunning() || next(); });
+            if (!pop.IsRunning()) break;
+            Frames(3);
+            UIBulletins* window = next();
+            if (!window || !window->Current()) {
+                ADD_FAILURE() << "no bulletin window";
+                break;
+            }
+            handled.insert(window);
+            shown.push_back(window->Current()->BulletinId());
+            if (static_cast<int>(shown.size()) - 1 == jumpAt)
+                window->OnJumpButton();
+            else
+                window->CloseWithoutParam();
+            Frames(2);
+        }
+        Frames(30);
+        EXPECT_FALSE(pop.IsRunning());
+        return shown;
+    }
+};
+
+TEST_F(BulletinsTest, HigherPriorityFirstInOneWindowEach) {
+    EXPECT_EQ(StartAndPop({{.id = 1, .priority = 5}, {.id = 2, .priority = 9}}), (std::vector<int>{2, 1}));
+}
+
+TEST_F(BulletinsTest, ADailyLimitOfTwoHoldsAcrossThreeStartsAndANewDay) {
+    const std::vector<BulletinSpec> specs = {{.id = 4, .limit = 2}};
+    EXPECT_EQ(StartAndPop(specs), std::vector<int>{4});
+    Restart();
+    EXPECT_EQ(StartAndPop(specs), std::vector<int>{4});
+    Restart();
+    EXPECT_TRUE(StartAndPop(specs).empty());
+    Advance(NewDays::SecondPerDay);
+    Restart();
+    EXPECT_EQ(StartAndPop(specs), std::vector<int>{4});
+}
+
+TEST_F(BulletinsTest, AStoredCountOfAnotherDayOrWithoutSeparatorCountsZero) {
+    UserPrefs::SetString("bulletinAutoPopCount_4", "1/1/2020|5");
+    EXPECT_EQ(StartAndPop({{.id = 4, .limit = 1}}), std::vector<int>{4});
+    Restart();
+    UserPrefs::SetString("bulletinAutoPopCount_4", "7");
+    EXPECT_EQ(StartAndPop({{.id = 4, .limit = 1}}), std::vector<int>{4});
+}
+
+TEST_F(BulletinsTest, ATrailingSeparatorInTheChannelsIsIgnored) {
+    EXPECT_EQ(StartAndPop({{.id = 1, .channel = "rovido|google|"}, {.id = 2, .channel = "rovido|vozu|"}}),
+              std::vector<int>{1});
+}
+
+TEST_F(BulletinsTest, AJumpEndsTheChain) {
+    EXPECT_EQ(StartAndPop({{.id = 1, .priority = 3, .jumpId = 5}, {.id = 2, .priority = 2}, {.id = 3, .priority = 1}},
+                          0),
+              std::vector<int>{1});
+}
+
+TEST_F(BulletinsTest, ButtonsFollowTheKind) {
+    InstallRows({{.id = "bulletinPicture", .location = "7", .needShowRemainTime = 0}});
+    bulletins_->ProcessTable(Table({{.id = 1, .url = "https://a.test/"},
+                                    {.id = 2, .type = 1, .url = "https://a.test/"},
+                                    {.id = 3, .endTime = ""}}));
+    const auto& all = bulletins_->AllBulletins();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(all[0]->CanShowJumpButton());
+    EXPECT_FALSE(all[1]->CanShowJumpButton()) << "an advance bulletin never has a button";
+    RunUntil([&] { return all[0]->PicShowAble() && all[2]->PicShowAble(); });
+    EXPECT_FALSE(all[2]->ShowAble()) << "an end that does not parse never shows";
+}
+
+TEST_F(BulletinsTest, WithoutTheActivityTheAutomaticShowingEndsAtOnce) {
+    InstallRows({{.id = "other", .location = "2"}});
+    engine::RoutineHandle pop = CoroutineProxy::Start(BulletinPictureMgr::AutoPopBulletins());
+    Frames(3);
+    EXPECT_FALSE(pop.IsRunning());
+}
+
+TEST_F(BulletinsTest, TheEntranceWithNothingShowableGivesATip) {
+    texts_["BulletinMgr.NoBulletins.TopTip"] = "nothing";
+    bulletins_->OnClickEntrance();
+    EXPECT_EQ(tips_, std::vector<std::string>{"nothing"});
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,111 @@
+// The card message window and the share dialog: kept messages, the share's texts and
+// link, the community address and the restricted card's refusal.
+
+#include "features/card/tests/CardFixture.h"
+
+#include "core/INotices.h"
+#include "core/Utils.Text.h"
+#include "engine/Clock.h"
+#include "engine/assets/Prefab.h"
+#include "screens/card/CardPrefabs.h"
+#include "screens/card/GuardCardWindows.h"
+#include "features/social/platform/PlatformSocialTypes.h"
+#include "interface.pb.h"
+
+namespace game::test {
+namespace {
+
+class CardWindowsTest : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        RegisterCardPrefabs();
+        PublishCardTables();
+        PostState({{"cards", {{{"cardId", 1203}, {"num", 1}}}}});
+        LoadCards();
+    }
+    void TearDown() override {
+        for (engine::GameObject* window : windows_) engine::Destroy(window);
+        CardTest::TearDown();
+    }
+    template <class W>
+    W& Window(const char* path) {
+        engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nullptr);
+        engine::GameObject* window = engine::Instantiate(*templ);
+        engine::Destroy(templ);
+        windows_.push_back(window);
+        return *window->GetComponent<W>();
+    }
+    static std::shared_ptr<pb::GuardCardMessageItem> Message(int fuid, int cardId, int time) {
+        auto message = std::make_shared<pb::GuardCardMessageItem>();
+        message->set_fuid(static_cast<std::uint64_t>(fuid));
+        message->set_cardid(static_cast<std::uint32_t>(cardId));
+        message->set_time(static_cast<std::uint32_t>(time));
+        return message;
+    }
+    std::vector<engine::GameObject*> windows_;
+};
+
+TEST_F(CardWindowsTest, TheMessageWindowKeepsItsLastMessages) {
+    auto& window = Window<UIGuardCardMessage>(UIGuardCardMessage::AssetPath);
+    window.SetupContent({});
+    EXPECT_TRUE(window.NoMessageShown());
+    EXPECT_FALSE(window.LoadingShown());
+    window.SetupContent({Message(901, 1203, 30), Message(0, 1, 90)});
+    EXPECT_FALSE(window.NoMessageShown());
+    EXPECT_EQ(window.Messages().size(), 2u);
+    // A failed or empty reply keeps what was shown.
+    window.SetupContent({});
+    EXPECT_FALSE(window.NoMessageShown());
+    EXPECT_EQ(window.Messages().size(), 2u);
+}
+
+TEST_F(CardWindowsTest, TheShareNamesTheCardAndItsGroupWithAStampedLink) {
+    SetText("GuardCard.GroupName_12", "Deep");
+    SetText("GuardCard.CardName_12_3", "Kraken & Co");
+    Global::set_ShareCgi("https://share.example/s");
+    PlatformSocialChannelParam channel;
+    channel.title = "Get {cardName}! {cardName}!";
+    channel.content = "{cardName} of {groupName}";
+    GuardCardShareDialog::BuildShareTexts(*Card(1203), channel);
+    EXPECT_EQ(channel.title, "Get Kraken & Co! Kraken & Co!");
+    EXPECT_EQ(channel.content, "Kraken & Co of Deep");
+    EXPECT_EQ(channel.picPath, Card(1203)->PicUrlNoCgi());
+    const std::int64_t ticks = engine::Clock::Current().UtcNowMicros() * 10 + 621355968000000000;
+    const std::string stamp = Utils::StringToMD5(std::to_string(ticks) + "_501");
+    EXPECT_EQ(channel.linkUrl.rfind("https://share.example/s?type=GuardCard&lang=", 0), 0u) << channel.linkUrl;
+    EXPECT_NE(channel.linkUrl.find("&cardName=Kraken+%26+Co&groupName=Deep&img="), std::string::npos) << channel.linkUrl;
+    EXPECT_EQ(channel.linkUrl.substr(channel.linkUrl.size() - 38), "&time=" + stamp);
+    Global::set_ShareCgi("");
+}
+
+TEST_F(CardWindowsTest, CommunityLinksOpenOnlyAsHttps) {
+    struct Case {
+        const char* web;
+        const char* want;
+    } cases[] = {
+        {"https://community.example/group", "https://community.example/group"},
+        {"http://community.example/group", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const Case& c : cases) {
+        SetText("JoinFbGroup.FbGroupPage.WebUrl", c.web);
+        EXPECT_EQ(GuardCardShareDialog::CommunityUrl(), c.want) << c.web;
+    }
+}
+
+TEST_F(CardWindowsTest, ARestrictedCardCannotBeAskedFor) {
+    SetText("GuardCard.Share.TopTip1", "not this one");
+    auto& dialog = Window<GuardCardShareDialog>(GuardCardShareDialog::AssetPath);
+    dialog.OnOpen(std::any(Card(1202)));  // a gold card off the exchange
+    ASSERT_EQ(dialog.CardData(), Card(1202));
+    tips_.clear();
+    EXPECT_FALSE(dialog.IsCanAskFriendForGuardCard());
+    dialog.OnGroupBtnClick();
+    EXPECT_EQ(tips_, (std::vector<std::string>{"not this one", "not this one"}));
+    dialog.OnOpen(std::any(Card(1203)));
+    EXPECT_TRUE(dialog.IsCanAskFriendForGuardCard());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,356 @@
+// The unlock windows made from the packed content: the lock window's texts and picture,
+// the unlock window's picture fit, its button's guards, the failure and success paths
+// (the flight and the feature's guide), and the unlock guide pointing at an entrance
+// button the test registers, on the packed guide overlay.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/GameAssets.h"
+#include "assets/tests/AssetsFixture.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "core/tests/CoreFakes.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/UIGuide.h"
+#include "features/reward/PropFlyAnimation.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "screens/unlock/UIFucUnlock.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "state/PhysicalBtnBack.h"
+#include "state/TaskManager.h"
+#include "table.pb.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowPrefabs.h"
+#include "ui/tests/PopupCurves.h"
+#include "ui/tests/UiLayerReset.h"
+
+namespace game::test {
+namespace {
+
+class WheelPage final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return true; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+};
+
+pb::FunctionUnlockConfigAry Table() {
+    pb::FunctionUnlockConfigAry table;
+    auto add = [&](const char* id, std::uint32_t island, std::uint32_t order, const char* extra) {
+        auto* row = table.add_ary();
+        row->set_id(id);
+        row->set_showplanet(1);
+        row->set_planetid(island);
+        row->set_order(order);
+        row->set_extra(extra);
+    };
+    add("bet", 2, 1, "30");
+    add("pet", 3, 2, "");
+    add("family", 4, 3, "");
+    return table;
+}
+
+class UnlockWindowsTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        ResetUiOwnState();
+        PhysicalBtnBack::Init();
+        RegisterWindowPrefabs();
+        RegisterUnlockPrefabs();
+        RegisterGuidePrefabs();
+        InstallPopupCurves();
+        std::ifstream in(fs::path(UNLOCK_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
+        ASSERT_TRUE(in) << "no packed content description";
+        const json description = json::parse(in);
+        std::vector<json> bundles;
+        for (const json& bundle : description["bundles"])
+            if (bundle["name"] == "assets/fucunlock" || bundle["name"] == "assets/guide" ||
+                bundle["name"] == GuideConfig::BundleName)
+                bundles.push_back(bundle);
+        ASSERT_EQ(bundles.size(), 3u);
+        Pack(bundles);
+        LoadManifest();
+
+        CoreAnswers answers;
+        answers.GetText = [this](const std::string& key) {
+            auto it = texts_.find(key);
+            return it == texts_.end() ? key : it->second;
+        };
+        answers.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
+        answers.PlaySound = [this](const std::string& name) { sounds_.push_back(name); };
+        InstallCoreFakes(std::move(answers));
+        texts_["FuncUnlock.Island.desc"] = "from island {0}";
+        texts_["FuncUnlock.mix.desc"] = "island and energy";
+        texts_["ActivityName.Name.pet"] = "Pets";
+        texts_["ActivityName.Name.bet"] = "Bets";
+        Services::Provide<INavigation>(wheel_, this);
+
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = std::make_shared<UserData>();
+        Global::islandData = std::make_shared<IslandData>();
+        Global::islandData->islandId = 2;
+        Global::userData->Energy()->set_RealValue(50);
+        Global::gameStatus = GameStatus::Playing;
+
+        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
+        managerRoot->AddComponent<GameAssets>();
+        manager_ = managerRoot->AddComponent<UIManager>();
+        engine::GameObject* controller = engine::GameObject::Create("GameController");
+        controller->AddComponent<GameStateMgr>();
+        controller->AddComponent<GameStateUtils>();
+        controller->AddComponent<PopupMgr>();
+        controller->AddComponent<TaskManager>();
+        mgr_ = controller->AddComponent<FucUnlockMgr>();
+        controller_ = controller;
+        engine().RunFrame();
+        EventCenter::Invoke(EventNames::GameStart);
+        mgr_->ApplyTable(Table());
+        EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly));
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly));
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        UIGuide::Reset();
+        engine().RunFrame();
+        GuideConfig::Reset();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        ResetCoreFakes();
+        ResetUiOwnState();
+        AssetsTest::TearDown();
+    }
+    void OnFly(const std::any& obj) {
+        if (auto* fly = std::any_cast<PropFlyDestinationAnchor::PropFlyParamPtr>(&obj)) flights_.push_back(*fly);
+    }
+    template <class W>
+    W* OpenNow(WinID id, std::any params = {}) {
+        engine::RoutineHandle open = CoroutineProxy::Start(manager_->OpenWin(id, {}, std::move(params)));
+        RunUntil([&] { return !open.IsRunning(); });
+        UIWin* win = manager_->GetWinInstance(id);
+        return win ? dynamic_cast<W*>(win) : nullptr;
+    }
+    void Seconds(float s) {
+        const int frames = static_cast<int>(s * 60) + 1;
+        for (int i = 0; i < frames; ++i) engine().RunFrame();
+    }
+
+    std::map<std::string, std::string> texts_;
+    std::vector<std::string> tips_, sounds_;
+    std::vector<PropFlyDestinationAnchor::PropFlyParamPtr> flights_;
+    WheelPage wheel_;
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    UIManager* manager_ = nullptr;
+    engine::GameObject* controller_ = nullptr;
+    FucUnlockMgr* mgr_ = nullptr;
+};
+
+TEST_F(UnlockWindowsTest, TheLockWindowShowsTheFeatureAndItsConditionAfterAMoment) {
+    // A locked feature asked with the lock window opens it for that feature.
+    EXPECT_FALSE(mgr_->IsActOpen("pet", true));
+    RunUntil([&] { return manager_->IsWinOpened(WinID::UIFucUnlock) && manager_->GetWinInstance(WinID::UIFucUnlock); });
+    auto* win = dynamic_cast<UIFucUnlock*>(manager_->GetWinInstance(WinID::UIFucUnlock));
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->Data(), nullptr);
+    EXPECT_EQ(win->Data()->Id, "pet");
+    EXPECT_EQ(win->NameText()->text(), "Pets");
+    EXPECT_EQ(win->UnlockStar()->_txt0->text(), "from island 3");
+    EXPECT_FALSE(win->UnlockStar()->_star->activeSelf());
+    ASSERT_NE(win->Attacher()->Picture(UIFucUnlock::PictureSlot), nullptr);
+    EXPECT_EQ(win->Attacher()->Picture(UIFucUnlock::PictureSlot)->name(), "FucUnlock_pet");
+    EXPECT_FALSE(win->TextBlock()->gameObject().activeSelf());
+    EXPECT_FALSE(win->CloseButton()->gameObject().activeSelf());
+    Seconds(UIFucUnlock::TextDelay);
+    EXPECT_TRUE(win->TextBlock()->gameObject().activeSelf());
+    EXPECT_TRUE(win->CloseButton()->gameObject().activeSelf());
+}
+
+TEST_F(UnlockWindowsTest, TheLockWindowOfAMixedConditionAndOfAnUnlistedId) {
+    auto* win = OpenNow<UIFucUnlock>(WinID::UIFucUnlock, std::any(std::string("bet")));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->UnlockStar()->_txt0->text(), "island and energy");
+    win->CloseWithoutParam();
+    Seconds(1);
+    // An id the table does not list closes the window at once.
+    OpenNow<UIFucUnlock>(WinID::UIFucUnlock, std::any(std::string("unlisted")));
+    Seconds(1);
+    EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlock));
+    // Neither the empty id nor a locked feature without the window opens anything.
+    EXPECT_FALSE(mgr_->IsActOpen("", true));
+    EXPECT_FALSE(mgr_->IsActOpen("family", false));
+    Seconds(1);
+    EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlock));
+}
+
+TEST_F(UnlockWindowsTest, ThePictureFitsItsBoxKeepingItsAspect) {
+    struct Case {
+        engine::Vector2 box, texture, size;
+    };
+    const std::vector<Case> cases = {
+        {{310, 310}, {512, 256}, {310, 155}},
+        {{256, 256}, {256, 256}, {256, 256}},
+        {{225, 225}, {100, 200}, {112.5f, 225}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector2 size = UIFucUnlockAni::FitSize(c.box, c.texture);
+        EXPECT_FLOAT_EQ(size.x, c.size.x);
+        EXPECT_FLOAT_EQ(size.y, c.size.y);
+    }
+    // The packed pictures in their windows.
+    struct Packed {
+        const char* id;
+        engine::Vector2 size;
+    };
+    for (const Packed& p : std::vector<Packed>{{"pet", {310, 155}}, {"mineShell", {256, 256}}, {"family", {112.5f, 225}}}) {
+        SCOPED_TRACE(p.id);
+        auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni, std::any(std::string(p.id)));
+        ASSERT_NE(win, nullptr);
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&win->Picture()->transform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_FLOAT_EQ(rect->sizeDelta().x, p.size.x);
+        EXPECT_FLOAT_EQ(rect->sizeDelta().y, p.size.y);
+        win->Hide();
+        Seconds(0.1f);
+    }
+}
+
+TEST_F(UnlockWindowsTest, TheUnlockWindowOpensWithItsSoundAndFadesInItsButton) {
+    auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni);
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->Data(), nullptr);
+    EXPECT_EQ(win->Data()->Id, "bet");
+    EXPECT_EQ(win->NameText()->text(), "Bets");
+    EXPECT_EQ(sounds_, std::vector<std::string>{UIFucUnlockAni::OpenSound});
+    EXPECT_FALSE(win->ButtonGroup()->gameObject().activeSelf());
+    Seconds(UIFucUnlockAni::ButtonDelay);
+    EXPECT_TRUE(win->ButtonGroup()->gameObject().activeSelf());
+    EXPECT_LT(win->ButtonGroup()->alpha(), 1);
+    Seconds(UIFucUnlockAni::ButtonFadeSeconds);
+    EXPECT_FLOAT_EQ(win->ButtonGroup()->alpha(), 1);
+}
+
+TEST_F(UnlockWindowsTest, TappingAfterTheEnergyFellClosesWithTheTipAndSendsNothing) {
+    mgr_->ActiveGuide();
+    ASSERT_NE(mgr_->Task(), nullptr);
+    auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni);
+    ASSERT_NE(win, nullptr);
+    Global::userData->Energy()->set_RealValue(29);
+    win->UnlockBtnClick();
+    Seconds(0.1f);
+    EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlockAni));
+    EXPECT_EQ(tips_, std::vector<std::string>{"FucUnlock.starless"});
+    EXPECT_EQ(mgr_->Task(), nullptr);
+    EXPECT_FALSE(mgr_->GetFucUnlockStateById("bet"));
+}
+
+TEST_F(UnlockWindowsTest, AFailedUnlockClosesWithoutFlightAndASuccessFliesAndStartsTheGuide) {
+    struct Case {
+        bool success;
+        std::size_t flights;
+    };
+    for (const Case& c : std::vector<Case>{{false, 0}, {true, 1}}) {
+        SCOPED_TRACE(c.success);
+        flights_.clear();
+        auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni);
+        ASSERT_NE(win, nullptr);
+        mgr_->ActiveGuide();
+        win->UnlockFucResultHandle(c.success);
+        Seconds(0.1f);
+        EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlockAni));
+        ASSERT_EQ(flights_.size(), c.flights);
+        if (c.success) {
+            EXPECT_EQ(flights_[0]->DestinationInfo.Destination, PushRewardInfo::PropFlyDestination::WheelRotate);
+            // The bet feature's guide was asked for, and the unlock guide's task queued again.
+            EXPECT_TRUE(GuideMgr::HasInstance());
+            EXPECT_NE(mgr_->Task(), nullptr);
+        } else {
+            EXPECT_EQ(mgr_->Task(), nullptr);
+        }
+    }
+}
+
+TEST_F(UnlockWindowsTest, TheUnlockGuidePointsAtTheRegisteredEntranceUntilItIsTapped) {
+    // The entrance's button, on a canvas of its own.
+    engine::GameObject* canvas = engine::GameObject::Create("EntranceCanvas");
+    canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* button = engine::GameObject::Create("UnlockEntrance", &canvas->transform());
+    button->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({120, 120});
+    button->AddComponent<engine::ui::Image>();
+    button->AddComponent<engine::ui::Button>();
+    auto clicks = std::make_shared<int>(0);
+    button->GetComponent<engine::ui::Button>()->onClick().AddListener([clicks] { ++*clicks; });
+
+    mgr_->ActiveGuide();
+    Seconds(1);
+    // Without the entrance the task waits.
+    EXPECT_FALSE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
+    GuideMgr::Instance()->SetTarget(GuideTargetID::ActivityUnlockBtn, &button->transform(), GuideTargetType::UI);
+    RunUntil([&] { return UIGuide::Instance() && !UIGuide::Instance()->FingerHidden(); });
+    EXPECT_TRUE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
+    EXPECT_EQ(UIGuide::Instance()->finger()->target, GuideTargetID::ActivityUnlockBtn);
+    EXPECT_TRUE(engine::ui::Click(*button));
+    RunUntil([&] { return !GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock); });
+    EXPECT_EQ(*clicks, 1);
+    // Never reported finished: it can run again for the next feature.
+    EXPECT_FALSE(GuideMgr::Instance()->IsGuideFinish(GuideID::FucUnlock));
+    engine::Destroy(canvas);
+}
+
+
+TEST_F(UnlockWindowsTest, TappingTheEntranceOpensTheUnlockWindowOrTheLockWindow) {
+    struct Case {
+        const char* name;
+        std::int64_t energy;
+        WinID opened;
+    };
+    for (const Case& c : std::vector<Case>{{"bet can be unlocked", 50, WinID::UIFucUnlockAni},
+                                           {"too little energy", 10, WinID::UIFucUnlock}}) {
+        SCOPED_TRACE(c.name);
+        Global::userData->Energy()->set_RealValue(c.energy);
+        mgr_->ActiveGuide();
+        const std::shared_ptr<GameTask> before = mgr_->Task();
+        engine::RoutineHandle tap = mgr_->StartRoutine(mgr_->OnUnlockBtnClick());
+        RunUntil([&] { return !tap.IsRunning(); });
+        EXPECT_TRUE(manager_->IsWinOpened(c.opened));
+        if (c.opened == WinID::UIFucUnlock) {
+            // The lock window drops the guide's task and queues a new one.
+            ASSERT_NE(mgr_->Task(), nullptr);
+            EXPECT_NE(mgr_->Task(), before);
+        } else {
+            EXPECT_EQ(mgr_->Task(), before);
+        }
+        manager_->GetWinInstance(c.opened)->CloseWithoutParam();
+        Seconds(1);
+    }
+}
+
+}  // namespace
+}  // namespace game::test
