@@ -13,7 +13,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
 #include "features/main/IWheelButton.h"
-#include "features/main/LongPressButton.h"
+#include "ui/LongPressButton.h"
 #include "features/main/NavigationMgr.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/Button3D.h"

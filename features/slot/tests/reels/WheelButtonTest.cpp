@@ -6,7 +6,7 @@
 
 #include "core/EventNames.h"
 #include "engine/ui/EventSystem.h"
-#include "features/slot/reels/WheelButtonNew.h"
+#include "features/slot/WheelButtonNew.h"
 #include "state/GameCamera.h"
 #include "features/slot/tests/reels/WheelFixture.h"
 
