@@ -20,8 +20,6 @@ public:
     static IGuide& Null();
     virtual ~IGuide() = default;
 
-    // A guide other than an optional one runs; no while the guide feature is absent.
-    virtual bool IsGuideing() const { return false; }
     // Any guide runs, optional ones included.
     virtual bool IsGuidingIncludeOptional() = 0;
     // A forced guide other than the tutorial runs.

@@ -93,7 +93,7 @@ public:
     void StopGuide(GuideID id);
     bool IsGuideFinish(GuideID guideId) const;
     void ReportGuide(GuideID guideId);
-    bool IsGuideing() const override;
+    bool IsGuideing() const;
     bool IsGuidingIncludeOptional() override;
     bool IsNotNoviceGuideing() override;
     bool IsForceGuideingById(int guideId) override;

@@ -17,7 +17,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "ui/LongPressButton.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/UIBet.h"
@@ -28,6 +27,7 @@
 #include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
+#include "ui/LongPressButton.h"
 
 namespace game::slot {
 

@@ -13,7 +13,6 @@
 #include "core/UserPrefs.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "ui/LongPressButton.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/WheelButtonNew.h"
@@ -25,6 +24,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
+#include "ui/LongPressButton.h"
 
 namespace game::slot {
 

@@ -16,7 +16,6 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/LongPressButton.h"
 #include "features/slot/BetData.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotMgr.h"
@@ -25,6 +24,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
+#include "ui/LongPressButton.h"
 
 namespace game::slot {
 

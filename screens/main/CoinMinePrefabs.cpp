@@ -25,16 +25,16 @@ using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
 
 // Laid out top to bottom, so no text lies over a button and takes its taps.
 void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1400});
     At(ButtonChild(container, "CloseBtn", {80, 80}), {390, 630});
-    GameObject& claim = ButtonChild(container, "ClaimBtn", {300, 100});
-    At(claim, {0, -300});
-    TextChild(claim, "Text", {300, 100}, {.fontSize = 30});
+    At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
     At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
     At(ButtonChild(container, "HelpBtn", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});

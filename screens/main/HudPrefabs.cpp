@@ -34,6 +34,7 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
 
 // A HUD part that fades by page and camera: shown on the Wheel and Build pages, hidden
 // while the camera is away from the player's own screens.
@@ -47,7 +48,7 @@ void Fading(GameObject& go, UIMainVisible::Type type) {
 }
 
 void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     root.AddComponent<engine::ui::Canvas>();
 
     GameObject& right = Child(root, "Right", {320, 200});
@@ -106,7 +107,7 @@ void BuildMenuItem(GameObject& item) {
 }
 
 void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     root.AddComponent<SpriteCache>();
     GameObject& container = ImageChild(root, "Container", {520, 1920});
     GameObject& head = Child(container, "Head", {520, 360});
@@ -137,7 +138,7 @@ void BuildAssistantItem(GameObject& item) {
 }
 
 void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     GameObject& container = Child(root, "Container", {570, 815});
     ImageChild(container, "Bg", {570, 815});
     ButtonChild(container, "CloseBtn", {80, 80});

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -20,10 +21,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "ui/LongPressButton.h"
 #include "features/main/NavigationGroup.h"
 #include "features/main/UINavigationPage.h"
-#include "assets/LoadedBundleAsset.h"
+#include "ui/LongPressButton.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -14,9 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "features/slot/spin/BrokeProtect.h"
-#include "screens/slot/UIBrokeProtect.h"
 #include "features/social/HeadImage.h"
-#include "assets/LoadedBundleAsset.h"
+#include "screens/slot/UIBrokeProtect.h"
 
 namespace game::slot {
 
@@ -25,6 +25,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::WindowRoot;
 
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
@@ -43,7 +44,7 @@ void BuildChestWindow(GameObject& root, const nlohmann::json& data) {
     for (const char* name : {"box1", "box2", "box3"})
         if (!skeleton->FindAnimation(name))
             throw std::runtime_error("BrokeProtect: the chest has no animation '" + std::string(name) + "'");
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     GameObject& chest = Child(root, "Chest", {600, 600});
     chest.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
     ButtonChild(root, "BtnCheck", {600, 600});
@@ -54,7 +55,7 @@ void BuildChestWindow(GameObject& root, const nlohmann::json& data) {
 // (int: the building) for the buildings in turn and then "OnEffectFinish">}.
 void BuildScene(GameObject& root, const nlohmann::json& data) {
     auto controller = BundleAsset<engine::anim::AnimatorController>(Field(data, "animator"));
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     GameObject& heads = Child(root, "Heads", {1000, 200});
     for (int i = 0; i < BrokeProtect::HeadCount; ++i) {
         GameObject& head = Child(heads, "Head" + std::to_string(i + 1), {120, 120});

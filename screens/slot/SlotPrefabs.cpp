@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
@@ -15,19 +16,18 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotIconItem.h"
 #include "features/slot/UIBet.h"
-#include "screens/slot/UIBetGainAnim.h"
 #include "features/slot/UITestSlot.h"
+#include "screens/slot/UIBetGainAnim.h"
 #include "screens/slot/WheelPagePrefabs.h"
 #include "ui/PlayerInfoUI.h"
-#include "assets/LoadedBundleAsset.h"
 
 namespace game::slot {
 
@@ -37,6 +37,7 @@ using engine::GameObject;
 using PrefabBuilder::Child;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
 
 void BuildBet(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 120});
@@ -45,7 +46,7 @@ void BuildBet(GameObject& root, const nlohmann::json& /*data*/) {
 }
 
 void BuildBetGainAnim(GameObject& root, const nlohmann::json& /*data*/) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    WindowRoot(root);
     GameObject& num = Child(root, "Num", {200, 120});
     GameObject& icon = Child(num, "Icon", {120, 120});
     icon.AddComponent<engine::ui::Image>();

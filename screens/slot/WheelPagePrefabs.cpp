@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -16,11 +17,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/LongPressButton.h"
 #include "features/slot/WheelBetController.h"
 #include "features/slot/WheelButtonEnergy.h"
 #include "features/slot/WheelButtonNew.h"
-#include "assets/LoadedBundleAsset.h"
+#include "ui/LongPressButton.h"
 
 namespace game::slot {
 

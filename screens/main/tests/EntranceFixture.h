@@ -13,11 +13,11 @@
 #include "core/Services.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/main/EntrancePrefabs.h"
 #include "features/main/entrance/IActivityRegistry.h"
 #include "features/main/entrance/MainEntranceAnchor.h"
 #include "features/main/entrance/MainEntranceItem.h"
 #include "features/main/entrance/MainEntranceKinds.h"
+#include "screens/main/EntrancePrefabs.h"
 #include "screens/main/UIMainEntrance.h"
 #include "ui/tests/windows/WindowsFixture.h"
 

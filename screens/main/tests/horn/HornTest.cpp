@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "features/main/entrance/Horn.h"
 #include "features/main/entrance/HornGuide.h"
-#include "screens/main/tests/EntranceFixture.h"
 #include "interface.pb.h"
+#include "screens/main/tests/EntranceFixture.h"
 #include "state/IIsland.h"
 #include "state/INavigation.h"
 

@@ -14,10 +14,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/slot/SlotMgr.h"
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMainVisible.h"
 #include "screens/main/tests/HudFixture.h"
-#include "features/slot/SlotMgr.h"
 #include "state/GuideTargets.h"
 
 namespace game::test {

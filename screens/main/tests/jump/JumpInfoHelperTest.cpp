@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/INavigationPageContent.h"
+#include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
-#include "features/main/hud/ITaskCenter.h"
 #include "features/main/hud/ILimitCardBox.h"
 #include "features/main/hud/IPictureBulletins.h"
+#include "features/main/hud/ITaskCenter.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "screens/main/tests/HudFixture.h"
 #include "ui/tests/IdleServices.h"

@@ -19,12 +19,12 @@
 #include "engine/ui/Text.h"
 #include "features/main/hud/IMenuNotices.h"
 #include "features/main/hud/MenuFunctionData.h"
-#include "screens/main/UIAssistant.h"
-#include "screens/main/UIMenu.h"
-#include "screens/main/tests/HudFixture.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
 #include "features/social/UserCardMgr.h"
+#include "screens/main/UIAssistant.h"
+#include "screens/main/UIMenu.h"
+#include "screens/main/tests/HudFixture.h"
 
 namespace game::test {
 namespace {

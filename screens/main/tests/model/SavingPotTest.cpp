@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/IFucUnlock.h"
 #include "core/EventCenter.h"
 #include "core/ISoundPlayer.h"
 #include "core/Services.h"
@@ -24,18 +25,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "screens/main/CoinMinePrefabs.h"
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/coinmine/SavingPotObject.h"
-#include "screens/main/UISavingPot.h"
-#include "state/GameCamera.h"
 #include "net/WebRequest.h"
 #include "net/tests/NetFixture.h"
+#include "screens/main/CoinMinePrefabs.h"
+#include "screens/main/UISavingPot.h"
+#include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "assets/IFucUnlock.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "features/main/entrance/Horn.h"
 #include "features/main/entrance/ServerNotices.h"
-#include "screens/main/tests/EntranceFixture.h"
 #include "net/PushDispatch.h"
+#include "screens/main/tests/EntranceFixture.h"
 #include "state/INavigation.h"
 #include "ui/ConfirmDialogs.h"
 

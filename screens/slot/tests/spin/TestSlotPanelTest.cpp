@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/slot/Slot.h"
-#include "screens/slot/SlotPrefabs.h"
 #include "features/slot/UITestSlot.h"
+#include "screens/slot/SlotPrefabs.h"
 #include "ui/tests/UiLayerReset.h"
 
 namespace game::slot::test {
