@@ -33,9 +33,9 @@
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotMgr.h"
-#include "features/slot/SlotPrefabs.h"
-#include "features/slot/reels/WheelButtonMgr.h"
-#include "features/slot/spin/BrokeProtectPrefabs.h"
+#include "screens/slot/SlotPrefabs.h"
+#include "features/slot/WheelButtonMgr.h"
+#include "screens/slot/BrokeProtectPrefabs.h"
 #include "state/Global.h"
 
 namespace game::features {

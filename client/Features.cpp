@@ -89,7 +89,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"GameStateMgr", &features::AddGameStateMgr, {}},
         {"TaskManager", &features::AddTaskManager, {}},
         // Its own persistent object, made anew after each logout by its next use.
-        {"GuideMgr", &features::AddGuideMgr, {"IGuide", "IForceGuide"}},
+        {"GuideMgr", &features::AddGuideMgr, {"IGuide", "IForceGuide", "IGuideActivity"}},
         {"PopupMgr", &features::AddPopupMgr, {"IPopupState"}},
         {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, {"IQuit"}},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},

@@ -61,7 +61,7 @@
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "assets/ObjectCache.h"
 #include "assets/SpriteCache.h"
-#include "features/main/entrance/EntrancePrefabs.h"
+#include "screens/main/EntrancePrefabs.h"
 #include "features/main/entrance/MainEntranceItemPet.h"
 #include "features/main/entrance/MainEntranceItemUnlock.h"
 #include "features/main/entrance/MainEntranceKinds.h"

@@ -32,7 +32,7 @@
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
-#include "features/slot/UIBetGainAnim.h"
+#include "features/slot/BetData.h"
 #include "features/social/platform/PlatformSocialMgr.h"
 #include "interface.pb.h"
 #include "sdk/core/EnumExtensions.h"
@@ -252,7 +252,7 @@ engine::Routine AttackController::Attack() {
     if (!self) co_return;
     StartRoutine(AttackTargetPanel::Show(0, _infoData, _currentTarget));
     SetStatus(AttackStatus::Ready);
-    slot::UIBetGainAnim::Open();
+    slot::BetData::OpenGainAnim();
 }
 
 void AttackController::OnBuildingClick(const std::any& args) {

@@ -13,7 +13,6 @@
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
 #include "features/main/IWheelButton.h"
-#include "features/main/LongPressButton.h"
 #include "features/main/NavigationMgr.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/Button3D.h"
@@ -22,6 +21,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "state/ISlot.h"
+#include "ui/LongPressButton.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
 

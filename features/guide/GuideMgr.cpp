@@ -17,6 +17,7 @@
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/guide/UIGuide.h"
+#include "features/main/IGuideActivity.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "sdk/core/EnumExtensions.h"
@@ -40,6 +41,13 @@ constexpr int GuideFixBuilding = 5;
 bool IsGuideId(std::int32_t value) {
     return EnumExtensions::FindMember(static_cast<GuideID>(value)) != nullptr;
 }
+
+// The main screen's question, answered for the live manager.
+class GuideActivity final : public IGuideActivity {
+public:
+    bool IsGuideing() override { return GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing(); }
+};
+GuideActivity s_activity;
 
 }  // namespace
 
@@ -86,6 +94,7 @@ void GuideMgr::Awake() {
     s_instance = this;
     Services::Provide<IGuide>(*this, this);
     Services::Provide<IForceGuide>(*this, this);
+    Services::Provide<IGuideActivity>(s_activity, this);
 }
 
 void GuideMgr::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -11,6 +12,7 @@
 #include "core/UserPropertyData.h"
 #include "state/Global.h"
 #include "assets/IFucUnlock.h"
+#include "ui/WindowManager.h"
 #include "table.pb.h"
 
 namespace game::slot {
@@ -129,6 +131,11 @@ std::int32_t BetData::GetMultiple(std::int32_t delta) {
     std::int64_t at = ((it - usable.begin()) + static_cast<std::int64_t>(delta) % count + count) % count;
     if (at < 0) at = 0;
     return usable[static_cast<std::size_t>(at)];
+}
+
+void BetData::OpenGainAnim() {
+    if (Multiple() <= 1) return;
+    if (UIManager* windows = UIManager::Instance()) CoroutineProxy::Start(windows->OpenWin(WinID::UIBetGainAnim));
 }
 
 }  // namespace game::slot

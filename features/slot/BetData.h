@@ -52,6 +52,9 @@ public:
     // feature is locked or nothing is usable.
     static std::int32_t GetMultiple(std::int32_t delta);
 
+    // Opens the multiple's gain icon (window UIBetGainAnim) when the multiple is above 1.
+    static void OpenGainAnim();
+
 private:
     std::vector<MultipleConfItem> _listConfig;
 };

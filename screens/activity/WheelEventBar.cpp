@@ -28,7 +28,7 @@
 #include "screens/activity/UIWheelEventLimitRewrard.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/reward/RewardPreviewItem.h"
-#include "features/slot/reels/WheelButtonMgr.h"
+#include "features/slot/WheelButtonMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"

@@ -18,7 +18,7 @@
 #include "features/island/build/UIBuildProgress.h"
 #include "features/island/build/UIPlanetUpgrade.h"
 #include "features/island/build/UIUseMiniShield.h"
-#include "features/main/LongPressButton.h"
+#include "ui/LongPressButton.h"
 
 namespace game::island {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
-#include "features/main/LongPressButton.h"
+#include "ui/LongPressButton.h"
 #include "state/Global.h"
 #include "state/MiniShieldData.h"
 

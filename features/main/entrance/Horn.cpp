@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "features/guide/GuideMgr.h"
+#include "features/main/IGuideActivity.h"
 #include "state/Global.h"
 #include "state/IIsland.h"
 #include "state/INavigation.h"
@@ -41,7 +41,7 @@ bool Horn::Visible() { return s_horn && s_horn->_state != Status::None; }
 bool Horn::ShowEnable() {
     if (!Services::Get<INavigation>().IsOnWheelPage()) return false;
     if (Services::Get<IPopupState>().IsPopupActive()) return false;
-    if (GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing()) return false;
+    if (Services::Get<IGuideActivity>().IsGuideing()) return false;
     if (Services::Get<IIsland>().IsPlayingFindIsland()) return false;
     return !(Global::userData && Global::userData->IsOnNoviceGuide());
 }

@@ -20,7 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideMgr.h"
-#include "features/main/hud/UIAssistant.h"
+#include "features/main/hud/AssistantWinParams.h"
 #include "features/pet/model/PetCameraController.h"
 #include "features/pet/ui/PetQuickBuy.h"
 #include "features/pet/ui/UIPetCard.h"
@@ -159,7 +159,7 @@ void UIPet::OnHelpClick() {
     auto onClose = [](const std::any&) {
         if (UIPet* window = UIPetMgr::Instance()->Pet()) window->ShowPetContent();
     };
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, onClose, std::any(UIAssistant::Scene::UIPet)));
+    CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, onClose, std::any(AssistantScene::UIPet)));
     Services::Get<ISoundPlayer>().PlaySound("UIClick.mp3");
 }
 

@@ -19,7 +19,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
-#include "engine/ui/Selectable.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -235,72 +234,5 @@ void BrokeProtectAniReceiver::OnShowBuildEffect(int index) {
 void BrokeProtectAniReceiver::OnEffectFinish() {
     if (_brokeProtect) _brokeProtect->OnEffectFinish(true);
 }
-
-// ---- the chest window ----
-
-void UIBrokeProtect::OnAwake() {
-    if (engine::Transform* t = transform().Find("BtnCheck")) _btnCheck = t->gameObject().GetComponent<engine::ui::Button>();
-    if (engine::Transform* t = transform().Find("Chest"))
-        _chestAnim = t->gameObject().GetComponent<engine::anim::SkeletonGraphic>();
-    if (_btnCheck) _btnCheck->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBrokeProtect::OnCheck));
-}
-
-void UIBrokeProtect::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<BrokeProtect::Param>>(&openParams);
-    if (!param || !*param) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = *param;
-    if (_chestAnim) _chestAnim->set_enabled(false);
-    _isPlayingChestAnim = true;
-    engine::Ref<UIBrokeProtect> self(this);
-    GameStateUtils::DisableInputUntil(GameStateUtils::Condition([self] { return !self || !self->_isPlayingChestAnim; }));
-    if (!_chestAnim) {
-        _isPlayingChestAnim = false;
-        return;
-    }
-    _chestAnim->startingAnimation = "box1";
-    _chestAnim->startingLoop = false;
-    _chestAnim->timeScale = 1;
-    _chestAnim->Initialize(true);
-    _chestAnim->set_enabled(true);
-    if (engine::anim::AnimationState* state = _chestAnim->animationState()) {
-        _listening = state->SetAnimation(0, "box1", false);
-        if (_listening)
-            _listening->onComplete.Add(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox1Complete));
-    }
-    if (!_listening) _isPlayingChestAnim = false;
-}
-
-void UIBrokeProtect::OnBox1Complete(engine::anim::TrackEntry& entry) {
-    entry.onComplete.Remove(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox1Complete));
-    engine::anim::AnimationState* state = _chestAnim ? _chestAnim->animationState() : nullptr;
-    _listening = state ? state->SetAnimation(0, "box2", false) : nullptr;
-    if (_listening) {
-        _listening->onComplete.Add(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox2Complete));
-    } else {
-        _isPlayingChestAnim = false;
-    }
-    if (_param && _param->RewardUrl == BrokeProtect::ProtectRewardUrl)
-        Services::Get<ISoundPlayer>().PlaySound("backProtect.mp3");
-}
-
-void UIBrokeProtect::OnBox2Complete(engine::anim::TrackEntry& entry) {
-    entry.onComplete.Remove(engine::Event<engine::anim::TrackEntry&>::Listener(this, &UIBrokeProtect::OnBox2Complete));
-    _listening = nullptr;
-    if (engine::anim::AnimationState* state = _chestAnim ? _chestAnim->animationState() : nullptr)
-        state->SetAnimation(0, "box3", true);
-    _isPlayingChestAnim = false;
-}
-
-void UIBrokeProtect::OnCheck() {
-    const std::shared_ptr<BrokeProtect::Param> param = _param;
-    CloseWithoutParam();
-    GameStateUtils::DisableInputUntil(BrokeProtect::Show(param));
-}
-
-void UIBrokeProtect::OnWinDestroy() { _isPlayingChestAnim = false; }
 
 }  // namespace game::slot

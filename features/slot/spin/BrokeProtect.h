@@ -1,7 +1,7 @@
 #pragma once
-// The returning player's protection: a chest window (UIBrokeProtect) and a scene object
-// (BrokeProtect) that asks the server for the reward, which repairs the ruined island,
-// and plays the recovery: friends' heads appear and the repaired buildings recover one
+// The returning player's protection: a scene object (BrokeProtect), reached from its
+// chest window (UIBrokeProtect), that asks the server for the reward, which repairs the
+// ruined island, and plays the recovery: friends' heads appear and the repaired buildings recover one
 // by one, then the reward is handed to a guide. With nothing repaired the reward shows
 // at once. Nothing in the client offers the protection yet.
 
@@ -13,17 +13,11 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "ui/WindowBase.h"
 
 namespace engine {
 namespace anim {
 struct AnimationEvent;
-class SkeletonGraphic;
-class TrackEntry;
 }  // namespace anim
-namespace ui {
-class Button;
-}
 }  // namespace engine
 
 namespace game {
@@ -89,29 +83,6 @@ public:
 private:
     void OnAnimationEvent(const engine::anim::AnimationEvent& e);
     engine::Ref<BrokeProtect> _brokeProtect;
-};
-
-class UIBrokeProtect : public UIWin {
-public:
-    static constexpr const char* AssetPath = "BrokeProtect/UI_BrokeProtect";
-
-    void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
-    void OnWinDestroy() override;
-
-    bool IsPlayingChestAnim() const { return _isPlayingChestAnim; }
-
-    engine::ui::Button* _btnCheck = nullptr;
-    engine::anim::SkeletonGraphic* _chestAnim = nullptr;
-
-private:
-    void OnCheck();
-    void OnBox1Complete(engine::anim::TrackEntry& entry);
-    void OnBox2Complete(engine::anim::TrackEntry& entry);
-
-    std::shared_ptr<BrokeProtect::Param> _param;
-    bool _isPlayingChestAnim = false;
-    engine::anim::TrackEntry* _listening = nullptr;
 };
 
 }  // namespace game::slot

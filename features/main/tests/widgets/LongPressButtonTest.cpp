@@ -11,7 +11,7 @@
 #include "engine/ui/tests/UIFixture.h"
 #include "features/main/BallController.h"
 #include "features/main/HardCode.h"
-#include "features/main/LongPressButton.h"
+#include "ui/LongPressButton.h"
 
 namespace game::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "features/slot/UIBet.h"
-#include "features/slot/reels/WheelBetController.h"
+#include "features/slot/WheelBetController.h"
 #include "features/slot/tests/reels/WheelFixture.h"
 
 namespace game::slot::test {

@@ -6,9 +6,9 @@
 
 #include "core/EventNames.h"
 #include "engine/ui/EventSystem.h"
-#include "features/slot/reels/WheelButtonNew.h"
-#include "state/GameCamera.h"
+#include "features/slot/WheelButtonNew.h"
 #include "features/slot/tests/reels/WheelFixture.h"
+#include "state/GameCamera.h"
 
 namespace game::slot::test {
 namespace {

@@ -3,7 +3,7 @@
 // devserver (once per countdown end; a refusal changes nothing).
 
 #include "engine/ui/Text.h"
-#include "features/slot/reels/WheelButtonEnergy.h"
+#include "features/slot/WheelButtonEnergy.h"
 #include "features/slot/tests/reels/WheelFixture.h"
 
 namespace game::slot::test {

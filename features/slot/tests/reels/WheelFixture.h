@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/IFucUnlock.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/ISoundPlayer.h"
@@ -21,23 +22,22 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "features/main/LongPressButton.h"
 #include "features/slot/BetData.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotMgr.h"
-#include "features/slot/reels/WheelButtonMgr.h"
+#include "features/slot/WheelButtonMgr.h"
 #include "features/slot/tests/RecordingSounds.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
-#include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/LongPressButton.h"
 
 namespace game::slot::test {
 

@@ -25,7 +25,7 @@
 #include "features/island/build/UIBuildProgress.h"
 #include "features/island/build/UIUseMiniShield.h"
 #include "features/island/build/tests/BuildFixture.h"
-#include "features/main/LongPressButton.h"
+#include "ui/LongPressButton.h"
 #include "features/reward/RewardData.h"
 
 namespace game::island::test {

@@ -1,0 +1,135 @@
+#pragma once
+// The bet selector beside the spin button: a button stepping the bet multiple through
+// the multiples the energy allows (a quick tap at the top does not wrap to 1), and an
+// indicator announcing a newly usable higher multiple. The controller joins the two
+// and moves the bet on the game's events: an energy shortage lowers it to what the
+// energy covers; a gain only announces.
+
+#include <any>
+#include <cstdint>
+#include <string_view>
+
+#include "core/EventListeners.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/LongPressButton.h"
+
+namespace engine {
+class Transform;
+namespace anim {
+class Animator;
+}
+namespace ui {
+class CanvasGroup;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game::slot {
+
+class WheelBetButton : public engine::Component {
+public:
+    static constexpr const char* ANI_DOWN = "Down";
+    static constexpr const char* ANI_UP = "Up";
+    static constexpr const char* ANI_SHOW = "Show";
+    static constexpr std::int32_t BetMultipleButtonTarget = 94;
+    // 1.5 s in clock ticks of 100 ns.
+    static constexpr std::int64_t TopGuardTicks = 15'000'000;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void HandelBetBtnState();
+    void SetCurrentBetLevelText(std::int32_t multiple);
+    void PlayShowAni();
+    void ChangeMultiple(std::int32_t value);
+    // A tap (the button's click).
+    void OnClick();
+    engine::ui::Text* BetText() const { return _currentBetLevelText; }
+
+private:
+    bool CanAct() const;
+    void OnFingerDown();
+    void OnFingerUp();
+
+    engine::Transform* _transfrom = nullptr;
+    engine::Ref<LongPressButton> _betBtn;  // may go before this component
+    engine::ui::Text* _currentBetLevelText = nullptr;
+    engine::anim::Animator* _animator = nullptr;
+    std::int64_t _pressedTimeStamp = 0;
+};
+
+class WheelBetMultipleIndicator : public engine::Component {
+public:
+    static constexpr const char* TRIGGER_SHOW = "Show";
+    static constexpr const char* TRIGGER_SHOWAGAIN = "ShowAgain";
+    static constexpr const char* TRIGGER_LOOP = "Loop";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetIndicator(bool playAni);
+    void PlayBetAni();
+    void OnBetAniTipEnd();
+    // The announcement's clip ends with "OnBetAniTipEnd".
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+    float Alpha() const;
+    bool HasChangeState() const { return _hasChangeState; }
+    engine::ui::Text* MultipleText() const { return _multipleText; }
+
+private:
+    void OnSelectedPageChange(const std::any& args);
+    void OnAutoPlayGuideChange(const std::any& args);
+    void OnFucConfigBack(const std::any&);
+    engine::Routine SetTextsLater();
+    engine::Routine FadeIn();
+    void SetAlpha(float alpha);
+
+    engine::Transform* _transform = nullptr;
+    engine::ui::Text* _multipleText = nullptr;
+    engine::ui::Text* _multipleTips = nullptr;
+    engine::anim::Animator* _betAni = nullptr;
+    engine::ui::CanvasGroup* _canvas = nullptr;
+    engine::RoutineHandle _visibility;
+    engine::RoutineHandle _texts;
+    bool _hasChangeState = false;
+    EventListeners _listeners;
+};
+
+class WheelBetController : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "Common/WheelBet";
+    static constexpr int GuideBetUnlockMultiple = 35;
+    static constexpr int ShortageTaskPriority = -1000;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    WheelBetButton* Button() const { return _betButton; }
+    WheelBetMultipleIndicator* Indicator() const { return _betMultipleIndicator; }
+    bool HasShowBetTipAni() const { return _hasShowBetTipAni; }
+
+    // Seam until the shortcut manager lands: its out-of-energy chain is running.
+    static inline bool (*isShortCutProcessRunning)() = [] { return false; };
+
+private:
+    engine::Routine WaitAndSet();
+    void OnMultipleChange(const std::any& args);
+    void OnGuidePlayFinish(const std::any&);
+    void OnNewGuideStarting(const std::any&);
+    void OnBeforePropertyChanged(const std::any& args);
+    void OnChangeSignal(const std::any&);
+    void OnEnergyNotEnough(const std::any&);
+    void OnFucConfigBack(const std::any&);
+
+    engine::Transform* _transform = nullptr;
+    WheelBetButton* _betButton = nullptr;
+    WheelBetMultipleIndicator* _betMultipleIndicator = nullptr;
+    bool _hasShowBetTipAni = false;
+    EventListeners _listeners;
+};
+
+}  // namespace game::slot

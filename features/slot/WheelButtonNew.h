@@ -1,0 +1,117 @@
+#pragma once
+// The spin button on the wheel page. A press spins once and keeps spinning each time
+// the reels rest while the finger stays down; holding past the long-press time enters
+// auto-play (when unlocked), which goes on after the finger lifts. Each frame on the
+// wheel page it spins while held and the energy it last saw covers the bet, drops a held
+// button or auto-play when the energy falls short, and now and then shows its light.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/EventListeners.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "ui/LongPressButton.h"
+
+namespace engine {
+class Transform;
+namespace anim {
+class Animator;
+class SkeletonGraphic;
+}  // namespace anim
+namespace ui {
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
+
+namespace game::slot {
+
+enum class WheelButtonState : std::int32_t;
+
+class WheelButtonNew : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "Common/WheelButton";
+    static constexpr const char* ANI_DOWN = "Down";
+    static constexpr const char* ANI_PRESSING = "Pressing";
+    static constexpr const char* ANI_UP = "Up";
+    static constexpr float ShowAutoPrgressDelayTime = 0.3f;
+    static constexpr float PlayLightEffectGapMinTime = 5.0f;
+    static constexpr float PlayLightEffectDurationTime = 1.2f;
+    static constexpr const char* PROGRESS_NORMAL = "Normal";
+    static constexpr const char* PROGRESS_LOOP = "Loop";
+    static constexpr const char* SkeletonClick = "click";
+    static constexpr const char* SkeletonHold = "hold";
+    static constexpr const char* SkeletonNormal = "normal";
+    // The guide's target id and target type of the spin button.
+    static constexpr int GuideTargetWheel = 1;
+    static constexpr int GuideTargetTypeWheelButton = 3;
+
+    // A fly-to target for energy effects: 120 units above the button.
+    static inline engine::Vector3 WheelButtonPosition{};
+    static inline engine::ui::RectTransform* PawIconTrans = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ShowIcon(bool show);
+    // Starts one spin (nothing without a machine, or when the tutorial holds spins).
+    void Play();
+    bool IsWheelPlaying() const;
+    bool IsClickable() const;
+    bool CanTriggerAutoPlay() const;
+    bool IsAutoPlay() const;
+
+    // The skeleton's event (its "clickComplete" ends the click animation).
+    void OnSkeletonEvent(const std::string& name);
+
+    // What a test or a person can inspect.
+    float Progress() const { return _progressValue; }
+    const std::string& LastSkeletonAnimation() const { return _lastSkeletonAni; }
+    std::int32_t EnergyCacheValue() const { return _energyCacheValue; }
+    bool LightEffectShown() const;
+    bool Clicked() const { return _clicked; }
+    LongPressButton* LongPress() const { return _longPress.get(); }
+
+    // Seam until the device effect table lands: whether the device shows the light.
+    static inline std::function<bool()> supportsLightEffect = [] { return true; };
+
+private:
+    void OnFingerDown();
+    void OnFingerUp();
+    void OnPressing(float seconds);
+    void OnLongPress();
+    void OnStateChanged(const std::any& state);
+    void OnSelectedPageChange(const std::any&);
+    void OnEnergyChanged(const std::any&);
+    void SetProgress(float value);
+    void PlaySkeleton(const std::string& name);
+    bool IsOnWheelPage() const;
+
+    engine::Transform* _transform = nullptr;
+    engine::anim::Animator* _animator = nullptr;
+    // Refs: the object's components and children may go before this one does.
+    engine::Ref<LongPressButton> _longPress;
+    engine::ui::RectTransform* _pawIcon = nullptr;
+    engine::GameObject* _iconGo = nullptr;
+    engine::ui::Image* _progress = nullptr;
+    engine::ui::Image* _progressBlackBg = nullptr;
+    engine::GameObject* _lightEffectGo = nullptr;
+    engine::anim::Animator* _progressAnimator = nullptr;
+    engine::anim::SkeletonGraphic* _skeleton = nullptr;
+    std::int32_t _energyCacheValue = 0;
+    bool _clicked = false;
+    bool _isPlayAni = false;
+    float _time = 0;
+    std::string _lastSkeletonAni = SkeletonNormal;
+    float _progressValue = 0;
+    bool _registeredTarget = false;
+    EventListeners _listeners;
+};
+
+}  // namespace game::slot

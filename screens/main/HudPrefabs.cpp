@@ -1,0 +1,159 @@
+#include "screens/main/HudPrefabs.h"
+
+#include "screens/main/StarBar.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/ObjectCache.h"
+#include "assets/PrefabBuilder.h"
+#include "assets/SpriteCache.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "screens/main/UIAssistant.h"
+#include "screens/main/UIMain.h"
+#include "screens/main/UIMainVisible.h"
+#include "screens/main/UIMenu.h"
+#include "ui/PlayerInfoUI.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+// A HUD part that fades by page and camera: shown on the Wheel and Build pages, hidden
+// while the camera is away from the player's own screens.
+void Fading(GameObject& go, UIMainVisible::Type type) {
+    go.AddComponent<engine::ui::CanvasGroup>();
+    auto* visible = go.AddComponent<UIMainVisible>();
+    visible->_type = type;
+    visible->_showPages = {NavigationPageIndex::Wheel, NavigationPageIndex::Build};
+    visible->_hideCamStatus = {CameraStatus::AttackPrepare, CameraStatus::AttackTarget, CameraStatus::StealPrepare,
+                               CameraStatus::StealTarget, CameraStatus::SavingPot, CameraStatus::Seabed};
+}
+
+void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
+    WindowRoot(root);
+    root.AddComponent<engine::ui::Canvas>();
+
+    GameObject& right = Child(root, "Right", {320, 200});
+    Rect(right).set_anchoredPosition({-170, -80});
+    Child(right, "effectTar", {60, 60});
+    GameObject& money = ButtonChild(right, "Money", {240, 70});
+    TextChild(money, "Num", {200, 60}, {.fontSize = 30});
+    Fading(money, UIMainVisible::Type::Money);
+    GameObject& menu = ButtonChild(right, "Menu", {90, 90});
+    ImageChild(menu, "Notice", {30, 30}).SetActive(false);
+    Fading(menu, UIMainVisible::Type::Menu);
+    Child(right, "CoinFly", {60, 60});
+    Child(right, "MoneyEffect", {120, 120}).SetActive(false);
+
+    GameObject& left = Child(root, "Left", {320, 200});
+    Rect(left).set_anchoredPosition({170, -80});
+    Child(left, "Money", {200, 70});
+    Child(left, "ShieldEffect", {100, 100}).SetActive(false);
+    GameObject& crash = Child(left, "ShieldCrash", {100, 100});
+    GameObject& burst = Child(crash, "Effect", {100, 100});
+    Child(burst, "Particle", {100, 100}).AddComponent<engine::anim::ParticleSystem>();
+
+    GameObject& leftBg = Child(root, "LeftBg", {320, 200});
+    Fading(leftBg, UIMainVisible::Type::Star);
+    GameObject& star = ButtonChild(leftBg, "StarButton", {300, 90});
+    TextChild(star, "Num", {160, 60}, {.fontSize = 30});
+    for (const char* name : {"Shield1", "Shield2", "Shield3"}) {
+        GameObject& shield = ImageChild(star, name, {48, 48});
+        shield.AddComponent<engine::anim::Animator>()->set_enabled(false);
+    }
+    // The island's build stars fly to this icon; the build manager waits for them to land.
+    GameObject& starIcon = Child(leftBg, "Star", {60, 60});
+    starIcon.AddComponent<engine::anim::Animator>();
+    starIcon.AddComponent<StarGain>();
+    Child(root, "RightBg", {320, 200});
+    GameObject& energy = Child(root, "LeftEnergy", {320, 90});
+    ButtonChild(energy, "EnergyButton", {240, 70});
+
+    ImageChild(root, "ShieldFly", {64, 64}).SetActive(false);
+    GameObject& coin = ImageChild(root, "CoinFlyTemplate", {48, 48});
+    coin.SetActive(false);
+    auto* cache = root.AddComponent<ObjectCache>();
+    cache->resources.push_back({"CoinFly", std::any(&coin), nullptr});
+    root.AddComponent<UIMain>();
+}
+
+void BuildMenuItem(GameObject& item) {
+    GameObject& info = ButtonChild(item, "Info", {460, 110});
+    ImageChild(info, "Icon", {80, 80});
+    TextChild(info, "Name", {300, 60}, {.fontSize = 30});
+    // In the corner: over the button's middle it would take the taps meant for the button.
+    GameObject& notice = ImageChild(item, "Notice", {30, 30});
+    PrefabBuilder::Rect(notice).set_anchoredPosition({215, 40});
+    notice.SetActive(false);
+    item.AddComponent<MenuFunctionItem>();
+}
+
+void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
+    WindowRoot(root);
+    root.AddComponent<SpriteCache>();
+    GameObject& container = ImageChild(root, "Container", {520, 1920});
+    GameObject& head = Child(container, "Head", {520, 360});
+    GameObject& user = ButtonChild(head, "UserInfo", {500, 200});
+    ImageChild(user, "Notice", {30, 30}).SetActive(false);
+    Child(user, "Name", {300, 60}).AddComponent<PlayerInfoUI>();
+    ButtonChild(user, "ShowCardBtn", {80, 80});
+    GameObject& property = Child(head, "Property", {500, 140});
+    for (const char* name : {"Star", "Money", "Energy", "Diamond"}) {
+        GameObject& count = Child(property, name, {120, 60});
+        // The counts lie over the head block and take no taps from it.
+        TextChild(count, "Num", {120, 60}, {.fontSize = 26}).set_raycastTarget(false);
+    }
+    GameObject& entrances = Child(container, "EntranceRoot", {500, 1400});
+    GameObject& content = Child(entrances, "Content", {500, 1400});
+    content.AddComponent<engine::ui::VerticalLayoutGroup>()->set_spacing(10);
+    entrances.AddComponent<engine::ui::ScrollRect>()->set_content(&Rect(content));
+    GameObject& item = Child(root, "ItemPrefab", {480, 120});
+    BuildMenuItem(item);
+    root.AddComponent<UIMenu>();
+}
+
+void BuildAssistantItem(GameObject& item) {
+    ImageChild(item, "Img", {160, 120});
+    TextChild(item, "Title", {340, 40}, {.fontSize = 28});
+    TextChild(item, "Desc", {340, 80}, {.fontSize = 22});
+    item.AddComponent<UIAssistantListItem>();
+}
+
+void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
+    WindowRoot(root);
+    GameObject& container = Child(root, "Container", {570, 815});
+    ImageChild(container, "Bg", {570, 815});
+    ButtonChild(container, "CloseBtn", {80, 80});
+    GameObject& list = Child(container, "List", {540, 700});
+    Child(list, "Content", {540, 700}).AddComponent<engine::ui::VerticalLayoutGroup>()->set_spacing(8);
+    BuildAssistantItem(Child(container, "ListItem", {540, 140}));
+    root.AddComponent<UIAssistant>();
+}
+
+}  // namespace
+
+void RegisterHudPrefabs() {
+    engine::assets::PrefabRegistry::Register(UIMain::AssetPath, &BuildUIMain);
+    engine::assets::PrefabRegistry::Register(UIMenu::AssetPath, &BuildUIMenu);
+    engine::assets::PrefabRegistry::Register(UIAssistant::AssetPath, &BuildUIAssistant);
+}
+
+}  // namespace game

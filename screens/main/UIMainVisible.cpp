@@ -1,0 +1,139 @@
+#include "screens/main/UIMainVisible.h"
+
+#include <algorithm>
+
+#include "core/EventCenter.h"
+#include "core/IslandData.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITweens.h"
+#include "screens/main/StarBar.h"
+#include "state/Global.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+bool Contains(const std::vector<T>& list, T value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void UIMainVisible::Awake() {
+    _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
+    Init();
+    using L = EventCenter::Listener;
+    EventCenter::AddListener("OnSelectedPageChange", L(this, &UIMainVisible::OnPageChange));
+    EventCenter::AddListener("CameraStatus", L(this, &UIMainVisible::OnCameraStatus));
+    EventCenter::AddListener("SetUIMainPropVisible", L(this, &UIMainVisible::OnForceVisible));
+    _listening = true;
+    SetVisible();
+}
+
+void UIMainVisible::OnDestroy() {
+    if (!_listening) return;
+    _listening = false;
+    using L = EventCenter::Listener;
+    EventCenter::RemoveListener("OnSelectedPageChange", L(this, &UIMainVisible::OnPageChange));
+    EventCenter::RemoveListener("CameraStatus", L(this, &UIMainVisible::OnCameraStatus));
+    EventCenter::RemoveListener("SetUIMainPropVisible", L(this, &UIMainVisible::OnForceVisible));
+}
+
+void UIMainVisible::Init() {
+    if (_canvasGroup) {
+        _canvasGroup->set_alpha(0);
+        _canvasGroup->set_blocksRaycasts(false);
+    }
+    _visible = false;
+}
+
+void UIMainVisible::SetVisible() {
+    const GameCamera* camera = Global::Camera();
+    const CameraStatus status = camera ? camera->Status() : CameraStatus::None;
+    const bool target = !_forceHide && Contains(_showPages, Services::Get<INavigation>().CurrentPageIndex()) &&
+                        !Contains(_hideCamStatus, status);
+    if (target == _visible) return;
+    _visible = target;
+    if (!_canvasGroup) return;
+    engine::anim::Tweens::Kill(_canvasGroup.get());
+    engine::ui::TweenFade(*_canvasGroup, target ? 1.0f : 0.0f, TweenFadeDuration).SetTarget(_canvasGroup.get());
+    _canvasGroup->set_blocksRaycasts(target);
+}
+
+void UIMainVisible::OnPageChange(const std::any& args) {
+    if (std::any_cast<SelectPageChangeParam>(&args) || std::any_cast<std::shared_ptr<SelectPageChangeParam>>(&args))
+        SetVisible();
+}
+
+void UIMainVisible::OnCameraStatus(const std::any& args) {
+    if (std::any_cast<CameraStatus>(&args)) SetVisible();
+}
+
+void UIMainVisible::OnForceVisible(const std::any& args) {
+    const auto* param = std::any_cast<EventParam>(&args);
+    if (!param || !Contains(param->listType, _type)) return;
+    _forceHide = !param->visible;
+    SetVisible();
+}
+
+// ---- MainResourceBar ----
+
+void MainResourceBar::Awake() {
+    _transform = &transform();
+    InitUI();
+}
+
+void MainResourceBar::InitUI() {
+    for (int i = 0; i < transform().childCount(); ++i) {
+        engine::Transform* child = transform().GetChild(i);
+        if (child->gameObject().name() == "Left") InitLeftUI(*child);
+    }
+}
+
+void MainResourceBar::InitLeftUI(engine::Transform& parent) {
+    _starBar = parent.gameObject().GetComponent<StarBar>();
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::Transform* shield = parent.GetChild(i);
+        if (shield->gameObject().name() != "Shield") continue;
+        for (int j = 0; j < shield->childCount(); ++j) {
+            engine::Transform* slot = shield->GetChild(j);
+            if (slot->childCount() == 0) continue;
+            if (auto* image = slot->GetChild(0)->gameObject().GetComponent<engine::ui::Image>())
+                _shieldImageList.emplace_back(image);
+        }
+    }
+}
+
+void MainResourceBar::OnEnable() {
+    SetShield();
+    EventCenter::AddListener("ShieldAttacked", EventCenter::Listener(this, &MainResourceBar::SetShield));
+}
+
+void MainResourceBar::OnDisable() {
+    EventCenter::RemoveListener("ShieldAttacked", EventCenter::Listener(this, &MainResourceBar::SetShield));
+}
+
+void MainResourceBar::SetShield(const std::any&) {
+    const int count = Global::islandData ? Global::islandData->shield : 0;
+    for (std::size_t i = 0; i < _shieldImageList.size(); ++i)
+        if (_shieldImageList[i]) _shieldImageList[i]->set_enabled(static_cast<int>(i) < count);
+}
+
+engine::Routine MainResourceBar::ShowStarFly(std::shared_ptr<StarFlyForUIParam> param) {
+    if (!_starBar) co_return;
+    co_await _starBar->ShowStarFly(std::move(param));
+}
+
+engine::Routine MainResourceBar::ShowCardStarFly(std::vector<engine::Vector3> starPositionList, bool isNewCard,
+                                                 float begainScale, float waitGap) {
+    if (!_starBar) co_return;
+    co_await _starBar->ShowCardStarFly(std::move(starPositionList), isNewCard, begainScale, waitGap);
+}
+
+}  // namespace game

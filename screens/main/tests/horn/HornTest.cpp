@@ -1,0 +1,298 @@
+// The broadcast banner on the virtual clock: three passes per text at 120 units a second,
+// texts that wait for the running one, the banner faded out off the wheel page, a text
+// lost with a fading banner, and the daily guide texts with their preference.
+
+#include <gtest/gtest.h>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/LanguageController.h"
+#include "core/UserPrefs.h"
+#include "core/Utils.Time.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/main/entrance/Horn.h"
+#include "features/main/entrance/HornGuide.h"
+#include "interface.pb.h"
+#include "screens/main/tests/EntranceFixture.h"
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+
+namespace game::test {
+namespace {
+
+class TestNavigation final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return wheel; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool wheel = true;
+};
+
+class TestIsland final : public IIsland {
+public:
+    bool IsPlayingFindIsland() override { return playing; }
+    void InitMapThemeConfig(int, int) override {}
+    bool playing = false;
+};
+
+class HornTest : public EntranceTest {
+protected:
+    void SetUp() override {
+        EntranceTest::SetUp();
+        Horn::Reset();
+        nav_ = std::make_shared<TestNavigation>();
+        Services::Provide<INavigation>(std::static_pointer_cast<INavigation>(nav_), this);
+    }
+    void TearDown() override {
+        Horn::Reset();
+        if (HornGuide* guide = HornGuide::Current()) engine::Destroy(&guide->gameObject());
+        Frames(1);
+        EntranceTest::TearDown();
+    }
+    void ShowAndWaitForBanner(const std::string& text) {
+        Horn::Show(text);
+        RunUntil([] { return Horn::Current() != nullptr; });
+    }
+    static float LabelX() {
+        return Horn::Current()->Label()->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    }
+    // One pass of the banner's label: (W + 2L) / 120 s.
+    static double PassSeconds() {
+        engine::ui::Text* label = Horn::Current()->Label();
+        float parent = label->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>()->rect().width;
+        return (label->preferredWidth() + 2 * parent) / Horn::ScrollSpeed;
+    }
+
+    std::shared_ptr<TestNavigation> nav_;
+};
+
+TEST_F(HornTest, ATextScrollsThreePassesAndTheBannerFadesInAndOutAroundIt) {
+    ShowAndWaitForBanner("Island news for everybody");
+    Frames(1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "Island news for everybody");
+    double pass = PassSeconds();
+    ASSERT_GT(pass, 1.0);
+    // The check loop fades it in at its next round, over 0.5 s.
+    Seconds(1.1);
+    EXPECT_TRUE(Horn::CurrentlyVisible());
+    EXPECT_EQ(Horn::Current()->State(), Horn::Status::Show);
+    EXPECT_NEAR(Horn::Current()->Group()->alpha(), 1.0f, 1e-4);
+    // Mid-way through the second pass the label has come back to the right.
+    Seconds(pass * 1.5 - 1.1);
+    EXPECT_NEAR(LabelX(), -Horn::ScrollSpeed * pass * 0.5, Horn::ScrollSpeed * 0.1);
+    Seconds(pass * 1.5 - 0.1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "Island news for everybody");
+    Seconds(0.2);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "");
+    // Nothing left to show: faded out and gone.
+    Seconds(1.1);
+    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_FALSE(Horn::Visible());
+    EXPECT_EQ(References(Horn::AssetPath), 0);
+}
+
+TEST_F(HornTest, ATextQueuedWhileAnotherScrollsWaitsForIt) {
+    ShowAndWaitForBanner("first");
+    Horn::Show("second");
+    Frames(2);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "first");
+    EXPECT_EQ(Horn::Current()->Queue().size(), 1u);
+    double pass = PassSeconds();
+    Seconds(3 * pass + 0.1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "second");
+    EXPECT_TRUE(Horn::Current()->Queue().empty());
+}
+
+TEST_F(HornTest, OffTheWheelPageTheBannerFadesOutWithItsQueuedTexts) {
+    ShowAndWaitForBanner("first");
+    Horn::Show("second");
+    Seconds(1.0);
+    ASSERT_TRUE(Horn::Visible());
+    nav_->wheel = false;
+    Seconds(0.5 + 0.5 + 0.1);
+    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_FALSE(Horn::CurrentlyVisible());
+    // Back on the wheel page a new text makes a new banner.
+    nav_->wheel = true;
+    ShowAndWaitForBanner("third");
+    Frames(1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "third");
+}
+
+TEST_F(HornTest, ThePassageToANewIslandKeepsTheBannerAway) {
+    auto island = std::make_shared<TestIsland>();
+    Services::Provide<IIsland>(std::static_pointer_cast<IIsland>(island), this);
+    EXPECT_TRUE(Horn::ShowEnable());
+    island->playing = true;
+    EXPECT_FALSE(Horn::ShowEnable());
+    ShowAndWaitForBanner("during the passage");
+    Seconds(1.0);
+    EXPECT_FALSE(Horn::CurrentlyVisible()) << "no banner over the passage";
+    island->playing = false;
+    EXPECT_TRUE(Horn::ShowEnable());
+}
+
+TEST_F(HornTest, AFadingBannerDoesNotFadeInAgainAndTakesANewTextWithIt) {
+    ShowAndWaitForBanner("first");
+    Seconds(0.6);
+    nav_->wheel = false;
+    Seconds(0.5);
+    ASSERT_NE(Horn::Current(), nullptr);
+    ASSERT_EQ(Horn::Current()->State(), Horn::Status::FadingOut);
+    nav_->wheel = true;
+    Horn::Show("lost");
+    Seconds(1.0);
+    EXPECT_EQ(Horn::Current(), nullptr);
+    ShowAndWaitForBanner("next");
+    Frames(1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "next");
+}
+
+TEST_F(HornTest, EmptyTextsAndTextsWhileTheBannerLoadsAreDropped) {
+    Horn::Show("");
+    RunUntil([] { return Horn::Current() != nullptr; });
+    Frames(2);
+    ASSERT_NE(Horn::Current(), nullptr);
+    EXPECT_TRUE(Horn::Current()->Queue().empty());
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "");
+    Horn::Reset();
+    Horn::Show("loads the banner");
+    Horn::Show("dropped meanwhile");
+    RunUntil([] { return Horn::Current() != nullptr; });
+    Frames(2);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "loads the banner");
+    EXPECT_TRUE(Horn::Current()->Queue().empty());
+}
+
+TEST_F(HornTest, LogoutStopsTheVisibilityCheck) {
+    ShowAndWaitForBanner("text");
+    EXPECT_TRUE(Horn::IsChecking());
+    EventCenter::Invoke(EventNames::Logout);
+    EXPECT_FALSE(Horn::IsChecking());
+    Horn::Show("again");
+    EXPECT_TRUE(Horn::IsChecking());
+}
+
+// ---- the guide ----
+
+class HornGuideTest : public HornTest {
+protected:
+    void SetUp() override {
+        HornTest::SetUp();
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (int i = 0; i < 10; ++i) texts["Horn.Guide" + std::to_string(i)] = "guide " + std::to_string(i);
+        UserPrefs::DeleteKey(HornGuide::PrefsKey);
+        Global::islandData->islandId = 3;
+    }
+    void TearDown() override {
+        UserPrefs::DeleteKey(HornGuide::PrefsKey);
+        Global::islandData->islandId = 0;
+        HornTest::TearDown();
+    }
+    static pb::BroadInfo Info(std::uint32_t interval, std::vector<std::uint32_t> planets, std::uint32_t start = 0,
+                              std::uint32_t end = 24 * 60 + 1) {
+        pb::BroadInfo info;
+        info.set_broadtime(interval);
+        for (std::uint32_t p : planets) info.add_planets(p);
+        info.set_starttime(start);
+        info.set_endtime(end);
+        return info;
+    }
+    static HornGuide* Start(const pb::BroadInfo& info) {
+        HornGuide::PlayHornGuide(&info);
+        return HornGuide::Current();
+    }
+    static std::string Today() { return Utils::GetDate("yyyyMMdd"); }
+};
+
+TEST_F(HornGuideTest, TheFirstTextComesAfterTenSecondsAndTheNextAfterTheIntervalLessOne) {
+    // The window starts just before midnight so that it holds any time of day.
+    HornGuide* guide = Start(Info(300, {1, 5}, 0, 24 * 60));
+    guide->startTime = -1;
+    ASSERT_NE(guide, nullptr);
+    Seconds(9.5);
+    EXPECT_EQ(guide->index, 0);
+    Seconds(1.0);
+    EXPECT_EQ(guide->index, 1);
+    EXPECT_EQ(UserPrefs::GetString(HornGuide::PrefsKey), Today() + "/0");
+    RunUntil([] { return Horn::CurrentlyShowingMsg() == "guide 0"; }, 120);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "guide 0");
+    Seconds(298.0);
+    EXPECT_EQ(guide->index, 1);
+    Seconds(1.0);
+    EXPECT_EQ(guide->index, 2);
+    EXPECT_EQ(UserPrefs::GetString(HornGuide::PrefsKey), Today() + "/1");
+}
+
+TEST_F(HornGuideTest, TenTextsADateAndNoMore) {
+    HornGuide* guide = Start(Info(300, {1, 5}));
+    for (int i = 0; i < 12; ++i) guide->Play();
+    EXPECT_EQ(guide->index, 10);
+    EXPECT_EQ(UserPrefs::GetString(HornGuide::PrefsKey), Today() + "/9");
+}
+
+TEST_F(HornGuideTest, ARestartGoesOnFromTheStoredNumberOnlyOnTheSameDate) {
+    struct Case {
+        std::string stored;
+        int shown;
+    };
+    std::int64_t yesterday = std::stoll(Today()) - 1;
+    for (const Case& c : {Case{Today() + "/4", 4}, Case{std::to_string(yesterday) + "/4", 0}, Case{"garbage", 0},
+                          Case{Today() + "/4/1", 0}}) {
+        SCOPED_TRACE(c.stored);
+        UserPrefs::SetString(HornGuide::PrefsKey, c.stored);
+        HornGuide* guide = Start(Info(300, {1, 5}));
+        guide->Play();
+        EXPECT_EQ(guide->index, c.shown + 1);
+        EXPECT_EQ(UserPrefs::GetString(HornGuide::PrefsKey), Today() + "/" + std::to_string(c.shown));
+        engine::Destroy(&guide->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(HornGuideTest, ANewDayStartsAgainAtZeroTenSecondsLater) {
+    HornGuide* guide = Start(Info(300, {1, 5}));
+    guide->index = 7;
+    EventCenter::Invoke(EventNames::NewDays);
+    EXPECT_EQ(guide->index, 0);
+    EXPECT_EQ(guide->timeSpan(), 0);
+}
+
+TEST_F(HornGuideTest, OutsideTheIslandRangeOrTheWindowNothingShows) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> planets;
+        std::int32_t start, end;
+    };
+    for (const Case& c : {Case{"island below", {4, 9}, -1, 24 * 60}, Case{"island above", {1, 2}, -1, 24 * 60},
+                          Case{"one island id only", {3}, -1, 24 * 60}, Case{"empty window", {1, 5}, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        HornGuide* guide = Start(Info(300, c.planets));
+        guide->startTime = c.start;
+        guide->endTime = c.end;
+        Seconds(11);
+        EXPECT_EQ(guide->index, 0);
+        EXPECT_FALSE(UserPrefs::HasKey(HornGuide::PrefsKey));
+        engine::Destroy(&guide->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(HornGuideTest, LogoutEndsTheGuideAndNoInfoMakesNone) {
+    HornGuide::PlayHornGuide(nullptr);
+    EXPECT_EQ(HornGuide::Current(), nullptr);
+    Start(Info(300, {1, 5}));
+    ASSERT_NE(HornGuide::Current(), nullptr);
+    EventCenter::Invoke(EventNames::Logout);
+    Frames(1);
+    EXPECT_EQ(HornGuide::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test

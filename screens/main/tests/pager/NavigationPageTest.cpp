@@ -1,0 +1,454 @@
+// The bottom bar and the pager on a bare navigation page: the start on the Wheel page,
+// tab taps (tutorial locks, a spin, auto-play, the selected tab), dots, separators, the
+// Build tab's discount, jumps, the bar's slide, the content-input mask, the page
+// canvases in view and window contents placed into their page.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/tests/CoreFakes.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "features/main/IFlyTargets.h"
+#include "features/main/INavigationPageContent.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/NavigationGroup.h"
+#include "features/main/NavigationMgr.h"
+#include "features/main/UINavigationPage.h"
+#include "screens/main/NavigationPagePrefab.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "ui/GameCanvas.h"
+
+namespace game::test {
+namespace {
+
+class WheelCamera final : public GameCamera {
+public:
+    CameraStatus Status() const override { return CameraStatus::Wheel; }
+    CloudManage* Cloud() const override { return nullptr; }
+    bool IsPlaying() const override { return false; }
+    bool IsShaking() const override { return false; }
+    engine::Camera* CameraComponent() const override { return nullptr; }
+    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Routine Play(CameraStatus, std::any, std::function<void()>) override { co_return; }
+    engine::Routine Shake(float) override { co_return; }
+    void SetScale(int, float, float) override {}
+    void ResetScale(int, float) override {}
+};
+
+class FakeWheelButton final : public IWheelButton {
+public:
+    bool spinning = false, autoPlay = false;
+    int forcedStops = 0;
+    std::vector<std::string> attached;
+    bool IsCanResponseClickSignal(bool force) override {
+        if (autoPlay && force) {
+            autoPlay = false;
+            ++forcedStops;
+            return false;
+        }
+        return !spinning && !autoPlay;
+    }
+    bool IsAutoPlay() override { return autoPlay; }
+    void ShowIcon(bool) override {}
+    void AttachButton(engine::GameObject& button) override { attached.push_back(button.name()); }
+};
+
+class Sounds final : public ISoundPlayer {
+public:
+    void PlaySound(const std::string& name) override { played.push_back(name); }
+    std::vector<std::string> played;
+};
+
+class Discounted final : public IIslandConfig {
+public:
+    std::int32_t BuildingNum() const override { return 5; }
+    std::int32_t BuildingMaxLevel() const override { return 5; }
+    std::int64_t GetBuildingPrice(std::int32_t, std::int32_t, bool) const override { return 0; }
+    Discount DiscountCfg() const override { return {true, true, 30}; }
+};
+
+class FlyTargets final : public IFlyTargets {
+public:
+    void RegisterTarget(const std::string& propName, engine::Transform* trans, std::function<void()>) override {
+        registered.push_back(propName + ":" + (trans ? trans->gameObject().name() : std::string("-")));
+    }
+    std::vector<std::string> registered;
+};
+
+class NavigationPageTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Services::ResetForTests();
+        engine::Screen::Reset();
+        engine::ui::ResetPointer();
+        engine::anim::Tweens::Reset();
+        user_ = std::make_shared<UserData>();
+        island_ = std::make_shared<IslandData>();
+        island_->islandId = 3;
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        InstallCoreFakes({.userData = [this] { return user_; },
+                          .islandData = [this] { return island_; },
+                          .GetText = [](const std::string& key) { return key; },
+                          .GetIslandConfig = [](int) { return std::make_shared<Discounted>(); }});
+        Services::Remove<ISoundPlayer>();
+        Services::Provide<ISoundPlayer>(sounds_, this);
+        Services::Provide<IWheelButton>(wheel_, this);
+        Services::Provide<IFlyTargets>(targets_, this);
+        RegisterNavigationPrefabs();
+
+        controller_ = engine::GameObject::Create("GameController");
+        states_ = controller_->AddComponent<GameStateMgr>();
+        mgr_ = controller_->AddComponent<NavigationMgr>();
+        camGo_ = engine::GameObject::Create("Camera");
+        Global::set_Camera(camGo_->AddComponent<WheelCamera>());
+        engine().RunFrame();
+        states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
+        EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &NavigationPageTest::OnPage));
+        EventCenter::AddListener("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &NavigationPageTest::OnAgain));
+    }
+    void TearDown() override {
+        if (UINavigationPage* page = UINavigationPage::Instance()) engine::Destroy(&page->gameObject());
+        if (canvasGo_) engine::Destroy(canvasGo_);
+        Global::set_Camera(nullptr);
+        Global::set_Canvas(nullptr);
+        engine::Destroy(camGo_);
+        engine::Destroy(controller_);
+        engine().RunFrame();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        ResetCoreFakes();
+        engine::assets::PrefabRegistry::Unregister(UINavigationPage::AssetPath);
+        Services::ResetForTests();
+        engine::anim::Tweens::Reset();
+        engine::ui::ResetPointer();
+        engine::Screen::Reset();
+        ServicesTest::TearDown();
+    }
+    void OnPage(const std::any& p) {
+        const auto param = std::any_cast<SelectPageChangeParam>(p);
+        pages.push_back(static_cast<int>(param.SelectedPage));
+        lastPages.push_back(mgr_->LastPageIndex());
+    }
+    void OnAgain(const std::any& i) { again.push_back(std::any_cast<std::int32_t>(i)); }
+
+    void Make() {
+        UINavigationPage::InitNavigationPage();
+        page = UINavigationPage::Instance();
+        ASSERT_NE(page, nullptr);
+        engine().RunFrame();
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 600 && page->ScrollSnap()->MoveStarted(); ++i) engine().RunFrame();
+        engine().RunFrame();
+    }
+    NavigationButtonBase* Tab(int i) { return UINavigationPage::GetBtn(static_cast<NavigationPageIndex>(i)); }
+    void TapTab(int i) { Tab(i)->OnBtnClick(); }
+    std::vector<bool> CanvasesOn() const {
+        std::vector<bool> on;
+        for (auto* c : page->PageCanvasList()) on.push_back(c->enabled());
+        return on;
+    }
+    int Swipes() const { return static_cast<int>(std::count(sounds_.played.begin(), sounds_.played.end(), "SwipeScreen.mp3")); }
+
+    std::shared_ptr<UserData> user_, savedUser_;
+    std::shared_ptr<IslandData> island_, savedIsland_;
+    Sounds sounds_;
+    FakeWheelButton wheel_;
+    FlyTargets targets_;
+    engine::GameObject* controller_ = nullptr;
+    engine::GameObject* camGo_ = nullptr;
+    engine::GameObject* canvasGo_ = nullptr;
+    GameStateMgr* states_ = nullptr;
+    NavigationMgr* mgr_ = nullptr;
+    UINavigationPage* page = nullptr;
+    std::vector<int> pages, lastPages, again;
+};
+
+}  // namespace
+
+TEST_F(NavigationPageTest, StartsOnTheWheelPageWithTwoPageChanges) {
+    Make();
+    EXPECT_EQ(pages, (std::vector<int>{2, 2}));
+    EXPECT_EQ(lastPages.back(), 2) << "the second names page 2 as the last page";
+    EXPECT_EQ(Swipes(), 1);
+    EXPECT_EQ(page->ScrollSnap()->CurrentPage(), 2);
+    EXPECT_NEAR(page->Scroll()->horizontalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_TRUE(Tab(2)->IsSelected());
+    EXPECT_EQ(Tab(2)->LastAnimation(), "Active");
+    EXPECT_EQ(wheel_.attached, std::vector<std::string>{"WheelButton"});
+    EXPECT_FALSE(UINavigationPage::IsMoving);
+    // Energy rewards fly into the Wheel tab.
+    EXPECT_EQ(targets_.registered, (std::vector<std::string>{"tili:EffectTrans"}));
+}
+
+TEST_F(NavigationPageTest, TabTaps) {
+    Make();
+    pages.clear();
+    TapTab(0);
+    EXPECT_EQ(mgr_->CurrentPage(), 0);
+    EXPECT_EQ(sounds_.played.back(), "ShopClick.mp3");
+    EXPECT_EQ(Logged("entrance click, module 17"), 1);
+    EXPECT_TRUE(UINavigationPage::IsMoving);
+    engine().RunFrame();
+    {
+        // Mid-move: the current page and the two the scroll lies between.
+        const auto on = CanvasesOn();
+        EXPECT_TRUE(on[0]);
+        EXPECT_LE(std::count(on.begin(), on.end(), true), 3);
+        EXPECT_FALSE(on[4]);
+    }
+    Settle();
+    EXPECT_FALSE(UINavigationPage::IsMoving);
+    EXPECT_EQ(CanvasesOn(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(Tab(2)->LastAnimation(), "Deactive");
+    EXPECT_EQ(Tab(2)->Layout()->flexibleWidth(), 0);
+    EXPECT_EQ(Tab(0)->Layout()->flexibleWidth(), 1);
+
+    TapTab(0);  // the selected tab again
+    EXPECT_EQ(again, std::vector<std::int32_t>{0});
+    EXPECT_EQ(Logged("entrance click"), 1) << "no report";
+
+    wheel_.spinning = true;
+    TapTab(3);
+    EXPECT_EQ(mgr_->CurrentPage(), 0);
+    EXPECT_EQ(sounds_.played.back(), "UIClick.mp3");
+    wheel_.spinning = false;
+    wheel_.autoPlay = true;
+    TapTab(4);
+    EXPECT_EQ(mgr_->CurrentPage(), 0) << "the tap only ends auto-play";
+    EXPECT_EQ(wheel_.forcedStops, 1);
+    EXPECT_EQ(pages, std::vector<int>{0});
+}
+
+// A finger on the Wheel tab's middle: on the wheel page it presses the spin button there;
+// on any other page the hidden spin button takes no taps and the tab leads back.
+TEST_F(NavigationPageTest, TheWheelTabsMiddleIsTheSpinButtonOnlyOnTheWheelPage) {
+    Make();
+    engine::GameObject& wheelTab = Tab(2)->gameObject();
+    const auto hit = [&] { return engine::ui::ObjectAt(engine::ui::ScreenCenterOf(wheelTab)); };
+    ASSERT_NE(hit(), nullptr);
+    EXPECT_EQ(hit()->name(), "WheelButton");
+    for (int other : {0, 3, 4}) {
+        TapTab(other);
+        Settle();
+        ASSERT_EQ(mgr_->CurrentPage(), other);
+        ASSERT_NE(hit(), nullptr);
+        EXPECT_TRUE(hit() == &wheelTab || hit()->transform().IsChildOf(wheelTab.transform())) << hit()->name();
+        EXPECT_NE(hit()->name(), "WheelButton") << "from page " << other;
+        engine::ui::ClickAt(engine::ui::ScreenCenterOf(wheelTab));
+        Settle();
+        EXPECT_EQ(mgr_->CurrentPage(), 2) << "from page " << other;
+        ASSERT_NE(hit(), nullptr);
+        EXPECT_EQ(hit()->name(), "WheelButton");
+    }
+}
+
+TEST_F(NavigationPageTest, TutorialLocksTheCardAndUnionTabs) {
+    user_->set_GuideStep(1);
+    Make();
+    auto* card = dynamic_cast<NavigationButtonNormal*>(Tab(1));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->LockState(), "Lock");
+    EXPECT_EQ(dynamic_cast<NavigationButtonNormal*>(Tab(0))->LockState(), "Normal");
+    const std::size_t sounds = sounds_.played.size();
+    TapTab(1);
+    EXPECT_EQ(sounds_.played.size(), sounds) << "no sound";
+    EXPECT_EQ(mgr_->CurrentPage(), 2);
+    EventCenter::Invoke("PlayNavigationUnlockAni");
+    EXPECT_EQ(card->LockState(), "Unlock");
+    EXPECT_EQ(dynamic_cast<NavigationButtonNormal*>(Tab(4))->LockState(), "Unlock");
+}
+
+TEST_F(NavigationPageTest, DotsSeparatorsAndTheDiscount) {
+    Make();
+    auto build = std::dynamic_pointer_cast<NavigationBuildData>(mgr_->GetNavigationDataByIndex(3));
+    ASSERT_NE(build, nullptr);
+    build->SetCanBuildNum(3);
+    EventCenter::Invoke("RefreshNavigationNoticeStatus", std::string("shop"));
+    EXPECT_FALSE(Tab(3)->DotContainer()->activeSelf()) << "another page's refresh";
+    EventCenter::Invoke("RefreshNavigationNoticeStatus", std::string("build"));
+    EXPECT_TRUE(Tab(3)->DotContainer()->activeSelf());
+    EXPECT_TRUE(Tab(3)->GreenDot()->activeSelf());
+    EXPECT_EQ(Tab(3)->GreenDotNum()->text(), "3");
+    TapTab(3);
+    Settle();
+    EXPECT_TRUE(Tab(3)->DotContainer()->activeSelf()) << "shown while selected";
+    EXPECT_FALSE(Tab(2)->DotContainer()->activeSelf());
+
+    auto* buildTab = dynamic_cast<NavigationButtonBuild*>(Tab(3));
+    EXPECT_TRUE(buildTab->DiscountBadge()->activeSelf());
+    EXPECT_EQ(buildTab->DiscountText()->text(), "-30%");
+
+    EXPECT_FALSE(Tab(4)->CutLine()->activeSelf());
+    auto height = [&](int i) { return dynamic_cast<engine::ui::RectTransform&>(Tab(i)->CutLine()->transform()).sizeDelta().y; };
+    EXPECT_EQ(height(0), 100);
+    engine::Screen::set_safeArea({0, 60, engine::Screen::width() * 1.0f, engine::Screen::height() - 60.0f});
+    EventCenter::Invoke("RefreshSafeArea");
+    EXPECT_EQ(height(0), 120);
+}
+
+TEST_F(NavigationPageTest, JumpsGoToNewPagesOnly) {
+    Make();
+    const int swipes = Swipes();
+    EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(NavigationPageIndex::Wheel));
+    EventCenter::Invoke("JumpToDefaultPage", std::any(std::int32_t{-1}));
+    EventCenter::Invoke(EventNames::JumpToAssignedPage);
+    EXPECT_EQ(Swipes(), swipes);
+    EXPECT_EQ(mgr_->CurrentPage(), 2);
+    EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(NavigationPageIndex::Build));
+    EXPECT_EQ(Swipes(), swipes + 1);
+    EXPECT_EQ(mgr_->CurrentPage(), 3);
+    Settle();
+    EventCenter::Invoke("JumpToDefaultPage", std::any(std::int32_t{4}));
+    Settle();
+    EXPECT_EQ(mgr_->CurrentPage(), 4) << "the pager's page change selects the tab";
+    EXPECT_EQ(CanvasesOn(), (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(NavigationPageTest, TheBarSlidesFromFurtherOnTheWheelPage) {
+    Make();
+    auto* area = page->_barArea.get();
+    const float origin = page->OriginOffsetMin();
+    UINavigationPage::ShowNaviationBar(true, true);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, origin - 284);
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, origin);
+    EXPECT_TRUE(page->BarCanvas()->enabled());
+    TapTab(3);
+    Settle();
+    UINavigationPage::ShowNaviationBar(false, true);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, origin);
+    engine().RunFor(0.5);
+    EXPECT_FLOAT_EQ(area->offsetMin().y, origin - 136);
+    EXPECT_FALSE(page->BarCanvas()->enabled());
+    mgr_->SetForceHideNavigationBar(true);
+    UINavigationPage::ShowNaviationBar(true, false);
+    EXPECT_FALSE(page->BarCanvas()->enabled()) << "forced hidden";
+    UINavigationPage::ShowNaviationPage(false, false);
+    EXPECT_FALSE(page->PageCanvas()->enabled());
+}
+
+TEST_F(NavigationPageTest, WithoutContentInputTheMaskCatchesTaps) {
+    Make();
+    engine::GameObject* mask = page->_raycastMask.get();
+    states_->ContentEnabled().SetValue(false, GameStateChannel::Wheel);
+    EXPECT_TRUE(mask->activeSelf());
+    EXPECT_FALSE(page->Scroll()->horizontal());
+    wheel_.autoPlay = true;
+    states_->ContentEnabled().SetValue(true, GameStateChannel::Wheel);
+    EXPECT_TRUE(mask->activeSelf()) << "auto-play: kept until a tap on the mask";
+    EXPECT_FALSE(page->Scroll()->horizontal());
+    engine::ui::Click(*mask);
+    EXPECT_EQ(wheel_.forcedStops, 1);
+    EXPECT_FALSE(mask->activeSelf());
+    EXPECT_TRUE(page->Scroll()->horizontal());
+}
+
+TEST_F(NavigationPageTest, MarkedContentLandsInItsPage) {
+    canvasGo_ = engine::GameObject::Create("GameCanvas");
+    canvasGo_->AddComponent<engine::ui::RectTransform>();
+    canvasGo_->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* layer = engine::GameObject::Create("Content", &canvasGo_->transform());
+    layer->AddComponent<engine::ui::RectTransform>();
+    layer->AddComponent<engine::ui::Canvas>();
+    canvasGo_->AddComponent<GameCanvas>();
+    Make();
+    EXPECT_EQ(page->transform().parent(), &Global::Canvas()->Content->transform());
+    engine::GameObject* content = engine::GameObject::Create("Window");
+    content->SetActive(false);
+    content->AddComponent<engine::ui::RectTransform>();
+    content->AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::GuardCard;
+    content->SetActive(true);
+    EXPECT_EQ(content->transform().parent(), mgr_->PageChildTransList()[1]);
+    EXPECT_EQ(content->transform().parent()->name(), "PageParent");
+    engine().RunFrame();
+    EXPECT_EQ(content->GetComponent<NavigationPageLayout>(), nullptr) << "the marker goes once started";
+}
+
+// The pages that hold windows ask their features once, while the pager is being built
+// (the windows then land in their pages by their markers).
+class PageContents final : public IShopPage, public ICardPage, public IUnionPage {
+public:
+    void ShowShopPage() override { asked.push_back(0); }
+    void JumpToShop(ShopGroupType) override {}
+    void ShowCardPage() override { asked.push_back(1); }
+    void ShowUnionPage() override { asked.push_back(4); }
+    std::vector<int> asked;
+};
+
+TEST_F(NavigationPageTest, EachWindowPageAsksItsFeatureOnceWhenBuilt) {
+    PageContents contents;
+    Services::Provide<IShopPage>(contents, &contents);
+    Services::Provide<ICardPage>(contents, &contents);
+    Services::Provide<IUnionPage>(contents, &contents);
+    Make();
+    EXPECT_EQ(contents.asked, (std::vector<int>{0, 1, 4}));
+    TapTab(4);
+    Settle();
+    TapTab(2);
+    Settle();
+    EXPECT_EQ(contents.asked.size(), 3u) << "page changes ask nothing";
+    Services::RemoveAllFor(&contents);
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(NavigationPageTest, BubblesShowOnceAndPointAtTheirTab) {
+    Make();
+    EventCenter::Invoke("ShowNavigationBubble", std::string("shop"));
+    EXPECT_EQ(Tab(0)->Bubble(), nullptr) << "the page record wants no bubble";
+
+    Tab(0)->CreateBubble();
+    NavigationNoticeBubble* bubble = Tab(0)->Bubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->IsShowing());
+    bubble->Show("first", ArrowDirection::Left);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(bubble->IsShowing());
+    bubble->Show("second", ArrowDirection::Left);  // up already: kept
+    EXPECT_EQ(bubble->DescText()->text(), "first");
+    auto& rect = dynamic_cast<engine::ui::RectTransform&>(bubble->transform());
+    EXPECT_FLOAT_EQ(rect.pivot().x, 50 / rect.rect().width);
+    EXPECT_FLOAT_EQ(bubble->transform().localScale().x, 1.0f);
+    bubble->Hide();
+    engine().RunFor(0.3);
+    EXPECT_FALSE(bubble->gameObject().activeSelf());
+    bubble->Show("third", ArrowDirection::Right);
+    engine().RunFor(0.5);
+    EXPECT_EQ(bubble->DescText()->text(), "third");
+    EXPECT_FLOAT_EQ(rect.pivot().x, 1 - 50 / rect.rect().width);
+}
+
+}  // namespace game::test
