@@ -36,6 +36,7 @@
 #include "screens/slot/SlotPrefabs.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
+#include "screens/reward/RewardPrefabs.h"
 #include "state/Global.h"
 
 namespace game::features {
@@ -109,6 +110,9 @@ void StartBuildPrefabs(engine::GameObject*) {
     island::RegisterBuildPrefabs();
     slot::RegisterBrokeProtectPrefabs();
 }
+
+// The reward windows, the collect effect and the reward models.
+void StartRewardPrefabs(engine::GameObject*) { RegisterRewardPrefabs(); }
 
 void StartRewardPreviewPrefabs(engine::GameObject*) { RegisterRewardPreviewPrefabs(); }
 

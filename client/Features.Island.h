@@ -11,6 +11,7 @@ namespace game::features {
 void StartTotalIslandConfig(engine::GameObject* go);
 void StartSlotPrefabs(engine::GameObject* go);
 void StartBuildPrefabs(engine::GameObject* go);
+void StartRewardPrefabs(engine::GameObject* go);
 void StartRewardPreviewPrefabs(engine::GameObject* go);
 void StartWheelPageServices(engine::GameObject* go);
 void StartIslandScene(engine::GameObject* go);

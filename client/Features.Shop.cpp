@@ -6,12 +6,13 @@
 #include "features/pet/ui/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
-#include "features/shop/QuickBuyProp.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
-#include "features/shop/ShopPrefabs.h"
-#include "features/shop/UIShopGroup.h"
 #include "features/union/ui/IShopItemDesc.h"
+#include "screens/shop/QuickBuyProp.h"
+#include "screens/shop/ShopPrefabs.h"
+#include "screens/shop/ShopWindows.h"
+#include "screens/shop/UIShopGroup.h"
 
 namespace game::features {
 
@@ -66,11 +67,13 @@ void StartShopPrefabs(engine::GameObject*) { RegisterShopPrefabs(); }
 
 void AddProductMgr(engine::GameObject* go) { go->AddComponent<ProductMgr>(); }
 
-// The shop model after the catalogue it groups; the pager opens its page.
+// The shop model after the catalogue it groups; the pager opens its page, the shop
+// windows serve it while they are open.
 void AddShopMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<ShopMgr>();
     Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
     Services::Provide<IShopItemDesc>(std::make_shared<ShopItemDesc>(), mgr);
+    ProvideShopWindows(mgr);
 }
 
 }  // namespace game::features

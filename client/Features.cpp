@@ -35,6 +35,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"SlotPrefabs", &features::StartSlotPrefabs, {}},
         {"NavigationPrefabs", &features::StartNavigationPrefabs, {}},
         {"BuildPrefabs", &features::StartBuildPrefabs, {}},
+        {"RewardPrefabs", &features::StartRewardPrefabs, {}},
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
         {"AdsStartup", &features::StartAdsStartup, {"IAttributionSink"}},
         {"WheelPageServices", &features::StartWheelPageServices, {"IWheelAutoPlay", "IFlyTargets"}},
@@ -137,7 +138,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ServerNotices", &features::AddServerNotices, {}},
         // DungeonMgr,
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
-        {"GuardCardMgr", &features::AddGuardCardMgr, {"IGuardCard"}},
+        {"GuardCardMgr", &features::AddGuardCardMgr, {"IGuardCard", "IShopGuardCardBoxes"}},
         {"UserCardMgr", &features::AddUserCardMgr, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
@@ -158,12 +159,12 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, {"IShopItems"}},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, {"IShopPage", "IPetQuickBuy", "IShopItemDesc"}},
+        {"ShopMgr", &features::AddShopMgr, {"IShopPage", "IPetQuickBuy", "IShopItemDesc", "IShopWindows"}},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, {}},
         // LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr,
-        {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, {"ILimitCardBox"}},
+        {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, {"ILimitCardBox", "IShopLimitCardBoxes"}},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr

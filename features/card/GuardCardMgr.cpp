@@ -21,7 +21,7 @@
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/shop/UIShopVerify.h"
+#include "features/shop/IShopCardBoxes.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
@@ -63,6 +63,19 @@ public:
     }
 };
 
+// The shop's card-box confirmation asks the cards per box and the extra cards.
+class ShopGuardCardBoxes final : public IShopGuardCardBoxes {
+public:
+    std::optional<int> GuardCardBoxNum(int boxKind) override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr ? mgr->GetGuardCardBoxNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
+    }
+    int ExtraSendNum(int boxKind) override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr ? mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
+    }
+};
+
 }  // namespace
 
 // ---- the kind's tables ----
@@ -95,14 +108,7 @@ void GuardCardMgr::OnAwake() {
     RegisterCardActivityKinds();
     RegisterTradeSource();
     // The shop's card-box confirmation reads the cards per box and the extra cards here.
-    UIShopCardBoxVerify::s_guardCardBoxNum = [](int boxKind) {
-        GuardCardMgr* mgr = Instance();
-        return mgr ? mgr->GetGuardCardBoxNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
-    };
-    UIShopCardBoxVerify::s_guardCardExtraSendNum = [](int boxKind) {
-        GuardCardMgr* mgr = Instance();
-        return mgr ? mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
-    };
+    Services::Provide<IShopGuardCardBoxes>(std::make_shared<ShopGuardCardBoxes>(), this);
 }
 
 void GuardCardMgr::OnDestroyed() {
@@ -112,8 +118,6 @@ void GuardCardMgr::OnDestroyed() {
     PushDispatch::Unregister(BroadcastMsgType::GuardCard, this);
     UnregisterCardActivityKinds();
     TradeSystemMgr::RemoveSourcesFor(this);
-    UIShopCardBoxVerify::s_guardCardBoxNum = nullptr;
-    UIShopCardBoxVerify::s_guardCardExtraSendNum = nullptr;
     Services::RemoveAllFor(this);
 }
 

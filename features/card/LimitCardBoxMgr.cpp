@@ -19,11 +19,10 @@
 #include "features/activity/ActivityName.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/main/ShopGroupType.h"
+#include "features/shop/IShopCardBoxes.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
-#include "features/shop/UIShopTrade.h"
-#include "features/shop/UIShopVerify.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -68,29 +67,36 @@ void ActDataLimitCardBox::OnInitData() {
 
 // ---- manager ----
 
+namespace {
+
+class ShopLimitCardBoxes final : public IShopLimitCardBoxes {
+public:
+    std::optional<Record> LimitCardBoxRecord(const ShopListItem& item) override {
+        LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
+        LimitCardBoxItemPtr box = mgr ? mgr->GetLimitCardData(item) : nullptr;
+        if (!box) return std::nullopt;
+        return Record{box->HasBuyTimes, box->BuyTimesLimit, box->CanGetCardNum};
+    }
+    int RemainingBuyTimes(const ShopListItem& item) override {
+        LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
+        return mgr ? mgr->RemainingBuyTimes(item) : 0;
+    }
+};
+
+}  // namespace
+
 void LimitCardBoxMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind(ActivityName::LimitCardBox,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataLimitCardBox>(row);
                                                 });
-    // The shop's limited-box confirmation and quantity read the boxes through these.
-    UIShopCardBoxVerify::s_limitCardBoxRecord =
-        [](const ShopListItem& item) -> std::optional<UIShopCardBoxVerify::LimitCardBoxRecord> {
-        LimitCardBoxMgr* mgr = Instance();
-        LimitCardBoxItemPtr box = mgr ? mgr->GetLimitCardData(item) : nullptr;
-        if (!box) return std::nullopt;
-        return UIShopCardBoxVerify::LimitCardBoxRecord{box->HasBuyTimes, box->BuyTimesLimit, box->CanGetCardNum};
-    };
-    TradeTimes::s_limitCardBoxRemaining = [](const ShopListItem& item) {
-        LimitCardBoxMgr* mgr = Instance();
-        return mgr ? mgr->RemainingBuyTimes(item) : 0;
-    };
+    // The shop's limited-box confirmation and quantity read the boxes through this.
+    Services::Provide<IShopLimitCardBoxes>(std::make_shared<ShopLimitCardBoxes>(), this);
 }
 
 void LimitCardBoxMgr::OnDestroyed() {
     activity::ActivityDataFactory::UnregisterKind(ActivityName::LimitCardBox);
-    UIShopCardBoxVerify::s_limitCardBoxRecord = nullptr;
-    TradeTimes::s_limitCardBoxRemaining = nullptr;
+    Services::RemoveAllFor(this);
 }
 
 void LimitCardBoxMgr::ClearDataAndStatus() {

@@ -10,10 +10,8 @@
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
+#include "features/reward/RewardWinParams.h"
 #include "features/reward/SpecialRewardWindows.h"
-#include "features/reward/UIGainHeadFrame.h"
-#include "features/reward/UIGainPushReward.h"
-#include "features/reward/UILuckyBox.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/IGuide.h"
@@ -29,6 +27,12 @@ constexpr float kAddAssetTipSeconds = 2;
 
 bool HasSingleCard(const PushRewardShowParam& param) {
     return param.IsContainsReward(PropertyNames::GuardCard) || param.IsContainsReward(PropertyNames::ActionCard);
+}
+
+engine::Routine OpenWin(WinID id, UIWin::CloseCallback onClose, std::any params) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) co_return;
+    co_await ui->OpenWin(id, std::move(onClose), std::move(params));
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ void RewardMgr::ShowOldestPushReward() {
     PushRewardShowParamPtr param = std::move(_pushRewardQueue.front());
     _pushRewardQueue.pop_front();
     if (!HasSingleCard(*param)) {
-        GameStateUtils::DisableInputUntil(UIGainPushReward::Show(std::move(param)));
+        GameStateUtils::DisableInputUntil(OpenWin(WinID::UIGainPushReward, {}, std::any(std::move(param))));
         return;
     }
     GameStateUtils::DisableInputUntil(Services::Get<IRewardCardWindows>().ShowGainCard(param->infoList.front()->Reward));
@@ -107,7 +111,8 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
     } else if (key == PropertyNames::LuckyBox) {
         auto done = std::make_shared<bool>(false);
         std::function<void()> onDone = [done] { *done = true; };
-        engine::Routine show = UILuckyBox::Show(std::make_shared<UILuckyBox::OpenParam>(reward, std::move(onDone)));
+        engine::Routine show =
+            OpenWin(WinID::UILuckyBox, {}, std::any(std::make_shared<LuckyBoxWinParams>(reward, std::move(onDone))));
         co_await std::move(show);
         // A window that could not be made never calls back.
         const engine::Until finished{[done] {
@@ -126,7 +131,7 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
     } else if (key == PropertyNames::HeadFrame) {
         auto closed = std::make_shared<bool>(false);
         UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
-        engine::Routine show = UIGainHeadFrame::Show(reward, std::move(onClose));
+        engine::Routine show = OpenWin(WinID::UIGainHeadFrame, std::move(onClose), std::any(reward));
         co_await std::move(show);
         // A window that could not be made never calls back.
         const engine::Until gone{[closed] {

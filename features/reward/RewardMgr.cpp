@@ -11,7 +11,6 @@
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDataStageEventHandler.h"
-#include "features/reward/RewardPrefabs.h"
 #include "features/reward/RewardReplacement.h"
 #include "net/PushDispatch.h"
 #include "state/Global.h"
@@ -28,7 +27,6 @@ std::int64_t Scale(std::int64_t amount, float coefficient) {
 }  // namespace
 
 void RewardMgr::OnAwake() {
-    RegisterRewardPrefabs();
     _provided = std::make_unique<Provided>(*this);
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -11,9 +12,9 @@
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
+#include "features/shop/IShopWindows.h"
+#include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
-#include "features/shop/UIShop.h"
-#include "features/shop/UIShopTrade.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "table.pb.h"
@@ -110,10 +111,6 @@ void ShopMgr::OnAwake() {
             ShopMgr* mgr = ShopMgr::Instance();
             return mgr ? mgr->GetItemList(type) : std::vector<ShopListItemPtr>{};
         });
-    UIShopTrade::s_groupExpireTime = [](ShopGroupType type) -> std::int64_t {
-        ShopMgr* mgr = ShopMgr::Instance();
-        return mgr ? mgr->GetExpireTime(type) : 0;
-    };
 }
 
 void ShopMgr::OnDestroyed() {
@@ -122,10 +119,24 @@ void ShopMgr::OnDestroyed() {
                                 EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack));
     Services::RemoveAllFor(this);
     if (ProductMgr* catalogue = ProductMgr::Instance()) catalogue->SetGroupListSource(nullptr);
-    UIShopTrade::s_groupExpireTime = nullptr;
 }
 
-void ShopMgr::Page::ShowShopPage() { UIShop::Show(); }
+void ShopMgr::Page::ShowShopPage() { ShowShop(); }
+
+void ShopMgr::ShowShop() {
+    if (UIManager* windows = UIManager::Instance()) CoroutineProxy::Start(windows->OpenWin(WinID::UIShop));
+    PayController::CheckSupported();
+}
+
+void ShopMgr::SetShowGroupType(ShopGroupType type) {
+    s_currentShowType = type;
+    s_needChangePosition = true;
+}
+
+void ShopMgr::ResetShowGroup() {
+    s_currentShowType = ShopGroupType::AdBox;
+    s_needChangePosition = false;
+}
 
 engine::Routine ShopMgr::RequestConfig() {
     if (ShopMgr* mgr = Instance()) mgr->StartRoutine(mgr->RequestConfigCo());
@@ -304,11 +315,11 @@ engine::Routine ShopMgr::SetItemGroup(int pid, ShopGroupType type) {
 }
 
 void ShopMgr::JumpToShop(ShopGroupType type) {
-    if (type != ShopGroupType::Other) UIShop::SetShowGroupType(type);
+    if (type != ShopGroupType::Other) SetShowGroupType(type);
     INavigation& navigation = Services::Get<INavigation>();
     UIManager* windows = UIManager::Instance();
     if (navigation.CurrentPageIndex() == NavigationPageIndex::Shop) {
-        if (auto* shop = windows ? windows->GetWinInstance<UIShop>(WinID::UIShop) : nullptr) shop->ReLocateGroupUI();
+        Services::Get<IShopWindows>().ReLocateGroupUI();
         return;
     }
     if (windows) windows->CloseAllWinNotBottom();

@@ -153,6 +153,15 @@ public:
     // Waits until the catalogue is grouped, then adds the product to a group.
     engine::Routine SetItemGroup(int pid, ShopGroupType type);
     static void JumpToShop(ShopGroupType type);
+    // Opens the shop window (the pager's shop page) and checks the store's support.
+    static void ShowShop();
+
+    // The group the shop window shows next, and whether it still has to move there
+    // (a jump sets both; the window moves once and clears the flag).
+    static inline ShopGroupType s_currentShowType = ShopGroupType::AdBox;
+    static inline bool s_needChangePosition = false;
+    static void SetShowGroupType(ShopGroupType type);
+    static void ResetShowGroup();
     // The tab tips come with the advert boxes; nothing to clear before them.
     void ClearTipState() {}
 

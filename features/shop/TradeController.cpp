@@ -4,8 +4,9 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "features/reward/RewardDisplayInfo.h"
-#include "features/shop/QuickBuyProp.h"
+#include "features/shop/IShopWindows.h"
 #include "features/shop/ProductMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -80,7 +81,7 @@ engine::Routine TradeController::PlayEffect(pb::PayExchangeRsp rsp, int pid) {
 
 void TradeController::HidePanels() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIQuickPay, true);
-    QuickBuyProp::Hide();
+    Services::Get<IShopWindows>().HideQuickBuy();
 }
 
 }  // namespace game

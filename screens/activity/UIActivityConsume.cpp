@@ -28,7 +28,7 @@
 #include "engine/ui/Text.h"
 #include "features/activity/consume/ConsumeMgr.h"
 #include "features/reward/RewardPreviewItem.h"
-#include "features/reward/UIActivityReward.h"
+#include "features/reward/RewardWinParams.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/Popup.h"
@@ -326,7 +326,9 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
     }
     bool closed = false;
     UIWin::CloseCallback onClose = [&closed](const std::any&) { closed = true; };
-    co_await UIActivityReward::Show(std::make_shared<UIActivityReward::Param>(rewardInfo, std::move(rareList)), onClose);
+    if (UIManager* windows = UIManager::Instance())
+        co_await windows->OpenWin(WinID::UIActivityReward, onClose,
+                                  std::any(std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList))));
     // Without a window (none could be made) there is nothing to wait for.
     UIManager* ui = UIManager::Instance();
     const bool shown = ui && ui->IsWinOpened(WinID::UIActivityReward);

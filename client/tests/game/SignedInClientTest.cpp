@@ -7,7 +7,7 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "client/tests/game/NotBuiltYet.h"
 #include "screens/main/UIMainEntrance.h"
-#include "features/shop/UIShop.h"
+#include "screens/shop/UIShop.h"
 #include "features/union/ui/UINoUnionPanel.h"
 #include "features/union/ui/UnionMainPanel.h"
 

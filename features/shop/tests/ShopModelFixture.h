@@ -11,7 +11,6 @@
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
 #include "features/shop/ShopMgr.h"
-#include "features/shop/UIShop.h"
 #include "features/shop/tests/ShopFixture.h"
 
 namespace game::shop::test {
@@ -43,12 +42,12 @@ class ShopModelTest : public CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        UIShop::ResetShared();
+        ShopMgr::ResetShowGroup();
         // Before the catalogue, so its grouping hears the catalogue arrive.
         Shop();
     }
     void TearDown() override {
-        UIShop::ResetShared();
+        ShopMgr::ResetShowGroup();
         CatalogueTest::TearDown();
     }
 

@@ -6,6 +6,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "core/INotices.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
@@ -13,8 +14,8 @@
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/UILimitCardBox.h"
 #include "features/reward/RewardData.h"
+#include "features/shop/IShopCardBoxes.h"
 #include "features/shop/ShopListItem.h"
-#include "features/shop/UIShopTrade.h"
 #include "ui/RichText.h"
 
 namespace game::test {
@@ -92,10 +93,11 @@ TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts)
     EXPECT_TRUE(box71->OverLimit());
     EXPECT_EQ(boxes_->LimtCardDict().at(72)->CanGetCardNum, 0);  // no count listed
     // The shop's quantity for a box: the purchases left.
-    ASSERT_TRUE(TradeTimes::s_limitCardBoxRemaining);
-    EXPECT_EQ(TradeTimes::s_limitCardBoxRemaining(*ShopItem(71, 10)), 0);
-    EXPECT_EQ(TradeTimes::s_limitCardBoxRemaining(*ShopItem(72, 10)), 3);
-    EXPECT_EQ(TradeTimes::s_limitCardBoxRemaining(*ShopItem(80, 10)), 0);
+    ASSERT_TRUE(Services::Has<IShopLimitCardBoxes>());
+    IShopLimitCardBoxes& quota = Services::Get<IShopLimitCardBoxes>();
+    EXPECT_EQ(quota.RemainingBuyTimes(*ShopItem(71, 10)), 0);
+    EXPECT_EQ(quota.RemainingBuyTimes(*ShopItem(72, 10)), 3);
+    EXPECT_EQ(quota.RemainingBuyTimes(*ShopItem(80, 10)), 0);
 
     // A box at its limit: 2/2, grey, and a tap explains.
     UILimitCardBoxItem& full = Item();

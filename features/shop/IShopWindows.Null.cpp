@@ -1,0 +1,23 @@
+#include "features/shop/IShopWindows.h"
+
+#include "core/Services.h"
+
+namespace game {
+
+namespace {
+
+class NullShopWindows final : public IShopWindows {
+public:
+    void ReLocateGroupUI() override { Services::LogMissing(ServiceName, "ReLocateGroupUI"); }
+    void HideQuickBuy() override { Services::LogMissing(ServiceName, "HideQuickBuy"); }
+};
+
+}  // namespace
+
+IShopWindows& IShopWindows::Null() {
+    static NullShopWindows null;
+    return null;
+}
+ISLAND_SERVICE(IShopWindows);
+
+}  // namespace game

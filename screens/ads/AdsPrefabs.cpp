@@ -1,0 +1,51 @@
+#include "screens/ads/AdsPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "screens/ads/UIPreAuthority.h"
+#include "ui/Popup.h"
+#include "ui/UICdnImage.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
+
+void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 900});
+    auto& text = TextChild(root, "Content", {600, 240});
+    GameObject& picture = Child(root, "CdnImage", {600, 360});
+    picture.AddComponent<engine::ui::Image>();
+    auto* cdnImage = picture.AddComponent<UICdnImage>();
+    picture.SetActive(false);
+    auto* allow = ButtonChild(root, "AllowBtn", {260, 90}).GetComponent<engine::ui::Button>();
+    auto* later = ButtonChild(root, "LaterBtn", {260, 90}).GetComponent<engine::ui::Button>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIPreAuthority>();
+    window->_contentText = &text;
+    window->_cdnImage = cdnImage;
+    window->_allowBtn = allow;
+    window->_laterBtn = later;
+}
+
+}  // namespace
+
+void RegisterAdsPrefabs() {
+    for (const char* path : {"TrackingPreAuthority/UIPreAuthority1", "TrackingPreAuthority/UIPreAuthority2",
+                             "TrackingPreAuthority/UIPreAuthority3", "TrackingPreAuthority/UIPreAuthority4"})
+        engine::assets::PrefabRegistry::Register(path, &BuildPreAuthority);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "screens/reward/UIGainHeadFrame.h"
+
+#include "core/ISessionState.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "features/reward/PropertyUtils.h"
+#include "features/social/HeadImage.h"
+#include "features/social/UserCardMgr.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+void OnClick(engine::Transform* node, std::function<void()> action) {
+    if (!node) return;
+    if (auto* button = node->gameObject().GetComponent<engine::ui::Button>())
+        button->onClick().AddListener(std::move(action));
+}
+
+}  // namespace
+
+engine::Routine UIGainHeadFrame::Show(RewardDetailPtr headReward, CloseCallback onClose) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) co_return;
+    co_await ui->OpenWin(WinID::UIGainHeadFrame, std::move(onClose), std::any(std::move(headReward)));
+}
+
+void UIGainHeadFrame::InitUI() {
+    for (engine::Transform* child : _transform->children()) {
+        const std::string& name = child->gameObject().name();
+        if (name == "Head") {
+            if (engine::Transform* head = child->Find("Head")) {
+                // A head image holds its loads, so asset copies leave it out: the copy makes its own.
+                _headImage = head->gameObject().GetComponent<HeadImage>();
+                if (!_headImage) {
+                    _headImage = head->gameObject().AddComponent<HeadImage>();
+                    _headImage->round = false;
+                }
+            }
+            if (engine::Transform* frame = child->Find("Head/Frame"))
+                _frameImage = frame->gameObject().GetComponent<engine::ui::Image>();
+        } else if (name == "Use") {
+            OnClick(child, [this] { OnClickUse(); });
+        } else if (name == "Confirm") {
+            OnClick(child, [this] { CloseWithoutParam(); });
+        }
+    }
+}
+
+void UIGainHeadFrame::OnOpen(const std::any& openParams) {
+    const auto* reward = std::any_cast<RewardDetailPtr>(&openParams);
+    if (!reward || !*reward) {
+        LogWrongOpenParams();
+        return;
+    }
+    _frameId = (*reward)->SubKey();
+    if (UserCardMgr* cards = UserCardMgr::Instance()) cards->OnGainHeadFrame(_frameId);
+    if (_headImage) {
+        const auto user = Services::Get<ISessionState>().userData();
+        const auto base = user ? user->BaseData() : nullptr;
+        _headImage->SetHead(base ? base->HeadUrl() : std::string());
+    }
+    if (_frameImage) StartRoutine(PropertyUtils::SetRewardIcon(_frameImage, *reward));
+}
+
+void UIGainHeadFrame::OnClickUse() {
+    UserCardMgr* cards = UserCardMgr::Instance();
+    if (!cards) return OnUseResult(false);
+    StartRoutine(cards->ModifyHeadFrame(_frameId, [this](bool isSuccess) { OnUseResult(isSuccess); }));
+}
+
+void UIGainHeadFrame::OnUseResult(bool /*isSuccess*/) { CloseWithoutParam(); }
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// Pushed rewards over the devserver's push channel: frames the server sends reach the
+// reward manager through the push client and show when the player is back on the wheel
+// page.
+
+#include <gtest/gtest.h>
+
+#include "core/ISessionState.h"
+#include "core/UserData.h"
+#include "screens/reward/tests/RewardWindowsFixture.h"
+#include "net/WebSocket.h"
+#include "net/WebSocketClient.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+namespace {
+
+std::vector<devserver::PushServer::ClientConnection> ClientConnections() {
+    using Phase = devserver::PushServer::ClientConnection::Phase;
+    std::vector<devserver::PushServer::ClientConnection> out;
+    for (const WebSocket::Activity& a : WebSocket::Activities()) {
+        devserver::PushServer::ClientConnection c;
+        c.remotePort = a.remotePort;
+        c.localPort = a.localPort;
+        c.phase = a.phase == WebSocket::Activity::Phase::Connecting ? Phase::Connecting
+                  : a.phase == WebSocket::Activity::Phase::Open     ? Phase::Open
+                                                                    : Phase::Closing;
+        c.writesPending = a.writesPending;
+        c.framesWritten = a.framesWritten;
+        c.framesRead = a.framesRead;
+        out.push_back(c);
+    }
+    return out;
+}
+
+class PushChannelTest : public RewardWindowsTest {
+protected:
+    void SetUp() override {
+        RewardWindowsTest::SetUp();
+        push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
+        push_->Start();
+        pushSettler_ = engine().AddSettler(push_->Settler(&ClientConnections));
+        auto user = Services::Get<ISessionState>().userData();
+        user->uid = 1001;
+        user->mtkey = "mk-1001";
+        user->socketUrl = push_->Url();
+        client_ = std::make_unique<WebSocketClient>(true);
+        RunUntil([&] { return client_->IsConnected() && push_->Sessions().size() == 1 && push_->Sessions()[0].loggedIn; });
+    }
+    void TearDown() override {
+        client_.reset();
+        engine().RunFrame();
+        engine().RemoveSettler(pushSettler_);
+        push_->Stop();
+        RewardWindowsTest::TearDown();
+    }
+
+    std::unique_ptr<devserver::PushServer> push_;
+    std::unique_ptr<WebSocketClient> client_;
+    int pushSettler_ = 0;
+};
+
+TEST_F(PushChannelTest, AWheelCardFrameOfThreeCoinEntriesOnTheBuildPageShowsOneSumBackOnTheWheelPage) {
+    navigation_.page = NavigationPageIndex::Build;
+    ASSERT_EQ(push_->Send(R"({"msgType": "wheelCard", "data": {"reward": [
+        {"type": "money", "num": 300}, {"type": "money", "num": 200}, {"type": "money", "num": 500}]}})"),
+              1u);
+    RunUntil([&] { return rewards_->QueuedPushRewardCount() == 1; });
+    engine().RunFrames(10);
+    EXPECT_EQ(PushWindow(), nullptr);
+
+    navigation_.page = NavigationPageIndex::Wheel;
+    RunUntil([&] { return PushWindow() != nullptr; });
+    EXPECT_EQ(ShownItems(), std::vector<std::string>{"money=1K"});
+    engine().RunFrames(10);
+    EXPECT_EQ(manager_->OpenWindows().size(), 1u) << "one push window";
+}
+
+}  // namespace
+}  // namespace game::test

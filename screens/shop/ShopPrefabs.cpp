@@ -1,0 +1,228 @@
+#include "screens/shop/ShopPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "features/main/UINavigationPage.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "screens/shop/QuickBuyProp.h"
+#include "features/shop/UIProductPrice.h"
+#include "screens/shop/UIShop.h"
+#include "screens/shop/UIShopGroup.h"
+#include "screens/shop/UIShopTrade.h"
+#include "screens/shop/UIShopVerify.h"
+#include "ui/Popup.h"
+#include "ui/RichText.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::LabelledButton;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+GameObject& Label(GameObject& parent, const char* name, engine::Vector2 at, int fontSize = 30) {
+    return At(TextChild(parent, name, {400, 50}, {.fontSize = fontSize}).gameObject(), at);
+}
+
+// A price label: a rich text with the price component over it.
+GameObject& Price(GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
+    GameObject& price = At(Child(parent, name, {260, 50}), at);
+    // A label on a button: the tap is the button's, not the text's links'.
+    price.AddComponent<RichText>()->set_raycastTarget(false);
+    price.AddComponent<UIProductPrice>()->_isFakePrice = undiscounted;
+    return price;
+}
+
+// A reward preview: "Icon" and "Num".
+GameObject& Preview(GameObject& parent, const char* name, engine::Vector2 at) {
+    GameObject& item = At(Child(parent, name, {120, 120}), at);
+    Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
+    TextChild(item, "Num", {120, 32}, {.fontSize = 24});
+    return item;
+}
+
+// The count stepper: "Minus", "Num", "Plus".
+void Stepper(GameObject& parent, engine::Vector2 at) {
+    GameObject& stepper = At(Child(parent, "TradeTimes", {400, 90}), at);
+    auto* times = stepper.AddComponent<TradeTimes>();
+    times->minus = At(ButtonChild(stepper, "Minus", {90, 90}), {-150, 0}).GetComponent<engine::ui::Button>();
+    times->num = &TextChild(stepper, "Num", {200, 60}, {.fontSize = 32});
+    times->plus = At(ButtonChild(stepper, "Plus", {90, 90}), {150, 0}).GetComponent<engine::ui::Button>();
+}
+
+void BuildShop(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    GameObject& scroll = At(Child(root, "Scroll", {1080, 1700}), {0, -60});
+    GameObject& content = Child(scroll, "Content", {1080, 0});
+    auto& contentRect = PrefabBuilder::Rect(content);
+    contentRect.set_anchorMin({0, 1});
+    contentRect.set_anchorMax({1, 1});
+    contentRect.set_pivot({0.5f, 1});
+    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    column->set_spacing(20);
+    content.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
+    scrollRect->set_content(&contentRect);
+    scrollRect->set_viewport(&PrefabBuilder::Rect(scroll));
+    scrollRect->set_horizontal(false);
+    // One group: its rows of items; the title goes above them when it loads.
+    GameObject& group = Child(root, "GroupTemplate", {1080, 0});
+    auto* rows = group.AddComponent<engine::ui::VerticalLayoutGroup>();
+    rows->set_childControlHeight(false);
+    rows->set_childForceExpandHeight(false);
+    group.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    for (const char* name : {"Row0", "Row1"}) {
+        GameObject& row = Child(group, name, {1080, 420});
+        auto* line = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        line->set_childControlWidth(false);
+        line->set_childForceExpandWidth(false);
+        line->set_spacing(20);
+    }
+    group.SetActive(false);
+    auto* window = root.AddComponent<UIShop>();
+    // A page of the pager: neither a popup over it nor closed by the back key.
+    window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Shop;
+}
+
+void BuildItem(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {330, 420});
+    auto* layout = root.AddComponent<engine::ui::LayoutElement>();
+    layout->set_preferredWidth(330);
+    layout->set_preferredHeight(420);
+    ImageChild(root, "Bg", {330, 420});
+    GameObject& tag = At(ImageChild(root, "Tag", {120, 60}), {-100, 170});
+    TextChild(tag, "Text", {120, 50}, {.fontSize = 24});
+    Preview(root, "Reward", {0, 60});
+    Label(root, "Num", {0, -40}, 34);
+    Label(root, "OrginNum", {0, -80}, 24);
+    GameObject& buy = At(ButtonChild(root, "BuyBtn", {260, 90}), {0, -160});
+    Price(buy, "Price", {0, 0}, false);
+    Price(buy, "OrginPrice", {0, 60}, true);
+    root.AddComponent<UIShopItemNormal>();
+}
+
+void BuildTitle(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 100});
+    Label(root, "TitleText", {-200, 0}, 40);
+    GameObject& time = At(ImageChild(root, "Time", {360, 60}), {320, 0});
+    TextChild(time, "Text", {340, 50}, {.fontSize = 26});
+    root.AddComponent<UIShopTitle>();
+}
+
+void BuildSimpleVerify(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    GameObject& frame = Child(root, "Frame", {800, 900});
+    TextChild(frame, "Title", {600, 60}, {.fontSize = 40});
+    At(ButtonChild(frame, "CloseBtn", {90, 90}), {360, 400});
+    frame.AddComponent<UISmallWin>();
+    Preview(root, "Reward", {0, 150});
+    Label(root, "Num", {0, 20}, 36);
+    Label(root, "OrginNum", {0, -30}, 26);
+    Price(root, "OrginPrice", {0, -120}, true);
+    // The price sits on the buy button.
+    Price(At(ButtonChild(root, "BuyBtn", {360, 110}), {0, -300}), "Price", {0, 0}, false);
+    // Fading in, the buttons stay where a finger finds them.
+    root.AddComponent<Popup>()->type = PopupType::Fade;
+    root.AddComponent<UIShopSimpleVerify>();
+}
+
+void CardDisplay(GameObject& parent, const char* name, engine::Vector2 at) {
+    GameObject& card = At(Child(parent, name, {220, 300}), at);
+    ImageChild(card, "NormalBg", {220, 300});
+    ImageChild(card, "SpecialBg", {220, 300});
+    GameObject& stars = At(Child(card, "Stars", {220, 40}), {0, -120});
+    for (int i = 0; i < 5; ++i) At(ImageChild(stars, "Star" + std::to_string(i), {40, 40}), {-80.0f + 40.0f * i, 0});
+    card.AddComponent<UICardBoxVerifyCardDisplay>();
+}
+
+void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    Label(root, "Title", {0, 500}, 40);
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 500});
+    Preview(root, "Box", {0, 330});
+    CardDisplay(root, "CardLeft", {-200, 80});
+    CardDisplay(root, "CardRight", {200, 80});
+    Label(root, "CardNum", {0, -110}, 30);
+    GameObject& extra = At(ImageChild(root, "Extra", {100, 60}), {200, -110});
+    TextChild(extra, "Text", {100, 50}, {.fontSize = 26});
+    Label(root, "RemainTimes", {0, -160}, 26);
+    Stepper(root, {0, -240});
+    ImageChild(root, "IconMoney", {50, 50});
+    PrefabBuilder::Rect(root.transform().Find("IconMoney")->gameObject()).set_anchoredPosition({-120, -340});
+    Label(root, "OrginPrice", {0, -300}, 26);
+    Label(root, "Price", {0, -340}, 32);
+    At(LabelledButton(root, "BuyBtn", "Buy", {360, 110}, 30), {0, -460});
+    root.AddComponent<Popup>()->type = PopupType::Fade;
+    root.AddComponent<UIShopCardBoxVerify>();
+}
+
+void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    for (const char* name : {"BgBottom", "BgMiddle", "BgTop", "BgNum"}) ImageChild(root, name, {900, 300});
+    GameObject& inner = Child(root, "Inner", {900, 555});
+    inner.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(QuickBuyProp::InnerHeight);
+    Preview(root, "Reward", {0, 250});
+    At(ButtonChild(root, "RewardArt", {200, 200}), {0, 250});
+    Label(root, "Content", {0, 120}, 26);
+    Label(root, "Count", {0, 60}, 34);
+    Stepper(root, {0, -40});
+    Label(root, "OriginalPrice", {0, -120}, 26);
+    GameObject& countDown = At(Child(root, "CountDown", {360, 50}), {0, -170});
+    countDown.AddComponent<engine::ui::Text>();
+    countDown.AddComponent<UIShopGroupCountDown>();
+    GameObject& buy = At(LabelledButton(root, "BuyBtn", "", {360, 110}, 30), {0, -260});
+    buy.transform().Find("Text")->gameObject().SetActive(false);
+    // The price on the buy button lets the taps through to it.
+    Label(root, "Price", {0, -260}, 34).GetComponent<engine::ui::Text>()->set_raycastTarget(false);
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 330});
+    At(ButtonChild(root, "PackageBtn", {200, 90}), {0, -400});
+    Child(root, "Package", {900, 300}).AddComponent<QuickBuyPropPackage>();
+    Child(root, "Loading", {120, 120});
+    GameObject& detail = At(ImageChild(root, "Detail", {500, 200}), {0, 420});
+    GameObject& list = Child(detail, "List", {480, 140});
+    auto* line = list.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    line->set_childControlWidth(false);
+    line->set_childForceExpandWidth(false);
+    for (const char* name : {"Item0", "Item1", "Item2"}) Preview(list, name, {0, 0});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<QuickBuyProp>();
+}
+
+}  // namespace
+
+void RegisterShopPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIShop::AssetPath, &BuildShop);
+    PrefabRegistry::Register("Common/Shop/ShopItem0", &BuildItem);
+    PrefabRegistry::Register("Common/Shop/ShopItem1", &BuildItem);
+    PrefabRegistry::Register("Common/Shop/Title0", &BuildTitle);
+    PrefabRegistry::Register("Common/Shop/Title1", &BuildTitle);
+    PrefabRegistry::Register("Common/Shop/UIShopSimpleVerify", &BuildSimpleVerify);
+    PrefabRegistry::Register("Common/Shop/UIShopCardBoxVerify", &BuildCardBoxVerify);
+    PrefabRegistry::Register(QuickBuyProp::AssetPath, &BuildQuickBuyProp);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "screens/shop/ShopWindows.h"
+
+#include <memory>
+
+#include "core/Services.h"
+#include "features/shop/IShopWindows.h"
+#include "screens/shop/QuickBuyProp.h"
+#include "screens/shop/UIShop.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+class ShopWindows final : public IShopWindows {
+public:
+    void ReLocateGroupUI() override {
+        UIManager* windows = UIManager::Instance();
+        if (auto* shop = windows ? windows->GetWinInstance<UIShop>(WinID::UIShop) : nullptr) shop->ReLocateGroupUI();
+    }
+    void HideQuickBuy() override { QuickBuyProp::Hide(); }
+};
+
+}  // namespace
+
+void ProvideShopWindows(const void* owner) { Services::Provide<IShopWindows>(std::make_shared<ShopWindows>(), owner); }
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#pragma once
+// The confirmations the trade flow opens before it trades coins: UIShopSimpleVerify
+// (window 91) for coins and energy, UIShopCardBoxVerify (window 92) for guard and
+// limited card boxes, with its count stepper and two card displays. Both open with the
+// trade's parameter and close with it (go on, `tradeTimes` set) or without (cancel).
+//
+// Assets: 91 "Common/Shop/UIShopSimpleVerify": "Frame" (the small-window frame:
+// "Title", "CloseBtn"), "BuyBtn" (with "Price"), "Num", "OrginNum", "Reward", "OrginPrice".
+// 92 "Common/Shop/UIShopCardBoxVerify": "TradeTimes" ("Minus", "Plus", "Num"),
+// "CardLeft", "CardRight" ("Stars", "NormalBg", "SpecialBg"), "Box", "BuyBtn",
+// "CloseBtn", "IconMoney", "OrginPrice", "Price", "Title", "CardNum",
+// "Extra"/"Text", "RemainTimes".
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "features/shop/IShopCardBoxes.h"
+#include "features/shop/ShopListItem.h"
+#include "features/shop/TradeController.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class RewardPreviewItem;
+class TradeTimes;
+class UIProductPrice;
+class UISmallWin;
+
+class UIShopSimpleVerify : public UIWin {
+public:
+    UIShopSimpleVerify() = default;
+    UIShopSimpleVerify(const UIShopSimpleVerify& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void SetDetail();
+    void Buy();
+    std::int64_t Cost() const { return _cost; }
+    engine::ui::Text* NumText() const { return _numText; }
+    engine::ui::Text* OrginNumText() const { return _orginNum; }
+
+private:
+    engine::Routine CountDown();
+
+    UISmallWin* _uiSmallWin = nullptr;
+    engine::ui::Button* _buyBtn = nullptr;
+    engine::ui::Text* _numText = nullptr;
+    engine::ui::Text* _orginNum = nullptr;
+    RewardPreviewItem* _rewardItem = nullptr;
+    UIProductPrice* _priceUI = nullptr;
+    UIProductPrice* _orginPriceUI = nullptr;
+    std::shared_ptr<TradeController::Param> _param;
+    ShopListItemPtr _item;
+    std::int64_t _cost = 0;
+};
+
+class UICardBoxVerifyCardDisplay : public engine::Component {
+public:
+    UICardBoxVerifyCardDisplay() = default;
+    UICardBoxVerifyCardDisplay(const UICardBoxVerifyCardDisplay& o) : engine::Component(o) {}
+
+    void SetCardStar(int starNum);
+    void SetBgAndStar(bool useNormalBg, int starNum);
+    // The stars shown and whether the normal background shows.
+    int ShownStars() const;
+    bool NormalBgShown() const;
+
+    void Awake() override;
+
+private:
+    void Init();
+    void SetStars(int starNum);
+
+    engine::Transform* _starsTran = nullptr;
+    engine::GameObject* _normalBg = nullptr;
+    engine::GameObject* _specialBg = nullptr;
+    bool _inited = false;
+};
+
+class UIShopCardBoxVerify : public UIWin {
+public:
+    // A limited card box's purchase record, and the guard-card figures of a box kind
+    // (cards per box, extra cards), come from the card collection (IShopCardBoxes.h).
+    using LimitCardBoxRecord = IShopLimitCardBoxes::Record;
+
+    UIShopCardBoxVerify() = default;
+    UIShopCardBoxVerify(const UIShopCardBoxVerify& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void SetDetail();
+    void SetCost(std::int64_t cost);
+    void Buy();
+
+    std::int64_t Cost() const { return _cost; }
+    const std::string& BoxType() const { return _boxType; }
+    TradeTimes* Times() const { return _tradeTimes; }
+    UICardBoxVerifyCardDisplay* CardLeft() const { return _cardDisLeft; }
+    UICardBoxVerifyCardDisplay* CardRight() const { return _cardDisRight; }
+    engine::ui::Text* PriceText() const { return _price; }
+    engine::ui::Text* OrginPriceText() const { return _orginPrice; }
+    engine::ui::Text* RemainTimesText() const { return _remainTimesText; }
+
+private:
+    void SetFixedContent();
+    engine::Routine CountDown();
+    std::optional<LimitCardBoxRecord> Record() const;
+
+    TradeTimes* _tradeTimes = nullptr;
+    UICardBoxVerifyCardDisplay* _cardDisLeft = nullptr;
+    UICardBoxVerifyCardDisplay* _cardDisRight = nullptr;
+    RewardPreviewItem* _boxItem = nullptr;
+    engine::ui::Button* _buyBtn = nullptr;
+    engine::ui::Button* _closeBtn = nullptr;
+    engine::GameObject* _iconMoney = nullptr;
+    engine::ui::Text* _orginPrice = nullptr;
+    engine::ui::Text* _price = nullptr;
+    engine::ui::Text* _titleText = nullptr;
+    engine::ui::Text* _cardNum = nullptr;
+    engine::ui::Text* _extraCardNum = nullptr;
+    engine::ui::Text* _remainTimesText = nullptr;
+    std::shared_ptr<TradeController::Param> _param;
+    ShopListItemPtr _item;
+    std::string _boxType = "guardCardBox";
+    std::int64_t _cost = 0;
+};
+
+}  // namespace game

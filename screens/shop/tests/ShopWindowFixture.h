@@ -1,0 +1,200 @@
+#pragma once
+// Set-up for the shop's windows: the shop's assets packed into "assets/common" from
+// their builders, the window manager, the catalogue and the shop model with the
+// content's tables, a player on island 1 (coin coefficient 1) and a navigation whose
+// page the test moves.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/GameAssets.h"
+#include "assets/tests/AssetsFixture.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/LanguageController.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "core/tests/CoreFakes.h"
+#include "engine/GameObject.h"
+#include "features/island/TotalIslandConfig.h"
+#include "features/shop/PayController.h"
+#include "features/shop/ProductMgr.h"
+#include "features/shop/ShopMgr.h"
+#include "features/shop/tests/ShopFixture.h"
+#include "screens/shop/QuickBuyProp.h"
+#include "screens/shop/ShopPrefabs.h"
+#include "screens/shop/ShopWindows.h"
+#include "screens/shop/UIShop.h"
+#include "screens/shop/UIShopTrade.h"
+#include "screens/shop/UIShopVerify.h"
+#include "screens/shop/tests/FakeCardBoxes.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "state/PhysicalBtnBack.h"
+#include "table.pb.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+#include "ui/tests/PopupCurves.h"
+#include "ui/tests/UiLayerReset.h"
+
+namespace game::shop::test {
+
+using game::test::json;
+
+// The pager as the shop sees it: a page the test sets, jumps recorded and announced.
+class TestNavigation final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return page == NavigationPageIndex::Wheel; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return page; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType type) override {
+        jumps.push_back(index);
+        page = index;
+        EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{index, type});
+    }
+    void ShowNaviationPage(bool, bool) override {}
+
+    NavigationPageIndex page = NavigationPageIndex::Wheel;
+    std::vector<NavigationPageIndex> jumps;
+};
+
+class ShopWindowTest : public game::test::AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        game::test::ResetUiOwnState();
+        Services::ResetForTests();
+        PhysicalBtnBack::Init();
+        RegisterShopPrefabs();
+        game::test::InstallPopupCurves();
+        json assets = json::array();
+        for (const char* name : {"UIShop", "ShopItem0", "ShopItem1", "Title0", "Title1", "UIShopSimpleVerify",
+                                 "UIShopCardBoxVerify", "QuickBuyProp"})
+            assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("Common/Shop/") + name}});
+        Pack({game::test::Bundle("assets/common", assets)});
+        LoadManifest();
+
+        engine::Application::set_platform(engine::RuntimePlatform::Android);
+        engine::Application::set_version("2.31.0");
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        island_->islandId = 1;
+        user_->Money()->set_RealValue(1'000'000);
+        island::TotalIslandConfig::Instance().SetCoefficientTable(
+            Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+        game::test::InstallCoreFakes({.userData = [this] { return user_; },
+                                      .islandData = [this] { return island_; },
+                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); },
+                                      .GetText = [this](const std::string& key) { return Text(key); },
+                                      .ContainsKey = [](std::string_view) { return true; }});
+        Services::Provide<INavigation>(navigation_, this);
+        Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
+        ProvideShopWindows(this);
+        ProductMgr::s_defaultChannel = "OFFICIAL";
+        ShopMgr::ResetShowGroup();
+        // The texts the tests read stand for themselves.
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UI.shop.noMoney", "UI.shop.Tips.TriggerDailyLimit", "LimitCardBox.OverBuyTimesLimit",
+                                "UI.shop.flag11", "UIShop.groupTitle1", "UIShop.groupTitle2", "UIShop.groupTitle4",
+                                "UIShop.groupTitle11"})
+            texts[key] = key;
+
+        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
+        managerRoot->AddComponent<GameAssets>();
+        windows_ = managerRoot->AddComponent<UIManager>();
+        controller_ = engine::GameObject::Create("GameController");
+        controller_->AddComponent<GameStateMgr>();
+        controller_->AddComponent<GameStateUtils>();
+        controller_->AddComponent<PopupMgr>();
+        catalogue_ = controller_->AddComponent<ProductMgr>();
+        shop_ = controller_->AddComponent<ShopMgr>();
+        engine().RunFrame();
+    }
+    void TearDown() override {
+        QuickBuyProp::Reset();
+        UIShopTrade::NeedAutoShowShop = false;
+        PayController::Reset();
+        if (controller_) engine::Destroy(controller_);
+        engine().RunFrame();
+        ShopMgr::ResetShowGroup();
+        island::TotalIslandConfig::Instance().Clear();
+        LanguageController::Reset();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::ResetToDefaults();
+        Services::ResetForTests();
+        game::test::ResetCoreFakes();
+        game::test::ResetUiOwnState();
+        AssetsTest::TearDown();
+    }
+
+    std::string Text(const std::string& key) const {
+        auto it = texts_.find(key);
+        return it == texts_.end() ? key : it->second;
+    }
+    void LoadCatalogue(const std::string& products = ContentTable("ProductInfo")) {
+        catalogue_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
+        catalogue_->ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", products));
+    }
+    void LoadShopTables(const std::string& groups = ContentTable("ShopGroup"),
+                        const std::string& switches = ContentTable("ShopDisSwitch")) {
+        shop_->OnShopGroupConfig(Decode<pb::ShopGroupConfigAry>("ShopGroup.bytes", groups));
+        shop_->OnMallBoxShowConfig(Decode<pb::ShopMallBoxShowConfigAry>("ShopMallBoxShow.bytes", ContentTable("ShopMallBoxShow")));
+        shop_->OnMallBoxPopConfig(Decode<pb::ShopMallBoxPopConfigAry>("ShopMallBoxPop.bytes", ContentTable("ShopMallBoxPop")));
+        shop_->OnDisSwitchConfig(Decode<pb::ShopDisSwitchConfigAry>("ShopDisSwitch.bytes", switches));
+        if (!shop_->IsConfigBack())
+            shop_->OnDiscountConfig(Decode<pb::ShopDiscountConfigAry>("ShopDiscount.bytes", ContentTable("ShopDiscount")));
+    }
+    template <class W>
+    W* OpenNow(WinID id, std::any params = {}, UIWin::CloseCallback onClose = {}) {
+        engine::RoutineHandle open = CoroutineProxy::Start(windows_->OpenWin(id, std::move(onClose), std::move(params)));
+        RunUntil([&] { return !open.IsRunning(); });
+        UIWin* win = windows_->GetWinInstance(id);
+        return win ? dynamic_cast<W*>(win) : nullptr;
+    }
+    UIShop* OpenShop() {
+        ShopMgr::ShowShop();
+        RunUntil([&] { return windows_->GetWinInstance(WinID::UIShop) != nullptr; });
+        return dynamic_cast<UIShop*>(windows_->GetWinInstance(WinID::UIShop));
+    }
+    // The shop built with the content's tables and its layout settled.
+    UIShop* BuiltShop() {
+        LoadShopTables();
+        LoadCatalogue();
+        UIShop* shop = OpenShop();
+        if (!shop) return nullptr;
+        RunUntil([&] { return shop->IsInited(); });
+        Frames(5);
+        return shop;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine().RunFrame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
+
+    TestNavigation navigation_;
+    FakeCardBoxes cardBoxes_;
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    std::map<std::string, std::string> texts_;
+    std::vector<std::string> tips_;
+    UIManager* windows_ = nullptr;
+    engine::GameObject* controller_ = nullptr;
+    ProductMgr* catalogue_ = nullptr;
+    ShopMgr* shop_ = nullptr;
+};
+
+}  // namespace game::shop::test

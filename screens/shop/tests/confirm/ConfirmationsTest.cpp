@@ -1,0 +1,176 @@
+// The purchase confirmations 91 and 92 from their packed assets: confirming with the
+// coins at hand, the card-box stepper's limits and prices, the limited box's record,
+// the card displays, and a discount that ends while the window is open.
+
+#include <array>
+#include <optional>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/shop/tests/ShopModelFixture.h"
+#include "screens/shop/tests/ShopWindowFixture.h"
+#include "report.pb.h"
+
+namespace game::shop::test {
+namespace {
+
+class Confirmations : public ShopWindowTest {
+protected:
+    void SetUp() override {
+        ShopWindowTest::SetUp();
+        LoadShopTables();
+        LoadCatalogue();
+    }
+    template <class W>
+    W* Open(WinID id, ShopListItemPtr item) {
+        closed_ = false;
+        result_.reset();
+        TradeController::Param param(std::move(item), ReportModules(pb::ReportMod1Pay), nullptr);
+        return OpenNow<W>(id, std::any(param), [this](const std::any& result) {
+            closed_ = true;
+            if (const auto* p = std::any_cast<TradeController::Param>(&result)) result_ = *p;
+        });
+    }
+    // A copy of a product with another reward (a limited box) or price row.
+    ShopListItemPtr LimitedBox() {
+        auto box = std::make_shared<ShopListItem>(*catalogue_->GetItemByPid(201));
+        box->ProductInfo = std::make_shared<ProductInfoItem>(*box->ProductInfo);
+        box->ProductInfo->RewardData = std::make_shared<RewardData>();
+        box->ProductInfo->RewardData->DetailRwardList.push_back(
+            std::make_shared<RewardDetailData>("limitCardBox", 1, 1, 7, ""));
+        box->ShopPeformInfo.GroupType = ShopGroupType::LimitCardBox;
+        return box;
+    }
+    static int PlusUntilLocked(TradeTimes& times) {
+        for (int i = 0; i < 20 && times.plus->interactable(); ++i) times.OnBtnPlusClick();
+        return times.Times();
+    }
+
+    bool closed_ = false;
+    std::optional<TradeController::Param> result_;
+};
+
+TEST_F(Confirmations, AnEnergyPackCostingExactlyTheCoinsCanBeConfirmed) {
+    for (const auto& [coins, goesOn] : {std::pair{1000, true}, std::pair{999, false}}) {
+        user_->Money()->set_RealValue(coins);
+        tips_.clear();
+        auto* win = Open<UIShopSimpleVerify>(WinID::UIShopSimpleVerify, catalogue_->GetItemByPid(202));
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->Cost(), 1000);
+        EXPECT_EQ(win->NumText()->text(), "30,000");
+        EXPECT_FALSE(win->OrginNumText()->gameObject().activeSelf());
+        win->Buy();
+        Seconds(1);
+        EXPECT_TRUE(closed_) << coins;
+        ASSERT_EQ(result_.has_value(), goesOn) << coins;
+        if (goesOn) {
+            EXPECT_EQ(result_->tradeTimes, 1);
+        }
+        EXPECT_EQ(tips_, goesOn ? std::vector<std::string>{} : std::vector<std::string>{"UI.shop.noMoney"});
+    }
+}
+
+TEST_F(Confirmations, ADiscountEndingWhileOpenFallsBackWithinASecond) {
+    const std::int64_t energy = static_cast<std::int64_t>(ShopGroupType::Energy);
+    shop_->ClearDataAndStatus();
+    LoadShopTables(ContentTable("ShopGroup"), SwitchTable({{energy, -3600, 2}}));
+    shop_->ParseToShopGroup();
+    ShopListItemPtr pack = catalogue_->GetItemByPid(202);
+    ASSERT_EQ(pack->Discount, 200);
+    auto* win = Open<UIShopSimpleVerify>(WinID::UIShopSimpleVerify, pack);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->Cost(), 800);
+    Seconds(3.1f);
+    EXPECT_EQ(pack->Discount, 0);
+    EXPECT_EQ(win->Cost(), 1000);
+}
+
+TEST_F(Confirmations, AGuardBoxStepsUpToFiveAndTradesThemAll) {
+    auto* win = Open<UIShopCardBoxVerify>(WinID::UIShopCardBoxVerify, catalogue_->GetItemByPid(201));
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->Times(), nullptr);
+    EXPECT_EQ(win->BoxType(), "guardCardBox");
+    EXPECT_EQ(PlusUntilLocked(*win->Times()), 5);
+    EXPECT_EQ(win->Cost(), 5000);
+    EXPECT_FALSE(win->RemainTimesText()->gameObject().activeSelf());
+    // Box kind 1: one star left, two right, on the normal background.
+    EXPECT_EQ(win->CardLeft()->ShownStars(), 1);
+    EXPECT_EQ(win->CardRight()->ShownStars(), 2);
+    EXPECT_TRUE(win->CardRight()->NormalBgShown());
+    win->Buy();
+    Seconds(1);
+    ASSERT_TRUE(result_.has_value());
+    EXPECT_EQ(result_->tradeTimes, 5);
+}
+
+TEST_F(Confirmations, ALimitedBoxShowsItsPurchasesAndAllowsWhatIsLeft) {
+    struct Case {
+        int bought, limit;
+        bool textShown;
+        int maxCount;
+    };
+    for (const Case& c : {Case{2, 3, true, 1}, Case{0, 0, false, 1}}) {
+        cardBoxes_.record = [c](const ShopListItem&) {
+            return std::optional<UIShopCardBoxVerify::LimitCardBoxRecord>({c.bought, c.limit, 7});
+        };
+        cardBoxes_.remaining = [c](const ShopListItem&) { return c.limit - c.bought; };
+        auto* win = Open<UIShopCardBoxVerify>(WinID::UIShopCardBoxVerify, LimitedBox());
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->BoxType(), "limitCardBox");
+        EXPECT_EQ(win->RemainTimesText()->gameObject().activeSelf(), c.textShown) << c.limit;
+        if (c.textShown) {
+            EXPECT_EQ(win->RemainTimesText()->text(), "2/3");
+        }
+        EXPECT_EQ(PlusUntilLocked(*win->Times()), c.maxCount) << c.limit;
+        EXPECT_TRUE(win->CardLeft()->NormalBgShown());
+        EXPECT_FALSE(win->CardRight()->NormalBgShown());
+        EXPECT_EQ(win->CardLeft()->ShownStars(), 0);
+        tips_.clear();
+        win->Buy();
+        Seconds(1);
+        // Limit 0: every purchase is over the limit.
+        EXPECT_EQ(result_.has_value(), c.limit > c.bought) << c.limit;
+        if (c.limit <= c.bought) {
+            EXPECT_EQ(tips_, std::vector<std::string>{"LimitCardBox.OverBuyTimesLimit"});
+        }
+    }
+}
+
+TEST_F(Confirmations, ACardBoxOfThreeHundredLessFiftyCostsFiveHundredForTwo) {
+    auto box = std::make_shared<ShopListItem>(*catalogue_->GetItemByPid(201));
+    box->ShopPriceInfo = std::make_shared<ProductBaseItem>(*box->ShopPriceInfo);
+    box->ShopPriceInfo->CfgPrice = 300;
+    box->ShopPriceInfo->FreshMoneyPrice();
+    ASSERT_EQ(box->Price(), "300");
+    box->SetSendAndDisInfo(50, 0);
+    auto* win = Open<UIShopCardBoxVerify>(WinID::UIShopCardBoxVerify, box);
+    ASSERT_NE(win, nullptr);
+    win->Times()->OnBtnPlusClick();
+    EXPECT_EQ(win->Cost(), 500);
+    EXPECT_EQ(win->PriceText()->text(), "500");
+    EXPECT_TRUE(win->OrginPriceText()->gameObject().activeSelf());
+    EXPECT_EQ(win->OrginPriceText()->text(), "600");
+}
+
+TEST_F(Confirmations, AFingerOnTheBuyButtonGoesOnWithTheTrade) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* win = Open<UIShopSimpleVerify>(WinID::UIShopSimpleVerify, catalogue_->GetItemByPid(202));
+    ASSERT_NE(win, nullptr);
+    win->transform().SetParent(&canvas->transform(), false);
+    Seconds(1);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(win->transform().Find("BuyBtn")->gameObject());
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    Seconds(1);
+    EXPECT_TRUE(result_.has_value());
+    engine::Destroy(canvas);
+}
+
+}  // namespace
+}  // namespace game::shop::test
