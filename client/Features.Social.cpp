@@ -11,26 +11,26 @@
 #include "features/main/hud/ITaskCenter.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/SocialPrefabs.h"
+#include "features/social/IPlatformBonusReward.h"
+#include "features/social/PlatformSocialMgr.h"
+#include "features/social/SocialShareMgr.h"
 #include "features/social/UserCardMgr.h"
-#include "features/social/friends/FriendHelpPrefabs.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
-#include "features/social/friends/UIMyFriends.h"
-#include "features/social/platform/IPlatformBonusReward.h"
-#include "features/social/platform/PlatformSocialMgr.h"
-#include "features/social/platform/SocialShareMgr.h"
-#include "features/social/platform/invite/InvitePrefabs.h"
-#include "features/social/profile/ProfilePrefabs.h"
 #include "features/social/rank/LeaderboardMgr.h"
-#include "features/social/rank/BeyondFriendPrefabs.h"
-#include "features/social/rank/LeaderboardPrefabs.h"
 #include "features/social/recall/RecallMgr.h"
-#include "features/social/recall/RecallPrefabs.h"
-#include "features/social/recall/UITaskCenter.h"
 #include "features/social/trade/IBindAccountPrompt.h"
-#include "features/social/trade/TradePrefabs.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/union/rank/ui/UnionRankWindows.h"
+#include "screens/social/BeyondFriendPrefabs.h"
+#include "screens/social/FriendHelpPrefabs.h"
+#include "screens/social/InvitePrefabs.h"
+#include "screens/social/LeaderboardPrefabs.h"
+#include "screens/social/ProfilePrefabs.h"
+#include "screens/social/RecallPrefabs.h"
+#include "screens/social/SocialPrefabs.h"
+#include "screens/social/TradePrefabs.h"
+#include "screens/social/UIMyFriends.h"
+#include "screens/social/UITaskCenter.h"
 #include "ui/WindowManager.h"
 
 namespace game::features {
@@ -124,6 +124,7 @@ void StartFriendWindowPrefabs(engine::GameObject*) {
 void AddFriendSendEnergyMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<FriendSendEnergyMgr>();
     Services::Provide<IFriendsWindow>(std::make_shared<FriendsWindow>(), mgr);
+    ProvideMyFriendsWindow(mgr);
 }
 
 void AddMyChatMgr(engine::GameObject* go) { go->AddComponent<MyChatMgr>(); }

@@ -98,7 +98,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SlotMgr", &features::AddSlotMgr, {"ISlot"}},
         {"WheelButtonMgr", &features::AddWheelButtonMgr, {"IWheelButton"}},
         {"BuildMgr", &features::AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
-        {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, {"IFriendsWindow"}},
+        {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, {"IFriendsWindow", "IMyFriendsWindow"}},
         {"MyChatMgr", &features::AddMyChatMgr, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
         {"UnionManager", &features::AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},

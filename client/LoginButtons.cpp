@@ -15,7 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "enum.pb.h"
-#include "features/social/guest/UIGuest2Confirm.h"
+#include "screens/social/UIGuest2Confirm.h"
 
 namespace game {
 

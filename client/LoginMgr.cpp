@@ -28,7 +28,7 @@
 #include "enum.pb.h"
 #include "interface.pb.h"
 #include "ui/ConfirmDialogs.h"
-#include "features/social/guest/IGuestLogin.h"
+#include "features/social/IGuestLogin.h"
 #include "ui/ILogin.h"
 #include "ui/WindowManager.h"
 

@@ -8,12 +8,12 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
-#include "features/social/platform/PlatformSocialHandlerFacebook.h"
+#include "engine/JsonParse.h"
 #include "enum.pb.h"
+#include "features/social/PlatformSocialHandlerFacebook.h"
 #include "interface.pb.h"
 #include "platform/AndroidActivity.h"
 #include "platform/FacebookSdk.h"
-#include "engine/JsonParse.h"
 
 namespace game {
 

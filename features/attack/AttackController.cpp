@@ -33,7 +33,7 @@
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
 #include "features/slot/BetData.h"
-#include "features/social/platform/PlatformSocialMgr.h"
+#include "features/social/PlatformSocialMgr.h"
 #include "interface.pb.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/GameCamera.h"

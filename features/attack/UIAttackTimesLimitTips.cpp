@@ -10,8 +10,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/platform/PlatformSocialMgr.h"
-#include "features/social/platform/QuietMgr.h"
+#include "features/social/PlatformSocialMgr.h"
+#include "features/social/QuietMgr.h"
 #include "ui/UISmallWin.h"
 
 namespace game {

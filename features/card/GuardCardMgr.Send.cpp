@@ -14,7 +14,7 @@
 #include "features/card/GuardCardMgr.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/platform/QuietMgr.h"
+#include "features/social/QuietMgr.h"
 #include "features/social/trade/ITradeSourceHandler.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "interface.pb.h"

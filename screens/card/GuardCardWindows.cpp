@@ -19,10 +19,10 @@
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/guest/UIGuestAccountBinding.h"
-#include "features/social/platform/PlatformSocialMgr.h"
-#include "features/social/platform/PlatformSocialTypes.h"
-#include "features/social/platform/UIJoinFbGroup.h"
+#include "features/social/GuestWinParams.h"
+#include "features/social/JoinFbGroup.h"
+#include "features/social/PlatformSocialMgr.h"
+#include "features/social/PlatformSocialTypes.h"
 #include "interface.pb.h"
 #include "net/FormEncoding.h"
 #include "state/Global.h"
@@ -177,7 +177,8 @@ bool GuardCardShareDialog::IsCanAskFriendForGuardCard() {
 void GuardCardShareDialog::OnAskBtnClick() {
     if (Global::IsGuest()) {
         CloseWithoutParam();
-        CoroutineProxy::Start(UIGuestAccountBinding::Show());
+        if (UIManager* windows = UIManager::Instance())
+            CoroutineProxy::Start(windows->OpenWin(WinID::UIGuestAccountBinding, {}, GuestAccountBindingWinParams::InGame()));
         return;
     }
     if (!IsCanAskFriendForGuardCard() || !_cardData) return;
@@ -213,7 +214,7 @@ void GuardCardShareDialog::BuildShareTexts(GuardCardCardData& card, PlatformSoci
 
 std::string GuardCardShareDialog::CommunityUrl() {
     auto https = [](const std::string& url) { return url.rfind("https://", 0) == 0; };
-    const std::string chosen = Language::GetText(UIJoinFbGroup::GroupPageKey());
+    const std::string chosen = Language::GetText(JoinFbGroupPageKey());
     if (https(chosen)) return chosen;
     const std::string web = Language::GetText("JoinFbGroup.FbGroupPage.WebUrl");
     return https(web) ? web : std::string();

@@ -11,7 +11,7 @@
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
 #include "features/reward/RewardMgr.h"
-#include "features/social/platform/PlatformSocialMgr.h"
+#include "features/social/PlatformSocialMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"

@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,7 @@
 #include "features/chat/ui/UIChatRows.h"
 #include "features/map/HeadClickUtils.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/friends/UIMyFriends.h"
+#include "features/social/IMyFriendsWindow.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
@@ -140,7 +141,7 @@ void UIChatPrivateComponent::SetCommonComponents(const std::shared_ptr<ChatMsg>&
                                                              : std::make_shared<PlayerBaseData>(sender, "", "");
         auto visit = std::make_shared<CheckIslandInfo>(
             [] {
-                UIMyFriends::Hide(true);
+                Services::Get<IMyFriendsWindow>().Hide(true);
                 if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::PrivateChat);
             },
             [sender] { CoroutineProxy::Start(UIChatPrivate::ReturnFromIsland(sender)); });
@@ -211,7 +212,7 @@ void UIChatPrivate::OpenFor(std::int32_t uid) {
 
 engine::Routine UIChatPrivate::ReturnFromIsland(std::int32_t uid) {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Main));
-    co_await UIMyFriends::Show(UIMyFriends::ShowType::chatList, true);
+    co_await Services::Get<IMyFriendsWindow>().Show(MyFriendsShowType::chatList, true);
     OpenFor(uid);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Scene.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,7 @@
 #include "features/chat/ChatRecords.h"
 #include "features/chat/ChatText.h"
 #include "features/chat/ui/ChatUiText.h"
-#include "features/social/friends/UIMyFriends.h"
+#include "features/social/IMyFriendsWindow.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -79,7 +80,7 @@ void UIChatDungeonMsg::SetExtraInfo(const std::shared_ptr<ChatMsg>& msg, const s
 
 void UIChatDungeonMsg::OnBtnClick() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::PrivateChat);
-    UIMyFriends::Hide(true);
+    Services::Get<IMyFriendsWindow>().Hide(true);
     AdditionalChatMgr::Instance().ExtraClickToSkip(_extraInfo.get());
 }
 

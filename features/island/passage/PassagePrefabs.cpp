@@ -25,7 +25,7 @@
 #include "features/island/passage/UIMaxIslandShare.h"
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardPreviewItem.h"
-#include "features/social/platform/ShareToggle.h"
+#include "features/social/ShareToggle.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::island {

@@ -21,7 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/island/passage/UIIslandMax.h"
-#include "features/social/platform/ImgLocalShareMgr.h"
+#include "features/social/ImgLocalShareMgr.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
 

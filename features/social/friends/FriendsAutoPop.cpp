@@ -5,10 +5,11 @@
 #include <string>
 
 #include "core/PrefsKeys.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserPrefs.h"
+#include "features/social/IMyFriendsWindow.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
-#include "features/social/friends/UIMyFriends.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/NewDays.h"
@@ -62,7 +63,7 @@ bool FriendsAutoPop::ShouldPop() {
 engine::Routine FriendsAutoPop::Pop() {
     if (!ShouldPop()) co_return;
     RecordPopFriendSendEnergyTimes();
-    co_await UIMyFriends::Show(UIMyFriends::ShowType::none, true);
+    co_await Services::Get<IMyFriendsWindow>().Show(MyFriendsShowType::none, true);
 }
 
 void FriendsAutoPop::AutoShowFriendsSendEnergy() {

@@ -1,10 +1,10 @@
 #include "features/social/friends/SpinQuietMessages.h"
 
 #include "core/CoroutineProxy.h"
+#include "features/social/PlatformSocialMgr.h"
+#include "features/social/QuietMgr.h"
+#include "features/social/SocialWinParams.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
-#include "features/social/platform/PlatformSocialMgr.h"
-#include "features/social/platform/QuietMgr.h"
-#include "features/social/platform/UIQuietMessageListPanel.h"
 #include "state/Global.h"
 #include "ui/WindowManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "features/social/platform/ImgLocalShareMgr.h"
+#include "features/social/ImgLocalShareMgr.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 

@@ -3,7 +3,7 @@
 
 #include "features/social/tests/platform/PlatformSocialFixture.h"
 
-#include "features/social/platform/FacebookMessengerUtils.h"
+#include "features/social/FacebookMessengerUtils.h"
 
 namespace game::test {
 namespace {

@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "features/social/platform/PlatformSocialHandlerFacebook.h"
-#include "features/social/platform/PlatformSocialReportData.h"
-#include "features/social/platform/QuietMgr.h"
-#include "features/social/platform/UIPlatformBonus.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -18,6 +14,10 @@
 #include "core/tests/CapturedLines.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/social/PlatformBonus.h"
+#include "features/social/PlatformSocialHandlerFacebook.h"
+#include "features/social/PlatformSocialReportData.h"
+#include "features/social/QuietMgr.h"
 #include "net/FormEncoding.h"
 #include "ui/InviteButtons.h"
 
@@ -401,7 +401,7 @@ TEST_F(PlatformSocialTest, ThePlatformBonusIsGrantedOnceByTheServer) {
     user_->NeedShowPlatformBonus = true;
     std::vector<bool> claims;
     for (int i = 0; i < 2; ++i) {
-        auto handle = CoroutineProxy::Start(UIPlatformBonus::GetPlatformBonusReward([&](bool ok) { claims.push_back(ok); }));
+        auto handle = CoroutineProxy::Start(PlatformBonus::GetPlatformBonusReward([&](bool ok) { claims.push_back(ok); }));
         for (int f = 0; f < 300 && handle.IsRunning(); ++f) engine().RunFrame();
         EXPECT_FALSE(handle.IsRunning());
     }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "features/social/platform/ShareReward.h"
+#include "features/social/ShareReward.h"
 
 namespace game::test {
 namespace {

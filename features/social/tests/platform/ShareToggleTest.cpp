@@ -6,7 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/ui/Selectable.h"
-#include "features/social/platform/ShareToggle.h"
+#include "features/social/ShareToggle.h"
 
 namespace game::test {
 namespace {

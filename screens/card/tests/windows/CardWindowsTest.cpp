@@ -9,7 +9,7 @@
 #include "engine/assets/Prefab.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/GuardCardWindows.h"
-#include "features/social/platform/PlatformSocialTypes.h"
+#include "features/social/PlatformSocialTypes.h"
 #include "interface.pb.h"
 
 namespace game::test {

@@ -36,7 +36,7 @@
 #include "features/island/passage/UIRushIslandRewardPanel.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardPreviewItem.h"
-#include "features/social/platform/ShareToggle.h"
+#include "features/social/ShareToggle.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"

@@ -1,0 +1,40 @@
+#include "features/social/IGuestLogin.h"
+
+#include "core/Services.h"
+
+namespace game {
+
+namespace {
+
+class NullGuestLogin final : public IGuestLogin {
+public:
+    void LoginByType(GuestLoginType, bool) override { Services::LogMissing(ServiceName, "LoginByType"); }
+    void ReloginWithGuestDataBind(GuestLoginType) override {
+        Services::LogMissing(ServiceName, "ReloginWithGuestDataBind");
+    }
+    GuestLoginType GetSavedPlatform() override { return GuestLoginType::None; }
+    std::string GetSavedUserNick() override { return {}; }
+    std::int64_t GetSavedUserStar() override { return 0; }
+};
+
+}  // namespace
+
+IGuestLogin& IGuestLogin::Null() {
+    static NullGuestLogin null;
+    return null;
+}
+ISLAND_SERVICE(IGuestLogin);
+
+std::string GuestLoginTypeName(GuestLoginType type) {
+    switch (type) {
+        case GuestLoginType::Guest: return "Guest";
+        case GuestLoginType::Facebook: return "Facebook";
+        case GuestLoginType::Apple: return "Apple";
+        case GuestLoginType::RovIdo: return "RovIdo";
+        case GuestLoginType::Vozu: return "Vozu";
+        case GuestLoginType::None: return "None";
+    }
+    return "None";
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "features/social/PlatformBonus.h"
+
+#include "cmd.pb.h"
+#include "core/IFeatureQueries.h"
+#include "core/ISessionState.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "features/social/IPlatformBonusReward.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+
+namespace game {
+
+engine::Routine PlatformBonus::GetPlatformBonusReward(std::function<void(bool)> callback) {
+    pb::NewUserGuideBindRewardReq request;
+    auto operation = HTTP::SubmitProto(pb::CMD_NEW_USER_BIND_REWARD_REQ, request, true);
+    co_await HTTP::YieldReturnOperation(operation, true);
+    const auto* reply = operation->GetProtoData<pb::NewUserGuideBindRewardRsp>();
+    if (!reply || !reply->has_head() || reply->head().code() != 0) {
+        if (callback) callback(false);
+        co_return;
+    }
+    Services::Get<IPlatformBonusReward>().DisplayReward(reply->reward());
+    co_await engine::Until([] { return !Services::Get<IRewardDisplay>().IsDisplayingReward(); });
+    if (auto user = Services::Get<ISessionState>().userData()) user->NeedShowPlatformBonus = false;
+    if (callback) callback(true);
+}
+
+}  // namespace game

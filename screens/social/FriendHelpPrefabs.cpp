@@ -1,0 +1,106 @@
+// The friend help list's asset: the list with its help row and invite row, the claim-all
+// and close buttons and the empty notice; no art.
+
+#include "screens/social/FriendHelpPrefabs.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/map/HeadClickUtils.h"
+#include "screens/social/UIFriendHelpList.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
+#include "ui/SocialListItem.h"
+#include "ui/VirtualList.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
+
+VirtualList* List(GameObject& parent, engine::Vector2 size) {
+    return &PrefabBuilder::ListView(parent, "Scroll", size, PrefabBuilder::FittedRows());
+}
+
+GameObject& HelpRow(GameObject& templates) {
+    GameObject& row = Child(templates, "Help", {900, 140});
+    Layout(row, 140);
+    GameObject& head = At(ButtonChild(row, "Head", {110, 110}), -380, 0);
+    GameObject& picture = ImageChild(head, "Picture", {100, 100});
+    GameObject& name = At(Child(row, "Name", {300, 40}), -150, 30);
+    name.AddComponent<engine::ui::Text>();
+    auto* nick = name.AddComponent<PlayerInfoUI>();
+    nick->headImage = &picture;
+    auto* item = row.AddComponent<UIFriendHelpItem>();
+    item->_nick = nick;
+    item->_headClick = head.AddComponent<map::HeadClickUtils>();
+    item->_msgText = &TextChild(At(Child(row, "Msg", {400, 40}), -100, -25), "Text", {400, 40}, {.fontSize = 22});
+    item->_time = &TextChild(At(Child(row, "Time", {200, 40}), 200, 30), "Text", {200, 40}, {.fontSize = 20});
+    GameObject& claim = At(ButtonChild(row, "Claim", {180, 90}), 340, -10);
+    TextChild(claim, "Text", {160, 60}, {.fontSize = 26, .text = std::string("Claim")});
+    item->_claim = &claim;
+    item->_done = &At(ImageChild(row, "Done", {90, 90}), 340, -10);
+    return row;
+}
+
+GameObject& InviteRow(GameObject& templates) {
+    GameObject& row = Child(templates, "Invite", {900, 140});
+    Layout(row, 140);
+    GameObject& button = ButtonChild(row, "Button", {900, 140});
+    engine::ui::Text& text = TextChild(button, "Text", {600, 60});
+    GameObject& head = ImageChild(row, "Head", {100, 100});
+    auto* invite = row.AddComponent<SocialListItem>();
+    invite->_button = button.GetComponent<engine::ui::Button>();
+    invite->_text = &text;
+    invite->_head = &PrefabBuilder::Rect(head);
+    return row;
+}
+
+void BuildFriendHelpList(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    GameObject& panel = Child(root, "Panel", {1000, 1500});
+    auto* window = root.AddComponent<UIFriendHelpList>();
+    window->_btnClose = At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700).GetComponent<engine::ui::Button>();
+    GameObject& all = At(ButtonChild(panel, "ClaimAllBtn", {320, 100}), 0, -650);
+    TextChild(all, "Text", {300, 60}, {.fontSize = 28, .text = std::string("Claim all")});
+    window->_btnClaimAll = all.GetComponent<engine::ui::Button>();
+    window->_noMsg = &TextChild(panel, "NoMsg", {600, 80}, {.fontSize = 30}).gameObject();
+    VirtualList* list = List(panel, {960, 1200});
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    templates.SetActive(false);
+    std::vector<engine::Ref<GameObject>> rows;
+    rows.emplace_back(&HelpRow(templates));
+    rows.emplace_back(&InviteRow(templates));
+    list->SetItemPrefabs(std::move(rows));
+    window->_vList = list;
+}
+
+}  // namespace
+
+void RegisterFriendHelpPrefabs() {
+    engine::assets::PrefabRegistry::Register(UIFriendHelpList::AssetPath, &BuildFriendHelpList);
+}
+
+}  // namespace game

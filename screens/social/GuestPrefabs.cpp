@@ -1,0 +1,139 @@
+#include "screens/social/GuestPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "screens/social/UIGuest2Confirm.h"
+#include "screens/social/UIGuestAccountBinding.h"
+#include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
+#include "screens/social/UIJoinFbGroup.h"
+#include "screens/social/UIPlatformBonus.h"
+#include "ui/Popup.h"
+#include "ui/UICdnImage.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+engine::ui::Button* Button(GameObject& root, const char* name, engine::Vector2 size) {
+    return ButtonChild(root, name, size).GetComponent<engine::ui::Button>();
+}
+
+// A button whose picture comes from the CDN; hidden until the picture's download ends.
+engine::ui::Button* CdnButton(GameObject& root, const char* name, UICdnImage*& image) {
+    GameObject& go = ButtonChild(root, name, {420, 100});
+    if (!go.GetComponent<engine::ui::Image>()) go.AddComponent<engine::ui::Image>();
+    image = go.AddComponent<UICdnImage>();
+    image->_hideBeforeLoad = false;
+    return go.GetComponent<engine::ui::Button>();
+}
+
+void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 900});
+    UICdnImage* image = nullptr;
+    auto* facebook = CdnButton(root, "FacebookButton", image);
+    auto* close = Button(root, "CloseBtn", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIGuestAccountBinding>();
+    window->_destroyAtClose = true;
+    window->_buttonFacebookLogin = facebook;
+    window->_buttonClose = close;
+    window->_buttonImage = image;
+}
+
+void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 900});
+    auto* backArea = Button(root, "BackArea", {1280, 1280});
+    UICdnImage* image = nullptr;
+    auto* facebook = CdnButton(root, "FbBindBtn", image);
+    facebook->gameObject().SetActive(false);
+    auto* guest = Button(root, "GuestBtn", {300, 90});
+    auto* platform = Button(root, "PlatformBtn", {300, 90});
+    if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
+    auto* close = Button(root, "CloseBtn", {80, 80});
+    GameObject& reward = Child(root, "Reward", {200, 60});
+    auto& rewardText = TextChild(reward, "Text", {200, 60});
+    auto& tips1 = TextChild(root, "Tips1", {600, 120});
+    auto& tips2 = TextChild(root, "Tips2", {600, 120});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    // Login-screen dialogs: nothing of them is kept once the player has chosen.
+    auto* window = root.AddComponent<UIGuest2Confirm>();
+    window->_destroyAtClose = true;
+    window->_backAreaButton = backArea;
+    window->_fbBindBtn = facebook;
+    window->_fbBtnImage = image;
+    window->_guestBtn = guest;
+    window->_platformButton = platform;
+    window->_closeBtn = close;
+    window->_rewardText = &rewardText;
+    window->_tips1Text = &tips1;
+    window->_tips2Text = &tips2;
+}
+
+void BuildValidAccount(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 900});
+    auto& title = TextChild(root, "Title", {600, 80});
+    auto& nick = TextChild(root, "UserNick", {300, 60});
+    auto& star = TextChild(root, "UserStar", {200, 60});
+    UICdnImage* image = nullptr;
+    auto* last = CdnButton(root, "LastAccountBtn", image);
+    last->gameObject().SetActive(false);
+    auto* guest = Button(root, "GuestBtn", {300, 90});
+    auto* platform = Button(root, "PlatformBtn", {300, 90});
+    if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
+    auto* close = Button(root, "CloseBtn", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
+    window->_destroyAtClose = true;
+    window->_textTitle = &title;
+    window->_textUserNick = &nick;
+    window->_textUserStar = &star;
+    window->_buttonUseLastAccount = last;
+    window->_fbBtnImage = image;
+    window->_buttonUseGuest = guest;
+    window->_platformButton = platform;
+    window->_buttonClose = close;
+}
+
+void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 900});
+    GameObject& container = Child(root, "Container", {720, 900});
+    ButtonChild(container, "Claim", {300, 90});
+    ButtonChild(container, "Close", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIPlatformBonus>();
+}
+
+void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 900});
+    auto* join = Button(root, "JoinBtn", {300, 90});
+    auto* close = Button(root, "CloseBtn", {80, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* window = root.AddComponent<UIJoinFbGroup>();
+    window->_buttonJoin = join;
+    window->_buttonClose = close;
+}
+
+}  // namespace
+
+void RegisterGuestPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIGuestAccountBinding::AssetPath, &BuildAccountBinding);
+    PrefabRegistry::Register(UIGuest2Confirm::AssetPath, &BuildGuest2Confirm);
+    PrefabRegistry::Register(UIGuestLoginConfirm_ValidAccount::AssetPath, &BuildValidAccount);
+    PrefabRegistry::Register(UIPlatformBonus::AssetPath, &BuildPlatformBonus);
+    PrefabRegistry::Register(UIJoinFbGroup::AssetPath, &BuildJoinFbGroup);
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The invite-friends window's asset: named parts, its animators and the stage box, no art.
+// The head picture's motion raises "OnAniCallback" part way through, where the inviter
+// joins the progress.
+
+#include "screens/social/InvitePrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "screens/social/UIInviteFriend.h"
+#include "ui/InviteButtons.h"
+#include "ui/Popup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::anim::AnimatorController;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size, float x, float y) {
+    return At(ButtonChild(parent, name, size), x, y).GetComponent<engine::ui::Button>();
+}
+
+engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x, float y) {
+    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    At(text->gameObject(), x, y);
+    return text;
+}
+
+// A state machine of one-shot motions back to "Idle" on "reset"; the motions' events.
+std::shared_ptr<AnimatorController> Motions(const std::string& name,
+                                            std::initializer_list<AnimatorController::Clip> clips) {
+    auto controller = std::make_shared<AnimatorController>(name);
+    controller->parameters.push_back({UIInviteFriend::ANI_RESET});
+    controller->states.push_back({"Idle", "", 1});
+    controller->defaultState = "Idle";
+    for (const AnimatorController::Clip& clip : clips) {
+        controller->clips.push_back(clip);
+        controller->states.push_back({clip.name, clip.name, 1});
+    }
+    AnimatorController::Transition reset;
+    reset.to = "Idle";
+    reset.conditions.push_back({UIInviteFriend::ANI_RESET});
+    // Taken from Idle too, so a reset while resting is used up and cannot cut the next motion.
+    reset.canTransitionToSelf = true;
+    controller->transitions.push_back(reset);
+    controller->Validate();
+    return controller;
+}
+
+engine::anim::Animator* Animate(GameObject& go, std::shared_ptr<AnimatorController> controller) {
+    auto* animator = go.AddComponent<engine::anim::Animator>();
+    animator->set_runtimeAnimatorController(std::move(controller));
+    return animator;
+}
+
+InviteButtons* Invites(GameObject& parent) {
+    GameObject& block = At(Child(parent, "InviteButtons", {900, 160}), 0, -600);
+    GameObject& row = Child(block, "Buttons", {900, 160});
+    auto* buttons = block.AddComponent<InviteButtons>();
+    buttons->_bindBtn = Button(block, "Bind", {400, 120}, 0, 0);
+    buttons->_dialogueBtn = Button(row, "Dialogue", {280, 120}, -300, 0);
+    buttons->_shareBtn = Button(row, "Share", {280, 120}, 0, 0);
+    buttons->_localShareBtn = Button(row, "LocalShare", {280, 120}, 300, 0);
+    for (engine::ui::Button* b : {buttons->_dialogueBtn.get(), buttons->_shareBtn.get()})
+        ImageChild(b->gameObject(), "Bubble", {80, 60}).SetActive(false);
+    return buttons;
+}
+
+void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    // Kept between openings: a window without a popup is destroyed when it closes.
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    GameObject& panel = Child(root, "Panel", {1000, 1500});
+    auto* window = root.AddComponent<UIInviteFriend>();
+    window->_closeButton = Button(panel, "CloseBtn", {90, 90}, 450, 700);
+    window->_rewardPreviewButton = Button(panel, "PreviewBtn", {160, 160}, 380, 380);
+
+    // The per-invitation reward row; the text's parent is what hides.
+    GameObject& rewardRow = At(Child(panel, "InviteReward", {800, 60}), 0, 560);
+    window->_inviteRewardNum = Label(rewardRow, "Num", 800, 0, 0);
+
+    GameObject& headInfo = At(Child(panel, "HeadInfo", {900, 500}), 0, 100);
+    window->_headInfoTrans = &headInfo.transform();
+    window->_headInfoBgAnim =
+        Animate(headInfo, Motions("InviteFriendHeadInfo", {{UIInviteFriend::ANI_TOPTEXT, 0.5f, false, {}},
+                                                          {UIInviteFriend::ANI_HEADINFO, 0.5f, false, {}},
+                                                          {UIInviteFriend::ANI_INVITERNAME, 0.5f, false, {}}}));
+    window->_newInviterName = Label(headInfo, "Name", 600, 0, 180);
+    window->_newInviterRewardNum = Label(headInfo, "RewardNum", 600, 0, -180);
+    GameObject& headPic = At(Child(headInfo, "HeadPic", {200, 200}), 0, 0);
+    window->_headPicImg = ImageChild(headPic, "Picture", {160, 160}).GetComponent<engine::ui::Image>();
+    AnimatorController::Clip fly{UIInviteFriend::ANI_HEADPIC, 1.0f, false, {}};
+    fly.events.push_back({0.6f, "OnAniCallback", "", 0, 0});
+    window->_headPicAnim = Animate(headPic, Motions("InviteFriendHeadPic", {fly}));
+
+    GameObject& instructions = At(Child(panel, "Instructions", {900, 500}), 0, 100);
+    window->_instructionsAnim =
+        Animate(instructions, Motions("InviteFriendInstructions", {{UIInviteFriend::ANI_INSTRUCTIONS, 0.6f, false, {}}}));
+    Label(instructions, "Text", 800, 0, 0);
+    window->_instructionsTrans = &instructions.transform();
+
+    GameObject& bar = At(Child(panel, "Progress", {700, 60}), -80, 380);
+    auto* progress = bar.AddComponent<UIInviteFriendsProgress>();
+    auto* fill = ImageChild(bar, "Fill", {700, 60}).GetComponent<engine::ui::Image>();
+    fill->set_type(engine::ui::Image::Type::Filled);
+    progress->_progress = fill;
+    progress->_progressText = Label(bar, "Text", 300, 0, 0);
+    window->_progress = progress;
+
+    GameObject& box = At(Child(panel, "StageBox", {160, 160}), 380, 380);
+    auto skeleton = std::make_shared<engine::anim::SkeletonData>("InviteFriendBox");
+    skeleton->animations.push_back({UIInviteFriend::BoxShakeAnimation, 0.8f, {}});
+    box.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
+    window->_boxSpine = box.GetComponent<engine::anim::SkeletonGraphic>();
+    GameObject& rewardBox = Child(root, "RewardBox", {300, 300});
+    rewardBox.SetActive(false);
+    window->_rewardBoxGo = &rewardBox;
+
+    GameObject& bubble = At(Child(panel, "TapShowItem", {500, 200}), 200, 220);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = At(Child(bubble, "Item" + std::to_string(i), {120, 120}), -150.0f + 150.0f * i, 0);
+        ImageChild(item, "Icon", {100, 100});
+        TextChild(item, "Num", {120, 40}, {.fontSize = 22});
+        item.AddComponent<RewardPreviewItem>();
+        window->_rewardsList.emplace_back(&item);
+    }
+    window->_tapShowItem = &bubble;
+    window->_inviteButtons = Invites(panel);
+}
+
+}  // namespace
+
+void RegisterInviteFriendPrefabs() {
+    engine::assets::PrefabRegistry::Register(UIInviteFriend::AssetPath, &BuildInviteFriend);
+}
+
+}  // namespace game

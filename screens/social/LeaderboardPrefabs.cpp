@@ -1,0 +1,173 @@
+// The leaderboard window's asset: named parts and text, no art.
+
+#include "screens/social/LeaderboardPrefabs.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/map/HeadClickUtils.h"
+#include "screens/social/LeaderboardPanel.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/SocialListItem.h"
+#include "ui/TabGroup.h"
+#include "ui/VirtualList.h"
+#include "ui/WidgetAnimations.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::LabelledButton;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
+    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
+}
+
+engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x = 0) {
+    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    Rect(text->gameObject()).set_anchoredPosition({x, 0});
+    return text;
+}
+
+engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, float x, float y) {
+    return At(LabelledButton(parent, name, text, {200, 80}), x, y).GetComponent<engine::ui::Button>();
+}
+
+TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> labels, float y) {
+    GameObject& strip = At(Child(parent, name, {1000, 70}), 0, y);
+    std::vector<engine::Ref<TabButton>> buttons;
+    float x = -220.0f * static_cast<float>(labels.size() - 1) / 2;
+    for (const char* label : labels) {
+        GameObject& tab = At(ButtonChild(strip, std::string("Tab") + label, {200, 60}), x, 0);
+        TextChild(tab, "Text", {200, 60}, {.fontSize = 24, .text = std::string(label)});
+        GameObject& selected = ImageChild(strip, std::string("Selected") + label, {200, 60});
+        At(selected, x, 0);
+        TextChild(selected, "Text", {200, 60}, {.fontSize = 24, .text = std::string(label)});
+        auto* b = tab.AddComponent<TabButton>();
+        b->button = tab.GetComponent<engine::ui::Button>();
+        b->selectedImage = &Rect(selected);
+        buttons.push_back(b);
+        x += 220;
+    }
+    auto* group = strip.AddComponent<TabGroup>();
+    group->set_Buttons(buttons);
+    return group;
+}
+
+GameObject& PlayerRow(GameObject& parent) {
+    GameObject& row = Child(parent, "PlayerItem", {980, 120});
+    auto* item = row.AddComponent<LeaderboardListItem>();
+    item->_top3Image = Image(row, "Top3", {80, 80});
+    At(item->_top3Image->gameObject(), -430, 0);
+    item->_rankText = Label(row, "Rank", 100, -430);
+    GameObject& head = At(ButtonChild(row, "Head", {100, 100}), -320, 0);
+    item->_headClick = head.AddComponent<map::HeadClickUtils>();
+    item->_nickText = Label(row, "Nick", 300, -120);
+    item->_nickText->gameObject().AddComponent<PlayerInfoUI>();
+    item->_valueText = Label(row, "Value", 200, 330);
+    item->_unionNameText = Label(row, "UnionName", 250, 80);
+    item->_unionFlagImage = Image(row, "UnionFlag", {50, 50});
+    At(item->_unionFlagImage->gameObject(), 220, 0);
+    item->_layoutRect = &Rect(row);
+    row.SetActive(false);
+    return row;
+}
+
+GameObject& SocialRow(GameObject& parent) {
+    GameObject& row = Child(parent, "SocialItem", {980, 120});
+    auto* item = row.AddComponent<SocialListItem>();
+    item->_button = Button(row, "Button", "Bind", 300, 0);
+    item->_text = Label(row, "Text", 500, -150);
+    item->_head = &Rect(ImageChild(row, "Head", {100, 100}));
+    row.SetActive(false);
+    return row;
+}
+
+GameObject& UnionRow(GameObject& parent) {
+    GameObject& row = Child(parent, "UnionItem", {980, 120});
+    auto* item = row.AddComponent<LeaderboardUnionItem>();
+    item->_top3 = Image(row, "Top3", {80, 80});
+    At(item->_top3->gameObject(), -430, 0);
+    item->_rank = Label(row, "Rank", 100, -430);
+    item->_flag = Image(row, "Flag", {80, 80});
+    At(item->_flag->gameObject(), -320, 0);
+    item->_unionName = Label(row, "UnionName", 260, -140);
+    item->_levelText = Label(row, "Level", 150, 50);
+    item->_starIcon = Image(row, "StarIcon", {50, 50});
+    At(item->_starIcon->gameObject(), 160, 0);
+    item->_unionIcon = Image(row, "UnionIcon", {50, 50});
+    At(item->_unionIcon->gameObject(), 160, 0);
+    item->_valueText = Label(row, "Value", 180, 270);
+    GameObject& rewards = At(Child(row, "RewardContainer", {100, 100}), 420, 0);
+    GameObject& reward = Child(rewards, "rewardItem", {100, 100});
+    Image(reward, "Icon", {80, 80});
+    Label(reward, "Num", 100);
+    item->_rewardContainer = &rewards.transform();
+    item->_unionInfoBtn = Button(row, "InfoBtn", "i", 360, 0);
+    row.SetActive(false);
+    return row;
+}
+
+void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    GameObject& slider = Child(root, "SliderPanel", {1080, 1700});
+    auto* main = Tabs(slider, "MainTabs", {"Players", "Unions"}, 780);
+    auto* stars = Tabs(slider, "StarTabs", {"World", "Country", "Friends"}, 690);
+    auto* unions = Tabs(slider, "UnionTabs", {"Season", "UnionStars"}, 690);
+    GameObject& starRank = At(Child(slider, "StarRank", {1000, 1200}), 0, 0);
+    GameObject& unionRank = At(Child(slider, "UnionRank", {1000, 1200}), 0, 0);
+    auto* window = root.AddComponent<LeaderboardPanel>();
+    const char* starNames[] = {"WorldList", "CountryList", "FriendsList"};
+    for (std::size_t i = 0; i < 3; ++i)
+        window->_starLists[i] = &PrefabBuilder::ListView(starRank, starNames[i], {1000, 1200});
+    const char* unionNames[] = {"SeasonList", "UnionStarList"};
+    for (std::size_t i = 0; i < 2; ++i)
+        window->_unionLists[i] = &PrefabBuilder::ListView(unionRank, unionNames[i], {1000, 1200});
+    GameObject& loading = At(Child(slider, "Loading", {200, 200}), 0, 0);
+    window->_rankTip = Label(slider, "RankTip", 800);
+    At(window->_rankTip->gameObject(), 0, -660);
+    window->_countDownTxt = Label(slider, "CountDown", 800);
+    At(window->_countDownTxt->gameObject(), 0, -730);
+    window->_unionLockBtn = Button(slider, "UnionLockBtn", "Locked", 120, 780);
+    window->_closeButton = Button(slider, "CloseBtn", "X", 460, 820);
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    window->_starItemPrefab = &PlayerRow(templates);
+    window->_socialItemPrefab = &SocialRow(templates);
+    window->_unionItemPrefab = &UnionRow(templates);
+    window->_starRank = &starRank;
+    window->_unionRank = &unionRank;
+    window->_loading = &loading;
+    window->_sliderPanel = slider.AddComponent<SliderPanel>();
+    window->_tabGroup = main;
+    window->_starTabGroup = stars;
+    window->_unionTabGroup = unions;
+}
+
+}  // namespace
+
+void RegisterLeaderboardPrefabs() {
+    engine::assets::PrefabRegistry::Register(LeaderboardPanel::AssetPath, &BuildLeaderboardPanel);
+}
+
+}  // namespace game

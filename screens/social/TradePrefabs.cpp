@@ -1,0 +1,177 @@
+#include "screens/social/TradePrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "screens/social/PropChooseComponet.h"
+#include "screens/social/UIDonatePanle.h"
+#include "screens/social/UITradeFriendList.h"
+#include "screens/social/UITradePanel.h"
+#include "screens/social/UITradePropChoose.h"
+#include "ui/FriendsList.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+constexpr engine::Vector2 kButton{220, 90};
+constexpr engine::Vector2 kLabel{200, 60};
+
+engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size) {
+    return ButtonChild(parent, name, size).GetComponent<engine::ui::Button>();
+}
+
+// The small-window frame; the dialog's content goes under its "Content".
+GameObject& Frame(GameObject& root) {
+    WindowRoot(root);
+    GameObject& frame = ImageChild(root, "UISmallWin", {860, 1000});
+    At(TextChild(frame, "Title", {700, 60}).gameObject(), 0, 450);
+    At(ButtonChild(frame, "CloseBtn", {80, 80}), 400, 470);
+    GameObject& content = Child(frame, "Content", {800, 760});
+    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -430), "Text", kLabel).set_raycastTarget(false);
+    GameObject& row = At(Child(frame, "Buttons", {700, 90}), 0, -430);
+    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLabel).set_raycastTarget(false);
+    TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLabel).set_raycastTarget(false);
+    frame.AddComponent<UISmallWin>();
+    return content;
+}
+
+PlayerInfoUI* HeadBlock(GameObject& parent, const char* name) {
+    auto& text = TextChild(parent, name, {300, 60});
+    At(text.gameObject(), -200, 280);
+    auto* info = text.gameObject().AddComponent<PlayerInfoUI>();
+    info->headFrameImage = ImageChild(text.gameObject(), "HeadFrame", {120, 120}).GetComponent<engine::ui::Image>();
+    return info;
+}
+
+UITradePropChoose* Chooser(GameObject& parent) {
+    GameObject& root = ImageChild(parent, "PropChoose", {700, 500});
+    auto* chooser = root.AddComponent<UITradePropChoose>();
+    chooser->_bgBtn = Button(root, "Bg", {1080, 1920});
+    chooser->_titleText = &TextChild(root, "Title", {600, 60});
+    GameObject& grid = Child(root, "Grid", {660, 400});
+    grid.AddComponent<engine::ui::GridLayoutGroup>();
+    chooser->_grid = &grid.transform();
+    GameObject& cell = ButtonChild(root, "Cell", {120, 120});
+    auto* item = cell.AddComponent<TradePropChooseItem>();
+    item->_cellBtn = cell.GetComponent<engine::ui::Button>();
+    item->_numText = &TextChild(cell, "Num", {40, 40});
+    item->_countText = &TextChild(cell, "Count", {60, 40});
+    item->_icon = ImageChild(cell, "Icon", {100, 100}).GetComponent<engine::ui::Image>();
+    GameObject& mark = ImageChild(cell, "FromFriend", {40, 40});
+    mark.SetActive(false);
+    item->_friendMark = &mark;
+    cell.SetActive(false);
+    chooser->_cellTemplate = &cell;
+    root.SetActive(false);
+    return chooser;
+}
+
+PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
+    GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
+    auto* slot = root.AddComponent<PropChooseComponet>();
+    slot->_showChoosePanelBtn = Button(root, "Button", {180, 180});
+    slot->_choosePropIdText = &TextChild(root, "Num", {60, 40});
+    slot->_questionGo = &ImageChild(root, "Question", {80, 80});
+    GameObject& icon = ImageChild(root, "Icon", {160, 160});
+    icon.SetActive(false);
+    slot->_choosePropImg = icon.GetComponent<engine::ui::Image>();
+    GameObject& tip = Child(root, "Tip", {200, 50});
+    slot->_choosePropTipGo = &tip;
+    slot->_choosePropTipText = &TextChild(tip, "Text", {200, 50});
+    slot->_selfLeftPropNumText = &TextChild(root, "LeftNum", {200, 40});
+    slot->_tradePropChoosePanel = chooser;
+    return slot;
+}
+
+GameObject& FriendRow(GameObject& parent) {
+    GameObject& row = Child(parent, "Item", {640, 120});
+    auto* item = row.AddComponent<TradeFriendItem>();
+    item->nick = TextChild(row, "Name", {240, 50}).gameObject().AddComponent<PlayerInfoUI>();
+    GameObject& group = Child(row, "Union", {200, 50});
+    item->_unionGroup = &group;
+    item->_unionNameText = &TextChild(group, "UnionName", {150, 40});
+    item->_unionFlagImage = ImageChild(group, "UnionFlag", {40, 40}).GetComponent<engine::ui::Image>();
+    item->_sendBtn = Button(row, "SendBtn", {140, 80});
+    item->_tradeBtn = Button(row, "TradeBtn", {140, 80});
+    row.SetActive(false);
+    return row;
+}
+
+void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {720, 1300});
+    auto* window = root.AddComponent<UITradeFriendList>();
+    window->_closeBtn = Button(root, "CloseBtn", {80, 80});
+    At(window->_closeBtn->gameObject(), 320, 610);
+    window->_shareBtn = Button(root, "ShareBtn", {200, 80});
+    At(window->_shareBtn->gameObject(), -200, -600);
+    window->_joinGroupBtn = Button(root, "JoinGroupBtn", {200, 80});
+    At(window->_joinGroupBtn->gameObject(), 200, -600);
+    GameObject& notice = Child(root, "NoFriend", {600, 300});
+    window->_noFriendText = &TextChild(At(Child(notice, "Tip", {600, 120}), 0, 60), "Text", {600, 120});
+    window->_inviteBtn = Button(notice, "InviteBtn", {260, 90});
+    At(window->_inviteBtn->gameObject(), 0, -100);
+    window->_noFriendGo = &notice;
+    GameObject& list = Child(root, "FriendList", {640, 1000});
+    auto* wrapper = list.AddComponent<FriendsListWrapper>();
+    wrapper->itemPrefab = &FriendRow(root);
+    window->_friendsListWrapper = wrapper;
+    // Rows decide their buttons by the flow's source when made: a fresh list each time.
+    window->_destroyAtClose = true;
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+void BuildTradePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& content = Frame(root);
+    auto* window = root.AddComponent<UITradePanel>();
+    window->_bottomDesText = &TextChild(At(Child(content, "Bottom", {760, 80}), 0, -300), "Description", {760, 80});
+    window->_selfInfo = HeadBlock(content, "SelfInfo");
+    window->_friendInfo = HeadBlock(content, "FriendInfo");
+    At(window->_friendInfo->gameObject(), 200, 280);
+    UITradePropChoose* chooser = Chooser(root);
+    window->_selfChoose = Slot(content, "SelfProp", chooser);
+    window->_friendChoose = Slot(content, "FriendProp", chooser);
+    At(window->_friendChoose->gameObject(), 200, 0);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& content = Frame(root);
+    root.transform().Find("UISmallWin/Buttons")->gameObject().SetActive(false);
+    auto* window = root.AddComponent<UIDonatePanle>();
+    window->_selfInfo = HeadBlock(content, "SelfInfo");
+    window->_friendInfo = HeadBlock(content, "FriendInfo");
+    At(window->_friendInfo->gameObject(), 200, 280);
+    window->_sendChoose = Slot(content, "SendProp", Chooser(root));
+    At(window->_sendChoose->gameObject(), 0, 0);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+}  // namespace
+
+void RegisterTradePrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UITradeFriendList::AssetPath, &BuildTradeFriendList);
+    PrefabRegistry::Register(UITradePanel::AssetPath, &BuildTradePanel);
+    PrefabRegistry::Register(UIDonatePanle::AssetPath, &BuildDonatePanel);
+}
+
+}  // namespace game

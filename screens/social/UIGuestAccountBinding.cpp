@@ -1,0 +1,72 @@
+#include "screens/social/UIGuestAccountBinding.h"
+
+#include "core/CoroutineProxy.h"
+#include "core/Services.h"
+#include "core/Utils.Images.h"
+#include "engine/Remap.h"
+#include "engine/ui/Selectable.h"
+#include "screens/social/UIGuest2Confirm.h"
+#include "ui/UICdnImage.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+using Listener = engine::ui::UIEvent<>::Listener;
+
+engine::Routine Nothing() { co_return; }
+
+}  // namespace
+
+engine::Routine UIGuestAccountBinding::Show(OpenParamPtr param, CloseCallback onClose) {
+    if (!param) param = std::make_shared<const OpenParam>(OpenParam::InGame());
+    auto* manager = UIManager::Instance();
+    if (!manager) return Nothing();
+    return manager->OpenWin(WinID::UIGuestAccountBinding, std::move(onClose), std::any(param));
+}
+
+UIGuestAccountBinding::OpenParamPtr UIGuestAccountBinding::ParamOf(const std::any& openParams) {
+    if (const auto* param = std::any_cast<OpenParamPtr>(&openParams)) return *param;
+    if (const auto* param = std::any_cast<OpenParam>(&openParams)) return std::make_shared<const OpenParam>(*param);
+    return nullptr;
+}
+
+void UIGuestAccountBinding::OnAwake() {
+    if (_buttonFacebookLogin)
+        _buttonFacebookLogin->onClick().AddListener(Listener(this, &UIGuestAccountBinding::OnButtonFacebookLoginClick));
+    if (_buttonClose) _buttonClose->onClick().AddListener(Listener(this, &UIGuestAccountBinding::OnButtonCloseClick));
+}
+
+void UIGuestAccountBinding::OnWinDestroy() {
+    if (_buttonFacebookLogin)
+        _buttonFacebookLogin->onClick().RemoveListener(Listener(this, &UIGuestAccountBinding::OnButtonFacebookLoginClick));
+    if (_buttonClose) _buttonClose->onClick().RemoveListener(Listener(this, &UIGuestAccountBinding::OnButtonCloseClick));
+}
+
+void UIGuestAccountBinding::OnOpen(const std::any& openParams) {
+    _openParam = ParamOf(openParams);
+    if (_buttonImage) _buttonImage->set_Url(Utils::GetCdnImageUrlByI18N(FacebookImageKey, CdnDirectory));
+}
+
+void UIGuestAccountBinding::OnButtonFacebookLoginClick() {
+    const OpenParamPtr param = _openParam;
+    CloseWithoutParam();
+    if (param && param->OnChoice) param->OnChoice(true);
+    Services::Get<IGuestLogin>().ReloginWithGuestDataBind(GuestLoginType::Facebook);
+}
+
+void UIGuestAccountBinding::OnButtonCloseClick() {
+    const OpenParamPtr param = _openParam;
+    CloseWithoutParam();
+    // The window is closing, so the routine runs on the shared host.
+    if (!param || param->IsShowUIGuest2Confirm) CoroutineProxy::Start(UIGuest2Confirm::Show(param, {}));
+}
+
+void UIGuestAccountBinding::RemapReferences(const engine::CloneMap& map) {
+    UIWin::RemapReferences(map);
+    Remap(map, _buttonFacebookLogin);
+    Remap(map, _buttonClose);
+    Remap(map, _buttonImage);
+}
+
+}  // namespace game

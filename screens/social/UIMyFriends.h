@@ -1,0 +1,116 @@
+#pragma once
+// The friends window ("MyFriends/UI_MyFriends"): a popup with two tabs, the free spins
+// of the day (send and claim per friend, the daily counter, send-and-claim-all) and the
+// private chats with their last message and new-message dot. It is not a numbered
+// window: it loads its own asset, keeps one instance and joins the back-key stack by
+// events.
+
+#include <any>
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/social/IMyFriendsWindow.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+}
+
+namespace game {
+
+class GameAssetRequest;
+class Popup;
+class TabGroup;
+class UIMyFriendsPrivateList;
+class UIMyFriendsSpins;
+class UIMyFriendsTab;
+
+class UIMyFriends : public engine::Component {
+public:
+    static constexpr const char* AssetPath = "MyFriends/UI_MyFriends";
+    static constexpr const char* WindowName = "UI_MyFriends";
+
+    using ShowType = MyFriendsShowType;
+
+    // Set on the window asset.
+    engine::Ref<Popup> popUp;
+    engine::Ref<engine::Transform> content;
+    engine::Ref<UIMyFriendsTab> tab;
+    engine::Ref<engine::GameObject> loading;
+    engine::Ref<engine::GameObject> spinsPref;
+    engine::Ref<engine::GameObject> chatListPref;
+    engine::Ref<engine::ui::Button> _btnClose;
+
+    // Loads the window when there is none, then shows the tab.
+    static engine::Routine Show(ShowType type, bool checkData);
+    static engine::Routine Initialize();
+    // Plays the hide animation of a shown window; with autoDestroy the instance goes
+    // after it and the next Show loads it again.
+    static void Hide(bool autoDestroy);
+    static UIMyFriends* Instance();
+
+    void ShowPanel(ShowType type, bool checkData);
+    ShowType Type() const { return _type; }
+    void set_Type(ShowType value);
+    void HideAllDetails();
+    void HideLoading();
+    void OnBtnCloseClick() { Hide(true); }
+    // After send-and-claim-all: the tab's dot and every friend row's button.
+    void SpinOnHandleAll();
+
+    UIMyFriendsSpins* spins() const { return _spins.get(); }
+    UIMyFriendsPrivateList* privateChatList() const { return _privateChatList.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    engine::Ref<UIMyFriendsSpins> _spins;
+    engine::Ref<UIMyFriendsPrivateList> _privateChatList;
+    ShowType _type = ShowType::none;
+
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+    static inline engine::Ref<UIMyFriends> s_instance;
+};
+
+// The tab strip: the free-spin and private-chat tabs and the chat tab's dot.
+class UIMyFriendsTab : public engine::Component {
+public:
+    engine::Ref<UIMyFriends> uiMyFriends;
+    engine::Ref<engine::GameObject> chatNotice;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    void Show(UIMyFriends::ShowType showTab);
+    void Hide();
+    void UpdateNotice();
+    void OnTabGroupChanged(int index);
+    void ReportTabClick(UIMyFriends::ShowType showTab);
+    TabGroup* tabGroup() const { return _tabGroup.get(); }
+
+private:
+    void OnNewMsg(const std::any& arg);
+    void OnDataChange(const std::any& arg);
+    void OnNumUpdate(const std::any&) { UpdateNotice(); }
+
+    engine::Ref<TabGroup> _tabGroup;
+};
+
+// The friends window's prefab builders, under their asset paths.
+void RegisterMyFriendsPrefabs();
+
+// Provides IMyFriendsWindow over UIMyFriends' Show and Hide, for `owner`'s life.
+void ProvideMyFriendsWindow(const void* owner);
+
+}  // namespace game

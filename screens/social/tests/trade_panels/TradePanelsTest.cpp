@@ -1,0 +1,379 @@
+// The trade and gift panels and their prop choosers against the devserver on the
+// virtual clock: the content by trade type, the choosers' picks and what they grey, the
+// refused presses with their tips, and the requests the allowed presses post.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/LanguageController.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/social/FriendData.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/trade/TradeSystemMgr.h"
+#include "net/PushDispatch.h"
+#include "net/tests/NetFixture.h"
+#include "screens/social/PropChooseComponet.h"
+#include "screens/social/TradePrefabs.h"
+#include "screens/social/UIDonatePanle.h"
+#include "screens/social/UITradePanel.h"
+#include "screens/social/UITradePropChoose.h"
+#include "state/Global.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+#include "ui/UISmallWin.h"
+
+namespace game::test {
+namespace {
+
+// A feature's counts as a table; the hub's hand-ons are not looked at here.
+class CountingSource final : public ITradeSourceHandler {
+public:
+    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::int32_t ValidHour() override { return 36; }
+    std::int32_t OwnedCount(std::int32_t subKey) override { return owned.count(subKey) ? owned[subKey] : 0; }
+    std::int32_t ReceivedCount(std::int32_t subKey) override { return received.count(subKey) ? received[subKey] : 0; }
+    bool IsDataBack() override { return true; }
+    std::int32_t PropKindCount() override { return kinds; }
+
+    std::map<std::int32_t, std::int32_t> counts, owned, received;
+    std::int32_t kinds = 4;
+};
+
+class TradePanelsTest : public NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        PushDispatch::Reset();
+        TradeSystemMgr::ResetForTests();
+        SignIn(500);
+        savedUser_ = Global::userData;
+        Global::userData = user_;
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        RegisterTradePrefabs();
+        managers_ = engine::GameObject::Create("Managers");
+        friends_ = managers_->AddComponent<FriendMgr>();
+        hub_ = managers_->AddComponent<TradeSystemMgr>();
+        hub_->SetBannerSink([](const TradeSystemMgr::Banner&) {});
+        for (TradeSource s : {TradeSource::Puzzle, TradeSource::IndentMission, TradeSource::Minecraft}) {
+            sources_[s] = std::make_shared<CountingSource>();
+            TradeSystemMgr::RegisterSource(s, sources_[s], this);
+        }
+        friends_->StartRoutine(friends_->RequestFriendBaseData(0));
+        for (int i = 0; i < 600 && friends_->IsRequestingFriendList(); ++i) engine().RunFrame();
+        for (const auto& [key, text] : std::map<std::string, std::string>{
+                 {"Common.Puzzle", "piece"},
+                 {"Common.MinecraftPiece", "mine piece"},
+                 {"Common.IndentMissionProp", "fruit"},
+                 {"UI.TradePanel.Title", "Trade"},
+                 {"UI.TradePanel.Title.SelfTrade", "Your offer"},
+                 {"UI.TradePanel.Title.FriendTrade", "Their offer"},
+                 {"AngryBirdTrade.CancelTradeBtn", "Withdraw"},
+                 {"AngryBirdTrade.RefuseTradeBtn", "Refuse"},
+                 {"AngryBirdTrade.AgreeTradeBtn", "Accept"},
+                 {"Trade.ExchangePanel.Description", "valid {0} h for a {1}"},
+                 {"Trade.ExchangePanel.NoChooseTips", "pick two {0}s"},
+                 {"Trade.ExchangePanel.ChooseSelfPropTips", "your {0}"},
+                 {"Trade.ExchangePanel.ChooseFriendPropTips", "their {0}"},
+                 {"Trade.SendPanel.Title", "Give a {0}"},
+                 {"Trade.SendPanel.ChoosePropTips", "pick a {0}"},
+                 {"Trade.SendPanel.NoChooseTips", "pick a {0} first"},
+                 {"Trade.ChooseItem.PropNotEnough", "no {0} left"},
+                 {"Trade.ChooseItem.PropFromFriend", "that {0} was a gift"},
+                 {"TradePanel.LeftPropNum", "left {0}"}}) {
+            LanguageController::Instance()->LanguageDict()[key] = text;
+            texts_[key] = text;
+        }
+    }
+    void TearDown() override {
+        for (auto& go : windows_)
+            if (go) engine::Destroy(go.get());
+        if (managers_) engine::Destroy(managers_.get());
+        engine().RunFrame();
+        engine::assets::PrefabRegistry::Reset();
+        TradeSystemMgr::ResetForTests();
+        LanguageController::Instance()->LanguageDict().clear();
+        Global::userData = savedUser_;
+        Services::ResetForTests();
+        PushDispatch::Reset();
+        NetTest::TearDown();
+    }
+    template <class W>
+    W& Open(const char* assetPath, std::any param) {
+        std::string error;
+        engine::GameObject* tpl =
+            engine::assets::PrefabRegistry::BuildTemplate(assetPath, assetPath, nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        engine::GameObject* go = engine::Instantiate(*tpl);
+        go->SetActive(true);
+        windows_.push_back(go);
+        engine().RunFrame();
+        W* win = go->GetComponent<W>();
+        win->Open({}, std::move(param));
+        return *win;
+    }
+    UITradePanel& OpenTrade(TradeSource source, FriendTradeType type, int selfProp = 0, int friendProp = 0) {
+        hub_->tradeSource = source;
+        return Open<UITradePanel>(UITradePanel::AssetPath,
+                                  std::any(TradeInfo(selfProp, friends_->GetFriendByUid(1001), type, friendProp, source, 41)));
+    }
+    // Opens the slot's chooser and taps the cell of the sub key.
+    void Pick(PropChooseComponet& slot, int subKey) {
+        slot._showChoosePanelBtn->Press();
+        for (TradePropChooseItem* cell : slot._tradePropChoosePanel->Cells())
+            if (cell->prop()->propSubKey == subKey) {
+                cell->_cellBtn->Press();
+                return;
+            }
+        ADD_FAILURE() << "no cell " << subKey;
+    }
+    // The colourful cells of the slot's chooser, by sub key (the chooser left open).
+    std::vector<int> Colourful(PropChooseComponet& slot) {
+        slot._showChoosePanelBtn->Press();
+        std::vector<int> out;
+        for (TradePropChooseItem* cell : slot._tradePropChoosePanel->Cells())
+            if (cell->IsColourful()) out.push_back(cell->prop()->propSubKey);
+        return out;
+    }
+    std::vector<devserver::GameCall> TradeCalls() const {
+        std::vector<devserver::GameCall> out;
+        for (const auto& call : api_->Calls())
+            if (call.path.find("change") != std::string::npos || call.path.rfind("tradeSystem/", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+    void Settle() { engine().RunFor(2.0); }
+    static bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    std::shared_ptr<UserData> savedUser_;
+    engine::Ref<engine::GameObject> managers_;
+    std::vector<engine::Ref<engine::GameObject>> windows_;
+    FriendMgr* friends_ = nullptr;
+    TradeSystemMgr* hub_ = nullptr;
+    std::map<TradeSource, std::shared_ptr<CountingSource>> sources_;
+};
+
+TEST_F(TradePanelsTest, ThePanelsContentByTradeType) {
+    struct Case {
+        FriendTradeType type;
+        const char* title;
+        const char* left;
+        const char* right;
+        bool large, leftShown, rightShown, choosable;
+    };
+    const std::vector<Case> cases = {
+        {FriendTradeType::TradeStart, "Trade", "", "", true, false, false, true},
+        {FriendTradeType::TradeSend, "Your offer", "Withdraw", "", false, true, false, false},
+        {FriendTradeType::TradeRecv, "Their offer", "Refuse", "Accept", false, true, true, false},
+    };
+    sources_[TradeSource::Puzzle]->owned = {{3, 2}, {5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        UITradePanel& panel = OpenTrade(TradeSource::Puzzle, c.type, 3, 5);
+        UISmallWin& frame = *panel.smallWin();
+        EXPECT_EQ(frame.titleText->text(), c.title);
+        if (*c.left) {
+            EXPECT_EQ(frame.leftBtnText->text(), c.left);
+        }
+        if (*c.right) {
+            EXPECT_EQ(frame.rightBtnText->text(), c.right);
+        }
+        EXPECT_EQ(Shown(frame.largeBtn.get()), c.large);
+        EXPECT_EQ(Shown(frame.leftBtn.get()), c.leftShown);
+        EXPECT_EQ(Shown(frame.rightBtn.get()), c.rightShown);
+        EXPECT_EQ(panel._bottomDesText->text(), "valid 36 h for a piece");
+        for (PropChooseComponet* slot : {panel._selfChoose.get(), panel._friendChoose.get()}) {
+            EXPECT_EQ(slot->_showChoosePanelBtn->interactable(), c.choosable);
+            EXPECT_EQ(slot->choosePropId, c.choosable ? -1 : (slot == panel._selfChoose.get() ? 3 : 5));
+            EXPECT_EQ(slot->_choosePropTipGo->activeSelf(), c.choosable);
+            EXPECT_EQ(slot->_questionGo->activeSelf(), c.choosable);
+        }
+        EXPECT_EQ(panel._selfChoose->_choosePropTipText->text(), "your piece");
+        EXPECT_EQ(panel._friendChoose->_choosePropTipText->text(), "their piece");
+        EXPECT_EQ(panel._selfChoose->_selfLeftPropNumText->text(),
+                  c.type == FriendTradeType::TradeRecv ? "left 2" : "");
+    }
+    // The order missions say how long an exchange waits.
+    EXPECT_EQ(OpenTrade(TradeSource::IndentMission, FriendTradeType::TradeStart)._bottomDesText->text(),
+              "valid 36 h for a fruit");
+}
+
+TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
+    auto& puzzle = *sources_[TradeSource::Puzzle];
+    puzzle.owned = {{1, 1}, {4, 3}, {6, 2}};
+    puzzle.received = {{6, 2}};
+    UITradePanel& panel = OpenTrade(TradeSource::Puzzle, FriendTradeType::TradeStart);
+    PropChooseComponet& self = *panel._selfChoose;
+    PropChooseComponet& other = *panel._friendChoose;
+    ASSERT_EQ(self.offeredProps().size(), 9u);
+
+    // Nothing picked: the request tells so and sends nothing.
+    panel.smallWin()->largeBtn->Press();
+    EXPECT_EQ(tips_, std::vector<std::string>{"pick two pieces"});
+
+    // The two slots share one chooser: shown again for the other slot, it holds that
+    // slot's cells only.
+    self._showChoosePanelBtn->Press();
+    other._showChoosePanelBtn->Press();
+    EXPECT_EQ(other._tradePropChoosePanel->Cells().size(), 9u);
+    EXPECT_EQ(other._tradePropChoosePanel->chooseSrc(), PropChooseSource::Friend);
+    other._tradePropChoosePanel->Hide();
+
+    // The friend side: every piece, without the gift mark.
+    EXPECT_EQ(Colourful(other), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    for (TradePropChooseItem* cell : other._tradePropChoosePanel->Cells()) {
+        EXPECT_FALSE(cell->_friendMark->activeSelf());
+        EXPECT_FALSE(cell->_countText->gameObject().activeSelf());
+    }
+    EXPECT_EQ(other._tradePropChoosePanel->_titleText->text(), "their piece");
+    other._tradePropChoosePanel->Hide();
+    Pick(other, 4);
+    EXPECT_EQ(other.choosePropId, 4);
+    EXPECT_FALSE(other._tradePropChoosePanel->gameObject().activeSelf()) << "a pick hides the chooser";
+    EXPECT_EQ(other._choosePropIdText->text(), "4");
+    EXPECT_FALSE(other._choosePropTipGo->activeSelf());
+    EXPECT_EQ(self.otherPropId(), 4);
+
+    // The player's side: owned, not all from friends, and not the friend side's pick.
+    EXPECT_EQ(Colourful(self), (std::vector<int>{1}));
+    std::map<int, bool> marks;
+    for (TradePropChooseItem* cell : self._tradePropChoosePanel->Cells()) marks[cell->prop()->propSubKey] = cell->_friendMark->activeSelf();
+    EXPECT_TRUE(marks[6]);
+    EXPECT_FALSE(marks[4]);
+    self._tradePropChoosePanel->Hide();
+    struct Tap {
+        int subKey;
+        std::vector<std::string> tips;
+        int picked;
+    };
+    for (const Tap& t : std::vector<Tap>{{2, {"no piece left"}, -1},
+                                         {6, {"that piece was a gift"}, -1},
+                                         {4, {}, -1},
+                                         {1, {}, 1}}) {
+        SCOPED_TRACE(t.subKey);
+        tips_.clear();
+        Pick(self, t.subKey);
+        EXPECT_EQ(tips_, t.tips);
+        EXPECT_EQ(self.choosePropId, t.picked);
+        if (self._tradePropChoosePanel->gameObject().activeSelf()) self._tradePropChoosePanel->Hide();
+    }
+    EXPECT_EQ(other.otherPropId(), 1);
+    EXPECT_TRUE(TradeCalls().empty());
+
+    panel.smallWin()->largeBtn->Press();
+    Settle();
+    const auto calls = TradeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, "pic/change/");
+    EXPECT_EQ(calls[0].Field("fuid"), "1001");
+    EXPECT_EQ(calls[0].Field("id"), "1");
+    EXPECT_EQ(calls[0].Field("expId"), "4");
+}
+
+TEST_F(TradePanelsTest, AcceptingNeedsAnOwnCopyOfTheAskedProp) {
+    auto& fruit = *sources_[TradeSource::IndentMission];
+    struct Case {
+        const char* name;
+        std::map<std::int32_t, std::int32_t> owned, received;
+        const char* left;
+        bool sends;
+    };
+    const std::vector<Case> cases = {
+        {"none owned", {}, {}, "<color=#FF0000>left 0</color>", false},
+        {"only gifts", {{2, 1}}, {{2, 1}}, "<color=#FF0000>left 0</color>", false},
+        {"one own copy", {{2, 1}}, {}, "<color=#FF0000>left 1</color>", true},
+        {"two own copies", {{2, 2}}, {}, "left 2", true},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fruit.owned = c.owned;
+        fruit.received = c.received;
+        tips_.clear();
+        UITradePanel& panel = OpenTrade(TradeSource::IndentMission, FriendTradeType::TradeRecv, 2, 3);
+        EXPECT_EQ(panel._selfChoose->_selfLeftPropNumText->text(), c.left);
+        panel.smallWin()->rightBtn->Press();
+        Settle();
+        if (c.sends) ++sent;
+        const auto calls = TradeCalls();
+        ASSERT_EQ(calls.size(), sent);
+        if (!c.sends) {
+            EXPECT_EQ(tips_, std::vector<std::string>{"no fruit left"});
+            continue;
+        }
+        EXPECT_EQ(calls.back().path, "tradeSystem/operate");
+        EXPECT_EQ(calls.back().Field("state"), "0");
+        EXPECT_EQ(calls.back().Field("type"), "1");
+        EXPECT_EQ(calls.back().Field("msgID"), "41");
+    }
+    // Refusing needs nothing; the player's own request is withdrawn ("state" 2).
+    for (auto [type, state] : {std::pair{FriendTradeType::TradeRecv, "1"}, std::pair{FriendTradeType::TradeSend, "2"}}) {
+        OpenTrade(TradeSource::IndentMission, type, 2, 3).smallWin()->leftBtn->Press();
+        Settle();
+        EXPECT_EQ(TradeCalls().back().Field("state"), state);
+    }
+}
+
+TEST_F(TradePanelsTest, TheGiftPanelSendsTheZeroBasedMinePiece) {
+    auto& mine = *sources_[TradeSource::Minecraft];
+    mine.kinds = 3;
+    mine.owned = {{0, 1}, {1, 2}, {2, 0}};
+    mine.received = {{1, 2}};
+    hub_->tradeSource = TradeSource::Minecraft;
+    auto& panel = Open<UIDonatePanle>(
+        UIDonatePanle::AssetPath,
+        std::any(TradeInfo(0, friends_->GetFriendByUid(1004), FriendTradeType::SendFriend, 0, TradeSource::None, 0)));
+    EXPECT_EQ(panel.smallWin()->titleText->text(), "Give a mine piece");
+    PropChooseComponet& slot = *panel._sendChoose;
+    EXPECT_EQ(slot._choosePropTipText->text(), "pick a mine piece");
+    panel.smallWin()->largeBtn->Press();
+    EXPECT_EQ(tips_, std::vector<std::string>{"pick a mine piece first"});
+    // Pieces 0 to 2 shown as 1 to 3; only piece 0 is the player's own to give.
+    EXPECT_EQ(Colourful(slot), (std::vector<int>{0}));
+    std::vector<std::string> shown;
+    for (TradePropChooseItem* cell : slot._tradePropChoosePanel->Cells()) shown.push_back(cell->_numText->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+    slot._tradePropChoosePanel->Hide();
+    tips_.clear();
+    Pick(slot, 1);
+    EXPECT_EQ(tips_, std::vector<std::string>{"that mine piece was a gift"});
+    Pick(slot, 0);
+    EXPECT_EQ(slot._choosePropIdText->text(), "1");
+    panel.smallWin()->largeBtn->Press();
+    Settle();
+    const auto calls = TradeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].path, "tradeSystem/send");
+    EXPECT_EQ(calls[0].Field("modName"), "minePiece");
+    EXPECT_EQ(calls[0].Field("param"), "0");
+    EXPECT_EQ(calls[0].Field("fuid"), "1004");
+}
+
+TEST_F(TradePanelsTest, AFixedPropTheSourceDoesNotOfferLeavesTheSlotAsItWas) {
+    sources_[TradeSource::Minecraft]->owned = {{7, 2}};
+    UITradePanel& panel = OpenTrade(TradeSource::Minecraft, FriendTradeType::TradeRecv, 7, 1);
+    EXPECT_EQ(panel._selfChoose->choosePropId, -1);
+    EXPECT_TRUE(panel._selfChoose->_questionGo->activeSelf());
+    EXPECT_EQ(panel._selfChoose->_selfLeftPropNumText->text(), "left 2") << "counted for the id given";
+    EXPECT_EQ(panel._friendChoose->choosePropId, 1);
+    EXPECT_EQ(panel._friendChoose->_choosePropIdText->text(), "2");
+}
+
+}  // namespace
+}  // namespace game::test
