@@ -38,15 +38,15 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
-#include "features/map/UIMapAerialViewNew.h"
-#include "features/map/UIMapAerialViewResouceManager.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/slot/SlotMgr.h"
-#include "state/GameCamera.h"
-#include "state/Global.h"
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
+#include "screens/map/UIMapAerialViewNew.h"
+#include "screens/map/UIMapAerialViewResouceManager.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 
 extern char** environ;
 

@@ -9,15 +9,13 @@
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
 #include "features/attack/AttackPrefabs.h"
-#include "features/attack/help/FriendHelpMgr.h"
-#include "features/attack/raid/StealController.h"
+#include "features/attack/FriendHelpMgr.h"
+#include "features/attack/StealController.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/build/BuildMgr.h"
-#include "features/island/build/BuildPrefabs.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/island/passage/FindNewIslandMgr.h"
-#include "features/island/passage/PassagePrefabs.h"
 #include "features/island/scene/BuildEffects.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
@@ -27,7 +25,6 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "features/map/MapServices.h"
-#include "features/social/rank/BeyondFriendController.h"
 #include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardPreviewPrefabs.h"
@@ -37,6 +34,11 @@
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
 #include "screens/reward/RewardPrefabs.h"
+#include "features/social/rank/BeyondFriendController.h"
+#include "screens/island/BuildPrefabs.h"
+#include "screens/island/PassagePrefabs.h"
+#include "screens/island/UIBuild.h"
+#include "screens/map/MapScreens.h"
 #include "state/Global.h"
 
 namespace game::features {
@@ -107,7 +109,9 @@ void StartTotalIslandConfig(engine::GameObject*) { island::TotalIslandConfig::Pr
 void StartSlotPrefabs(engine::GameObject*) { slot::RegisterSlotPrefabs(); }
 
 void StartBuildPrefabs(engine::GameObject*) {
+    static const int owner = 0;
     island::RegisterBuildPrefabs();
+    island::UIBuild::ProvideBuildPage(&owner);
     slot::RegisterBrokeProtectPrefabs();
 }
 
@@ -136,11 +140,14 @@ void StartIslandScene(engine::GameObject*) {
 
 void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
 
-// The world map: its assets, the visit island, the theme range the asset layer hands down.
+// The world map: its assets and window, the visit island, the theme range the asset layer
+// hands down.
 void StartMapServices(engine::GameObject*) {
     static const int owner = 0;
-    map::RegisterMapPrefabs();
+    map::RegisterMapScreens();
+    map::RegisterVisitIsland();
     map::ProvideMapServices(&owner);
+    map::ProvideWorldMap(&owner);
     island::RegisterPassagePrefabs();
 }
 

@@ -34,7 +34,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PlatformBonusReward", &features::StartPlatformBonusReward, {"IPlatformBonusReward"}},
         {"SlotPrefabs", &features::StartSlotPrefabs, {}},
         {"NavigationPrefabs", &features::StartNavigationPrefabs, {}},
-        {"BuildPrefabs", &features::StartBuildPrefabs, {}},
+        {"BuildPrefabs", &features::StartBuildPrefabs, {"IBuildPage"}},
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
         {"AdsStartup", &features::StartAdsStartup, {"IAttributionSink"}},
@@ -48,7 +48,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"Settings", &features::StartSettings, {"ISettingsHost", "ISettings"}},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.
-        {"MapServices", &features::StartMapServices, {"IIsland"}},
+        {"MapServices", &features::StartMapServices, {"IIsland", "IWorldMap"}},
         {"HudPrefabs", &features::StartHudPrefabs, {}},
         {"EntrancePrefabs", &features::StartEntrancePrefabs, {}},
         {"UnionPrefabs", &features::StartUnionPrefabs, {}},

@@ -15,24 +15,24 @@
 #include <vector>
 
 
-#include "state/IIsland.h"
 #include "core/IslandData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "features/main/UINavigationPage.h"
-#include "features/island/build/BuildMgr.h"
-#include "features/island/build/UIBuild.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/Shield.h"
+#include "features/main/UINavigationPage.h"
 #include "features/shop/ShopMgr.h"
+#include "screens/island/UIBuild.h"
+#include "state/IIsland.h"
 
 namespace engine {
 class Camera;

@@ -6,6 +6,7 @@
 
 #include "assets/GameAssets.h"
 #include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
 #include "core/ITexts.h"
@@ -368,6 +369,18 @@ void AttackController::OnAttackFailToTryAgain() {
     SetStatus(AttackStatus::Ready);
     ShowAgain(nullptr, CurrentIslandData());
 }
+
+void AttackController::HidePanels() {
+    AttackTargetPanel::Hide();
+    AttackSelect::Hide();
+}
+
+void AttackController::ShowPanels() {
+    CoroutineProxy::Start(AttackTargetPanel::Show(0, _infoData, _currentTarget));
+    CoroutineProxy::Start(AttackSelect::Show(CurrentIslandData()));
+}
+
+void AttackController::Change2GoldBubble() { AttackSelect::Change2GoldBubble(); }
 
 void AttackController::FatalError(const std::string& message) {
     KTDebug::LogError(Tag, message);

@@ -86,6 +86,13 @@ public:
     AttackActionMgr* Action() const { return _action.get(); }
     AttackIslandMgr* IslandMgr() const { return _islandMgr.get(); }
 
+    // The target panel and the building buttons, hidden while a pet's quick buy shows and
+    // shown again with the current target afterwards.
+    static void HidePanels();
+    void ShowPanels();
+    // The building buttons' bubbles turn to gold (the shark's shell).
+    static void Change2GoldBubble();
+
     void FatalError(const std::string& message);
     void OnShellFlyComplete();
     engine::Routine ShowAttackResult();

@@ -11,7 +11,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/attack/raid/StealButton.h"
+#include "features/attack/StealButton.h"
 
 namespace engine {
 class GameObject;

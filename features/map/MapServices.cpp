@@ -7,7 +7,6 @@
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "features/map/FriendIsland.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/MapPrefabs.h"
 #include "state/IIsland.h"
 
 namespace game::map {
@@ -26,8 +25,7 @@ public:
 
 void ProvideMapServices(const void* owner) { Services::Provide<IIsland>(std::make_shared<MapIsland>(), owner); }
 
-void RegisterMapPrefabs() {
-    MapPrefabs::Register();
+void RegisterVisitIsland() {
     IslandScenePrefabs::decorateFriendIsland = [](engine::GameObject& island) {
         if (!island.GetComponent<FriendIsland>()) island.AddComponent<FriendIsland>();
     };

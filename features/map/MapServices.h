@@ -1,6 +1,7 @@
 #pragma once
-// What the world map gives the game at start-up: its asset builders, the theme range the
-// asset layer hands down (IIsland), and the visit island on the main scene.
+// What the world map gives the game at start-up: the theme range the asset layer hands
+// down (IIsland), and the visit island on the main scene. The map's window and its
+// assets are the map's screens (which provide the island's IWorldMap).
 
 #include <functional>
 
@@ -13,7 +14,7 @@ inline std::function<bool()> isPlayingFindIsland;
 // Provides IIsland (the theme range into MapDataManager, the sequence's flag through
 // isPlayingFindIsland) for `owner`.
 void ProvideMapServices(const void* owner);
-// The map's asset builders and the visit island's driver on the main scene.
-void RegisterMapPrefabs();
+// The visit island's driver on the main scene's second island.
+void RegisterVisitIsland();
 
 }  // namespace game::map

@@ -18,7 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/social/UserInfoShow.h"
+#include "ui/UserInfoShow.h"
 #include "ui/WindowBase.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/attack/help/FriendHelpData.h"
+#include "features/attack/FriendHelpData.h"
 #include "ui/WindowBase.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/social/UserInfoShow.h"
 #include "features/social/profile/UserCardRules.h"
+#include "ui/UserInfoShow.h"
 #include "ui/WindowBase.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "features/attack/AttackController.h"
-#include "features/attack/raid/StealController.h"
+#include "features/attack/StealController.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/main/NavigationMgr.h"

@@ -15,7 +15,7 @@
 #include "core/UserData.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
-#include "features/attack/help/FriendHelpMgr.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/main/hud/JumpInfoHelper.h"
 #include "features/reward/PropertyUtils.h"

@@ -22,12 +22,12 @@
 #include "features/chat/ui/ChatUiText.h"
 #include "features/chat/ui/IChatExtraInfo.h"
 #include "features/chat/ui/UIChatRows.h"
-#include "features/map/HeadClickUtils.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 

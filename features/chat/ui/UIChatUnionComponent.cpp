@@ -12,13 +12,13 @@
 #include "features/chat/ui/IChatExtraInfo.h"
 #include "features/chat/ui/UIChatPrivate.h"
 #include "features/chat/ui/UIChatRows.h"
-#include "features/map/HeadClickUtils.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionUtils.h"
 #include "state/Global.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/VirtualList.h"
 
 namespace game {

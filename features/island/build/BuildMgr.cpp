@@ -8,15 +8,15 @@
 #include "core/EventCenter.h"
 #include "core/INotices.h"
 #include "core/ISoundPlayer.h"
-#include "core/IslandData.h"
 #include "core/ITexts.h"
+#include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "engine/Time.h"
 #include "features/island/build/IBuildHost.h"
-#include "features/island/build/UIBuild.h"
+#include "features/island/build/IBuildPage.h"
 #include "features/main/NavigationData.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/PropertyUtils.h"
@@ -335,8 +335,9 @@ bool BuildMgr::CheckIslandMax() {
 }
 
 void BuildMgr::HandleUIBuildVisibility(bool visible, bool showAni) {
-    UIBuild::HandleBuildPartVisibility(visible, showAni);
-    UIBuild::HandleProgressVisibility(visible, showAni);
+    IBuildPage& page = Services::Get<IBuildPage>();
+    page.HandleBuildPartVisibility(visible, showAni);
+    page.HandleProgressVisibility(visible, showAni);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().SetValue(visible, GameStateChannel::FindNewIsland);
 }

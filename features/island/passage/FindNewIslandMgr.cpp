@@ -22,14 +22,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "features/ads/TrackingAuthorityMgr.h"
+#include "features/island/IWorldMap.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/island/passage/IPassagePrompts.h"
-#include "features/island/passage/UIFindNewIslandProgress.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
-#include "features/map/UIMapAerialViewNew.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -196,7 +195,7 @@ void FindNewIslandMgr::UnloadIslandAsset(int islandId) {
     AssetBundleManager::Unload(asset.UIIslandAssetBundleName);
 }
 
-map::UIMapAerialViewNew* FindNewIslandMgr::AerialMapView() const { return _aerialMapView.get(); }
+engine::Component* FindNewIslandMgr::AerialMapView() const { return _aerialMapView.get(); }
 
 engine::GameObject* FindNewIslandMgr::CutScene(int index) const {
     const CutSceneObject* cuts[] = {&_seagullAnimator, &_skyCloudAnimator, &_cloudOpenAnimator};
@@ -371,15 +370,17 @@ engine::Routine FindNewIslandMgr::LoadAerialMapResource() {
     Log("Begin LoadAerialMapResource");
     _aerialMapView = nullptr;
     engine::Ref<FindNewIslandMgr> self(this);
-    map::UIMapAerialViewNew::MapCallback onLoaded = [self](map::UIMapAerialViewNew* view) {
+    MapWinParams params;
+    params.playingFindNewIslandAnimation = true;
+    params.onLoaded = [self](engine::Component* view) {
         if (self) self->_aerialMapView = view;
     };
-    map::UIMapAerialViewNew::MapCallback onFailed = [](map::UIMapAerialViewNew*) {
+    params.onFailed = [](engine::Component*) {
         KTDebug::LogWarning(LogTag, "the world map did not load; the passage goes on without it");
     };
     // The opening ends once one of the two has run, or at once when the map's own asset
     // is missing.
-    co_await map::UIMapAerialViewNew::Show({}, true, std::move(onLoaded), std::move(onFailed));
+    co_await Services::Get<IWorldMap>().Show(std::move(params));
     Log("End LoadAerialMapResource");
 }
 
@@ -417,12 +418,10 @@ engine::Routine FindNewIslandMgr::WaitForResource() {
     UIManager* ui = UIManager::Instance();
     if (_islandLoaderProgress < 1 && ui) {
         Log("Progress window");
-        co_await ui->OpenWin(WinID::UINewIslandProgress, {}, std::any(_islandLoaderProgress));
-        while (_islandLoaderProgress < 1) {
-            if (auto* win = ui->GetWinInstance<UIFindNewIslandProgress>(WinID::UINewIslandProgress))
-                win->SetProgress(_islandLoaderProgress);
-            co_await engine::NextFrame{};
-        }
+        engine::Ref<FindNewIslandMgr> self(this);
+        NewIslandProgressWinParams params{[self] { return self ? self->_islandLoaderProgress : 1.0f; }};
+        co_await ui->OpenWin(WinID::UINewIslandProgress, {}, std::any(std::move(params)));
+        while (_islandLoaderProgress < 1) co_await engine::NextFrame{};
         ui->CloseWin(WinID::UINewIslandProgress);
     }
     for (const engine::RoutineHandle& load : _loadResourceRoutineList) co_await WaitHandle(load);
@@ -454,7 +453,7 @@ engine::Routine FindNewIslandMgr::PlayPassIsland(std::shared_ptr<const pb::Plane
     engine::RoutineHandle mapRoutine;
     if (_aerialMapView) {
         Log("Map passage");
-        mapRoutine = CoroutineProxy::Start(map::UIMapAerialViewNew::ShowOnPlayFindNewIsland());
+        mapRoutine = CoroutineProxy::Start(Services::Get<IWorldMap>().ShowOnPlayFindNewIsland());
     }
     co_await engine::Seconds{0.25f};
 
@@ -468,7 +467,7 @@ engine::Routine FindNewIslandMgr::PlayPassIsland(std::shared_ptr<const pb::Plane
     co_await WaitHandle(mapRoutine);
 
     auto cloudShowing = std::make_shared<bool>(false);
-    StartRoutine(map::UIMapAerialViewNew::GoBackAndDestroy([cloudShowing] { *cloudShowing = true; }));
+    StartRoutine(Services::Get<IWorldMap>().GoBackAndDestroy([cloudShowing] { *cloudShowing = true; }));
     Log("Begin PlayPassIsland 2");
     if (Island* self = Global::selfIsland.get()) co_await self->Hide(false);
     while (!*cloudShowing) co_await engine::NextFrame{};

@@ -40,11 +40,17 @@ class IslandData;
 class RewardData;
 class RewardDisplayInfo;
 }  // namespace game
-namespace game::map {
-class UIMapAerialViewNew;
+namespace engine {
+class Component;
 }
 
 namespace game::island {
+
+// What the new island's progress window (WinID::UINewIslandProgress) opens with: the
+// island bundles' load progress, read every frame while it shows.
+struct NewIslandProgressWinParams {
+    std::function<float()> progress;
+};
 
 class FindNewIslandMgr : public ComponentSingleton<FindNewIslandMgr> {
 public:
@@ -105,7 +111,8 @@ public:
     // Seen by tests: the sequence's steps with their game time, and the loads.
     const std::vector<std::pair<double, std::string>>& Trace() const { return _trace; }
     float IslandLoaderProgress() const { return _islandLoaderProgress; }
-    map::UIMapAerialViewNew* AerialMapView() const;
+    // The world map's view once loaded for the passage.
+    engine::Component* AerialMapView() const;
     engine::GameObject* CutScene(int index) const;
     bool IsRunning() const { return _sequence.IsRunning(); }
 
@@ -140,7 +147,7 @@ private:
     bool _isPlayingFindIsland = false;
     float _islandLoaderProgress = 0;
     std::vector<engine::RoutineHandle> _loadResourceRoutineList;
-    engine::Ref<map::UIMapAerialViewNew> _aerialMapView;
+    engine::Ref<engine::Component> _aerialMapView;
     std::vector<std::shared_ptr<GameAssetRequest>> _assetRequestList;
     CutSceneObject _seagullAnimator, _skyCloudAnimator, _cloudOpenAnimator;
     engine::RoutineHandle _sequence;

@@ -8,15 +8,15 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "features/island/IWorldMap.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/IIslandChampionship.h"
 #include "features/main/hud/ILimitCardBox.h"
-#include "features/main/hud/ITaskCenter.h"
 #include "features/main/hud/IPictureBulletins.h"
-#include "features/map/UIMapAerialViewNew.h"
+#include "features/main/hud/ITaskCenter.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -188,7 +188,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
 
 engine::Routine JumpInfoHelper::ToMap() {
     CloseAllPopups();
-    co_await map::UIMapAerialViewNew::Show();
+    co_await Services::Get<IWorldMap>().Show({});
 }
 
 engine::Routine JumpInfoHelper::ToIsland() {

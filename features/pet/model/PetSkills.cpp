@@ -24,8 +24,7 @@
 #include "engine/assets/Renderer.h"
 #include "features/attack/AttackActionMgr.h"
 #include "features/attack/AttackController.h"
-#include "features/attack/AttackSelect.h"
-#include "features/attack/raid/StealController.h"
+#include "features/attack/StealController.h"
 #include "features/island/scene/Island.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetText.h"
@@ -230,7 +229,7 @@ engine::Routine Shark::ShowTime() { co_return; }
 engine::Routine SharkShell::UseSkill(SkillArgs, StepCallbacks) {
     if (AttackActionMgr* action = AttackActionMgr::Instance()) action->ReplaceShellWithPet(_mesh, _mainTexture, ShellScale);
     Sound("PetSharkSkill.mp3");
-    AttackSelect::Change2GoldBubble();
+    AttackController::Change2GoldBubble();
     engine::Routine load = LoadExtraModel();
     co_await std::move(load);
 }

@@ -26,11 +26,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/AttackController.h"
-#include "features/attack/AttackSelect.h"
-#include "features/attack/AttackTargetPanel.h"
 #include "features/attack/PanelLayer.h"
-#include "features/attack/raid/CashKingPanel.h"
-#include "features/attack/raid/StealController.h"
+#include "features/attack/StealController.h"
 #include "features/guide/GuideMgr.h"
 #include "features/pet/PetData.h"
 #include "features/pet/PetMgr.h"
@@ -519,11 +516,9 @@ engine::Routine UISkillSelector::OpenQuickBuyProp() {
     Hide();
     const CameraStatus before = CurrentCameraStatus();
     if (before == CameraStatus::StealPrepare) {
-        StealController* raid = StealController::Instance();
-        if (CashKingPanel* panel = raid ? raid->GetCashKingPanel() : nullptr) panel->HideSelf();
+        if (StealController* raid = StealController::Instance()) raid->HideCashKingPanel();
     } else if (before == CameraStatus::AttackPrepare) {
-        AttackTargetPanel::Hide();
-        AttackSelect::Hide();
+        AttackController::HidePanels();
     }
     co_await engine::Seconds{0.5f};
     Services::Get<IPetQuickBuy>().Buy("heart", IPetQuickBuy::PetReportModule, IPetQuickBuy::OrangeSkin);
@@ -531,13 +526,9 @@ engine::Routine UISkillSelector::OpenQuickBuyProp() {
     while (!ContentEnabled()) co_await engine::NextFrame{};
     const CameraStatus now = CurrentCameraStatus();
     if (now == CameraStatus::AttackPrepare) {
-        if (AttackController* attack = AttackController::Instance()) {
-            CoroutineProxy::Start(AttackTargetPanel::Show(0, attack->AttackInfoDatas(), attack->CurrentTargetData()));
-            CoroutineProxy::Start(AttackSelect::Show(attack->CurrentIslandData()));
-        }
+        if (AttackController* attack = AttackController::Instance()) attack->ShowPanels();
     } else if (now == CameraStatus::StealPrepare) {
-        StealController* raid = StealController::Instance();
-        if (CashKingPanel* panel = raid ? raid->GetCashKingPanel() : nullptr) panel->Show();
+        if (StealController* raid = StealController::Instance()) raid->ShowCashKingPanel();
     }
     engine::Routine again = Show(std::nullopt);
     co_await std::move(again);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/social/UserInfoShow.h"
+#include "ui/UserInfoShow.h"
 
 namespace game {
 

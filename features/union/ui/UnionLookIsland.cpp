@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/CoroutineProxy.h"
-#include "features/island/CheckIslandInfo.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/ui/UIUnionInfoPanel.h"
 #include "features/union/ui/UnionUIManager.h"
+#include "ui/CheckIslandInfo.h"
 #include "ui/WindowManager.h"
 
 namespace game {

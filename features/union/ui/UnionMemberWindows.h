@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
-#include "features/social/UserInfoShow.h"
 #include "features/union/UnionData.h"
+#include "ui/UserInfoShow.h"
 #include "ui/WindowBase.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 
 #include "core/LanguageController.h"
 #include "core/UserData.h"
+#include "features/attack/FriendHelpMgr.h"
+#include "features/attack/HelpCards.h"
+#include "features/attack/tests/controller/AttackFlowFixture.h"
 #include "net/PushDispatch.h"
 #include "state/NewDays.h"
-#include "features/attack/help/FriendHelpMgr.h"
-#include "features/attack/help/HelpCards.h"
-#include "features/attack/tests/controller/AttackFlowFixture.h"
 
 namespace game::attack::test {
 namespace {

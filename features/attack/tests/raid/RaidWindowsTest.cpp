@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/attack/UIAttackTimesLimitTips.h"
-#include "features/attack/raid/UICashKingHead.h"
+#include "features/attack/UICashKingHead.h"
 #include "features/attack/tests/raid/RaidFixture.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/UISmallWin.h"

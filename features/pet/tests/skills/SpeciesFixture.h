@@ -8,7 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "features/island/scene/Island.h"
-#include "features/island/tests/scene/SceneFixture.h"
+#include "features/island/scene/tests/scene/SceneFixture.h"
 #include "features/pet/tests/skills/PetSkillFixture.h"
 
 namespace game::pet::test {

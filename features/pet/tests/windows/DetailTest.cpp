@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "cmd.pb.h"
-#include "features/island/tests/scene/SceneFixture.h"
 #include "engine/Camera.h"
 #include "features/island/scene/Island.h"
+#include "features/island/scene/tests/scene/SceneFixture.h"
 #include "features/pet/ui/PetLvUpEffect.h"
 #include "state/Global.h"
 

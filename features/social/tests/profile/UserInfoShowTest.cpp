@@ -8,8 +8,8 @@
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
 #include "features/social/UserCardData.h"
-#include "features/social/UserInfoShow.h"
 #include "state/Global.h"
+#include "ui/UserInfoShow.h"
 
 namespace game::test {
 namespace {

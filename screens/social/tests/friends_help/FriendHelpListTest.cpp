@@ -17,7 +17,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/attack/help/FriendHelpMgr.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
 #include "screens/social/FriendHelpPrefabs.h"
 #include "screens/social/UIFriendHelpList.h"

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "features/chat/message/tests/MessageFixture.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "features/chat/message/MailData.h"
-#include "features/attack/help/FriendHelpMgr.h"
 #include "features/chat/message/MessageData.h"
+#include "features/chat/message/tests/MessageFixture.h"
 #include "state/NewDays.h"
 
 namespace game::test {

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
+#include "core/PlayerBaseData.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "features/chat/ui/ChatUiText.h"
 #include "features/chat/ui/tests/ChatUiFixture.h"
-#include "features/island/CheckIslandInfo.h"
-#include "features/map/HeadClickUtils.h"
-#include "core/PlayerBaseData.h"
+#include "ui/CheckIslandInfo.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::test {

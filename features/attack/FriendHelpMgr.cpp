@@ -1,0 +1,660 @@
+#include "features/attack/FriendHelpMgr.h"
+
+#include <algorithm>
+#include <any>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/GameAssets.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/FormatArg.h"
+#include "core/ILoadingCover.h"
+#include "core/INotices.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/InteractTargetDataBase.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/NetUtils.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/URLs.h"
+#include "core/UserData.h"
+#include "core/WWWForm.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/assets/Prefab.h"
+#include "features/attack/AttackIslandMgr.h"
+#include "features/attack/AttackTargetPanel.h"
+#include "features/attack/AttackTargetUser.h"
+#include "features/attack/ConfirmPanel.h"
+#include "features/attack/Emoji.h"
+#include "features/attack/HelpCards.h"
+#include "features/attack/PanelLayer.h"
+#include "features/island/scene/Island.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "state/GameCamera.h"
+#include "state/GameState.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "ui/InformData.h"
+#include "ui/UIInform.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+
+void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Text(key), 2.0f); }
+
+void PlaySound(const std::string& name) { Services::Get<ISoundPlayer>().PlaySound(name); }
+
+void SetHelpVisible(bool visible) {
+    if (GameStateMgr* states = GameStateMgr::Instance()) {
+        states->UIMainVisible().SetValue(visible, GameStateChannel::Help);
+        states->WheelButonEnabled().SetValue(visible, GameStateChannel::Help);
+    }
+}
+
+bool InHelpGuide() { return Services::Get<IGuide>().IsForceGuideingById(FriendHelpMgr::HelpUnlockGuide); }
+
+// engine::Random as a standard generator, for std::shuffle.
+struct EngineRandom {
+    using result_type = std::uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0x7fffffff; }
+    result_type operator()() const { return static_cast<result_type>(engine::Random::Range(0, 0x7fffffff)); }
+};
+
+const char* SuccessSound(FriendHelpType type) {
+    switch (type) {
+        case FriendHelpType::Spin: return "FriendHelp_toSpin.mp3";
+        case FriendHelpType::Money: return "WheelGoldExcellent.mp3";
+        case FriendHelpType::Minishield: return "FriendHelp_toShield.mp3";
+        case FriendHelpType::Repair: return "UpgradeBuildDone5.mp3";
+        default: return "";
+    }
+}
+
+// The damaged building with the highest price at its level; the first on ties; -1: none.
+std::int32_t MostValuableDamaged(const IslandData& island) {
+    std::int32_t best = -1;
+    std::int64_t bestPrice = -1;
+    for (std::size_t i = 0; i < island.buildingDataList.size(); ++i) {
+        const IslandBuildingData& b = island.buildingDataList[i];
+        if (b.IsEmpty() || b.IsUndamage()) continue;
+        const std::int64_t price =
+            island.config ? island.config->GetBuildingPrice(static_cast<std::int32_t>(i), b.level, false) : 0;
+        if (price > bestPrice) {
+            bestPrice = price;
+            best = static_cast<std::int32_t>(i);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+const char* StageTrigger(FriendHelpActionStage stage) {
+    switch (stage) {
+        case FriendHelpActionStage::none: return "none";
+        case FriendHelpActionStage::show: return "show";
+        case FriendHelpActionStage::rotate: return "rotate";
+        case FriendHelpActionStage::prepareToFly: return "prepareToFly";
+        case FriendHelpActionStage::flyToIsland: return "flyToIsland";
+        case FriendHelpActionStage::readyToUse: return "readyToUse";
+        case FriendHelpActionStage::use: return "use";
+        case FriendHelpActionStage::usePause: return "usePause";
+        case FriendHelpActionStage::useUnpause: return "useUnpause";
+        case FriendHelpActionStage::animFinish: return "animFinish";
+    }
+    return "none";
+}
+
+// ---- the manager ----
+
+void FriendHelpMgr::OnAwake() {
+    SetNeedNoticeClaim(false);
+    IsGiftFull = false;
+    NeedRequestHelpList = true;
+    _action = gameObject().GetComponent<FriendHelpAction>();
+    if (!_action) _action = gameObject().AddComponent<FriendHelpAction>();
+    engine::Ref<FriendHelpMgr> self(this);
+    PushDispatch::Register(
+        BroadcastMsgType::FrdHelp,
+        [self](const Json& frame) {
+            if (self) self->OnFrdHelpMsg(frame);
+        },
+        this);
+}
+
+void FriendHelpMgr::OnDestroyed() {
+    PushDispatch::Unregister(BroadcastMsgType::FrdHelp, this);
+    if (_retryPending) EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    if (_listeningCards)
+        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+}
+
+void FriendHelpMgr::SetNeedNoticeClaim(bool value) {
+    _needNoticeClaim = value;
+    EventCenter::Invoke("RefreshFriendHelpRedDot");
+}
+
+FriendHelpGiftData FriendHelpMgr::GetHelpGiftData(int index) const {
+    if (index < 0 || index >= MsgCount()) return {};
+    return _helpGiftList[static_cast<std::size_t>(index)];
+}
+
+bool FriendHelpMgr::CanClaim(int index) const {
+    if (index >= 0 && index < MsgCount()) return _helpGiftList[static_cast<std::size_t>(index)].CanClaim();
+    return HasGiftToClaim();
+}
+
+bool FriendHelpMgr::HasGiftToClaim() const {
+    return std::any_of(_helpGiftList.begin(), _helpGiftList.end(), [](const FriendHelpGiftData& g) { return g.CanClaim(); });
+}
+
+void FriendHelpMgr::SetAllHelpGiftClaimed() {
+    SetNeedNoticeClaim(false);
+    for (auto& gift : _helpGiftList) gift.SetClaimed();
+}
+
+void FriendHelpMgr::SetHelpGiftClaimed(int index) {
+    if (index < 0 || index >= MsgCount() || !_helpGiftList[static_cast<std::size_t>(index)].CanClaim()) return;
+    FriendHelpGiftData gift = _helpGiftList[static_cast<std::size_t>(index)];
+    gift.SetClaimed();
+    _helpGiftList.erase(_helpGiftList.begin() + index);
+    const auto firstClaimed = std::find_if(_helpGiftList.begin(), _helpGiftList.end(),
+                                           [](const FriendHelpGiftData& g) { return !g.CanClaim(); });
+    _helpGiftList.insert(firstClaimed, std::move(gift));
+}
+
+std::string FriendHelpMgr::FormatRewardTip(const std::string& name, std::int32_t type) {
+    const std::string text = Text("WheelHelp.Reward.tips." + std::to_string(type));
+    const FormatArg args[] = {FormatArg(name)};
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args));
+    } catch (const FormatException&) {
+        return text;
+    }
+}
+
+void FriendHelpMgr::RefreshGift(const Json& json) {
+    SetNeedNoticeClaim(true);
+    NeedRequestHelpList = true;
+    IsGiftFull = JsonUtils::GetInt(json, "isFull", 0) == 1;
+}
+
+void FriendHelpMgr::OnFrdHelpMsg(const Json& pushed) {
+    if (!pushed.is_object()) return;
+    // The fields sit in the frame's "message" (or, from older servers, in the frame).
+    const Json& frame = pushed.contains("message") && pushed["message"].is_object() ? pushed["message"] : pushed;
+    CoroutineProxy::Start(UIInform::Show(std::make_shared<InformDataFriendHelp>(frame)));
+    RefreshGift(frame);
+    const Json& planet = JsonUtils::GetJson(frame, "planet");
+    if (!planet.is_object()) return;
+    if (Global::userData)
+        Global::userData->Star()->set_Value(JsonUtils::GetLong(planet, "star", Global::userData->Star()->Value()));
+    if (Global::islandData) Global::islandData->ParseBuildings(planet, true);
+    if (Island* own = Global::selfIsland.get()) own->StartRoutine(own->UpdateBuildings());
+}
+
+void FriendHelpMgr::Preprocess() { StartRoutine(RequestHelpList()); }
+
+void FriendHelpMgr::OnRequestSuccess(const std::any&) {
+    if (!_retryPending) return;
+    _retryPending = false;
+    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    StartRoutine(RequestHelpList());
+}
+
+engine::Routine FriendHelpMgr::RequestHelpList() {
+    auto operation = HTTP::Submit(URLs::HelpGiftInfoList, false);
+    co_await operation;
+    const auto& reply = operation->GetJsonData();
+    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) {
+        // One retry after the next request of any kind succeeds.
+        if (!_retryPending) {
+            _retryPending = true;
+            EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+        }
+        co_return;
+    }
+    NeedRequestHelpList = false;
+    IsGiftFull = JsonUtils::GetInt(*reply, "isFull", 0) == 1;
+    _helpGiftList.clear();
+    const Json& claimable = JsonUtils::GetArray(*reply, "list");
+    for (const Json& gift : claimable) _helpGiftList.emplace_back(gift, true);
+    SetNeedNoticeClaim(!claimable.empty());
+    for (const Json& gift : JsonUtils::GetArray(*reply, "passList")) _helpGiftList.emplace_back(gift, false);
+}
+
+void FriendHelpMgr::Reward(std::function<void(bool)> callBack, int index) {
+    if (!CanClaim(index)) {
+        Tip("WheelHelp.NoReward");
+        if (callBack) callBack(false);
+        return;
+    }
+    Services::Get<ILoadingCover>().ActiveLoadingUntil(RewardRoutine(std::move(callBack), index));
+}
+
+engine::Routine FriendHelpMgr::RewardRoutine(std::function<void(bool)> callBack, int index) {
+    engine::Ref<FriendHelpMgr> self(this);
+    auto form = std::make_shared<WWWForm>();
+    if (index < 0) {
+        form->AddField("speed", "1");
+    } else {
+        form->AddField("index", std::to_string(index));
+        form->AddField("fuid", std::to_string(GetHelpGiftData(index).Uid()));
+    }
+    auto operation = HTTP::Submit(URLs::HelpGiftReward, form, false);
+    co_await operation;
+    if (!self) co_return;
+    const auto* rsp = dynamic_cast<const pb::FriendHelpRewardRsp*>(operation->GetProtoData().get());
+    if (!rsp) {
+        NetUtils::BadNetwork();
+        if (callBack) callBack(false);
+        co_return;
+    }
+    if (rsp->ret() == RewardListEmptyCode) {
+        SetAllHelpGiftClaimed();
+        Tip("WheelHelp.NoReward");
+        if (callBack) callBack(true);
+        co_return;
+    }
+    if (rsp->ret() != 0) {
+        if (callBack) callBack(false);
+        co_return;
+    }
+    IsGiftFull = false;
+    if (index < 0) {
+        SetAllHelpGiftClaimed();
+    } else {
+        SetHelpGiftClaimed(index);
+        SetNeedNoticeClaim(HasGiftToClaim());
+    }
+    auto display = RewardDisplayInfo::Make(&rsp->data());
+    display->SetBottomText(FormatRewardTip(rsp->name(), rsp->type()));
+    display->Merge();
+    display->Display();
+    if (callBack) callBack(true);
+}
+
+engine::Routine FriendHelpMgr::TryRequestUnfinishOnLogin(std::function<void(std::shared_ptr<Json>)> callback) {
+    auto operation = HTTP::Submit(URLs::HelpReconnect, false);
+    co_await operation;
+    if (callback) callback(operation->GetJsonData());
+}
+
+std::shared_ptr<IslandData> FriendHelpMgr::CurrentIslandData() const {
+    AttackIslandMgr* islands = AttackIslandMgr::Instance();
+    return islands ? islands->CurrentIslandData() : nullptr;
+}
+
+bool FriendHelpMgr::CanHelp(const InteractTargetDataBase& target) const { return CanHelpTarget(target, SelectType()); }
+
+// ---- the offer on the wheel ----
+
+void FriendHelpMgr::ReadyForHelp(const Json& json, std::int32_t) {
+    _data = std::make_shared<FriendHelpInfoData>(json);
+    if (_data->IsFakeHelp) return;
+    if (!_data->IsLimit() && !_data->randomTargetData) {
+        // An offer to use on an island needs its target; without one nothing can be done.
+        KTDebug::LogError(Tag, "a help offer without a target: dropped");
+        _data.reset();
+        return;
+    }
+    _data->SortFriendList();
+    if (!_action) return;
+    // The cards load here; the input stays off until they have.
+    const engine::RoutineHandle load = _action->StartRoutine(_action->LoadAsset(_data->Type));
+    GameStateUtils::DisableInputUntil(GameStateUtils::Condition([load] { return !load.IsRunning(); }));
+}
+
+void FriendHelpMgr::StartHelp() {
+    if (!_data || _data->IsFakeHelp || _helping) return;
+    _helping = true;
+    SetHelpVisible(false);
+    Services::Get<INavigation>().ShowNaviationPage(false, false);
+    if (!_listeningCards) {
+        _listeningCards = true;
+        EventCenter::AddListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+    }
+    StartRoutine(ShowCard());
+}
+
+engine::Routine FriendHelpMgr::ShowCard() {
+    while (_action && !_action->IsInitial()) co_await engine::NextFrame{};
+    if (_action) _action->ShowCard();
+    if (!InHelpGuide()) _countDownCoroutine = StartRoutine(CountDown());
+}
+
+engine::Routine FriendHelpMgr::CountDown() {
+    int t = CountDownSeconds;
+    if (_action) _action->SetCountDown(t);
+    while (t > 0) {
+        co_await engine::Seconds{1.0};
+        --t;
+        if (_action) _action->SetCountDown(t);
+        if (t == 0) EventCenter::Invoke("SelectWheelHelpCard", std::any(0));
+    }
+}
+
+void FriendHelpMgr::OnSelectCard(const std::any& args) {
+    const auto* index = std::any_cast<int>(&args);
+    if (!index || !_data) return;
+    if (_listeningCards) {
+        _listeningCards = false;
+        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+    }
+    SelectIndex = *index;
+    RandomSort();
+    StartRoutine(SelectCard());
+    if (_countDownCoroutine.IsRunning()) _countDownCoroutine.Stop();
+    if (_action) _action->SetCountDown(0);
+}
+
+void FriendHelpMgr::RandomSort() {
+    _cardList.clear();
+    const FriendHelpType offer = SelectType();
+    for (int t = 1; t <= CardCount; ++t)
+        if (static_cast<FriendHelpType>(t) != offer) _cardList.push_back(static_cast<FriendHelpType>(t));
+    std::shuffle(_cardList.begin(), _cardList.end(), EngineRandom{});
+    const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(SelectIndex, 0)), 0, _cardList.size());
+    _cardList.insert(_cardList.begin() + static_cast<std::ptrdiff_t>(at), offer);
+}
+
+FriendHelpType FriendHelpMgr::GetTypeInList(int index) const {
+    if (index < 0 || index >= static_cast<int>(_cardList.size())) return FriendHelpType::None;
+    return _cardList[static_cast<std::size_t>(index)];
+}
+
+engine::Routine FriendHelpMgr::SelectCard() {
+    if (_action) {
+        co_await _action->SelectCard();
+        co_await _action->PrepareToIsland();
+    }
+    if (InHelpGuide()) co_return;  // the guide goes on to the island or the spin
+    if (_data && _data->LimitType() < 1) {
+        co_await ToIsland();
+    } else {
+        co_await ToSpin();
+    }
+}
+
+engine::Routine FriendHelpMgr::ToSpin() {
+    auto display = _data && _data->rewardJson ? RewardDisplayInfo::Make(*_data->rewardJson) : RewardDisplayInfo::Make();
+    if (_data) display->SetBottomText(_data->GetFailMsg());
+    display->Display();
+    co_await engine::NextFrame{};
+    if (_action) _action->UnloadAsset();
+    ResetState();
+}
+
+engine::Routine FriendHelpMgr::ToIsland() {
+    engine::Ref<FriendHelpMgr> self(this);
+    const auto data = _data;
+    engine::RoutineHandle panel = StartRoutine(AttackTargetPanel::ShowHelp(PanelDelaySeconds, data, data->IsRandomStranger, data->randomTargetData));
+    if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) {
+        islands->OnShowIslandComplete = [self] {
+            if (self) self->AddEvent();
+        };
+        islands->BeforeHideIsland = [self] {
+            if (self) self->RemoveEvent();
+        };
+    }
+    if (_action) {
+        engine::Routine move = _action->MoveToIsland(data->randomIslandData);
+        co_await std::move(move);
+    }
+    while (panel.IsRunning()) co_await engine::NextFrame{};
+}
+
+bool FriendHelpMgr::AttackTargetPanelSliderPanelVisible() const {
+    AttackTargetPanel* panel = AttackTargetPanel::Instance();
+    return panel && panel->SliderPanelVisible();
+}
+
+bool FriendHelpMgr::OnFingerSwipe(const HelpSwipe& swipe, float screenHeight) {
+    if (!_swipeListened) return false;
+    if (!(swipe.delta.y > std::abs(swipe.delta.x))) return false;
+    if (screenHeight <= 0 || swipe.start.y / screenHeight >= SwipeBottomShare) return false;
+    if (AttackTargetPanelSliderPanelVisible()) return false;
+    if (!Global::Camera() || Global::Camera()->Status() != CameraStatus::Help) return false;
+    RemoveEvent();
+    TryUseCard();
+    return true;
+}
+
+void FriendHelpMgr::TryUseCard() {
+    StartRoutine(RequestUsage());
+    if (_action) _action->PlayPrepareToUseCard();
+}
+
+engine::Routine FriendHelpMgr::RequestUsage() {
+    engine::Ref<FriendHelpMgr> self(this);
+    const auto island = CurrentIslandData();
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("type", std::to_string(static_cast<int>(SelectType())));
+    form->AddField("fUid", std::to_string(island ? island->Uid() : 0));
+    if (SelectType() == FriendHelpType::Repair) {
+        SelectBuildingIndex = island ? MostValuableDamaged(*island) : -1;
+        form->AddField("index", std::to_string(SelectBuildingIndex + 1));
+    }
+    auto operation = HTTP::Submit(URLs::HelpFriend, form, false);
+    co_await operation;
+    if (!self) co_return;
+    const auto* rsp = dynamic_cast<const pb::FriendHelpRsp*>(operation->GetProtoData().get());
+    if (!rsp) {
+        NetUtils::BadNetwork();
+        ResetUsageStatus();
+        co_return;
+    }
+    if (rsp->ret() != 0) {
+        if (_action) _action->ResetUse();
+        KTDebug::LogError(Tag, "FailToUseCard :" + std::to_string(rsp->ret()));
+        Tip("WheelHelp.FailToUseCommonTip");
+        if (rsp->has_data()) RewardDisplayInfo::Make(&rsp->data())->Display();
+        co_await Back();
+        co_return;
+    }
+    _resultData = std::make_shared<FriendHelpResultData>(*rsp, island, -1);
+    AttackTargetPanel::Hide();
+    auto result = [self] {
+        if (self) self->StartRoutine(self->ShowResult());
+    };
+    if (_action) {
+        engine::Routine effect = _action->PlayUseSuccEff(result);
+        co_await std::move(effect);
+    } else {
+        result();
+    }
+}
+
+void FriendHelpMgr::ResetUsageStatus() {
+    AddEvent();
+    if (_action) _action->ResetUse();
+}
+
+engine::Routine FriendHelpMgr::ShowResult() {
+    engine::Ref<FriendHelpMgr> self(this);
+    const auto island = CurrentIslandData();
+    engine::Routine card = AttackTargetUser::Show(island ? island->PlayerData : nullptr);
+    co_await std::move(card);
+    co_await engine::Seconds{0.2};
+    if (!self) co_return;
+    if (AttackTargetUser* user = AttackTargetUser::Instance(); user && user->container) {
+        auto keep = [self](engine::GameObject* face) {
+            if (self) self->_emojiItemGO = face;
+        };
+        StartRoutine(EmojiHelper::LoadItem(&user->container->transform(), engine::Vector3{}, EmojiStatus::Help, keep));
+    }
+    if (_action) _action->SetStage(FriendHelpActionStage::animFinish);
+    while (InHelpGuide()) co_await engine::NextFrame{};
+    StartRoutine(ConfirmPanel::Show(FormatParms()));
+    if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
+}
+
+std::shared_ptr<ConfirmParms> FriendHelpMgr::FormatParms() {
+    if (!_resultData) return std::make_shared<ConfirmParms>();
+    auto parms = _resultData->GetConfirmParms(SelectType());
+    engine::Ref<FriendHelpMgr> self(this);
+    parms->OnConfirm = [self] {
+        if (self) self->OnConfirmPanelConfirm();
+    };
+    parms->OnAutoClose = [self] {
+        if (self) self->BackToWheel();
+    };
+    parms->showShare = false;
+    return parms;
+}
+
+void FriendHelpMgr::OnConfirmPanelConfirm() { StartRoutine(Back()); }
+void FriendHelpMgr::BackToWheel() { StartRoutine(Back()); }
+
+engine::Routine FriendHelpMgr::Back() {
+    if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIBetGainAnim);
+    if (_listeningCards) {
+        _listeningCards = false;
+        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+    }
+    AttackTargetPanel::Hide();
+    AttackTargetUser::Hide();
+    engine::Ref<FriendHelpMgr> self(this);
+    if (_emojiItemGO) co_await EmojiHelper::DestroyItem(_emojiItemGO.get());
+    if (!self) co_return;
+    if (_action) co_await _action->Back();
+    if (!self) co_return;
+    RemoveEvent();
+    if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) islands->Reset();
+    ResetState();
+}
+
+void FriendHelpMgr::ResetState() {
+    _helping = false;
+    SetHelpVisible(true);
+    Services::Get<INavigation>().ShowNaviationPage(true, false);
+}
+
+// ---- the staging ----
+
+void FriendHelpAction::OnDestroyed() { UnloadAsset(); }
+
+void FriendHelpAction::SetStage(FriendHelpActionStage stage) {
+    _stage = stage;
+    if (_aniController) _aniController->PlayAnimator();
+}
+
+engine::Routine FriendHelpAction::LoadAsset(FriendHelpType type) {
+    _isInitial = false;
+    engine::Ref<FriendHelpAction> self(this);
+    _assetRequest = GameAssets::LoadAsync<engine::assets::Prefab>(ContainerPath);
+    const auto container = _assetRequest;
+    co_await container;
+    if (!self) co_return;
+    _effAssetRequest = GameAssets::LoadAsync<engine::assets::Prefab>("WheelHelp/Eff_" + std::to_string(static_cast<int>(type)));
+    const auto effect = _effAssetRequest;
+    co_await effect;
+    if (!self) co_return;
+    const auto prefab = container->Get<engine::assets::Prefab>();
+    if (prefab && prefab->gameObject()) {
+        engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
+        go->SetActive(true);
+        _aniController = go->GetComponent<HelpCardAniController>();
+    } else {
+        KTDebug::LogError(LogTag(), std::string("the help cards \"") + ContainerPath + "\" could not be loaded");
+    }
+    _isInitial = true;
+}
+
+void FriendHelpAction::ShowCard() {
+    PlaySound("FriendHelp_show.mp3");
+    SetStage(FriendHelpActionStage::show);
+}
+
+void FriendHelpAction::SetCountDown(int remain) {
+    PlaySound("FriendHelp_countdown.mp3");
+    if (_aniController) _aniController->SetCountDown(remain);
+}
+
+engine::Routine FriendHelpAction::SelectCard() {
+    SetStage(FriendHelpActionStage::rotate);
+    co_await engine::Seconds{3.5};
+}
+
+engine::Routine FriendHelpAction::PrepareToIsland() {
+    PlaySound("FriendHelp_prepareToFly.mp3");
+    SetStage(FriendHelpActionStage::prepareToFly);
+    co_await engine::Seconds{0.57};
+}
+
+engine::Routine FriendHelpAction::MoveToIsland(std::shared_ptr<IslandData> island) {
+    if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) islands->ShowIsland(std::move(island));
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Help);
+    SetStage(FriendHelpActionStage::readyToUse);
+}
+
+void FriendHelpAction::PlayPrepareToUseCard() {
+    if (_prepareUseCoroutine.IsRunning()) _prepareUseCoroutine.Stop();
+    _prepareUseCoroutine = StartRoutine(PrepareToUseCard());
+}
+
+engine::Routine FriendHelpAction::PrepareToUseCard() {
+    PlaySound("FriendHelp_use.mp3");
+    SetStage(FriendHelpActionStage::use);
+    co_await engine::Seconds{1.0};
+    SetStage(FriendHelpActionStage::usePause);
+}
+
+void FriendHelpAction::ResetUse() {
+    if (_prepareUseCoroutine.IsRunning()) _prepareUseCoroutine.Stop();
+    SetStage(FriendHelpActionStage::readyToUse);
+}
+
+engine::Routine FriendHelpAction::PlayUseSuccEff(std::function<void()> callback) {
+    if (_prepareUseCoroutine.IsRunning()) _prepareUseCoroutine.Stop();
+    SetStage(FriendHelpActionStage::useUnpause);
+    co_await engine::Seconds{0.2};
+    FriendHelpMgr* mgr = FriendHelpMgr::Instance();
+    const FriendHelpType type = mgr ? mgr->SelectType() : FriendHelpType::None;
+    PlaySound(SuccessSound(type));
+    if (type == FriendHelpType::Repair && mgr) {
+        const auto island = mgr->CurrentIslandData();
+        const int index = mgr->SelectBuildingIndex;
+        if (island && index >= 0 && index < static_cast<int>(island->buildingDataList.size())) {
+            island->buildingDataList[static_cast<std::size_t>(index)].hp = 1.0f;
+            if (Island* shown = Global::attackIsland.get()) shown->StartRoutine(shown->CreatBuilding(index, true));
+        }
+    }
+    co_await engine::Seconds{2.5};
+    if (callback) callback();
+}
+
+engine::Routine FriendHelpAction::Back() {
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Main);
+    UnloadAsset();
+}
+
+void FriendHelpAction::UnloadAsset() {
+    _isInitial = false;
+    if (_assetRequest) _assetRequest->Unload();
+    if (_effAssetRequest) _effAssetRequest->Unload();
+    _assetRequest.reset();
+    _effAssetRequest.reset();
+    if (_aniController) engine::Destroy(&_aniController->gameObject());
+    _aniController = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#pragma once
+// Friend help: the gift list other players' help left for this player (its claims and
+// red dot), the offers the wheel hands out and their use on another player's island.
+// An offer shows four face-down cards; the picked one turns to the server's choice; a
+// limited offer pays its compensation at once, any other flies to the default target's
+// island, where an upward swipe from the lower part of the screen uses the card.
+// FriendHelpAction stages the cards (HelpCardAniController plays its stage). Nothing in
+// the game starts a help yet: ReadyForHelp and StartHelp are its entry points.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ComponentSingleton.h"
+#include "core/JsonUtils.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/attack/FriendHelpData.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class FriendHelpAction;
+class GameAssetRequest;
+class HelpCardAniController;
+class InteractTargetDataBase;
+class IslandData;
+
+enum class FriendHelpActionStage : std::int32_t {
+    none = 0,
+    show = 1,
+    rotate = 2,
+    prepareToFly = 3,
+    flyToIsland = 4,
+    readyToUse = 5,
+    use = 6,
+    usePause = 7,
+    useUnpause = 8,
+    animFinish = 9,
+};
+const char* StageTrigger(FriendHelpActionStage stage);
+
+// A swipe as the gesture kit reports it, in screen pixels from the bottom left.
+struct HelpSwipe {
+    engine::Vector2 start;
+    engine::Vector2 delta;
+};
+
+class FriendHelpMgr : public ComponentSingleton<FriendHelpMgr> {
+public:
+    static constexpr const char* Tag = "FriendHelpMgr";
+    static constexpr std::int32_t RewardListEmptyCode = 144908;
+    static constexpr int CountDownSeconds = 10;
+    static constexpr int CardCount = 4;
+    static constexpr float SwipeBottomShare = 0.4f;
+    static constexpr int HelpUnlockGuide = 37;
+    static constexpr float PanelDelaySeconds = 1.5f;
+
+    // ---- the gift list ----
+    int MsgCount() const { return static_cast<int>(_helpGiftList.size()); }
+    bool NeedNoticeClaim() const { return _needNoticeClaim; }
+    void SetNeedNoticeClaim(bool value);
+    bool IsGiftFull = false;
+    bool NeedRequestHelpList = true;
+    std::int32_t SelectBuildingIndex = -1;
+    std::int32_t SelectIndex = 0;
+
+    const std::vector<FriendHelpGiftData>& HelpGiftList() const { return _helpGiftList; }
+    FriendHelpGiftData GetHelpGiftData(int index) const;
+    bool CanClaim(int index) const;
+    bool HasGiftToClaim() const;
+    void SetAllHelpGiftClaimed();
+    void SetHelpGiftClaimed(int index);
+    static std::string FormatRewardTip(const std::string& name, std::int32_t type);
+
+    // A help-gift push ("isFull" 1: the gift box is full).
+    void RefreshGift(const Json& json);
+    // The "frdHelp" push: a banner, the gift, the own island's changed buildings and stars.
+    void OnFrdHelpMsg(const Json& frame);
+    void Preprocess();
+    engine::Routine RequestHelpList();
+    void Reward(std::function<void(bool)> callBack, int index);
+    engine::Routine RewardRoutine(std::function<void(bool)> callBack, int index);
+    engine::Routine TryRequestUnfinishOnLogin(std::function<void(std::shared_ptr<Json>)> callback);
+
+    // ---- the offer ----
+    const std::shared_ptr<FriendHelpInfoData>& Data() const { return _data; }
+    const std::shared_ptr<FriendHelpResultData>& ResultData() const { return _resultData; }
+    FriendHelpType SelectType() const { return _data ? _data->Type : FriendHelpType::None; }
+    std::shared_ptr<IslandData> CurrentIslandData() const;
+    bool CanHelp(const InteractTargetDataBase& target) const;
+    bool IsLimit() const { return _data && _data->IsLimit(); }
+    FriendHelpFailType GetFailType() const { return _data ? _data->GetLimitType() : FriendHelpFailType::Nofriend; }
+
+    void ReadyForHelp(const Json& json, std::int32_t multiple);
+    void StartHelp();
+    void OnSelectCard(const std::any& args);
+    void RandomSort();
+    FriendHelpType GetTypeInList(int index) const;
+    const std::vector<FriendHelpType>& CardList() const { return _cardList; }
+    bool CountingDown() const { return _countDownCoroutine.IsRunning(); }
+    // A swipe that uses the card: upward, from the lower part, the list folded, on the
+    // island. Detaches the listener and uses the card when it is one.
+    bool OnFingerSwipe(const HelpSwipe& swipe, float screenHeight);
+    bool SwipeListened() const { return _swipeListened; }
+    void AddEvent() { _swipeListened = true; }
+    void RemoveEvent() { _swipeListened = false; }
+    void TryUseCard();
+    engine::Routine RequestUsage();
+    void ResetUsageStatus();
+    bool AttackTargetPanelSliderPanelVisible() const;
+    std::shared_ptr<ConfirmParms> FormatParms();
+    void OnConfirmPanelConfirm();
+    void BackToWheel();
+    bool Helping() const { return _helping; }
+    FriendHelpAction* Action() const { return _action.get(); }
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+private:
+    void OnRequestSuccess(const std::any&);
+    engine::Routine ShowCard();
+    engine::Routine CountDown();
+    engine::Routine SelectCard();
+    engine::Routine ToSpin();
+    engine::Routine ToIsland();
+    engine::Routine ShowResult();
+    engine::Routine Back();
+    void ResetState();
+
+    std::shared_ptr<FriendHelpInfoData> _data;
+    std::shared_ptr<FriendHelpResultData> _resultData;
+    std::vector<FriendHelpGiftData> _helpGiftList;
+    bool _needNoticeClaim = false;
+    bool _retryPending = false;
+    std::vector<FriendHelpType> _cardList;
+    engine::RoutineHandle _countDownCoroutine;
+    engine::Ref<engine::GameObject> _emojiItemGO;
+    engine::Ref<FriendHelpAction> _action;
+    bool _swipeListened = false;
+    bool _helping = false;
+    bool _listeningCards = false;
+};
+
+// Stages the help: the card container and the use effect, the camera, the sounds and
+// the stage the container plays.
+class FriendHelpAction : public ComponentSingleton<FriendHelpAction> {
+public:
+    static constexpr const char* ContainerPath = "WheelHelp/FriendHelpCardContainer";
+
+    bool IsInitial() const { return _isInitial; }
+    FriendHelpActionStage CurrentStage() const { return _stage; }
+    void SetStage(FriendHelpActionStage stage);
+    HelpCardAniController* Container() const { return _aniController.get(); }
+
+    engine::Routine LoadAsset(FriendHelpType type);
+    void ShowCard();
+    void SetCountDown(int remain);
+    engine::Routine SelectCard();
+    engine::Routine PrepareToIsland();
+    engine::Routine MoveToIsland(std::shared_ptr<IslandData> island);
+    void PlayPrepareToUseCard();
+    void ResetUse();
+    engine::Routine PlayUseSuccEff(std::function<void()> callback);
+    engine::Routine Back();
+    void UnloadAsset();
+
+    void OnDestroyed() override;
+
+private:
+    engine::Routine PrepareToUseCard();
+
+    std::shared_ptr<GameAssetRequest> _assetRequest;
+    std::shared_ptr<GameAssetRequest> _effAssetRequest;
+    bool _isInitial = false;
+    engine::Ref<HelpCardAniController> _aniController;
+    FriendHelpActionStage _stage = FriendHelpActionStage::none;
+    engine::RoutineHandle _prepareUseCoroutine;
+};
+
+}  // namespace game

@@ -1,0 +1,426 @@
+#include "features/attack/StealController.h"
+#include "ui/WindowManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "assets/GameAssets.h"
+#include "cmd.pb.h"
+#include "core/EventCenter.h"
+#include "core/FormatArg.h"
+#include "core/ILoadingCover.h"
+#include "core/ITexts.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/LanguageController.h"
+#include "core/NetUtils.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/StealData.h"
+#include "core/StringUtils.h"
+#include "core/UserData.h"
+#include "core/Utils.Money.h"
+#include "core/Utils.Text.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "features/attack/CashKingPanel.h"
+#include "features/attack/ConfirmPanel.h"
+#include "features/attack/PanelLayer.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/RaidPieces.h"
+#include "features/slot/SlotMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "sdk/core/EnumExtensions.h"
+#include "state/GameCamera.h"
+#include "state/GameState.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "struct.pb.h"
+
+namespace game {
+
+namespace {
+
+bool CameraAt(CameraStatus status) { return Global::Camera() && Global::Camera()->Status() == status; }
+
+std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
+    } catch (const FormatException&) {
+        return text;  // a broken language pack's text is shown as it is
+    }
+}
+
+bool IsAlphabetic() {
+    auto language = LanguageController::Instance();
+    return !language || language->IsCurrentAlphabeticLanguage();
+}
+
+void SetMainVisible(bool visible) {
+    if (GameStateMgr* states = GameStateMgr::Instance()) states->UIMainVisible().SetValue(visible, GameStateChannel::Steal);
+}
+
+engine::Routine MoveCamera(CameraStatus status) {
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
+}
+
+template <class T>
+T* Copy(engine::GameObject* original, engine::Transform* parent) {
+    if (!original) return nullptr;
+    engine::GameObject* go = engine::Instantiate(*original, parent, false);
+    go->SetActive(true);
+    T* component = go->GetComponent<T>();
+    if (!component) engine::Destroy(go);
+    return component;
+}
+
+}  // namespace
+
+std::string_view StealStatusName(StealStatus status) {
+    switch (status) {
+        case StealStatus::Inactive: return "Inactive";
+        case StealStatus::Prepare: return "Prepare";
+        case StealStatus::Ready: return "Ready";
+        case StealStatus::Stealing: return "Stealing";
+        case StealStatus::Stole: return "Stole";
+        case StealStatus::Backing: return "Backing";
+    }
+    return "Unknown";
+}
+
+void StealController::OnAwake() {
+    if (!island) {
+        engine::GameObject* view = engine::GameObject::Create("StealIsland", &transform());
+        island = view->AddComponent<Island>();
+        _islandLoader = view->AddComponent<IslandLoader>();
+    } else if (!_islandLoader) {
+        _islandLoader = island->gameObject().AddComponent<IslandLoader>();
+    }
+    Services::Provide<ISlotStealHandOver>(*this, this);
+    PushDispatch::RegisterCKChange(
+        [this](const Json&, const pb::BroadcastCKChange& change) {
+            if (change.has_ck()) OnCKChange(change.ck());
+        },
+        this);
+}
+
+void StealController::OnDestroyed() {
+    Services::RemoveAllFor(this);
+    PushDispatch::Unregister(BroadcastMsgType::CKChange, this);
+    Deactivate();
+}
+
+void StealController::Start() {
+    if (island) island->StartRoutine(island->Hide(false));
+}
+
+void StealController::OnEnable() {
+    if (_listening) return;
+    _listening = true;
+    EventCenter::AddListener("ToSteal", EventCenter::Listener(this, &StealController::OnSteal));
+    EventCenter::AddListener("IslandButtonClick", EventCenter::Listener(this, &StealController::OnSelectArgs));
+}
+
+void StealController::OnDisable() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener("ToSteal", EventCenter::Listener(this, &StealController::OnSteal));
+    EventCenter::RemoveListener("IslandButtonClick", EventCenter::Listener(this, &StealController::OnSelectArgs));
+}
+
+void StealController::SetStatus(StealStatus status) {
+    if (_status == status) return;
+    _status = status;
+    KTDebug::LogEvent(LogTag(), "StealStatus: " + std::string(StealStatusName(status)));
+    EventCenter::Invoke("StealStatus", std::any(status));
+}
+
+bool StealController::Initialize(const pb::SlotStealTarget& target) {
+    if (!target.has_profile() || !target.profile().has_info() || !target.profile().has_property() ||
+        !target.profile().property().has_planetinfo())
+        return false;
+    _target = std::make_shared<StealTargetData>(target);
+    _multiple = _target->Multiple;
+    _islandData = std::make_shared<IslandData>();
+    _islandData->ParseViewData(target.profile());
+    StartRoutine(SetUp());
+    return true;
+}
+
+engine::Routine StealController::SetUp() {
+    if (_request) co_return;
+    co_await engine::NextFrame{};
+    _request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+    const auto request = _request;
+    co_await request;
+    if (_request != request) co_return;  // deactivated meanwhile
+    const auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) {
+        KTDebug::LogError(LogTag(), std::string("the raid assets \"") + AssetPath + "\" could not be loaded");
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    _assets = Copy<StealAssets>(prefab->gameObject(), &transform());
+    if (!_assets) co_return;
+    co_await engine::NextFrame{};
+    engine::Transform* layer = PanelLayer();
+    _cashKingPanel = Copy<CashKingPanel>(_assets->cashKingPanel.get(), layer ? layer : &transform());
+    if (!_cashKingPanel) {
+        KTDebug::LogError(LogTag(), "the raid assets hold no raid panel");
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    layer = PanelLayer();
+    _islandLoading = Copy<StealIslandLoading>(_assets->islandLoading.get(), layer ? layer : &transform());
+    StartRoutine(IslandAndPanel());
+    _isInitialized = true;
+}
+
+engine::Routine StealController::IslandAndPanel() {
+    StartRoutine(IslandRoutine());
+    while (_status != StealStatus::Ready) co_await engine::NextFrame{};
+    while (!island || !island->Visible()) co_await engine::NextFrame{};
+    if (_cashKingPanel) _cashKingPanel->SetContent();
+}
+
+engine::Routine StealController::IslandRoutine() {
+    if (!island || !_islandData) co_return;
+    island->set_Data(_islandData);
+    engine::Ref<StealController> self(this);
+    auto progress = [self](float value) {
+        if (self && self->_status == StealStatus::Ready && self->_islandLoading && self->_islandLoading->loading)
+            self->_islandLoading->loading->Show(value);
+    };
+    co_await _islandLoader->LoadAsset(_islandData->islandId, progress);
+    if (_islandLoading && _islandLoading->loading) _islandLoading->loading->Hide();
+    while (_isCreatingIsland) co_await engine::NextFrame{};
+    _isCreatingIsland = true;
+    co_await engine::NextFrame{};
+    co_await island->CreatIsland();
+    _isCreatingIsland = false;
+    while (!CameraAt(CameraStatus::StealPrepare)) co_await engine::NextFrame{};
+    island->StartRoutine(island->Show(true));
+    while (_status != StealStatus::Ready) co_await engine::NextFrame{};
+    co_await engine::Seconds{0.5};
+    if (_cashKingPanel) _cashKingPanel->StartRoutine(_cashKingPanel->ShowTargetBubbles());
+}
+
+void StealController::OnSteal(const std::any&) {
+    const bool placed = Services::Get<INavigation>().IsOnWheelPage() || CameraAt(CameraStatus::StealPrepare);
+    if (_status != StealStatus::Inactive || !placed) {
+        const CameraStatus camera = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
+        KTDebug::LogError(LogTag(), "Steal at error status. StealStatus: " + std::string(StealStatusName(_status)) +
+                                        " CameraStatus: " + pivotra::EnumExtensions::GetName(camera));
+        return;
+    }
+    if (_resumeRoutine.IsRunning()) _resumeRoutine.Stop();
+    StartRoutine(Raid());
+}
+
+engine::Routine StealController::Raid() {
+    bool warned = false;
+    while (!_isInitialized) {
+        if (!warned) KTDebug::LogWarning(LogTag(), "Steal initialize is too slow.");
+        warned = true;
+        co_await engine::NextFrame{};
+    }
+    SetStatus(StealStatus::Prepare);
+    StartRoutine(Prepare());
+    if (_cashKingPanel) _cashKingPanel->SetContent();
+}
+
+engine::Routine StealController::Prepare() {
+    SetMainVisible(false);
+    EventCenter::Invoke("UIMainBuyActive", std::any(false));
+    Services::Get<INavigation>().ShowNaviationPage(false, false);
+    co_await MoveCamera(CameraStatus::Wheel);
+    EventCenter::Invoke("ShowStealEffectOnWheel");
+    co_await engine::Seconds{3.0};
+    if (UIManager* windows = UIManager::Instance()) windows->StartRoutine(windows->OpenWin(WinID::UICashKingHead));
+    co_await MoveCamera(CameraStatus::StealPrepare);
+    if (_cashKingPanel) _cashKingPanel->Show();
+    SetStatus(StealStatus::Ready);
+}
+
+void StealController::OnSelectArgs(const std::any& args) {
+    if (_status != StealStatus::Ready && _status != StealStatus::Stealing) return;
+    if (const auto* index = std::any_cast<std::int32_t>(&args)) OnSelect(*index);
+}
+
+void StealController::OnSelect(std::int32_t index) {
+    // Pet skills pick without the status test: past the third pick the raid is over.
+    if (_stealTimes >= Picks || _status == StealStatus::Stole || _status == StealStatus::Backing ||
+        _status == StealStatus::Inactive)
+        return;
+    SetStatus(StealStatus::Stealing);
+    if (_stealTimes > 0) {
+        Reveal(index);
+        return;
+    }
+    if (_isRequesting) return;
+    engine::Ref<StealController> self(this);
+    RequestSteal([self, index](bool ok) {
+        if (ok && self) self->Reveal(index);
+    });
+}
+
+void StealController::Reveal(std::int32_t index) {
+    const auto count = static_cast<std::int32_t>(_resultDataList.size());
+    std::shared_ptr<const StealData> result =
+        _stealTimes < count ? _resultDataList[static_cast<std::size_t>(_stealTimes)] : nullptr;
+    if (_cashKingPanel) _cashKingPanel->OnSelect(index, result);
+    ++_stealTimes;
+    if (_stealTimes < Picks) return;
+    SetStatus(StealStatus::Stole);
+    engine::Ref<StealController> self(this);
+    auto done = [self] {
+        if (self) self->ShowConfirmPanel();
+    };
+    if (_cashKingPanel) {
+        _cashKingPanel->HideAllBubble(done);
+    } else {
+        done();
+    }
+}
+
+void StealController::RequestSteal(std::function<void(bool)> callBack) {
+    _isRequesting = true;
+    Services::Get<ILoadingCover>().ActiveLoadingUntil(RequestRoutine(std::move(callBack)));
+}
+
+engine::Routine StealController::RequestRoutine(std::function<void(bool)> callBack) {
+    engine::Ref<StealController> self(this);
+    const pb::SlotStealRpcReq req;
+    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_STEAL_REQ, req, true);
+    co_await operation;
+    if (!self) co_return;
+    const auto* reply = operation->GetProtoData<pb::SlotStealRpcRsp>();
+    OnReply(reply, callBack);
+}
+
+void StealController::OnReply(const pb::SlotStealRpcRsp* rsp, const std::function<void(bool)>& callBack) {
+    _isRequesting = false;
+    if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
+        NetUtils::BadNetwork();
+        SetStatus(StealStatus::Ready);
+        if (callBack) callBack(false);
+        return;
+    }
+    _resultDataList.clear();
+    for (const pb::SlotStealResultItem& item : rsp->resultlist())
+        _resultDataList.push_back(std::make_shared<const StealData>(item));
+    if (Global::userData) Global::userData->Money()->SyncRealValue(rsp->moneyamount());
+    if (rsp->has_ck()) ChangeCashKing(&rsp->ck());
+    _isSelectedCK = rsp->isselectedck();
+    EventCenter::Invoke("ActivityStatistic", std::string(_isSelectedCK ? "StealCashKing" : "StealNormal"));
+    if (callBack) callBack(true);
+}
+
+void StealController::OnCKChange(const pb::SlotStealCK& ck) { ChangeCashKing(&ck); }
+
+void StealController::ChangeCashKing(const pb::SlotStealCK* ck) {
+    if (!ck) return;
+    if (slot::SlotMgr* slot = slot::SlotMgr::Instance())
+        slot->slotData.cashKing = std::make_shared<const StealCashKingInfo>(ck);
+    EventCenter::Invoke("CashKingChange", std::any(CashKingUpdateParam(false, true, 0)));
+}
+
+std::int64_t StealController::TotalMoney() const {
+    std::int64_t sum = 0;
+    for (const auto& result : _resultDataList)
+        if (result) sum += result->money;
+    return sum * (_target ? _target->Multiple : 1);
+}
+
+std::shared_ptr<ConfirmParms> StealController::FormatParms() {
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->showShare = false;
+    engine::Ref<StealController> self(this);
+    parms->OnConfirm = [self] {
+        if (self) self->OnConfirm();
+    };
+    return parms;
+}
+
+void StealController::HideCashKingPanel() {
+    if (_cashKingPanel) _cashKingPanel->HideSelf();
+}
+
+void StealController::ShowCashKingPanel() {
+    if (_cashKingPanel) _cashKingPanel->Show();
+}
+
+void StealController::ShowConfirmPanel() {
+    auto parms = FormatParms();
+    const std::string name = _target && _target->PlayerData ? _target->PlayerData->Name : std::string();
+    parms->content = Formatted(Services::Get<ITexts>().GetText("StealResult.suc"),
+                               {FormatArg(Utils::ShortenNick(name, 6, IsAlphabetic())),
+                                FormatArg(Formatted("[${0}]", {FormatArg(Utils::FormatNum(TotalMoney()))}))});
+    StartRoutine(ConfirmPanel::Show(parms));
+    if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
+}
+
+void StealController::OnConfirm() {
+    if (_status == StealStatus::Stole) BackToWheel();
+}
+
+void StealController::BackToWheel() {
+    SetStatus(StealStatus::Backing);
+    StartRoutine(Return());
+}
+
+engine::Routine StealController::Return() {
+    co_await engine::Seconds{0.3};
+    SetMainVisible(true);
+    co_await MoveCamera(CameraStatus::Main);
+    EventCenter::Invoke("UIMainBuyActive", std::any(true));
+    SetStatus(StealStatus::Inactive);
+    Deactivate();
+}
+
+void StealController::Deactivate() {
+    if (_cashKingPanel) engine::Destroy(&_cashKingPanel->gameObject());
+    if (_islandLoading) engine::Destroy(&_islandLoading->gameObject());
+    if (_assets) engine::Destroy(&_assets->gameObject());
+    _cashKingPanel = nullptr;
+    _islandLoading = nullptr;
+    _assets = nullptr;
+    if (CashKingEffect::instance) engine::Destroy(&CashKingEffect::instance->gameObject());
+    if (island) {
+        if (gameObject().activeInHierarchy()) island->StartRoutine(island->Hide(false));
+        island->set_Data(nullptr);
+    }
+    _isRequesting = false;
+    _isInitialized = false;
+    _resultDataList.clear();
+    _stealTimes = 0;
+    _target.reset();
+    if (_request) _request->Unload();
+    _request.reset();
+}
+
+void StealController::OnApplicationPause(bool paused) {
+    if (_resumeRoutine.IsRunning()) _resumeRoutine.Stop();
+    if (!paused && gameObject().activeInHierarchy()) _resumeRoutine = StartRoutine(ResumeAfterDelay());
+}
+
+engine::Routine StealController::ResumeAfterDelay() {
+    co_await engine::Seconds{ResumeDelaySeconds};
+    DelayEnsureCallback();
+}
+
+void StealController::DelayEnsureCallback() {
+    try {
+        if (gameObject().activeInHierarchy() && _status == StealStatus::Stole) BackToWheel();
+    } catch (const std::exception& e) {
+        KTDebug::LogError(LogTag(), std::string(e.what()));
+    }
+}
+
+}  // namespace game

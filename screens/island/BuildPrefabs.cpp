@@ -1,0 +1,178 @@
+#include "screens/island/BuildPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/LongPressButton.h"
+#include "screens/island/UIBuild.h"
+#include "screens/island/UIBuildIslandRewardItem.h"
+#include "screens/island/UIBuildPartItem.h"
+#include "screens/island/UIBuildPlanetUpgrade.h"
+#include "screens/island/UIBuildProgress.h"
+#include "screens/island/UIPlanetUpgrade.h"
+#include "screens/island/UIUseMiniShield.h"
+
+namespace game::island {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+void BuildPartItem(GameObject& root) {
+    root.AddComponent<engine::ui::Image>();
+    root.AddComponent<LongPressButton>();
+    GameObject& item = Child(root, "ItemContainer", {180, 220});
+    GameObject& container = Child(item, "Container", {180, 220});
+    ImageChild(container, "bg", {180, 220});
+    ImageChild(container, "Icon", {UIBuildPartItem::IconWidth, UIBuildPartItem::IconHeight});
+    ImageChild(container, "Complete", {60, 60});
+    engine::ui::Text& slash = TextChild(container, "BuildIndex", {80, 40}, {.fontSize = 26});
+    TextChild(slash.gameObject(), "index", {40, 40}, {.fontSize = 26});
+    TextChild(container, "Price", {160, 40}, {.fontSize = 28});
+    TextChild(container, "OriginPrice", {160, 30}, {.fontSize = 22});
+    ImageChild(container, "MiniShield", {48, 48});
+    ImageChild(container, "Fix", {48, 48});
+    ImageChild(container, "EmptyRaycast", {180, 220});
+    root.AddComponent<UIBuildPartItem>();
+}
+
+void BuildRewardRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {460, 150});
+    TextChild(row, "Title", {460, 40}, {.fontSize = 26});
+    TextChild(row, "Time", {460, 30}, {.fontSize = 22});
+    GameObject& items = Child(row, "RewardsPreviewContainer", {460, 90});
+    items.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(UIBuildIslandRewardItem::TwoRewardsSpace);
+    ImageChild(row, "ItemTemplate", {80, 80});
+    row.AddComponent<UIBuildIslandRewardItem>();
+}
+
+void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
+    PrefabBuilder::WindowRoot(root);
+    // Its own canvas, as the navigation page has: the window is placed and takes taps
+    // with or without the game canvas's content layer above it.
+    root.AddComponent<engine::ui::Canvas>();
+    // The top and bottom bars hang from the screen's edges, so their hidden places
+    // (moved up or down by about their height) are off the screen, not over its middle.
+    GameObject& top = Child(root, "TopContainer", {1080, 260});
+    Rect(top).set_anchorMin({0.5f, 1});
+    Rect(top).set_anchorMax({0.5f, 1});
+    Rect(top).set_pivot({0.5f, 1});
+    GameObject& container = Child(top, "Container", {1080, 260});
+    TextChild(container, "CurrentIslandText", {600, 50}, {.fontSize = 32});
+    GameObject& progress = Child(container, "ProgressContainer", {900, 120});
+    GameObject& bg = ImageChild(progress, "BG", {700, 50});
+    auto* fill = ImageChild(bg, "Progress", {700, 50}).GetComponent<engine::ui::Image>();
+    fill->set_type(engine::ui::Image::Type::Filled);
+    fill->set_fillMethod(engine::ui::Image::FillMethod::Horizontal);
+    TextChild(bg, "ProgressText", {200, 50}, {.fontSize = 28});
+    GameObject& box = ButtonChild(progress, "GiftBoxContainer", {110, 110});
+    TextChild(box, "CountDown", {160, 36}, {.fontSize = 22});
+    GameObject& bubble = ImageChild(progress, "RewardsPreview", {480, 340});
+    GameObject& content = Child(bubble, "Content", {480, 320});
+    BuildRewardRow(content, "RushIslandReward");
+    BuildRewardRow(content, "PassIslandReward");
+    top.AddComponent<UIBuildProgress>();
+
+    GameObject& bottom = Child(root, "BottomContainer", {1080, 279});
+    Rect(bottom).set_anchorMin({0.5f, 0});
+    Rect(bottom).set_anchorMax({0.5f, 0});
+    Rect(bottom).set_pivot({0.5f, 0});
+    GameObject& shield = ButtonChild(bottom, "MiniShield", {100, 100});
+    TextChild(shield, "Num", {60, 36}, {.fontSize = 24});
+    ImageChild(shield, "FlyMiniShield", {60, 60});
+    // Its upper part: the navigation bar lies over the screen's lowest 75 units.
+    GameObject& parts = PrefabBuilder::At(Child(bottom, "BuildPart", {1000, 230}), 0, 24);
+    parts.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(10);
+
+    GameObject& mask = ButtonChild(root, "Mask", {1080, 1920});
+    PrefabBuilder::Stretch(mask);
+    BuildPartItem(Child(root, "PartItemTemplate", {180, 220}));
+    root.AddComponent<UIBuild>();
+}
+
+void BuildUseMiniShield(GameObject& root, const nlohmann::json& /*data*/) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = ImageChild(root, "Container", {700, 600});
+    TextChild(container, "Text", {600, 200}, {.fontSize = 30});
+    GameObject& buttons = Child(container, "Buttons", {600, 120});
+    ButtonChild(buttons, "Cancel", {240, 100});
+    ButtonChild(buttons, "Confirm", {240, 100});
+    root.AddComponent<UIUseMiniShield>();
+}
+
+void BuildTipsList(GameObject& parent, const char* name) {
+    GameObject& list = Child(parent, name, {640, 300});
+    TextChild(list, "Title", {640, 40}, {.fontSize = 28});
+    GameObject& line = Child(list, "Line", {640, 40});
+    TextChild(line, "Text", {600, 40}, {.fontSize = 24});
+}
+
+void BuildUseMiniShieldTips(GameObject& root, const nlohmann::json& /*data*/) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = ImageChild(root, "Container", {760, 1000});
+    ButtonChild(container, "CloseBtn", {80, 80});
+    ButtonChild(container, "ConfirmBtn", {280, 100});
+    TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28});
+    BuildTipsList(container, "Usage");
+    BuildTipsList(container, "HowToGet");
+    root.AddComponent<UIUseMiniShieldTips>();
+}
+
+void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = ImageChild(root, "Container", {800, 900});
+    ButtonChild(container, "BtnClose", {80, 80});
+    GameObject& go = ButtonChild(container, "Btn2Build", {300, 100});
+    TextChild(go, "Text", {300, 100}, {.fontSize = 30});
+    GameObject& rewards = Child(container, "RewardContainer", {700, 160});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(20);
+    ImageChild(rewards, "Item", {100, 100});
+    TextChild(container, "RemainTime", {400, 40}, {.fontSize = 28});
+    Child(container, "Loading", {100, 100});
+    root.AddComponent<UIPlanetUpgrade>();
+}
+
+void BuildPlanetUpgradeStrip(GameObject& root, const nlohmann::json& /*data*/) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({700, 90});
+    root.AddComponent<engine::ui::Image>();
+    root.AddComponent<engine::ui::Button>();
+    GameObject& frame = ImageChild(root, "Progress", {319, 70});
+    auto* fill = ImageChild(frame, "Slider", {319, 70}).GetComponent<engine::ui::Image>();
+    fill->set_type(engine::ui::Image::Type::Filled);
+    fill->set_fillMethod(engine::ui::Image::FillMethod::Horizontal);
+    TextChild(root, "Rate", {200, 40}, {.fontSize = 24});
+    TextChild(root, "Tips", {300, 30}, {.fontSize = 20});
+    TextChild(root, "Countdown", {200, 30}, {.fontSize = 20});
+    GameObject& items = Child(root, "Items", {300, 70});
+    for (const char* name : {"Item1", "Item2", "Item3"}) {
+        GameObject& item = Child(items, name, {72, 70});
+        ImageChild(item, "Prop", {60, 60});
+        TextChild(item, "Value", {72, 24}, {.fontSize = 20});
+    }
+    root.AddComponent<UIBuildPlanetUpgrade>();
+}
+
+}  // namespace
+
+void RegisterBuildPrefabs() {
+    engine::assets::PrefabRegistry::Register(UIBuild::AssetPath, &BuildUIBuild);
+    engine::assets::PrefabRegistry::Register(UIUseMiniShield::AssetPath, &BuildUseMiniShield);
+    engine::assets::PrefabRegistry::Register(UIUseMiniShieldTips::AssetPath, &BuildUseMiniShieldTips);
+    engine::assets::PrefabRegistry::Register(UIPlanetUpgrade::AssetPath, &BuildPlanetUpgrade);
+    engine::assets::PrefabRegistry::Register(UIBuildPlanetUpgrade::AssetPath, &BuildPlanetUpgradeStrip);
+}
+
+}  // namespace game::island

@@ -1,0 +1,337 @@
+#include "screens/island/UIBuild.h"
+
+#include <memory>
+#include <string>
+
+#include "assets/GlobalAssets.h"
+#include "assets/SafeAreaAdaptiver.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/INotices.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "features/island/build/BuildMgr.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/build/IBuildPage.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/PropertyUtils.h"
+#include "screens/island/UIBuildPartItem.h"
+#include "screens/island/UIBuildProgress.h"
+#include "screens/island/UIUseMiniShield.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "ui/GameCanvas.h"
+#include "ui/WindowManager.h"
+
+namespace game::island {
+
+namespace {
+
+constexpr const char* kMiniShieldChange = "AfterPropertyChanged_miniShield";
+constexpr const char* kFullRefreshEvents[] = {"SelfBeAttacked", "NewIsland", "OnlineLoss", "RecoverBuilding",
+                                              "BuildRequestAllComplete"};
+constexpr const char* kPartRefreshEvents[] = {"BuildingComplete", PropertyUtils::MoneyChangeEventName};
+constexpr float kFlySeconds = 1.0f;
+constexpr float kSwipeLockDelay = 0.4f;
+
+engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
+    engine::Transform* t = root.transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+engine::ui::RectTransform* RectOf(engine::GameObject* go) {
+    return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
+}
+
+void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f); }
+
+int BuildingNum() {
+    const IslandData* island = Global::islandData.get();
+    return island && island->config ? island->config->BuildingNum() : 0;
+}
+
+engine::Routine SwipeLock(bool show) {
+    co_await engine::Seconds{show ? kSwipeLockDelay : 0.0};
+    if (NavigationMgr* nav = NavigationMgr::Instance()) nav->HandleGestureResponse(!show);
+}
+
+class BuildPage final : public IBuildPage {
+public:
+    void HandleBuildPartVisibility(bool visible, bool showAni) override {
+        UIBuild::HandleBuildPartVisibility(visible, showAni);
+    }
+    void HandleProgressVisibility(bool visible, bool showAni) override {
+        UIBuild::HandleProgressVisibility(visible, showAni);
+    }
+};
+
+}  // namespace
+
+void UIBuild::ProvideBuildPage(const void* owner) { Services::Provide<IBuildPage>(std::make_shared<BuildPage>(), owner); }
+
+void UIBuild::Init() {
+    if (s_instance) return;
+    engine::GameObject* prefab = Global::Assets().UIBuildPrefab();
+    if (!prefab) {
+        KTDebug::LogWarning(LogTag, "the global assets hold no build window");
+        return;
+    }
+    engine::Transform* parent = nullptr;
+    if (GameCanvas* canvas = Global::Canvas(); canvas && canvas->Content) parent = &canvas->Content->transform();
+    engine::GameObject* go = engine::Instantiate(*prefab, parent);
+    go->set_name("UIBuild");
+    go->SetActive(true);
+}
+
+void UIBuild::HandleBuildPartVisibility(bool visible, bool showAni) {
+    if (UIBuild* ui = Instance()) ui->HandleBottomContainerVisibility(visible, showAni);
+}
+
+void UIBuild::HandleProgressVisibility(bool visible, bool showAni) {
+    if (UIBuild* ui = Instance()) ui->HandelUIMainVisible(visible, showAni);
+}
+
+engine::ui::RectTransform* UIBuild::GetBuildItem(int index) {
+    UIBuild* ui = Instance();
+    if (!ui || index < 1 || static_cast<std::size_t>(index) > ui->_buildPartItemList.size()) return nullptr;
+    return RectOf(&ui->_buildPartItemList[static_cast<std::size_t>(index - 1)]->gameObject());
+}
+
+bool UIBuild::IsMiniShieldMaskActive() {
+    UIBuild* ui = Instance();
+    return ui && ui->_maskTrans && ui->_maskTrans->activeSelf();
+}
+
+void UIBuild::Awake() {
+    s_instance = this;
+    engine::GameObject& root = gameObject();
+    engine::GameObject* top = Part(root, "TopContainer");
+    _topContainerRectTrans = RectOf(top);
+    _buildProgress = top ? top->GetComponent<UIBuildProgress>() : nullptr;
+    engine::GameObject* bottom = Part(root, "BottomContainer");
+    _bottomContainerRectTrans = RectOf(bottom);
+    _maskTrans = Part(root, "Mask");
+    if (_maskTrans) {
+        if (auto* mask = _maskTrans->GetComponent<engine::ui::Button>())
+            mask->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuild::OnMaskClick));
+        _maskTrans->SetActive(false);
+    }
+    _buildPartTemplate = Part(root, "PartItemTemplate");
+    if (_buildPartTemplate) _buildPartTemplate->SetActive(false);
+    HandleBottomContainerVisibility(false, false);
+    if (bottom) {
+        _miniShieldBtn = Part(*bottom, "MiniShield");
+        if (_miniShieldBtn) {
+            if (auto* button = _miniShieldBtn->GetComponent<engine::ui::Button>())
+                button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuild::OnMiniShieldBtnClick));
+            if (auto* num = Part(*_miniShieldBtn, "Num")) _miniShieldNumText = num->GetComponent<engine::ui::Text>();
+            _miniShieldFlyAniTrans = Part(*_miniShieldBtn, "FlyMiniShield");
+            if (_miniShieldFlyAniTrans) _miniShieldFlyAniTrans->SetActive(false);
+        }
+        OnMiniShieldChanged({});
+        HandleMiniShieldBtnVisibility();
+        if (engine::GameObject* parts = Part(*bottom, "BuildPart"); parts && _buildPartTemplate) {
+            for (int i = 0; i < BuildingNum(); ++i) {
+                engine::GameObject* item = engine::Instantiate(*_buildPartTemplate, &parts->transform());
+                item->set_name("BuildPartItem" + std::to_string(i + 1));
+                item->SetActive(true);
+                if (auto* part = item->GetComponent<UIBuildPartItem>()) _buildPartItemList.push_back(part);
+            }
+        }
+    }
+    RefreshUI();
+    EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged));
+    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuild::OnSelectPageChange));
+    for (const char* name : kFullRefreshEvents)
+        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh));
+    for (const char* name : kPartRefreshEvents)
+        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh));
+    EventCenter::AddListener("HideMiniShieldUseUI", EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI));
+    EventCenter::AddListener("NewbieGuideFinish", EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish));
+}
+
+// The part items made while the window wakes are live only from its first frame, so
+// they are drawn once more then.
+void UIBuild::Start() { RefreshUI(); }
+
+void UIBuild::OnDestroy() {
+    EventCenter::RemoveListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged));
+    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuild::OnSelectPageChange));
+    for (const char* name : kFullRefreshEvents)
+        EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh));
+    for (const char* name : kPartRefreshEvents)
+        EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh));
+    EventCenter::RemoveListener("HideMiniShieldUseUI", EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI));
+    EventCenter::RemoveListener("NewbieGuideFinish", EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish));
+    if (_bottomContainerRectTrans) engine::anim::Tweens::Kill(_bottomContainerRectTrans);
+    if (_topContainerRectTrans) engine::anim::Tweens::Kill(_topContainerRectTrans);
+    if (_miniShieldFlyAniTrans) engine::anim::Tweens::Kill(_miniShieldFlyAniTrans);
+    _swipeLock.Stop();
+}
+
+void UIBuild::RefreshUI() {
+    if (_buildProgress) _buildProgress->SetContent();
+    RefreshBuildPart();
+}
+
+void UIBuild::RefreshBuildPart() {
+    for (std::size_t i = 0; i < _buildPartItemList.size(); ++i) {
+        _buildPartItemList[i]->SetItem(static_cast<int>(i) + 1);
+        _buildPartItemList[i]->SetContent();
+    }
+}
+
+void UIBuild::OnSelectPageChange(const std::any& arg) {
+    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
+    if (param && param->SelectedPage == NavigationPageIndex::Build) {
+        RefreshUI();
+        HandleBottomContainerVisibility(true, true);
+        return;
+    }
+    if (NavigationMgr* nav = NavigationMgr::Instance();
+        nav && nav->LastPageIndex() == static_cast<int>(NavigationPageIndex::Build))
+        HandleBottomContainerVisibility(false, false);
+}
+
+void UIBuild::HandleBottomContainerVisibility(bool visible, bool showAni) {
+    if (!_bottomContainerRectTrans) return;
+    if (visible && BuildMgr::Instance() && BuildMgr::Instance()->ForceHideBuildPart()) return;
+    engine::anim::Tweens::Kill(_bottomContainerRectTrans);
+    const float y = visible ? 0.0f : BottomHiddenY;
+    if (showAni) {
+        engine::ui::TweenAnchorPosY(*_bottomContainerRectTrans, y, AniPlayTime)
+            .SetDelay(AniDelayPalyTime)
+            .SetEase(engine::anim::Ease::OutSine)
+            .SetTarget(_bottomContainerRectTrans);
+    } else {
+        engine::Vector2 at = _bottomContainerRectTrans->anchoredPosition();
+        at.y = y;
+        _bottomContainerRectTrans->set_anchoredPosition(at);
+    }
+}
+
+void UIBuild::HandelUIMainVisible(bool visible, bool showAni) {
+    if (!_topContainerRectTrans) return;
+    engine::anim::Tweens::Kill(_topContainerRectTrans);
+    const float y = visible ? 0.0f : (SafeAreaAdaptiver::HasDangerArea ? TopHiddenYUnsafeArea : TopHiddenY);
+    if (showAni) {
+        engine::ui::TweenAnchorPosY(*_topContainerRectTrans, y, AniPlayTime).SetTarget(_topContainerRectTrans);
+    } else {
+        engine::Vector2 at = _topContainerRectTrans->anchoredPosition();
+        at.y = y;
+        _topContainerRectTrans->set_anchoredPosition(at);
+    }
+}
+
+// Nothing shows the mini-shield button yet: placing shields from this window waits for
+// a decision on when to offer it.
+void UIBuild::HandleMiniShieldBtnVisibility() {
+    if (_miniShieldBtn) _miniShieldBtn->SetActive(false);
+}
+
+void UIBuild::OnMiniShieldBtnClick() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    UIUseMiniShieldTipsOpenParam param{[this] {
+        if (!Global::userData || Global::userData->MiniShield()->Value() < 1) {
+            Tip("UseMiniShield.UseTips.NoItem");
+            return;
+        }
+        for (UIBuildPartItem* item : _buildPartItemList) {
+            if (item->IsArrowToUseMiniShield()) {
+                ShowMiniShiledMask(true);
+                return;
+            }
+        }
+        Tip("UseMiniShield.UseTips.NoUseItem");
+    }};
+    CoroutineProxy::Start(ui->OpenWin(WinID::UIUseMiniShieldTips, {}, std::any(std::move(param))));
+}
+
+void UIBuild::OnMaskClick() { ShowMiniShiledMask(false); }
+
+void UIBuild::ShowMiniShiledMask(bool show) {
+    if (_maskTrans) _maskTrans->SetActive(show);
+    _swipeLock.Stop();
+    _swipeLock = StartRoutine(SwipeLock(show));
+    for (engine::GameObject* copy : _maskCopies) {
+        copy->SetActive(false);
+        engine::Destroy(copy);
+    }
+    _maskCopies.clear();
+    if (!show) {
+        for (UIBuildPartItem* item : _buildPartItemList) item->ShowHideItemTrans(true);
+        return;
+    }
+    if (!_maskTrans) return;
+    for (UIBuildPartItem* item : _buildPartItemList) {
+        if (!item->IsArrowToUseMiniShield()) continue;
+        engine::GameObject* copy = engine::Instantiate(item->gameObject(), &_maskTrans->transform(), false);
+        copy->transform().set_position(item->transform().position());
+        copy->transform().set_localScale(item->transform().localScale());
+        if (auto* part = copy->GetComponent<UIBuildPartItem>()) {
+            part->SetItem(item->BuildIndex());
+            part->SetClickHandler([](UIBuildPartItem& picked) {
+                engine::GameObject* marker = picked.GetMiniShieldIconTrans();
+                UIUseMiniShield::OpenParam param{picked.BuildIndex(),
+                                                 marker ? marker->transform().position() : engine::Vector3{}};
+                CoroutineProxy::Start(UIUseMiniShield::Show(param));
+            });
+            part->SetContent();
+        }
+        item->ShowHideItemTrans(false);
+        _maskCopies.push_back(copy);
+    }
+}
+
+void UIBuild::OnHideMiniShieldUseUI(const std::any& arg) {
+    if (const auto* param = std::any_cast<UIUseMiniShield::OpenParam>(&arg)) PlayInsetAnimation(*param);
+    ShowMiniShiledMask(false);
+}
+
+void UIBuild::PlayInsetAnimation(const UIUseMiniShield::OpenParam& param) {
+    _lastInsetBuildingIndex = param.BuildingIndex;
+    if (!_miniShieldFlyAniTrans) return;
+    engine::Transform& fly = _miniShieldFlyAniTrans->transform();
+    const engine::Vector3 start = fly.localPosition();
+    _miniShieldFlyAniTrans->SetActive(true);
+    Services::Get<ISoundPlayer>().PlaySound("MiniShield_FlyInUI.mp3");
+    engine::anim::TweenMove(fly, param.IconPosition, kFlySeconds)
+        .SetEase(engine::anim::Ease::InOutQuad)
+        .SetTarget(_miniShieldFlyAniTrans)
+        .OnComplete([this, start] {
+            Services::Get<ISoundPlayer>().PlaySound("MiniShield_Inset.mp3");
+            if (_miniShieldFlyAniTrans) {
+                _miniShieldFlyAniTrans->transform().set_localPosition(start);
+                _miniShieldFlyAniTrans->SetActive(false);
+            }
+            if (_lastInsetBuildingIndex >= 1 && _lastInsetBuildingIndex <= BuildMgr::RequestSlots) {
+                Services::Get<IBuildHost>().PlayShieldInsetEffect(_lastInsetBuildingIndex - 1);
+                _lastInsetBuildingIndex = -1;
+            }
+            EventCenter::Invoke("InsetMiniShield");
+        });
+}
+
+void UIBuild::OnFullRefresh(const std::any&) { RefreshUI(); }
+void UIBuild::OnPartRefresh(const std::any&) { RefreshBuildPart(); }
+
+void UIBuild::OnMiniShieldChanged(const std::any&) {
+    if (_miniShieldNumText && Global::userData)
+        _miniShieldNumText->set_text(std::to_string(Global::userData->MiniShield()->Value()));
+}
+
+void UIBuild::OnNewbieGuideFinish(const std::any&) { HandleMiniShieldBtnVisibility(); }
+
+}  // namespace game::island

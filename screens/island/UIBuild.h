@@ -1,0 +1,94 @@
+#pragma once
+// The build window: the screen part on the Build page over the player's island. Its
+// bottom container holds one part item per building, its top container the island
+// title, the progress bar and the gift box. One instance is made from the global assets
+// at login and lives for the game; the static members do nothing without it.
+
+#include <any>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "screens/island/UIUseMiniShield.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game::island {
+
+class UIBuildPartItem;
+class UIBuildProgress;
+
+class UIBuild : public engine::Component {
+public:
+    static constexpr const char* LogTag = "UIBuild";
+    static constexpr const char* AssetPath = "Common/UIBuild";
+    static constexpr float AniPlayTime = 0.35f;
+    static constexpr float AniDelayPalyTime = 0.15f;
+    static constexpr float BottomHiddenY = -279.0f;
+    static constexpr float TopHiddenY = 180.0f;
+    static constexpr float TopHiddenYUnsafeArea = 230.0f;
+
+    // Makes the window from the build window asset of the global assets.
+    static void Init();
+    static UIBuild* Instance() { return s_instance.get(); }
+    static void HandleBuildPartVisibility(bool visible, bool showAni);
+    static void HandleProgressVisibility(bool visible, bool showAni);
+    // Provides the build manager's IBuildPage (the two above) for `owner`.
+    static void ProvideBuildPage(const void* owner);
+    // The part item's rectangle of 1-based building `index`, or null.
+    static engine::ui::RectTransform* GetBuildItem(int index);
+    static bool IsMiniShieldMaskActive();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void RefreshUI();
+    void RefreshBuildPart();
+    void ShowMiniShiledMask(bool show);
+    void OnMiniShieldBtnClick();
+
+    const std::vector<UIBuildPartItem*>& PartItems() const { return _buildPartItemList; }
+    UIBuildProgress* Progress() const { return _buildProgress; }
+    engine::GameObject* MiniShieldButton() const { return _miniShieldBtn; }
+    engine::GameObject* Mask() const { return _maskTrans; }
+
+private:
+    void HandleBottomContainerVisibility(bool visible, bool showAni);
+    void HandelUIMainVisible(bool visible, bool showAni);
+    void HandleMiniShieldBtnVisibility();
+    void PlayInsetAnimation(const UIUseMiniShield::OpenParam& param);
+    void OnMaskClick();
+
+    void OnSelectPageChange(const std::any& arg);
+    void OnFullRefresh(const std::any& arg);
+    void OnPartRefresh(const std::any& arg);
+    void OnMiniShieldChanged(const std::any& arg);
+    void OnHideMiniShieldUseUI(const std::any& arg);
+    void OnNewbieGuideFinish(const std::any& arg);
+
+    static inline engine::Ref<UIBuild> s_instance;
+
+    engine::ui::RectTransform* _topContainerRectTrans = nullptr;
+    engine::ui::RectTransform* _bottomContainerRectTrans = nullptr;
+    UIBuildProgress* _buildProgress = nullptr;
+    engine::GameObject* _miniShieldBtn = nullptr;
+    engine::ui::Text* _miniShieldNumText = nullptr;
+    engine::RoutineHandle _swipeLock;
+    engine::GameObject* _maskTrans = nullptr;
+    engine::GameObject* _miniShieldFlyAniTrans = nullptr;
+    engine::GameObject* _buildPartTemplate = nullptr;
+    std::vector<UIBuildPartItem*> _buildPartItemList;
+    std::vector<engine::GameObject*> _maskCopies;
+    int _lastInsetBuildingIndex = -1;
+};
+
+}  // namespace game::island

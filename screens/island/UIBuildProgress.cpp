@@ -1,0 +1,219 @@
+#include "screens/island/UIBuildProgress.h"
+
+#include <string>
+
+#include "assets/IActivity.h"
+#include "core/EventCenter.h"
+#include "core/ITexts.h"
+#include "core/IslandData.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Time.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/build/PlanetUpgradeMgr.h"
+#include "features/reward/RewardData.h"
+#include "screens/island/UIBuildIslandRewardItem.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+
+namespace game::island {
+
+namespace {
+
+engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
+    engine::Transform* t = root.transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+T* PartOf(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* go = Part(root, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+std::string Formatted(const std::string& key, std::span<const FormatArg> args) {
+    const std::string text = Services::Get<ITexts>().GetText(key);
+    try {
+        return StringUtils::Format(text, args);
+    } catch (const std::exception&) {
+        return text;
+    }
+}
+
+bool HasDetails(const std::shared_ptr<RewardData>& reward) { return reward && !reward->DetailRwardList.empty(); }
+
+}  // namespace
+
+void UIBuildProgress::Awake() {
+    engine::GameObject& root = gameObject();
+    _islandText = PartOf<engine::ui::Text>(root, "Container/CurrentIslandText");
+    _progress = PartOf<engine::ui::Image>(root, "Container/ProgressContainer/BG/Progress");
+    if (_progress) _progress->set_fillAmount(0);
+    _progressText = PartOf<engine::ui::Text>(root, "Container/ProgressContainer/BG/ProgressText");
+    if (auto* box = PartOf<engine::ui::Button>(root, "Container/ProgressContainer/GiftBoxContainer"))
+        box->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuildProgress::OnGiftBoxBtnClick));
+    _countDownText = PartOf<engine::ui::Text>(root, "Container/ProgressContainer/GiftBoxContainer/CountDown");
+    if (_countDownText) _countDownText->gameObject().SetActive(false);
+    _rewardsPreivew = Part(root, "Container/ProgressContainer/RewardsPreview");
+    if (_rewardsPreivew) {
+        if (engine::Transform* content = _rewardsPreivew->transform().Find("Content")) {
+            if (content->childCount() > 0)
+                _rushIslandRewardItem = content->GetChild(0)->gameObject().GetComponent<UIBuildIslandRewardItem>();
+            if (content->childCount() > 1)
+                _passIslandRewardItem = content->GetChild(1)->gameObject().GetComponent<UIBuildIslandRewardItem>();
+        }
+        _rewardsPreivew->SetActive(false);
+    }
+    if (_rushIslandRewardItem) _rushIslandRewardItem->gameObject().SetActive(false);
+    if (_passIslandRewardItem) _passIslandRewardItem->gameObject().SetActive(false);
+    SetIslandTitle();
+    SetProgress();
+    EventCenter::AddListener("StarFlyComplete", EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete));
+    EventCenter::AddListener("ActivityDataReady", EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady));
+    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange));
+    EventCenter::AddListener("NewIsland", EventCenter::Listener(this, &UIBuildProgress::OnNewIsland));
+    _hasInit = true;
+}
+
+void UIBuildProgress::OnDestroy() {
+    EventCenter::RemoveListener("StarFlyComplete", EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete));
+    EventCenter::RemoveListener("ActivityDataReady", EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady));
+    EventCenter::RemoveListener("OnSelectedPageChange",
+                                EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange));
+    EventCenter::RemoveListener("NewIsland", EventCenter::Listener(this, &UIBuildProgress::OnNewIsland));
+    if (_progress) engine::anim::Tweens::Kill(_progress);
+}
+
+void UIBuildProgress::SetIslandTitle() {
+    if (!_islandText) return;
+    const int id = Global::islandData ? Global::islandData->islandId : 0;
+    const std::string name = Services::Get<IBuildHost>().GetIslandNameById(id);
+    const FormatArg args[] = {FormatArg(id), FormatArg(name)};
+    _islandText->set_text(Formatted("UIBuild.CurrentIslandTitle", args));
+}
+
+float UIBuildProgress::TargetFill(int built, int total) {
+    if (total <= 0) return 0;
+    if (built == 1) return 0.75f / static_cast<float>(total);
+    return static_cast<float>(built - 1) / static_cast<float>(total);
+}
+
+void UIBuildProgress::SetProgress() {
+    const IslandData* island = Global::islandData.get();
+    if (!island || !_progress) return;
+    const int total = island->TotalLevelToBuild();
+    const int built = total - island->LeftLevelToBuild();
+    engine::anim::Tweens::Kill(_progress);
+    engine::ui::Text* text = _progressText;
+    const std::string label = std::to_string(built) + "/" + std::to_string(total);
+    engine::ui::TweenFillAmount(*_progress, TargetFill(built, total), FillSeconds)
+        .SetTarget(_progress)
+        .OnComplete([text, label] {
+            if (text) text->set_text(label);
+        });
+}
+
+bool UIBuildProgress::CanShowPlateUpgrade() {
+    const PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
+    return offer && offer->LeftTime() >= 1 && offer->IslandLegal();
+}
+
+void UIBuildProgress::SetContent() {
+    if (!_hasInit) return;
+    SetProgress();
+    if (Services::Get<IActivity>().IsActivityShow(PlanetUpgradeMgr::ActivityId, false)) {
+        StopAllRoutines();
+        StartRoutine(CountDownRoutine());
+        StartRoutine(RewardInfoRoutine());
+    }
+    // The pass-island row fills from the pass-island rewards once they are part of this client.
+}
+
+void UIBuildProgress::SetRewardItem(BuildIslandRewardItemType type, std::shared_ptr<RewardData> reward) {
+    UIBuildIslandRewardItem* row =
+        type == BuildIslandRewardItemType::RushIsland ? _rushIslandRewardItem : _passIslandRewardItem;
+    if (!row) return;
+    if (type == BuildIslandRewardItemType::RushIsland && !CanShowPlateUpgrade()) {
+        row->gameObject().SetActive(false);
+        return;
+    }
+    const bool show = HasDetails(reward);
+    row->gameObject().SetActive(show);
+    if (!show) return;
+    const char* title = type == BuildIslandRewardItemType::PassIsland ? "UIBuildProgress_PassIslandReward"
+                                                                       : "UIBuildProgress_RushIslandReward";
+    row->Initialized(BuildRewardPreviewData{std::move(reward), title, type});
+}
+
+void UIBuildProgress::SetRushIslandRewardItem() {
+    const PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
+    SetRewardItem(BuildIslandRewardItemType::RushIsland, offer ? offer->Reward() : nullptr);
+    if (_countDownText) _countDownText->gameObject().SetActive(CanShowPlateUpgrade());
+}
+
+engine::Routine UIBuildProgress::RewardInfoRoutine() {
+    PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
+    if (!offer) co_return;
+    if (!offer->HasReward()) {
+        auto ok = std::make_shared<bool>(false);
+        offer->RequestData([ok](bool good) { *ok = good; });
+        while (!*ok) co_await engine::NextFrame{};
+    }
+    SetRushIslandRewardItem();
+}
+
+engine::Routine UIBuildProgress::CountDownRoutine() {
+    if (!_countDownText) co_return;
+    _countDownText->gameObject().SetActive(CanShowPlateUpgrade());
+    while (true) {
+        const PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
+        const std::int64_t left = offer ? offer->LeftTime() : 0;
+        if (left < 1) {
+            const FormatArg args[] = {FormatArg(std::string())};
+            _countDownText->set_text(Formatted("Activity.Tips.HasOver", args));
+            co_await engine::Seconds{1};
+            _countDownText->gameObject().SetActive(false);
+            co_return;
+        }
+        _countDownText->set_text(Utils::GetCountdownString(left, "hh:mm:ss"));
+        co_await engine::Seconds{1};
+    }
+}
+
+void UIBuildProgress::SetCountdownVisible() {
+    if (!_countDownText || !_rewardsPreivew) return;
+    _countDownText->gameObject().SetActive(CanShowPlateUpgrade() && _rewardsPreivew->activeSelf());
+}
+
+void UIBuildProgress::OnGiftBoxBtnClick() {
+    // The entrance click is reported to the activity centre once it is part of this client.
+    if (!_rewardsPreivew) return;
+    SetCountdownVisible();
+    _rewardsPreivew->SetActive(!_rewardsPreivew->activeSelf());
+}
+
+void UIBuildProgress::OnStarFlyComplete(const std::any&) {
+    if (Services::Get<INavigation>().IsOnBuildPage()) SetProgress();
+}
+
+void UIBuildProgress::OnActivityDataReady(const std::any&) { SetContent(); }
+
+void UIBuildProgress::OnSelectedPageChange(const std::any& arg) {
+    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
+    if (param && param->SelectedPage == NavigationPageIndex::Build) SetContent();
+}
+
+void UIBuildProgress::OnNewIsland(const std::any&) {
+    SetIslandTitle();
+    SetProgress();
+    SetRushIslandRewardItem();
+}
+
+}  // namespace game::island

@@ -1,0 +1,201 @@
+#include "screens/island/UIIsland.h"
+
+#include "core/Config.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "features/guide/GuideMgr.h"
+#include "features/island/IWorldMap.h"
+#include "features/main/coinmine/SavingPotMgr.h"
+#include "features/reward/PropertyUtils.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "state/INavigation.h"
+#include "ui/WindowManager.h"
+
+namespace game::island {
+
+namespace {
+
+engine::GameObject* Child(engine::Transform& root, std::string_view path) {
+    engine::Transform* t = root.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Listen(engine::GameObject* go, std::string_view path, engine::ui::UIEvent<>::Listener listener) {
+    if (!go) return;
+    engine::Transform* t = path.empty() ? &go->transform() : go->transform().Find(path);
+    if (auto* button = t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr)
+        button->onClick().AddListener(std::move(listener));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+engine::anim::Tween SlideTo(engine::ui::RectTransform& rect, engine::Vector2 to) {
+    engine::Ref<engine::ui::RectTransform> ref(&rect);
+    return engine::anim::Tweens::To<engine::Vector2>([ref] { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
+                                                     [ref](engine::Vector2 v) {
+                                                         if (ref) ref->set_anchoredPosition(v);
+                                                     },
+                                                     to, Config::MainUITweenDuration);
+}
+
+}  // namespace
+
+void UIIsland::OnAwake() { InitUI(); }
+
+void UIIsland::InitUI() {
+    for (int i = 0; i < transform().childCount(); ++i) {
+        engine::Transform* child = transform().GetChild(i);
+        const std::string& name = child->gameObject().name();
+        if (name == "EntranceContainer") {
+            _leftEntranceRootRectTrans = child->gameObject().GetComponent<engine::ui::RectTransform>();
+            _mineGo = Child(*child, "Mine");
+            SetActive(_mineGo, false);
+            if (_mineGo) _mineNotice = Child(_mineGo->transform(), "RedPoint");
+            OnMoneyChanged();
+            Listen(_mineGo.get(), "Icon", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnMineButtonClick));
+            if (_mineGo) Services::Get<IGuide>().SetTarget(GuideTargetID::SavingPot, &_mineGo->transform(), GuideTargetType::UI);
+        } else if (name == "Right") {
+            _rightRectTrans = child->gameObject().GetComponent<engine::ui::RectTransform>();
+            Listen(Child(*child, "MapAerialEntrance"), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnEntranceMap));
+            _helpGiftGo = Child(*child, "HelpGift");
+            SetActive(_helpGiftGo, false);
+            Listen(_helpGiftGo.get(), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnOpenHelpGift));
+            if (_helpGiftGo) {
+                _helpGiftTips = Child(_helpGiftGo->transform(), "Dialog");
+                _helpNotice = Child(_helpGiftGo->transform(), "RedPoint");
+            }
+        }
+    }
+    EventCenter::AddListener("RefreshFriendHelpRedDot", EventCenter::Listener(this, &UIIsland::RefreshFriendHelp));
+    EventCenter::AddListener("FucConfigBack", EventCenter::Listener(this, &UIIsland::OnFucConfigBack));
+    EventCenter::AddListener("RefreshActivityStatus", EventCenter::Listener(this, &UIIsland::OnActivityStatus));
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &UIIsland::OnMoneyChanged));
+    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIIsland::OnSelectedPageChange));
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
+    _listening = true;
+}
+
+void UIIsland::OnWinDestroy() {
+    _leftTween.Kill();
+    _rightTween.Kill();
+    if (!_listening) return;
+    EventCenter::RemoveListener("RefreshFriendHelpRedDot", EventCenter::Listener(this, &UIIsland::RefreshFriendHelp));
+    EventCenter::RemoveListener("FucConfigBack", EventCenter::Listener(this, &UIIsland::OnFucConfigBack));
+    EventCenter::RemoveListener("RefreshActivityStatus", EventCenter::Listener(this, &UIIsland::OnActivityStatus));
+    EventCenter::RemoveListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &UIIsland::OnMoneyChanged));
+    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UIIsland::OnSelectedPageChange));
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->UIIslandVisible().OnValueChanged -= {this, &UIIsland::OnVisibleChanged};
+    _listening = false;
+}
+
+void UIIsland::OnOpen(const std::any&) {
+    SetupPosition();
+    _refreshLoop.Stop();
+    _refreshLoop = StartRoutine(RefreshEntrance());
+    RefreshFriendHelp();
+    HandleMineGoVisibleState();
+    const bool tutorial = Global::userData && Global::userData->IsOnNoviceGuide();
+    _visible = !tutorial;
+    HandleUIVisibility(_visible);
+}
+
+void UIIsland::SetupPosition() {
+    if (_rightRectTrans) {
+        _showRightPosition = _rightRectTrans->anchoredPosition();
+        _hideRightPosition = _showRightPosition + engine::Vector2{SlideDistance, 0};
+    }
+    if (_leftEntranceRootRectTrans) {
+        _showLeftEntrancePosition = _leftEntranceRootRectTrans->anchoredPosition();
+        _hideLeftEntrancePosition = _showLeftEntrancePosition - engine::Vector2{SlideDistance, 0};
+    }
+}
+
+void UIIsland::HandleUIVisibility(bool visible) {
+    _leftTween.Kill();
+    _rightTween.Kill();
+    if (_leftEntranceRootRectTrans)
+        _leftTween = SlideTo(*_leftEntranceRootRectTrans, visible ? _showLeftEntrancePosition : _hideLeftEntrancePosition);
+    if (_rightRectTrans) _rightTween = SlideTo(*_rightRectTrans, visible ? _showRightPosition : _hideRightPosition);
+}
+
+void UIIsland::OnVisibleChanged(bool visible) {
+    if (visible == _visible) return;
+    _visible = visible;
+    HandleUIVisibility(visible);
+}
+
+void UIIsland::HandleMineGoVisibleState() {
+    FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    SetActive(_mineGo, unlock && unlock->GetFucUnlockStateById(MineFeature));
+}
+
+void UIIsland::OnFucConfigBack(const std::any&) { HandleMineGoVisibleState(); }
+
+void UIIsland::OnActivityStatus(const std::any& arg) {
+    const auto* id = std::any_cast<std::string>(&arg);
+    if (id && *id == MineFeature) HandleMineGoVisibleState();
+}
+
+void UIIsland::OnMoneyChanged(const std::any&) {
+    SavingPotMgr* mine = SavingPotMgr::Instance();
+    SetActive(_mineNotice, mine && (mine->CanUpgrade() || mine->IsMoneyFull()));
+}
+
+void UIIsland::OnSelectedPageChange(const std::any&) {
+    if (!Services::Get<INavigation>().IsOnBuildPage()) return;
+    OnMoneyChanged();
+    RefreshFriendHelp();
+}
+
+void UIIsland::RefreshFriendHelp(const std::any&) {
+    // The claim notice is the friend-help feature's; until it lands only the guide counts.
+    const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideFinish(GuideID::HelpUnlock);
+    SetActive(_helpGiftGo, guided);
+    SetActive(_helpNotice, false);
+}
+
+void UIIsland::RefreshHelpStatus() { SetActive(_helpGiftTips, false); }
+
+engine::Routine UIIsland::RefreshEntrance() {
+    while (true) {
+        RefreshHelpStatus();
+        co_await engine::Seconds{1.0f};
+    }
+}
+
+void UIIsland::OnEntranceMap() {
+    engine::Ref<UIIsland> self(this);
+    MapWinParams params;
+    params.onGoBack = [self] {
+        if (self) self->OnMapReturnBack();
+    };
+    CoroutineProxy::Start(Services::Get<IWorldMap>().Show(std::move(params)));
+}
+
+void UIIsland::OnMapReturnBack() {
+    if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Build));
+}
+
+void UIIsland::OnOpenHelpGift() {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIFriendHelpList));
+}
+
+void UIIsland::OnMineButtonClick() {
+    if (SavingPotMgr* mine = SavingPotMgr::Instance()) mine->Enter();
+}
+
+}  // namespace game::island

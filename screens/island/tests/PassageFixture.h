@@ -1,0 +1,325 @@
+#pragma once
+// The passage tests' set-up: the asset layer with the passage's windows and cut-scenes
+// packed beside islands 1 and 2 (island 3 and the islands' window bundles on the
+// loopback bundle CDN), the window manager on a game canvas, the game states
+// and task queue, a camera rig whose moves take `seconds` of game time, a navigation on
+// the build page, the map's IIsland answering the passage's flag, and the player on
+// island 1 of 3.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/GameAssets.h"
+#include "assets/tests/AssetsFixture.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/IslandData.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/passage/FindNewIslandMgr.h"
+#include "features/map/MapServices.h"
+#include "interface.pb.h"
+#include "screens/island/PassagePrefabs.h"
+#include "screens/map/MapScreens.h"
+#include "screens/map/UIMapAerialViewNew.h"
+#include "state/GameCamera.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+#include "state/TaskManager.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
+#include "ui/SharedWindowPrefabs.h"
+#include "ui/WindowManager.h"
+#include "ui/tests/PopupCurves.h"
+#include "ui/tests/UiLayerReset.h"
+
+namespace game::island::test {
+
+using nlohmann::json;
+
+class PassageTexts final : public ITexts, public ISoundPlayer {
+public:
+    std::string GetText(const std::string& key) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
+    }
+    std::string ServerLanguageKey() override { return "en"; }
+    bool ContainsKey(std::string_view key) override { return texts.count(std::string(key)) > 0; }
+    void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> sounds;
+};
+
+class BuildPage final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return !onBuild; }
+    bool IsOnBuildPage() override { return onBuild; }
+    NavigationPageIndex CurrentPageIndex() override {
+        return onBuild ? NavigationPageIndex::Build : NavigationPageIndex::Wheel;
+    }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    bool onBuild = true;
+};
+
+// The island names the scene gives ("Isle <id>"); nothing else is asked of it here.
+class NamesHost final : public IBuildHost {
+public:
+    engine::Routine UpdateGame() override { co_return; }
+    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {}
+    engine::Routine CreatBuilding(std::int32_t) override { co_return; }
+    engine::Routine UpdateBuildings() override { co_return; }
+    void PlayShieldInsetEffect(std::int32_t) override {}
+    bool IsIslandLoaded(std::int32_t) override { return true; }
+    std::string GetIslandNameById(std::int32_t id) override { return "Isle " + std::to_string(id); }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
+        return nullptr;
+    }
+};
+
+// A rig whose moves take `seconds` of game time; each play is recorded with its start.
+class TimedRig final : public GameCamera {
+public:
+    CameraStatus Status() const override { return status; }
+    CloudManage* Cloud() const override { return nullptr; }
+    bool IsPlaying() const override { return playing; }
+    bool IsShaking() const override { return false; }
+    engine::Camera* CameraComponent() const override { return nullptr; }
+    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
+        plays.emplace_back(engine::Time::timeAsDouble(), s);
+        playing = true;
+        if (seconds > 0) co_await engine::Seconds{static_cast<float>(seconds)};
+        status = s;
+        playing = false;
+        if (callback) callback();
+    }
+    engine::Routine Shake(float) override { co_return; }
+    void SetScale(int, float, float) override {}
+    void ResetScale(int, float) override {}
+    std::vector<CameraStatus> Statuses() const {
+        std::vector<CameraStatus> out;
+        for (const auto& [time, s] : plays) out.push_back(s);
+        return out;
+    }
+    CameraStatus status = CameraStatus::Build;
+    std::vector<std::pair<double, CameraStatus>> plays;
+    double seconds = 0.5;
+    bool playing = false;
+};
+
+inline json Entry(const std::string& name, const std::string& path) {
+    return {{"name", name}, {"kind", "Prefab"}, {"prefab", path}};
+}
+
+class PassageTest : public game::test::AssetsTest {
+protected:
+    // What the devserver's island bundles hold does not matter here: a bundle that loads.
+    static json IslandBundle(const std::string& name) {
+        return game::test::Bundle(name, {game::test::TextEntry("Config", "{}")});
+    }
+    // The bundles every test packs; `skip` leaves some out (a missing asset).
+    std::vector<json> Bundles(const std::set<std::string>& skip = {}) {
+        json newIsland = json::array();
+        for (const auto& [name, path] :
+             std::vector<std::pair<std::string, std::string>>{{"UINewIsland", "NewIsland/UINewIsland"},
+                                                              {"UI_NewIslandProgress", "NewIsland/UI_NewIslandProgress"},
+                                                              {"NewIslandEffect", "NewIsland/NewIslandEffect"},
+                                                              {"Seagull", "NewIsland/Seagull"}})
+            if (!skip.count(path)) newIsland.push_back(Entry(name, path));
+        json clouds = json::array();
+        for (const auto& [name, path] : std::vector<std::pair<std::string, std::string>>{
+                 {"SkyCloud", "Cloud/SkyCloud"}, {"CloudOpen", "Cloud/CloudOpen"}})
+            if (!skip.count(path)) clouds.push_back(Entry(name, path));
+        std::vector<json> out = {game::test::Bundle("assets/common", json::array()),
+                                 game::test::Bundle("assets/newisland", newIsland, {"assets/common"}),
+                                 game::test::Bundle("assets/cloud", clouds, {"assets/common"}),
+                                 game::test::Bundle("assets/planetupgrade",
+                                                    {Entry("UIRushIslandRewardPanel", "PlanetUpgrade/UIRushIslandRewardPanel")},
+                                                    {"assets/common"})};
+        for (int id = 1; id <= 2; ++id)
+            if (!skip.count("island_" + std::to_string(id))) out.push_back(IslandBundle("island_" + std::to_string(id)));
+        return out;
+    }
+
+    void SetUp() override {
+        AssetsTest::SetUp();
+        game::test::ResetUiOwnState();
+        Services::ResetForTests();
+        map::UIMapAerialViewNew::ResetForTests();
+        RegisterSharedWindowPrefabs();
+        RegisterPassagePrefabs();
+        game::test::InstallPopupCurves();
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = std::make_shared<UserData>();
+        Global::islandData = std::make_shared<IslandData>();
+        Global::userData->maxIslandId = 3;
+        Global::islandData->islandId = 1;
+        Global::IsHideShareEntry = false;
+        rig_ = engine::GameObject::Create("Camera")->AddComponent<TimedRig>();
+        Global::set_Camera(rig_);
+        Services::Provide<ITexts>(static_cast<ITexts&>(texts_), this);
+        Services::Provide<ISoundPlayer>(static_cast<ISoundPlayer&>(texts_), this);
+        Services::Provide<INavigation>(navigation_, this);
+        Services::Provide<IBuildHost>(host_, this);
+        map::ProvideMapServices(this);
+        map::ProvideWorldMap(this);
+
+        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
+        managerRoot->AddComponent<GameAssets>();
+        windows_ = managerRoot->AddComponent<UIManager>();
+        controller_ = engine::GameObject::Create("GameController");
+        states_ = controller_->AddComponent<GameStateMgr>();
+        controller_->AddComponent<GameStateUtils>();
+        controller_->AddComponent<PopupMgr>();
+        tasks_ = controller_->AddComponent<TaskManager>();
+        engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
+        canvas->AddComponent<engine::ui::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+        for (const char* name : {"Content", "Popup"}) {
+            engine::GameObject* layer = engine::GameObject::Create(name, &canvas->transform());
+            layer->AddComponent<engine::ui::RectTransform>();
+            layer->AddComponent<engine::ui::Canvas>();
+        }
+        canvas->AddComponent<GameCanvas>();
+        mgr_ = controller_->AddComponent<FindNewIslandMgr>();
+        // The content is on from the game's start.
+        engine().RunFrame();
+        EventCenter::Invoke("GameStart");
+        map::isPlayingFindIsland = [] {
+            auto* passage = FindNewIslandMgr::Instance();
+            return passage && passage->IsPlayingFindIsland();
+        };
+        for (const char* name : {"BuildEffect", "HideNewIslandPanel", "NewIsland"}) {
+            counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
+            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On));
+        }
+    }
+
+    void TearDown() override {
+        for (auto& counter : counters_)
+            EventCenter::RemoveListener(counter->name, EventCenter::Listener(counter.get(), &Counter::On));
+        map::isPlayingFindIsland = nullptr;
+        if (map::UIMapAerialViewNew::Instance()) engine::Destroy(&map::UIMapAerialViewNew::Instance()->gameObject());
+        engine().RunFrame();
+        map::UIMapAerialViewNew::ResetForTests();
+        Global::set_Camera(nullptr);
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::IsHideShareEntry = false;
+        game::test::ResetUiOwnState();
+        Services::ResetForTests();
+        engine::assets::PrefabRegistry::Reset();
+        AssetsTest::TearDown();
+    }
+
+    struct Counter {
+        std::string name;
+        std::map<std::string, int>* counts;
+        void On(const std::any&) { (*counts)[name] += 1; }
+    };
+
+    // Packs the bundles; the islands' window bundles come from the loopback bundle CDN,
+    // as the language resources list them.
+    void PackAll(const std::set<std::string>& skip = {}) {
+        Pack(Bundles(skip));
+        LoadManifest();
+        StartCdn();
+        std::vector<json> ui = {IslandBundle("island_3")};
+        for (int id = 1; id <= 3; ++id) ui.push_back(IslandBundle("ui_island_" + std::to_string(id)));
+        WriteCdn(ui);
+    }
+
+    // A Next answer for island 2: its buildings at level 0, the reward bundles given.
+    static std::shared_ptr<pb::PlanetOperationRsp> Next(int rewards = 1, bool withExtra = true, bool isMark = false) {
+        auto rsp = std::make_shared<pb::PlanetOperationRsp>();
+        rsp->set_operation(pb::OperationNext);
+        rsp->mutable_planetinfo()->set_planet(2);
+        for (std::uint32_t i = 1; i <= 5; ++i) {
+            auto* b = rsp->mutable_planetinfo()->add_buildings();
+            b->set_index(i);
+            b->set_level(0);
+        }
+        if (withExtra) {
+            rsp->mutable_extra()->set_ismark(isMark);
+            for (int i = 0; i < rewards; ++i) {
+                auto* item = rsp->mutable_extra()->add_reward()->add_reward();
+                item->set_type("money");
+                item->set_num(1000 * (i + 1));
+            }
+        }
+        return rsp;
+    }
+
+    UIWin* Window(WinID id) const {
+        UIWin* win = windows_->GetWinInstance(id);
+        return win && win->IsOpened() ? win : nullptr;
+    }
+    // Runs until the new-island window is open.
+    UIWin* RunToNewIslandWindow(int maxFrames = 60 * 30) {
+        for (int i = 0; i < maxFrames && !Window(WinID::UINewIsland); ++i) engine().RunFrame();
+        return Window(WinID::UINewIsland);
+    }
+    void RunToEnd(int maxFrames = 60 * 60) {
+        for (int i = 0; i < maxFrames && mgr_->IsRunning(); ++i) engine().RunFrame();
+        engine().RunFrames(3);
+    }
+    // The game time of the first trace step named `step`; -1 when it never ran.
+    double At(const std::string& step) const {
+        for (const auto& [time, name] : mgr_->Trace())
+            if (name == step) return time;
+        return -1;
+    }
+    bool Traced(const std::string& step) const { return At(step) >= 0; }
+    int Events(const std::string& event) const {
+        auto it = events_.find(event);
+        return it == events_.end() ? 0 : it->second;
+    }
+    // Every hold the passage takes is back.
+    void ExpectReleased() {
+        EXPECT_FALSE(mgr_->IsRunning());
+        EXPECT_FALSE(mgr_->IsPlayingFindIsland());
+        EXPECT_TRUE(states_->ContentEnabled().Value());
+        EXPECT_TRUE(states_->InputEnabled().Value());
+        EXPECT_TRUE(states_->UnderPopupEnabled().Value());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(mgr_->CutScene(i), nullptr) << i;
+    }
+
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    PassageTexts texts_;
+    BuildPage navigation_;
+    NamesHost host_;
+    TimedRig* rig_ = nullptr;
+    UIManager* windows_ = nullptr;
+    engine::GameObject* controller_ = nullptr;
+    GameStateMgr* states_ = nullptr;
+    TaskManager* tasks_ = nullptr;
+    FindNewIslandMgr* mgr_ = nullptr;
+    std::map<std::string, int> events_;
+    std::vector<std::unique_ptr<Counter>> counters_;
+};
+
+}  // namespace game::island::test
