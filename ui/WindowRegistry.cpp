@@ -225,7 +225,6 @@ const WinIDMap<std::string>& WinConfig::WinAssetPathDict() {
         {WinID::UIMultiStagePack, "DynamicModules/MultiStagePack/UIMultiStagePack"},
         {WinID::UICashKingHead, "Steal/UICashKingHead"},
         {WinID::UIWebView, "Common/UIWebView"},
-        {WinID::AttackTargetPanel, "Common/AttackUI/AttackTargetPanel"},
     };
     // clang-format on
     return dict;

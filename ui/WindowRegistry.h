@@ -62,7 +62,7 @@
     X(UITreasureHuntMap) X(UITreasureHuntCardGroupPanel) X(UILimitCardBox) X(UIMinecraft) X(UIMinecraftMsg) \
     X(UIMinecraftExchangePanel) X(UIMinecraftRewardPanel) X(UIPropJumpOut) X(UIPreAuthorityOne) \
     X(UIPreAuthorityTwo) X(UIPreAuthorityThree) X(UIPreAuthorityFour) X(UIMultiStagePack) X(UICashKingHead) \
-    X(UIWebView) X(AttackTargetPanel)
+    X(UIWebView)
 // clang-format on
 
 namespace game {

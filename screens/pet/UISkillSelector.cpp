@@ -27,11 +27,11 @@
 #include "engine/ui/Text.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackSelect.h"
+#include "features/attack/AttackTargetPanel.h"
 #include "features/attack/PanelLayer.h"
 #include "features/attack/raid/CashKingPanel.h"
 #include "features/attack/raid/StealController.h"
 #include "features/guide/GuideMgr.h"
-#include "features/pet/AttackTargetWinParams.h"
 #include "features/pet/PetData.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetModel.h"
@@ -44,7 +44,6 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/Popup.h"
-#include "ui/WindowManager.h"
 
 namespace game::pet {
 
@@ -523,7 +522,7 @@ engine::Routine UISkillSelector::OpenQuickBuyProp() {
         StealController* raid = StealController::Instance();
         if (CashKingPanel* panel = raid ? raid->GetCashKingPanel() : nullptr) panel->HideSelf();
     } else if (before == CameraStatus::AttackPrepare) {
-        if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::AttackTargetPanel);
+        AttackTargetPanel::Hide();
         AttackSelect::Hide();
     }
     co_await engine::Seconds{0.5f};
@@ -533,10 +532,7 @@ engine::Routine UISkillSelector::OpenQuickBuyProp() {
     const CameraStatus now = CurrentCameraStatus();
     if (now == CameraStatus::AttackPrepare) {
         if (AttackController* attack = AttackController::Instance()) {
-            if (UIManager* ui = UIManager::Instance())
-                CoroutineProxy::Start(ui->OpenWin(WinID::AttackTargetPanel, {},
-                                                  AttackTargetWinParams{0, attack->AttackInfoDatas(),
-                                                                        attack->CurrentTargetData()}));
+            CoroutineProxy::Start(AttackTargetPanel::Show(0, attack->AttackInfoDatas(), attack->CurrentTargetData()));
             CoroutineProxy::Start(AttackSelect::Show(attack->CurrentIslandData()));
         }
     } else if (now == CameraStatus::StealPrepare) {

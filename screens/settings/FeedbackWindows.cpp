@@ -5,11 +5,9 @@
 
 #include <re2/re2.h>
 
-#include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
-#include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -17,22 +15,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "error.pb.h"
 #include "features/ads/AIHelpFacade.h"
-#include "features/reward/RewardDisplayInfo.h"
-#include "features/reward/RewardMgr.h"
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/RatingController.h"
 #include "features/settings/SettingsWinParams.h"
 #include "features/settings/SettingsWindows.h"
-#include "interface.pb.h"
-#include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
-#include "state/GameTask.h"
 #include "state/Global.h"
-#include "state/TaskManager.h"
 
 namespace game {
 

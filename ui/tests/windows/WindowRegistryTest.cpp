@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 TEST(WindowRegistryTest, EveryIdButNoneHasAPath) {
-    EXPECT_EQ(WinConfig::Count, 211);
+    EXPECT_EQ(WinConfig::Count, 210);
     EXPECT_EQ(WinConfig::GetPath(WinID::None), nullptr);
     EXPECT_EQ(WinConfig::GetPath(static_cast<WinID>(WinConfig::Count)), nullptr);
     int dynamic = 0;
@@ -21,7 +21,7 @@ TEST(WindowRegistryTest, EveryIdButNoneHasAPath) {
         EXPECT_NE(path->find('/'), std::string::npos) << *path;
         dynamic += WinConfig::IsDynamicModule(*path);
     }
-    EXPECT_EQ(WinConfig::WinAssetPathDict().size(), 210u);
+    EXPECT_EQ(WinConfig::WinAssetPathDict().size(), 209u);
     EXPECT_EQ(dynamic, 90);
 }
 
