@@ -10,8 +10,8 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
-#include "features/pet/ui/UIPetMgr.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
+#include "screens/pet/UIPetMgr.h"
 
 namespace game {
 

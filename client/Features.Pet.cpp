@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "features/pet/PetMgr.h"
-#include "features/pet/model/PetPrefabs.h"
-#include "features/pet/ui/PetSkillServices.h"
-#include "features/pet/ui/PetUIPrefabs.h"
-#include "features/pet/ui/PetWindowServices.h"
+#include "features/pet/PetPrefabs.h"
+#include "screens/pet/PetSkillServices.h"
+#include "screens/pet/PetUIPrefabs.h"
+#include "screens/pet/PetWindowServices.h"
 
 namespace game::features {
 

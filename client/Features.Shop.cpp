@@ -3,7 +3,7 @@
 #include "client/AndroidNative.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "features/pet/ui/PetQuickBuy.h"
+#include "features/pet/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"

@@ -19,7 +19,6 @@
 #include "features/activity/ActivityName.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
-#include "features/settings/BonusExchangePanel.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -28,6 +27,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
+#include "ui/WindowManager.h"
 
 namespace game::activity {
 
@@ -203,7 +203,7 @@ engine::Routine SimpleActivityMgr::AutoShowBonusPanel() {
     auto action = [] {
         SimpleActivityMgr* self = Instance();
         if (!self) return;
-        self->StartRoutine(BonusExchangePanel::Show());
+        if (UIManager* ui = UIManager::Instance()) self->StartRoutine(ui->OpenWin(WinID::BonusExchangePanel));
         UserPrefs::SetString(UserPrefsKeys::AutoShowBonusExchange, TodayDateStr());
     };
     if (TaskManager* tasks = TaskManager::Instance())

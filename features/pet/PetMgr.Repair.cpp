@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "features/island/scene/Island.h"
 #include "features/pet/PetMgr.h"
-#include "features/pet/model/PetModel.h"
+#include "features/pet/PetModel.h"
 #include "interface.pb.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"

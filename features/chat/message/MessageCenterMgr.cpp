@@ -17,7 +17,8 @@
 #include "features/main/hud/IMenuNotices.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/settings/FeedbackWindows.h"
+#include "features/settings/SettingsWinParams.h"
+#include "features/settings/SettingsWindows.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -232,7 +233,7 @@ engine::Routine MessageCenterMgr::GetReward(std::int32_t id, std::function<void(
     }
     co_await info->WaitForComplete();
     EventCenter::Invoke("UpdateNoticeNum");
-    SubmitEmailPanel::Offer(SubmitEmailPanel::SystemReward);
+    SettingsWindows::Open(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::SystemReward});
 }
 
 void MessageCenterMgr::OnGetMessageReward(const std::shared_ptr<MessageData>& message) {

@@ -32,7 +32,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/settings/FeedbackWindows.h"
+#include "features/settings/RatingController.h"
 #include "interface.pb.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"

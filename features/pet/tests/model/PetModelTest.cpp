@@ -19,13 +19,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
+#include "features/pet/PetCameraController.h"
 #include "features/pet/PetMgr.h"
-#include "features/pet/model/PetCameraController.h"
-#include "features/pet/model/PetModel.h"
-#include "features/pet/model/PetPrefabs.h"
-#include "features/pet/model/PetRawImgEvent.h"
-#include "features/pet/model/PetShow.h"
-#include "features/pet/model/PetSpecies.h"
+#include "features/pet/PetModel.h"
+#include "features/pet/PetPrefabs.h"
+#include "features/pet/PetRawImgEvent.h"
+#include "features/pet/PetShow.h"
+#include "features/pet/PetSpecies.h"
 
 namespace game::pet::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Application.h"
 #include "features/chat/message/tests/MessageFixture.h"
 #include "features/main/hud/IMenuNotices.h"
-#include "features/settings/FeedbackWindows.h"
+#include "features/settings/SettingsWinParams.h"
 #include "features/settings/SettingsWindows.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/GameApi.h"
@@ -28,7 +28,7 @@ protected:
         TopTip::Reset();
         SettingsWindows::Calls calls;
         calls.open = [this](WinID id, UIWin::CloseCallback, std::any param) {
-            opened_.push_back({id, param.has_value() ? std::any_cast<int>(param) : -1});
+            opened_.push_back({id, param.has_value() ? std::any_cast<SubmitEmailWinParams>(param).reportType : -1});
         };
         SettingsWindows::SetCallsForTests(std::move(calls));
         EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
@@ -270,7 +270,7 @@ TEST_F(MessageCenterMgrTest, SystemRewardClaimsEndWithTheEmailPrompt) {
         ASSERT_EQ(opened_.size(), c.prompt ? 1u : 0u);
         if (c.prompt) {
             EXPECT_EQ(opened_[0].id, WinID::SubmitEmailPanel);
-            EXPECT_EQ(opened_[0].param, SubmitEmailPanel::SystemReward);
+            EXPECT_EQ(opened_[0].param, SubmitEmailWinParams::SystemReward);
         }
         EXPECT_EQ(notices_, before + 1);
     }

@@ -1,0 +1,28 @@
+#include "features/pet/PetQuickBuy.h"
+
+#include "core/Services.h"
+
+namespace game::pet {
+
+namespace {
+
+class NullPetQuickBuy final : public IPetQuickBuy {
+public:
+    void Buy(const std::string&, int, const std::string&, std::function<void()> onHidden) override {
+        Services::LogMissing(ServiceName, "Buy");
+        // Nothing opens, so nothing will hide later.
+        if (onHidden) onHidden();
+    }
+    bool IsQuickBuyOf(const std::any&, const std::string&) override { return false; }
+};
+
+}  // namespace
+
+IPetQuickBuy& IPetQuickBuy::Null() {
+    static NullPetQuickBuy instance;
+    return instance;
+}
+
+ISLAND_SERVICE(IPetQuickBuy);
+
+}  // namespace game::pet

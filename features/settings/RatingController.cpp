@@ -1,0 +1,54 @@
+#include "features/settings/RatingController.h"
+
+#include <memory>
+#include <utility>
+
+#include "cmd.pb.h"
+#include "core/Utils.Platform.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/settings/SettingsWindows.h"
+#include "interface.pb.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/TaskManager.h"
+
+namespace game {
+
+void RatingController::ShowRatePanel() {
+    if (Global::IsGuest()) return;
+    auto self = Instance();
+    auto task = GameTask::Create([self] { self->ShowCoroutine(); }, &TaskPredicate::IsAlmostPlayOrIsland,
+                                 TaskPriority);
+    task->Invoke();
+}
+
+void RatingController::ShowCoroutine() { SettingsWindows::Open(WinID::UIRatingPanel); }
+
+engine::Routine RatingController::ReportRating(int selectStarNum) {
+    pb::EvaluationStarRewardReq request;
+    request.set_evaluationstarnum(selectStarNum);
+    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_EVALUATION_STAR_REWARD_REQ, request, false);
+    co_await HTTP::YieldReturnOperation(operation, true);
+    const auto* reply = operation->GetProtoData<pb::EvaluationStarRewardRsp>();
+    if (!reply) co_return;
+    const std::int32_t code = reply->has_head() ? reply->head().code() : 0;
+    if (code == E_MARK_REWARD_STAR_LESS) {
+        ConfirmOptionParam param(SettingsWindows::Text("UI.rating.tip2"), ConfirmOptionParam::Handler{});
+        SettingsWindows::Confirm(std::move(param));
+        co_return;
+    }
+    if (code != 0) {
+        ErrorCodeHelper::ProcessErrorCodeGenerally(code);
+        co_return;
+    }
+    if (reply->rewards_size() == 0) co_return;
+    auto info = RewardMgr::GetRewardDisplayInfo(&reply->rewards(0));
+    info->SetCompleteCallback([] { Utils::ToThumbUp(); });
+    RewardMgr::DisplayRewardOf(info);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "screens/pet/PetLvUpEffect.h"
+
+#include <any>
+#include <map>
+#include <string>
+
+#include "core/EventCenter.h"
+#include "core/ISoundPlayer.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "features/pet/PetMgr.h"
+#include "features/pet/PetShow.h"
+
+namespace game::pet {
+
+void PetLvUpEffect::Awake() {
+    if (engine::Transform* main = transform().Find("mainEffect")) _mainEffect = &main->gameObject();
+    if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), false);
+}
+
+void PetLvUpEffect::Show(engine::Vector3 effectPos, int petId, std::function<void()> callBack) {
+    StartRoutine(PlayEffect(effectPos, petId, std::move(callBack)));
+}
+
+engine::Routine PetLvUpEffect::PlayEffect(engine::Vector3 effectPos, int petId, std::function<void()> finishCallBack) {
+    const engine::Ref<PetLvUpEffect> self(this);
+    Services::Get<ISoundPlayer>().PlaySound("PetLvUp.mp3");
+    if (_mainEffect) {
+        _mainEffect->transform().set_position(effectPos);
+        _mainEffect->SetActive(true);
+    }
+    PetMgr* mgr = PetMgr::Instance();
+    if (mgr && mgr->CheckID(petId)) {
+        std::map<std::string, std::any> table{{"id", petId}, {"click", true}};
+        EventCenter::Invoke(PetShow::EventName, std::any(std::move(table)));
+    }
+    co_await engine::Seconds{Life};
+    if (!self) co_return;
+    if (finishCallBack) finishCallBack();
+    BreakOff();
+}
+
+void PetLvUpEffect::BreakOff() {
+    StopAllRoutines();
+    engine::Destroy(&gameObject());
+}
+
+}  // namespace game::pet

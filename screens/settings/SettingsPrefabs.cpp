@@ -1,0 +1,234 @@
+#include "screens/settings/SettingsPrefabs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/settings/Dropdown.h"
+#include "screens/settings/BonusExchangePanel.h"
+#include "screens/settings/DebugWidgets.h"
+#include "screens/settings/FeedbackWindows.h"
+#include "screens/settings/SettingsPanel.h"
+#include "screens/settings/UISwitcher.h"
+#include "ui/Popup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::LabelledButton;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+GameObject& Container(GameObject& root, engine::Vector2 size) {
+    GameObject& container = Child(root, "Container", size);
+    container.AddComponent<engine::ui::Image>();
+    return container;
+}
+
+void Field(GameObject& parent, const char* name) {
+    GameObject& go = Child(parent, name, {600, 80});
+    go.AddComponent<engine::ui::Image>();
+    auto* field = go.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&TextChild(go, "Text", {580, 80}, {.fontSize = 30}));
+}
+
+void VolumeRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {800, 100});
+    GameObject& slider = Child(row, "Slider", {500, 40});
+    slider.AddComponent<engine::ui::Image>();
+    slider.AddComponent<engine::ui::Slider>();
+    ButtonChild(row, "Mute", {80, 80});
+}
+
+void Switcher(GameObject& parent) {
+    GameObject& go = ButtonChild(parent, "Switcher", {120, 60});
+    Child(go, "On", {120, 60}).AddComponent<engine::ui::Image>();
+    GameObject& handle = Child(go, "Handle", {56, 56});
+    Rect(handle).set_anchoredPosition({32, 0});
+    handle.AddComponent<engine::ui::Image>();
+    TextChild(go, "OnText", {60, 40}, {.fontSize = 22, .text = std::string("ON")});
+    TextChild(go, "OffText", {60, 40}, {.fontSize = 22, .text = std::string("OFF")});
+    go.AddComponent<UISwitcher>();
+}
+
+void PushRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {800, 100});
+    TextChild(row, "Time", {500, 40}, {.fontSize = 26});
+    Switcher(row);
+}
+
+// Lays a window's parts out top to bottom, the close button in the top right corner, so
+// no part lies over another and each takes its own taps.
+void Column(GameObject& container, float top, float step) {
+    engine::Transform& t = container.transform();
+    float y = top;
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        auto* rect = child.GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        if (child.name() == "Close") {
+            rect->set_anchoredPosition({380, top + 40});
+            continue;
+        }
+        rect->set_anchoredPosition({0, y});
+        y -= step;
+    }
+}
+
+void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {900, 1500});
+    ButtonChild(container, "Close", {80, 80});
+    VolumeRow(container, "Music");
+    VolumeRow(container, "Sound");
+    PushRow(container, "DayPush");
+    PushRow(container, "NightPush");
+    GameObject& language = Child(container, "Language", {800, 100});
+    GameObject& drop = Child(language, "Dropdown", {400, 80});
+    drop.AddComponent<engine::ui::Image>();
+    TextChild(drop, "Label", {380, 80}, {.fontSize = 28});
+    Child(drop, "Template", {400, 400}).AddComponent<engine::ui::Image>();
+    drop.AddComponent<Dropdown>();
+    LabelledButton(container, "BonusExchange", "Gift code", {260, 90}, 28);
+    LabelledButton(container, "Feedback", "Feedback", {260, 90}, 28);
+    GameObject* feedback = &container.transform().Find("Feedback")->gameObject();
+    Child(*feedback, "Notice", {30, 30}).AddComponent<engine::ui::Image>();
+    LabelledButton(container, "Notification", "Notifications", {260, 90}, 28);
+    LabelledButton(container, "Logout", "Log out", {260, 90}, 28);
+    LabelledButton(container, "Connect", "Connect", {260, 90}, 28);
+    LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
+    LabelledButton(container, "About", "About", {260, 90}, 28);
+    LabelledButton(container, "Restore", "Restore", {260, 90}, 28);
+    Column(container, 640, 105);
+    GameObject& mask = Child(root, "Mask", {1080, 1920});
+    mask.AddComponent<engine::ui::Image>();
+    root.AddComponent<SettingsPanel>();
+}
+
+void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {900, 900});
+    Child(container, "TopBg", {900, 300}).AddComponent<engine::ui::Image>();
+    ButtonChild(container, "Close", {80, 80});
+    Field(container, "Input");
+    LabelledButton(container, "Redeem", "Redeem", {260, 90}, 28);
+    LabelledButton(container, "Tips", "?", {260, 90}, 28);
+    LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
+    Column(container, 300, 120);
+    root.AddComponent<BonusExchangePanel>();
+}
+
+void BuildBonusTips(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {900, 1300});
+    ButtonChild(container, "Close", {80, 80});
+    GameObject& scroll = Child(container, "Scroll", {860, 1100});
+    Child(scroll, "Content", {860, 1100});
+    GameObject& section = Child(container, "TitleTemplate", {860, 200});
+    TextChild(section, "Title", {860, 50}, {.fontSize = 30});
+    TextChild(section, "Line", {860, 40}, {.fontSize = 24});
+    Child(container, "Inserts", {860, 100});
+    root.AddComponent<UIBonusTips>();
+}
+
+void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {900, 700});
+    ButtonChild(container, "Close", {80, 80});
+    GameObject& stars = Child(container, "Stars", {800, 140});
+    for (int i = 0; i < 5; ++i) {
+        GameObject& star = ButtonChild(stars, "Star", {120, 120});
+        Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>();
+    }
+    LabelledButton(container, "Sure", "Submit", {260, 90}, 28);
+    root.AddComponent<UIRatingPanel>();
+}
+
+void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {800, 700});
+    GameObject& frame = Child(container, "SmallWin", {800, 700});
+    ButtonChild(frame, "Close", {80, 80});
+    LabelledButton(container, "Faq", "FAQ", {260, 90}, 28);
+    LabelledButton(container, "Assistant", "Contact us", {260, 90}, 28);
+    TextChild(container, "Version", {400, 40}, {.fontSize = 22});
+    root.AddComponent<FeedbackSelectPanel>();
+}
+
+void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {900, 700});
+    ButtonChild(container, "Close", {80, 80});
+    Field(container, "Input");
+    LabelledButton(container, "Submit", "Submit", {260, 90}, 28);
+    Column(container, 200, 150);
+    root.AddComponent<SubmitEmailPanel>();
+}
+
+void BuildSubmitEmailSuccPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& container = Container(WindowRoot(root), {800, 500});
+    LabelledButton(container, "Ok", "OK", {260, 90}, 28);
+    root.AddComponent<SubmitEmailSuccPanel>();
+}
+
+void BuildTester(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    LabelledButton(root, "Button", "Debug", {260, 90}, 28);
+    GameObject& panel = Child(root, "Panel", {900, 1400});
+    panel.AddComponent<engine::ui::Image>();
+    ButtonChild(panel, "Close", {80, 80});
+    GameObject& layout = Child(panel, "Layout", {860, 1300});
+    TextChild(layout, "Platform", {800, 40}, {.fontSize = 24});
+    Field(layout, "Input");
+    for (const char* name : {"Run", "Log", "QcEnv", "PreEnv", "ReleaseEnv", "Fps", "AppStoreVerify", "CleanPrefs",
+                             "CleanCache", "TestEnv", "StdEnv"})
+        LabelledButton(layout, name, name, {260, 90}, 28);
+    root.AddComponent<Tester>();
+}
+
+void BuildFpsDisplay(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 40});
+    root.AddComponent<engine::ui::Text>();
+    root.AddComponent<FPSDisplay>();
+}
+
+void BuildLanguageSelector(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({500, 100});
+    GameObject& drop = Child(root, "Dropdown", {400, 80});
+    drop.AddComponent<engine::ui::Image>();
+    TextChild(drop, "Label", {380, 80}, {.fontSize = 28});
+    drop.AddComponent<Dropdown>();
+    ButtonChild(root, "Close", {80, 80});
+    root.AddComponent<LanguageSelector>();
+}
+
+// The in-game log viewer: shown and destroyed by the console; the lines themselves go
+// to the log file and the terminal.
+void BuildReporter(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 600});
+    TextChild(root, "Title", {1080, 40}, {.fontSize = 24, .text = std::string("Log")});
+}
+
+}  // namespace
+
+void RegisterSettingsPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register("Settings/SettingsPanel", &BuildSettingsPanel);
+    PrefabRegistry::Register("Settings/BonusExchangePanel", &BuildBonusExchangePanel);
+    PrefabRegistry::Register("Settings/UIBonusTips", &BuildBonusTips);
+    PrefabRegistry::Register("Rating/UI_RatingPanel", &BuildRatingPanel);
+    PrefabRegistry::Register("Settings/FeedbackSelectPanel", &BuildFeedbackSelectPanel);
+    PrefabRegistry::Register("Settings/SubmitEmailPanel", &BuildSubmitEmailPanel);
+    PrefabRegistry::Register("Settings/SubmitEmailSuccPanel", &BuildSubmitEmailSuccPanel);
+    PrefabRegistry::Register("Debuger/Tester", &BuildTester);
+    PrefabRegistry::Register("Debuger/FPSDisplay", &BuildFpsDisplay);
+    PrefabRegistry::Register("Debuger/LanguageSelector", &BuildLanguageSelector);
+    PrefabRegistry::Register("Debuger/Reporter", &BuildReporter);
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#pragma once
+// The settings tests' set-up: the request layer's fixture with the devserver and every
+// feature's handlers, a signed-in player, an empty device store, the settings' window
+// assets, and the windows' calls to other windows and dialogs recorded.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/assets/Prefab.h"
+#include "features/main/entrance/NotificationContext.h"
+#include "features/settings/GameDebuger.h"
+#include "features/settings/ISettingsHost.h"
+#include "features/settings/Settings.h"
+#include "features/settings/SettingsWindows.h"
+#include "net/tests/NetFixture.h"
+#include "screens/settings/SettingsPanel.h"
+#include "screens/settings/SettingsPrefabs.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/TaskManager.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+
+class FakeHost final : public ISettingsHost {
+public:
+    bool AllowsConsole() override { return allowsConsole; }
+    std::string CurrentPlatformName() override { return "Marrowby"; }
+    void SetCustomServerHost(const std::string& host) override { hosts.push_back(host); }
+    std::string TestHost() override { return "test.example.com"; }
+    std::string PreHost() override { return "pre.example.com"; }
+    std::string ProductionHost() override { return "www.example.com"; }
+    void ReloginByLastLoginType() override { ++relogins; }
+    int VersionCode() override { return 7; }
+    bool allowsConsole = true;
+    std::vector<std::string> hosts;
+    int relogins = 0;
+};
+
+class SettingsTest : public NetTest {
+protected:
+    void SetUp() override {
+        Services::ResetForTests();
+        NetTest::SetUp();
+        SignIn(800);
+        savedUser_ = Global::userData;
+        Global::userData = user_;
+        Global::IsAppVerify = false;
+        engine::PlayerPrefs::DeleteAll();
+        Settings::ResetForTests();
+        // A login reply without push switches: the default day and night windows.
+        NotificationContext::Instance().Clear();
+        NotificationContext::Instance().ParsePushData(nullptr);
+        Services::Provide<ISettingsHost>(host_, this);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        RegisterSettingsPrefabs();
+        managers_ = engine::GameObject::Create("Managers");
+        managers_->AddComponent<GameStateMgr>();
+        managers_->AddComponent<GameStateUtils>();
+        managers_->AddComponent<TaskManager>();
+        SettingsWindows::Calls calls;
+        calls.open = [this](WinID id, UIWin::CloseCallback onClose, std::any param) {
+            opened_.push_back(id);
+            openParams_.push_back(std::move(param));
+            onCloses_.push_back(std::move(onClose));
+        };
+        calls.close = [this](WinID id) { closed_.push_back(id); };
+        calls.isOpen = [](WinID) { return false; };
+        calls.confirm = [this](ConfirmOptionParam param) { confirms_.push_back(std::move(param)); };
+        SettingsWindows::SetCallsForTests(std::move(calls));
+    }
+
+    void TearDown() override {
+        for (auto& go : windows_)
+            if (go) engine::Destroy(go.get());
+        if (managers_) engine::Destroy(managers_.get());
+        if (GameDebuger::Instance()) engine::Destroy(&GameDebuger::Instance()->gameObject());
+        engine().RunFrame();
+        SettingsWindows::SetCallsForTests({});
+        engine::assets::PrefabRegistry::Reset();
+        Global::userData = savedUser_;
+        Global::IsAppVerify = false;
+        engine::PlayerPrefs::DeleteAll();
+        Settings::ResetForTests();
+        NotificationContext::Instance().Clear();
+        Services::ResetForTests();
+        NetTest::TearDown();
+    }
+
+    // A window made from its asset and opened with the parameter.
+    template <class W>
+    W& Open(const char* assetPath, std::any param = {}) {
+        std::string error;
+        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(assetPath, assetPath,
+                                                                                nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        engine::GameObject* go = engine::Instantiate(*tpl);
+        go->SetActive(true);
+        windows_.push_back(go);
+        engine().RunFrame();
+        W* win = go->GetComponent<W>();
+        win->Open([this](const std::any&) { ++windowCloses_; }, std::move(param));
+        return *win;
+    }
+
+    GameDebuger& Console() {
+        GameDebuger* console = GameDebuger::GetInstance();
+        EXPECT_NE(console, nullptr);
+        return *console;
+    }
+
+    void RunFor(double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) engine().RunFor(0.1);
+    }
+
+    int Opened(WinID id) const { return static_cast<int>(std::count(opened_.begin(), opened_.end(), id)); }
+    int Closed(WinID id) const { return static_cast<int>(std::count(closed_.begin(), closed_.end(), id)); }
+
+    std::shared_ptr<UserData> savedUser_;
+    FakeHost host_;
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    // Windows and objects made by a test; a closed window may already be gone.
+    std::vector<engine::Ref<engine::GameObject>> windows_;
+    engine::Ref<engine::GameObject> managers_;
+    std::vector<WinID> opened_, closed_;
+    std::vector<std::any> openParams_;
+    std::vector<UIWin::CloseCallback> onCloses_;
+    std::vector<ConfirmOptionParam> confirms_;
+    int windowCloses_ = 0;
+};
+
+}  // namespace game::test
