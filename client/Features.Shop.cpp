@@ -11,7 +11,7 @@
 #include "features/shop/ShopMgr.h"
 #include "features/shop/ShopPrefabs.h"
 #include "features/shop/UIShopGroup.h"
-#include "features/union/ui/IShopItemDesc.h"
+#include "features/union/IShopItemDesc.h"
 
 namespace game::features {
 
