@@ -8,11 +8,11 @@
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
-#include "features/union/ui/IShopItemDesc.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "screens/shop/ShopWindows.h"
 #include "screens/shop/UIShopGroup.h"
+#include "features/union/IShopItemDesc.h"
 
 namespace game::features {
 

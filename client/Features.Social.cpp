@@ -5,8 +5,6 @@
 #include "engine/GameObject.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
-#include "features/chat/message/UIMessageCenter.h"
-#include "features/chat/ui/UIChatPrivate.h"
 #include "features/main/hud/IFriendsWindow.h"
 #include "features/main/hud/ITaskCenter.h"
 #include "features/reward/RewardMgr.h"
@@ -20,7 +18,6 @@
 #include "features/social/recall/RecallMgr.h"
 #include "features/social/trade/IBindAccountPrompt.h"
 #include "features/social/trade/TradeSystemMgr.h"
-#include "features/union/rank/ui/UnionRankWindows.h"
 #include "screens/social/BeyondFriendPrefabs.h"
 #include "screens/social/FriendHelpPrefabs.h"
 #include "screens/social/InvitePrefabs.h"
@@ -31,6 +28,9 @@
 #include "screens/social/TradePrefabs.h"
 #include "screens/social/UIMyFriends.h"
 #include "screens/social/UITaskCenter.h"
+#include "screens/chat/UIChatPrivate.h"
+#include "screens/chat/UIMessageCenter.h"
+#include "screens/union/UnionRankWindows.h"
 #include "ui/WindowManager.h"
 
 namespace game::features {

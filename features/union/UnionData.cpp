@@ -4,7 +4,6 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "features/union/UnionText.h"
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
 #include "core/UserPropertyData.h"
@@ -13,6 +12,7 @@
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionRedController.h"
+#include "features/union/UnionText.h"
 #include "features/union/UnionUtils.h"
 #include "interface.pb.h"
 #include "state/Global.h"
@@ -176,6 +176,20 @@ std::shared_ptr<UnionData>& DataSlot() {
 std::shared_ptr<UnionData> UnionData::Instance() {
     if (!DataSlot()) DataSlot() = std::make_shared<UnionData>();
     return DataSlot();
+}
+
+UnionInfoOpenParam UnionInfoOpenParam::For(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData,
+                                           bool needFreshInfo) {
+    UnionInfoOpenParam param;
+    param.needRequestNew = needFreshInfo;
+    param.unionID = unionID;
+    param.infoData = std::move(unionData);
+    if (param.unionID < 0) param.infoData = UnionData::Instance()->MyData;
+    if (param.infoData)
+        param.unionID = param.infoData->UnionId;
+    else
+        param.needRequestNew = true;
+    return param;
 }
 
 void UnionData::Reset() { DataSlot().reset(); }

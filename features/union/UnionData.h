@@ -139,10 +139,15 @@ public:
     std::string Notice;
 };
 
+// What opens the union info window (61), WinID::UnionInfoPanel.
 struct UnionInfoOpenParam {
     std::int32_t unionID = 0;
     std::shared_ptr<UnionInfoData> infoData;
     bool needRequestNew = false;
+
+    // The parameters for one union: a negative id is the own union; without a record the
+    // window asks the server.
+    static UnionInfoOpenParam For(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo);
 };
 
 // The player's own union and own member record. Unlike a record that stops following its
@@ -160,6 +165,9 @@ public:
 
     std::shared_ptr<UnionMemberData> SelfData = std::make_shared<UnionMemberData>(UnionMemberType::Member);
     std::shared_ptr<UnionInfoData> MyData = std::make_shared<UnionInfoData>();
+    // The union a ranking row (the union ranking, the leaderboard) last opened: an island
+    // visit from its info window comes back to it.
+    std::shared_ptr<UnionInfoData> RankLookIslandData;
 
     std::int32_t UnionId() const { return MyData->UnionId; }
     void SetUnionId(std::int32_t id) { MyData->UnionId = id; }

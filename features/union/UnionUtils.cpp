@@ -4,9 +4,9 @@
 
 #include <charconv>
 
-#include "features/union/UnionText.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
+#include "features/union/UnionText.h"
 
 namespace game {
 
@@ -83,16 +83,6 @@ bool UnionUtils::IsLessThanOneDay(std::int64_t time) { return std::max<std::int6
 std::string UnionUtils::GetDonationPropertyName(const std::string& type) {
     if (type == "piece" || type == "baby" || type == "fruit" || type == "minePiece") return type;
     if (type == "guardCard") return "guard";
-    return {};
-}
-
-std::string UnionUtils::GetMessageAboutUnion(const std::string& type, const std::string& position) {
-    if (type == "Kicking") return UnionText("UI.union.message.kicking");
-    if (type == "AgreeJoin") return UnionText("UI.union.message.agreeJoin");
-    if (type == "Appoint") return UnionText("UI.union.message.appoint", position);
-    if (type == "quit") return UnionText("UI.union.message.quit");
-    if (type == "transfer") return UnionText("UI.union.message.transfer");
-    if (type == "release") return UnionText("UI.union.message.release");
     return {};
 }
 

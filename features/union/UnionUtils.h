@@ -42,7 +42,6 @@ public:
     static std::chrono::system_clock::time_point StampToDateTime(const std::string& timeStamp);
     static bool IsLessThanOneDay(std::int64_t time);
     static std::string GetDonationPropertyName(const std::string& type);
-    static std::string GetMessageAboutUnion(const std::string& type, const std::string& position);
     static UnionMaterailType GetMaterailType(const std::string& material);
     static std::string GetMaterailDesc(UnionMaterailType type);
 

@@ -29,8 +29,7 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionUtils.h"
-#include "features/union/rank/ui/UnionRankWindows.h"
-#include "features/union/ui/UnionUIManager.h"
+#include "features/union/rank/SeasonCountDown.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -241,8 +240,8 @@ void LeaderboardUnionItem::SetData(std::shared_ptr<UnionInfoData> data, bool isS
 
 void LeaderboardUnionItem::OnViewUnionInfo() {
     if (!_data) return;
-    UnionUIManager::Model().LookIsland.RankLookIslandData = _data;
-    Services::Get<IUnionInfoPanel>().ShowUnionInfo(_data->UnionId, _data, NeedFreshInfo(*_data));
+    UnionData::Instance()->RankLookIslandData = _data;
+    OpenWin(WinID::UnionInfoPanel, UnionInfoOpenParam::For(_data->UnionId, _data, NeedFreshInfo(*_data)));
 }
 
 // ---- LeaderboardPanel ----

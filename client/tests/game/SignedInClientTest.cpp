@@ -8,8 +8,8 @@
 #include "client/tests/game/NotBuiltYet.h"
 #include "screens/main/UIMainEntrance.h"
 #include "screens/shop/UIShop.h"
-#include "features/union/ui/UINoUnionPanel.h"
-#include "features/union/ui/UnionMainPanel.h"
+#include "screens/union/UINoUnionPanel.h"
+#include "screens/union/UnionMainPanel.h"
 
 namespace game::test {
 namespace {

@@ -1,12 +1,16 @@
 #include "features/chat/message/MessageData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
 
 #include "assets/GlobalAssets.h"
 #include "assets/IActivity.h"
 #include "assets/SpriteAssets.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
+#include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
@@ -22,8 +26,6 @@
 #include "features/reward/RewardData.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
-#include "features/union/UnionTypes.h"
-#include "features/union/UnionUtils.h"
 #include "interface.pb.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
@@ -41,6 +43,29 @@ bool Alphabetic() {
 std::string Shorten(std::string_view name, int elements) { return Utils::ShortenNick(name, elements, Alphabetic()); }
 
 bool IsActivityShow(std::string_view id) { return Services::Get<IActivity>().IsActivityShow(id, false); }
+
+// A union event's line in the union's own texts. The message centre sits below the union,
+// so it reads the union's keys itself: the event's sign, and for an appointment the
+// position's name (1 chief, 2 deputy, 3 elder, anything else a member).
+std::string UnionEventText(const std::string& sign, std::uint32_t position) {
+    ITexts& texts = Services::Get<ITexts>();
+    if (sign == "Kicking") return texts.GetText("UI.union.message.kicking");
+    if (sign == "AgreeJoin") return texts.GetText("UI.union.message.agreeJoin");
+    if (sign == "quit") return texts.GetText("UI.union.message.quit");
+    if (sign == "transfer") return texts.GetText("UI.union.message.transfer");
+    if (sign == "release") return texts.GetText("UI.union.message.release");
+    if (sign != "Appoint") return {};
+    const char* name = position == 1   ? "union.MemberType.Chief"
+                       : position == 2 ? "union.MemberType.Deputy"
+                       : position == 3 ? "union.MemberType.Elder"
+                                       : "union.MemberType.Member";
+    const std::string pattern = texts.GetText("UI.union.message.appoint");
+    try {
+        return StringUtils::Format(pattern, texts.GetText(name));
+    } catch (const std::exception&) {
+        return pattern;
+    }
+}
 
 void CloseMessageCenter() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIMessageCenter);
@@ -270,10 +295,7 @@ void MessageData_Union::Build(const pb::MessageCenterMessageItem& item) {
     pb::MessageCenterMessageItemUnion event;
     DecodePayload(item, event);
     SenderBaseData.RefreshName(event.familyname());
-    const std::uint32_t position = event.position();
-    const UnionMemberType member =
-        position >= 1 && position <= 3 ? static_cast<UnionMemberType>(position) : UnionMemberType::Member;
-    MsgContent = UnionUtils::GetMessageAboutUnion(event.sign(), UnionUtils::GetUnionMemberTypeDesc(member));
+    MsgContent = UnionEventText(event.sign(), event.position());
     SpecialIconKey = std::to_string(event.icon());
     InsetKey = "union";
 }

@@ -4,8 +4,8 @@
 #include "core/EventNames.h"
 #include "core/Services.h"
 #include "features/activity/ActivityDataFactory.h"
+#include "features/union/IUnionTargetScores.h"
 #include "features/union/target/UnionTargetMgr.h"
-#include "features/union/ui/IUnionTargetScores.h"
 #include "net/PushDispatch.h"
 
 namespace game {

@@ -18,9 +18,9 @@
 #include "features/social/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/rank/UnionRank.h"
-#include "features/union/ui/tests/UnionLifeFixture.h"
 #include "screens/social/LeaderboardPanel.h"
 #include "screens/social/LeaderboardPrefabs.h"
+#include "features/union/tests/UnionLifeFixture.h"
 #include "state/IStartSource.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
@@ -31,10 +31,10 @@
 namespace game::test {
 namespace {
 
-class LeaderboardPanelTest : public UnionLifeTest {
+class LeaderboardPanelTest : public UnionLifeBaseTest {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionLifeBaseTest::SetUp();
         RegisterLeaderboardPrefabs();
         InstallPopupCurves();
         ASSERT_EQ(PostDev("/dev/rank/reset", "{}"), 200);
@@ -51,7 +51,7 @@ protected:
             if (go) engine::Destroy(go.get());
         made_.clear();
         engine().RunFrame();
-        UnionLifeTest::TearDown();
+        UnionLifeBaseTest::TearDown();
     }
 
     LeaderboardPanel* Make() {
@@ -264,7 +264,7 @@ TEST_F(LeaderboardPanelTest, UnionRowsCapTheirValueAndRefreshStaleInfo) {
     }
     EXPECT_TRUE(LeaderboardUnionItem::NeedFreshInfo(*coral));  // never fetched, no members
     row->OnViewUnionInfo();
-    EXPECT_EQ(Model().LookIsland.RankLookIslandData, coral);
+    EXPECT_EQ(UnionData::Instance()->RankLookIslandData, coral);
 }
 
 TEST_F(LeaderboardPanelTest, ASeasonRowShowsItsPlacesRewardOnlyWhileTheSeasonRuns) {

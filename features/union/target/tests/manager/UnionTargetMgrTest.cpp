@@ -4,7 +4,7 @@
 #include "features/union/target/tests/UnionTargetFixture.h"
 
 #include "features/activity/ActivityData.h"
-#include "features/union/ui/IUnionTargetScores.h"
+#include "features/union/IUnionTargetScores.h"
 #include "state/GameTask.h"
 
 namespace game::test {

@@ -1,0 +1,299 @@
+#include "screens/union/UINoUnionPanel.h"
+
+#include "assets/IFucUnlock.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/INotices.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "core/Utils.Scene.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/union/UnionManager.h"
+#include "features/union/UnionText.h"
+#include "screens/union/UIUnionInfoPanel.h"
+#include "screens/union/UnionUIManager.h"
+#include "state/Global.h"
+#include "state/INavigation.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
+
+void OpenWin(WinID id, std::any param = {}) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
+}
+
+void SetActive(engine::Transform& root, const char* part, bool visible) {
+    if (engine::Transform* t = root.Find(part)) t->gameObject().SetActive(visible);
+}
+
+}  // namespace
+
+// ---- a row ----
+
+void UIUnionItem::Awake() {
+    _listening = true;
+    EventCenter::AddListener("UnionApplyBack", EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
+    if (engine::Transform* t = transform().Find("ApplyBtn"))
+        if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
+            b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickApply));
+    if (auto* b = gameObject().GetComponent<engine::ui::Button>())
+        b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickSelf));
+}
+
+void UIUnionItem::OnDestroy() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener("UnionApplyBack", EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
+}
+
+void UIUnionItem::InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel) {
+    _data = std::move(data);
+    _panel = panel;
+    Refresh();
+}
+
+void UIUnionItem::Refresh() {
+    if (!_data) return;
+    auto text = [this](const char* part, const std::string& value) {
+        if (engine::Transform* t = transform().Find(part))
+            if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(value);
+    };
+    text("Name", _data->Name);
+    text("TotalStar", std::to_string(_data->TotalStars));
+    text("Members", std::to_string(_data->CurrentMeberNum) + "/" + std::to_string(_data->MaxMemberNum));
+    text("Level", UnionText("union.level.desc", _data->Level));
+    text("ApplyBtn/Text", UnionText(_data->ApproveType == UnionApproveType::AnyOne ? "UI.union.join" : "UI.union.apply"));
+    SetActive(transform(), "Finish", _data->IsApply);
+    SetActive(transform(), "ApplyBtn", !_data->IsApply);
+}
+
+bool UIUnionItem::AppliedShown() const {
+    engine::Transform* t = transform().Find("Finish");
+    return t && t->gameObject().activeSelf();
+}
+
+void UIUnionItem::OnClickApply() {
+    if (_isRequeting || !_data) return;
+    const std::int64_t stars = Global::userData ? Global::userData->Star()->RealValue() : 0;
+    if (stars < _data->NeedStar) {
+        Tip("ui.union.nonunion.noMorestar");
+        return;
+    }
+    _isRequeting = true;
+    if (_panel) _panel->ApplyRow(*_data);
+}
+
+void UIUnionItem::OnClickSelf() {
+    if (_data) UIUnionInfoPanel::ShowUnionInfo(_data->UnionId);
+}
+
+void UIUnionItem::OnApplyBack(const std::any& arg) {
+    _isRequeting = false;
+    const auto* id = std::any_cast<std::int32_t>(&arg);
+    if (!id || !_data || *id != _data->UnionId) return;
+    _data->SetIsApply(true);
+    Refresh();
+}
+
+// ---- the window ----
+
+engine::ui::InputField* UINoUnionPanel::Input() const {
+    engine::Transform* t = transform().Find("Container/FindInput");
+    return t ? t->gameObject().GetComponent<engine::ui::InputField>() : nullptr;
+}
+
+std::string UINoUnionPanel::SearchText() const {
+    auto* input = Input();
+    return input ? input->text() : std::string();
+}
+
+void UINoUnionPanel::OnAwake() {
+    auto wire = [this](const char* part, std::function<void()> action) {
+        if (engine::Transform* t = transform().Find(part))
+            if (auto* b = t->gameObject().GetComponent<engine::ui::Button>()) b->onClick().AddListener(engine::Delegate<void()>(action));
+    };
+    wire("Container/HelpBtn", [] { OpenWin(WinID::UIUnionHelpPanel); });
+    wire("Container/CreateBtn", [] { OpenWin(WinID::UIUnionCreatePanel); });
+    wire("Container/RankBtn", [] { OpenWin(WinID::UnionRankPanel); });
+    wire("Container/FindBtn", [this] { Find(true, false); });
+    wire("Container/CancelBtn", [this] { ClearSearch(); });
+    if (auto* input = Input())
+        input->onValueChanged().AddListener(engine::Delegate<void(const std::string&)>(this, &UINoUnionPanel::OnSearchChanged));
+    OnSearchChanged(SearchText());
+}
+
+void UINoUnionPanel::OnWinEnable() {
+    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange));
+    EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion));
+    EventCenter::AddListener("UnionJoin", EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin));
+    EventCenter::AddListener("UnionApplyBack", EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack));
+    UnionApply& apply = UnionUIManager::Model().Apply;
+    apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
+    apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };
+}
+
+void UINoUnionPanel::OnWinDisable() {
+    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange));
+    EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion));
+    EventCenter::RemoveListener("UnionJoin", EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin));
+    EventCenter::RemoveListener("UnionApplyBack", EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack));
+    if (UnionUIManager::Instance()) {
+        UnionApply& apply = UnionUIManager::Model().Apply;
+        apply.OnRecommendUnionChangedEvent = nullptr;
+        apply.OnQueryUnionRefreshEvent = nullptr;
+    }
+    _recommendUnionList.clear();
+    // The recommendations come back the next time the window shows.
+    _hasRequestRecommendUnion = false;
+}
+
+void UINoUnionPanel::OnOpen(const std::any&) { SelectRoutine(); }
+
+void UINoUnionPanel::OnSelectedPageChange(const std::any& arg) {
+    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
+    if (param && param->SelectedPage == NavigationPageIndex::Union) SelectRoutine();
+}
+
+void UINoUnionPanel::SelectRoutine() {
+    // The unlock service answers once its table is in; before that the feature counts as locked.
+    const bool open = Services::Get<IFucUnlock>().IsActOpen("family", false);
+    SetActive(transform(), "Container", open);
+    SetActive(transform(), "Locked", !open);
+    if (open) PrepareList();
+}
+
+void UINoUnionPanel::PrepareList() {
+    if (auto* input = Input()) input->set_text("");
+    UnionManager* mgr = UnionManager::Instance();
+    SetActive(transform(), "Container/UnionHeadBg", mgr && mgr->IsJoinUnion());
+    if (!_hasRequestRecommendUnion && _recommendUnionList.empty()) {
+        _hasRequestRecommendUnion = true;
+        UnionUIManager::Model().Apply.RequestRecommendUnion();
+    }
+}
+
+void UINoUnionPanel::OnSearchChanged(const std::string& text) {
+    const bool empty = text.empty();
+    SetActive(transform(), "Container/CancelBtn", !empty);
+    if (engine::Transform* t = transform().Find("Container/FindBtn")) Utils::SetGreyStatusRecursively(&t->gameObject(), !empty);
+    _isFindBtnGray = empty;
+}
+
+const ApplyUnionList& UINoUnionPanel::Rows() const { return SearchText().empty() ? _recommendUnionList : _queryUnionList; }
+
+void UINoUnionPanel::SetEmpty(bool shown) {
+    _emptyShown = shown;
+    SetActive(transform(), "Container/Empty", shown);
+}
+
+bool UINoUnionPanel::EmptyShown() const { return _emptyShown; }
+
+void UINoUnionPanel::SetSearchText(const std::string& text) {
+    if (auto* input = Input()) input->set_text(text);
+}
+
+void UINoUnionPanel::Find(bool tip, bool reload) {
+    const std::string text = SearchText();
+    if (!text.empty()) {
+        _queryUnionList.clear();
+        UnionUIManager::Model().Apply.RequestQueryUnion(text);
+        return;
+    }
+    if (tip) Tip("UI.nonunion.inputTip");
+    if (!_isFindBtnGray || reload) {
+        _recommendUnionList.clear();
+        UnionUIManager::Model().Apply.RequestRecommendUnion();
+    }
+}
+
+void UINoUnionPanel::ClearSearch() {
+    auto* input = Input();
+    if (!input) return;
+    if (input->isFocused()) input->DeactivateInputField();
+    if (input->text().empty()) return;
+    input->set_text("");
+    Find(false, true);
+}
+
+void UINoUnionPanel::OnScroll(float normalizedY) {
+    if (normalizedY <= 0.5f && SearchText().empty()) UnionUIManager::Model().Apply.RequestNextPageRecommendUnion();
+}
+
+void UINoUnionPanel::OnRecommend(const ApplyUnionList& rows) {
+    _recommendUnionList.insert(_recommendUnionList.end(), rows.begin(), rows.end());
+    SetEmpty(_recommendUnionList.empty());
+    BindRows();
+}
+
+void UINoUnionPanel::OnQuery(const ApplyUnionList& rows) {
+    _queryUnionList = rows;
+    SetEmpty(_queryUnionList.empty());
+    BindRows();
+}
+
+void UINoUnionPanel::BindRows() {
+    engine::Transform* list = transform().Find("Container/List");
+    if (!list) return;
+    const ApplyUnionList& rows = Rows();
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject& row = list->GetChild(i)->gameObject();
+        const bool used = i < static_cast<int>(rows.size());
+        row.SetActive(used);
+        if (auto* item = row.GetComponent<UIUnionItem>(); item && used) item->InitData(rows[static_cast<std::size_t>(i)], this);
+    }
+}
+
+void UINoUnionPanel::ApplyRow(const ApplyUnionInfo& row) {
+    if (UnionManager* mgr = UnionManager::Instance()) mgr->ApplyUnionApproveType = row.ApproveType;
+    const std::int32_t id = row.UnionId;
+    UnionUIManager::Model().Apply.ApplyJoinUnion(id);
+    for (auto& r : _recommendUnionList)
+        if (r && r->UnionId == id) {
+            r->SetIsApply(true);
+            break;
+        }
+}
+
+void UINoUnionPanel::OnApplyBack(const std::any& arg) {
+    const auto* id = std::any_cast<std::int32_t>(&arg);
+    if (!id) return;
+    for (auto* list : {&_recommendUnionList, &_queryUnionList})
+        for (auto& r : *list)
+            if (r && r->UnionId == *id) r->SetIsApply(true);
+}
+
+void UINoUnionPanel::OnUnionJoin(const std::any&) {
+    if (UnionManager* mgr = UnionManager::Instance()) {
+        mgr->InitInformation();
+        mgr->InitSendInfo();
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto self = engine::Ref<UINoUnionPanel>(this);
+    CoroutineProxy::Start(ui->OpenWin(WinID::UnionMainPanel, [](const std::any&) {}, 0));
+    // Once the union page has opened, this window goes.
+    CoroutineProxy::Start([](engine::Ref<UINoUnionPanel> panel) -> engine::Routine {
+        for (int i = 0; i < 600; ++i) {
+            UIManager* m = UIManager::Instance();
+            if (!m || !panel) co_return;
+            if (m->IsWinShowing(WinID::UnionMainPanel)) break;
+            co_await engine::NextFrame{};
+        }
+        if (panel) panel->CloseWithoutParam();
+    }(self));
+}
+
+void UINoUnionPanel::OnOpenUnion(const std::any&) {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIUnionCreatePanel);
+}
+
+}  // namespace game

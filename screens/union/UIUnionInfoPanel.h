@@ -1,0 +1,125 @@
+#pragma once
+// The union info window (61): one union's card and its members, with the buttons the
+// player's rights and the union's join rule allow. ShowUnionInfo is the one entry.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "features/union/UnionData.h"
+#include "screens/union/UnionLookIsland.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+namespace pb {
+class FamilyInfoRsp;
+}
+
+namespace game {
+
+class AskHelpWinParams;
+
+// Which of the window's buttons show.
+struct UnionInfoButtons {
+    bool applications = false;
+    bool quit = false;
+    bool settings = false;
+    bool apply = false;
+    bool enter = false;
+    bool recruit = false;
+    bool operator==(const UnionInfoButtons&) const = default;
+};
+
+// One member row of the info window (and of the union task ranking).
+class UIUnionInfoItem : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    // `index` is the 1-based row; selectIndex 1 shows the week's contribution.
+    void InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick, int selectIndex);
+    const std::shared_ptr<UnionMemberData>& Data() const { return _data; }
+    // The head: the member window, only for the own union's rows on the union page.
+    bool CanOpenMember() const;
+    void OnClickHead();
+    // The row's island action: the type follows the windows open.
+    void LookIsland();
+    static LookIslandType LookTypeFor(bool unionRankOpen, bool leaderboardOpen, bool isCanClick);
+
+private:
+    void DrawPosition();
+    void OnPositionChangeMember(const std::any& arg);
+    void OnPositionChangeSelf(const std::any& arg);
+
+    std::shared_ptr<UnionMemberData> _data;
+    std::int32_t _currentUnionId = 0;
+    bool _isCanClickSelf = false;
+    bool _listening = false;
+};
+
+class UIUnionInfoPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "Union/UI_UnionInfoPanel";
+
+    // Opens window 61; a negative id is the own union.
+    static void ShowUnionInfo(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData = nullptr,
+                              bool needFreshInfo = true);
+    static UnionInfoOpenParam OpenParam(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo);
+    // The button table: own union, union page showing, joined, and the own rights.
+    static UnionInfoButtons ButtonsFor(bool ownUnion, bool unionPanelShowing, bool joined, const UnionMemberData& self);
+    // The members sorted by day (0) or week (1) contribution.
+    static std::vector<std::shared_ptr<UnionMemberData>> Sorted(const std::vector<std::shared_ptr<UnionMemberData>>& members,
+                                                                int index);
+
+    std::int32_t GetUnionId() const { return _unionInfoData ? _unionInfoData->UnionId : 0; }
+    void SetData(std::shared_ptr<UnionInfoData> data, bool isInit);
+    void UpdateList(int index);
+    const std::vector<std::shared_ptr<UnionMemberData>>& Rows() const;
+    const UnionInfoButtons& Buttons() const { return _buttons; }
+    int CurrentIndex() const { return _currentIndex; }
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDestroy() override;
+
+    // The recruit button's friend picker: friends outside any union, each pick invited.
+    static AskHelpWinParams RecruitPicker();
+    // Button actions.
+    void OnClickApply();
+    void OnClickQuit();
+    void OnClickEnter();
+    void OnClickRecruit();
+    void OnClickSelectDay() { SelectSort(0); }
+    void OnClickSelectWeek() { SelectSort(1); }
+
+private:
+    void SetButton();
+    void SelectSort(int index);
+    void BindRows();
+    void OnInfoReply(const std::shared_ptr<const pb::FamilyInfoRsp>& reply);
+    void OnApplyReply(const std::shared_ptr<Json>& reply);
+    void OnMemberExit(const std::any& arg);
+    void OnModify(const std::any&);
+    void OnAgreeJoin(const std::any&);
+    void OnRed(const std::any& arg);
+    void OnPositionChangeSelf(const std::any& arg);
+    void Show(const char* part, bool visible);
+    void SetText(const char* part, const std::string& text);
+
+    std::shared_ptr<UnionInfoData> _unionInfoData;
+    std::vector<std::shared_ptr<UnionMemberData>> _unionMemberList;
+    std::vector<std::shared_ptr<UnionMemberData>> _unionMemberTempList;
+    bool _isTab = false;
+    int _currentIndex = 0;
+    UnionInfoButtons _buttons;
+    bool _listening = false;
+};
+
+}  // namespace game

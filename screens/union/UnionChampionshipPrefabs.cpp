@@ -1,0 +1,210 @@
+// The championship windows' assets: named parts and text, no art. Row templates sit
+// inactive under "Templates"; the lists and the pinned own row copy them.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "screens/union/UnionChampionshipWindows.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
+#include "ui/TabGroup.h"
+#include "ui/TapShowItem.h"
+#include "ui/VirtualList.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+constexpr int kRewardSlots = 3;
+
+engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
+    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
+}
+
+engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x = 0) {
+    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    Rect(text->gameObject()).set_anchoredPosition({x, 0});
+    return text;
+}
+
+engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
+    GameObject& b = ButtonChild(parent, name, {200, 80});
+    Rect(b).set_anchoredPosition(at);
+    TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
+    return b.GetComponent<engine::ui::Button>();
+}
+
+RewardPreviewItem* PreviewItem(GameObject& parent, const std::string& name, float x) {
+    GameObject& item = Child(parent, name, {100, 100});
+    Rect(item).set_anchoredPosition({x, 0});
+    auto* preview = item.AddComponent<RewardPreviewItem>();
+    preview->_iconImage = Image(item, "Icon", {80, 80});
+    preview->_numText = Label(item, "Num", 100);
+    return preview;
+}
+
+// One union row (125 high), inactive.
+GameObject& UnionRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {960, UnionChampionshipRankPanel::ItemHeight});
+    auto* item = row.AddComponent<UnionChampionshipUnionRankItem>();
+    item->_selfUnionBGGo = &ImageChild(row, "SelfBg", {960, 125});
+    GameObject& content = Child(row, "Content", {960, 125});
+    item->_contentGo = &content;
+    item->_rankImg = Image(content, "RankImg", {80, 80});
+    Rect(item->_rankImg->gameObject()).set_anchoredPosition({-420, 0});
+    item->_rankText = Label(content, "Rank", 100, -420);
+    item->_unionFlatImg = Image(content, "Flag", {80, 80});
+    Rect(item->_unionFlatImg->gameObject()).set_anchoredPosition({-320, 0});
+    item->_unionNameText = Label(content, "Name", 260, -160);
+    item->_championStarText = Label(content, "Star", 140, 20);
+    GameObject& rewards = Child(content, "RewardArea", {330, 110});
+    Rect(rewards).set_anchoredPosition({260, 0});
+    item->_rewardAreaGo = &rewards;
+    for (int i = 0; i < kRewardSlots; ++i)
+        item->_rewardItem.push_back(PreviewItem(rewards, "Reward" + std::to_string(i), -110.0f + 110.0f * static_cast<float>(i)));
+    GameObject& info = ButtonChild(content, "InfoBtn", {60, 60});
+    Rect(info).set_anchoredPosition({450, 0});
+    item->_unionInfoBtn = info.GetComponent<engine::ui::Button>();
+    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(UnionChampionshipRankPanel::ItemHeight);
+    row.SetActive(false);
+    return row;
+}
+
+GameObject& EmptyRow(GameObject& parent) {
+    GameObject& row = Child(parent, "EmptyItem", {960, UnionChampionshipRankPanel::ItemHeight});
+    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(UnionChampionshipRankPanel::ItemHeight);
+    row.SetActive(false);
+    return row;
+}
+
+GameObject& MemberRow(GameObject& parent) {
+    GameObject& row = Child(parent, "MemberItem", {960, 110});
+    auto* item = row.AddComponent<UnionChampionshipMemberRankItem>();
+    item->_rankImg = Image(row, "RankImg", {80, 80});
+    Rect(item->_rankImg->gameObject()).set_anchoredPosition({-420, 0});
+    item->_rankText = Label(row, "Rank", 100, -420);
+    GameObject& nick = Child(row, "Nick", {300, 50});
+    Rect(nick).set_anchoredPosition({-200, 0});
+    nick.AddComponent<engine::ui::Text>();
+    item->_nickUtils = nick.AddComponent<PlayerInfoUI>();
+    item->_championStarText = Label(row, "Star", 140, 40);
+    item->_onlineStatusText = Label(row, "Online", 200, 220);
+    GameObject& position = ImageChild(row, "Position", {140, 50});
+    Rect(position).set_anchoredPosition({400, 0});
+    item->_unionPositionGo = &position;
+    item->_unionPositionText = Label(position, "Label", 140);
+    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(110);
+    row.SetActive(false);
+    return row;
+}
+
+GameObject& SeparatorRow(GameObject& parent) {
+    GameObject& row = Child(parent, "SeparatorItem", {960, 60});
+    Label(row, "Text", 600);
+    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(60);
+    row.SetActive(false);
+    return row;
+}
+
+// A scroll view with a "Viewport" over a column content, the virtual list on the view.
+VirtualList* ListView(GameObject& parent, const char* name, engine::Vector2 size) {
+    VirtualList& list = PrefabBuilder::ListView(parent, name, size, {.viewportChild = true});
+    list.scrollRect = list.gameObject().GetComponent<engine::ui::ScrollRect>();
+    return &list;
+}
+
+void BuildRankPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    auto* window = root.AddComponent<UnionChampionshipRankPanel>();
+    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    GameObject& time = Child(root, "TimeArea", {600, 60});
+    Rect(time).set_anchoredPosition({0, 800});
+    window->_timeAreaGo = &time;
+    window->_timeText = Label(time, "TimeText", 600);
+    GameObject& tabs = Child(root, "Tabs", {600, 80});
+    Rect(tabs).set_anchoredPosition({0, 700});
+    std::vector<engine::Ref<TabButton>> buttons;
+    for (int i = 0; i < 2; ++i) {
+        static const char* names[] = {"Unions", "Members"};
+        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {240, 70});
+        Rect(tab).set_anchoredPosition({-130.0f + 260.0f * static_cast<float>(i), 0});
+        TextChild(tab, "Text", {240, 70}, {.fontSize = 24, .text = std::string(names[i])});
+        auto* b = tab.AddComponent<TabButton>();
+        b->button = tab.GetComponent<engine::ui::Button>();
+        buttons.push_back(b);
+    }
+    auto* group = tabs.AddComponent<TabGroup>();
+    group->set_Buttons(buttons);
+    window->_tabGroup = group;
+    // Five union rows show at a time.
+    const float viewHeight = UnionChampionshipRankPanel::ItemHeight * static_cast<float>(UnionChampionshipRankPanel::ItemCountPreView);
+    GameObject& unionPage = Child(root, "UnionPanel", {1000, 1100});
+    Rect(unionPage).set_anchoredPosition({0, 50});
+    window->_unionPanelGo = &unionPage;
+    window->_unionVList = ListView(unionPage, "UnionList", {1000, viewHeight});
+    Rect(window->_unionVList->gameObject()).set_anchoredPosition({0, 200});
+    GameObject& self = Child(unionPage, "SelfArea", {1000, 130});
+    Rect(self).set_anchoredPosition({0, -450});
+    GameObject& memberPage = Child(root, "UnionMemberPanel", {1000, 1100});
+    Rect(memberPage).set_anchoredPosition({0, 50});
+    window->_unionMemberPanelGo = &memberPage;
+    window->_unionMemberVList = ListView(memberPage, "MemberList", {1000, 1000});
+    GameObject& bubble = Child(root, "TapShowItem", {310, 100});
+    bubble.AddComponent<engine::ui::Image>();
+    bubble.AddComponent<TapShowItem>();
+    window->_tapShowItem = bubble.GetComponent<TapShowItem>();
+    window->_descTipsText = Label(bubble, "Desc", 290);
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    window->_unionItemPrefab = &UnionRow(templates, "UnionItem");
+    window->_emptyItemPrefab = &EmptyRow(templates);
+    window->_memberItemPrefab = &MemberRow(templates);
+    window->_separatorPrefab = &SeparatorRow(templates);
+    GameObject& own = UnionRow(self, "SelfUnionItem");
+    window->_selfUnionRankItem = own.GetComponent<UnionChampionshipUnionRankItem>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+void BuildRewardPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    auto* window = root.AddComponent<UnionChampionshipRewardPanel>();
+    window->_rankText = Label(root, "RankText", 600);
+    Rect(window->_rankText->gameObject()).set_anchoredPosition({0, 300});
+    GameObject& rewards = Child(root, "Rewards", {400, 120});
+    for (int i = 0; i < kRewardSlots; ++i)
+        window->_rewardItem.push_back(PreviewItem(rewards, "Reward" + std::to_string(i), -130.0f + 130.0f * static_cast<float>(i)));
+    window->_rewardBtn = Button(root, "RewardBtn", "Claim", {0, -300});
+    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+}  // namespace
+
+void RegisterUnionChampionshipPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UnionChampionshipRankPanel::AssetPath, &BuildRankPanel);
+    PrefabRegistry::Register(UnionChampionshipRewardPanel::AssetPath, &BuildRewardPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "screens/union/UnionHelpPrefabs.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "screens/union/UIUnionLevelUpPanel.h"
+#include "screens/union/UIUnionRule.h"
+#include "ui/Popup.h"
+#include "ui/RuleItems.h"
+#include "ui/TabGroup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+engine::ui::Text* Label(GameObject& parent, const char* name, float width, engine::Vector2 at = {}) {
+    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    Rect(text->gameObject()).set_anchoredPosition(at);
+    return text;
+}
+
+engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
+    GameObject& b = ButtonChild(parent, name, {200, 80});
+    Rect(b).set_anchoredPosition(at);
+    TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
+    return b.GetComponent<engine::ui::Button>();
+}
+
+void BuildLevelUpPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    auto* window = root.AddComponent<UIUnionLevelUpPanel>();
+    window->_descText = Label(root, "Desc", 800, {0, 200});
+    window->_confirmBtn = Button(root, "ConfirmBtn", "OK", {0, -200});
+    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+// A numbered rule section: the title row, then its line template (inactive).
+GameObject& RuleSection(GameObject& parent) {
+    GameObject& section = Child(parent, "RuleTitle", {900, 80});
+    auto* column = section.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    GameObject& titleRow = Child(section, "TitleRow", {900, 60});
+    Label(titleRow, "Index", 80, {-400, 0});
+    Label(titleRow, "Title", 700, {50, 0});
+    GameObject& line = Child(section, "Line", {900, 50});
+    Label(line, "detail", 880);
+    line.SetActive(false);
+    section.AddComponent<UIRuleTitlesItem>()->_contentItem = &line;
+    section.SetActive(false);
+    return section;
+}
+
+void BuildHelpPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    auto* window = root.AddComponent<UIUnionRule>();
+    window->_btnClose = Button(root, "CloseBtn", "X", {460, 880});
+    GameObject& tabs = Child(root, "Tabs", {600, 80});
+    Rect(tabs).set_anchoredPosition({0, 760});
+    std::vector<engine::Ref<TabButton>> buttons;
+    for (int i = 0; i < 2; ++i) {
+        static const char* names[] = {"Rules", "Scores"};
+        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {240, 70});
+        Rect(tab).set_anchoredPosition({-130.0f + 260.0f * static_cast<float>(i), 0});
+        TextChild(tab, "Text", {240, 70}, {.fontSize = 24, .text = std::string(names[i])});
+        auto* b = tab.AddComponent<TabButton>();
+        b->button = tab.GetComponent<engine::ui::Button>();
+        buttons.push_back(b);
+    }
+    auto* group = tabs.AddComponent<TabGroup>();
+    group->set_Buttons(buttons);
+    window->_tabGroup = group;
+    GameObject& rules = Child(root, "RulePage", {1000, 1500});
+    GameObject& container = Child(rules, "Container", {1000, 1500});
+    container.AddComponent<engine::ui::VerticalLayoutGroup>()->set_childControlHeight(false);
+    window->_transContainer = &container.transform();
+    // The picture that stands inside the fourth section.
+    GameObject& insert = ImageChild(rules, "InsertPicture", {600, 200});
+    window->_insertPrefab = &insert;
+    GameObject& scores = Child(root, "ScorePage", {1000, 1500});
+    GameObject& list = Child(scores, "List", {1000, 1400});
+    list.AddComponent<engine::ui::VerticalLayoutGroup>()->set_childControlHeight(false);
+    GameObject& row = Child(list, "ScoreItem", {1000, 100});
+    GameObject& iconTran = Child(row, "IconTran", {90, 90});
+    Rect(iconTran).set_anchoredPosition({-420, 0});
+    ImageChild(iconTran, "icon", {80, 80});
+    Label(row, "desc", 600, {-40, 0});
+    Label(row, "score", 160, {400, 0});
+    window->_targetScoreItem = &row;
+    window->_tabRoot = {&rules, &scores};
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    window->_titlePrefab = &RuleSection(templates);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+}  // namespace
+
+void RegisterUnionHelpPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIUnionLevelUpPanel::AssetPath, &BuildLevelUpPanel);
+    PrefabRegistry::Register(UIUnionRule::AssetPath, &BuildHelpPanel);
+}
+
+}  // namespace game

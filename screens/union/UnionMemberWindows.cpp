@@ -1,0 +1,272 @@
+#include "screens/union/UnionMemberWindows.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/UserData.h"
+#include "core/Utils.Collections.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/union/PositionBase.h"
+#include "features/union/UnionHandle.h"
+#include "features/union/UnionManager.h"
+#include "features/union/UnionRedController.h"
+#include "features/union/UnionRequest.h"
+#include "features/union/UnionText.h"
+#include "screens/union/UnionLookIsland.h"
+#include "screens/union/UnionUIManager.h"
+#include "state/Global.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowRegistry.h"
+
+namespace game {
+
+namespace {
+
+void SetTextOf(engine::Transform& root, const char* part, const std::string& text) {
+    if (engine::Transform* t = root.Find(part))
+        if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(text);
+}
+
+void ShowPart(engine::Transform& root, const char* part, bool visible) {
+    if (engine::Transform* t = root.Find(part)) t->gameObject().SetActive(visible);
+}
+
+bool PartShown(const engine::Transform& root, const char* part) {
+    engine::Transform* t = root.Find(part);
+    return t && t->gameObject().activeSelf();
+}
+
+template <class W>
+void Wire(W* win, const char* part, std::function<void()> action) {
+    if (engine::Transform* t = win->transform().Find(part))
+        if (auto* b = t->gameObject().GetComponent<engine::ui::Button>()) b->onClick().AddListener(engine::Delegate<void()>(action));
+}
+
+std::string JoinTimeText(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    return buffer;
+}
+
+}  // namespace
+
+// ---- member info ----
+
+MemberActionButtons UIUnionMemberInfoPanel::ButtonsFor(UnionMemberType viewer, UnionMemberType member) {
+    const auto position = PositionProxy::SetPosition(viewer);
+    MemberActionButtons b;
+    if (!position) return b;
+    b.post = position->Post(member);
+    b.demotion = position->Demation(member);
+    b.fire = position->Fire(member);
+    b.transfer = position->Transfer(member);
+    return b;
+}
+
+void UIUnionMemberInfoPanel::SetText(const char* part, const std::string& text) { SetTextOf(transform(), part, text); }
+void UIUnionMemberInfoPanel::Show(const char* part, bool visible) { ShowPart(transform(), part, visible); }
+
+void UIUnionMemberInfoPanel::OnAwake() {
+    Wire(this, "PostBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Post)); });
+    Wire(this, "DemationBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Demation)); });
+    Wire(this, "FireBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Fire)); });
+    Wire(this, "TransferBtn", [this] { OnClickAction(static_cast<int>(UnionHandleType::Transfer)); });
+    Wire(this, "UserCardBtn", [this] { OpenPlayerCard(); });
+    Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
+    Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
+    _listening = true;
+    EventCenter::AddListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember));
+    EventCenter::AddListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit));
+}
+
+void UIUnionMemberInfoPanel::OnWinDestroy() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember));
+    EventCenter::RemoveListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit));
+}
+
+void UIUnionMemberInfoPanel::OnOpen(const std::any& openParams) {
+    const auto* member = std::any_cast<std::shared_ptr<UnionMemberData>>(&openParams);
+    if (!member || !*member) {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return;
+    }
+    _memberData = *member;
+    Fill();
+}
+
+void UIUnionMemberInfoPanel::Fill() {
+    if (!_memberData) return;
+    SetText("Name", _memberData->BaseData.Name);
+    SetText("Position/Label", _memberData->PositionName());
+    Show("Position", _memberData->GetMemberType() != UnionMemberType::Member);
+    SetText("JoinTime", UnionText("UI.union.memberinfo.join", JoinTimeText(_memberData->JoinTime)));
+    SetText("Contri", UnionText("UI.union.memberinfo.contri", _memberData->ContributeWeeky));
+    SetText("Rank", UnionText("UI.union.memberinfo.rank", _memberData->Rank));
+    _buttons = ButtonsFor(UnionData::Instance()->SelfData->GetMemberType(), _memberData->GetMemberType());
+    Show("PostBtn", _buttons.post);
+    Show("DemationBtn", _buttons.demotion);
+    Show("FireBtn", _buttons.fire);
+    Show("TransferBtn", _buttons.transfer);
+    Show("ChatBtn", !Global::userData || _memberData->BaseData.Uid != Global::userData->uid);
+}
+
+void UIUnionMemberInfoPanel::OpenPrivateChat() {
+    if (!_memberData) return;
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(_memberData->BaseData.Uid))));
+}
+
+UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
+    auto base = std::make_shared<PlayerBaseData>(_memberData ? _memberData->BaseData : PlayerBaseData());
+    UserHeadInfo head(base);
+    std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, _memberData);
+    visit->ParseBase(head);
+    const std::int32_t uid = base->Uid;
+    HeadClickInfo chat("UI.union.member.info", [uid] {
+        if (UIManager* windows = UIManager::Instance())
+            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
+    });
+    return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
+}
+
+void UIUnionMemberInfoPanel::OpenPlayerCard() {
+    if (!_memberData) return;
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(PlayerCard())));
+}
+
+void UIUnionMemberInfoPanel::OnClickAction(int handleType) {
+    UnionManager* mgr = UnionManager::Instance();
+    if (mgr && _memberData) mgr->HandleController->AddSelf(static_cast<UnionHandleType>(handleType), _memberData.get());
+}
+
+void UIUnionMemberInfoPanel::LookIsland() {
+    UnionUIManager::Model().LookIsland.SetLookislandHide(LookIslandType::UnionMemberInfo, _memberData);
+}
+
+void UIUnionMemberInfoPanel::OnPositionChangeMember(const std::any& arg) {
+    const auto* table = std::any_cast<Utils::Hashtable>(&arg);
+    auto field = [table](const char* key) -> const std::int32_t* {
+        auto it = table ? table->find(key) : Utils::Hashtable::const_iterator{};
+        return table && it != table->end() ? std::any_cast<std::int32_t>(&it->second) : nullptr;
+    };
+    const std::int32_t* id = field("id");
+    const std::int32_t* position = field("position");
+    if (id && position && _memberData && *id == _memberData->BaseData.Uid)
+        _memberData->SetMemberType(static_cast<UnionMemberType>(*position));
+    Fill();
+}
+
+void UIUnionMemberInfoPanel::OnMemberExit(const std::any&) {
+    if (IsOpened()) CloseWithoutParam();
+}
+
+// ---- the confirm window ----
+
+void UIUnionMemberHandlePanel::OnAwake() {
+    Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
+    Wire(this, "OkBtn", [this] { OnClickOk(); });
+    Wire(this, "CancelBtn", [this] { CloseWithoutParam(); });
+    ShowPart(transform(), "TimeRow", false);
+}
+
+void UIUnionMemberHandlePanel::SetRow(const char* row, const char* label, const std::string& text) {
+    ShowPart(transform(), row, !text.empty());
+    if (!text.empty()) SetTextOf(transform(), label, text);
+}
+
+void UIUnionMemberHandlePanel::OnOpen(const std::any&) {
+    transform().SetAsLastSibling();
+    UnionManager* mgr = UnionManager::Instance();
+    _base = mgr ? mgr->HandleController->InfoBase : nullptr;
+    if (!_base) {
+        CloseWithoutParam();
+        return;
+    }
+    ShowPart(transform(), "CancelBtn", _base->SourceType() == HandleSourceType::Self);
+    const std::string title = _base->GetTittle();
+    SetTextOf(transform(), "Title", title.empty() ? UnionText("UI.quietMessage.tittle") : title);
+    SetRow("Desc", "Desc", _base->GetDesc());
+    SetRow("TipsRow", "TipsRow/Tips", _base->GetTips());
+    SetRow("TimeRow", "TimeRow/Time", _base->GetTime());
+}
+
+bool UIUnionMemberHandlePanel::CancelShown() const { return PartShown(transform(), "CancelBtn"); }
+
+void UIUnionMemberHandlePanel::OnClickOk() {
+    if (!_base) return;
+    if (_base->SourceType() == HandleSourceType::System) {
+        _base->FinishHandle(nullptr);
+        CloseWithoutParam();
+        return;
+    }
+    // Weak: the action holds this callback, and a refused one never calls it.
+    std::weak_ptr<HandleInfoBase> weak = _base;
+    _base->FinishHandle([self = engine::Ref<UIUnionMemberHandlePanel>(this), weak] {
+        if (auto base = weak.lock()) base->ShowTopTips();
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+// ---- the application review ----
+
+void UIUnionMessagePanel::OnAwake() {
+    Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
+    ShowPart(transform(), "Empty", false);
+}
+
+void UIUnionMessagePanel::OnOpen(const std::any&) { Reload(); }
+
+void UIUnionMessagePanel::OnWinDisable() { _unionList.clear(); }
+
+bool UIUnionMessagePanel::EmptyShown() const { return PartShown(transform(), "Empty"); }
+
+void UIUnionMessagePanel::Reload() {
+    if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
+        mgr->RedController->AddRed(UnionRedType::ApplyMessage, false);
+    UnionRequest::UnionMessageRequest(UnionData::Instance()->UnionId(),
+                                      [self = engine::Ref<UIUnionMessagePanel>(this)](const std::shared_ptr<Json>& reply) {
+                                          if (self) self->OnList(reply);
+                                      });
+}
+
+void UIUnionMessagePanel::OnList(const std::shared_ptr<Json>& reply) {
+    _unionList = reply ? UnionData::Instance()->GetUnionMessage(*reply, false) : std::vector<std::shared_ptr<UnionMemberData>>{};
+    ShowPart(transform(), "Empty", _unionList.empty());
+}
+
+void UIUnionMessagePanel::Accept(const UnionMemberData& row) {
+    _currentClickMember = std::make_shared<UnionMemberData>(row);
+    UnionRequest::UnionAgreeJoinRequest(
+        UnionData::Instance()->UnionId(), row.BaseData.Uid,
+        [self = engine::Ref<UIUnionMessagePanel>(this)](const std::shared_ptr<Json>& reply) {
+            std::vector<std::int32_t> allowed;
+            if (reply)
+                for (const Json& id : JsonUtils::GetArray(JsonUtils::GetJson(*reply, "data"), "allowed"))
+                    allowed.push_back(JsonUtils::ToInt(id));
+            if (!allowed.empty()) EventCenter::Invoke("UnionAgreeJoin", allowed);
+            if (self) self->Reload();
+        });
+}
+
+void UIUnionMessagePanel::Ignore(const UnionMemberData& row) {
+    _currentClickMember = std::make_shared<UnionMemberData>(row);
+    UnionRequest::UnionCancelJoinRequest(UnionData::Instance()->UnionId(), row.BaseData.Uid,
+                                         [self = engine::Ref<UIUnionMessagePanel>(this)](const std::shared_ptr<Json>&) {
+                                             if (self) self->Reload();
+                                         });
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+// The union store's assets: named parts and text, no art. The store tab is built into the
+// union page's third page; its card, bubble and counter templates lie inactive under it.
+
+#include "screens/union/UnionStorePrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/reward/RewardPreviewItem.h"
+#include "screens/union/UIUnionInfoPanel.h"
+#include "screens/union/UnionContribution.h"
+#include "screens/union/UnionStorePanel.h"
+#include "screens/union/UnionUIPrefabs.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+
+constexpr int kRankRows = 30;
+
+engine::ui::Text* Label(GameObject& parent, const char* name, float width = 200, engine::Vector2 at = {0, 0}) {
+    engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    Rect(text->gameObject()).set_anchoredPosition(at);
+    return text;
+}
+
+engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
+                           engine::Vector2 size = {200, 80}) {
+    GameObject& b = ButtonChild(parent, name, size);
+    Rect(b).set_anchoredPosition(at);
+    TextChild(b, "Text", size, {.fontSize = 26, .text = std::string(text)});
+    return b.GetComponent<engine::ui::Button>();
+}
+
+RewardPreviewItem* Reward(GameObject& parent, engine::Vector2 at) {
+    GameObject& reward = Child(parent, "Reward", {100, 100});
+    Rect(reward).set_anchoredPosition(at);
+    ImageChild(reward, "Icon", {80, 80});
+    TextChild(reward, "Num", {100, 30}, {.fontSize = 22});
+    return &RewardPreviewItem::Of(reward);
+}
+
+GameObject& Card(GameObject& parent) {
+    GameObject& go = Child(parent, "GoodsItem", {320, 300});
+    auto* card = go.AddComponent<UnionStorePropItem>();
+    card->_propNameText = Label(go, "Name", 300, {0, 120});
+    card->_rewardItem = Reward(go, {0, 40});
+    card->_propExchangText = Label(go, "Exchanged", 200, {0, -30});
+    card->_exchangeBtn = Button(go, "ExchangeBtn", "", {0, -100}, {260, 70});
+    GameObject& button = card->_exchangeBtn->gameObject();
+    card->_contributionImage = ImageChild(button, "Icon", {40, 40}).GetComponent<engine::ui::Image>();
+    Rect(card->_contributionImage->gameObject()).set_anchoredPosition({-90, 0});
+    card->_propPriceText = Label(button, "Price", 180, {20, 0});
+    card->_lock0 = &ImageChild(go, "Lock0", {60, 60});
+    Rect(*card->_lock0).set_anchoredPosition({120, 110});
+    card->_lock1 = &ImageChild(button, "Lock1", {40, 40});
+    Rect(*card->_lock1).set_anchoredPosition({-90, 0});
+    go.SetActive(false);
+    return go;
+}
+
+GameObject& Dialogue(GameObject& parent) {
+    GameObject& go = ImageChild(parent, "Dialogue", {560, 140});
+    Label(go, "words", 520);
+    go.AddComponent<UIUnionDialogue>();
+    go.SetActive(false);
+    return go;
+}
+
+GameObject& Counter(GameObject& parent) {
+    GameObject& go = Child(parent, "SelfContribution", {500, 80});
+    auto* counter = go.AddComponent<UIUnionSelfContribution>();
+    counter->_contributionIcon = ImageChild(go, "Icon", {60, 60}).GetComponent<engine::ui::Image>();
+    Rect(counter->_contributionIcon->gameObject()).set_anchoredPosition({-220, 0});
+    counter->_descriptionTxt = Label(go, "Desc", 200, {-80, 0});
+    engine::ui::Text* num = Label(go, "Num", 160, {100, 0});
+    counter->_contributionNumTxt = num;
+    counter->_contributionChangeAni = num->gameObject().AddComponent<engine::anim::Animator>();
+    counter->_rankBtn = &Button(go, "RankBtn", "Rank", {220, 0}, {100, 70})->gameObject();
+    go.SetActive(false);
+    return go;
+}
+
+TabSelectItem* BuildStorePage(GameObject& page) {
+    auto* panel = page.AddComponent<UnionStorePanel>();
+    GameObject& top = Child(page, "TopBg", {1080, 360});
+    Rect(top).set_anchoredPosition({0, 480});
+    panel->_topBgContainer = &top.transform();
+    GameObject& topContainer = Child(top, "TopContainer", {1080, 300});
+    GameObject& dialogues = Child(topContainer, "DialogueContainer", {600, 160});
+    Rect(dialogues).set_anchoredPosition({120, 60});
+    panel->_omarBtn = Button(topContainer, "OmarBtn", "Omar", {-400, 40}, {180, 220});
+    GameObject& list = Child(page, "List", {1040, 900});
+    Rect(list).set_anchoredPosition({0, -180});
+    auto* grid = list.AddComponent<engine::ui::GridLayoutGroup>();
+    grid->set_cellSize({320, 300});
+    grid->set_spacing({20, 20});
+    grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->set_constraintCount(3);
+    panel->_listContent = &list.transform();
+    GameObject& templates = Child(page, "Templates", {0, 0});
+    panel->_goodsItemPrefab = &Card(templates);
+    panel->_dialoguePrefab = &Dialogue(templates);
+    panel->_selfContributionPrefb = &Counter(templates);
+    return panel;
+}
+
+void BuildExchangePanel(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& frame = ImageChild(root, "UISmallWin", {800, 700});
+    Label(frame, "Title", 600, {0, 300});
+    Button(frame, "CloseBtn", "X", {360, 310}, {80, 80});
+    GameObject& content = Child(frame, "Content", {760, 600});
+    frame.AddComponent<UISmallWin>();
+    auto* window = root.AddComponent<UIUnionExchangePropPanel>();
+    window->_rewardItem = Reward(content, {0, 160});
+    window->_delBtn = Button(content, "DelBtn", "-", {-200, 40}, {100, 80});
+    window->_tradeNumTxt = Label(content, "TradeNum", 160, {0, 40});
+    window->_addBtn = Button(content, "AddBtn", "+", {200, 40}, {100, 80});
+    window->_currentContributionTxt = Label(content, "CurrentContribution", 300, {-180, -60});
+    window->_needContributionTxt = Label(content, "NeedContribution", 300, {180, -60});
+    window->_tradeBtn = Button(content, "TradeBtn", "Exchange", {0, -200}, {260, 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    auto* window = root.AddComponent<UIUnionTaskMyRank>();
+    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880}, {80, 80});
+    window->_memberNumText = Label(root, "MemberNum", 200, {-300, 780});
+    window->_selectDescText = Label(root, "SelectDesc", 300, {200, 780});
+    window->_selectBtn = Button(root, "SelectBtn", "Sort", {400, 780}, {120, 70});
+    window->_selectImageBtn = Button(root, "SelectImageBtn", "v", {300, 780}, {60, 60});
+    GameObject& select = Child(root, "SelectItem", {300, 200});
+    Rect(select).set_anchoredPosition({300, 640});
+    window->_selectItemObj = &select;
+    window->_selectDayBtn = Button(select, "DayBtn", "Day", {0, 50});
+    window->_selectWeekBtn = Button(select, "WeekBtn", "Week", {0, -50});
+    GameObject& list = Child(root, "List", {1000, 1400});
+    Rect(list).set_anchoredPosition({0, -100});
+    for (int i = 0; i < kRankRows; ++i) {
+        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 40});
+        Rect(row).set_anchoredPosition({0, 680.0f - 45.0f * static_cast<float>(i)});
+        TextChild(row, "Rank", {80, 40}, {.fontSize = 24});
+        TextChild(row, "Name", {300, 40}, {.fontSize = 24});
+        TextChild(row, "Contri", {150, 40}, {.fontSize = 24});
+        TextChild(row, "Online", {150, 40}, {.fontSize = 24});
+        GameObject& position = Child(row, "Position", {150, 40});
+        TextChild(position, "Label", {150, 40}, {.fontSize = 24});
+        ButtonChild(row, "Head", {40, 40});
+        ImageChild(row, "Top", {40, 40});
+        window->_rows.emplace_back(row.AddComponent<UIUnionInfoItem>());
+    }
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+}  // namespace
+
+void RegisterUnionStorePrefabs() {
+    using engine::assets::PrefabRegistry;
+    UnionStorePageBuilder() = &BuildStorePage;
+    PrefabRegistry::Register(UIUnionExchangePropPanel::AssetPath, &BuildExchangePanel);
+    PrefabRegistry::Register(UIUnionTaskMyRank::AssetPath, &BuildTaskMyRank);
+}
+
+}  // namespace game

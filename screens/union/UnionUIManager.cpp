@@ -1,0 +1,77 @@
+#include "screens/union/UnionUIManager.h"
+
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/GameObject.h"
+#include "features/chat/ChatExtras.h"
+#include "features/union/UnionHandle.h"
+#include "features/union/UnionManager.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+// Set at Logout: the next GetInstance makes a new manager.
+bool s_forgotten = false;
+
+}  // namespace
+
+UnionUIManager* UnionUIManager::GetInstance() {
+    if (UnionUIManager* mgr = Instance(); mgr && !s_forgotten) return mgr;
+    s_forgotten = false;
+    engine::GameObject* go = engine::GameObject::Create(ObjectName);
+    return go->AddComponent<UnionUIManager>();
+}
+
+void UnionUIManager::OnAwake() {
+    s_forgotten = false;
+    EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
+    EventCenter::AddListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
+    UnionInformation::OnSignState = [this](bool isSigned) { _model.Sign.SetSignState(isSigned); };
+    UnionManager::RecruitPostTap = [this](const UnionRecruitExtra& post) { _model.Recruit.JoinUnionFromGlobalChat(post); };
+    UnionHandleController::ShowConfirm = [] {
+        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMemberHandlePanel));
+    };
+}
+
+void UnionUIManager::OnDestroyed() {
+    EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
+    EventCenter::RemoveListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
+    if (Instance() == this || !Instance()) {
+        UnionInformation::OnSignState = nullptr;
+        UnionManager::RecruitPostTap = nullptr;
+        UnionHandleController::ShowConfirm = nullptr;
+    }
+}
+
+void UnionUIManager::OnOpenUnion(const std::any& arg) {
+    CreatOrJoinUnionFinish(arg);
+    _model.Recruit.OnOpenUnion();
+}
+
+void UnionUIManager::OnLogout(const std::any&) { s_forgotten = true; }
+
+void UnionUIManager::QuitUnion(const std::any&) {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UnionInfoPanel);
+}
+
+void UnionUIManager::CreatOrJoinUnionFinish(const std::any&) {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIUnionCreatePanel);
+}
+
+void UnionUIManager::OpenUnionFormRankPanel() { StartRoutine(OpenUnionFormRank()); }
+
+engine::Routine UnionUIManager::OpenUnionFormRank() {
+    co_await engine::Seconds{0.5f};
+    if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::LeaderboardPanel);
+    co_await engine::Seconds{0.5f};
+    if (UnionManager* mgr = UnionManager::Instance()) co_await mgr->EnterUnion();
+}
+
+}  // namespace game

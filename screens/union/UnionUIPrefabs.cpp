@@ -1,0 +1,337 @@
+#include "screens/union/UnionUIPrefabs.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
+#include "core/Config.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/main/UINavigationPage.h"
+#include "screens/union/TabSelect.h"
+#include "screens/union/UINoUnionPanel.h"
+#include "screens/union/UIUnionCreatePanel.h"
+#include "screens/union/UIUnionInfoPanel.h"
+#include "screens/union/UIUnionMyPanel.h"
+#include "screens/union/UnionMainPanel.h"
+#include "screens/union/UnionMemberWindows.h"
+#include "screens/union/UnionSign.h"
+#include "ui/Popup.h"
+#include "ui/TabGroup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::LabelledButton;
+using PrefabBuilder::Rect;
+using PrefabBuilder::TextChild;
+using PrefabBuilder::WindowRoot;
+
+void Label(GameObject& parent, const char* name, float width = 600) { TextChild(parent, name, {width, 60}, {.fontSize = 28}); }
+
+void Field(GameObject& parent, const char* name) {
+    GameObject& go = Child(parent, name, {600, 80});
+    go.AddComponent<engine::ui::Image>();
+    go.AddComponent<engine::ui::InputField>()->set_textComponent(&TextChild(go, "Text", {580, 80}, {.fontSize = 28}));
+}
+
+// Parts top to bottom, the close button in the corner, so no part covers another's taps.
+void Column(GameObject& parent, float top = 820, float step = 90) {
+    engine::Transform& t = parent.transform();
+    float y = top;
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        auto* rect = child.GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        if (child.name() == "CloseBtn") {
+            rect->set_anchoredPosition({460, 880});
+            continue;
+        }
+        rect->set_anchoredPosition({0, y});
+        y -= step;
+    }
+}
+
+void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
+
+engine::ui::Text* PageLabel(GameObject& parent, const char* name, engine::Vector2 at, float width = 300) {
+    engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
+    At(text->gameObject(), at);
+    return text;
+}
+
+engine::ui::Button* PageButton(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
+    return At(LabelledButton(parent, name, text, {240, 80}), at).GetComponent<engine::ui::Button>();
+}
+
+// The my-union page: the union's card on top, its buttons, last season's places, the
+// chat area's place and, low on the page, the sign-in offer.
+TabSelectItem* BuildMyUnionPage(GameObject& page) {
+    auto* panel = page.AddComponent<UIUnionMyPanel>();
+    panel->_flagImage = At(Child(page, "Flag", {120, 120}), {-420, 580}).AddComponent<engine::ui::Image>();
+    panel->_nameLabel = PageLabel(page, "Name", {-120, 620});
+    panel->_starLabel = PageLabel(page, "Star", {-160, 560}, 200);
+    panel->_starBtn = At(ButtonChild(page, "StarBtn", {60, 60}), {0, 560}).GetComponent<engine::ui::Button>();
+    panel->_rankLabel = PageLabel(page, "Rank", {300, 620});
+    panel->_levelText = PageLabel(page, "Level", {-420, 470}, 120);
+    GameObject& slider = At(Child(page, "ContriSlider", {500, 30}), {0, 470});
+    slider.AddComponent<engine::ui::Image>();
+    panel->_contriSlider = slider.AddComponent<engine::ui::Slider>();
+    panel->_contributionText = PageLabel(page, "Contribution", {0, 420}, 400);
+    panel->_memberButton = PageButton(page, "MemberBtn", "Members", {-300, 330});
+    panel->_redMemberObj = &At(Child(panel->_memberButton->gameObject(), "Red", {30, 30}), {110, 30});
+    panel->_redMemberObj->AddComponent<engine::ui::Image>();
+    panel->_memberInfoButton = PageButton(page, "MemberInfoBtn", "Info", {0, 330});
+    panel->_rankButton = PageButton(page, "RankBtn", "Rank", {300, 330});
+    GameObject& tips = At(Child(page, "ChatTips", {800, 80}), {0, 230});
+    tips.AddComponent<engine::ui::Image>();
+    panel->_chatTips = &tips;
+    panel->_chatTipsLabel = PageLabel(tips, "Label", {-40, 0}, 700);
+    panel->_closeChatTipBtn = At(ButtonChild(tips, "CloseChatTipBtn", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
+    // Where the union chat area goes: between the tips and the sign-in offer below.
+    At(Child(page, "Container", {1080, 600}), {0, -150});
+    GameObject& special = Child(page, "SpecialTips", {400, 100});
+    GameObject& bubble = Child(special, "Content", {400, 100});
+    bubble.AddComponent<engine::ui::Image>();
+    TextChild(bubble, "Desc", {380, 90}, {.fontSize = 24});
+    bubble.SetActive(false);
+    panel->_specialTips = special.AddComponent<UnionSpecialTips>();
+    // The sign-in offer. Low on the page: the island's build progress, whose canvas stays
+    // above the pages, holds the screen's middle.
+    GameObject& sign = At(Child(page, "Sign", {400, 200}), {0, -600});
+    LabelledButton(sign, "SignBtn", "Sign in", {240, 80});
+    // Above the button: the offer shows while the player has not signed, and must not
+    // take the button's taps.
+    GameObject& offer = At(Child(sign, "Container", {300, 100}), {0, 100});
+    offer.AddComponent<engine::ui::Image>();
+    Child(offer, "Box", {120, 120}).AddComponent<SkeletonGraphic>();
+    panel->_signPanel = sign.AddComponent<UnionSignPanel>();
+    return panel;
+}
+
+void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    LabelledButton(root, "HelpBtn", "?", {240, 80});
+    GameObject& panel = Child(root, "UnionPanel", {1080, 1700});
+    GameObject& bar = Child(panel, "TabSelect", {1080, 1600});
+    GameObject& tabs = Child(bar, "Tabs", {1080, 80});
+    Rect(tabs).set_anchoredPosition({0, 760});
+    std::vector<engine::Ref<TabButton>> buttons;
+    auto* main = bar.AddComponent<TabSelectMain>();
+    for (int i = 0; i < 3; ++i) {
+        static const char* names[] = {"Target", "MyUnion", "Store"};
+        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {181, 58});
+        Rect(tab).set_anchoredPosition({-220.0f + 220.0f * static_cast<float>(i), 0});
+        TextChild(tab, "Text", {181, 58}, {.fontSize = 24, .text = std::string(names[i])});
+        tab.AddComponent<engine::ui::LayoutElement>();
+        auto* b = tab.AddComponent<TabButton>();
+        b->button = tab.GetComponent<engine::ui::Button>();
+        buttons.push_back(b);
+        GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
+        TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page)
+                              : i == 1                            ? BuildMyUnionPage(page)
+                              : i == 2 && UnionStorePageBuilder() ? UnionStorePageBuilder()(page)
+                                                                  : nullptr;
+        main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
+    }
+    auto* group = tabs.AddComponent<TabGroup>();
+    group->set_Buttons(buttons);
+    main->_tabGroup = group;
+    auto* unionPanel = panel.AddComponent<UIUnionPanel>();
+    unionPanel->_tabSelect = main;
+    unionPanel->_redTaskObj = &Child(tabs.transform().Find("TabTarget")->gameObject(), "Red", {30, 30});
+    unionPanel->_redSignObj = &Child(tabs.transform().Find("TabMyUnion")->gameObject(), "Red", {30, 30});
+    auto* window = root.AddComponent<UIUnionMainPanel>();
+    window->_unionPanel = unionPanel;
+    // A page of the pager, not a popup over it: the back key leaves it for the wheel page.
+    window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
+}
+
+void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1000, 1800});
+    Field(container, "FindInput");
+    LabelledButton(container, "FindBtn", "Find", {240, 80});
+    LabelledButton(container, "CancelBtn", "X", {240, 80});
+    LabelledButton(container, "CreateBtn", "Create", {240, 80});
+    LabelledButton(container, "RankBtn", "Rank", {240, 80});
+    LabelledButton(container, "HelpBtn", "?", {240, 80});
+    Label(container, "Empty");
+    Child(container, "UnionHeadBg", {1000, 100}).AddComponent<engine::ui::Image>();
+    GameObject& list = Child(container, "List", {1000, 900});
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = ButtonChild(list, "Row" + std::to_string(i), {1000, 90});
+        Rect(row).set_anchoredPosition({0, 400.0f - 90.0f * static_cast<float>(i)});
+        Label(row, "Name", 400);
+        Label(row, "TotalStar", 150);
+        Label(row, "Members", 150);
+        Label(row, "Level", 150);
+        GameObject& apply = LabelledButton(row, "ApplyBtn", "Apply", {240, 80});
+        Rect(apply).set_anchoredPosition({380, 0});
+        Child(row, "Finish", {60, 60}).AddComponent<engine::ui::Image>();
+        row.AddComponent<UIUnionItem>();
+    }
+    Column(container, 820, 90);
+    Rect(list).set_anchoredPosition({0, -300});
+    GameObject& locked = Child(root, "Locked", {1000, 400});
+    Label(locked, "Notice");
+    auto* window = root.AddComponent<UINoUnionPanel>();
+    window->winType = WinType::Bottom;
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
+}
+
+void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    Label(c, "Title");
+    Field(c, "NameInput");
+    Field(c, "NoticeInput");
+    Label(c, "ApproveText");
+    LabelledButton(c, "ApproveLeftBtn", "<", {240, 80});
+    LabelledButton(c, "ApproveRightBtn", ">", {240, 80});
+    Label(c, "NeedStarText");
+    LabelledButton(c, "NeedStarLeftBtn", "<", {240, 80});
+    LabelledButton(c, "NeedStarRightBtn", ">", {240, 80});
+    Child(c, "FlagImage", {120, 120}).AddComponent<engine::ui::Image>();
+    LabelledButton(c, "FlagBtn", "Flag", {240, 80});
+    LabelledButton(c, "CreateBtn", "Create", {240, 80});
+    LabelledButton(c, "ModifyBtn", "Save", {240, 80});
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionCreatePanel>();
+}
+
+void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    GameObject& container = Child(c, "Container", {1000, 1200});
+    for (int i = 0; i < Config::UnionFlagCount; ++i) {
+        GameObject& item = ButtonChild(container, std::to_string(i), {180, 180});
+        Rect(item).set_anchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), 400.0f - 200.0f * static_cast<float>(i / 5)});
+        Child(item, "Flag", {160, 160}).AddComponent<engine::ui::Image>();
+        Child(item, "Selected", {180, 180}).AddComponent<engine::ui::Image>();
+    }
+    Popped(root);
+    root.AddComponent<UIUnionFlagPanel>();
+}
+
+void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    for (const char* name : {"UnionName", "Approve", "NeedStar", "Notice", "MemberNum", "Rank", "Level", "SelectDesc"}) Label(c, name);
+    Child(c, "Flag", {120, 120}).AddComponent<engine::ui::Image>();
+    LabelledButton(c, "ApplyBtn", "Apply", {240, 80});
+    GameObject& message = LabelledButton(c, "MessageBtn", "Applications", {240, 80});
+    Child(message, "Red", {30, 30}).AddComponent<engine::ui::Image>();
+    LabelledButton(c, "SettingBtn", "Settings", {240, 80});
+    LabelledButton(c, "QuitBtn", "Quit", {240, 80});
+    LabelledButton(c, "EnterBtn", "Enter", {240, 80});
+    LabelledButton(c, "RecruitBtn", "Recruit", {240, 80});
+    LabelledButton(c, "SelectBtn", "Sort", {240, 80});
+    GameObject& select = Child(c, "SelectItem", {300, 200});
+    LabelledButton(select, "DayBtn", "Day", {240, 80});
+    LabelledButton(select, "WeekBtn", "Week", {240, 80});
+    Child(c, "Loading", {100, 100}).AddComponent<engine::ui::Image>();
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    Column(c, 880, 80);
+    GameObject& list = Child(c, "List", {1000, 700});
+    Rect(list).set_anchoredPosition({0, -500});
+    for (int i = 0; i < 30; ++i) {
+        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 60});
+        Rect(row).set_anchoredPosition({0, 320.0f - 22.0f * static_cast<float>(i)});
+        Label(row, "Rank", 80);
+        Label(row, "Name", 300);
+        Label(row, "Contri", 150);
+        Label(row, "Online", 150);
+        GameObject& position = Child(row, "Position", {150, 60});
+        Label(position, "Label", 150);
+        ButtonChild(row, "Head", {60, 60});
+        GameObject& top = Child(row, "Top", {40, 40});
+        top.AddComponent<engine::ui::Image>();
+        Rect(top).set_anchoredPosition({-470, 0});  // the badge beside the row, not over its head
+        // No taller than the rows' spacing: a part reaching into the next row would take
+        // the taps meant for that row's head.
+        for (auto* rect : row.GetComponentsInChildren<engine::ui::RectTransform>(true))
+            rect->set_sizeDelta({rect->sizeDelta().x, std::min(rect->sizeDelta().y, 20.0f)});
+        Rect(row).set_sizeDelta({1000, 20});
+        row.AddComponent<UIUnionInfoItem>();
+    }
+    Popped(root);
+    root.AddComponent<UIUnionInfoPanel>();
+}
+
+void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    Label(c, "Name");
+    GameObject& position = Child(c, "Position", {300, 60});
+    Label(position, "Label", 300);
+    for (const char* name : {"JoinTime", "Contri", "Rank"}) Label(c, name);
+    LabelledButton(c, "PostBtn", "Promote", {240, 80});
+    LabelledButton(c, "DemationBtn", "Demote", {240, 80});
+    LabelledButton(c, "FireBtn", "Remove", {240, 80});
+    LabelledButton(c, "TransferBtn", "Hand over", {240, 80});
+    LabelledButton(c, "UserCardBtn", "Card", {240, 80});
+    LabelledButton(c, "ChatBtn", "Chat", {240, 80});
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMemberInfoPanel>();
+}
+
+void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    Label(c, "Title");
+    Label(c, "Desc");
+    GameObject& tips = Child(c, "TipsRow", {600, 60});
+    Label(tips, "Tips");
+    GameObject& time = Child(c, "TimeRow", {600, 60});
+    Label(time, "Time");
+    LabelledButton(c, "OkBtn", "OK", {240, 80});
+    LabelledButton(c, "CancelBtn", "Cancel", {240, 80});
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMemberHandlePanel>();
+}
+
+void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
+    GameObject& c = WindowRoot(root);
+    Label(c, "Empty");
+    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    Column(c);
+    Popped(root);
+    root.AddComponent<UIUnionMessagePanel>();
+}
+
+}  // namespace
+
+void RegisterUnionUIPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIUnionMainPanel::AssetPath, &BuildUnionPanel);
+    PrefabRegistry::Register(UINoUnionPanel::AssetPath, &BuildNoUnionPanel);
+    PrefabRegistry::Register(UIUnionCreatePanel::AssetPath, &BuildCreatePanel);
+    PrefabRegistry::Register(UIUnionFlagPanel::AssetPath, &BuildFlagPanel);
+    PrefabRegistry::Register(UIUnionInfoPanel::AssetPath, &BuildInfoPanel);
+    PrefabRegistry::Register(UIUnionMemberInfoPanel::AssetPath, &BuildMemberInfoPanel);
+    PrefabRegistry::Register(UIUnionMemberHandlePanel::AssetPath, &BuildHandlePanel);
+    PrefabRegistry::Register(UIUnionMessagePanel::AssetPath, &BuildMessagePanel);
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+// The union chat area and the dungeon assist panel, built from their assets on the
+// virtual clock: the championship badge's star text and its hiding, the chat view set to
+// the union room, and one dungeon help a day, counted only once the union room took it.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/IActivity.h"
+#include "assets/IFucUnlock.h"
+#include "core/DaySignUtils.h"
+#include "core/INotices.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "features/union/tests/manager/UnionFixture.h"
+#include "screens/chat/UIChatUnionComponent.h"
+#include "screens/union/UIUnionAssistPanel.h"
+#include "screens/union/UIUnionChatArea.h"
+
+namespace game::test {
+namespace {
+
+class Tips final : public ITopTip {
+public:
+    void ShowTopTip(const std::string& message, float) override { shown.push_back(message); }
+    std::vector<std::string> shown;
+};
+
+class Activities final : public IActivity {
+public:
+    bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
+    bool IsActivityShow(std::string_view id, bool) override { return shown.count(std::string(id)) != 0; }
+    std::set<std::string> shown;
+};
+
+class Open final : public IFucUnlock {
+public:
+    bool IsActOpen(std::string_view, bool) override { return true; }
+};
+
+class UnionChatAreaTest : public UnionTest {
+protected:
+    void SetUp() override {
+        UnionTest::SetUp();
+        CoreAnswers answers;
+        answers.ShowTopTip = [tips = tips_](const std::string& message, float) { tips->shown.push_back(message); };
+        InstallCoreFakes(std::move(answers));
+        Services::Provide<IActivity>(activities_, this);
+        Services::Provide<IFucUnlock>(unlock_, this);
+        RegisterUnionChatAreaPrefabs();
+        for (const char* key : {"Union.help.DungeonFriend.joinUnion", "Union.help.DungeonFriend.sendSucc",
+                                "Union.help.DungeonFriend.limitNum"})
+            texts_[key] = key;
+        DaySignUtils::Reset();
+    }
+    void TearDown() override {
+        for (auto* go : made_) engine::Destroy(go);
+        engine().RunFrame();
+        engine::assets::PrefabRegistry::Reset();
+        UnionTest::TearDown();
+    }
+    UIUnionChatArea* MakeArea() {
+        std::string error;
+        engine::GameObject* tpl =
+            engine::assets::PrefabRegistry::BuildTemplate(UIUnionChatArea::AssetPath, "Area", nlohmann::json::object(), &error);
+        EXPECT_NE(tpl, nullptr) << error;
+        engine::GameObject* go = engine::Instantiate(*tpl);
+        made_.push_back(go);
+        go->SetActive(true);
+        return go->GetComponentInChildren<UIUnionChatArea>(true);
+    }
+    UIUnionAssistPanel* MakePanel() {
+        engine::GameObject* go = engine::GameObject::Create("AssistPanel");
+        made_.push_back(go);
+        go->AddComponent<engine::ui::RectTransform>();
+        engine::GameObject* button = engine::GameObject::Create("Send", &go->transform());
+        button->AddComponent<engine::ui::RectTransform>();
+        go->SetActive(false);
+        auto* panel = go->AddComponent<UIUnionAssistPanel>();
+        panel->_sendBtn = button->AddComponent<engine::ui::Button>();
+        return panel;
+    }
+    void EnterUnionRoom(bool entered) {
+        chat_ = NewManager(1002);
+        MyChatMgr::IsChatLoginSucc = true;
+        chat_->JoinRoom(ChatRoomType::Union, "77");
+        if (entered) chat_->OnRoomEntered(chat_->GetRoomId(ChatRoomType::Union));
+    }
+
+    std::shared_ptr<Tips> tips_ = std::make_shared<Tips>();
+    std::shared_ptr<Activities> activities_ = std::make_shared<Activities>();
+    Open unlock_;
+    MyChatMgr* chat_ = nullptr;
+    std::vector<engine::GameObject*> made_;
+};
+
+TEST(UnionChatAreaStars, ManyStarsShowTheCapAndAPlus) {
+    EXPECT_EQ(UIUnionChatArea::StarText(100000000), "99999999+");
+    EXPECT_EQ(UIUnionChatArea::StarText(250000000), "99999999+");
+    EXPECT_EQ(UIUnionChatArea::StarText(99999999), "99999999");
+    EXPECT_EQ(UIUnionChatArea::StarText(0), "0");
+}
+
+TEST_F(UnionChatAreaTest, TheBadgeShowsOnlyWhileTheChampionshipRunsAndTheChatIsTheUnionRoom) {
+    UIUnionChatArea* area = MakeArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->_championArea->activeSelf());
+    activities_->shown = {"unionStarComp"};
+    area->gameObject().SetActive(false);
+    area->gameObject().SetActive(true);
+    EXPECT_TRUE(area->_championArea->activeSelf());
+    activities_->shown.clear();
+    area->gameObject().SetActive(false);
+    area->gameObject().SetActive(true);
+    EXPECT_FALSE(area->_championArea->activeSelf());
+    area->_chatComponent->gameObject().SetActive(false);
+    area->ShowUnionChat();
+    EXPECT_TRUE(area->_chatComponent->gameObject().activeSelf());
+    EXPECT_EQ(area->_chatComponent->chatType(), ChatRoomType::Union);
+}
+
+TEST_F(UnionChatAreaTest, OneDungeonHelpADayCountedOnlyOnceTheUnionRoomTookIt) {
+    UIUnionAssistPanel* panel = MakePanel();
+    // Outside a union.
+    panel->gameObject().SetActive(true);
+    EXPECT_FALSE(panel->sendBtnColourful());
+    panel->OnSendClickCallBack();
+    EXPECT_EQ(tips_->shown.back(), "Union.help.DungeonFriend.joinUnion");
+    Login(1002, 2);
+    // The room not entered yet: nothing goes and the day stays free.
+    EnterUnionRoom(false);
+    panel->gameObject().SetActive(false);
+    panel->gameObject().SetActive(true);
+    EXPECT_TRUE(panel->sendBtnColourful());
+    tips_->shown.clear();
+    panel->OnSendClickCallBack();
+    EXPECT_TRUE(tips_->shown.empty());
+    EXPECT_TRUE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
+    // In the room: sent, the day marked, the button grey; a second tap is the limit.
+    chat_->OnRoomEntered(chat_->GetRoomId(ChatRoomType::Union));
+    panel->OnSendClickCallBack();
+    EXPECT_EQ(tips_->shown, std::vector<std::string>{"Union.help.DungeonFriend.sendSucc"});
+    EXPECT_FALSE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
+    EXPECT_FALSE(panel->sendBtnColourful());
+    panel->OnSendClickCallBack();
+    EXPECT_EQ(tips_->shown.back(), "Union.help.DungeonFriend.limitNum");
+    // The next day the panel is in colour again.
+    engine().virtualClock()->Advance(86400);
+    panel->gameObject().SetActive(false);
+    panel->gameObject().SetActive(true);
+    EXPECT_TRUE(panel->sendBtnColourful());
+}
+
+}  // namespace
+}  // namespace game::test
