@@ -18,9 +18,9 @@
 #include "screens/card/CardPrefabs.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
-#include "features/main/hud/IIslandChampionship.h"
-#include "features/main/hud/ILimitCardBox.h"
-#include "features/main/hud/IPictureBulletins.h"
+#include "features/hud/IIslandChampionship.h"
+#include "features/hud/ILimitCardBox.h"
+#include "features/hud/IPictureBulletins.h"
 #include "features/slot/SlotMgr.h"
 
 namespace game::features {

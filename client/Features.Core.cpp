@@ -29,7 +29,7 @@
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
-#include "features/social/rank/BeyondFriendController.h"
+#include "features/rank/BeyondFriendController.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/unlock/UIFucUnlock.h"
 #include "net/NetProviders.h"

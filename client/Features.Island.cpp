@@ -34,7 +34,7 @@
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
 #include "screens/reward/RewardPrefabs.h"
-#include "features/social/rank/BeyondFriendController.h"
+#include "features/rank/BeyondFriendController.h"
 #include "screens/island/BuildPrefabs.h"
 #include "screens/island/PassagePrefabs.h"
 #include "screens/island/UIBuild.h"

@@ -17,7 +17,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"AssetsStartup", &features::StartAssets, {"ITopTip", "IClickSound"}},
         {"GameSettings", &features::StartGameSettings, {"IStartSource", "IHostSettings"}},
         {"CloudManage", &features::StartCloudManage, {"ICloudCover"}},
-        {"TotalIslandConfig", &features::StartTotalIslandConfig, {"IIslandConfigs"}},
+        {"TotalIslandConfig", &features::StartTotalIslandConfig, {"IIslandConfigs", "IIslandCoefficient"}},
         {"CoreServices",
          &features::StartCoreServices,
          {"ISessionState", "ILoadingCover", "IConfirmNotice", "ITexts", "IAssetFacade", "IScreenLayers", "ISoundPlayer",

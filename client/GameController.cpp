@@ -29,7 +29,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/Config.h"
 #include "features/chat/message/MessageCenterMgr.h"
-#include "features/social/rank/BeyondFriendController.h"
+#include "features/rank/BeyondFriendController.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"

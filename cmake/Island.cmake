@@ -51,6 +51,8 @@ endforeach()
 # made a build tree mostly test binaries and their links most of an incremental build.
 if(ISLAND_SANITIZE)
   set(ISLAND_LIBRARY_TYPE SHARED)
+  # A library that uses another it does not declare fails to link.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
 else()
   set(ISLAND_LIBRARY_TYPE STATIC)
 endif()

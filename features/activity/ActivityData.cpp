@@ -19,7 +19,7 @@
 #include "core/Utils.Time.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "interface.pb.h"
 #include "net/ProtocolHelper.h"
 #include "state/GameStateUtils.h"

@@ -21,7 +21,7 @@
 #include "core/Utils.Time.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "net/DownloadHelper.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"

@@ -6,6 +6,7 @@
 #include "core/ConfigCenterMgr.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "features/reward/IIslandCoefficient.h"
 #include "state/Global.h"
 #include "table.pb.h"
 
@@ -46,9 +47,22 @@ TotalIslandConfig& TotalIslandConfig::Instance() {
     return instance;
 }
 
+namespace {
+class ProvidedCoefficient final : public IIslandCoefficient {
+public:
+    float GetCoefficient(int islandId) override { return TotalIslandConfig::Instance().GetCoefficient(islandId); }
+};
+}  // namespace
+
 void TotalIslandConfig::Provide() {
     static Provided provided;
     Services::Provide<IIslandConfigs>(provided, &Instance());
+    ProvideCoefficient();
+}
+
+void TotalIslandConfig::ProvideCoefficient() {
+    static ProvidedCoefficient provided;
+    Services::Provide<IIslandCoefficient>(provided, &Instance());
 }
 
 void TotalIslandConfig::Clear() {

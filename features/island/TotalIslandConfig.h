@@ -28,8 +28,10 @@ public:
 
     // The login's configuration; empty until Init.
     static TotalIslandConfig& Instance();
-    // Provides IIslandConfigs from Instance() (start-up).
+    // Provides IIslandConfigs and the rewards' IIslandCoefficient from Instance() (start-up).
     static void Provide();
+    // The coefficient alone, for tests that price with the table.
+    static void ProvideCoefficient();
 
     // SetupConfig and SetupDynamicConfig from the loaded tables, the discount table,
     // then waits for the coefficient table (a failure to load it is ignored).

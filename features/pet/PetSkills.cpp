@@ -26,7 +26,6 @@
 #include "features/attack/AttackController.h"
 #include "features/attack/StealController.h"
 #include "features/attack/AttackPets.h"
-#include "features/attack/AttackSelect.h"
 #include "features/island/scene/Island.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetSpecies.h"

@@ -7,7 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
-#include "features/island/TotalIslandConfig.h"
+#include "features/reward/IIslandCoefficient.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDataStageEventHandler.h"
@@ -135,7 +135,7 @@ void RewardMgr::RegisterResumePropValueAction(const std::string& propertyKey, st
 
 float RewardMgr::IslandCoefficient() const {
     if (_islandCoefficient) return *_islandCoefficient;
-    return island::TotalIslandConfig::Instance().GetCoefficient(Global::islandData ? Global::islandData->islandId : 0);
+    return Services::Get<IIslandCoefficient>().GetCoefficient(Global::islandData ? Global::islandData->islandId : 0);
 }
 
 RewardDetailPtr RewardMgr::GetRewardByIslandCoefficient(const RewardDetailData& reward) const {

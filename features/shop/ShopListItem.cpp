@@ -5,7 +5,7 @@
 
 #include "core/Language.h"
 #include "core/Utils.Platform.h"
-#include "features/island/TotalIslandConfig.h"
+#include "features/reward/IIslandCoefficient.h"
 #include "features/reward/RewardMgr.h"
 #include "features/shop/ProductMgr.h"
 #include "state/Global.h"
@@ -16,7 +16,7 @@ namespace game {
 
 float ShopIslandCoefficient() {
     if (RewardMgr* rewards = RewardMgr::Instance()) return rewards->IslandCoefficient();
-    return island::TotalIslandConfig::Instance().GetCoefficient(Global::islandData ? Global::islandData->islandId : 0);
+    return Services::Get<IIslandCoefficient>().GetCoefficient(Global::islandData ? Global::islandData->islandId : 0);
 }
 
 std::int64_t ScaleByIsland(std::int64_t value) {

@@ -26,7 +26,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
 #include "screens/activity/UIWheelEventLimitRewrard.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "state/GameStateUtils.h"

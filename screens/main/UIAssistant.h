@@ -11,7 +11,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "features/main/hud/AssistantWinParams.h"
+#include "features/hud/AssistantWinParams.h"
 #include "ui/WindowBase.h"
 
 namespace engine {

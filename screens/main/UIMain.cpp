@@ -27,7 +27,7 @@
 #include "features/main/IFlyTargets.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
-#include "features/main/hud/MenuFunctionData.h"
+#include "features/hud/MenuFunctionData.h"
 #include "features/slot/SlotMgr.h"
 #include "screens/main/UIAssistant.h"
 #include "state/GameCamera.h"

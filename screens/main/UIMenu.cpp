@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/main/hud/MenuFunctionData.h"
+#include "features/hud/MenuFunctionData.h"
 #include "features/social/UserCardMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideMgr.h"
-#include "features/main/hud/AssistantWinParams.h"
+#include "features/hud/AssistantWinParams.h"
 #include "features/pet/PetCameraController.h"
 #include "features/pet/PetQuickBuy.h"
 #include "screens/pet/UIPetCard.h"

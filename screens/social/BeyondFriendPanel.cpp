@@ -23,7 +23,7 @@
 #include "features/reward/RewardPreviewItem.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/ShareReward.h"
-#include "features/social/rank/IShareRewards.h"
+#include "features/rank/IShareRewards.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"

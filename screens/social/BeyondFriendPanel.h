@@ -15,7 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/social/rank/BeyondFriendController.h"
+#include "features/rank/BeyondFriendController.h"
 #include "ui/WindowBase.h"
 
 namespace engine {

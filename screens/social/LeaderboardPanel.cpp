@@ -24,7 +24,7 @@
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/social/profile/IUnionInfoPanel.h"
-#include "features/social/rank/LeaderboardMgr.h"
+#include "features/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"

@@ -25,7 +25,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "features/social/FriendData.h"
-#include "features/social/recall/RecallMgr.h"
+#include "features/recall/RecallMgr.h"
 #include "report.pb.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/social/recall/RecallData.h"
+#include "features/recall/RecallData.h"
 #include "screens/social/UITaskCenter.h"
 
 namespace engine {

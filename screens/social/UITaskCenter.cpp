@@ -13,7 +13,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
-#include "features/social/recall/RecallMgr.h"
+#include "features/recall/RecallMgr.h"
 #include "report.pb.h"
 #include "state/Global.h"
 #include "ui/TabGroup.h"

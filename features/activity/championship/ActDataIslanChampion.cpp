@@ -2,7 +2,7 @@
 
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "state/Global.h"
 #include "ui/WindowManager.h"
 

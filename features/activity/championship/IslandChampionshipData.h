@@ -15,7 +15,7 @@
 
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
 #include "features/reward/RewardData.h"
-#include "features/social/rank/LeaderboardMgr.h"
+#include "features/rank/LeaderboardMgr.h"
 #include "ui/StageRewardBubble.h"
 
 namespace pb {

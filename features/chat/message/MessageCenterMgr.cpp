@@ -14,7 +14,7 @@
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
 #include "features/chat/message/IRecallState.h"
-#include "features/main/hud/IMenuNotices.h"
+#include "features/hud/IMenuNotices.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/settings/SettingsWinParams.h"

@@ -21,7 +21,7 @@
 #include "core/Utils.Time.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/social/FriendData.h"

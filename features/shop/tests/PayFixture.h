@@ -98,6 +98,7 @@ protected:
         island_->islandId = 1;
         island::TotalIslandConfig::Instance().SetCoefficientTable(
             Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+        island::TotalIslandConfig::ProvideCoefficient();
         platform::AndroidActivityHeadless::SetCurrent(std::make_shared<platform::AndroidActivityHeadless>());
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);

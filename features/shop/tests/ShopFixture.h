@@ -66,6 +66,7 @@ protected:
         island_->islandId = 3;
         island::TotalIslandConfig::Instance().SetCoefficientTable(
             Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+        island::TotalIslandConfig::ProvideCoefficient();
         game::test::InstallCoreFakes({.userData = [this] { return user_; },
                                       .islandData = [this] { return island_; },
                                       .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); },

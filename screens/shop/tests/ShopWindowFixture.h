@@ -93,6 +93,7 @@ protected:
         user_->Money()->set_RealValue(1'000'000);
         island::TotalIslandConfig::Instance().SetCoefficientTable(
             Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+        island::TotalIslandConfig::ProvideCoefficient();
         game::test::InstallCoreFakes({.userData = [this] { return user_; },
                                       .islandData = [this] { return island_; },
                                       .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); },

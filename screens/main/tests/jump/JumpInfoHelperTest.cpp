@@ -8,12 +8,12 @@
 
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
-#include "features/main/hud/IFriendsWindow.h"
-#include "features/main/hud/IIslandChampionship.h"
-#include "features/main/hud/ILimitCardBox.h"
-#include "features/main/hud/IPictureBulletins.h"
-#include "features/main/hud/ITaskCenter.h"
-#include "features/main/hud/JumpInfoHelper.h"
+#include "features/hud/IFriendsWindow.h"
+#include "features/hud/IIslandChampionship.h"
+#include "features/hud/ILimitCardBox.h"
+#include "features/hud/IPictureBulletins.h"
+#include "features/hud/ITaskCenter.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "screens/main/tests/HudFixture.h"
 #include "ui/tests/IdleServices.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "features/island/build/BuildMgr.h"
-#include "features/settings/TestTools.h"
+#include "screens/settings/TestTools.h"
 #include "screens/settings/tests/SettingsFixture.h"
 
 namespace game::test {

@@ -24,7 +24,7 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/social/FriendMgr.h"
-#include "features/social/rank/BeyondFriendController.h"
+#include "features/rank/BeyondFriendController.h"
 #include "net/tests/NetFixture.h"
 #include "screens/social/BeyondFriendPanel.h"
 #include "screens/social/BeyondFriendPrefabs.h"

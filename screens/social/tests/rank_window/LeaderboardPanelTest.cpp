@@ -15,7 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardPreviewItem.h"
-#include "features/social/rank/LeaderboardMgr.h"
+#include "features/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/rank/UnionRank.h"
 #include "screens/social/LeaderboardPanel.h"

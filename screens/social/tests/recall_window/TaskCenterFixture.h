@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
-#include "features/social/recall/tests/RecallFixture.h"
+#include "features/recall/tests/RecallFixture.h"
 #include "screens/social/RecallPrefabs.h"
 #include "screens/social/TaskCenterContentRecall.h"
 #include "screens/social/UITaskCenter.h"

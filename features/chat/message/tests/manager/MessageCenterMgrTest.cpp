@@ -6,7 +6,7 @@
 #include "cmd.pb.h"
 #include "engine/Application.h"
 #include "features/chat/message/tests/MessageFixture.h"
-#include "features/main/hud/IMenuNotices.h"
+#include "features/hud/IMenuNotices.h"
 #include "features/settings/SettingsWinParams.h"
 #include "features/settings/SettingsWindows.h"
 #include "net/PushDispatch.h"
