@@ -79,6 +79,17 @@ GameSettings::Hosts HostsFromJson(const nlohmann::json& json) {
     return hosts;
 }
 
+GameSettings::ReportHosts ReportHostsFromJson(const nlohmann::json& json) {
+    GameSettings::ReportHosts hosts;
+    auto it = json.find("reportHosts");
+    if (it == json.end()) return hosts;
+    if (!it->is_object()) Refuse("reportHosts", "an object of report addresses (\"wg\", \"pre\", \"production\")");
+    hosts.wg = StringFromJson(*it, "wg", "reportHosts.wg");
+    hosts.pre = StringFromJson(*it, "pre", "reportHosts.pre");
+    hosts.production = StringFromJson(*it, "production", "reportHosts.production");
+    return hosts;
+}
+
 }  // namespace
 
 GameSettings::GameSettings() : _platformInfo(PlatformInfoBase::Create(_platform)) {}
@@ -124,6 +135,7 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
     settings->_platform =
         EnumFromJson(json, "platform", Platform::Marrowby, {Platform::Marrowby, Platform::RovIdo, Platform::VOZU});
     settings->_hosts = HostsFromJson(json);
+    settings->_reportHosts = ReportHostsFromJson(json);
     // A file that names hosts names the one its pack uses: the built-in record (the
     // product's real servers) is for a build without a hosts entry only.
     if (json.contains("hosts")) {

@@ -6,7 +6,11 @@
 //
 //   { "packType": "Pre", "versionCode": 3, "platform": "Marrowby",
 //     "hosts": { "wg": "127.0.0.1:4430", "pre": "...", "production": ["...", "..."],
-//                "cgiPath": "vendrel_global/m/" } }
+//                "cgiPath": "vendrel_global/m/" },
+//     "reportHosts": { "wg": "https://...", "pre": "...", "production": "..." } }
+//
+// The report addresses (the analytics data centre per server environment) are known
+// only from here: an environment without one sends no reports.
 //
 // Engine thread only.
 
@@ -37,6 +41,12 @@ public:
         std::string pre;
         std::vector<std::string> production;
         std::string cgiPath;
+    };
+    // The analytics report address of each server environment; empty: none.
+    struct ReportHosts {
+        std::string wg;
+        std::string pre;
+        std::string production;
     };
 
     // Loads the settings file on first use; without one, "No GameSettings." and the
@@ -70,6 +80,8 @@ public:
     void set_PlatformInfo(std::unique_ptr<PlatformInfoBase> info);
     const Hosts& hosts() const { return _hosts; }
     void set_hosts(Hosts hosts) { _hosts = std::move(hosts); }
+    const ReportHosts& reportHosts() const { return _reportHosts; }
+    void set_reportHosts(ReportHosts hosts) { _reportHosts = std::move(hosts); }
 
     bool IsWgDevPack() const { return _targetPackType == BuildTargetPackType::Wg; }
     bool IsReleasePack() const { return _targetPackType == BuildTargetPackType::Release; }
@@ -96,6 +108,7 @@ private:
     std::string _buildInTrackerName;
     Platform _platform = Platform::Marrowby;
     Hosts _hosts;
+    ReportHosts _reportHosts;
     std::unique_ptr<PlatformInfoBase> _platformInfo;
 
     static inline std::unique_ptr<GameSettings> mInstance;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/CoreServices.h"
+#include "client/GameSettings.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
 #include "core/IReportEnvironment.h"
@@ -23,6 +24,14 @@ public:
     std::string PlatformText() override { return ServerHostConfig::GetPlatformText(); }
     std::int64_t ServerTime() override { return UserData::ServerTime(); }
     std::string DeviceUniqueIdentifier() override { return NativeInterface::DeviceUniqueIdentifier(); }
+    std::string ReportHost(std::int32_t environment) override {
+        const GameSettings::ReportHosts& hosts = GameSettings::Instance().reportHosts();
+        switch (static_cast<game::HostEnvironment>(environment)) {
+            case game::HostEnvironment::Production: return hosts.production;
+            case game::HostEnvironment::Pre: return hosts.pre;
+            default: return hosts.wg;
+        }
+    }
 };
 
 }  // namespace

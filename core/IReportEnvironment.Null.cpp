@@ -25,6 +25,10 @@ public:
         Services::LogMissing(ServiceName, "DeviceUniqueIdentifier");
         return engine::SystemInfo::deviceUniqueIdentifier();
     }
+    std::string ReportHost(std::int32_t) override {
+        Services::LogMissing(ServiceName, "ReportHost");
+        return {};
+    }
 };
 }  // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
 // What an analytics record's header reads above core: the server host configuration
 // (ServerHostConfig), the player record's server time and the device's identifier
-// (NativeInterface). Unprovided: the development environment, no platform text, the
-// device clock as server time, the engine's device id.
+// (NativeInterface), and the report addresses of the build settings. Unprovided: the
+// development environment, no platform text, the device clock as server time, the
+// engine's device id, no report address.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,9 @@ public:
     virtual std::int64_t ServerTime() = 0;
     // NativeInterface.DeviceUniqueIdentifier.
     virtual std::string DeviceUniqueIdentifier() = 0;
+    // The build settings' report address for a server environment (as HostEnvironment
+    // gives it); empty when they name none.
+    virtual std::string ReportHost(std::int32_t environment) = 0;
 };
 
 }  // namespace game

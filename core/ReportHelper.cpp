@@ -24,10 +24,11 @@ struct State {
     bool enable = true;
     std::string host;
     std::set<int> exposured;
+    bool toldNoHost = false;
 };
 
 State& S() {
-    static State state{true, {}, {}};
+    static State state{true, {}, {}, false};
     return state;
 }
 
@@ -74,11 +75,14 @@ std::string ReportHelper::BuildReportText(ReportDataBase& data) {
 engine::Routine ReportHelper::SendReport(std::shared_ptr<ReportDataBase> data, std::function<void(bool)> callback) {
     State& s = S();
     if (s.host.empty()) {
-        switch (Services::Get<IReportEnvironment>().HostEnvironment()) {
-            case 1: s.host = DataCenterHostPreEnvDefault; break;
-            case 2: s.host = DataCenterHostReleaseEnvDefault; break;
-            default: s.host = DataCenterHostDevEnvDefault; break;
-        }
+        IReportEnvironment& environment = Services::Get<IReportEnvironment>();
+        s.host = environment.ReportHost(environment.HostEnvironment());
+    }
+    if (s.host.empty()) {
+        if (!s.toldNoHost) KTDebug::LogWarning(LogTag, "No report address is configured: reports are not sent.");
+        s.toldNoHost = true;
+        if (callback) callback(false);
+        co_return;
     }
     const std::string url = s.host;
     const std::string text = BuildReportText(*data);
@@ -137,6 +141,7 @@ void ReportHelper::Reset() {
     s.enable = true;
     s.host.clear();
     s.exposured.clear();
+    s.toldNoHost = false;
     ReportDataBase::Reset();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Sends analytics records to the data centre: the record's line, Base64-encoded, in the
 // form field "info" of a POST to the report address, through the SDK's HTTP client.
+// The address is the server's (SetReportApi) or else the build settings' for the server
+// environment in use; no address is built in, so without one nothing is sent.
 // No retry, no local queue: a report that fails is lost. Repeated entrance exposures
 // (same entrance, one run) are filtered. What a record reads above core comes from
 // IReportEnvironment and IChat. Engine thread only.
@@ -23,9 +25,6 @@ class ReportHelper {
 public:
     static constexpr const char* FolderName = "_report";
     static constexpr const char* LogTag = "ReportHelper";
-    static constexpr const char* DataCenterHostReleaseEnvDefault = "https://dc.islandgame.net/report";
-    static constexpr const char* DataCenterHostPreEnvDefault = "https://dc-pre.islandgame.net/report";
-    static constexpr const char* DataCenterHostDevEnvDefault = "https://dc-dev.islandgame.net/report";
     static constexpr int TimeoutSeconds = 20;
 
     // Makes sure "_report" exists in the persistent data folder.

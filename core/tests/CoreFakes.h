@@ -74,6 +74,7 @@ struct CoreAnswers {
     std::function<std::string()> PlatformText{};
     std::function<std::int64_t()> ServerTime{};
     std::function<std::string()> DeviceUniqueIdentifier{};
+    std::function<std::string(std::int32_t environment)> ReportHost{};
     // IServerTime's (its ServerTime is not the report environment's).
     std::function<std::int64_t()> ServerTimeNow{};
     std::function<std::int64_t(std::int64_t secondsBefore)> GetDaysBeforeNow{};
@@ -195,6 +196,9 @@ struct FakeScreen final : IScreenLayers, ISoundPlayer, IGameStateSwitches, IForc
     std::string PlatformText() override { return CORE_FAKE_ANSWER(IReportEnvironment, PlatformText); }
     std::int64_t ServerTime() override { return CORE_FAKE_ANSWER(IReportEnvironment, ServerTime); }
     std::string DeviceUniqueIdentifier() override { return CORE_FAKE_ANSWER(IReportEnvironment, DeviceUniqueIdentifier); }
+    std::string ReportHost(std::int32_t environment) override {
+        return CORE_FAKE_ANSWER(IReportEnvironment, ReportHost, environment);
+    }
 };
 
 struct FakeServerTime final : IServerTime {
@@ -303,7 +307,7 @@ inline void InstallCoreFakes(CoreAnswers given) {
     ProvideFake<IForceGuide>(bool(given.IsForcePetGuide), static_cast<IForceGuide&>(f.screen));
     ProvideFake<IBackKey>(bool(given.OnBackKey), static_cast<IBackKey&>(f.screen));
     ProvideFake<IReportEnvironment>(given.HostEnvironment || given.PlatformText || given.ServerTime ||
-                                        given.DeviceUniqueIdentifier,
+                                        given.DeviceUniqueIdentifier || given.ReportHost,
                                     static_cast<IReportEnvironment&>(f.screen));
     Take(a.UiCamera, given.UiCamera);
     Take(a.GameCamera, given.GameCamera);
@@ -318,6 +322,7 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.PlatformText, given.PlatformText);
     Take(a.ServerTime, given.ServerTime);
     Take(a.DeviceUniqueIdentifier, given.DeviceUniqueIdentifier);
+    Take(a.ReportHost, given.ReportHost);
     ProvideFake<IServerTime>(given.ServerTimeNow || given.GetDaysBeforeNow, f.serverTime);
     Take(a.ServerTimeNow, given.ServerTimeNow);
     Take(a.GetDaysBeforeNow, given.GetDaysBeforeNow);

@@ -48,10 +48,15 @@ void RewardDetailData::OnConstruct() {
     RewardDataStageEventHandler::Instance().OnRewardConstruct(*this);
 }
 
-void RewardDetailData::ReplaceReward(const pb::CommonRewardItem& reward, std::int64_t rate) {
+void RewardDetailData::ReplaceReward(const pb::CommonRewardItem& reward, std::int64_t num, std::int64_t per) {
     propertyItem = PropertyItem(reward.type(), reward.param());
-    minNum *= rate;
-    maxNum *= rate;
+    // In 128 bits, so neither the product overflows nor a rate below 1 is lost to rounding.
+    const auto scale = [num, per](std::int64_t amount) {
+        const auto scaled = static_cast<std::int64_t>(static_cast<__int128>(amount) * num / per);
+        return amount > 0 && scaled < 1 ? std::int64_t{1} : scaled;
+    };
+    minNum = scale(minNum);
+    maxNum = scale(maxNum);
     _specialImg = reward.img();
     actualRewardList.clear();
 }

@@ -46,9 +46,10 @@ public:
     void set_SpecialImg(std::string img) { _specialImg = std::move(img); }
     void SetupSpecialImage(std::string img) { _specialImg = std::move(img); }
 
-    // Becomes the item's key, sub-key and image, with both amounts times `rate` and no
-    // sub-rewards.
-    void ReplaceReward(const pb::CommonRewardItem& reward, std::int64_t rate);
+    // Becomes the item's key, sub-key and image, with both amounts times `num` / `per`
+    // (truncated toward zero as the island coefficient's amounts are, yet a positive
+    // amount stays at least 1) and no sub-rewards.
+    void ReplaceReward(const pb::CommonRewardItem& reward, std::int64_t num, std::int64_t per);
     // Same key, amounts and image; the same sub-reward objects in a new list.
     RewardDetailPtr Clone() const;
     bool IsRangeValue() const { return minNum != maxNum; }

@@ -68,8 +68,8 @@ void RewardReplacement::ReplaceRewardDetailData(RewardDetailData& data) {
     if (!_isReplaceDataReady) InitConfig();
     const pb::RewardReplacementConfig* rule = FindRule(data.PropertyKey(), data.SubKey());
     if (!rule) return;
-    const std::int64_t rate = rule->replaceproperty().num() / std::max<std::int64_t>(1, rule->originproperty().num());
-    data.ReplaceReward(rule->replaceproperty(), rate);
+    data.ReplaceReward(rule->replaceproperty(), rule->replaceproperty().num(),
+                       std::max<std::int64_t>(1, rule->originproperty().num()));
 }
 
 bool RewardReplacement::IsRewardNeedReplace(std::string_view propertyKey, std::int32_t subKey) {

@@ -1,5 +1,6 @@
 #include "features/shop/ShopListItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -115,21 +116,38 @@ std::string ProductBaseItem::GetRidDecimal(const std::string& orginPrice) {
         }
         std::size_t j = i;
         while (j < orginPrice.size() && !IsNumberChar(orginPrice[j])) ++j;
-        if (blankGrouped && !digits.empty() && j < orginPrice.size()) digits += ',';
+        if (blankGrouped && !digits.empty() && j < orginPrice.size()) digits += ' ';
         i = j;
     }
     if (blankGrouped) chacters = {chacters.front(), chacters.back()};
 
     std::vector<std::string> groups(1);
+    std::vector<char> separators;  // separators[i] stands before groups[i + 1]
     for (char c : digits) {
-        if (c == ',' || c == '.') {
+        if (c == ',' || c == '.' || c == ' ') {
             groups.emplace_back();
+            separators.push_back(c);
         } else {
             groups.back() += c;
         }
     }
+    // The last separator marks the decimals, whatever their length, when one before it is
+    // of another kind (1.234,560) or when it is the only one and the whole part cannot
+    // lead a thousands group (0.990, 1234.500). Otherwise a group of three digits is a
+    // thousands group (15.000, 1.234.567) and any other the decimal part.
+    std::size_t decimalGroup = 0;
+    if (!separators.empty() && separators.back() != ' ') {
+        const char last = separators.back();
+        const bool mixed = std::any_of(separators.begin(), separators.end() - 1, [last](char c) { return c != last; });
+        const std::string& whole = groups.front();
+        const bool wholeLeadsGroup = !whole.empty() && whole.size() <= 3 && whole.front() != '0';
+        if (mixed || (separators.size() == 1 && !wholeLeadsGroup)) decimalGroup = groups.size() - 1;
+    }
     std::string number = groups.front();
-    for (std::size_t i = 1; i < groups.size(); ++i) number += (groups[i].size() == 3 ? "," : ".") + groups[i];
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        const bool thousands = decimalGroup != 0 ? i != decimalGroup : groups[i].size() == 3;
+        number += (thousands ? "," : ".") + groups[i];
+    }
 
     if (const auto dot = number.find('.'); dot != std::string::npos && number.find('.', dot + 1) == std::string::npos) {
         const std::string whole = number.substr(0, dot);

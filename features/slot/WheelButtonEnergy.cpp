@@ -42,7 +42,9 @@ std::string WheelButtonEnergy::CountDownText(std::int32_t seconds) {
     if (seconds < 1) return {};
     const std::int32_t hours = (seconds / 3600) % 24, minutes = (seconds / 60) % 60, secs = seconds % 60;
     std::string text = hours > 0 ? std::to_string(hours) + ":" : std::string();
-    text += std::to_string(minutes) + ":" + (secs < 10 ? "0" : "") + std::to_string(secs);
+    // Behind the hours the minutes take two digits, as the seconds always do.
+    text += (hours > 0 && minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" + (secs < 10 ? "0" : "") +
+            std::to_string(secs);
     return text;
 }
 

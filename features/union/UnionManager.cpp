@@ -118,7 +118,8 @@ void UnionInformation::OnHandelSendInfo(const pb::FamilySecondInfoRsp* rsp) {
     auto* mgr = UnionManager::Instance();
     if (!mgr) return;
     mgr->HasSeasonRankReward = rsp->hasseasonrankreward() == 1;
-    mgr->SeasonEndTimestamp = rsp->expire();
+    // The reply gives the seconds left in the season, as the ranking's reply does.
+    mgr->SeasonEndTimestamp = NewDays::LocalTimeStamp() + rsp->expire();
     mgr->InitUnionPanel();
 }
 

@@ -109,7 +109,10 @@ void UIIsland::OnOpen(const std::any&) {
     RefreshFriendHelp();
     HandleMineGoVisibleState();
     const bool tutorial = Global::userData && Global::userData->IsOnNoviceGuide();
-    _visible = !tutorial;
+    // Opened while the main screen is built, the columns start where the island's
+    // visibility stands: only its changes slide them later.
+    GameStateMgr* states = GameStateMgr::Instance();
+    _visible = !tutorial && (!states || states->UIIslandVisible().Value());
     HandleUIVisibility(_visible);
 }
 

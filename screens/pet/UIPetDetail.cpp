@@ -41,6 +41,7 @@
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
 #include "struct.pb.h"
 #include "ui/UIFillSlicedImage.h"
@@ -486,6 +487,11 @@ engine::Routine UIPetDetail::Repair(std::vector<pb::PetRecoveryBuild> list) {
     GameStateUtils::DisableInputUntil(UIPetMgr::Instance()->Quit());
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Build);
     co_await PetMgr::RepairSelfIsland(std::move(list));
+    // The island was visited for the repair only: back to the wheel the pets were opened
+    // from, where the experience gain the feed queued waits for the camera.
+    GameCamera* camera = Global::Camera();
+    if (camera && camera->Status() == CameraStatus::Build && !Services::Get<INavigation>().IsOnBuildPage())
+        co_await camera->Play(CameraStatus::Wheel);
 }
 
 void UIPetDetail::OnExpBtnClicked() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
 #include "core/JsonUtils.h"
 #include "core/Utf16.h"
 #include "core/Utils.Platform.h"
@@ -104,6 +105,7 @@ engine::Routine BonusExchangePanel::Submit(std::string code) {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
     SettingsWindows::Tip(JsonUtils::GetString(*reply, "rewardDesc"));
+    EventCenter::Invoke("GiftCodeRedeemed", code);
     if (self) self->CloseWithoutParam();
     SettingsWindows::Close(WinID::UIActionActivity);
     SettingsWindows::Close(WinID::SettingsPanel);

@@ -145,6 +145,9 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
         {R"({"packType": "Wg", "hosts": {"pre": "p:1"}})", R"(settings key "hosts.wg": expected the host of a Wg pack)"},
         {R"({"packType": "Pre", "hosts": {"wg": "w:1"}})", R"(settings key "hosts.pre": expected the host of a Pre pack)"},
         {R"({"packType": "Release", "hosts": {"wg": "w:1"}})", R"(settings key "hosts.production": expected the hosts)"},
+        {R"({"reportHosts": "https://r.test/report"})", R"(settings key "reportHosts": expected an object)"},
+        {R"({"reportHosts": {"production": ["https://r.test/report"]}})",
+         R"(settings key "reportHosts.production": expected a text)"},
         {R"([1])", "the settings are not a JSON object"},
         {R"({"hosts": )", "the settings are not JSON (at byte "},
     };
@@ -163,6 +166,11 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
     EXPECT_EQ(good->CurrentPlatform(), Platform::RovIdo);
     EXPECT_EQ(good->VersionCode(), 7);
     EXPECT_EQ(GameSettings::FromJson(R"({"packType": "Release"})")->BuildPackType(), BuildTargetPackType::Release);
+    EXPECT_EQ(good->reportHosts().production, "") << "no report address unless the settings name one";
+    auto reports = GameSettings::FromJson(R"({"reportHosts": {"pre": "https://p.test/report", "production": ""}})");
+    EXPECT_EQ(reports->reportHosts().wg, "");
+    EXPECT_EQ(reports->reportHosts().pre, "https://p.test/report");
+    EXPECT_EQ(reports->reportHosts().production, "");
 }
 
 TEST_F(GameSettingsTest, ABadPackagedSettingsFileIsRefusedNamingTheKey) {

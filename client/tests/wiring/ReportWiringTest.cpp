@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/GameSettings.h"
 #include "client/LoginReporter.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
@@ -84,6 +85,38 @@ TEST_F(ReportWiringTest, ContextReadsTheHostConfigAndTheDevice) {
     EXPECT_EQ(context.DeviceUniqueIdentifier(), NativeInterface::DeviceUniqueIdentifier());
     EXPECT_EQ(context.ServerTime(), UserData::ServerTime());
     EXPECT_TRUE(fs::is_directory(root_ / ReportHelper::FolderName));
+}
+
+TEST_F(ReportWiringTest, TheReportAddressesComeFromTheBuildSettingsOnly) {
+    IReportEnvironment& context = Services::Get<IReportEnvironment>();
+    struct Case {
+        const char* settings;
+        const char* wg;
+        const char* pre;
+        const char* production;
+    } cases[] = {
+        {"{}", "", "", ""},
+        {R"({"reportHosts": {"wg": "https://w.test/report", "production": "https://r.test/report"}})",
+         "https://w.test/report", "", "https://r.test/report"},
+    };
+    for (const Case& c : cases) {
+        GameSettings::SetInstance(GameSettings::FromJson(c.settings));
+        EXPECT_EQ(context.ReportHost(static_cast<std::int32_t>(HostEnvironment::Wg)), c.wg) << c.settings;
+        EXPECT_EQ(context.ReportHost(static_cast<std::int32_t>(HostEnvironment::Pre)), c.pre) << c.settings;
+        EXPECT_EQ(context.ReportHost(static_cast<std::int32_t>(HostEnvironment::Production)), c.production)
+            << c.settings;
+    }
+    // A build without any: a login's timings go nowhere.
+    GameSettings::SetInstance(GameSettings::FromJson("{}"));
+    ReportHelper::SetReportApi("");
+    LoginReporter& reporter = LoginReporter::Instance();
+    reporter.RecordStartTime(LoginStep::Login);
+    reporter.RecordFinishTime(LoginStep::Login);
+    reporter.ReportLoginStepDatas();
+    engine().RunFrames(30);
+    EXPECT_EQ(0u, pivotra::KTHttpClient::InFlight());
+    EXPECT_TRUE(dataCenter_->Records().empty());
+    GameSettings::SetInstance(nullptr);
 }
 
 TEST_F(ReportWiringTest, LoginTimingsReachTheDataCentre) {

@@ -159,22 +159,51 @@ TEST_F(ReportTest, FailuresReachTheCallback) {
 }
 
 TEST_F(ReportTest, DefaultAddressFollowsTheServerEnvironment) {
+    // The build settings' addresses, on loopback.
+    const std::string base = server_->BaseUrl();
     const struct {
         std::int32_t environment;
-        const char* url;
-    } cases[] = {{2, ReportHelper::DataCenterHostReleaseEnvDefault},
-                 {1, ReportHelper::DataCenterHostPreEnvDefault},
-                 {0, ReportHelper::DataCenterHostDevEnvDefault}};
+        std::string url;
+    } cases[] = {{2, base + "/report-production"}, {1, base + "/report-pre"}, {0, base + "/report-wg"}};
     for (const auto& c : cases) {
         ReportHelper::SetReportApi("");
         int asked = 0;
-        test::InstallCoreFakes({.HostEnvironment = [&, e = c.environment] { return ++asked, e; }});
+        test::InstallCoreFakes({.HostEnvironment = [&, e = c.environment] { return ++asked, e; },
+                                .ReportHost = [&](std::int32_t e) {
+                                    for (const auto& known : cases)
+                                        if (known.environment == e) return known.url;
+                                    return std::string();
+                                }});
         ReportHelper::ReportToDataCenter(std::make_shared<ReportDataBase>("t_login"));
         ReportHelper::ReportToDataCenter(std::make_shared<ReportDataBase>("t_login"));
         EXPECT_EQ(c.url, ReportHelper::ReportUrl());
         EXPECT_EQ(1, asked);  // kept for the rest of the run
         pivotra::KTHttpClient::Reset();
     }
+}
+
+// No address is built in: a build whose settings name none for its server environment
+// sends nothing anywhere, and says so once.
+TEST_F(ReportTest, WithoutAConfiguredAddressNoReportLeaves) {
+    ReportHelper::SetReportApi("");
+    ClearLogs();
+    for (const std::int32_t environment : {2, 1, 0}) {
+        test::InstallCoreFakes({.HostEnvironment = [environment] { return environment; }});
+        for (int i = 0; i < 2; ++i) {
+            std::optional<bool> result;
+            ReportHelper::ReportToDataCenter(std::make_shared<ReportDataBase>("t_login"),
+                                             [&](bool ok) { result = ok; });
+            // Every post is logged with its address as it goes out.
+            EXPECT_EQ(0u, pivotra::KTHttpClient::InFlight()) << environment;
+            engine().RunFrames(3);
+            EXPECT_EQ(std::optional<bool>(false), result) << environment;
+            EXPECT_EQ(0u, pivotra::KTHttpClient::InFlight()) << environment;
+        }
+        EXPECT_EQ("", ReportHelper::ReportUrl()) << environment;
+    }
+    EXPECT_EQ(0, Logged("Report to ")) << "an address was posted to";
+    EXPECT_EQ(1, Logged("No report address"));
+    EXPECT_TRUE(dataCenter_->Records().empty());
 }
 
 TEST_F(ReportTest, PropertyReportIds) {

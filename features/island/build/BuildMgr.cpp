@@ -311,6 +311,12 @@ engine::Routine BuildMgr::HandlePassIslandOperation(std::shared_ptr<pb::PlanetOp
         const engine::Until landed{[this] { return IsAllStartFlyComplete(); }};
         co_await landed;
     }
+    // A confirmed pass carries the server's coins and stars after the island's last build;
+    // the tutorial keeps its own.
+    if (IsGood(reply.get()) && Global::userData && !OnNoviceGuide()) {
+        SetCoins(reply->money());
+        Global::userData->Star()->set_Value(reply->star());
+    }
     if (!reply->has_planetinfo()) {
         auto* info = reply->mutable_planetinfo();
         info->set_planet(static_cast<std::uint32_t>((Own() ? Own()->islandId : 0) + 1));

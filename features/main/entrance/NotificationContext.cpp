@@ -14,6 +14,7 @@
 #include "core/WWWForm.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
+#include "net/HTTPOperation.h"
 #include "platform/IPushAuthorization.h"
 #include "report.pb.h"
 #include "state/GameStateMgr.h"
@@ -144,11 +145,30 @@ void NotificationContext::SetPushSwitchById(std::int32_t id, bool isON) {
 
 void NotificationContext::ReportPushSwitch(std::int32_t id, bool isON) {
     if (!_pushDataDic.contains(id)) return;
-    auto form = std::make_shared<WWWForm>();
-    form->AddField("id", std::to_string(id));
-    form->AddField("value", isON ? "1" : "0");
-    // Sent without waiting: the local state keeps the new value whatever the reply.
-    HTTP::Submit(PushSwitchUrl, form, HTTPCallback(), false);
+    // The local state keeps the new value whatever the reply.
+    SwitchPosts& posts = _switchPosts[id];
+    posts.next = isON;
+    if (posts.inFlight) return;
+    posts.inFlight = true;
+    CoroutineProxy::StartWithoutStop(PostPushSwitches(id, _generation));
+}
+
+engine::Routine NotificationContext::PostPushSwitches(std::int32_t id, int generation) {
+    for (;;) {
+        auto posts = _switchPosts.find(id);
+        if (generation != _generation || posts == _switchPosts.end()) co_return;
+        if (!posts->second.next) {
+            posts->second.inFlight = false;
+            co_return;
+        }
+        const bool isON = *posts->second.next;
+        posts->second.next.reset();
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("id", std::to_string(id));
+        form->AddField("value", isON ? "1" : "0");
+        auto operation = HTTP::Submit(PushSwitchUrl, form, false);
+        co_await operation;
+    }
 }
 
 void NotificationContext::Report(ReportAction action) {
@@ -159,6 +179,8 @@ void NotificationContext::Report(ReportAction action) {
 
 void NotificationContext::Clear() {
     _pushDataDic.clear();
+    _switchPosts.clear();
+    ++_generation;
     _totalNotifyTimes = 0;
     _isShowNotifyCurIsland = false;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
@@ -52,9 +53,20 @@ public:
     void Clear();
 
 private:
+    // The posts of one switch: one in flight at a time, so the server takes its changes
+    // in the order they were made; the changes made meanwhile collapse into the latest.
+    struct SwitchPosts {
+        bool inFlight = false;
+        std::optional<bool> next;
+    };
+    engine::Routine PostPushSwitches(std::int32_t id, int generation);
+
     std::int32_t _totalNotifyTimes = 0;
     bool _isShowNotifyCurIsland = false;
     std::map<std::int32_t, PushData> _pushDataDic;
+    std::map<std::int32_t, SwitchPosts> _switchPosts;
+    // Bumped by Clear, so the posts of an earlier session stop.
+    int _generation = 0;
 };
 
 }  // namespace game

@@ -210,7 +210,7 @@ TEST_F(RewardModelTest, ReplacementByVersionCode) {
         const char* key;
         std::int64_t num;
     } cases[] = {
-        {1020200, "star", 60},   // 1.2.2: older than the rule
+        {1020200, "star", 75},   // 1.2.2: older than the rule, 30 x 25 / 10
         {1020300, "money", 30},  // 1.2.3: the rule's own version no longer applies
     };
     for (const Case& c : cases) {
@@ -221,6 +221,36 @@ TEST_F(RewardModelTest, ReplacementByVersionCode) {
         EXPECT_EQ(reward.GetRewardByIndex(1)->PropertyKey(), "tili");
     }
     EXPECT_FALSE(RewardReplacement::Instance().IsRewardNeedReplace("money", 0));
+}
+
+TEST_F(RewardModelTest, ReplacementRateKeepsItsFraction) {
+    struct Case {
+        std::int64_t originNum, replaceNum;
+        const char* json;
+        std::int64_t min, max;
+    } cases[] = {
+        {10, 1, R"([{"type":"money","num":30}])", 3, 3},                       // a tenth
+        {3, 1, R"([{"type":"money","num":30}])", 10, 10},                      // a third, exactly
+        {4, 3, R"([{"type":"money","num":10,"maxNum":22}])", 7, 16},           // truncated toward zero
+        {1000, 1, R"([{"type":"money","num":30}])", 1, 1},                     // never 0 for a positive amount
+        {0, 2, R"([{"type":"money","num":30}])", 60, 60},                      // an origin of 0 counts as 1
+        {7, 2, R"([{"type":"money","num":4000000000000}])", 1142857142857, 1142857142857},
+    };
+    for (const Case& c : cases) {
+        google::protobuf::RepeatedPtrField<pb::RewardReplacementConfig> rules;
+        auto* rule = rules.Add();
+        rule->set_maxversion("9.0.0");
+        rule->mutable_originproperty()->set_type("money");
+        rule->mutable_originproperty()->set_num(c.originNum);
+        rule->mutable_replaceproperty()->set_type("star");
+        rule->mutable_replaceproperty()->set_num(c.replaceNum);
+        RewardReplacement::Instance().ParseRewardReplacementCfg(rules, 1020200);
+        RewardData reward(J(c.json));
+        const auto entry = reward.GetRewardByIndex(0);
+        EXPECT_EQ(entry->PropertyKey(), "star") << c.json;
+        EXPECT_EQ(entry->minNum, c.min) << c.originNum << " -> " << c.replaceNum << " of " << c.json;
+        EXPECT_EQ(entry->maxNum, c.max) << c.originNum << " -> " << c.replaceNum << " of " << c.json;
+    }
 }
 
 TEST_F(RewardModelTest, ReplacementNotReadyLeavesEntries) {

@@ -45,6 +45,16 @@ TEST(PriceText, StoreTextsAreShownWithThousandsGroupsAndTheirCurrency) {
         {"1 234,56 ₽", "1,234.56 ₽"},
         {"1\xC2\xA0" "234,56\xC2\xA0₽", "1,234.56\xC2\xA0₽"},
         {"12 345 678 ₫", "12,345,678 ₫"},
+        // Three digits behind the only separator are decimals when the whole part cannot
+        // lead a thousands group, and always behind a separator that differs from the
+        // ones before it; only their trailing zeros go.
+        {"$0.990", "$0.99"},
+        {"0,125 €", "0.125 €"},
+        {"1234.500", "1234.5"},
+        {"1,234.500", "1,234.5"},
+        {"1.234,560 €", "1,234.56 €"},
+        {"1 234,500 ₽", "1,234.5 ₽"},
+        {"1.234.567", "1,234,567"},
     };
     for (const Case& c : cases) EXPECT_EQ(ProductBaseItem::GetRidDecimal(c.store), c.shown) << c.store;
 }

@@ -61,7 +61,9 @@ TEST_F(WheelEnergyTest, CountDownTexts) {
     struct Case {
         std::int32_t seconds;
         const char* text;
-    } cases[] = {{0, ""}, {-3, ""}, {5, "0:05"}, {125, "2:05"}, {600, "10:00"}, {3725, "1:2:05"}, {86400 + 125, "2:05"}};
+    } cases[] = {{0, ""},           {-3, ""},          {5, "0:05"},          {125, "2:05"},
+                 {600, "10:00"},    {3599, "59:59"},   {3600, "1:00:00"},    {3725, "1:02:05"},
+                 {4200, "1:10:00"}, {36061, "10:01:01"}, {86400 + 125, "2:05"}};
     for (const Case& c : cases) EXPECT_EQ(WheelButtonEnergy::CountDownText(c.seconds), c.text) << c.seconds;
 }
 

@@ -641,5 +641,20 @@ TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {
     EXPECT_TRUE(union_->HasSeasonRankReward);
 }
 
+TEST_F(UnionManagerTest, SecondInformationSeasonEndsExpireSecondsFromNow) {
+    Login(1002, 2);
+    auto& info = union_->GetUnionModel().GetUnionInfomation();
+    for (const std::int32_t expire : {3 * 24 * 3600 + 125, 90}) {
+        pb::FamilySecondInfoRsp rsp;
+        rsp.set_expire(expire);
+        const std::int64_t before = NewDays::LocalTimeStamp();
+        info.OnHandelSendInfo(&rsp);
+        EXPECT_GE(union_->SeasonEndTimestamp, before + expire) << expire;
+        EXPECT_LE(union_->SeasonEndTimestamp, NewDays::LocalTimeStamp() + expire) << expire;
+        EXPECT_LE(union_->SeasonExpireTime(), expire) << expire;
+        EXPECT_GE(union_->SeasonExpireTime(), expire - 1) << expire;
+    }
+}
+
 }  // namespace
 }  // namespace game::test

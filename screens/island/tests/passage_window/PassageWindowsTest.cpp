@@ -370,6 +370,30 @@ TEST_F(PassageWindowsTest, TheIslandOverlaySlidesItsColumnsWithTheIslandVisibili
     EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.shownLeft().x);
 }
 
+// Opened while the main screen is built at login, the overlay starts where the island's
+// visibility stands, not shown: over the wheel it stays slid out, and it slides with the
+// camera's visits to the island.
+TEST_F(PassageWindowsTest, TheIslandOverlayOpensWhereTheIslandVisibilityStands) {
+    user_->set_GuideStep(0);
+    engine().RunFrame();  // the main display is off until "GameStart"
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    EventCenter::Invoke("CameraStatus", CameraStatus::Wheel);
+    EventCenter::Invoke("GameStart");
+    struct Step {
+        CameraStatus status;
+        bool shown;
+    } steps[] = {{CameraStatus::Wheel, false}, {CameraStatus::Build, true}, {CameraStatus::Wheel, false}};
+    for (const Step& step : steps) {
+        EventCenter::Invoke("CameraStatus", step.status);
+        engine().RunFor(0.5);
+        EXPECT_EQ(win.visible(), step.shown) << static_cast<int>(step.status);
+        EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, step.shown ? win.shownLeft().x : win.hiddenLeft().x)
+            << static_cast<int>(step.status);
+        EXPECT_FLOAT_EQ(win.right()->anchoredPosition().x, step.shown ? win.shownRight().x : win.hiddenRight().x)
+            << static_cast<int>(step.status);
+    }
+}
+
 // The overlay lies under the build view for the whole session: the back key passes over
 // it instead of closing it.
 TEST_F(PassageWindowsTest, TheIslandOverlayStaysOffTheBackKeysStack) {

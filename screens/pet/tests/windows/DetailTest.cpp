@@ -175,6 +175,10 @@ TEST_F(DetailTest, TheStarfishsRepairFillsTheBottleLeavesTheSeabedAndRepairsTheI
     RunUntil([&] { return InputEnabled() && sounds_.Count("PetStarFishRepair.mp3") == 1; }, 6000);
     RunUntil([&] { return island->Data()->buildingDataList[0].hp == 1; }, 6000);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIPetDetail));
+    // The island was visited for the repair only: the camera returns to the wheel the pets
+    // were opened from, where the feed's experience gain waits.
+    RunUntil([&] { return rig_->status != CameraStatus::Build; }, 6000);
+    EXPECT_EQ(rig_->status, CameraStatus::Wheel);
 }
 
 TEST_F(DetailTest, AnotherWindowOverTheDetailStopsTheDrawingUntilItCloses) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder: after "GameStart"
 # it opens the side menu, the settings and the gift-code window, types "ABCD" and redeems
-# it; the devserver's record must hold one "code/reward/" call and the reward tip the
-# code "ABCD".
+# it; the run must end at "GiftCodeRedeemed", the devserver's record hold one
+# "code/reward/" call and the reward tip the code "ABCD".
 set -uo pipefail
 run=$1
 rm -rf "$ISLAND_DATA_DIR"
@@ -14,7 +14,9 @@ printf '%s\n' 'await GameStart' 'tap UIMain/Right/Menu' 'await WindowChange' \
   'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \
   'type BonusExchangePanel/Container/Input ABCD' 'tap BonusExchangePanel/Container/Redeem' |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until GiftCodeRedeemed --timeout 8 >"$out" 2>&1
+ran=$?
 status=0
+[[ $ran == 0 ]] || { echo "gift_code: the run ended with $ran, not at \"GiftCodeRedeemed\"" >&2; status=1; }
 calls=$(grep -c '"path":"/android/m/code/reward/"' "$record" 2>/dev/null || true)
 [[ "$calls" == 1 ]] || { echo "gift_code: $calls code/reward/ calls, not 1" >&2; status=1; }
 grep -q 'tip: Gift code ABCD' "$out" || { echo "gift_code: no reward tip for ABCD" >&2; status=1; }

@@ -5,6 +5,7 @@
 
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/RatingController.h"
@@ -114,6 +115,32 @@ TEST_F(FeedbackRequestsTest, ASuccessClosesTheSettingsAndShowsTheRewardBeforeThe
     EXPECT_EQ(Closed(WinID::UIActionActivity), 1);
     ASSERT_EQ(Opened(WinID::SubmitEmailPanel), 1);
     EXPECT_EQ(std::any_cast<SubmitEmailWinParams>(openParams_.back()).reportType, SubmitEmailWinParams::ExchangeCode);
+}
+
+TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
+    struct Case {
+        const char* code;
+        std::vector<std::string> announced;
+    } cases[] = {
+        {"abc", {}},        // refused before it is sent
+        {"USED", {}},       // refused by the server
+        {"ABCD", {"ABCD"}},
+    };
+    std::vector<std::string> announced;
+    EventCenter::Listener listener = [&](const std::any& code) {
+        const auto* text = std::any_cast<std::string>(&code);
+        announced.push_back(text ? *text : "?");
+    };
+    EventCenter::AddListener("GiftCodeRedeemed", listener);
+    for (const Case& c : cases) {
+        announced.clear();
+        BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");
+        Type(*panel._bonusCodeInputField, c.code);
+        panel.OnExchange();
+        RunFor(1);
+        EXPECT_EQ(announced, c.announced) << c.code;
+    }
+    EventCenter::RemoveListener("GiftCodeRedeemed", listener);
 }
 
 TEST_F(FeedbackRequestsTest, WithEveryLogLevelOnTheRunsLogHoldsNoSecret) {

@@ -169,6 +169,29 @@ TEST_F(BuildTest, APassWithoutPlanetInfoLeadsToFiveEmptyBuildings) {
     EXPECT_TRUE(answers_.empty()) << "Next calls nobody back";
 }
 
+TEST_F(BuildTest, APassTakesTheCoinsAndStarsOfItsReply) {
+    struct Case {
+        int code;
+        std::int64_t money, star;   // the reply's
+        std::int64_t coins, stars;  // once the passage has started
+    } cases[] = {
+        {0, 123456, 42, 123456, 42},  // the server's count after the island's last build
+        {777, 555, 7, 123456, 7},     // a failed call refunds the price; its stars are re-read
+    };
+    std::size_t passes = 0;
+    for (const Case& c : cases) {
+        SetIsland({5, 5, 5, 5, 4});
+        Script({{Reply(c.money, c.star, {5, 5, 5, 5, 5}, c.code, pb::OperationNext), 0}});
+        Tap(4);
+        engine().RunFrames(2);
+        EventCenter::Invoke("StarFlyComplete");
+        RunUntilIdle();
+        ASSERT_EQ(host_.passes.size(), ++passes) << c.code;
+        EXPECT_EQ(Coins(), c.coins) << c.code;
+        EXPECT_EQ(user_->Star()->Value(), c.stars) << c.code;
+    }
+}
+
 TEST_F(BuildTest, NoReplyKeepsTheBuildAndRefreshesTheGameData) {
     api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2);
     const std::int64_t price = Price(0);

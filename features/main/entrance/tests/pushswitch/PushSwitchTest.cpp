@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "features/main/entrance/NotificationContext.h"
 #include "interface.pb.h"
@@ -103,6 +104,34 @@ TEST_F(PushSwitchTest, SwitchingAWindowPostsItsIdAndValueAndAnUnknownIdNothing) 
     EXPECT_EQ(Recorded(), "1=0,2=1");
     EXPECT_EQ(Window(1), "08:00-22:00 off");
     EXPECT_FALSE(context.PushDataDic().contains(7));
+}
+
+TEST_F(PushSwitchTest, ChangesOfOneSwitchReachTheServerOneAfterAnotherAndTheLatestWins) {
+    struct Case {
+        std::vector<bool> changes;  // made within one frame
+        const char* last;           // what the server holds in the end
+    } cases[] = {
+        {{false, true}, "1=0,1=1"},
+        {{false, true, false, true}, "1=0,1=1"},  // the ones made meanwhile collapse into the latest
+        {{true, false, false}, "1=1,1=0"},
+    };
+    NotificationContext& context = NotificationContext::Instance();
+    std::string recorded;
+    for (const Case& c : cases) {
+        context.ParsePushData(nullptr);
+        // The first post is answered 5 s after it arrived; the next waits for that answer.
+        api_->Inject(NotificationContext::PushSwitchUrl, devserver::Fault::Delay(5));
+        for (bool on : c.changes) context.SetPushSwitchById(1, on);
+        Settle();
+        const std::string first = std::string(c.changes.front() ? "1=1" : "1=0");
+        EXPECT_EQ(Recorded(), recorded + first) << c.last;
+        engine().RunFor(6);
+        Settle();
+        recorded += c.last;
+        EXPECT_EQ(Recorded(), recorded) << c.last;
+        recorded += ",";
+        EXPECT_EQ(Window(1), std::string("08:00-22:00 ") + (c.changes.back() ? "on" : "off"));
+    }
 }
 
 TEST_F(PushSwitchTest, TheCdnRootServesTheEntranceIconsOfLetterIdsOnly) {
