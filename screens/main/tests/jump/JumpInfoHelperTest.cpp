@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "features/island/IWorldMap.h"
+#include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/hud/IFriendsWindow.h"
@@ -100,7 +102,27 @@ TEST_F(JumpTest, ShopJumpsSelectTheirGroup) {
     Services::RemoveAllFor(&shop);
 }
 
+// The world map as the map's screens give it when its window asset does not load: it
+// takes the camera and gives it back to the main view (this fixture links no screens).
+class UnloadableMap final : public IWorldMap {
+public:
+    engine::Routine Show(MapWinParams params) override {
+        if (GameCamera* camera = Global::Camera()) {
+            co_await camera->Play(CameraStatus::Disable);
+            co_await camera->Play(CameraStatus::Main);
+        }
+        if (params.onGoBack) params.onGoBack();
+    }
+    engine::Routine ShowOnPlayFindNewIsland() override { co_return; }
+    engine::Routine GoBackAndDestroy(std::function<void()> onSkyShowing) override {
+        if (onSkyShowing) onSkyShowing();
+        co_return;
+    }
+};
+
 TEST_F(JumpTest, EachTypeReachesItsTarget) {
+    UnloadableMap map;
+    Services::Provide<IWorldMap>(map, &map);
     struct Case {
         JumpType type;
         std::vector<int> cameraPlays;  // camera statuses played, in order
@@ -131,6 +153,7 @@ TEST_F(JumpTest, EachTypeReachesItsTarget) {
         EXPECT_EQ(rig_->plays, c.cameraPlays) << static_cast<int>(c.type);
         EXPECT_EQ(navigation_.jumps, c.pageJumps) << static_cast<int>(c.type);
     }
+    Services::RemoveAllFor(&map);
 }
 
 TEST_F(JumpTest, PlayBetWithBetLockedShowsTheLockAndStays) {
