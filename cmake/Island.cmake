@@ -204,6 +204,13 @@ add_library(island_test_pch OBJECT ${ISLAND_TEST_PCH_SOURCE})
 target_link_libraries(island_test_pch PRIVATE GTest::gtest GTest::gmock)
 island_test_flags(island_test_pch)
 target_precompile_headers(island_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS})
+# The compiler cache has served a precompiled header made from an older version of a
+# header it includes, which then clashed with the header itself: precompiled headers are
+# always compiled, never taken from the cache (there are only a few of them).
+function(island_uncached_pch target)
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+endfunction()
+island_uncached_pch(island_test_pch)
 
 # The common test header with what tests that sign in against the devserver parse
 # before their first line: the game's schemas, nlohmann/json, the devserver's headers and
@@ -225,6 +232,7 @@ function(island_server_test_pch out)
                           nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
     island_test_flags(island_server_test_pch)
     target_precompile_headers(island_server_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ISLAND_SERVER_TEST_PCH_HEADERS})
+    island_uncached_pch(island_server_test_pch)
   endif()
   set(${out} island_server_test_pch PARENT_SCOPE)
 endfunction()
@@ -297,6 +305,7 @@ function(island_module name)
     island_test_flags(${pch})
     island_declare_layer(${pch} TEST)
     target_precompile_headers(${pch} PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ARG_TEST_PCH})
+    island_uncached_pch(${pch})
   endif()
 
   file(GLOB top_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
