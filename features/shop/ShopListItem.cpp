@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "features/reward/IIslandCoefficient.h"
 #include "features/reward/RewardMgr.h"
