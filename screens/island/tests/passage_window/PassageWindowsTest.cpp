@@ -349,7 +349,7 @@ TEST_F(PassageWindowsTest, TheIslandOverlaySlidesItsColumnsWithTheIslandVisibili
     auto* states = managers_->GetComponent<GameStateMgr>();
     user_->set_GuideStep(0);  // past the tutorial
     engine().RunFrame();
-    EventCenter::Invoke("GameStart");  // the island overlay shows from the game's start
+    EventCenter::Invoke(EventNames::GameStart);  // the island overlay shows from the game's start
     auto& win = Make<UIIsland>(UIIsland::AssetPath);
     EXPECT_TRUE(win.visible());
     EXPECT_FLOAT_EQ(win.hiddenLeft().x, win.shownLeft().x - 120);
@@ -377,14 +377,14 @@ TEST_F(PassageWindowsTest, TheIslandOverlayOpensWhereTheIslandVisibilityStands) 
     user_->set_GuideStep(0);
     engine().RunFrame();  // the main display is off until "GameStart"
     auto& win = Make<UIIsland>(UIIsland::AssetPath);
-    EventCenter::Invoke("CameraStatus", CameraStatus::Wheel);
-    EventCenter::Invoke("GameStart");
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
+    EventCenter::Invoke(EventNames::GameStart);
     struct Step {
         CameraStatus status;
         bool shown;
     } steps[] = {{CameraStatus::Wheel, false}, {CameraStatus::Build, true}, {CameraStatus::Wheel, false}};
     for (const Step& step : steps) {
-        EventCenter::Invoke("CameraStatus", step.status);
+        EventCenter::Invoke(EventNames::CameraStatus, step.status);
         engine().RunFor(0.5);
         EXPECT_EQ(win.visible(), step.shown) << static_cast<int>(step.status);
         EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, step.shown ? win.shownLeft().x : win.hiddenLeft().x)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/EventNames.h"
 #include "features/island/build/tests/BuildFixture.h"
 #include "state/GameTask.h"
 
@@ -40,8 +41,8 @@ TEST_F(BuildTest, TwoBuildingsTappedTogetherSettleOnTheNewestStamp) {
     EXPECT_EQ(answers_.size(), 2u);
     // Stars follow the last reply once every flying star has landed.
     EXPECT_EQ(user_->Star()->Value(), 0);
-    EventCenter::Invoke("StarFlyComplete");
-    EventCenter::Invoke("StarFlyComplete");
+    EventCenter::Invoke(EventNames::StarFlyComplete);
+    EventCenter::Invoke(EventNames::StarFlyComplete);
     engine().RunFrames(2);
     EXPECT_TRUE(mgr_->IsAllStartFlyComplete());
     EXPECT_NE(user_->Star()->Value(), 0);
@@ -155,7 +156,7 @@ TEST_F(BuildTest, APassWithoutPlanetInfoLeadsToFiveEmptyBuildings) {
     Tap(4);
     engine().RunFrames(2);
     EXPECT_TRUE(host_.passes.empty()) << "the passage waits for the flying star";
-    EventCenter::Invoke("StarFlyComplete");
+    EventCenter::Invoke(EventNames::StarFlyComplete);
     RunUntilIdle();
     ASSERT_EQ(host_.passes.size(), 1u);
     const auto& info = host_.passes[0].planetinfo();
@@ -184,7 +185,7 @@ TEST_F(BuildTest, APassTakesTheCoinsAndStarsOfItsReply) {
         Script({{Reply(c.money, c.star, {5, 5, 5, 5, 5}, c.code, pb::OperationNext), 0}});
         Tap(4);
         engine().RunFrames(2);
-        EventCenter::Invoke("StarFlyComplete");
+        EventCenter::Invoke(EventNames::StarFlyComplete);
         RunUntilIdle();
         ASSERT_EQ(host_.passes.size(), ++passes) << c.code;
         EXPECT_EQ(Coins(), c.coins) << c.code;
@@ -209,7 +210,7 @@ TEST_F(BuildTest, TheTutorialRecordsNoReplyAndLeavesTheStars) {
     Script({{Reply(12345, 9, {1, 0, 0, 0, 0}), 0}});
     Tap(0);
     RunUntilIdle();
-    EventCenter::Invoke("StarFlyComplete");
+    EventCenter::Invoke(EventNames::StarFlyComplete);
     engine().RunFrames(3);
     EXPECT_EQ(Count("BuildRequestAllComplete"), 0);
     EXPECT_EQ(Coins(), 100000 - 1000) << "no final sync from the reply";
