@@ -55,11 +55,15 @@ join_client chief "$run"
 say chief "${startup[@]}" 'shown UIMain' 'wait UnionMemberJoin 120'
 wait_in chief '^shown: UIMain at' "$(client_out chief)"
 pick newcomer '"5/30"' "$find/List/Row0/Members" "$find/List/Row1/Members"
-say newcomer "tap ${picked%/Members}/ApplyBtn" 'wait ChatJoinRoomSucc 20' 'wait 60' windows \
-  'tap UI_UnionPanel/UnionPanel/TabSelect/Tabs/TabMyUnion' 'wait 30' \
-  'tap UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn' 'wait 60' \
-  "shown UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign"
 newcomer_out=$(client_out newcomer)
+say newcomer "tap ${picked%/Members}/ApplyBtn" 'wait ChatJoinRoomSucc 20'
+# The union's own page opens once its info has come back, and its sign-in offer once the
+# day's sign state has: on a loaded machine either can take longer than any frame count.
+wait_in newcomer '^island-client: window UnionMainPanel' "$newcomer_out"
+say newcomer 'wait 60' windows 'tap UI_UnionPanel/UnionPanel/TabSelect/Tabs/TabMyUnion' 'wait 30'
+shown_in newcomer UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn
+say newcomer 'tap UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn' 'wait 60' \
+  "shown UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign"
 wait_in newcomer "^[a-z]*: UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign at" "$newcomer_out"
 # What the newcomer sees of the Chief's actions: its own promotion, then Eve leaving.
 say newcomer 'wait PositionChangeSelf 120' 'wait UnionMemberExit 60' 'wait 30' windows
