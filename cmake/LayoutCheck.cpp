@@ -5,13 +5,16 @@
 //   - from features/ or screens/, an include of another feature's header that its module
 //     does not declare public (a feature's screens may include all of its own feature);
 //   - two first-level folders of features/ (or of screens/) that include each other;
-//   - a cycle of links between the game's libraries.
+//   - a cycle of links between the game's libraries;
+//   - a co_await whose operand makes a lambda capturing by copy or a braced aggregate
+//     with members (GCC 12 destroys such temporaries twice).
 // Every build runs it before anything of ours compiles, so a broken rule stops the build
 // before any test runs.
 //
 // usage: island_layout_check <description file>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +155,146 @@ std::vector<Include> IncludesOf(const Description& d, const fs::path& file) {
     return out;
 }
 
+// ---- co_await temporaries ----
+// GCC 12 destroys twice the temporaries an aggregate or a lambda's captures hold when they
+// are made inside a co_await expression: a lambda capturing by copy, or a braced
+// aggregate with members, double-frees what they own. Such an operand is named first.
+
+// The text with comments and string and character literals blanked (newlines kept).
+std::string CodeOnly(const std::string& t) {
+    std::string out = t;
+    const std::size_t n = t.size();
+    auto blank = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < n; ++k)
+            if (out[k] != '\n') out[k] = ' ';
+    };
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t i = 0; i < n;) {
+        if (t.compare(i, 2, "//") == 0) {
+            std::size_t j = t.find('\n', i);
+            if (j == std::string::npos) j = n;
+            blank(i, j);
+            i = j;
+        } else if (t.compare(i, 2, "/*") == 0) {
+            std::size_t j = t.find("*/", i + 2);
+            j = j == std::string::npos ? n : j + 2;
+            blank(i, j);
+            i = j;
+        } else if (t[i] == 'R' && i + 1 < n && t[i + 1] == '"' && (i == 0 || !wordChar(t[i - 1]))) {
+            std::size_t open = t.find('(', i);
+            if (open == std::string::npos) break;
+            std::string close = ")" + t.substr(i + 2, open - i - 2) + "\"";
+            std::size_t j = t.find(close, open);
+            j = j == std::string::npos ? n : j + close.size();
+            blank(i, j);
+            i = j;
+        } else if (t[i] == '"' || (t[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(t[i - 1]))))) {
+            const char quote = t[i];
+            std::size_t j = i + 1;
+            while (j < n && t[j] != quote && t[j] != '\n') j += t[j] == '\\' ? 2 : 1;
+            blank(i, std::min(j + 1, n));
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\n");
+    if (a == std::string::npos) return {};
+    std::size_t b = s.find_last_not_of(" \t\n");
+    return s.substr(a, b - a + 1);
+}
+
+// Awaitables whose braced forms hold nothing a double destruction can harm (trivial
+// members, or a constructor rather than aggregate initialisation).
+bool HarmlessBraced(const std::string& name) {
+    static const std::set<std::string> names = {"NextFrame", "EndOfFrame", "Seconds", "RealSeconds", "Until", "While"};
+    std::size_t colon = name.rfind(':');
+    return names.count(colon == std::string::npos ? name : name.substr(colon + 1)) > 0;
+}
+
+// "file:line: ..." for each co_await operand that makes such a temporary.
+std::vector<std::string> AwaitHazards(const std::string& file, const std::string& text) {
+    std::vector<std::string> out;
+    if (text.find("co_await") == std::string::npos) return out;
+    const std::string s = CodeOnly(text);
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+    auto lineAt = [&](std::size_t at) { return 1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'); };
+    // The bracket closing the one at `open`, or npos.
+    auto closing = [&](std::size_t open) {
+        int depth = 0;
+        for (std::size_t k = open; k < s.size(); ++k) {
+            if (s[k] == '(' || s[k] == '[' || s[k] == '{') ++depth;
+            if (s[k] == ')' || s[k] == ']' || s[k] == '}') {
+                if (--depth == 0) return k;
+            }
+        }
+        return std::string::npos;
+    };
+    for (std::size_t at = s.find("co_await"); at != std::string::npos; at = s.find("co_await", at + 8)) {
+        if ((at > 0 && wordChar(s[at - 1])) || (at + 8 < s.size() && wordChar(s[at + 8]))) continue;
+        const std::string where = file + ":" + std::to_string(lineAt(at)) + ": ";
+        int depth = 0;
+        char before = '(';  // the last non-space character: the operand starts an expression
+        for (std::size_t i = at + 8; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c == ' ' || c == '\t' || c == '\n') continue;
+            if (c == ';' && depth == 0) break;
+            if ((c == ')' || c == ']' || c == '}') && --depth < 0) break;
+            if (c == '[' && std::string("(,={[?:").find(before) != std::string::npos &&
+                (i + 1 >= s.size() || s[i + 1] != '[')) {
+                std::size_t end = closing(i);
+                if (end == std::string::npos) break;
+                std::string captures = s.substr(i + 1, end - i - 1);
+                std::vector<std::string> copies;
+                std::size_t from = 0;
+                int nested = 0;
+                for (std::size_t k = 0; k <= captures.size(); ++k) {
+                    char d = k < captures.size() ? captures[k] : ',';
+                    if (d == '(' || d == '{' || d == '[') ++nested;
+                    if (d == ')' || d == '}' || d == ']') --nested;
+                    if (d != ',' || nested > 0) continue;
+                    std::string item = Trim(captures.substr(from, k - from));
+                    from = k + 1;
+                    if (!item.empty() && item != "this" && item[0] != '&') copies.push_back(item);
+                }
+                if (!copies.empty()) {
+                    std::string list;
+                    for (const auto& item : copies) list += (list.empty() ? "" : ", ") + item;
+                    out.push_back(where + "co_await makes a lambda capturing by copy (" + list +
+                                  "), which GCC 12 destroys twice: name it before the co_await");
+                }
+                // The lambda's body is its own code: skip past it.
+                std::size_t body = s.find('{', end);
+                std::size_t bodyEnd = body == std::string::npos ? std::string::npos : closing(body);
+                if (bodyEnd == std::string::npos) break;
+                i = bodyEnd;
+                before = '}';
+                continue;
+            }
+            if (c == '{' && (wordChar(before) || before == '>')) {
+                std::size_t nameEnd = i;
+                while (nameEnd > 0 && (s[nameEnd - 1] == ' ' || s[nameEnd - 1] == '\t')) --nameEnd;
+                std::size_t nameStart = nameEnd;
+                while (nameStart > 0 && wordChar(s[nameStart - 1])) --nameStart;
+                std::string name = s.substr(nameStart, nameEnd - nameStart);
+                std::size_t end = closing(i);
+                bool empty = end != std::string::npos && Trim(s.substr(i + 1, end - i - 1)).empty();
+                if (!name.empty() && !empty && !HarmlessBraced(name) && name != "return" && name != "else") {
+                    out.push_back(where + "co_await makes a braced temporary " + name +
+                                  "{...}, whose members GCC 12 destroys twice: name it before the co_await");
+                }
+            }
+            if (c == '(' || c == '[' || c == '{') ++depth;
+            before = c;
+        }
+    }
+    return out;
+}
+
 bool IsSource(const fs::path& p) {
     auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -192,6 +335,12 @@ int main(int argc, char** argv) {
         std::string layer = LayerOf(d, file);
         if (layer.empty()) continue;
         ++checked;
+        {
+            std::ifstream in(d.root / file);
+            std::stringstream text;
+            text << in.rdbuf();
+            for (auto& hazard : AwaitHazards(file, text.str())) errors.push_back(std::move(hazard));
+        }
         bool test = IsTest(file);
         auto [family, feature] = FeatureOf(file);
         for (const Include& inc : IncludesOf(d, d.root / file)) {
@@ -257,7 +406,7 @@ int main(int argc, char** argv) {
     }
 
     if (!errors.empty()) {
-        std::cerr << errors.size() << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC):\n";
+        std::cerr << errors.size() << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC, co_await operands):\n";
         for (const auto& e : errors) std::cerr << "  " << e << "\n";
         return 1;
     }

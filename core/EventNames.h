@@ -270,7 +270,8 @@
     X(MinecraftRefreshRedPoint, "MinecraftRefreshRedPoint") \
     X(MultiStagePackBuyTimeChange, "MultiStagePackBuyTimeChange") \
     X(UIMultiStagePackInputState, "UIMultiStagePackInputState") \
-    X(CheckInviteStageReward, "GetInviteStageReward")
+    X(CheckInviteStageReward, "GetInviteStageReward") \
+    X(GiftCodeRedeemed, "GiftCodeRedeemed")
 // clang-format on
 
 namespace game {

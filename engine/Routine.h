@@ -147,11 +147,19 @@ struct EndOfFrame {
 };
 
 // Resumes once the predicate is true (Until) or false (While), polled once per frame.
+// Constructed rather than aggregates: GCC 12 destroys an aggregate temporary made in a
+// co_await expression twice, and the predicate may own heap memory.
 struct Until {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    Until(F f) : predicate(std::move(f)) {}
     std::function<bool()> predicate;
     bool keepWaiting() const { return !predicate(); }
 };
 struct While {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    While(F f) : predicate(std::move(f)) {}
     std::function<bool()> predicate;
     bool keepWaiting() const { return predicate(); }
 };

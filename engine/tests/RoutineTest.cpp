@@ -147,13 +147,30 @@ struct Countdown {
     bool keepWaiting() { return --left > 0; }
 };
 
+// A predicate too big for std::function's inline buffer lives on the heap: made inside
+// the co_await it must be freed once (GCC 12 freed an aggregate's members twice).
+TEST_F(RoutineTest, UntilAndWhileOwnTheirPredicateOnce) {
+    int a = 0, b = 0, c = 0, resumed = 0;
+    auto r = [&]() -> Routine {
+        co_await Until{[&a, &b, &c] { return a + b + c == 3; }};
+        co_await While([&a, &b, &c] { return a + b + c != 3; });
+        ++resumed;
+    };
+    host->StartRoutine(r());
+    engine().RunFrames(2);
+    EXPECT_EQ(resumed, 0);
+    a = b = c = 1;
+    engine().RunFrames(3);
+    EXPECT_EQ(resumed, 1);
+}
+
 TEST_F(RoutineTest, CustomWaitablesAndSharedPointersToThem) {
     int done = 0;
     auto r = [&]() -> Routine {
         Countdown c{3};
         co_await c;
         ++done;
-        co_await std::make_shared<Countdown>(Countdown{2});
+        co_await std::make_shared<Countdown>(2);
         ++done;
     };
     host->StartRoutine(r());

@@ -25,11 +25,12 @@ void RewardReplacement::InitConfig() {
     _isRequesting = true;
     const int generation = _generation;
     auto request = [](ConfigCenterMgr* c, RewardReplacement* self, int gen) -> engine::Routine {
-        co_await c->RequestConfig(ConfigKey, [self, gen](const ConfigCenterMgr::Table& table) {
+        auto parse = [self, gen](const ConfigCenterMgr::Table& table) {
             if (gen != self->_generation) return;
             if (auto ary = ConfigCenterMgr::As<pb::RewardReplacementConfigAry>(table))
                 self->ParseRewardReplacementCfg(ary->ary());
-        });
+        };
+        co_await c->RequestConfig(ConfigKey, std::move(parse));
         if (gen == self->_generation) self->_isRequesting = false;
     };
     CoroutineProxy::StartWithoutStop(request(centre, this, generation));

@@ -105,7 +105,7 @@ engine::Routine BonusExchangePanel::Submit(std::string code) {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
     SettingsWindows::Tip(JsonUtils::GetString(*reply, "rewardDesc"));
-    EventCenter::Invoke("GiftCodeRedeemed", code);
+    EventCenter::Invoke(EventNames::GiftCodeRedeemed, code);
     if (self) self->CloseWithoutParam();
     SettingsWindows::Close(WinID::UIActionActivity);
     SettingsWindows::Close(WinID::SettingsPanel);

@@ -131,7 +131,7 @@ TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
         const auto* text = std::any_cast<std::string>(&code);
         announced.push_back(text ? *text : "?");
     };
-    EventCenter::AddListener("GiftCodeRedeemed", listener);
+    EventCenter::AddListener(EventNames::GiftCodeRedeemed, listener);
     for (const Case& c : cases) {
         announced.clear();
         BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");
@@ -140,7 +140,7 @@ TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
         RunFor(1);
         EXPECT_EQ(announced, c.announced) << c.code;
     }
-    EventCenter::RemoveListener("GiftCodeRedeemed", listener);
+    EventCenter::RemoveListener(EventNames::GiftCodeRedeemed, listener);
 }
 
 TEST_F(FeedbackRequestsTest, WithEveryLogLevelOnTheRunsLogHoldsNoSecret) {
