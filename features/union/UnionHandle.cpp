@@ -8,6 +8,7 @@
 #include "core/INotices.h"
 #include "core/Services.h"
 #include "core/EventCenter.h"
+#include "core/UserId.h"
 #include "features/union/UnionText.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
@@ -35,7 +36,7 @@ std::string PositionName(UnionMemberType type) { return UnionUtils::GetUnionMemb
 
 UnionMemberData& Self() { return *UnionData::Instance()->SelfData; }
 
-std::any PositionChange(std::int32_t uid, std::int32_t position) {
+std::any PositionChange(UserId uid, std::int32_t position) {
     return Utils::Hash({std::string("id"), uid, std::string("position"), position});
 }
 
@@ -196,7 +197,7 @@ private:
     }
     void ApplyReply(const Json& reply) override {
         UnionData::Instance()->MyData->SetKicking(DataInt(reply, "kickCount"));
-        EventCenter::Invoke("UnionMemberExit", DataInt(reply, "fuid"));
+        EventCenter::Invoke("UnionMemberExit", static_cast<UserId>(JsonUtils::GetLong(JsonUtils::GetJson(reply, "data"), "fuid")));
     }
 };
 

@@ -112,7 +112,7 @@ struct Repair {
 
 struct PetState {
     std::mutex mutex;
-    std::map<std::int32_t, Player> players;
+    std::map<std::int64_t, Player> players;
     std::map<std::int32_t, std::deque<std::int32_t>> failures;  // by command
     std::optional<Repair> repair;
 };
@@ -160,9 +160,9 @@ Player NewPlayer(std::int64_t now) {
     return player;
 }
 
-std::int32_t UidOf(const GameCall& call) {
+std::int64_t UidOf(const GameCall& call) {
     const std::string text = call.Header("Vusk-Uid");
-    std::int32_t uid = 0;
+    std::int64_t uid = 0;
     std::from_chars(text.data(), text.data() + text.size(), uid);
     return uid;
 }
@@ -185,7 +185,7 @@ std::optional<std::int32_t> TakeFailure(PetState& state, std::int32_t cmd) {
     return code;
 }
 
-Player& PlayerOf(PetState& state, std::int32_t uid, std::int64_t now) {
+Player& PlayerOf(PetState& state, std::int64_t uid, std::int64_t now) {
     auto it = state.players.find(uid);
     if (it == state.players.end()) it = state.players.emplace(uid, NewPlayer(now)).first;
     return it->second;

@@ -47,7 +47,7 @@ constexpr int kRankTypeError = 127999;
 constexpr int kClaimed = 120201;
 
 struct Player {
-    int uid = 0;
+    std::int64_t uid = 0;
     const char* name = "";
     int star = 0;
     const char* familyName = "";

@@ -38,7 +38,7 @@ constexpr int kUnionId = 77;
 constexpr int kClaimed = 120301;
 
 struct Member {
-    int uid;
+    std::int64_t uid;
     const char* name;
     int position;
     int star;

@@ -73,11 +73,11 @@ struct Book {
     int nextId = 500;
     std::int64_t validSeconds = 86400;
     std::map<std::string, Issued> requests;  // by "msgId" as text
-    std::map<int, std::vector<std::pair<std::string, Kind>>> players;
+    std::map<std::int64_t, std::vector<std::pair<std::string, Kind>>> players;
     std::map<std::string, std::deque<int>> scripted;
 
     std::int64_t Now() const { return server.clock().UtcNowMicros() / 1000000; }
-    Kind* KindOf(int uid, const std::string& mode) {
+    Kind* KindOf(std::int64_t uid, const std::string& mode) {
         auto& kinds = players[uid];
         if (kinds.empty())
             for (const char* m : kModes) kinds.emplace_back(m, Kind{});
@@ -93,7 +93,7 @@ struct Book {
         return ret;
     }
     // (code, id, expiry); `named` gives the id a test chose.
-    std::tuple<int, int, std::int64_t> Issue(int uid, const std::string& mode, int subKey, const std::string& named = {}) {
+    std::tuple<int, int, std::int64_t> Issue(std::int64_t uid, const std::string& mode, int subKey, const std::string& named = {}) {
         Kind* kind = KindOf(uid, mode);
         if (!kind) return {kParams, 0, 0};
         if (kind->send >= kind->max) return {kRequestLimit, 0, 0};
@@ -157,7 +157,7 @@ int CheckUnionDonation(const GameApi& api, const UnionDonationSend& send, bool r
     return 0;
 }
 
-bool FillUnionDonations(const GameApi& api, int uid, pb::FamilySecondInfoRsp& rsp) {
+bool FillUnionDonations(const GameApi& api, std::int64_t uid, pb::FamilySecondInfoRsp& rsp) {
     const auto book = BookOf(api);
     if (!book) return false;
     std::lock_guard lock(book->mutex);

@@ -79,7 +79,7 @@ struct Player {
 
 struct StoreState {
     std::mutex mutex;
-    std::map<int, Player> players;
+    std::map<std::int64_t, Player> players;
     int level = kUnionLevel;
     ordered_json log = ordered_json::array();
     std::map<std::string, std::deque<std::optional<int>>> scripted;
@@ -135,7 +135,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
     api.HandleForm("family/exchange", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         if (auto scripted = Scripted(*state, "family/exchange")) return *scripted;
-        const int uid = call.CallerUid();
+        const std::int64_t uid = call.CallerUid();
         Player& p = state->players[uid];
         const Good* g = FindGood(call.IntField("goodID"));
         const int num = call.IntField("num");
