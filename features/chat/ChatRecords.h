@@ -193,7 +193,7 @@ public:
 
 class NewPrivateMsgInfo : public NewMsgInfo {
 public:
-    NewPrivateMsgInfo(std::int32_t partner, std::shared_ptr<ChatMsg> message, bool isNew)
+    NewPrivateMsgInfo(UserId partner, std::shared_ptr<ChatMsg> message, bool isNew)
         : NewMsgInfo(ChatRoomType::Private, std::move(message)), uid(partner), isNewFriendRecord(isNew) {}
     // A partner given as decimal text; 0 when it is not one.
     NewPrivateMsgInfo(std::string_view partner, std::shared_ptr<ChatMsg> message, bool isNew)

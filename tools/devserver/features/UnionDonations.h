@@ -17,11 +17,11 @@ namespace devserver {
 class GameApi;
 
 struct UnionDonationSend {
-    int donor = 0;
-    std::int64_t fuid = 0;          // the player the piece goes to
-    std::string mode;      // the request's kind: "piece", "baby", "fruit", "minePiece", "guard"
-    int subKey = 0;        // as the request named it ("param" of "family/sendReport")
-    std::string msgId;     // "fysendMsgID"
+    std::int64_t donor = 0;
+    std::int64_t fuid = 0;  // the player the piece goes to
+    std::string mode;       // the request's kind: "piece", "baby", "fruit", "minePiece", "guard"
+    int subKey = 0;         // as the request named it ("param" of "family/sendReport")
+    std::string msgId;      // "fysendMsgID"
 };
 
 // 0 when the donation may go (it is then recorded for the requester), else the refusal:

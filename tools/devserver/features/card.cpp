@@ -117,7 +117,7 @@ struct CardStore {
     CardState& Named(std::int64_t uid) { return players[uid]; }
 };
 
-std::int64_t UidOf(const json& body) { return body.is_object() ? body.value("uid", 0) : 0; }
+std::int64_t UidOf(const json& body) { return body.is_object() ? body.value("uid", std::int64_t{0}) : 0; }
 
 void AddReward(pb::CommonRewardData* data, const json& rewards) {
     if (!rewards.is_array()) return;
@@ -491,7 +491,7 @@ void RegisterFeature_card(FeatureServers& servers) {
             copies.recv += body.value("num", 1);
         }
         json frame = {{"msgType", "guardCard"},
-                      {"fuid", body.value("fuid", 0)},
+                      {"fuid", body.value("fuid", std::int64_t{0})},
                       {"cardId", body.value("cardId", 0)},
                       {"num", body.value("num", 1)}};
         const std::size_t sent = uid != 0 ? push.SendTo({uid}, frame.dump()) : push.Send(frame.dump());

@@ -104,7 +104,7 @@ struct UnionState {
     std::vector<Member> members;
     int applications = 1;
     // Applications decided since the reset: uid and outcome (1 ignored, 2 accepted).
-    std::vector<std::pair<int, int>> decided;
+    std::vector<std::pair<std::int64_t, int>> decided;
     int level = 2;
     int demoted = 0;
     int joinStar = 90;  // the stars union 77 asks of a newcomer
@@ -146,8 +146,8 @@ struct UnionState {
         return nullptr;
     }
     // The open applications: 2001 to 2000 + "applications", less the decided ones.
-    std::vector<int> Open() const {
-        std::vector<int> out;
+    std::vector<std::int64_t> Open() const {
+        std::vector<std::int64_t> out;
         for (std::int64_t uid = 2001; uid <= 2000 + applications && uid < 2100; ++uid) {
             bool done = false;
             for (const auto& d : decided) done = done || d.first == uid;
@@ -208,14 +208,14 @@ std::string Push(ordered_json frame) {
 }
 
 // A frame to the members and to `also` (a player who has just left or been removed).
-void PushToMembers(const UnionState& s, PushServer* push, ordered_json frame, int also = 0) {
+void PushToMembers(const UnionState& s, PushServer* push, ordered_json frame, std::int64_t also = 0) {
     std::vector<std::int64_t> uids;
     for (const auto& m : s.members) uids.push_back(m.uid);
     if (also != 0) uids.push_back(also);
     push->SendTo(uids, Push(std::move(frame)));
 }
 
-pb::FamilyInfoRsp Info(UnionState& s, int caller) {
+pb::FamilyInfoRsp Info(UnionState& s, std::int64_t caller) {
     pb::FamilyInfoRsp rsp;
     rsp.set_familyid(kUnionId);
     rsp.set_name("Reef");
@@ -574,7 +574,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (body.contains("demoted")) state->demoted = body.value("demoted", 0);
         if (body.contains("joinStar")) state->joinStar = body.value("joinStar", 0);
         if (body.contains("uid")) {
-            Member* m = state->Find(body.value("uid", 0));
+            Member* m = state->Find(body.value("uid", std::int64_t{0}));
             if (!m) return Response::Text(404, "no such member");
             if (body.contains("position")) m->position = body.value("position", 4);
             if (body.contains("kicking")) m->kicking = body.value("kicking", 0);

@@ -55,11 +55,11 @@ constexpr const char* kModes[] = {"piece", "baby", "fruit", "minePiece", "guard"
 struct Kind {
     int max = 3;
     int send = 0;
-    std::vector<std::pair<int, int>> received;  // donor, sub key; until reported
+    std::vector<std::pair<std::int64_t, int>> received;  // donor, sub key; until reported
 };
 
 struct Issued {
-    int requester = 0;
+    std::int64_t requester = 0;
     std::string mode;
     int subKey = 0;
     std::int64_t expire = 0;
@@ -206,7 +206,7 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
         std::lock_guard lock(b->mutex);
         if (body.contains("validSeconds")) b->validSeconds = body.value("validSeconds", std::int64_t{86400});
         if (body.contains("uid")) {
-            Kind* kind = b->KindOf(body.value("uid", 0), body.value("mode", std::string()));
+            Kind* kind = b->KindOf(body.value("uid", std::int64_t{0}), body.value("mode", std::string()));
             if (!kind) return Response::Text(400, "unknown mode");
             kind->max = body.value("max", kind->max);
             kind->send = body.value("send", kind->send);
@@ -219,7 +219,7 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
         std::lock_guard lock(b->mutex);
         const std::string named = body.value("msgId", std::string());
         const auto [ret, id, expire] =
-            b->Issue(body.value("uid", 0), body.value("mode", std::string()), body.value("subKey", 0), named);
+            b->Issue(body.value("uid", std::int64_t{0}), body.value("mode", std::string()), body.value("subKey", 0), named);
         if (ret != 0) return Response::Text(409, std::to_string(ret));
         return Response::Text(200, ordered_json{{"msgId", named.empty() ? std::to_string(id) : named}, {"time", expire}}.dump());
     });

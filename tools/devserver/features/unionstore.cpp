@@ -165,7 +165,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         if (body.contains("level")) state->level = body.value("level", kUnionLevel);
         if (body.contains("uid") && body.contains("contribution"))
-            state->players[body.value("uid", 0)].contribution = body.value("contribution", 0);
+            state->players[body.value("uid", std::int64_t{0})].contribution = body.value("contribution", 0);
         return Response::Text(200, "ok");
     });
     servers.server.Handle("POST", "/dev/unionstore/ret", [state](const Request& request) {
