@@ -278,6 +278,16 @@ bool StrictInt(const Json& push, const char* key, std::int32_t& out) {
     return true;
 }
 
+// A push value that names a player: a JSON integer (player ids are 64-bit).
+bool StrictUid(const Json& push, const char* key, UserId& out) {
+    if (!push.is_object() || !push.contains(key)) return false;
+    const Json& value = push[key];
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    out = value.get<UserId>();
+    return true;
+}
+
 }  // namespace
 
 // ---- HandleData ----
@@ -290,7 +300,7 @@ void HandleData::PareMemberData(const UnionMemberData* member) {
 }
 
 bool HandleData::PareJsonData(const Json& push) {
-    if (!StrictInt(push, "familyId", UnionId) || !StrictInt(push, "memberId", UId)) return false;
+    if (!StrictInt(push, "familyId", UnionId) || !StrictUid(push, "memberId", UId)) return false;
     if (!push.contains("position")) return false;
     const Json& position = push["position"];
     std::int32_t p = 0;

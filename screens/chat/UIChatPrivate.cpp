@@ -134,7 +134,7 @@ void UIChatPrivateComponent::OnRequestItem(VirtualListItem& vItem) {
 }
 
 void UIChatPrivateComponent::SetCommonComponents(const std::shared_ptr<ChatMsg>& msg, UIChatMsgBase& item) {
-    const std::int32_t sender = msg->senderID;
+    const UserId sender = msg->senderID;
     if (auto* head = item.gameObject().GetComponentInChildren<map::HeadClickUtils>(true)) {
         const auto senderRecord = Friend(sender);
         auto base = senderRecord && senderRecord->BaseData() ? std::make_shared<PlayerBaseData>(*senderRecord->BaseData())

@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-bool IsPrivate(const std::any& arg, std::int32_t* uid = nullptr) {
+bool IsPrivate(const std::any& arg, UserId* uid = nullptr) {
     const auto* info = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
     const auto* personal = info && *info ? dynamic_cast<const NewPrivateMsgInfo*>(info->get()) : nullptr;
     if (personal && uid) *uid = personal->uid;

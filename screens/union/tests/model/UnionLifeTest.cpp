@@ -412,7 +412,7 @@ TEST(UnionInfoButtonsTest, DayAndWeekSortsAreDescending) {
         members.push_back(m);
     }
     auto uids = [](const auto& list) {
-        std::vector<int> out;
+        std::vector<UserId> out;
         for (const auto& m : list) out.push_back(m->BaseData.Uid);
         return out;
     };

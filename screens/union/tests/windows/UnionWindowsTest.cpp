@@ -477,7 +477,7 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     data["3002"] = {{"uid", 3002}, {"name", "Taken"}, {"frdSrc", "1"}, {"familyId", 88}};
     friends_->ApplyFriendList(nlohmann::ordered_json{{"ret", 0}, {"data", data}});
     const AskHelpWinParams params = UIUnionInfoPanel::RecruitPicker();
-    std::vector<std::int32_t> offered;
+    std::vector<UserId> offered;
     for (const auto& f : params.friendList) offered.push_back(f->BaseData()->Uid);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3001), 1);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3002), 0);

@@ -76,7 +76,8 @@ public:
     }
 
     std::vector<FriendType> kinds;
-    std::map<std::int32_t, std::int32_t> counts, owned, received;
+    std::map<UserId, std::int32_t> counts;
+    std::map<std::int32_t, std::int32_t> owned, received;
     std::int32_t hours = 0;
     bool dataBack = true;
     std::int32_t kindCount = 9;

@@ -54,7 +54,7 @@ protected:
         RunUntil([&] { return CallsOf(path) >= count && mgr_->RunningRoutineCount() <= (mgr_->IsCountingDown() ? 1 : 0); });
     }
     std::vector<UserId> MemberUids() const {
-        std::vector<int> out;
+        std::vector<UserId> out;
         for (const auto& m : mgr_->unionMemberDataList) out.push_back(m->BaseData.Uid);
         return out;
     }
