@@ -197,7 +197,8 @@ private:
     }
     void ApplyReply(const Json& reply) override {
         UnionData::Instance()->MyData->SetKicking(DataInt(reply, "kickCount"));
-        EventCenter::Invoke("UnionMemberExit", static_cast<UserId>(JsonUtils::GetLong(JsonUtils::GetJson(reply, "data"), "fuid")));
+        EventCenter::Invoke("UnionMemberExit",
+                            static_cast<UserId>(JsonUtils::GetLong(JsonUtils::GetJson(reply, "data"), "fuid")));
     }
 };
 

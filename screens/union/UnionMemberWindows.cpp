@@ -126,7 +126,7 @@ void UIUnionMemberInfoPanel::Fill() {
 void UIUnionMemberInfoPanel::OpenPrivateChat() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(_memberData->BaseData.Uid))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(_memberData->BaseData.Uid)));
 }
 
 UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {

@@ -100,8 +100,9 @@ std::optional<std::vector<std::int64_t>> Params(const Json& json, std::size_t mi
             out.push_back(0);
             continue;
         }
-        const std::optional<std::int64_t> value =
-            i < uidCount ? StrictInt<UserId>(params[i]) : std::optional<std::int64_t>(StrictInt<std::int32_t>(params[i]));
+        const std::optional<std::int64_t> value = i < uidCount
+                                                      ? StrictInt<UserId>(params[i])
+                                                      : std::optional<std::int64_t>(StrictInt<std::int32_t>(params[i]));
         if (!value) return std::nullopt;
         out.push_back(*value);
     }
