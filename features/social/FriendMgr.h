@@ -101,7 +101,7 @@ private:
     class Provider;
     std::shared_ptr<Provider> _provider;
 
-    InsertionOrderedMap<std::int32_t, std::shared_ptr<FriendData>> _friendDict;
+    InsertionOrderedMap<UserId, std::shared_ptr<FriendData>> _friendDict;
     std::map<std::string, std::vector<FriendType>> gameFriend;
     bool _isRequestingFriendList = false;
     bool _requestBadNet = false;
