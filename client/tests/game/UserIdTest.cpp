@@ -3,6 +3,7 @@
 // such an id signs the later requests with it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,11 +74,11 @@ TEST_F(UserIdTest, AnIdAbove32BitsSurvivesEveryRecordAndForm) {
          [] {
              pb::AccountLoginRsp rsp;
              rsp.mutable_profile()->set_uid(kBig);
-             UserData user;
-             user.Parse(rsp);
-             EXPECT_EQ(user.BaseData()->Uid, kBig);
+             const auto user = std::make_shared<UserData>();
+             user->Parse(rsp);
+             EXPECT_EQ(user->BaseData()->Uid, kBig);
              EXPECT_EQ(engine::PlayerPrefs::GetString(PrefsKeys::UID), kBigText);
-             return std::optional<UserId>(user.uid);
+             return std::optional<UserId>(user->uid);
          }},
         {"friend record",
          [] {
