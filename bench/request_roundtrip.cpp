@@ -16,6 +16,7 @@
 
 #include "bench/Medians.h"
 #include "cmd.pb.h"
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr std::int32_t kUid = 4321;
+constexpr UserId kUid = 4321;
 constexpr const char* kSecret = "benchsecret-0123456789";
 
 // One engine, one devserver with the game API, one signed-in player for the whole run.

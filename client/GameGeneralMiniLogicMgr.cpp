@@ -239,7 +239,7 @@ void GameGeneralMiniLogicMgr::InitFriendRecord() {
     _friendAddRecord = {today};
 }
 
-bool GameGeneralMiniLogicMgr::IsAddedToday(std::int64_t uid) const {
+bool GameGeneralMiniLogicMgr::IsAddedToday(UserId uid) const {
     const std::string text = std::to_string(uid);
     // The first element is the date, never an id.
     for (std::size_t i = 1; i < _friendAddRecord.size(); ++i)
@@ -250,7 +250,7 @@ bool GameGeneralMiniLogicMgr::IsAddedToday(std::int64_t uid) const {
 void GameGeneralMiniLogicMgr::RecordAddFriend(const std::vector<std::int64_t>& uids) {
     if (uids.empty()) return;
     if (_friendAddRecord.empty()) InitFriendRecord();
-    for (std::int64_t uid : uids) _friendAddRecord.push_back(std::to_string(uid));
+    for (UserId uid : uids) _friendAddRecord.push_back(std::to_string(uid));
     std::string joined;
     for (const std::string& item : _friendAddRecord) joined.append(joined.empty() ? "" : ",").append(item);
     UserPrefs::SetString(AddFriendRecordKey, joined);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventListeners.h"
+#include "core/UserId.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/ComponentSingleton.h"
@@ -63,7 +64,7 @@ public:
 
     // ---- friends added today ----
     void InitFriendRecord();
-    bool IsAddedToday(std::int64_t uid) const;
+    bool IsAddedToday(UserId uid) const;
     void RecordAddFriend(const std::vector<std::int64_t>& uids);
 
     // ---- submit-e-mail prompt ----

@@ -11,8 +11,8 @@
 namespace game {
 
 FriendSendEnergyData::FriendSendEnergyData(const pb::UserfriendItemRsp& rsp, bool invokeRefreshFriendDataEvent)
-    : Uid(static_cast<std::int32_t>(rsp.uid())),
-      FriendData(Services::Get<IFriends>().GetFriendByUid(static_cast<std::int32_t>(rsp.uid()))),
+    : Uid(static_cast<UserId>(rsp.uid())),
+      FriendData(Services::Get<IFriends>().GetFriendByUid(static_cast<UserId>(rsp.uid()))),
       // The wire carries the 16 status bits in an int32.
       _spinStatus(static_cast<std::uint16_t>(rsp.status())) {
     if (FriendData) FriendData->RefreshData(rsp.star(), invokeRefreshFriendDataEvent);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/UserId.h"
+
 namespace pb {
 class UserfriendItemRsp;
 }  // namespace pb
@@ -24,7 +26,7 @@ public:
     // "RefreshFriendStatus" when asked).
     FriendSendEnergyData(const pb::UserfriendItemRsp& rsp, bool invokeRefreshFriendDataEvent);
 
-    std::int32_t Uid = 0;
+    UserId Uid = 0;
     // Null while no friend list runs.
     std::shared_ptr<IFriendEntry> FriendData;
 

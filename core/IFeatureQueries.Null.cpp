@@ -3,6 +3,7 @@
 #include "core/FriendEntry.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
 
 class NullFriends final : public IFriends {
 public:
-    std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t) override {
+    std::shared_ptr<IFriendEntry> GetFriendByUid(UserId) override {
         Services::LogMissing(ServiceName, "GetFriendByUid");
         return nullptr;
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/UserId.h"
+
 namespace game {
 
 class IIslandConfig;
@@ -35,7 +37,7 @@ public:
     virtual ~IFriends() = default;
 
     // FriendMgr.GetFriendByUid(uid); null when the uid is no friend.
-    virtual std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid) = 0;
+    virtual std::shared_ptr<IFriendEntry> GetFriendByUid(UserId uid) = 0;
     // HeadImageDownload.GetImageFromUrl(url, false, none, none): memory, disk or download.
     virtual void GetHeadImageFromUrl(const std::string& url) = 0;
 };

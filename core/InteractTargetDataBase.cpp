@@ -55,7 +55,7 @@ void InteractTargetDataBase::ParseAttack(const pb::SlotFirePlayEntry& info) {
     Utils::LoadHeadImage(_baseData->HeadUrl());
 }
 
-std::int32_t InteractTargetDataBase::Uid() const { return _baseData->Uid; }
+UserId InteractTargetDataBase::Uid() const { return _baseData->Uid; }
 std::int32_t InteractTargetDataBase::StarNum() const { return _baseData->StarNum; }
 
 AttackTargetDataComparer::AttackTargetDataComparer(const std::vector<Target>& targets) {
@@ -63,7 +63,7 @@ AttackTargetDataComparer::AttackTargetDataComparer(const std::vector<Target>& ta
         if (t && !_tieKeys.contains(t->Uid())) _tieKeys[t->Uid()] = engine::Random::value();
 }
 
-float AttackTargetDataComparer::TieKey(std::int32_t uid) const {
+float AttackTargetDataComparer::TieKey(UserId uid) const {
     const auto it = _tieKeys.find(uid);
     return it == _tieKeys.end() ? 0.0f : it->second;
 }

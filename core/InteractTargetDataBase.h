@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace pb {
 class SlotFirePlayEntry;
@@ -38,7 +39,7 @@ public:
     void ParseAttack(const pb::SlotFirePlayEntry& info);
     void SetType(SlotFireType slotFireType) { fireType = slotFireType; }
 
-    std::int32_t Uid() const;
+    UserId Uid() const;
     std::int32_t StarNum() const;
     const std::shared_ptr<PlayerBaseData>& BaseData() const { return _baseData; }
     std::int64_t LeaveSecond() const { return _leaveSecond; }
@@ -77,9 +78,9 @@ public:
     static void Sort(std::vector<Target>& targets);
 
 private:
-    float TieKey(std::int32_t uid) const;
+    float TieKey(UserId uid) const;
 
-    std::map<std::int32_t, float> _tieKeys;
+    std::map<UserId, float> _tieKeys;
 };
 
 }  // namespace game

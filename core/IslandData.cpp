@@ -39,7 +39,7 @@ IslandData::IslandData(std::shared_ptr<PlayerBaseData> playerData)
 
 IslandData::IslandData(const Json& dataJson) : IslandData() { Parse(dataJson); }
 
-std::int32_t IslandData::Uid() const { return PlayerData->Uid; }
+UserId IslandData::Uid() const { return PlayerData->Uid; }
 
 void IslandData::Parse(const Json& json) {
     PlayerData->Parse(json);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace pb {
 class UserPlanetInfo;
@@ -79,7 +80,7 @@ public:
 
     // The island's owner; never null.
     std::shared_ptr<PlayerBaseData> PlayerData;
-    std::int32_t Uid() const;
+    UserId Uid() const;
 
     std::int32_t islandId = 0;
     std::shared_ptr<const IIslandConfig> config;

@@ -22,7 +22,7 @@ pb::SexType SexOfText(std::string_view sex) { return sex == "m" ? PlayerBaseData
 
 }  // namespace
 
-PlayerBaseData::PlayerBaseData(std::int32_t uid, std::string name, std::string_view headUrl)
+PlayerBaseData::PlayerBaseData(UserId uid, std::string name, std::string_view headUrl)
     : Uid(uid), Name(std::move(name)) {
     RefreshHeadUrl(headUrl, 2);
 }
@@ -45,13 +45,13 @@ PlayerBaseData::PlayerBaseData(const Json& json) { Parse(json); }
 PlayerBaseData::PlayerBaseData(const pb::UserProfile& profile) { Parse(profile); }
 
 PlayerBaseData::PlayerBaseData(const pb::userInfoBasic& info)
-    : Uid(static_cast<std::int32_t>(info.uid())), Name(info.name()), Sex(SexOfText(info.sex())), StarNum(info.star()) {
+    : Uid(static_cast<UserId>(info.uid())), Name(info.name()), Sex(SexOfText(info.sex())), StarNum(info.star()) {
     RefreshHeadUrl(info.fbpic(), info.cur_pic());
     RefreshHeadFrame(info.avatarframe());
 }
 
 PlayerBaseData::PlayerBaseData(const pb::MessageCenterMessageItem& item)
-    : Uid(static_cast<std::int32_t>(item.uid())), Name(item.name()), StarNum(static_cast<std::int32_t>(item.star())) {
+    : Uid(static_cast<UserId>(item.uid())), Name(item.name()), StarNum(static_cast<std::int32_t>(item.star())) {
     RefreshHeadUrl(item.fbpic(), static_cast<std::int32_t>(item.curpic()));
     RefreshHeadFrame(item.avatarframe());
     HasGender = item.sex() != 0;
@@ -66,7 +66,7 @@ PlayerBaseData::PlayerBaseData(const pb::UserProfileInfo& info)
 }
 
 void PlayerBaseData::Parse(const Json& json) {
-    Uid = JsonUtils::GetInt(json, "uid", Uid);
+    Uid = JsonUtils::GetLong(json, "uid", Uid);
     Name = JsonUtils::GetString(json, "name", Name);
     RemardNick = JsonUtils::GetString(json, "nickName", RemardNick);
     if (_headUrl.empty())
@@ -78,7 +78,7 @@ void PlayerBaseData::Parse(const Json& json) {
 }
 
 void PlayerBaseData::Parse(const pb::UserProfile& profile) {
-    Uid = static_cast<std::int32_t>(profile.uid());
+    Uid = static_cast<UserId>(profile.uid());
     if (profile.has_info()) {
         const pb::UserProfileInfo& info = profile.info();
         Name = info.name();

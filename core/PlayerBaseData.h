@@ -11,6 +11,7 @@
 
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace pb {
 enum SexType : int;
@@ -30,7 +31,7 @@ public:
     static constexpr pb::SexType WoMan = static_cast<pb::SexType>(1);
 
     PlayerBaseData() = default;
-    PlayerBaseData(std::int32_t uid, std::string name, std::string_view headUrl);
+    PlayerBaseData(UserId uid, std::string name, std::string_view headUrl);
     // Identity, name, remark, frame, gender and stars, and the same head picture; the
     // island and union are not copied.
     PlayerBaseData(const PlayerBaseData& other);
@@ -64,7 +65,7 @@ public:
     const std::string& HeadUrl() const { return _headUrl; }
     void set_HeadUrl(std::string_view url) { RefreshHeadUrl(url, 2); }
 
-    std::int32_t Uid = 0;
+    UserId Uid = 0;
     std::string Name;
     std::string RemardNick;
     std::int32_t HeadFrameId = DefaultHeadFrameId;

@@ -12,6 +12,7 @@
 
 #include "core/DailyCountRecord.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "core/UserPropertyData.h"
 
 namespace pb {
@@ -34,7 +35,7 @@ public:
 
     // Highest island id that exists; the own island's id is capped to it.
     std::int32_t maxIslandId = 200;
-    std::int32_t uid = 0;
+    UserId uid = 0;
     std::string mtkey;
     std::string skey;
     // This login's body-encryption secret: memory only, never logged.

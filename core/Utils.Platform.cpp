@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/PrefsKeys.h"
+#include "core/UserId.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DeviceServicesHeadless.h"
@@ -151,9 +152,9 @@ void CheckInternet() {
     Services::Get<IConfirmNotice>().ShowConfirmNotice(Services::Get<ITexts>().GetText("UI.Tips.NotReachable"));
 }
 
-int GetLastLoginUIDFromCache() {
+UserId GetLastLoginUIDFromCache() {
     const std::string stored = engine::PlayerPrefs::GetString(PrefsKeys::UID, "0");
-    int uid = 0;
+    UserId uid = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), uid);
     return error == std::errc() && end == stored.data() + stored.size() ? uid : 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/UserId.h"
 #include "engine/Routine.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ bool IsPushPermissionOn();
 // When the device has no network, the no-network dialog ("UI.Tips.NotReachable").
 void CheckInternet();
 // The device preference "User.uid"; 0 when missing or not a decimal number.
-int GetLastLoginUIDFromCache();
+UserId GetLastLoginUIDFromCache();
 engine::Routine OpenTrackPreAuthoritySystemPanel();
 template <class T>
 void FixCompileWarning(const T&) {}

@@ -34,7 +34,7 @@ void Setup() {
         PushDispatch::RegisterCKChange([](const Json&, const pb::BroadcastCKChange& m) { (void)m.ByteSizeLong(); });
         PushDispatch::Register(game::BroadcastMsgType::LocalPayReward, [](const Json& frame) { (void)frame.dump(); });
         PushDispatch::Register(game::BroadcastMsgType::Online, [](const Json& frame) {
-            (void)game::JsonUtils::GetInt(frame, "uid");
+            (void)game::JsonUtils::GetLong(frame, "uid");
             (void)game::JsonUtils::GetString(frame, "type");
         });
         return true;

@@ -40,7 +40,7 @@ WebSocketClient::WebSocketClient(bool isTestPack) {
     ConnectSocket();
 }
 
-std::string WebSocketClient::LoginFrame(std::int32_t uid, std::string_view mtkey) {
+std::string WebSocketClient::LoginFrame(UserId uid, std::string_view mtkey) {
     return StringUtils::Format("{{\"msgType\":\"login\", \"uid\":{0}, \"mtkey\":\"{1}\"}}", uid, mtkey);
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "net/MarrowbyWebSocketBase.h"
 
@@ -45,7 +46,7 @@ public:
     // to name; until then nothing calls it.
     static void AttackGainExp(const Json& json);
 
-    static std::string LoginFrame(std::int32_t uid, std::string_view mtkey);
+    static std::string LoginFrame(UserId uid, std::string_view mtkey);
     static std::string HeartbeatFrame(std::int32_t time);
 
 protected:

@@ -4,12 +4,13 @@
 
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 
 namespace game {
 
 namespace {
-std::int32_t UidOf(const AskHelpWinParams::FriendPtr& f) {
+UserId UidOf(const AskHelpWinParams::FriendPtr& f) {
     auto base = f ? f->BaseData() : nullptr;
     return base ? base->Uid : 0;
 }

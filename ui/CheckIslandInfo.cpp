@@ -22,7 +22,7 @@ UserHeadInfo::UserHeadInfo() : BaseData(std::make_shared<PlayerBaseData>()) {}
 UserHeadInfo::UserHeadInfo(std::shared_ptr<PlayerBaseData> baseData)
     : BaseData(baseData ? std::move(baseData) : std::make_shared<PlayerBaseData>()) {}
 
-std::int32_t UserHeadInfo::Uid() const { return BaseData->Uid; }
+UserId UserHeadInfo::Uid() const { return BaseData->Uid; }
 
 void UserHeadInfo::Refresh(std::int32_t cardStarNum) {
     const auto self = Global::userData ? Global::userData->BaseData() : nullptr;
@@ -37,7 +37,7 @@ CheckIslandInfo::CheckIslandInfo(const UserHeadInfo& headInfo) : BaseData(headIn
 
 CheckIslandInfo::CheckIslandInfo(std::int32_t islandId) : BaseData(SelfBase()), islandID(islandId) {}
 
-std::int32_t CheckIslandInfo::Uid() const { return BaseData ? BaseData->Uid : 0; }
+UserId CheckIslandInfo::Uid() const { return BaseData ? BaseData->Uid : 0; }
 std::string CheckIslandInfo::Name() const { return BaseData ? BaseData->Name : std::string(); }
 std::int32_t CheckIslandInfo::StarNum() const { return BaseData ? BaseData->StarNum : 0; }
 

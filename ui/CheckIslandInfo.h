@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/UserId.h"
+
 namespace game {
 
 class PlayerBaseData;
@@ -19,7 +21,7 @@ public:
     explicit UserHeadInfo(std::shared_ptr<PlayerBaseData> baseData);
 
     std::shared_ptr<PlayerBaseData> BaseData;
-    std::int32_t Uid() const;
+    UserId Uid() const;
     // The stars of the player's card, for a head that is not the signed-in player's own
     // (the card feature passes its StarNum: the card record lies above this one).
     void Refresh(std::int32_t cardStarNum);
@@ -52,7 +54,7 @@ public:
     std::int32_t islandID = 0;  // 0 until known for another player's island
     JumpInfo CheckJumpInfo;
 
-    std::int32_t Uid() const;
+    UserId Uid() const;
     std::string Name() const;
     std::int32_t StarNum() const;
 

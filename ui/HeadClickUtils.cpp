@@ -33,7 +33,7 @@ void HeadClickUtils::Init(UserHeadInfo headInfo, std::shared_ptr<CheckIslandInfo
     if (_checkIslandInfo) _checkIslandInfo->ParseBase(_userHeadInfo);
 }
 
-void HeadClickUtils::Init(int) {
+void HeadClickUtils::Init(UserId) {
     _userCardSence = UserCardScene::None;
     _checkIslandInfo.reset();
     _headClickInfo = {};

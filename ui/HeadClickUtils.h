@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UserId.h"
 #include "engine/Component.h"
 #include "ui/CheckIslandInfo.h"
 #include "ui/UserInfoShow.h"
@@ -18,7 +19,7 @@ public:
     void Init(UserHeadInfo headInfo, std::shared_ptr<CheckIslandInfo> checkIslandInfo, HeadClickInfo headClickInfo,
               UserCardScene userCardSence, std::string exreaTips);
     // Clears what a click would open; the uid is not used.
-    void Init(int uid);
+    void Init(UserId uid);
     void OnClick();
 
     void Awake() override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/UserId.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     virtual ~ISocial() = default;
 
     // The player is a friend other than through the union (FriendMgr).
-    virtual bool HasFriendExceptUnion(std::int64_t uid) = 0;
+    virtual bool HasFriendExceptUnion(UserId uid) = 0;
 
     // The head picture of an address on a head object (HeadImage, added when missing).
     virtual void SetHeadPicture(engine::GameObject& head, const std::string& url) = 0;

@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-std::string FriendName(std::int32_t uid) {
+std::string FriendName(UserId uid) {
     std::shared_ptr<IFriendEntry> entry = Services::Get<IFriends>().GetFriendByUid(uid);
     return entry ? entry->Name() : std::string();
 }
@@ -73,7 +73,7 @@ InformDataFriendHelp::InformDataFriendHelp(const Json& data)
     Content = Utils::Format(Language::GetText(key), PlaceholderName());
 }
 
-InformDataGuardCard::InformDataGuardCard(std::int32_t uid)
+InformDataGuardCard::InformDataGuardCard(UserId uid)
     : OnlineInformData(HandleType::GuardCard, FriendName(uid), Services::Get<ISocial>().HasFriendExceptUnion(uid)) {
     Content = StringUtils::Format(Language::GetText("LBSRV.TipsNew.ReceiveGuardCard"), PlaceholderName());
 }
@@ -123,7 +123,7 @@ InformDataAngryBirdPropTrade::InformDataAngryBirdPropTrade(FriendTradeType trade
     }
 }
 
-InformDataTradeSystem::InformDataTradeSystem(FriendTradeType tradeResult, std::int32_t fuid,
+InformDataTradeSystem::InformDataTradeSystem(FriendTradeType tradeResult, UserId fuid,
                                              const std::string& propertyKey, int getPropId, int myPropId)
     : OnlineInformData(HandleType::TradeSystem, FriendName(fuid), true) {
     const auto myProp = [&] { return Services::Get<IRewards>().GetPropertyNameText(propertyKey, myPropId); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "ui/OnlineInformData.h"
 
@@ -41,7 +42,7 @@ public:
 
 class InformDataGuardCard : public OnlineInformData {
 public:
-    explicit InformDataGuardCard(std::int32_t uid);
+    explicit InformDataGuardCard(UserId uid);
     // Then the check for a completed card group, on the shared routine host.
     void OnClickConfirm() override;
 };
@@ -58,7 +59,7 @@ public:
 
 class InformDataTradeSystem : public OnlineInformData {
 public:
-    InformDataTradeSystem(FriendTradeType tradeResult, std::int32_t fuid, const std::string& propertyKey,
+    InformDataTradeSystem(FriendTradeType tradeResult, UserId fuid, const std::string& propertyKey,
                           int getPropId, int myPropId);
 };
 

@@ -23,6 +23,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 
 namespace game::test {
 
@@ -47,7 +48,7 @@ struct CoreAnswers {
     std::function<std::string()> HeadUrlFormat{};
     std::function<std::int64_t()> GameStartLocalTimeStamp{};
     std::function<std::optional<std::int32_t>()> PlayerSex{};
-    std::function<std::shared_ptr<IFriendEntry>(std::int32_t uid)> GetFriendByUid{};
+    std::function<std::shared_ptr<IFriendEntry>(UserId uid)> GetFriendByUid{};
     std::function<void(const std::string& url)> GetHeadImageFromUrl{};
     std::function<std::string()> CdnUrl{};
     std::function<std::string()> UpdateUrl{};
@@ -169,7 +170,7 @@ struct FakeFeatures final : IIslandConfigs, IFriends, IChat, IRewardDisplay {
     std::shared_ptr<const IIslandConfig> GetIslandConfig(int islandId) override {
         return CORE_FAKE_ANSWER(IIslandConfigs, GetIslandConfig, islandId);
     }
-    std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid) override {
+    std::shared_ptr<IFriendEntry> GetFriendByUid(UserId uid) override {
         return CORE_FAKE_ANSWER(IFriends, GetFriendByUid, uid);
     }
     void GetHeadImageFromUrl(const std::string& url) override { CORE_FAKE_ANSWER(IFriends, GetHeadImageFromUrl, url); }

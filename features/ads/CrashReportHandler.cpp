@@ -23,7 +23,7 @@ void CrashReportHandlerFirebase::InitHandler() {
     });
 }
 
-void CrashReportHandlerFirebase::SetUID(std::int32_t userID) {
+void CrashReportHandlerFirebase::SetUID(UserId userID) {
     if (enabled()) platform::ICrashReporter::Instance()->SetUserId(std::to_string(userID));
 }
 

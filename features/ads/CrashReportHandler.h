@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/UserId.h"
 #include "engine/Component.h"
 
 namespace game {
@@ -16,7 +17,7 @@ public:
     bool Inited() const { return _inited->load(); }
 
     virtual void InitHandler() {}
-    virtual void SetUID(std::int32_t) {}
+    virtual void SetUID(UserId) {}
 
 protected:
     // Shared with the check's continuation, which may outlive the component.
@@ -29,7 +30,7 @@ public:
 
     void InitHandler() override;
     // While the component is enabled, whether or not the check succeeded.
-    void SetUID(std::int32_t userID) override;
+    void SetUID(UserId userID) override;
 };
 
 }  // namespace game

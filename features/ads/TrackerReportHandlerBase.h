@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/UserId.h"
 #include "sdk/core/EnumExtensions.h"
 
 namespace engine {
@@ -30,18 +31,18 @@ public:
     static constexpr const char* BehaviorTimesKeyFormat = "{0}_{1}_times";
 
     struct CompletedRegistrationParam {
-        std::int32_t uid = 0;
+        UserId uid = 0;
     };
     struct LoginParam {
         std::string loginType;
-        std::int32_t uid = 0;
+        UserId uid = 0;
     };
     struct PassIslandParam {
-        std::int32_t uid = 0;
+        UserId uid = 0;
         std::int32_t islandId = 0;
     };
     struct PayFailedParam {
-        std::int32_t uid = 0;
+        UserId uid = 0;
         std::string errorCode;
     };
     struct SpecialEventParam {

@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Platform.h"
 #include "engine/GameObject.h"
 #include "features/ads/CrashReportHandler.h"
@@ -24,7 +25,7 @@ using Base = TrackerReportHandlerBase;
 
 constexpr int kLoginGuest = 0, kLoginFacebook = 1, kLoginApple = 5, kLoginRovIdo = 6, kLoginVozu = 7;
 
-std::int32_t Uid() { return Global::userData ? Global::userData->uid : 0; }
+UserId Uid() { return Global::userData ? Global::userData->uid : 0; }
 
 }  // namespace
 
@@ -63,7 +64,7 @@ void TrackerReportMgr::OnUseBet(const std::any& payload) { ReportUseBet(payload)
 
 void TrackerReportMgr::OnLogOut(const std::any&) { _cachedUserID = -1; }
 
-std::int32_t TrackerReportMgr::CachedUserID() {
+UserId TrackerReportMgr::CachedUserID() {
     if (_cachedUserID == -1) _cachedUserID = Utils::GetLastLoginUIDFromCache();
     return _cachedUserID;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/UserId.h"
 #include "features/ads/AdjustEventReportParams.h"
 #include "features/ads/TrackerReportHandlerBase.h"
 
@@ -64,7 +65,7 @@ public:
     const std::optional<AdjustEventReportParams>& AdjustParams() const { return _adjustParams; }
     // The last logged-in player id of the device store, read on first use after start
     // or logout.
-    std::int32_t CachedUserID();
+    UserId CachedUserID();
     const std::vector<std::shared_ptr<TrackerReportHandlerBase>>& Handlers() const { return _handlerList; }
     CrashReportHandlerBase* CrashHandler() const { return _crashHandler; }
 
@@ -90,7 +91,7 @@ private:
     std::vector<std::shared_ptr<TrackerReportHandlerBase>> _handlerList;
     CrashReportHandlerBase* _crashHandler = nullptr;
     std::optional<AdjustEventReportParams> _adjustParams;
-    std::int32_t _cachedUserID = -1;
+    UserId _cachedUserID = -1;
     const std::set<std::string, std::less<>> _newUserConversionEventSet = {"PlatformLoginFail", "6_LoginSysErrV2",
                                                                           "6_LoginTimeoutV2"};
     static inline bool s_releasePack = false;

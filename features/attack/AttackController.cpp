@@ -17,6 +17,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Images.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -162,7 +163,7 @@ engine::Routine AttackController::ChooseTarget() {
     const auto info = _infoData;
     _currentTarget = info->randomTargetData;
     _islandToShow = info->randomIslandData;
-    const std::int64_t defaultUid = info->DefaultUID;
+    const UserId defaultUid = info->DefaultUID;
     const bool novice = Services::Get<IGuide>().IsForceGuideingById(NoviceGuideId);
     if (!novice && defaultUid >= 1 && (!info->randomTargetData || defaultUid != info->randomTargetData->Uid())) {
         std::shared_ptr<InteractTargetDataBase> found;

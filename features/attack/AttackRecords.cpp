@@ -6,6 +6,7 @@
 
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"
 #include "struct.pb.h"
@@ -14,7 +15,7 @@ namespace game {
 
 namespace {
 
-bool IsFriendOutsideUnion(std::int32_t uid) {
+bool IsFriendOutsideUnion(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     return friends && friends->HasFriendExceptUnion(uid);
 }

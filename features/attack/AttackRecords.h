@@ -11,6 +11,7 @@
 
 #include "core/InteractTargetDataBase.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace pb {
 class SlotFireInfo;
@@ -56,7 +57,7 @@ public:
 
     std::vector<Target> revengeTargetList;
     // The target the server proposes first; 0 or less means none.
-    std::int64_t DefaultUID = 0;
+    UserId DefaultUID = 0;
 };
 
 class InteractResultDataBase {

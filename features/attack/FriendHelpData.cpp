@@ -12,6 +12,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "core/UserId.h"
 #include "core/Utils.Time.h"
 #include "features/attack/ConfirmPanel.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -24,12 +25,12 @@ namespace game {
 
 namespace {
 
-bool IsFriendIncludingUnion(std::int32_t uid) {
+bool IsFriendIncludingUnion(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     return friends && friends->HasFriendIncludingUnion(uid);
 }
 
-bool IsSocialFriend(std::int32_t uid) {
+bool IsSocialFriend(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     return friends && friends->IsSocialFriend(uid);
 }
@@ -108,12 +109,12 @@ FriendHelpGiftData::FriendHelpGiftData(const Json& json, bool canClaim) : _canCl
     _uid = JsonUtils::GetLong(json, "uid", 0);
     _type = JsonUtils::GetInt(json, "type", 0);
     _helpTime = JsonUtils::GetLong(json, "time", 0);
-    if (!IsFriendIncludingUnion(static_cast<std::int32_t>(_uid))) _baseData = std::make_shared<PlayerBaseData>(json);
+    if (!IsFriendIncludingUnion(_uid)) _baseData = std::make_shared<PlayerBaseData>(json);
 }
 
 std::shared_ptr<PlayerBaseData> FriendHelpGiftData::BaseData() {
     if (_baseData) return _baseData;
-    if (auto entry = Services::Get<IFriends>().GetFriendByUid(static_cast<std::int32_t>(_uid))) _baseData = entry->BaseData();
+    if (auto entry = Services::Get<IFriends>().GetFriendByUid(_uid)) _baseData = entry->BaseData();
     return _baseData;
 }
 

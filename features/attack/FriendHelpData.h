@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/attack/AttackRecords.h"
 
 namespace pb {
@@ -65,7 +66,7 @@ public:
     FriendHelpGiftData() = default;
     FriendHelpGiftData(const Json& json, bool canClaim);
 
-    std::int64_t Uid() const { return _uid; }
+    UserId Uid() const { return _uid; }
     std::int32_t Type() const { return _type; }
     bool CanClaim() const { return _canClaim; }
     void SetClaimed() { _canClaim = false; }
@@ -75,7 +76,7 @@ public:
     std::shared_ptr<PlayerBaseData> BaseData();
 
 private:
-    std::int64_t _uid = 0;
+    UserId _uid = 0;
     std::int32_t _type = 0;
     bool _canClaim = false;
     std::int64_t _helpTime = 0;

@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/URLs.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
 #include "core/WWWForm.h"
@@ -37,7 +38,7 @@ public:
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         return mgr ? mgr->SendFriendTypes() : std::vector<FriendType>{};
     }
-    std::map<std::int32_t, std::int32_t>& TradeCountDict() override {
+    std::map<UserId, std::int32_t>& TradeCountDict() override {
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         return mgr ? mgr->SendCountDict() : _empty;
     }
@@ -48,7 +49,7 @@ public:
         return mgr && mgr->IsDataBack(CardType::GuardCard);
     }
     bool SendsOwnGift() override { return true; }
-    engine::Routine SendGift(std::int32_t fuid, std::int32_t cardId, std::string src, GiftCallback callback,
+    engine::Routine SendGift(UserId fuid, std::int32_t cardId, std::string src, GiftCallback callback,
                              std::string msgId) override {
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         if (!mgr) co_return;
@@ -62,7 +63,7 @@ private:
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         return mgr ? mgr->GetCardData(cardId, "guardCard") : nullptr;
     }
-    std::map<std::int32_t, std::int32_t> _empty;
+    std::map<UserId, std::int32_t> _empty;
 };
 
 }  // namespace
@@ -84,7 +85,7 @@ void GuardCardMgr::ParseSendInfo(const pb::GuardCardInfoRsp& rsp) {
     _sendEndTimestamp = now + rsp.sendendtime();
     sendFriendTypes = FriendMgr::ParseFriendType(rsp.sendfrdtype());
     for (const pb::GuardCardSendItem& item : rsp.sendcntlist())
-        sendCountDict[static_cast<std::int32_t>(item.fuid())] = static_cast<std::int32_t>(item.count());
+        sendCountDict[static_cast<UserId>(item.fuid())] = static_cast<std::int32_t>(item.count());
 }
 
 void GuardCardMgr::OnNewDays(const std::any&) { _sendTimesToday = 0; }
@@ -140,7 +141,7 @@ GuardCardMgr::MessageRow GuardCardMgr::DescribeMessage(const pb::GuardCardMessag
         return row;
     }
     FriendMgr* friends = FriendMgr::Instance();
-    const auto uid = static_cast<std::int32_t>(message.fuid());
+    const auto uid = static_cast<UserId>(message.fuid());
     auto friendData = friends ? friends->GetFriendByUid(uid) : std::make_shared<FriendData>(uid);
     const std::string friendName = friendData ? friendData->Name() : std::string();
     const std::string cardName = GetCardData(static_cast<int>(message.cardid()), "guardCard")->Name();

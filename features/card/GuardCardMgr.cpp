@@ -422,7 +422,7 @@ void GuardCardMgr::OnReceiveFriendCard(const Json& frame) {
     const int gain = JsonUtils::GetInt(frame, "num");
     card->RefreshRecordBeforeGain(gain);
     card->RefreshNum(gain, gain);
-    StartRoutine(UIInform::Show(std::make_shared<InformDataGuardCard>(JsonUtils::GetInt(frame, "fuid"))));
+    StartRoutine(UIInform::Show(std::make_shared<InformDataGuardCard>(JsonUtils::GetLong(frame, "fuid"))));
 }
 
 // ---- the group-reward chain ----

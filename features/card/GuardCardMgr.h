@@ -26,6 +26,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/card/GuardCardData.h"
 
@@ -217,7 +218,7 @@ public:
     int MsgNoticeNum() const;
     void SetMsgNoticeNum(int value);
     const std::vector<FriendType>& SendFriendTypes() const { return sendFriendTypes; }
-    std::map<std::int32_t, std::int32_t>& SendCountDict() { return sendCountDict; }
+    std::map<UserId, std::int32_t>& SendCountDict() { return sendCountDict; }
     int MaxSendTimes() const { return _maxSendTimes; }
     int SendTimesToday() const { return _sendTimesToday; }
 
@@ -245,7 +246,7 @@ private:
     CardBaseInfo _guardCardBaseInfo;
     CardBaseInfo _actionCardBaseInfo;
     std::vector<FriendType> sendFriendTypes;
-    std::map<std::int32_t, std::int32_t> sendCountDict;
+    std::map<UserId, std::int32_t> sendCountDict;
     std::int64_t _sendStartTimestamp = 0;
     std::int64_t _sendEndTimestamp = 0;
     int _maxSendTimes = 0;

@@ -34,7 +34,7 @@ void AdditionalChatMgr::SendDungeonHelp(ChatRoomType roomType, const std::string
                                         std::int32_t totalHp) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!chat) return;
-    const std::int32_t self = Global::userData ? Global::userData->uid : 0;
+    const UserId self = Global::userData ? Global::userData->uid : 0;
     const Json append = DungeonHelpExtra::CreateJson(dungeonId, self, remainHp, totalHp);
     chat->SendMessageRoom(roomType, ChatText("UnionChat.DungeonHelp.tips.msg"), &append);
 }
@@ -52,7 +52,7 @@ void AdditionalChatMgr::SendUnionRecruit(ChatRoomType roomType) {
     chat->SendMessageRoom(roomType, text, &append);
 }
 
-void AdditionalChatMgr::SendUnionRecruit(std::int32_t uid) {
+void AdditionalChatMgr::SendUnionRecruit(UserId uid) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!chat) return;
     const Json append = RecruitJson();

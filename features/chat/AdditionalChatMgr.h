@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/chat/ChatExtras.h"
 #include "features/chat/ChatRecords.h"
 
@@ -22,7 +23,7 @@ public:
     // The dungeon's id and boss hit points come from the dungeon event.
     void SendDungeonHelp(ChatRoomType roomType, const std::string& dungeonId, std::int32_t remainHp, std::int32_t totalHp);
     void SendUnionRecruit(ChatRoomType roomType);
-    void SendUnionRecruit(std::int32_t uid);
+    void SendUnionRecruit(UserId uid);
     void SendUnionDotationMsg(const UnionDotationExtraMsg::Param& param, std::int32_t num);
 
     // The extra of an "append" object; null for kind 0, 3, 5, a missing kind or any other.

@@ -23,13 +23,13 @@ Json UnionGroupExtra::CreateJson(const std::string& groupName, const std::string
 
 DungeonHelpExtra::DungeonHelpExtra(const Json& json) : ExtraInfo(ExtraChatType::DungeonHelp) {
     DungeonId = JsonUtils::GetString(json, "dungeonId");
-    FriendId = JsonUtils::GetInt(json, "friendId");
+    FriendId = JsonUtils::GetLong(json, "friendId");
     RemainHp = JsonUtils::GetInt(json, "remainHp");
     TotalHp = JsonUtils::GetInt(json, "totalHp");
     Msg = ChatText("UnionGroup.extra.msg.dungeonhelp");
 }
 
-Json DungeonHelpExtra::CreateJson(const std::string& dungeonId, std::int32_t friendId, std::int32_t remainHp,
+Json DungeonHelpExtra::CreateJson(const std::string& dungeonId, UserId friendId, std::int32_t remainHp,
                                   std::int32_t totalHp) {
     return Json{{"ExtraChatType", static_cast<int>(ExtraChatType::DungeonHelp)},
                 {"dungeonId", dungeonId},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace game {
 
@@ -47,9 +48,9 @@ public:
 class DungeonHelpExtra final : public ExtraInfo {
 public:
     explicit DungeonHelpExtra(const Json& json);
-    static Json CreateJson(const std::string& dungeonId, std::int32_t friendId, std::int32_t remainHp, std::int32_t totalHp);
+    static Json CreateJson(const std::string& dungeonId, UserId friendId, std::int32_t remainHp, std::int32_t totalHp);
     std::string DungeonId;
-    std::int32_t FriendId = 0;
+    UserId FriendId = 0;
     std::int32_t RemainHp = 0;
     std::int32_t TotalHp = 0;
 };

@@ -53,7 +53,7 @@ std::string Errno(const std::string& what) { return what + ": " + std::strerror(
 
 }  // namespace
 
-std::string PathFor(const std::string& folder, std::int32_t uid) {
+std::string PathFor(const std::string& folder, UserId uid) {
     if (uid <= 0) return {};
     return folder + "/" + std::to_string(uid) + ".data";
 }

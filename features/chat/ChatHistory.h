@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "features/chat/ChatRecords.h"
 
 namespace game::ChatHistory {
@@ -18,7 +19,7 @@ inline constexpr std::size_t MaxChats = 2000;
 inline constexpr std::size_t MaxMessages = 20000;  // over all chats
 
 // The file of a player in `folder`; empty for a uid that is not positive.
-std::string PathFor(const std::string& folder, std::int32_t uid);
+std::string PathFor(const std::string& folder, UserId uid);
 
 // Replaces the file's content (through a temporary file, owner-only). Throws
 // std::runtime_error when the file cannot be written.

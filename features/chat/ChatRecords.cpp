@@ -1,5 +1,6 @@
 #include "features/chat/ChatRecords.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -20,15 +21,14 @@ namespace {
 constexpr const char* kTag = "ChatMsg";
 }
 
-std::optional<std::int32_t> ChatMsg::ParseUid(std::string_view text) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text) {
+std::optional<UserId> ChatMsg::ParseUid(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    UserId value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 ChatMsg::ChatMsg(const pb::ChatMsg& pbMsg) {
@@ -82,7 +82,7 @@ UnionChatMsg::UnionChatMsg(const pb::ChatMsg& pbMsg) : RoomChatMsg(pbMsg) {
     position = JsonUtils::GetInt(info, "position", 0);
 }
 
-void PersonalChatRecord::RefreshByNewMsg(const ChatMsg& message, std::int32_t selfUid) {
+void PersonalChatRecord::RefreshByNewMsg(const ChatMsg& message, UserId selfUid) {
     if (message.senderID == selfUid) return;
     hasNew = ChatingUid != message.senderID;
 }

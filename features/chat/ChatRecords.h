@@ -18,6 +18,7 @@
 
 #include "core/JsonUtils.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 
 namespace pb {
 class ChatMsg;
@@ -40,7 +41,7 @@ public:
     explicit ChatMsg(const pb::ChatMsg& pbMsg);
     virtual ~ChatMsg() = default;
 
-    std::int32_t senderID = 0;
+    UserId senderID = 0;
     std::string msg;
     std::int64_t recordTime = 0;
     bool isSystem = false;
@@ -61,7 +62,7 @@ public:
     void SetVersionLimit(const Json& json);
 
     // A decimal user id that fits 32 bits; nothing for any other text.
-    static std::optional<std::int32_t> ParseUid(std::string_view text);
+    static std::optional<UserId> ParseUid(std::string_view text);
 
 protected:
     // The sender information of the extension (empty object when absent).
@@ -93,7 +94,7 @@ public:
     }
     virtual ~ChatMsgRecords() = default;
 
-    std::int32_t Uid() const { return BaseData.Uid; }
+    UserId Uid() const { return BaseData.Uid; }
     int MsgCount() const { return static_cast<int>(msgs.size()); }
     std::vector<std::shared_ptr<T>>& GetAllMsgs() { return msgs; }
     const std::vector<std::shared_ptr<T>>& GetAllMsgs() const { return msgs; }
@@ -150,14 +151,14 @@ private:
 class PersonalChatRecord : public ChatMsgRecords<ChatMsg> {
 public:
     // The partner the private chat window shows, 0 while it is closed; the window sets it.
-    static inline std::int32_t ChatingUid = 0;
+    static inline UserId ChatingUid = 0;
 
     PersonalChatRecord() = default;
     explicit PersonalChatRecord(const PlayerBaseData& partner) { BaseData = partner; }
 
     // A message from the partner marks the chat new unless the window shows it; the
     // player's own messages leave the mark.
-    void RefreshByNewMsg(const ChatMsg& message, std::int32_t selfUid);
+    void RefreshByNewMsg(const ChatMsg& message, UserId selfUid);
     void RefreshByFriendData(const PlayerBaseData& partner) { BaseData = partner; }
 
     bool hasNew = false;
@@ -192,13 +193,13 @@ public:
 
 class NewPrivateMsgInfo : public NewMsgInfo {
 public:
-    NewPrivateMsgInfo(std::int32_t partner, std::shared_ptr<ChatMsg> message, bool isNew)
+    NewPrivateMsgInfo(UserId partner, std::shared_ptr<ChatMsg> message, bool isNew)
         : NewMsgInfo(ChatRoomType::Private, std::move(message)), uid(partner), isNewFriendRecord(isNew) {}
     // A partner given as decimal text; 0 when it is not one.
     NewPrivateMsgInfo(std::string_view partner, std::shared_ptr<ChatMsg> message, bool isNew)
         : NewPrivateMsgInfo(ChatMsg::ParseUid(partner).value_or(0), std::move(message), isNew) {}
 
-    std::int32_t uid;
+    UserId uid;
     bool isNewFriendRecord;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ReportDataBase.h"
+#include "core/UserId.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class ChatReportData : public ReportDataBase {
 public:
     static constexpr const char* TableName = "t_chat";
 
-    ChatReportData(std::int32_t uid, std::int32_t fuid, std::int32_t optionType, std::int32_t chatType)
+    ChatReportData(UserId uid, UserId fuid, std::int32_t optionType, std::int32_t chatType)
         : ReportDataBase(TableName), _content(std::to_string(uid) + "|" + std::to_string(fuid) + "|" +
                                               std::to_string(optionType) + "|" + std::to_string(chatType)) {}
 

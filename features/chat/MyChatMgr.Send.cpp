@@ -10,6 +10,7 @@
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "engine/Clock.h"
 #include "features/chat/ChatPeers.h"
@@ -72,7 +73,7 @@ void MyChatMgr::SendMessageRoom(RoomType roomType, const std::string& chatMsg, c
     _socket->SendMsg(msg);
 }
 
-void MyChatMgr::SendMessagePersonal(const std::string& chatMsg, std::int32_t uid, const Json* append,
+void MyChatMgr::SendMessagePersonal(const std::string& chatMsg, UserId uid, const Json* append,
                                     const std::string& limitVersion) {
     const FriendMgr* friends = FriendMgr::Instance();
     if (!friends || !friends->HasFriendExceptUnion(uid)) return;
@@ -127,7 +128,7 @@ void MyChatMgr::TlogReport(const std::string& chatStr, RoomType roomType, const 
     });
 }
 
-void MyChatMgr::ReportChat(std::int32_t fuid) {
+void MyChatMgr::ReportChat(UserId fuid) {
     ReportHelper::ReportToDataCenter(
         std::make_shared<ChatReportData>(SelfUid(), fuid, HasOtherSendInPersonalMsg(fuid) ? 2 : 1, 1));
 }

@@ -40,7 +40,7 @@ private:
 MyChatMgr::MyChatMgr() = default;
 MyChatMgr::~MyChatMgr() = default;
 
-std::int32_t MyChatMgr::SelfUid() const {
+UserId MyChatMgr::SelfUid() const {
     if (_selfUid) return *_selfUid;
     return Global::userData ? Global::userData->uid : 0;
 }
@@ -229,7 +229,7 @@ void MyChatMgr::HandlePrivateMessage(const pb::ChatMsg& message) {
         _pendingPrivate.push_back(std::make_shared<pb::ChatMsg>(message));
         return;
     }
-    const std::int32_t self = SelfUid();
+    const UserId self = SelfUid();
     const auto sender = ChatMsg::ParseUid(message.srcuid());
     const auto target = ChatMsg::ParseUid(message.target());
     if (!sender || !target) return;
@@ -348,7 +348,7 @@ void MyChatMgr::ExternalAddUnionSystemMsg(RoomType type, const std::string& text
 
 // ---- private chats ----
 
-std::shared_ptr<PersonalChatRecord> MyChatMgr::GetPersonalChatByUID(std::int32_t uid) const {
+std::shared_ptr<PersonalChatRecord> MyChatMgr::GetPersonalChatByUID(UserId uid) const {
     for (const auto& chat : _personalChats)
         if (chat->Uid() == uid) return chat;
     return nullptr;
@@ -359,28 +359,28 @@ std::shared_ptr<PersonalChatRecord> MyChatMgr::GetPersonalChatByUID(std::string_
     return parsed ? GetPersonalChatByUID(*parsed) : nullptr;
 }
 
-std::vector<std::shared_ptr<ChatMsg>> MyChatMgr::GetPersonalChatList(std::int32_t uid) const {
+std::vector<std::shared_ptr<ChatMsg>> MyChatMgr::GetPersonalChatList(UserId uid) const {
     const auto chat = GetPersonalChatByUID(uid);
     return chat ? chat->msgs : std::vector<std::shared_ptr<ChatMsg>>{};
 }
 
-std::shared_ptr<ChatMsg> MyChatMgr::GetLastPersonalMsg(std::int32_t uid) const {
+std::shared_ptr<ChatMsg> MyChatMgr::GetLastPersonalMsg(UserId uid) const {
     const auto chat = GetPersonalChatByUID(uid);
     return chat && !chat->msgs.empty() ? chat->msgs.back() : std::make_shared<ChatMsg>();
 }
 
-bool MyChatMgr::HasOtherSendInPersonalMsg(std::int32_t fuid) const {
+bool MyChatMgr::HasOtherSendInPersonalMsg(UserId fuid) const {
     const auto chat = GetPersonalChatByUID(fuid);
     if (!chat) return false;
-    const std::int32_t self = SelfUid();
+    const UserId self = SelfUid();
     return std::any_of(chat->msgs.begin(), chat->msgs.end(), [&](const auto& m) { return m->senderID > 0 && m->senderID != self; });
 }
 
-void MyChatMgr::ClearPersonalChatNewTag(std::int32_t uid) {
+void MyChatMgr::ClearPersonalChatNewTag(UserId uid) {
     if (const auto chat = GetPersonalChatByUID(uid)) chat->hasNew = false;
 }
 
-bool MyChatMgr::PersonalChatHasNewMsg(std::int32_t uid) const {
+bool MyChatMgr::PersonalChatHasNewMsg(UserId uid) const {
     const auto chat = GetPersonalChatByUID(uid);
     return chat && chat->hasNew;
 }

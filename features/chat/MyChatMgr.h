@@ -23,6 +23,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/chat/ChatRecords.h"
 
 namespace pb {
@@ -104,13 +105,13 @@ public:
     // ---- private chats ----
     const std::vector<std::shared_ptr<PersonalChatRecord>>& PersonalChatList() const { return _personalChats; }
     int PersonalChatCount() const { return static_cast<int>(_personalChats.size()); }
-    std::shared_ptr<PersonalChatRecord> GetPersonalChatByUID(std::int32_t uid) const;
+    std::shared_ptr<PersonalChatRecord> GetPersonalChatByUID(UserId uid) const;
     std::shared_ptr<PersonalChatRecord> GetPersonalChatByUID(std::string_view uid) const;
-    std::vector<std::shared_ptr<ChatMsg>> GetPersonalChatList(std::int32_t uid) const;
-    std::shared_ptr<ChatMsg> GetLastPersonalMsg(std::int32_t uid) const;
-    bool HasOtherSendInPersonalMsg(std::int32_t fuid) const;
-    void ClearPersonalChatNewTag(std::int32_t uid);
-    bool PersonalChatHasNewMsg(std::int32_t uid) const;
+    std::vector<std::shared_ptr<ChatMsg>> GetPersonalChatList(UserId uid) const;
+    std::shared_ptr<ChatMsg> GetLastPersonalMsg(UserId uid) const;
+    bool HasOtherSendInPersonalMsg(UserId fuid) const;
+    void ClearPersonalChatNewTag(UserId uid);
+    bool PersonalChatHasNewMsg(UserId uid) const;
     bool HasNewChat() const;
     // Private messages that arrived before the friend list, oldest first.
     std::size_t PendingPrivateCount() const { return _pendingPrivate.size(); }
@@ -119,7 +120,7 @@ public:
     // `append` is the extra's JSON object, or null.
     void SendMessageRoom(RoomType roomType, const std::string& chatMsg, const Json* append = nullptr,
                          const std::string& limitVersion = {});
-    void SendMessagePersonal(const std::string& chatMsg, std::int32_t uid, const Json* append = nullptr,
+    void SendMessagePersonal(const std::string& chatMsg, UserId uid, const Json* append = nullptr,
                              const std::string& limitVersion = {});
     // The extension of a message the player sends: the scrambled sender information and
     // the extra.
@@ -147,7 +148,7 @@ public:
 
     // ---- reports ----
     void TlogReport(const std::string& chatStr, RoomType roomType, const std::string& puid);
-    void ReportChat(std::int32_t fuid);
+    void ReportChat(UserId fuid);
 
 private:
     // The build's key (ISLAND_CHAT_XOR_KEY) when no key is set.
@@ -159,7 +160,7 @@ private:
     void HandlePrivateMessage(const pb::ChatMsg& message);
     bool FriendListBack() const;
     // The player of this chat: the signed-in player when the chat started.
-    std::int32_t SelfUid() const;
+    UserId SelfUid() const;
 
     class Provider;
     std::shared_ptr<Provider> _provider;
@@ -173,7 +174,7 @@ private:
     // The history has been read since the chat started: a later read first writes.
     bool _historyRead = false;
     bool _listening = false;
-    std::optional<std::int32_t> _selfUid;
+    std::optional<UserId> _selfUid;
 };
 
 }  // namespace game

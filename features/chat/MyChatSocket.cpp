@@ -12,7 +12,7 @@
 
 namespace game {
 
-MyChatSocket::MyChatSocket(std::string url, std::string secretKey, bool isTestPack, std::int32_t uid)
+MyChatSocket::MyChatSocket(std::string url, std::string secretKey, bool isTestPack, UserId uid)
     : secretKey_(std::move(secretKey)), uid_(std::to_string(uid)) {
     try {
         if (!WebSocket::ParseUri(url).secure() && !isTestPack) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "net/MarrowbyWebSocketBase.h"
 
@@ -36,7 +37,7 @@ public:
     // Keeps the address and key and connects at once as the player `uid` (every frame's
     // head names it); an address refused (not wss:// outside a test pack, or not a
     // WebSocket address) is logged and never connected.
-    MyChatSocket(std::string url, std::string secretKey, bool isTestPack, std::int32_t uid);
+    MyChatSocket(std::string url, std::string secretKey, bool isTestPack, UserId uid);
     ~MyChatSocket() override;
 
     // The manager's hooks; an unset one drops what would go to it.

@@ -76,7 +76,7 @@ void FriendIsland::StartCamera() {
 }
 
 void FriendIsland::OnToFriendIsland(const std::any& arg) {
-    std::int64_t uid = 0;
+    UserId uid = 0;
     if (const auto* v = std::any_cast<std::int64_t>(&arg)) uid = *v;
     else if (const auto* w = std::any_cast<std::int32_t>(&arg)) uid = *w;
     else return;
@@ -118,7 +118,7 @@ void FriendIsland::Deactive() {
     _showRoutine = {};
 }
 
-engine::Routine FriendIsland::GetIslandData(std::int64_t uid) {
+engine::Routine FriendIsland::GetIslandData(UserId uid) {
     pb::PlanetInfoReq request;
     request.set_uid(uid);
     auto operation = HTTP::SubmitProto(pb::CMD_PLANET_INFO_REQ, request, true);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UserId.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -47,7 +48,7 @@ public:
 
 private:
     void Deactive();
-    engine::Routine GetIslandData(std::int64_t uid);
+    engine::Routine GetIslandData(UserId uid);
     engine::Routine HideIsland();
     engine::Routine ShowIsland(std::shared_ptr<IslandData> islandData);
     void StartCamera();

@@ -53,7 +53,7 @@ engine::Routine MapDataManager::RequestServerMapData() {
             std::vector<MapIslandItemFriend> list;
             for (const Json& element : *member) {
                 if (element.is_null()) break;
-                std::int64_t uid = 0;
+                UserId uid = 0;
                 std::int32_t star = 0;
                 if (element.is_object()) {
                     if (auto u = element.find("uid"); u != element.end() && u->is_number_integer())

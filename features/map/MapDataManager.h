@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/PlainSingleton.h"
+#include "core/UserId.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -25,8 +26,8 @@ struct MapConstDefine {
 };
 
 struct MapIslandItemFriend {
-    MapIslandItemFriend(std::int64_t uid, std::int32_t star) : uid(uid), star(star) {}
-    std::int64_t uid = 0;  // the server's user ids are 64-bit
+    MapIslandItemFriend(UserId uid, std::int32_t star) : uid(uid), star(star) {}
+    UserId uid = 0;  // the server's user ids are 64-bit
     std::int32_t star = 0;
 };
 

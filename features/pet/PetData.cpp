@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Time.h"
 #include "engine/PlayerPrefs.h"
 #include "features/pet/PetText.h"
@@ -112,7 +113,7 @@ void PetData::AddTrailLeftTime(std::int64_t leftTime, std::int64_t maxTime) {
 }
 
 std::string PetData::NewTagKey(int petId) {
-    const std::int32_t uid = Global::userData ? Global::userData->uid : 0;
+    const UserId uid = Global::userData ? Global::userData->uid : 0;
     return "PetNew" + std::to_string(uid) + std::to_string(petId);
 }
 

@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/UserPropertyData.h"
 #include "core/WWWForm.h"
 #include "features/social/FriendData.h"
@@ -23,7 +24,7 @@ namespace game {
 void LeaderboardItemData::Parse(const pb::RankItem& rsp, bool) {
     rank = rsp.rank();
     const auto& info = rsp.basicinfo();
-    const auto id = static_cast<std::int32_t>(info.uid());
+    const auto id = static_cast<UserId>(info.uid());
     FriendMgr* friends = FriendMgr::Instance();
     if (friends && friends->HasFriendIncludingUnion(id)) {
         const auto record = friends->GetFriendByUid(id);
@@ -159,7 +160,7 @@ engine::Routine LeaderboardMgr::RequestUnionData(int tabIndex, Callback callback
 
 void LeaderboardMgr::UpdateSelfStars() {
     const std::int32_t stars = static_cast<std::int32_t>(Global::userData->Star()->Value());
-    const std::int32_t uid = Global::userData->uid;
+    const UserId uid = Global::userData->uid;
     if (stars == _selfStar) return;
     for (LeaderboradStarData& board : _starDatas) {
         auto& rows = board.ItemDataList;

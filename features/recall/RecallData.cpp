@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
 #include "features/reward/RewardData.h"
@@ -24,7 +25,7 @@ void RecallData::SetupData(const Json& json) {
     FriendMgr* friends = FriendMgr::Instance();
     canRecallFriendList.clear();
     for (const Json& element : JsonUtils::GetArray(json, "friend")) {
-        const std::int32_t uid = JsonUtils::GetInt(element, "uid");
+        const UserId uid = JsonUtils::GetLong(element, "uid");
         if (friends && friends->IsSocialFriend(uid)) canRecallFriendList.push_back(friends->GetFriendByUid(uid));
     }
     const Json& rewards = JsonUtils::GetJson(json, "callReward");
@@ -36,7 +37,7 @@ void RecallData::SetupData(const Json& json) {
     hasRecallFriendList.clear();
     for (const Json& element : JsonUtils::GetArray(rewards, "callReward")) {
         RecallFriendData entry;
-        if (friends) entry.friendData = friends->GetFriendByUid(JsonUtils::GetInt(element, "uid"));
+        if (friends) entry.friendData = friends->GetFriendByUid(JsonUtils::GetLong(element, "uid"));
         entry.rewardID = JsonUtils::GetInt(element, "id");
         hasRecallFriendList.push_back(std::move(entry));
     }

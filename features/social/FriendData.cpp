@@ -20,7 +20,7 @@ namespace {
 std::int64_t DeviceNowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 }  // namespace
 
-FriendData::FriendData(std::int32_t friendUid)
+FriendData::FriendData(UserId friendUid)
     : _baseData(std::make_shared<PlayerBaseData>(friendUid, std::string(), std::string_view())) {}
 
 FriendData::FriendData(const Json& json) : _baseData(std::make_shared<PlayerBaseData>()) { SetupData(json); }
@@ -59,7 +59,7 @@ std::vector<FriendType> FriendData::ParseSources(const std::string& text) {
 
 std::string FriendData::Name() const { return _baseData->Name; }
 std::int32_t FriendData::StarNum() const { return _baseData->StarNum; }
-std::int32_t FriendData::Uid() const { return _baseData->Uid; }
+UserId FriendData::Uid() const { return _baseData->Uid; }
 std::string FriendData::RemarkName() const { return _baseData->RemardNick; }
 std::string FriendData::HeadUrl() const { return _baseData->HeadUrl(); }
 pb::SexType FriendData::Sex() const { return _baseData->Sex; }

@@ -12,6 +12,7 @@
 
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 
 namespace pb {
 enum SexType : int;
@@ -31,13 +32,13 @@ public:
 
 class FriendData : public IFriendEntry, public IFriendData, public std::enable_shared_from_this<FriendData> {
 public:
-    static constexpr std::int32_t NpcUid = 0;
+    static constexpr UserId NpcUid = 0;
     // "lasttime" further back than this many days shows as 30 days.
     static constexpr std::int64_t LastOnlineCapDays = 31;
     static constexpr std::int64_t LastOnlineCapSeconds = 30 * 86400;
 
     // A placeholder: the uid with the base-data defaults, no sources.
-    explicit FriendData(std::int32_t friendUid);
+    explicit FriendData(UserId friendUid);
     explicit FriendData(const Json& json);
 
     // Replaces the base data and every wire field; "online" missing keeps the flag.
@@ -57,7 +58,7 @@ public:
     // ---- IFriendData ----
     std::shared_ptr<FriendData> GetFriendData() const override;
 
-    std::int32_t Uid() const;
+    UserId Uid() const;
     std::string RemarkName() const;
     std::string HeadUrl() const;
     pb::SexType Sex() const;

@@ -56,7 +56,7 @@ public:
 
     // Core's records take a friend's data only from real friends: a miss gives null (and
     // may schedule the list's refresh), never a placeholder.
-    std::shared_ptr<IFriendEntry> GetFriendByUid(std::int32_t uid) override {
+    std::shared_ptr<IFriendEntry> GetFriendByUid(UserId uid) override {
         if (!mgr_.HasFriendIncludingUnion(uid)) {
             mgr_.RefreshDataOnInconsistency();
             return nullptr;
@@ -66,9 +66,8 @@ public:
     void GetHeadImageFromUrl(const std::string& url) override {
         HeadImageDownload::Instance().GetImageFromUrl(url, false, nullptr, nullptr);
     }
-    bool HasFriendExceptUnion(std::int64_t uid) override {
-        if (uid < INT32_MIN || uid > INT32_MAX) return false;
-        return mgr_.HasFriendExceptUnion(static_cast<std::int32_t>(uid));
+    bool HasFriendExceptUnion(UserId uid) override {
+        return mgr_.HasFriendExceptUnion(uid);
     }
     void SetHeadPicture(engine::GameObject& head, const std::string& url) override {
         auto* picture = head.GetComponent<HeadImage>();
@@ -179,7 +178,7 @@ engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
 }
 
 void FriendMgr::ApplyFriendList(const Json& reply) {
-    std::vector<std::int32_t> kept;
+    std::vector<UserId> kept;
     FormatNpcData();
     kept.push_back(FriendData::NpcUid);
     const Json& data = JsonUtils::GetJson(reply, "data");
@@ -257,19 +256,19 @@ std::vector<std::shared_ptr<FriendData>> FriendMgr::GetGameFriendList(const std:
     return GetFriendListByType(GameFriendTypes(key));
 }
 
-void FriendMgr::SetOnlineStatus(std::int32_t uid, bool isOnline) {
+void FriendMgr::SetOnlineStatus(UserId uid, bool isOnline) {
     if (auto it = _friendDict.find(uid); it != _friendDict.end()) it->second->SetOnline(isOnline);
 }
 
 void FriendMgr::OnOnlinePush(const Json& frame) {
     const Json& uidValue = JsonUtils::GetJson(frame, "uid");
     if (uidValue.is_null()) return;
-    SetOnlineStatus(JsonUtils::ToInt(uidValue), JsonUtils::GetString(frame, "type") == "login");
+    SetOnlineStatus(JsonUtils::ToLong(uidValue), JsonUtils::GetString(frame, "type") == "login");
 }
 
 // ---- lookups ----
 
-std::shared_ptr<FriendData> FriendMgr::GetFriendByUid(std::int32_t uid) {
+std::shared_ptr<FriendData> FriendMgr::GetFriendByUid(UserId uid) {
     if (auto it = _friendDict.find(uid); it != _friendDict.end()) return it->second;
     RefreshDataOnInconsistency();
     return std::make_shared<FriendData>(uid);
@@ -282,9 +281,9 @@ std::shared_ptr<FriendData> FriendMgr::GetFriendByPlatformId(const std::string& 
     return std::make_shared<FriendData>(0);
 }
 
-bool FriendMgr::HasFriendIncludingUnion(std::int32_t uid) const { return _friendDict.contains(uid); }
+bool FriendMgr::HasFriendIncludingUnion(UserId uid) const { return _friendDict.contains(uid); }
 
-bool FriendMgr::HasFriendExceptUnion(std::int32_t uid) const {
+bool FriendMgr::HasFriendExceptUnion(UserId uid) const {
     auto it = _friendDict.find(uid);
     return it != _friendDict.end() && !it->second->IsSingleType(FriendType::Union);
 }
@@ -300,7 +299,7 @@ bool FriendMgr::HasFriendByPlatformId(const std::string& platformId, std::span<c
     return record->Uid() != 0;
 }
 
-bool FriendMgr::IsSocialFriend(std::int32_t uid) const {
+bool FriendMgr::IsSocialFriend(UserId uid) const {
     auto it = _friendDict.find(uid);
     return it != _friendDict.end() && it->second->IsSocialFriend();
 }
@@ -310,12 +309,12 @@ bool FriendMgr::IsUnionFriend(const FriendData& friendData) const {
     return unions.IsInUnion() && friendData.familyId() == unions.UnionId();
 }
 
-bool FriendMgr::HasAnyoneFriendInUidList(const std::vector<std::int32_t>& uidList) const {
-    return std::any_of(uidList.begin(), uidList.end(), [this](std::int32_t uid) { return HasFriendExceptUnion(uid); });
+bool FriendMgr::HasAnyoneFriendInUidList(const std::vector<UserId>& uidList) const {
+    return std::any_of(uidList.begin(), uidList.end(), [this](UserId uid) { return HasFriendExceptUnion(uid); });
 }
 
-std::int32_t FriendMgr::GetFriendUidFromList(const std::vector<std::int32_t>& uidList) const {
-    for (std::int32_t uid : uidList)
+UserId FriendMgr::GetFriendUidFromList(const std::vector<UserId>& uidList) const {
+    for (UserId uid : uidList)
         if (HasFriendExceptUnion(uid)) return uid;
     return 0;
 }
@@ -374,7 +373,7 @@ std::vector<std::shared_ptr<FriendData>> FriendMgr::GetFriendListByName(const st
     return found;
 }
 
-std::string FriendMgr::GetFriendTypeKey(std::int32_t uid) const {
+std::string FriendMgr::GetFriendTypeKey(UserId uid) const {
     const auto user = Services::Get<ISessionState>().userData();
     if (user && user->uid == uid) return "self";
     if (HasFriendExceptUnion(uid)) return "friend";

@@ -18,6 +18,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/InsertionOrderedMap.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/FriendData.h"
 
@@ -48,21 +49,21 @@ public:
     // A list reply's "data" into the map (records that stay keep their object).
     void ApplyFriendList(const Json& reply);
     std::shared_ptr<FriendData> FormatNpcData();
-    void SetOnlineStatus(std::int32_t uid, bool isOnline);
+    void SetOnlineStatus(UserId uid, bool isOnline);
     // The "online" push: "uid" and "type" ("login" is online).
     void OnOnlinePush(const Json& frame);
 
     // ---- lookups ----
-    std::shared_ptr<FriendData> GetFriendByUid(std::int32_t uid);
+    std::shared_ptr<FriendData> GetFriendByUid(UserId uid);
     std::shared_ptr<FriendData> GetFriendByPlatformId(const std::string& platformId);
-    bool HasFriendIncludingUnion(std::int32_t uid) const;
-    bool HasFriendExceptUnion(std::int32_t uid) const;
+    bool HasFriendIncludingUnion(UserId uid) const;
+    bool HasFriendExceptUnion(UserId uid) const;
     bool HasFriendExceptUnion(const std::string& uid) const;
     bool HasFriendByPlatformId(const std::string& platformId, std::span<const FriendType> specifyTypes);
-    bool IsSocialFriend(std::int32_t uid) const;
+    bool IsSocialFriend(UserId uid) const;
     bool IsUnionFriend(const FriendData& friendData) const;
-    bool HasAnyoneFriendInUidList(const std::vector<std::int32_t>& uidList) const;
-    std::int32_t GetFriendUidFromList(const std::vector<std::int32_t>& uidList) const;
+    bool HasAnyoneFriendInUidList(const std::vector<UserId>& uidList) const;
+    UserId GetFriendUidFromList(const std::vector<UserId>& uidList) const;
     std::vector<std::shared_ptr<FriendData>> GetAllFriendList() const;
     std::vector<std::shared_ptr<FriendData>> GetFriendListByType(std::span<const FriendType> types) const;
     std::vector<std::shared_ptr<FriendData>> GetFriendListExceptType(std::span<const FriendType> types) const;
@@ -73,7 +74,7 @@ public:
     // (Unicode simple lower case); T is an IFriendData or a pointer to one.
     template <class T>
     std::vector<T> GetFriendListByName(const std::vector<T>& wholeList, const std::string& keyWord) const;
-    std::string GetFriendTypeKey(std::int32_t uid) const;
+    std::string GetFriendTypeKey(UserId uid) const;
     static std::vector<FriendType> ParseFriendType(const std::string& typeText);
 
     bool IsFriendDataBack() const { return _isFriendDataBack; }
@@ -100,7 +101,7 @@ private:
     class Provider;
     std::shared_ptr<Provider> _provider;
 
-    InsertionOrderedMap<std::int32_t, std::shared_ptr<FriendData>> _friendDict;
+    InsertionOrderedMap<UserId, std::shared_ptr<FriendData>> _friendDict;
     std::map<std::string, std::vector<FriendType>> gameFriend;
     bool _isRequestingFriendList = false;
     bool _requestBadNet = false;

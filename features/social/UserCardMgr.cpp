@@ -88,12 +88,12 @@ void UserCardMgr::InitSelfData() {
     StartRoutine(RequestUserCardInfo(-1, [card](const Json& reply) { card->Init(reply); }));
 }
 
-bool UserCardMgr::IsRequestingCard(std::int32_t uid) const {
+bool UserCardMgr::IsRequestingCard(UserId uid) const {
     auto it = _isRequestingDict.find(uid);
     return it != _isRequestingDict.end() && it->second;
 }
 
-engine::Routine UserCardMgr::RequestUserCardInfo(std::int32_t uid, std::function<void(const Json&)> callback) {
+engine::Routine UserCardMgr::RequestUserCardInfo(UserId uid, std::function<void(const Json&)> callback) {
     if (IsRequestingCard(uid)) co_return;
     _isRequestingDict[uid] = true;
     auto form = std::make_shared<WWWForm>();

@@ -18,6 +18,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/HeadFrameData.h"
 
@@ -55,8 +56,8 @@ public:
     void InitSelfData();
     // "profile/get" ("searchUID" only for a uid above 0); `callback` gets a reply whose
     // "ret" is 0. A uid already in flight ends at once without a callback.
-    engine::Routine RequestUserCardInfo(std::int32_t uid, std::function<void(const Json&)> callback);
-    bool IsRequestingCard(std::int32_t uid) const;
+    engine::Routine RequestUserCardInfo(UserId uid, std::function<void(const Json&)> callback);
+    bool IsRequestingCard(UserId uid) const;
     void SubmitUserInfo(const UserCardData& card);
     std::shared_ptr<WWWForm> MakeForm(const UserCardData& card) const;
 
@@ -101,7 +102,7 @@ private:
     void PreDownloadBundle(const HeadFrameData& frame);
     void SetHeadResourceSprite(std::int32_t id, engine::ui::Image* image, const char* prefix, bool setNativeSize);
 
-    std::map<std::int32_t, bool> _isRequestingDict;
+    std::map<UserId, bool> _isRequestingDict;
     std::map<std::string, std::shared_ptr<engine::assets::AssetBundle>> _headFrameBundleDict;
     std::vector<std::int32_t> _newHeadFrameIdList;
     std::map<std::int32_t, std::shared_ptr<HeadFrameData>> _headFrameDataDict;

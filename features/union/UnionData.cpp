@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::int32_t kThirtyDays = 2592000;
 
-std::int32_t OwnUid() { return Global::userData ? Global::userData->uid : 0; }
+UserId OwnUid() { return Global::userData ? Global::userData->uid : 0; }
 
 std::int32_t SecondsSince(std::int64_t then) { return static_cast<std::int32_t>(NewDays::LocalTimeStamp() - then); }
 
@@ -134,13 +134,13 @@ void UnionInfoData::MemberCountchange(bool add) {
     EventCenter::Invoke("UnionMemberCountchange");
 }
 
-std::shared_ptr<UnionMemberData> UnionInfoData::GetMemberItemByUId(std::int32_t uid) const {
+std::shared_ptr<UnionMemberData> UnionInfoData::GetMemberItemByUId(UserId uid) const {
     for (const auto& member : _memberData)
         if (member->BaseData.Uid == uid) return member;
     return std::make_shared<UnionMemberData>();
 }
 
-void UnionInfoData::RemvoeMemberItemById(std::int32_t uid) {
+void UnionInfoData::RemvoeMemberItemById(UserId uid) {
     for (auto it = _memberData.rbegin(); it != _memberData.rend(); ++it) {
         if ((*it)->BaseData.Uid != uid) continue;
         _memberData.erase(std::next(it).base());
@@ -260,7 +260,7 @@ void UnionData::SetMemberData(const pb::FamilyInfoRsp& rsp) {
     SelfData->SetMemberType(MyData->GetMemberItemByUId(OwnUid())->GetMemberType());
 }
 
-bool UnionData::IsUnionMemberByUId(std::int32_t uid) const {
+bool UnionData::IsUnionMemberByUId(UserId uid) const {
     if (uid == 0) return false;
     for (const auto& member : MyData->GetMemberData())
         if (member->BaseData.Uid == uid) return true;

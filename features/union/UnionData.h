@@ -11,6 +11,7 @@
 
 #include "core/JsonUtils.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "features/union/PositionBase.h"
 
 namespace google::protobuf {
@@ -100,8 +101,8 @@ public:
     }
     void MemberCountchange(bool add);
     // A blank record (not stored) when no member has the uid.
-    std::shared_ptr<UnionMemberData> GetMemberItemByUId(std::int32_t uid) const;
-    void RemvoeMemberItemById(std::int32_t uid);
+    std::shared_ptr<UnionMemberData> GetMemberItemByUId(UserId uid) const;
+    void RemvoeMemberItemById(UserId uid);
     std::vector<std::shared_ptr<UnionMemberData>>& GetMemberData() { return _memberData; }
     const std::vector<std::shared_ptr<UnionMemberData>>& GetMemberData() const { return _memberData; }
 
@@ -182,7 +183,7 @@ public:
     void SetMyUnionInfoData(std::shared_ptr<UnionInfoData> data) { MyData = std::move(data); }
     bool IsMemberType(UnionMemberType type) const { return SelfData->GetMemberType() == type; }
     void SetMemberType(UnionMemberType type) { SelfData->SetMemberType(type); }
-    bool IsUnionMemberByUId(std::int32_t uid) const;
+    bool IsUnionMemberByUId(UserId uid) const;
     // The "family/begJoinList" reply: open applications first, then decided ones.
     std::vector<std::shared_ptr<UnionMemberData>> GetUnionMessage(const Json& json, bool isFirst);
     static bool IsLvUpFirstEnterStore();

@@ -2,6 +2,7 @@
 
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
+#include "core/UserId.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/union/UnionUtils.h"
 #include "interface.pb.h"
@@ -13,7 +14,7 @@ UnionDotationData::UnionDotationData(const pb::FamilySendInfoRsp& rsp, const std
     : MaxRequestCount(static_cast<std::int32_t>(rsp.max())), hasRequestCount(static_cast<std::int32_t>(rsp.send())) {
     for (const auto& item : rsp.infolist()) {
         receivePropList.push_back(std::make_shared<RewardDetailData>(propertyKey, 1, 1, item.id()));
-        uidList.push_back(static_cast<std::int32_t>(item.senduid()));
+        uidList.push_back(static_cast<UserId>(item.senduid()));
     }
 }
 

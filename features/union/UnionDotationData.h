@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/UserId.h"
+
 namespace pb {
 class FamilySendInfoRsp;
 }
@@ -28,7 +30,7 @@ public:
     std::int32_t MaxRequestCount = 0;
     std::int32_t hasRequestCount = 0;
     std::vector<std::shared_ptr<RewardDetailData>> receivePropList;
-    std::vector<std::int32_t> uidList;
+    std::vector<UserId> uidList;
 
     // The data centre's record of a request sent or a donation made.
     static void Report(const std::string& type, ReportAction action);

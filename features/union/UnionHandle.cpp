@@ -8,6 +8,7 @@
 #include "core/INotices.h"
 #include "core/Services.h"
 #include "core/EventCenter.h"
+#include "core/UserId.h"
 #include "features/union/UnionText.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
@@ -35,7 +36,7 @@ std::string PositionName(UnionMemberType type) { return UnionUtils::GetUnionMemb
 
 UnionMemberData& Self() { return *UnionData::Instance()->SelfData; }
 
-std::any PositionChange(std::int32_t uid, std::int32_t position) {
+std::any PositionChange(UserId uid, std::int32_t position) {
     return Utils::Hash({std::string("id"), uid, std::string("position"), position});
 }
 
@@ -196,7 +197,8 @@ private:
     }
     void ApplyReply(const Json& reply) override {
         UnionData::Instance()->MyData->SetKicking(DataInt(reply, "kickCount"));
-        EventCenter::Invoke("UnionMemberExit", DataInt(reply, "fuid"));
+        EventCenter::Invoke("UnionMemberExit",
+                            static_cast<UserId>(JsonUtils::GetLong(JsonUtils::GetJson(reply, "data"), "fuid")));
     }
 };
 
@@ -277,6 +279,16 @@ bool StrictInt(const Json& push, const char* key, std::int32_t& out) {
     return true;
 }
 
+// A push value that names a player: a JSON integer (player ids are 64-bit).
+bool StrictUid(const Json& push, const char* key, UserId& out) {
+    if (!push.is_object() || !push.contains(key)) return false;
+    const Json& value = push[key];
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    out = value.get<UserId>();
+    return true;
+}
+
 }  // namespace
 
 // ---- HandleData ----
@@ -289,7 +301,7 @@ void HandleData::PareMemberData(const UnionMemberData* member) {
 }
 
 bool HandleData::PareJsonData(const Json& push) {
-    if (!StrictInt(push, "familyId", UnionId) || !StrictInt(push, "memberId", UId)) return false;
+    if (!StrictInt(push, "familyId", UnionId) || !StrictUid(push, "memberId", UId)) return false;
     if (!push.contains("position")) return false;
     const Json& position = push["position"];
     std::int32_t p = 0;

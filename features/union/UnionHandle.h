@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/union/UnionTypes.h"
 
 namespace game {
@@ -34,7 +35,7 @@ enum class UnionHandleType : std::int32_t {
 enum class HandleSourceType : std::int32_t { Self = 0, System = 1 };
 
 struct HandleData {
-    std::int32_t UId = 0;
+    UserId UId = 0;
     std::int32_t UnionId = 0;
     UnionHandleType HandleType = UnionHandleType::None;
     UnionMemberType Position = UnionMemberType::Member;

@@ -94,7 +94,7 @@ void UnionRequest::GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallbac
                             });
 }
 
-void UnionRequest::UnionAppointRequest(std::int32_t fuid, UnionMemberType memberType, JsonCallback callBack) {
+void UnionRequest::UnionAppointRequest(UserId fuid, UnionMemberType memberType, JsonCallback callBack) {
     auto form = Form({{"fuid", Int(fuid)}, {"position", Int(static_cast<int>(memberType))}});
     if (memberType == UnionMemberType::Chief) {
         const auto& mine = *UnionData::Instance()->MyData;
@@ -111,7 +111,7 @@ void UnionRequest::UnionAppointRequest(std::int32_t fuid, UnionMemberType member
     Request("family/appoint", std::move(form), std::move(callBack), true);
 }
 
-void UnionRequest::UnionKickingRequest(std::int32_t fuid, std::int32_t unionId, JsonCallback callBack) {
+void UnionRequest::UnionKickingRequest(UserId fuid, std::int32_t unionId, JsonCallback callBack) {
     Request("family/kicking", Form({{"fuid", Int(fuid)}, {"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
@@ -119,7 +119,7 @@ void UnionRequest::UnionMessageRequest(std::int32_t unionId, JsonCallback callBa
     Request("family/begJoinList", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
-void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack) {
+void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack) {
     if (s_agreeJoinInFlight) return;
     s_agreeJoinInFlight = true;
     Request("family/agreeJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}),
@@ -130,7 +130,7 @@ void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, std::int32_t uid,
             true);
 }
 
-void UnionRequest::UnionCancelJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack) {
+void UnionRequest::UnionCancelJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack) {
     Request("family/ignoreJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}), std::move(callBack), true);
 }
 

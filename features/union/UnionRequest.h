@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/union/UnionTypes.h"
 
@@ -54,12 +55,12 @@ public:
     static void UnionDefaultConfigRequest(JsonCallback callBack);
     static void GetUnionInfoRequest(std::int32_t unionId, InfoCallback callBack, bool needLoading);
     static void GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallback callBack);
-    static void UnionAppointRequest(std::int32_t fuid, UnionMemberType memberType, JsonCallback callBack);
-    static void UnionKickingRequest(std::int32_t fuid, std::int32_t unionId, JsonCallback callBack);
+    static void UnionAppointRequest(UserId fuid, UnionMemberType memberType, JsonCallback callBack);
+    static void UnionKickingRequest(UserId fuid, std::int32_t unionId, JsonCallback callBack);
     static void UnionMessageRequest(std::int32_t unionId, JsonCallback callBack);
     // Dropped (no request, no callback) while an earlier agree-join waits for its reply.
-    static void UnionAgreeJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack);
-    static void UnionCancelJoinRequest(std::int32_t unionId, std::int32_t uid, JsonCallback callBack);
+    static void UnionAgreeJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack);
+    static void UnionCancelJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack);
     static void UnionQuitRequest(std::int32_t unionId, JsonCallback callBack);
     static void RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack);
     // The season rankings ("star" or "ctb"), and last season's; null after a failure. The

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "core/IslandData.h"
 #include "core/NetUtils.h"
@@ -127,7 +128,7 @@ protected:
     }
 
     // A signed-in player whose session the server knows.
-    void SignIn(std::int32_t uid = 1234, std::string secret = "0123456789abcdefFEDCBA") {
+    void SignIn(UserId uid = 1234, std::string secret = "0123456789abcdefFEDCBA") {
         user_->uid = uid;
         user_->mtkey = "mt-" + std::to_string(uid);
         user_->skey = "sk-" + std::to_string(uid);

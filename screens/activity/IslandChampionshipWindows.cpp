@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Time.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -203,7 +204,7 @@ void IslandChampionshipRankItem::Init(RankItemPtr itemData, TapShowItemAction ta
     SetText(_raiseStarNumText.get(), std::to_string(_itemData->actScore));
     const auto& base = _itemData->BaseData;
     SetText(_nickInfo.get(), base ? base->Name : std::string());
-    const std::int64_t ownUid = Global::userData ? Global::userData->uid : 0;
+    const UserId ownUid = Global::userData ? Global::userData->uid : 0;
     Show(_selfItemBgGo.get(), base && base->Uid == ownUid);
     IslandChampionshipMgr* mgr = Mgr();
     const IslandChampionshipData* data = mgr ? &mgr->Data() : nullptr;

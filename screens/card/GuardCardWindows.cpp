@@ -9,6 +9,7 @@
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Platform.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Text.h"
@@ -76,7 +77,7 @@ void GuardCardMsgItem::SetItem(const pb::GuardCardMessageItem& message) {
     if (row.universalCard) return;
     if (_nickText) {
         auto* friends = FriendMgr::Instance();
-        auto friendData = friends ? friends->GetFriendByUid(static_cast<std::int32_t>(message.fuid())) : nullptr;
+        auto friendData = friends ? friends->GetFriendByUid(static_cast<UserId>(message.fuid())) : nullptr;
         _nickText->set_text(friendData ? friendData->Name() : std::string());
     }
     if (_contentText && !row.content.empty()) _contentText->set_text(row.content);

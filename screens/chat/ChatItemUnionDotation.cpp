@@ -270,7 +270,7 @@ UnionDotationCheckInput ChatItemUnionDotationCard::Gather() const {
 void ChatItemUnionDotationCard::Donate() {
     GuardCardMgr* cards = GuardCardMgr::Instance();
     if (!cards || !_extraMsg || !_extraMsg->PropData || !_msg) return;
-    const std::int32_t requester = _msg->senderID;
+    const UserId requester = _msg->senderID;
     FriendMgr* friends = FriendMgr::Instance();
     auto requesterRecord = friends ? friends->GetFriendByUid(requester) : nullptr;
     if (!requesterRecord) requesterRecord = std::make_shared<FriendData>(requester);

@@ -51,7 +51,7 @@ std::shared_ptr<PersonalChatRecord> OpenRecord() {
     return chat ? chat->GetPersonalChatByUID(UIChatPrivate::ChatingUid()) : nullptr;
 }
 
-std::shared_ptr<FriendData> Friend(std::int32_t uid) {
+std::shared_ptr<FriendData> Friend(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     return friends ? friends->GetFriendByUid(uid) : std::make_shared<FriendData>(uid);
 }
@@ -59,14 +59,14 @@ std::shared_ptr<FriendData> Friend(std::int32_t uid) {
 float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
 // The open parameter's text form as a uid; nothing for anything else.
-std::optional<std::int32_t> ParseUid(const std::any& param) {
+std::optional<UserId> ParseUid(const std::any& param) {
     if (const auto* v = std::any_cast<int>(&param)) return *v;
-    if (const auto* v = std::any_cast<std::int64_t>(&param)) return static_cast<std::int32_t>(*v);
+    if (const auto* v = std::any_cast<UserId>(&param)) return *v;
     std::string text;
     if (const auto* s = std::any_cast<std::string>(&param)) text = *s;
     else if (const auto* c = std::any_cast<const char*>(&param)) text = *c;
     else return std::nullopt;
-    std::int32_t value = 0;
+    UserId value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -83,7 +83,7 @@ void UIChatPrivateComponent::Awake() {
 
 void UIChatPrivateComponent::RebuildContent() { SetChatTypeAndRebuildContent(ChatRoomType::Private); }
 
-HeadClickInfo UIChatPrivateComponent::GetChatInfo(int uid) {
+HeadClickInfo UIChatPrivateComponent::GetChatInfo(UserId uid) {
     return HeadClickInfo("UI.HeadOption.chat", [uid] { UIChatPrivate::OpenFor(uid); });
 }
 
@@ -134,7 +134,7 @@ void UIChatPrivateComponent::OnRequestItem(VirtualListItem& vItem) {
 }
 
 void UIChatPrivateComponent::SetCommonComponents(const std::shared_ptr<ChatMsg>& msg, UIChatMsgBase& item) {
-    const std::int32_t sender = msg->senderID;
+    const UserId sender = msg->senderID;
     if (auto* head = item.gameObject().GetComponentInChildren<map::HeadClickUtils>(true)) {
         const auto senderRecord = Friend(sender);
         auto base = senderRecord && senderRecord->BaseData() ? std::make_shared<PlayerBaseData>(*senderRecord->BaseData())
@@ -178,8 +178,8 @@ void UIChatPrivateComponent::RebuildList() {
 
 // ---- the window ----
 
-std::int32_t UIChatPrivate::ChatingUid() { return PersonalChatRecord::ChatingUid; }
-void UIChatPrivate::set_ChatingUid(std::int32_t uid) { PersonalChatRecord::ChatingUid = uid; }
+UserId UIChatPrivate::ChatingUid() { return PersonalChatRecord::ChatingUid; }
+void UIChatPrivate::set_ChatingUid(UserId uid) { PersonalChatRecord::ChatingUid = uid; }
 
 void UIChatPrivate::OnAwake() {
     if (_btnClose) _btnClose->onClick().AddListener([this] { CloseWithoutParam(); });
@@ -205,12 +205,12 @@ void UIChatPrivate::OnClose() {
     UIWin::OnClose();
 }
 
-void UIChatPrivate::OpenFor(std::int32_t uid) {
+void UIChatPrivate::OpenFor(UserId uid) {
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
 }
 
-engine::Routine UIChatPrivate::ReturnFromIsland(std::int32_t uid) {
+engine::Routine UIChatPrivate::ReturnFromIsland(UserId uid) {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Main));
     co_await Services::Get<IMyFriendsWindow>().Show(MyFriendsShowType::chatList, true);
     OpenFor(uid);

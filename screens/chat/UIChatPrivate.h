@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/UserId.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/chat/UIChatComponentBase.h"
@@ -34,7 +35,7 @@ public:
     void Awake() override;
 
     void RebuildContent();
-    static HeadClickInfo GetChatInfo(int uid);
+    static HeadClickInfo GetChatInfo(UserId uid);
 
     void SetKeyboardMoverOffset(float& offset) override;
     int GetItemPrefabIndex(int index) override;
@@ -56,8 +57,8 @@ public:
     static constexpr int NickLengthLimit = 8;
 
     // The uid of the friend whose chat is open; 0 while no private chat window is open.
-    static std::int32_t ChatingUid();
-    static void set_ChatingUid(std::int32_t uid);
+    static UserId ChatingUid();
+    static void set_ChatingUid(UserId uid);
 
     // Set on the window asset.
     engine::Ref<UIChatPrivateComponent> _chat;
@@ -71,9 +72,9 @@ public:
 
     // The way back from a friend's island visited from a row's head: the friends window on
     // its chat list, then this window for the same friend.
-    static engine::Routine ReturnFromIsland(std::int32_t uid);
+    static engine::Routine ReturnFromIsland(UserId uid);
     // Opens the window for a friend.
-    static void OpenFor(std::int32_t uid);
+    static void OpenFor(UserId uid);
 };
 
 // The window's and its rows' prefab builders, under their asset paths.

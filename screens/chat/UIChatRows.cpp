@@ -54,7 +54,7 @@ void UIChatSysMsg::SetMsg(const std::string& msg) {
 
 // ---- compact line ----
 
-void UIChatSimpleMsg::SetMsg(const RoomChatMsg& msg, int captainUId) {
+void UIChatSimpleMsg::SetMsg(const RoomChatMsg& msg, UserId captainUId) {
     if (!_txt) return;
     std::string line = StringUtils::Format("{0}:{1}", chatui::Shorten(msg.SenderBaseData.Name, NameLengthLimit), msg.msg);
     if (msg.senderID == captainUId) line = StringUtils::Format(CaptainFormat, line);

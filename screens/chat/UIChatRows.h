@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UserId.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "screens/chat/IChatExtraInfo.h"
@@ -70,7 +71,7 @@ public:
     engine::Ref<engine::ui::Text> _txt;
 
     void RemapReferences(const engine::CloneMap& map) override;
-    void SetMsg(const RoomChatMsg& msg, int captainUId);
+    void SetMsg(const RoomChatMsg& msg, UserId captainUId);
 };
 
 class UIChatDungeonMsg : public UIChatMsgBase, public IChatExtraInfo {

@@ -99,7 +99,7 @@ int UIChatUnionComponent::ConfirmedOfficer(const RoomChatMsg& msg) {
 void UIChatUnionComponent::SetCommonComponents(const std::shared_ptr<RoomChatMsg>& msg, UIChatMsgBase& item) {
     item.SetUserInfo(msg);
     item.HideTag();
-    const std::int32_t sender = msg->senderID;
+    const UserId sender = msg->senderID;
     if (auto* head = item.gameObject().GetComponentInChildren<map::HeadClickUtils>(true)) {
         auto visit = std::make_shared<CheckIslandInfo>(nullptr, [] {
             if (UnionManager* unions = UnionManager::Instance()) CoroutineProxy::Start(unions->EnterUnion());

@@ -6,6 +6,7 @@
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Text.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -40,10 +41,10 @@ engine::ui::RectTransform* Rect(engine::Component* c) {
 
 // The friend list's record of a map friend; null when the list does not hold it (the
 // list asks the server again then).
-std::shared_ptr<FriendData> FriendOf(std::int64_t uid) {
+std::shared_ptr<FriendData> FriendOf(UserId uid) {
     FriendMgr* mgr = FriendMgr::Instance();
-    if (!mgr || uid <= 0 || uid > INT32_MAX) return nullptr;
-    return mgr->GetFriendByUid(static_cast<std::int32_t>(uid));
+    if (!mgr || uid <= 0) return nullptr;
+    return mgr->GetFriendByUid(uid);
 }
 
 void Kill(engine::anim::Tween& tween) {

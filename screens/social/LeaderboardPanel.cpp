@@ -11,6 +11,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "core/UserId.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -161,7 +162,7 @@ void LeaderboardListItem::SetHeadClickInfo() {
     auto leave = [tab] { LeaderboardPanel::CheckIslandBack(tab); };
     auto island = std::make_shared<CheckIslandInfo>(enter, leave);
     island->BaseData = _data->BaseData;
-    const std::int32_t uid = _data->BaseData ? _data->BaseData->Uid : 0;
+    const UserId uid = _data->BaseData ? _data->BaseData->Uid : 0;
     HeadClickInfo chat("UI.HeadOption.chat", [uid] { OpenWin(WinID::PrivateChat, uid); });
     _headClick->Init(UserHeadInfo(_data->BaseData), island, chat, GetAddFriendScene(), "");
 }

@@ -11,6 +11,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
@@ -88,7 +89,7 @@ void UIFriendHelpItem::SetHeadClickInfo() {
     if (!_headClick) return;
     auto base = _data.BaseData();
     if (!base || _data.Uid() < 1) {
-        _headClick->Init(static_cast<int>(_data.Uid()));
+        _headClick->Init(_data.Uid());
         return;
     }
     auto visit = std::make_shared<CheckIslandInfo>(
@@ -99,7 +100,7 @@ void UIFriendHelpItem::SetHeadClickInfo() {
             if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::Main));
             if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIFriendHelpList));
         });
-    const int uid = static_cast<int>(_data.Uid());
+    const UserId uid = _data.Uid();
     HeadClickInfo chat("UI.HeadOption.chat", [uid] {
         if (UIManager* ui = UIManager::Instance())
             CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(uid)));

@@ -6,6 +6,7 @@
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -24,7 +25,7 @@ namespace game {
 
 namespace {
 
-bool IsPrivate(const std::any& arg, std::int32_t* uid = nullptr) {
+bool IsPrivate(const std::any& arg, UserId* uid = nullptr) {
     const auto* info = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
     const auto* personal = info && *info ? dynamic_cast<const NewPrivateMsgInfo*>(info->get()) : nullptr;
     if (personal && uid) *uid = personal->uid;
@@ -132,7 +133,7 @@ void UIMyChatRecord::Init(std::shared_ptr<PersonalChatRecord> record) {
 }
 
 void UIMyChatRecord::SetLastMsgAndNotice(const std::any& arg) {
-    std::int32_t uid = 0;
+    UserId uid = 0;
     if (!_record || !IsPrivate(arg, &uid) || uid != _record->Uid()) return;
     const auto& msg = std::any_cast<const std::shared_ptr<NewMsgInfo>&>(arg)->msg;
     if (_lastMsg) {
@@ -149,7 +150,7 @@ void UIMyChatRecord::SetLastMsgAndNotice(const std::any& arg) {
 void UIMyChatRecord::OnBgClick() {
     if (!_record) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(_record->Uid()))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(_record->Uid()))));
     if (_notice) _notice->SetActive(false);
 }
 

@@ -87,7 +87,7 @@ void UIMyFriendsSpins::RemapReferences(const engine::CloneMap& map) {
 void UIMyFriendsSpins::Show(UIMyFriends* uiMyFriends, std::function<void()> callBack) {
     _window = uiMyFriends;
     _content = std::make_shared<FriendSpinPanelBase>(
-        _virtualList.get(), [this](VirtualListItem& item, std::int32_t uid) { InitFriendRow(item, uid); });
+        _virtualList.get(), [this](VirtualListItem& item, UserId uid) { InitFriendRow(item, uid); });
     if (footDespose) {
         footDespose->uiMyFriends = uiMyFriends;
         footDespose->uiSpins = this;
@@ -163,7 +163,7 @@ engine::Routine UIMyFriendsSpins::ShowClaimSpins(int num, engine::Transform* pos
     claimSpin->gameObject().SetActive(false);
 }
 
-void UIMyFriendsSpins::InitFriendRow(VirtualListItem& item, std::int32_t uid) {
+void UIMyFriendsSpins::InitFriendRow(VirtualListItem& item, UserId uid) {
     if (!item.itemObject) return;
     if (auto* row = item.itemObject->GetComponent<UIMyFriend>()) row->Init(uid, this);
 }
@@ -225,7 +225,7 @@ std::shared_ptr<FriendData> UIMyFriend::Friend() const {
     return friendData ? friendData : std::make_shared<FriendData>(0);
 }
 
-void UIMyFriend::Init(std::int32_t uid, UIMyFriendsSpins* uiSpins) {
+void UIMyFriend::Init(UserId uid, UIMyFriendsSpins* uiSpins) {
     _uid = uid;
     _uiSpins = uiSpins;
     const auto friendData = Friend();
@@ -262,10 +262,10 @@ void UIMyFriend::SetHeadClick() {
                                                    });
     HeadClickInfo chat;
     if (!friendData->IsSingleType(FriendType::Union)) {
-        const std::int32_t uid = _uid;
+        const UserId uid = _uid;
         chat = HeadClickInfo("UI.HeadOption.chat", [uid] {
             if (UIManager* windows = UIManager::Instance())
-                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
+                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
         });
     }
     _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::Friend, "");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/UserId.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -81,7 +82,7 @@ private:
     void OnShowContentCallBack();
     void OnFriendListChanged(const std::any&);
     engine::Routine RebuildWhenLoaded();
-    void InitFriendRow(VirtualListItem& item, std::int32_t uid);
+    void InitFriendRow(VirtualListItem& item, UserId uid);
 
     engine::Ref<UIMyFriends> _window;
     std::function<void()> showContentCallBack;
@@ -125,7 +126,7 @@ public:
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
-    void Init(std::int32_t uid, UIMyFriendsSpins* uiSpins);
+    void Init(UserId uid, UIMyFriendsSpins* uiSpins);
     void SetHeadClick();
     void UpdateComponents();
     void OnBtnClaimClick();
@@ -136,11 +137,11 @@ public:
 
     std::shared_ptr<FriendSendEnergyData> data() const;
     std::shared_ptr<FriendData> Friend() const;
-    std::int32_t uid() const { return _uid; }
+    UserId uid() const { return _uid; }
     bool isRequesting() const { return _isRequesting; }
 
 private:
-    std::int32_t _uid = 0;
+    UserId _uid = 0;
     bool _isRequesting = false;
     engine::Ref<UIMyFriendsSpins> _uiSpins;
 };

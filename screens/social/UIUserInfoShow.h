@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/profile/UserCardRules.h"
@@ -60,7 +61,7 @@ public:
     void OnCopyUnionName();
 
     const std::shared_ptr<UserCardData>& card() const { return _card; }
-    std::int32_t uid() const { return _uid; }
+    UserId uid() const { return _uid; }
     const std::vector<std::string>& defaultSigns() const { return _defaultSigns; }
     // The large head's asks of the social layer, by social id (tests).
     const std::vector<std::string>& headRequests() const { return _headRequests; }
@@ -72,7 +73,7 @@ private:
 
     std::optional<UserInfoShow> _userInfoShow;
     std::shared_ptr<UserCardData> _card;
-    std::int32_t _uid = 0;
+    UserId _uid = 0;
     float _unionStartY = 0;
     std::vector<std::string> _defaultSigns;
     std::vector<std::string> _headRequests;

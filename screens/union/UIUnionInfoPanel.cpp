@@ -10,6 +10,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Collections.h"
 #include "engine/GameObject.h"
@@ -270,7 +271,7 @@ void UIUnionInfoItem::OnPositionChangeMember(const std::any& arg) {
     auto id = table->find("id");
     auto position = table->find("position");
     if (id == table->end() || position == table->end()) return;
-    const auto* uid = std::any_cast<std::int32_t>(&id->second);
+    const auto* uid = std::any_cast<UserId>(&id->second);
     const auto* to = std::any_cast<std::int32_t>(&position->second);
     if (!uid || !to || *uid != _data->BaseData.Uid) return;
     _data->SetMemberType(static_cast<UnionMemberType>(*to));
@@ -344,7 +345,7 @@ AskHelpWinParams UIUnionInfoPanel::RecruitPicker() {
             if (f && f->familyId() == 0) friends.push_back(f);
     }
     auto send = [](const std::vector<AskHelpWinParams::FriendPtr>& picked) {
-        std::vector<std::int32_t> uids;
+        std::vector<UserId> uids;
         for (const auto& f : picked)
             if (f && f->BaseData()) uids.push_back(f->BaseData()->Uid);
         UnionUIManager::Model().Recruit.SendRecruitMsg2Friend(uids);
@@ -401,7 +402,7 @@ void UIUnionInfoPanel::OnApplyReply(const std::shared_ptr<Json>& reply) {
 }
 
 void UIUnionInfoPanel::OnMemberExit(const std::any& arg) {
-    const auto* uid = std::any_cast<std::int32_t>(&arg);
+    const auto* uid = std::any_cast<UserId>(&arg);
     if (!uid || !_unionInfoData) return;
     auto drop = [uid](std::vector<std::shared_ptr<UnionMemberData>>& list) {
         std::erase_if(list, [uid](const auto& m) { return m && m->BaseData.Uid == *uid; });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/UserId.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
 
@@ -43,7 +44,7 @@ public:
     void OnNextPiece();
 
     const std::shared_ptr<UnionDotationData>& data() const { return _data; }
-    std::int32_t uid() const { return _uid; }
+    UserId uid() const { return _uid; }
     engine::ui::Text* tipsText() const { return _tipsText.get(); }
     engine::ui::Text* subKeyText() const { return _subKeyText.get(); }
     engine::GameObject* cardHolder() const { return _cardItemContainer.get(); }
@@ -61,7 +62,7 @@ private:
     engine::Ref<UIUnionDonationCardItem> _donationCardItem;
     engine::Ref<UISmallWin> _smallWin;
     std::shared_ptr<UnionDotationData> _data;
-    std::int32_t _uid = 0;
+    UserId _uid = 0;
     std::shared_ptr<RewardDetailData> _propData;
 };
 

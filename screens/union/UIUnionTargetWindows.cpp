@@ -7,6 +7,7 @@
 #include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Remap.h"
@@ -72,7 +73,7 @@ void UIUnionTargetRankItem::Init(const pb::FamilyTreeRankItem& item, int rank) {
         }
     }
     HeadPath = item.fbpic().empty() ? fmt::format("head/{0}", item.curpic()) : item.fbpic();
-    auto player = std::make_shared<PlayerBaseData>(static_cast<std::int32_t>(item.uid()), item.name(), HeadPath);
+    auto player = std::make_shared<PlayerBaseData>(static_cast<UserId>(item.uid()), item.name(), HeadPath);
     player->RefreshStarNum(static_cast<std::int32_t>(item.star()));
     if (_nick) _nick->Init(PlayerInfoUI::PlayerInfoUIParam(player, 4, false));
     SetShown(_leaveTip.get(), item.isleave());

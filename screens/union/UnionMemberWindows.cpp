@@ -7,6 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Collections.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -125,7 +126,7 @@ void UIUnionMemberInfoPanel::Fill() {
 void UIUnionMemberInfoPanel::OpenPrivateChat() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(_memberData->BaseData.Uid))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(_memberData->BaseData.Uid)));
 }
 
 UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
@@ -133,10 +134,10 @@ UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
     UserHeadInfo head(base);
     std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, _memberData);
     visit->ParseBase(head);
-    const std::int32_t uid = base->Uid;
+    const UserId uid = base->Uid;
     HeadClickInfo chat("UI.union.member.info", [uid] {
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<int>(uid))));
+            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
     });
     return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
 }
@@ -158,12 +159,12 @@ void UIUnionMemberInfoPanel::LookIsland() {
 
 void UIUnionMemberInfoPanel::OnPositionChangeMember(const std::any& arg) {
     const auto* table = std::any_cast<Utils::Hashtable>(&arg);
-    auto field = [table](const char* key) -> const std::int32_t* {
+    auto field = [table]<typename T>(const char* key, const T*) -> const T* {
         auto it = table ? table->find(key) : Utils::Hashtable::const_iterator{};
-        return table && it != table->end() ? std::any_cast<std::int32_t>(&it->second) : nullptr;
+        return table && it != table->end() ? std::any_cast<T>(&it->second) : nullptr;
     };
-    const std::int32_t* id = field("id");
-    const std::int32_t* position = field("position");
+    const UserId* id = field("id", static_cast<const UserId*>(nullptr));
+    const std::int32_t* position = field("position", static_cast<const std::int32_t*>(nullptr));
     if (id && position && _memberData && *id == _memberData->BaseData.Uid)
         _memberData->SetMemberType(static_cast<UnionMemberType>(*position));
     Fill();

@@ -6,6 +6,7 @@
 #include "core/DaySignUtils.h"
 #include "core/INotices.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/ChatExtras.h"
@@ -75,20 +76,20 @@ void UnionRecruit::SendRecruitMsgToGlobalChat() {
 }
 
 void UnionRecruit::SendRecruitMsg2Friend(const std::vector<std::shared_ptr<FriendData>>& friends) {
-    std::vector<std::int32_t> uids;
+    std::vector<UserId> uids;
     for (const auto& f : friends)
         if (f) uids.push_back(f->Uid());
     SendRecruitMsg2Friend(uids);
 }
 
-void UnionRecruit::SendRecruitMsg2Friend(const std::vector<std::int32_t>& uids) {
+void UnionRecruit::SendRecruitMsg2Friend(const std::vector<UserId>& uids) {
     const std::int64_t now = NewDays::LocalTimeStamp();
     if (uids.empty()) {
         Tip(UnionText("union.recruit.tips.inviteLimit"));
         return;
     }
     bool sent = false;
-    for (std::int32_t uid : uids) {
+    for (UserId uid : uids) {
         auto it = _dictFriendRecruitTime.find(uid);
         if (it != _dictFriendRecruitTime.end() && now - it->second <= PerSendMaxTime - 1) continue;
         AdditionalChatMgr::Instance().SendUnionRecruit(uid);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
+
 namespace game {
 
 class FriendData;
@@ -37,7 +39,7 @@ public:
 
     void SendRecruitMsg2Friend(const std::vector<std::shared_ptr<FriendData>>& friends);
     // By user id, for callers that hold no friend records.
-    void SendRecruitMsg2Friend(const std::vector<std::int32_t>& uids);
+    void SendRecruitMsg2Friend(const std::vector<UserId>& uids);
     void SendRecruitMsgToGlobalChat();
     void JoinUnionFromGlobalChat(const UnionRecruitExtra& extra);
     // The post's fields, as the extra carries them.
@@ -59,7 +61,7 @@ private:
     std::string _lastSendTimeDate;
     int _sendCount = 0;
     std::string _sendCountDate;
-    std::map<std::int32_t, std::int64_t> _dictFriendRecruitTime;
+    std::map<UserId, std::int64_t> _dictFriendRecruitTime;
 };
 
 }  // namespace game

@@ -21,8 +21,8 @@ AccountLogin::AccountLogin(GameApi& api, Options options) : api_(api), options_(
             !body["uid"].is_number_integer() || body["device"].get<std::string>().empty())
             return Response::Text(400, "want {\"device\": \"id\", \"uid\": n}");
         const auto uid = body["uid"].get<std::int64_t>();
-        if (uid <= 0 || uid > std::numeric_limits<std::int32_t>::max()) return Response::Text(400, "uid out of range");
-        if (!Pin(body["device"].get<std::string>(), static_cast<std::int32_t>(uid)))
+        if (uid <= 0) return Response::Text(400, "uid out of range");
+        if (!Pin(body["device"].get<std::string>(), uid))
             return Response::Text(409, "one player for every device: this server does not tell devices apart");
         return Response::Text(200, std::to_string(uid));
     });
@@ -33,23 +33,23 @@ AccountLogin::AccountLogin(GameApi& api, Options options) : api_(api), options_(
     });
 }
 
-bool AccountLogin::Pin(std::string device, std::int32_t uid) {
+bool AccountLogin::Pin(std::string device, std::int64_t uid) {
     std::lock_guard lock(mutex_);
     if (!options_.playerPerDevice) return false;
     players_[std::move(device)] = uid;
     return true;
 }
 
-std::int32_t AccountLogin::PlayerOf(const std::string& device) {
+std::int64_t AccountLogin::PlayerOf(const std::string& device) {
     std::lock_guard lock(mutex_);
     if (!options_.playerPerDevice) return options_.uid;
     if (auto it = players_.find(device); it != players_.end()) return it->second;
-    auto used = [this](std::int32_t uid) {
+    auto used = [this](std::int64_t uid) {
         return std::any_of(players_.begin(), players_.end(), [uid](const auto& p) { return p.second == uid; });
     };
     // The first new device is the single player of a server that does not tell them apart,
     // so a run of one client sees no difference.
-    std::int32_t uid = options_.uid;
+    std::int64_t uid = options_.uid;
     if (used(uid)) {
         if (nextFreshUid_ == 0) nextFreshUid_ = options_.firstFreshUid;
         while (used(nextFreshUid_) || nextFreshUid_ == options_.uid) ++nextFreshUid_;
@@ -59,14 +59,14 @@ std::int32_t AccountLogin::PlayerOf(const std::string& device) {
     return uid;
 }
 
-std::int32_t AccountLogin::PinnedPlayerOf(const std::string& device) const {
+std::int64_t AccountLogin::PinnedPlayerOf(const std::string& device) const {
     std::lock_guard lock(mutex_);
     if (!options_.playerPerDevice) return options_.uid;
     const auto it = players_.find(device);
     return it == players_.end() ? options_.uid : it->second;
 }
 
-std::map<std::string, std::int32_t> AccountLogin::Players() const {
+std::map<std::string, std::int64_t> AccountLogin::Players() const {
     std::lock_guard lock(mutex_);
     return players_;
 }
@@ -95,7 +95,7 @@ std::size_t AccountLogin::Count() const {
 
 pb::AccountLoginRsp AccountLogin::SuccessReply() const { return SuccessReply(options_.uid); }
 
-pb::AccountLoginRsp AccountLogin::SuccessReply(std::int32_t uid) const {
+pb::AccountLoginRsp AccountLogin::SuccessReply(std::int64_t uid) const {
     pb::AccountLoginRsp rsp;
     rsp.mutable_head()->set_code(0);
 
@@ -177,7 +177,7 @@ std::string AccountLogin::Answer(const std::string& body) {
     }
     // Guests are told apart by their device; a platform login stays the one player unless
     // its device is pinned to one.
-    const std::int32_t uid = request.openudid().empty() ? options_.uid
+    const std::int64_t uid = request.openudid().empty() ? options_.uid
                              : request.logintype() == pb::LoginTypeGuest ? PlayerOf(request.openudid())
                                                                           : PinnedPlayerOf(request.openudid());
     pb::AccountLoginRsp rsp = SuccessReply(uid);

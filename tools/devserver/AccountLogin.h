@@ -55,7 +55,7 @@ public:
         std::string chatSign = "devserver-chat-sign";  // the chat login key (ChatInfo.Sign)
         std::int32_t chatSex = 0;                      // ChatInfo.Sex (SexType: 0 man, 1 woman)
         std::string country = "us";
-        std::int32_t uid = 10001;
+        std::int64_t uid = 10001;
         std::string secret = "0123456789abcdef0123456789abcdef";
         std::string deviceToken = "devserver-device-token";
         std::uint32_t planetCfgId = 0;  // the island-set configuration id
@@ -68,10 +68,10 @@ public:
         bool isNewer = true;
         std::string mtkey = "devserver-mtkey";  // the request key, also the push login's
         bool playerPerDevice = false;
-        std::int32_t firstFreshUid = 10002;
+        std::int64_t firstFreshUid = 10002;
     };
 
-    using LoginHook = std::function<void(std::int32_t uid, pb::AccountLoginRsp& reply)>;
+    using LoginHook = std::function<void(std::int64_t uid, pb::AccountLoginRsp& reply)>;
 
     AccountLogin(GameApi& api, Options options);
     AccountLogin(const AccountLogin&) = delete;
@@ -88,16 +88,16 @@ public:
 
     // The success reply for the options, of the player `uid` (default: options().uid).
     pb::AccountLoginRsp SuccessReply() const;
-    pb::AccountLoginRsp SuccessReply(std::int32_t uid) const;
+    pb::AccountLoginRsp SuccessReply(std::int64_t uid) const;
 
     // Ties a guest device to a player (with playerPerDevice); false when it is off.
-    bool Pin(std::string device, std::int32_t uid);
+    bool Pin(std::string device, std::int64_t uid);
     // The player a guest device logs in as, assigning a fresh one to a new device.
-    std::int32_t PlayerOf(const std::string& device);
+    std::int64_t PlayerOf(const std::string& device);
     // The player a platform login from the device is: the one it is pinned to, else `uid`.
-    std::int32_t PinnedPlayerOf(const std::string& device) const;
+    std::int64_t PinnedPlayerOf(const std::string& device) const;
     // The devices seen or pinned, with their players.
-    std::map<std::string, std::int32_t> Players() const;
+    std::map<std::string, std::int64_t> Players() const;
     // Runs for every successful login, on the server's thread, before the reply leaves.
     void OnLogin(LoginHook hook);
 
@@ -109,8 +109,8 @@ private:
     mutable std::mutex mutex_;
     std::deque<std::pair<std::int32_t, std::string>> failures_;
     std::vector<std::string> requests_;
-    std::map<std::string, std::int32_t> players_;  // device -> uid
-    std::int32_t nextFreshUid_ = 0;
+    std::map<std::string, std::int64_t> players_;  // device -> uid
+    std::int64_t nextFreshUid_ = 0;
     std::vector<LoginHook> hooks_;
 };
 

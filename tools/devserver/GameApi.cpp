@@ -69,17 +69,19 @@ std::optional<std::string> GameCall::Field(std::string_view name) const {
 
 namespace {
 
-int IntOfText(const std::string& text) {
-    int value = 0;
+std::int64_t IntOfText(const std::string& text) {
+    std::int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
 }  // namespace
 
-int GameCall::CallerUid() const { return IntOfText(Header("Vusk-Uid")); }
+std::int64_t GameCall::CallerUid() const { return IntOfText(Header("Vusk-Uid")); }
 
-int GameCall::IntField(std::string_view name) const { return IntOfText(Field(name).value_or("")); }
+int GameCall::IntField(std::string_view name) const { return static_cast<int>(IntOfText(Field(name).value_or(""))); }
+
+std::int64_t GameCall::UidField(std::string_view name) const { return IntOfText(Field(name).value_or("")); }
 
 GameApi::GameApi(Server& server, Options options) : server_(server), options_(std::move(options)) {
     server_.Handle("POST", Root() + "*", [this](const Request& request) { return Answer(request); });
@@ -87,7 +89,7 @@ GameApi::GameApi(Server& server, Options options) : server_(server), options_(st
 
 std::string GameApi::Root() const { return "/" + options_.platform + "/m/"; }
 
-void GameApi::AddSession(std::int32_t uid, std::string secret) {
+void GameApi::AddSession(std::int64_t uid, std::string secret) {
     std::lock_guard lock(mutex_);
     sessions_[uid] = std::move(secret);
 }
@@ -136,9 +138,9 @@ std::optional<ReplyFault> GameApi::TakeFault(const std::string& path) {
 std::optional<std::string> GameApi::KeyFor(const GameCall& call) const {
     if (call.path == kLogin) return options_.symKey.substr(0, 16);
     std::string uidText = call.Header("Vusk-Uid");
-    std::int32_t uid = 0;
+    std::int64_t uid = 0;
     try {
-        uid = std::stoi(uidText);
+        uid = std::stoll(uidText);
     } catch (const std::exception&) {
         return std::nullopt;
     }

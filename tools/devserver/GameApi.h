@@ -49,8 +49,10 @@ struct GameCall {
     std::optional<std::string> Field(std::string_view name) const;
     // The calling player ("Vusk-Uid") and a form field as numbers: 0 when missing or not
     // a number.
-    int CallerUid() const;
+    std::int64_t CallerUid() const;
     int IntField(std::string_view name) const;
+    // A form field that holds a player id (64-bit).
+    std::int64_t UidField(std::string_view name) const;
 };
 
 enum class ReplyFault {
@@ -85,7 +87,7 @@ public:
     // The client's base address for a server origin ("http://127.0.0.1:1234").
     std::string BaseUrl(std::string_view origin) const { return std::string(origin) + Root(); }
 
-    void AddSession(std::int32_t uid, std::string secret);
+    void AddSession(std::int64_t uid, std::string secret);
 
     // The reply object of a form path.
     void HandleForm(std::string path, FormHandler handler);
@@ -121,7 +123,7 @@ private:
     Server& server_;
     Options options_;
     mutable std::mutex mutex_;
-    std::unordered_map<std::int32_t, std::string> sessions_;
+    std::unordered_map<std::int64_t, std::string> sessions_;
     std::unordered_map<std::string, FormHandler> forms_;
     std::unordered_map<std::string, BytesHandler> bareProtos_;
     std::unordered_map<std::string, BytesHandler> pathCalls_;

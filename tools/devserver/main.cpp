@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         const std::string mtkey = accountLogin.options().mtkey;
         chat.AcceptLogin(std::to_string(accountLogin.options().uid), chatSign);
         push.ExpectLogin(accountLogin.options().uid, mtkey);
-        accountLogin.OnLogin([&chat, &push, chatSign, mtkey](std::int32_t uid, pb::AccountLoginRsp&) {
+        accountLogin.OnLogin([&chat, &push, chatSign, mtkey](std::int64_t uid, pb::AccountLoginRsp&) {
             chat.AcceptLogin(std::to_string(uid), chatSign);
             push.ExpectLogin(uid, mtkey);
         });

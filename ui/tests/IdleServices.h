@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "ui/IInvites.h"
 #include "ui/IRewardPreview.h"
 #include "ui/ISocial.h"
@@ -59,7 +60,7 @@ public:
 
 class IdleSocial : public ISocial {
 public:
-    bool HasFriendExceptUnion(std::int64_t uid) override { return Null().HasFriendExceptUnion(uid); }
+    bool HasFriendExceptUnion(UserId uid) override { return Null().HasFriendExceptUnion(uid); }
     void SetHeadPicture(engine::GameObject& head, const std::string& url) override { Null().SetHeadPicture(head, url); }
     void SetHeadFrameSprite(std::int32_t frameId, engine::ui::Image* image) override {
         Null().SetHeadFrameSprite(frameId, image);

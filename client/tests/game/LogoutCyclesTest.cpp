@@ -8,6 +8,7 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/UserId.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/StealController.h"
 #include "features/island/build/BuildMgr.h"
@@ -21,7 +22,7 @@
 namespace game::test {
 namespace {
 
-pb::UserProfile Target(std::int64_t uid, const char* name) {
+pb::UserProfile Target(UserId uid, const char* name) {
     pb::UserProfile profile;
     profile.set_uid(uid);
     profile.mutable_info()->set_name(name);

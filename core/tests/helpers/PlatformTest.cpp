@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefsKeys.h"
+#include "core/UserId.h"
 #include "core/Utils.Platform.h"
 #include "core/tests/helpers/HelpersFixture.h"
 #include "engine/PlayerPrefs.h"
@@ -146,8 +147,14 @@ TEST_F(PlatformTest, NoNetworkShowsTheNotice) {
 
 TEST_F(PlatformTest, LastLoginUid) {
     EXPECT_EQ(Utils::GetLastLoginUIDFromCache(), 0);
-    for (auto [stored, uid] : std::vector<std::pair<const char*, int>>{
-             {"12345", 12345}, {"abc", 0}, {"12a", 0}, {"", 0}, {"99999999999", 0}, {"-5", -5}}) {
+    for (auto [stored, uid] : std::vector<std::pair<const char*, UserId>>{{"12345", 12345},
+                                                                         {"abc", 0},
+                                                                         {"12a", 0},
+                                                                         {"", 0},
+                                                                         {"3000000000", 3000000000},
+                                                                         {"99999999999", 99999999999},
+                                                                         {"99999999999999999999", 0},
+                                                                         {"-5", -5}}) {
         engine::PlayerPrefs::SetString(PrefsKeys::UID, stored);
         EXPECT_EQ(Utils::GetLastLoginUIDFromCache(), uid) << stored;
     }

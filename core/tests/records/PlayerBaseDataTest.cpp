@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "core/tests/records/RecordsFixture.h"
 #include "interface.pb.h"
 #include "struct.pb.h"
@@ -77,7 +78,7 @@ TEST_F(PlayerBaseDataTest, Defaults) {
 struct JsonCase {
     const char* name;
     const char* json;
-    int uid;
+    UserId uid;
     const char* nick;
     const char* remark;
     const char* head;

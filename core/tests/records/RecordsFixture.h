@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "core/FriendEntry.h"
 #include "core/PlayerBaseData.h"
@@ -27,7 +28,7 @@ namespace game::test {
 // One friend-list entry as the friend subsystem would give it.
 class FakeFriend : public IFriendEntry {
 public:
-    explicit FakeFriend(std::int32_t uid) : base(std::make_shared<PlayerBaseData>()) { base->Uid = uid; }
+    explicit FakeFriend(UserId uid) : base(std::make_shared<PlayerBaseData>()) { base->Uid = uid; }
 
     std::shared_ptr<PlayerBaseData> BaseData() const override { return base; }
     std::string Name() const override { return base->Name; }
@@ -70,7 +71,7 @@ protected:
             .HeadUrlFormat = [this] { return headUrlFormat_; },
             .GameStartLocalTimeStamp = [this] { return gameStart_; },
             .PlayerSex = [this] { return sex_; },
-            .GetFriendByUid = [this](std::int32_t uid) -> std::shared_ptr<IFriendEntry> {
+            .GetFriendByUid = [this](UserId uid) -> std::shared_ptr<IFriendEntry> {
                 auto it = friends_.find(uid);
                 return it == friends_.end() ? nullptr : it->second;
             },
@@ -84,7 +85,7 @@ protected:
         ServicesTest::TearDown();
     }
 
-    std::shared_ptr<FakeFriend> AddFriend(std::int32_t uid) {
+    std::shared_ptr<FakeFriend> AddFriend(UserId uid) {
         auto f = std::make_shared<FakeFriend>(uid);
         friends_[uid] = f;
         return f;
@@ -97,7 +98,7 @@ protected:
     std::string headUrlFormat_ = "https://graph.example/{0}/picture";
     std::int64_t gameStart_ = 0;
     std::optional<std::int32_t> sex_;
-    std::map<std::int32_t, std::shared_ptr<FakeFriend>> friends_;
+    std::map<UserId, std::shared_ptr<FakeFriend>> friends_;
     std::vector<std::string> headRequests_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/StealData.h"
+#include "core/UserId.h"
 #include "core/tests/records/RecordsFixture.h"
 #include "engine/Random.h"
 #include "interface.pb.h"
@@ -21,7 +22,7 @@ constexpr std::int64_t Day = 86400;
 // ---- attack and help targets ----
 
 struct TargetSpec {
-    int uid;
+    UserId uid;
     int stars;
     std::int64_t leave;
     bool empty;
@@ -77,20 +78,20 @@ TEST_F(RecordsTest, AttackSortPutsTheSpecEdgeCasesInOrder) {
         Target({1, 50, 0, true}), Target({2, 30, 0, false}), Target({3, 99, 10 * Day, false}),
         Target({4, 40, 0, false}), nullptr, Target({5, 5, 8 * Day, false})};
     AttackTargetDataComparer::Sort(list);
-    std::vector<int> uids;
+    std::vector<UserId> uids;
     for (const auto& t : list) uids.push_back(t ? t->Uid() : -1);
-    EXPECT_EQ(uids, (std::vector<int>{4, 2, 1, 5, 3, -1}));
+    EXPECT_EQ(uids, (std::vector<UserId>{4, 2, 1, 5, 3, -1}));
 }
 
 TEST_F(RecordsTest, EqualStarTargetsShuffleBetweenSortsButEachSortIsConsistent) {
-    std::set<std::vector<int>> orders;
+    std::set<std::vector<UserId>> orders;
     for (int round = 0; round < 40; ++round) {
         std::vector<std::shared_ptr<InteractTargetDataBase>> list;
-        for (int uid = 1; uid <= 4; ++uid) list.push_back(Target({uid, 30, 0, false}));
+        for (UserId uid = 1; uid <= 4; ++uid) list.push_back(Target({uid, 30, 0, false}));
         list.push_back(Target({9, 80, 0, false}));
         AttackTargetDataComparer::Sort(list);
         EXPECT_EQ(list.front()->Uid(), 9);
-        std::vector<int> uids;
+        std::vector<UserId> uids;
         for (const auto& t : list) uids.push_back(t->Uid());
         orders.insert(uids);
     }
@@ -159,7 +160,7 @@ TEST_F(RecordsTest, AttackEntryReadsProfileUnionAndOfflineTime) {
 
 // ---- friend energy gifts ----
 
-pb::UserfriendItemRsp FriendItem(int uid, int star, int status) {
+pb::UserfriendItemRsp FriendItem(UserId uid, int star, int status) {
     pb::UserfriendItemRsp rsp;
     rsp.set_uid(uid);
     rsp.set_star(star);
@@ -194,7 +195,7 @@ TEST_F(RecordsTest, GiftStatusBits) {
 }
 
 struct GiftSpec {
-    int uid;
+    UserId uid;
     int stars;
     int status;
     bool isNew;
@@ -243,11 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordsTest, GiftListWithoutAFriendListStillSorts) {
     std::vector<std::shared_ptr<FriendSendEnergyData>> list;
-    for (int uid : {3, 9, 0, 5}) list.push_back(std::make_shared<FriendSendEnergyData>(FriendItem(uid, 0, 0), false));
+    for (UserId uid : {3, 9, 0, 5}) list.push_back(std::make_shared<FriendSendEnergyData>(FriendItem(uid, 0, 0), false));
     SendEnergyDataComparer::Sort(list);
-    std::vector<int> uids;
+    std::vector<UserId> uids;
     for (const auto& e : list) uids.push_back(e->Uid);
-    EXPECT_EQ(uids, (std::vector<int>{0, 9, 5, 3}));
+    EXPECT_EQ(uids, (std::vector<UserId>{0, 9, 5, 3}));
     EXPECT_EQ(list[1]->SortWeight(), 1);  // can send, nothing else known
 }
 

@@ -72,7 +72,7 @@ void IslandChampionshipData::ParseWheelCfg(const pb::StarCompZhuanpanNewConfigAr
         if (row.base().online() != 0) ScoreCfgDict.Add(row.base());
 }
 
-void IslandChampionshipData::ParseRankData(const pb::StarCompRankListRsp& rsp, std::int64_t selfUid) {
+void IslandChampionshipData::ParseRankData(const pb::StarCompRankListRsp& rsp, UserId selfUid) {
     RankDataList.clear();
     std::int32_t rank = 0;
     for (const pb::StarCompRank& entry : rsp.starcomprank()) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UserId.h"
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
 #include "features/reward/RewardData.h"
 #include "features/rank/LeaderboardMgr.h"
@@ -97,7 +98,7 @@ public:
     void ParseWheelCfg(const pb::StarCompZhuanpanNewConfigAry& table);
     // Replaces the ranking; the row of `selfUid` becomes the own row and sets Rank (both
     // kept when the list does not hold the player).
-    void ParseRankData(const pb::StarCompRankListRsp& rsp, std::int64_t selfUid);
+    void ParseRankData(const pb::StarCompRankListRsp& rsp, UserId selfUid);
 
     // The score of the first rule raised under `name`; 0 for none.
     std::int32_t GetCfgScoreNum(std::string_view name) const { return ScoreCfgDict.GetScore(name); }

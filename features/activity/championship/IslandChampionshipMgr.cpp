@@ -10,6 +10,7 @@
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -46,7 +47,7 @@ constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPos
 
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
-std::int64_t SelfUid() { return Global::userData ? Global::userData->uid : 0; }
+UserId SelfUid() { return Global::userData ? Global::userData->uid : 0; }
 
 template <class Rsp>
 const Rsp* Succeeded(const std::shared_ptr<HTTPOperation>& operation) {

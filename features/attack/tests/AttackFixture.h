@@ -14,6 +14,7 @@
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
@@ -25,7 +26,7 @@
 
 namespace game::attack::test {
 
-inline pb::UserProfile Profile(std::int64_t uid, const std::string& name, std::uint32_t planet,
+inline pb::UserProfile Profile(UserId uid, const std::string& name, std::uint32_t planet,
                                const std::vector<std::uint32_t>& levels) {
     pb::UserProfile profile;
     profile.set_uid(uid);
@@ -40,7 +41,7 @@ inline pb::UserProfile Profile(std::int64_t uid, const std::string& name, std::u
     return profile;
 }
 
-inline pb::SlotFirePlayEntry Entry(std::int64_t uid, const std::string& name) {
+inline pb::SlotFirePlayEntry Entry(UserId uid, const std::string& name) {
     pb::SlotFirePlayEntry entry;
     *entry.mutable_profile() = Profile(uid, name, 1, {1, 1});
     return entry;

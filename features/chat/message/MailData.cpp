@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/Utils.Time.h"
 #include "interface.pb.h"
 #include "state/Global.h"
@@ -68,7 +69,7 @@ void MailData_QuestionNaire::Build(const pb::MessageCenterMailItem& item) {
 
 std::optional<std::string> MailData_QuestionNaire::FillUrl() const {
     const std::shared_ptr<UserData> user = Global::userData;
-    const std::int32_t uid = user ? user->uid : 0;
+    const UserId uid = user ? user->uid : 0;
     const std::string country = user ? user->Country() : std::string();
     const std::int32_t island = Global::islandData ? Global::islandData->islandId : 0;
     const std::int64_t registered = user ? user->RegisterTimestamp : 0;

@@ -139,7 +139,7 @@ public:
     // Whether building this kind adds one to the manager's systemRewardCount.
     virtual bool CountsAsReward() const { return false; }
 
-    std::string Uid() const { return std::to_string(static_cast<std::uint32_t>(SenderBaseData.Uid)); }
+    std::string Uid() const { return std::to_string(SenderBaseData.Uid); }
     bool IsFriend() const { return _friendType >= 1 && _friendType <= 9; }
     // Empty without expiry, else the time left as "hh:mm:ss" (0 once passed).
     std::string CountDownText() const;

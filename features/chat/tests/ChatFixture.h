@@ -17,6 +17,7 @@
 #include "core/Config.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/tests/TempDir.h"
@@ -78,7 +79,7 @@ protected:
         MyChatMgr::IsChatLoginSucc = false;
         chat_ = std::make_unique<devserver::ChatServer>(devserver::ChatServer::Options{.clock = &engine().clock()});
         chat_->Start();
-        for (int uid : {1001, 1002, 1003}) chat_->AcceptLogin(std::to_string(uid), "sign-" + std::to_string(uid));
+        for (UserId uid : {1001, 1002, 1003}) chat_->AcceptLogin(std::to_string(uid), "sign-" + std::to_string(uid));
         chatSettler_ = engine().AddSettler(chat_->Settler(&ClientConnections));
         // The data centre on the game server's port; its client is the SDK's.
         ReportHelper::Reset();
@@ -129,21 +130,21 @@ protected:
     }
 
     // The friend list holds these players (and the built-in one).
-    void Friends(const std::vector<int>& uids) {
+    void Friends(const std::vector<UserId>& uids) {
         nlohmann::ordered_json data = nlohmann::ordered_json::object();
-        for (int uid : uids)
+        for (UserId uid : uids)
             data[std::to_string(uid)] = {{"uid", uid}, {"name", "P" + std::to_string(uid)}, {"frdSrc", "1"}};
         friends_->ApplyFriendList(nlohmann::ordered_json{{"ret", 0}, {"data", data}});
     }
 
     // A chat manager of its own object for the player `uid`, started as the login does.
-    MyChatMgr* NewManager(int uid) {
+    MyChatMgr* NewManager(UserId uid) {
         user_->uid = uid;
         auto* go = engine::GameObject::Create("Chat" + std::to_string(uid));
         chatObjects_.push_back(go);
         return go->AddComponent<MyChatMgr>();
     }
-    MyChatMgr* StartChat(int uid, std::int32_t sex = 0) {
+    MyChatMgr* StartChat(UserId uid, std::int32_t sex = 0) {
         MyChatMgr* mgr = NewManager(uid);
         mgr->Start(chat_->Url(), "sign-" + std::to_string(uid), sex, true);
         return mgr;
@@ -159,7 +160,7 @@ protected:
     }
     // A socket that speaks for `uid` without a manager: logged in once the connection
     // has opened.
-    MyChatSocket& Bare(int uid) {
+    MyChatSocket& Bare(UserId uid) {
         bare_.push_back(std::make_unique<MyChatSocket>(chat_->Url(), "sign-" + std::to_string(uid), true, uid));
         return *bare_.back();
     }
@@ -192,7 +193,7 @@ protected:
     }
     // The first session logged in as `uid`: handshakes are accepted in whatever order the
     // connections arrive, so a test with two sockets cannot count on an index.
-    devserver::ChatServer::Session SessionOf(int uid) {
+    devserver::ChatServer::Session SessionOf(UserId uid) {
         for (auto& s : chat_->Sessions())
             if (s.uid == std::to_string(uid)) return s;
         ADD_FAILURE() << "no session of " << uid;

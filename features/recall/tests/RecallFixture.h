@@ -15,6 +15,7 @@
 
 #include "core/INotices.h"
 #include "core/LanguageController.h"
+#include "core/UserId.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/social/FriendMgr.h"
@@ -53,7 +54,7 @@ public:
 inline nlohmann::ordered_json FriendList(int platformFriends) {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     for (int i = 0; i < platformFriends; ++i) {
-        const int uid = 20001 + i;
+        const UserId uid = 20001 + i;
         data[std::to_string(uid)] = {{"uid", uid}, {"name", "Friend" + std::to_string(uid)}, {"frdSrc", "1"},
                                      {"siteuid", "fb-" + std::to_string(uid)}};
     }
@@ -63,10 +64,10 @@ inline nlohmann::ordered_json FriendList(int platformFriends) {
 
 // A list reply: the recallable uids, the round's counts and statuses, the returned
 // friends (uid, reward id).
-inline nlohmann::ordered_json ListReply(const std::vector<int>& uids, int total, int round, std::vector<int> steps,
+inline nlohmann::ordered_json ListReply(const std::vector<UserId>& uids, int total, int round, std::vector<int> steps,
                                         const std::vector<std::pair<int, int>>& returned = {}, int isCall = 0) {
     nlohmann::ordered_json friends = nlohmann::ordered_json::array();
-    for (int uid : uids) friends.push_back({{"uid", uid}});
+    for (UserId uid : uids) friends.push_back({{"uid", uid}});
     nlohmann::ordered_json back = nlohmann::ordered_json::array();
     for (auto [uid, id] : returned) back.push_back({{"uid", uid}, {"id", id}});
     steps.resize(3);
@@ -78,8 +79,8 @@ inline nlohmann::ordered_json ListReply(const std::vector<int>& uids, int total,
               {"callReward", back}}}};
 }
 
-inline std::vector<int> Range(int first, int count) {
-    std::vector<int> uids;
+inline std::vector<UserId> Range(int first, int count) {
+    std::vector<UserId> uids;
     for (int i = 0; i < count; ++i) uids.push_back(first + i);
     return uids;
 }

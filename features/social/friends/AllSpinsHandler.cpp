@@ -11,6 +11,7 @@
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "core/StringUtils.h"
+#include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "features/social/FriendData.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
@@ -33,8 +34,8 @@ std::string Join(const std::vector<std::string>& list) {
     return out;
 }
 
-std::optional<std::int32_t> ParseUid(std::string_view text) {
-    std::int32_t value = 0;
+std::optional<UserId> ParseUid(std::string_view text) {
+    UserId value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;

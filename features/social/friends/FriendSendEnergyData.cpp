@@ -7,13 +7,13 @@
 
 namespace game {
 
-FriendSendEnergyData::FriendSendEnergyData(std::int32_t uid, std::uint16_t status, std::shared_ptr<FriendData> friendData)
+FriendSendEnergyData::FriendSendEnergyData(UserId uid, std::uint16_t status, std::shared_ptr<FriendData> friendData)
     : Uid(uid), _friendData(std::move(friendData)), _spinStatus(status) {
     if (!_friendData) _friendData = std::make_shared<FriendData>(uid);
 }
 
 std::shared_ptr<FriendSendEnergyData> FriendSendEnergyData::From(const pb::UserfriendItemRsp& item) {
-    const auto uid = static_cast<std::int32_t>(static_cast<std::uint32_t>(item.uid() & 0xFFFFFFFFu));
+    const auto uid = static_cast<UserId>(item.uid());
     FriendMgr* friends = FriendMgr::Instance();
     auto record = friends ? friends->GetFriendByUid(uid) : std::make_shared<FriendData>(uid);
     if (record && item.star() > 0) record->RefreshData(item.star(), false);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/UserId.h"
 #include "features/social/FriendData.h"
 
 namespace pb {
@@ -20,12 +21,12 @@ public:
     static constexpr std::uint16_t ReceivedBit = 2;
     static constexpr std::uint16_t ClaimedBit = 4;
 
-    FriendSendEnergyData(std::int32_t uid, std::uint16_t status, std::shared_ptr<FriendData> friendData);
+    FriendSendEnergyData(UserId uid, std::uint16_t status, std::shared_ptr<FriendData> friendData);
     // From a status list entry: the uid's low 32 bits, the friend's record (a placeholder
     // for an unknown user), its stars refreshed without an event when above 0.
     static std::shared_ptr<FriendSendEnergyData> From(const pb::UserfriendItemRsp& item);
 
-    std::int32_t Uid = 0;
+    UserId Uid = 0;
     // The friend's record (the record's own name cannot be a member's in C++).
     std::shared_ptr<FriendData> GetFriendData() const override { return _friendData; }
 

@@ -193,14 +193,14 @@ std::vector<std::shared_ptr<FriendSendEnergyData>> FriendSendEnergyMgr::GetAllFr
     return list;
 }
 
-std::shared_ptr<FriendSendEnergyData> FriendSendEnergyMgr::GetFriendByUid(std::int32_t uid) const {
+std::shared_ptr<FriendSendEnergyData> FriendSendEnergyMgr::GetFriendByUid(UserId uid) const {
     auto it = _friendsDict.find(uid);
     return it == _friendsDict.end() ? nullptr : it->second;
 }
 
 // ---- single claim ----
 
-void FriendSendEnergyMgr::Claim1Spin(std::int32_t uid, BoolCallback callBack) {
+void FriendSendEnergyMgr::Claim1Spin(UserId uid, BoolCallback callBack) {
     if (SpinsDailyLimited()) {
         ShowTip(Text("UI.FreeSpins.GetLimit", SpinsClaimLimit));
         if (callBack) callBack(false);
@@ -209,7 +209,7 @@ void FriendSendEnergyMgr::Claim1Spin(std::int32_t uid, BoolCallback callBack) {
     StartRoutine(Claim1Routine(uid, std::move(callBack)));
 }
 
-engine::Routine FriendSendEnergyMgr::Claim1Routine(std::int32_t uid, BoolCallback callBack) {
+engine::Routine FriendSendEnergyMgr::Claim1Routine(UserId uid, BoolCallback callBack) {
     auto form = std::make_shared<WWWForm>();
     form->AddField("puid", std::to_string(uid));
     auto operation = HTTP::Submit(GetPath, form, false);
@@ -229,7 +229,7 @@ engine::Routine FriendSendEnergyMgr::Claim1Routine(std::int32_t uid, BoolCallbac
 
 // ---- single send ----
 
-void FriendSendEnergyMgr::Send1Spin(std::int32_t uid, BoolCallback callBack) {
+void FriendSendEnergyMgr::Send1Spin(UserId uid, BoolCallback callBack) {
     FriendMgr* friends = FriendMgr::Instance();
     if (!friends || !friends->HasFriendIncludingUnion(uid)) {
         ShowTip(Text("UI.FreeSpins.SendFail"));
@@ -256,7 +256,7 @@ void FriendSendEnergyMgr::AnswerSend1(std::uint64_t ticket, bool result) {
     callBack(result);
 }
 
-void FriendSendEnergyMgr::Send2PlatformBeforeRequest(std::int32_t uid, std::uint64_t ticket) {
+void FriendSendEnergyMgr::Send2PlatformBeforeRequest(UserId uid, std::uint64_t ticket) {
     FriendMgr* friends = FriendMgr::Instance();
     auto record = friends ? friends->GetFriendByUid(uid) : nullptr;
     if (!record || !record->IsType({FriendType::FBandTencent}) || !ForceShareSwitch()) {
@@ -275,7 +275,7 @@ void FriendSendEnergyMgr::Send2PlatformBeforeRequest(std::int32_t uid, std::uint
     });
 }
 
-engine::Routine FriendSendEnergyMgr::RequestSend1Spin(std::int32_t uid, std::uint64_t ticket) {
+engine::Routine FriendSendEnergyMgr::RequestSend1Spin(UserId uid, std::uint64_t ticket) {
     auto form = std::make_shared<WWWForm>();
     form->AddField("puid", std::to_string(uid));
     auto operation = HTTP::Submit(SendPath, form, false);
@@ -293,7 +293,7 @@ engine::Routine FriendSendEnergyMgr::RequestSend1Spin(std::int32_t uid, std::uin
     Send2PlatformAfterRequest(uid);
 }
 
-void FriendSendEnergyMgr::Send2PlatformAfterRequest(std::int32_t uid) {
+void FriendSendEnergyMgr::Send2PlatformAfterRequest(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     auto record = friends ? friends->GetFriendByUid(uid) : nullptr;
     if (!record || !record->IsType({FriendType::FBandTencent}) || ForceShareSwitch()) return;

@@ -19,6 +19,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/FriendEntry.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/friends/FriendSendEnergyData.h"
 
@@ -80,17 +81,17 @@ public:
     void ParseFriendsData(const google::protobuf::RepeatedPtrField<pb::UserfriendItemRsp>& friendList);
 
     // ---- lookups ----
-    bool HasFriend(std::int32_t uid) const { return _friendsDict.count(uid) > 0; }
+    bool HasFriend(UserId uid) const { return _friendsDict.count(uid) > 0; }
     bool HasEnergyCanClaim(FriendType friendType) const;
     std::vector<std::shared_ptr<FriendSendEnergyData>> GetAllFriendList() const;
     std::vector<std::shared_ptr<FriendSendEnergyData>> GetAllFriendList(std::span<const FriendType> type) const;
-    std::shared_ptr<FriendSendEnergyData> GetFriendByUid(std::int32_t uid) const;
-    const std::map<std::int32_t, std::shared_ptr<FriendSendEnergyData>>& friendsDict() const { return _friendsDict; }
+    std::shared_ptr<FriendSendEnergyData> GetFriendByUid(UserId uid) const;
+    const std::map<UserId, std::shared_ptr<FriendSendEnergyData>>& friendsDict() const { return _friendsDict; }
 
     // ---- single send and claim ----
-    void Claim1Spin(std::int32_t uid, BoolCallback callBack);
+    void Claim1Spin(UserId uid, BoolCallback callBack);
     // A second send while one is pending answers the first caller false.
-    void Send1Spin(std::int32_t uid, BoolCallback callBack);
+    void Send1Spin(UserId uid, BoolCallback callBack);
 
     // ---- all ----
     void HandleAll(BoolCallback statusChanged);
@@ -111,20 +112,20 @@ public:
 private:
     void OnRefreshFriendList(const std::any&);
     engine::Routine LoadRoutine(BoolCallback callBack);
-    engine::Routine Claim1Routine(std::int32_t uid, BoolCallback callBack);
+    engine::Routine Claim1Routine(UserId uid, BoolCallback callBack);
     // The steps of one single send; `ticket` tells whether it is still the pending one.
-    void Send2PlatformBeforeRequest(std::int32_t uid, std::uint64_t ticket);
-    engine::Routine RequestSend1Spin(std::int32_t uid, std::uint64_t ticket);
-    void Send2PlatformAfterRequest(std::int32_t uid);
+    void Send2PlatformBeforeRequest(UserId uid, std::uint64_t ticket);
+    engine::Routine RequestSend1Spin(UserId uid, std::uint64_t ticket);
+    void Send2PlatformAfterRequest(UserId uid);
     // Answers the pending single send when `ticket` is still it.
     void AnswerSend1(std::uint64_t ticket, bool result);
 
-    std::map<std::int32_t, std::shared_ptr<FriendSendEnergyData>> _friendsDict;
+    std::map<UserId, std::shared_ptr<FriendSendEnergyData>> _friendsDict;
     std::unique_ptr<AllSpinsHandler> _allSpinsHandler;
     std::shared_ptr<SpinQuietMessages> _quiet;
     std::int64_t _dataBackMs = 0;  // 0: stale
     BoolCallback send1SpinCallBack;
-    std::int32_t _send1SpinUID = 0;
+    UserId _send1SpinUID = 0;
     std::uint64_t _send1Ticket = 0;
 };
 

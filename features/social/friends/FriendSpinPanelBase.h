@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/UserId.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -25,7 +26,7 @@ public:
 
     // `friendsSpins`: the tab's list (may be null in tests); `initFriendRow`: the tab's
     // initialisation of a friend row with the record's user id.
-    using FriendRowInit = std::function<void(VirtualListItem&, std::int32_t uid)>;
+    using FriendRowInit = std::function<void(VirtualListItem&, UserId uid)>;
     FriendSpinPanelBase(VirtualList* friendsSpins, FriendRowInit initFriendRow);
 
     void RebuildForWholeList();

@@ -87,20 +87,20 @@ bool IsChange(const Snapshot& snapshot, const UserCardData& card) {
            snapshot.gender != card.gender;
 }
 
-std::string DefaultSignature(std::int32_t uid, const std::vector<std::string>& defaults) {
+std::string DefaultSignature(UserId uid, const std::vector<std::string>& defaults) {
     if (defaults.empty()) return {};
     const auto n = static_cast<std::int64_t>(defaults.size());
     const auto index = ((static_cast<std::int64_t>(uid) % n) + n) % n;
     return defaults[static_cast<std::size_t>(index)];
 }
 
-std::string ShownSignature(const std::string& signature, std::int32_t uid, const std::vector<std::string>& defaults,
+std::string ShownSignature(const std::string& signature, UserId uid, const std::vector<std::string>& defaults,
                            bool alphabeticLanguage) {
     const std::string text = signature.empty() ? DefaultSignature(uid, defaults) : signature;
     return NoBreakBlanks(Utils::ShortenNick(text, ShownSignatureLimit, alphabeticLanguage));
 }
 
-CardButtons Buttons(std::int32_t uid, std::int32_t ownUid, bool isFriendExceptUnion, UserCardScene scene) {
+CardButtons Buttons(UserId uid, UserId ownUid, bool isFriendExceptUnion, UserCardScene scene) {
     CardButtons buttons;
     if (uid == ownUid || scene == UserCardScene::UnionMessage || scene == UserCardScene::IslandChampion)
         return buttons;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UserId.h"
 #include "ui/UserInfoShow.h"
 
 namespace game {
@@ -58,16 +59,16 @@ bool IsChange(const Snapshot& snapshot, const UserCardData& card);
 
 // ---- another player's card ----
 // The default signature of a uid: uid modulo the number of defaults (none: empty).
-std::string DefaultSignature(std::int32_t uid, const std::vector<std::string>& defaults);
+std::string DefaultSignature(UserId uid, const std::vector<std::string>& defaults);
 // The card's signature, or the default, cut to 25 with no-break blanks.
-std::string ShownSignature(const std::string& signature, std::int32_t uid, const std::vector<std::string>& defaults,
+std::string ShownSignature(const std::string& signature, UserId uid, const std::vector<std::string>& defaults,
                            bool alphabeticLanguage);
 struct CardButtons {
     bool chat = false;
     bool chatLocked = false;
     bool visit = false;
 };
-CardButtons Buttons(std::int32_t uid, std::int32_t ownUid, bool isFriendExceptUnion, UserCardScene scene);
+CardButtons Buttons(UserId uid, UserId ownUid, bool isFriendExceptUnion, UserCardScene scene);
 // The social-network id of a head address made from the login's head-address format
 // (its "{0}" a run of digits); none for any other address.
 std::optional<std::string> SocialIdOfHeadUrl(std::string_view headUrl, std::string_view headUrlFormat);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FriendEntry.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -29,7 +30,7 @@ public:
     // ---- the friend list ----
     virtual std::vector<FriendType> SendFriendTypes() { return {}; }
     // The feature's own per-friend counts, changed in place as trades happen.
-    virtual std::map<std::int32_t, std::int32_t>& TradeCountDict() = 0;
+    virtual std::map<UserId, std::int32_t>& TradeCountDict() = 0;
     // Hours a pending exchange stays valid.
     virtual std::int32_t ValidHour() { return 0; }
 
@@ -49,11 +50,11 @@ public:
     virtual void OnGiftSent(const std::shared_ptr<FriendData>& /*friendData*/, std::int32_t /*subKey*/) {}
     // A feature that sends its gifts itself (the puzzle, the slingshot game).
     virtual bool SendsOwnGift() { return false; }
-    virtual engine::Routine SendGift(std::int32_t fuid, std::int32_t subKey, std::string src, GiftCallback callback,
+    virtual engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                                      std::string msgId);
 
     // ---- pushes (forwarded only to the features that count from them) ----
-    virtual void OnReceiveFriendSend(std::int32_t /*fuid*/, std::int32_t /*subKey*/) {}
+    virtual void OnReceiveFriendSend(UserId /*fuid*/, std::int32_t /*subKey*/) {}
     virtual void OnReceiveTradeStateChange(std::int32_t /*state*/, const std::shared_ptr<FriendData>& /*friendData*/,
                                            std::int32_t /*friendProp*/, std::int32_t /*ownProp*/) {}
 

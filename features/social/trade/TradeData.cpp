@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/UserId.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 
@@ -33,7 +34,7 @@ std::vector<std::shared_ptr<FriendData>> TradeFriendsInfo::GetTradeFriendList() 
     return friends->GetFriendListByType(kinds);
 }
 
-std::map<std::int32_t, std::int32_t>& TradeFriendsInfo::GetTradeCountDict() const {
+std::map<UserId, std::int32_t>& TradeFriendsInfo::GetTradeCountDict() const {
     if (ITradeSourceHandler* handler = TradeSystemMgr::Handler(Source)) return handler->TradeCountDict();
     _empty.clear();
     return _empty;
@@ -44,7 +45,7 @@ TradeData::TradeData(const Json& json) : ValidHour(0) {
     const Json& list = JsonUtils::GetJson(json, "tradeList");
     if (list.is_object()) {
         for (const auto& [key, value] : list.items()) {
-            std::int32_t uid = 0;
+            UserId uid = 0;
             const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), uid);
             if (key.empty() || ec != std::errc() || end != key.data() + key.size()) continue;
             tradeCountDict[uid] = JsonUtils::ToInt(value);

@@ -12,6 +12,7 @@
 
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "features/social/trade/TradeTypes.h"
 
 namespace game {
@@ -42,16 +43,16 @@ public:
     // The friends of the kinds the owning feature trades with.
     std::vector<std::shared_ptr<FriendData>> GetTradeFriendList() const;
     // The owning feature's own per-friend counts (a fresh empty one without a handler).
-    std::map<std::int32_t, std::int32_t>& GetTradeCountDict() const;
+    std::map<UserId, std::int32_t>& GetTradeCountDict() const;
 
 private:
-    mutable std::map<std::int32_t, std::int32_t> _empty;
+    mutable std::map<UserId, std::int32_t> _empty;
 };
 
 class TradeData {
 public:
     std::vector<FriendType> sendFriendTypes;
-    std::map<std::int32_t, std::int32_t> tradeCountDict;
+    std::map<UserId, std::int32_t> tradeCountDict;
     std::map<std::int32_t, std::int32_t> friendSendDict;
     std::int32_t ValidHour = 24;
 

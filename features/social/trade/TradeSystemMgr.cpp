@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
@@ -65,44 +67,49 @@ std::set<TradeSource>& LoggedMissing() {
     return logged;
 }
 
-// A push element as a 32-bit integer: an integral number in range, or a text of decimal
-// digits (an optional minus) and nothing else.
-std::optional<std::int32_t> StrictInt(const Json& value) {
+// A push element as an integer of type T: an integral number in range, or a text of
+// decimal digits (an optional minus) and nothing else.
+template <typename T>
+std::optional<T> StrictInt(const Json& value) {
     if (value.is_number_integer()) {
         const auto wide = value.get<std::int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
-        return static_cast<std::int32_t>(wide);
+        if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(wide);
     }
     if (value.is_number_unsigned()) {
         const auto wide = value.get<std::uint64_t>();
-        if (wide > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
-        return static_cast<std::int32_t>(wide);
+        if (wide > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(wide);
     }
     if (!value.is_string()) return std::nullopt;
     const auto& text = value.get_ref<const std::string&>();
-    std::int32_t out = 0;
+    T out = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return out;
 }
 
-std::optional<std::vector<std::int32_t>> Params(const Json& json, std::size_t minimum) {
+// The first `minimum` elements of "params"; the first `uidCount` are user ids, the rest
+// 32-bit numbers.
+std::optional<std::vector<std::int64_t>> Params(const Json& json, std::size_t minimum, std::size_t uidCount) {
     const Json& params = JsonUtils::GetJson(json, "params");
     if (!params.is_array() || params.size() < minimum) return std::nullopt;
-    std::vector<std::int32_t> out;
+    std::vector<std::int64_t> out;
     for (std::size_t i = 0; i < minimum; ++i) {
         if (i == 1 && minimum == 3) {  // the gift's element 1 is not read
             out.push_back(0);
             continue;
         }
-        auto value = StrictInt(params[i]);
+        const std::optional<std::int64_t> value = i < uidCount
+                                                      ? StrictInt<UserId>(params[i])
+                                                      : std::optional<std::int64_t>(StrictInt<std::int32_t>(params[i]));
         if (!value) return std::nullopt;
         out.push_back(*value);
     }
     return out;
 }
 
-std::shared_ptr<FriendData> FriendByUid(std::int32_t uid) {
+std::shared_ptr<FriendData> FriendByUid(UserId uid) {
     FriendMgr* friends = FriendMgr::Instance();
     return friends ? friends->GetFriendByUid(uid) : std::make_shared<FriendData>(uid);
 }
@@ -238,12 +245,12 @@ void TradeSystemMgr::ShowDonatePanel(const TradeInfo& tradeShowInfo) {
 
 // ---- exchange ----
 
-void TradeSystemMgr::RequestTrade(std::int32_t fuid, std::int32_t selfPropId, std::int32_t friendPropId,
+void TradeSystemMgr::RequestTrade(UserId fuid, std::int32_t selfPropId, std::int32_t friendPropId,
                                   const std::string& propertyKey) {
     StartRoutine(RequestTradeRoutine(fuid, selfPropId, friendPropId, propertyKey, tradeSource));
 }
 
-engine::Routine TradeSystemMgr::RequestTradeRoutine(std::int32_t fuid, std::int32_t selfPropId,
+engine::Routine TradeSystemMgr::RequestTradeRoutine(UserId fuid, std::int32_t selfPropId,
                                                     std::int32_t friendPropId, std::string propertyKey,
                                                     TradeSource source) {
     auto form = std::make_shared<WWWForm>();
@@ -294,11 +301,11 @@ engine::Routine TradeSystemMgr::ChangTradeStatusRoutine(TradeInfo tradeInfo, boo
 
 // ---- gifts ----
 
-void TradeSystemMgr::SendFriendProp(std::int32_t fuid, const std::string& propertyKey, std::int32_t sendPropId) {
+void TradeSystemMgr::SendFriendProp(UserId fuid, const std::string& propertyKey, std::int32_t sendPropId) {
     SendProp(tradeSource, fuid, propertyKey, sendPropId, "", nullptr, "", "");
 }
 
-void TradeSystemMgr::SendProp(TradeSource type, std::int32_t fuid, const std::string& propertyKey,
+void TradeSystemMgr::SendProp(TradeSource type, UserId fuid, const std::string& propertyKey,
                               std::int32_t propSubKey, const std::string& src,
                               ITradeSourceHandler::GiftCallback callback, const std::string& family,
                               const std::string& msgId) {
@@ -312,7 +319,7 @@ void TradeSystemMgr::SendProp(TradeSource type, std::int32_t fuid, const std::st
     StartRoutine(SendPropCommon(type, fuid, propertyKey, subKey, std::move(callback), family, msgId));
 }
 
-engine::Routine TradeSystemMgr::SendPropCommon(TradeSource source, std::int32_t fuid, std::string propertyKey,
+engine::Routine TradeSystemMgr::SendPropCommon(TradeSource source, UserId fuid, std::string propertyKey,
                                                std::int32_t subKey, ITradeSourceHandler::GiftCallback callback,
                                                std::string family, std::string msgId) {
     auto form = std::make_shared<WWWForm>();
@@ -349,20 +356,20 @@ void TradeSystemMgr::ShowBanner(const Banner& banner) {
 }
 
 void TradeSystemMgr::OnReceiveSendPropBroadcast(const Json& json) {
-    const auto params = Params(json, 3);
+    const auto params = Params(json, 3, 1);
     if (!params) return;
     const std::string key = JsonUtils::GetString(json, "modName");
     const TradeSource source = PropertyUtils::GetPropTradeType(key);
     if (!IsTradeSource(source)) return;
-    const std::int32_t fuid = (*params)[0];
-    const std::int32_t subKey = (*params)[2];
+    const UserId fuid = (*params)[0];
+    const auto subKey = static_cast<std::int32_t>((*params)[2]);
     if (source == TradeSource::IndentMission || source == TradeSource::Minecraft)
         if (ITradeSourceHandler* handler = Handler(source)) handler->OnReceiveFriendSend(fuid, subKey);
     ShowBanner(Banner{FriendTradeType::FriendSend, fuid, key, subKey, 0});
 }
 
 void TradeSystemMgr::OnReceiveExchangePropBroadcast(const Json& json) {
-    const auto params = Params(json, 5);
+    const auto params = Params(json, 5, 2);
     if (!params) return;
     const std::string key = JsonUtils::GetString(json, "modName");
     const TradeSource source = PropertyUtils::GetPropTradeType(key);
@@ -370,10 +377,10 @@ void TradeSystemMgr::OnReceiveExchangePropBroadcast(const Json& json) {
     const auto& p = *params;
     const auto user = Services::Get<ISessionState>().userData();
     const bool mine = user && p[0] == user->uid;
-    const std::int32_t friendUid = mine ? p[1] : p[0];
-    const std::int32_t friendProp = mine ? p[3] : p[2];
-    const std::int32_t ownProp = mine ? p[2] : p[3];
-    const std::int32_t state = p[4];
+    const UserId friendUid = mine ? p[1] : p[0];
+    const auto friendProp = static_cast<std::int32_t>(mine ? p[3] : p[2]);
+    const auto ownProp = static_cast<std::int32_t>(mine ? p[2] : p[3]);
+    const auto state = static_cast<std::int32_t>(p[4]);
     if (source == TradeSource::IndentMission || source == TradeSource::Minecraft)
         if (ITradeSourceHandler* handler = Handler(source))
             handler->OnReceiveTradeStateChange(state, FriendByUid(friendUid), friendProp, ownProp);
@@ -384,7 +391,7 @@ void TradeSystemMgr::OnReceiveExchangePropBroadcast(const Json& json) {
 // ---- questions ----
 
 void TradeSystemMgr::SortTradeFriendList(std::vector<std::shared_ptr<FriendData>>& friendList,
-                                         const std::map<std::int32_t, std::int32_t>& tradeCountDict) {
+                                         const std::map<UserId, std::int32_t>& tradeCountDict) {
     auto count = [&](const FriendData& f) {
         auto it = tradeCountDict.find(f.Uid());
         return it == tradeCountDict.end() ? 0 : it->second;
@@ -417,7 +424,7 @@ std::int32_t TradeSystemMgr::GetPropNum(TradeSource source, std::int32_t subKey,
     return owned - handler->ReceivedCount(subKey);
 }
 
-engine::Routine ITradeSourceHandler::SendGift(std::int32_t, std::int32_t, std::string, GiftCallback, std::string) {
+engine::Routine ITradeSourceHandler::SendGift(UserId, std::int32_t, std::string, GiftCallback, std::string) {
     co_return;
 }
 

@@ -18,6 +18,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/trade/ITradeSourceHandler.h"
 #include "features/social/trade/TradeData.h"
@@ -36,7 +37,7 @@ public:
     // One banner of a push: what InformDataTradeSystem is built from.
     struct Banner {
         FriendTradeType type = FriendTradeType::None;
-        std::int32_t fuid = 0;
+        UserId fuid = 0;
         std::string propertyKey;
         std::int32_t getPropId = 0;
         std::int32_t myPropId = 0;
@@ -63,11 +64,11 @@ public:
     void ShowDonatePanel(const TradeInfo& tradeShowInfo);
 
     // ---- requests ----
-    void RequestTrade(std::int32_t fuid, std::int32_t selfPropId, std::int32_t friendPropId,
+    void RequestTrade(UserId fuid, std::int32_t selfPropId, std::int32_t friendPropId,
                       const std::string& propertyKey);
     void ChangTradeStatus(const TradeInfo& tradeInfo, bool accept, const std::string& propertyKey);
-    void SendFriendProp(std::int32_t fuid, const std::string& propertyKey, std::int32_t sendPropId);
-    void SendProp(TradeSource type, std::int32_t fuid, const std::string& propertyKey, std::int32_t propSubKey,
+    void SendFriendProp(UserId fuid, const std::string& propertyKey, std::int32_t sendPropId);
+    void SendProp(TradeSource type, UserId fuid, const std::string& propertyKey, std::int32_t propSubKey,
                   const std::string& src, ITradeSourceHandler::GiftCallback callback, const std::string& family,
                   const std::string& msgId);
 
@@ -79,7 +80,7 @@ public:
 
     // ---- questions ----
     static void SortTradeFriendList(std::vector<std::shared_ptr<FriendData>>& friendList,
-                                    const std::map<std::int32_t, std::int32_t>& tradeCountDict);
+                                    const std::map<UserId, std::int32_t>& tradeCountDict);
     bool IsAllFriendSendProp(const std::string& propName, std::int32_t propId) const;
     static std::int32_t GetPropNum(TradeSource source, std::int32_t subKey, bool includeReceived);
     static std::string GetTradePropertyKey(TradeSource source);
@@ -88,10 +89,10 @@ public:
     static std::int32_t ValidHour(TradeSource source);
 
 private:
-    engine::Routine RequestTradeRoutine(std::int32_t fuid, std::int32_t selfPropId, std::int32_t friendPropId,
+    engine::Routine RequestTradeRoutine(UserId fuid, std::int32_t selfPropId, std::int32_t friendPropId,
                                         std::string propertyKey, TradeSource source);
     engine::Routine ChangTradeStatusRoutine(TradeInfo tradeInfo, bool accept, std::string propertyKey);
-    engine::Routine SendPropCommon(TradeSource source, std::int32_t fuid, std::string propertyKey,
+    engine::Routine SendPropCommon(TradeSource source, UserId fuid, std::string propertyKey,
                                    std::int32_t subKey, ITradeSourceHandler::GiftCallback callback, std::string family,
                                    std::string msgId);
     void ShowBanner(const Banner& banner);

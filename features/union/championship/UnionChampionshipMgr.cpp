@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityData.h"
@@ -196,7 +197,7 @@ void UnionChampionshipMgr::ApplyMemberRankData(const Json& data) {
     if (!members.is_array()) return;
     unionMemberDataList.clear();
     unionMemberJoinCompCount = 0;
-    const std::int32_t uid = Global::userData ? Global::userData->uid : 0;
+    const UserId uid = Global::userData ? Global::userData->uid : 0;
     for (const Json& element : members) {
         auto member = std::make_shared<UnionChampionUnionMemberData>(element);
         if (member->BaseData.Uid == uid) _isJoinUnionChampion = member->IsJoinChampion;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/IFucUnlock.h"
+#include "core/UserId.h"
 #include "features/union/tests/manager/UnionFixture.h"
 #include "table.pb.h"
 
@@ -55,7 +56,7 @@ protected:
     }
 
     // A player without a union, signed in.
-    void Outsider(int uid = 1006) {
+    void Outsider(UserId uid = 1006) {
         SignIn(uid);
         Login(uid, 4, 0);
     }

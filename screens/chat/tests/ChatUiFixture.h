@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "core/tests/CapturedLines.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -104,7 +105,7 @@ protected:
         return m;
     }
 
-    UIChatPrivate* OpenWindow(int uid) {
+    UIChatPrivate* OpenWindow(UserId uid) {
         window_ = engine::Instantiate(*template_, Global::Canvas() && Global::Canvas()->Popup ? &Global::Canvas()->Popup->transform()
                                                                                            : nullptr)
                       ->GetComponent<UIChatPrivate>();

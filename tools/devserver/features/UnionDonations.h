@@ -17,11 +17,11 @@ namespace devserver {
 class GameApi;
 
 struct UnionDonationSend {
-    int donor = 0;
-    int fuid = 0;          // the player the piece goes to
-    std::string mode;      // the request's kind: "piece", "baby", "fruit", "minePiece", "guard"
-    int subKey = 0;        // as the request named it ("param" of "family/sendReport")
-    std::string msgId;     // "fysendMsgID"
+    std::int64_t donor = 0;
+    std::int64_t fuid = 0;  // the player the piece goes to
+    std::string mode;       // the request's kind: "piece", "baby", "fruit", "minePiece", "guard"
+    int subKey = 0;         // as the request named it ("param" of "family/sendReport")
+    std::string msgId;      // "fysendMsgID"
 };
 
 // 0 when the donation may go (it is then recorded for the requester), else the refusal:
@@ -33,6 +33,6 @@ int CheckUnionDonation(const GameApi& api, const UnionDonationSend& send, bool r
 
 // Fills the reply's "sendInfoList" for the player; false when the game API has no union
 // donations (the caller keeps its own fixture then).
-bool FillUnionDonations(const GameApi& api, int uid, pb::FamilySecondInfoRsp& rsp);
+bool FillUnionDonations(const GameApi& api, std::int64_t uid, pb::FamilySecondInfoRsp& rsp);
 
 }  // namespace devserver

@@ -105,19 +105,19 @@ std::string Field(const GameCall& call, const char* name) { return call.Field(na
 // Every player's cards; uid 0 holds the shared cards of every player not named yet.
 struct CardStore {
     std::mutex mutex;
-    std::map<int, CardState> players;
+    std::map<std::int64_t, CardState> players;
 
     // The cards the player's calls use.
-    CardState& Of(int uid) {
+    CardState& Of(std::int64_t uid) {
         auto own = players.find(uid);
         return own != players.end() ? own->second : players[0];
     }
-    bool HasOwn(int uid) const { return uid != 0 && players.count(uid) != 0; }
+    bool HasOwn(std::int64_t uid) const { return uid != 0 && players.count(uid) != 0; }
     // A control request's player: its own cards, made on the first naming.
-    CardState& Named(int uid) { return players[uid]; }
+    CardState& Named(std::int64_t uid) { return players[uid]; }
 };
 
-int UidOf(const json& body) { return body.is_object() ? body.value("uid", 0) : 0; }
+std::int64_t UidOf(const json& body) { return body.is_object() ? body.value("uid", std::int64_t{0}) : 0; }
 
 void AddReward(pb::CommonRewardData* data, const json& rewards) {
     if (!rewards.is_array()) return;
@@ -207,7 +207,7 @@ std::string Info(CardState& state, std::int64_t now) {
     rsp.set_sendfrdtype(state.sendFrdType);
     for (const auto& [fuid, count] : state.sendCnt) {
         pb::GuardCardSendItem* item = rsp.add_sendcntlist();
-        item->set_fuid(static_cast<std::uint32_t>(fuid));
+        item->set_fuid(static_cast<std::uint64_t>(fuid));
         item->set_count(static_cast<std::uint32_t>(count));
     }
     rsp.set_sendstarttime(static_cast<std::int32_t>(state.sendStart - now));
@@ -232,7 +232,7 @@ int Send(CardStore& store, const GameCall& call, std::int64_t now) {
     CardState& state = store.Of(call.CallerUid());
     RollDay(state, now);
     const int cardId = call.IntField("cardId");
-    const int fuid = call.IntField("fuid");
+    const std::int64_t fuid = call.UidField("fuid");
     auto card = state.cards.find(cardId);
     if (card == state.cards.end() || card->second.num < 2) return pb::E_GUARD_CARD_SEND_NO_CARD;
     if (card->second.num == card->second.recv) return pb::E_GUARD_CARD_SEND_RECV_CAN_NOT_SEND;
@@ -327,7 +327,7 @@ void RegisterFeature_card(FeatureServers& servers) {
         pb::GuardCardSendRsp rsp;
         // A union donation must answer a request the union issued (UnionDonations.h).
         const bool donation = Field(call, "src") == "family";
-        const UnionDonationSend donor{call.CallerUid(), call.IntField("fuid"), "guard", call.IntField("cardId"),
+        const UnionDonationSend donor{call.CallerUid(), call.UidField("fuid"), "guard", call.IntField("cardId"),
                                       Field(call, "fysendMsgID")};
         const int refused = donation ? CheckUnionDonation(*shared, donor, false) : 0;
         rsp.set_ret(refused != 0 ? refused : Send(*store, call, Now(server)));
@@ -465,10 +465,10 @@ void RegisterFeature_card(FeatureServers& servers) {
         return Response::Text(200, "ok");
     });
     server.Handle("GET", "/dev/card/state", [store](const Request& request) {
-        int uid = 0;
+        std::int64_t uid = 0;
         if (const auto text = request.QueryParam("uid")) {
             try {
-                uid = std::stoi(*text);
+                uid = std::stoll(*text);
             } catch (const std::exception&) {
                 return Response::Text(400, "uid is a number");
             }
@@ -483,7 +483,7 @@ void RegisterFeature_card(FeatureServers& servers) {
     server.Handle("POST", "/dev/card/push", [&push, store](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want {\"uid\", \"fuid\", \"cardId\", \"num\"}");
-        const int uid = UidOf(body);
+        const std::int64_t uid = UidOf(body);
         {
             std::lock_guard lock(store->mutex);
             Copies& copies = store->Named(uid).cards[body.value("cardId", 0)];
@@ -491,7 +491,7 @@ void RegisterFeature_card(FeatureServers& servers) {
             copies.recv += body.value("num", 1);
         }
         json frame = {{"msgType", "guardCard"},
-                      {"fuid", body.value("fuid", 0)},
+                      {"fuid", body.value("fuid", std::int64_t{0})},
                       {"cardId", body.value("cardId", 0)},
                       {"num", body.value("num", 1)}};
         const std::size_t sent = uid != 0 ? push.SendTo({uid}, frame.dump()) : push.Send(frame.dump());

@@ -112,7 +112,7 @@ struct Repair {
 
 struct PetState {
     std::mutex mutex;
-    std::map<std::int32_t, Player> players;
+    std::map<std::int64_t, Player> players;
     std::map<std::int32_t, std::deque<std::int32_t>> failures;  // by command
     std::optional<Repair> repair;
 };
@@ -160,9 +160,9 @@ Player NewPlayer(std::int64_t now) {
     return player;
 }
 
-std::int32_t UidOf(const GameCall& call) {
+std::int64_t UidOf(const GameCall& call) {
     const std::string text = call.Header("Vusk-Uid");
-    std::int32_t uid = 0;
+    std::int64_t uid = 0;
     std::from_chars(text.data(), text.data() + text.size(), uid);
     return uid;
 }
@@ -185,7 +185,7 @@ std::optional<std::int32_t> TakeFailure(PetState& state, std::int32_t cmd) {
     return code;
 }
 
-Player& PlayerOf(PetState& state, std::int32_t uid, std::int64_t now) {
+Player& PlayerOf(PetState& state, std::int64_t uid, std::int64_t now) {
     auto it = state.players.find(uid);
     if (it == state.players.end()) it = state.players.emplace(uid, NewPlayer(now)).first;
     return it->second;
@@ -411,7 +411,7 @@ void RegisterFeature_pet(FeatureServers& servers) {
         if (!body || !body->contains("id")) return Response::Text(400, "want {\"uid\": n, \"id\": n, \"seconds\": s}");
         std::lock_guard lock(state->mutex);
         const std::int64_t now = NowSeconds(server);
-        Player& player = PlayerOf(*state, body->value("uid", 0), now);
+        Player& player = PlayerOf(*state, body->value("uid", std::int64_t{0}), now);
         auto it = player.pets.find(body->value("id", 0));
         if (it == player.pets.end()) return Response::Text(404, "no such pet");
         it->second.trialEnd = now + body->value("seconds", 0);
@@ -430,7 +430,7 @@ void RegisterFeature_pet(FeatureServers& servers) {
             item.set_num(entry.value("num", 1));
         }
         std::lock_guard lock(state->mutex);
-        PlayerOf(*state, body->value("uid", 0), NowSeconds(server)).migration = std::move(reward);
+        PlayerOf(*state, body->value("uid", std::int64_t{0}), NowSeconds(server)).migration = std::move(reward);
         return Response::Text(200, "ok");
     });
 
@@ -439,7 +439,7 @@ void RegisterFeature_pet(FeatureServers& servers) {
         if (!body) return Response::Text(400, "want {\"uid\": n, \"id\": n, \"mp\": n, \"lv\": n, ...}");
         std::lock_guard lock(state->mutex);
         const std::int64_t now = NowSeconds(server);
-        Player& player = PlayerOf(*state, body->value("uid", 0), now);
+        Player& player = PlayerOf(*state, body->value("uid", std::int64_t{0}), now);
         if (body->contains("hearts")) player.hearts = body->value("hearts", 0);
         if (body->contains("petExp")) player.petExp = body->value("petExp", 0);
         if (body->contains("freeHearts")) player.freeHearts = body->value("freeHearts", 0);

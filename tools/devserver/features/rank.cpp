@@ -47,7 +47,7 @@ constexpr int kRankTypeError = 127999;
 constexpr int kClaimed = 120201;
 
 struct Player {
-    int uid = 0;
+    std::int64_t uid = 0;
     const char* name = "";
     int star = 0;
     const char* familyName = "";
@@ -72,7 +72,7 @@ struct Board {
 struct RankState {
     std::mutex mutex;
     std::map<std::string, Board> boards;
-    std::map<int, bool> claimed;
+    std::map<std::int64_t, bool> claimed;
     int pastCtb = 12;
     int pastStar = 40;
     void Reset() {
@@ -90,9 +90,9 @@ struct RankState {
     }
 };
 
-int IntOf(const std::string& text) {
+std::int64_t IntOf(const std::string& text) {
     try {
-        return std::stoi(text);
+        return std::stoll(text);
     } catch (...) {
         return 0;
     }
@@ -101,7 +101,7 @@ int IntOf(const std::string& text) {
 void Fill(pb::userInfoBasic& info, const Player& p) {
     info.set_uid(p.uid);
     info.set_name(p.name);
-    info.set_cur_pic(p.uid % 10);
+    info.set_cur_pic(static_cast<std::int32_t>(p.uid % 10));
     info.set_star(p.star);
     info.set_sex(p.sex);
     info.set_familyname(p.familyName);
@@ -120,7 +120,7 @@ std::vector<Player> PlayersOf(const std::string& type) {
             {1004, "Dmitri", 200, "", 0, "f"}};
 }
 
-pb::RankRsp Leaderboard(const std::string& type, const Board& b, int caller) {
+pb::RankRsp Leaderboard(const std::string& type, const Board& b, std::int64_t caller) {
     pb::RankRsp rsp;
     std::vector<Player> players = PlayersOf(type);
     const int stars = b.stars.value_or(300);

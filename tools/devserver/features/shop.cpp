@@ -62,15 +62,15 @@ struct ShopState {
     std::optional<pb::PayPriceConfigAry> prices;
     std::optional<pb::ProductInfoConfigAry> products;
     std::set<std::string> granted;  // order ids
-    std::map<std::int32_t, Player> players;
+    std::map<std::int64_t, Player> players;
     bool testPacks = false;
     std::optional<std::set<std::string>> knownOrders;
     std::optional<json> exchange;
 };
 
-std::int32_t UidOf(const GameCall& call) {
+std::int64_t UidOf(const GameCall& call) {
     const std::string text = call.Header("Vusk-Uid");
-    std::int32_t uid = 0;
+    std::int64_t uid = 0;
     std::from_chars(text.data(), text.data() + text.size(), uid);
     return uid;
 }
@@ -138,7 +138,7 @@ const pb::ProductInfoConfig* ProductOfPid(const ShopState& state, std::int32_t p
     return found;
 }
 
-Player& PlayerOf(ShopState& state, std::int32_t uid) {
+Player& PlayerOf(ShopState& state, std::int64_t uid) {
     auto it = state.players.find(uid);
     if (it == state.players.end()) {
         Player player;
@@ -246,7 +246,7 @@ void RegisterFeature_shop(FeatureServers& servers) {
         if (!body.is_object() || !body.contains("uid")) return Response::Text(400, "want {\"uid\": n, \"coins\": n}");
         std::lock_guard lock(state->mutex);
         LoadTables(server, *state);
-        Player& player = PlayerOf(*state, body["uid"].get<std::int32_t>());
+        Player& player = PlayerOf(*state, body["uid"].get<std::int64_t>());
         if (body.contains("coins")) player.coins = body["coins"].get<std::int64_t>();
         return Response::Text(200, std::to_string(player.coins));
     });

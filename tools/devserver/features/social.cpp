@@ -95,7 +95,7 @@ std::pair<std::uint32_t, std::uint32_t> HeadSize(std::string_view name) {
 // Two platform friends (one also a union member), one union-only member and the
 // player's invitation friend; server times are relative to the reply.
 ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
-    auto record = [](int uid, const char* name, const char* src) {
+    auto record = [](std::int64_t uid, const char* name, const char* src) {
         return ordered_json{{"uid", uid},         {"name", name},        {"nickName", ""},
                             {"fbpic", ""},        {"cur_pic", uid % 10}, {"avatarFrame", 1},
                             {"sex", "m"},         {"star", 120 + uid % 7}, {"siteuid", ""},

@@ -103,7 +103,7 @@ void RegisterFeature_trade(FeatureServers& servers) {
         ordered_json reply{{"ret", 0}};
         if (call.Field("src").value_or("") == "family") {
             const std::string mode = key == "guardCard" ? "guard" : key;
-            const int ret = CheckUnionDonation(*shared, {call.CallerUid(), call.IntField("fuid"), mode, subKey,
+            const int ret = CheckUnionDonation(*shared, {call.CallerUid(), call.UidField("fuid"), mode, subKey,
                                                          call.Field("fysendMsgID").value_or("")});
             if (ret != 0) return ordered_json{{"ret", ret}};
             reply["fySendAddCtb"] = 5;

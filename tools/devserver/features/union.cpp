@@ -93,7 +93,7 @@ struct Listed {
 };
 
 struct Member {
-    int uid = 0;
+    std::int64_t uid = 0;
     std::string name;
     int position = 4;
     int kicking = 0;
@@ -104,13 +104,13 @@ struct UnionState {
     std::vector<Member> members;
     int applications = 1;
     // Applications decided since the reset: uid and outcome (1 ignored, 2 accepted).
-    std::vector<std::pair<int, int>> decided;
+    std::vector<std::pair<std::int64_t, int>> decided;
     int level = 2;
     int demoted = 0;
     int joinStar = 90;  // the stars union 77 asks of a newcomer
     std::vector<Listed> listed;
-    std::map<int, int> joinedOther;  // player -> union id joined outside union 77
-    std::map<int, bool> signedToday;
+    std::map<std::int64_t, int> joinedOther;  // player -> union id joined outside union 77
+    std::map<std::int64_t, bool> signedToday;
     int nextId = 300;
     std::map<std::string, std::deque<std::optional<int>>> scripted;
 
@@ -140,15 +140,15 @@ struct UnionState {
         listed[1].name = "reef";  // the search's case-insensitive look-alike
         listed[6].name = "Reef";  // a second exact match, before the fixture's own
     }
-    Member* Find(int uid) {
+    Member* Find(std::int64_t uid) {
         for (auto& m : members)
             if (m.uid == uid) return &m;
         return nullptr;
     }
     // The open applications: 2001 to 2000 + "applications", less the decided ones.
-    std::vector<int> Open() const {
-        std::vector<int> out;
-        for (int uid = 2001; uid <= 2000 + applications && uid < 2100; ++uid) {
+    std::vector<std::int64_t> Open() const {
+        std::vector<std::int64_t> out;
+        for (std::int64_t uid = 2001; uid <= 2000 + applications && uid < 2100; ++uid) {
             bool done = false;
             for (const auto& d : decided) done = done || d.first == uid;
             if (!done) out.push_back(uid);
@@ -208,14 +208,14 @@ std::string Push(ordered_json frame) {
 }
 
 // A frame to the members and to `also` (a player who has just left or been removed).
-void PushToMembers(const UnionState& s, PushServer* push, ordered_json frame, int also = 0) {
+void PushToMembers(const UnionState& s, PushServer* push, ordered_json frame, std::int64_t also = 0) {
     std::vector<std::int64_t> uids;
     for (const auto& m : s.members) uids.push_back(m.uid);
     if (also != 0) uids.push_back(also);
     push->SendTo(uids, Push(std::move(frame)));
 }
 
-pb::FamilyInfoRsp Info(UnionState& s, int caller) {
+pb::FamilyInfoRsp Info(UnionState& s, std::int64_t caller) {
     pb::FamilyInfoRsp rsp;
     rsp.set_familyid(kUnionId);
     rsp.set_name("Reef");
@@ -254,7 +254,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     GameApi& api = servers.gameApi;
 
     if (servers.login)
-        servers.login->OnLogin([state](std::int32_t uid, pb::AccountLoginRsp& reply) {
+        servers.login->OnLogin([state](std::int64_t uid, pb::AccountLoginRsp& reply) {
             std::lock_guard lock(state->mutex);
             const Member* member = state->Find(uid);
             if (!member) return;
@@ -313,7 +313,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json scripted = Scripted(*state, "family/begJoinList", hit);
         if (hit) return scripted;
         ordered_json list = ordered_json::array();
-        for (int uid : state->Open())
+        for (std::int64_t uid : state->Open())
             list.push_back({{"uid", uid}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
         // The decided ones newest first, then an old one.
         ordered_json history = ordered_json::array();
@@ -328,7 +328,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json scripted = Scripted(*state, "family/appoint", hit);
         if (hit) return scripted;
         Member* actor = state->Find(call.CallerUid());
-        Member* target = state->Find(call.IntField("fuid"));
+        Member* target = state->Find(call.UidField("fuid"));
         const int to = call.IntField("position");
         if (!actor || !target) return Code(kNotMember);
         if (to == 1) {  // a transfer: the chief to a deputy
@@ -356,13 +356,13 @@ void RegisterFeature_union(FeatureServers& servers) {
         ordered_json scripted = Scripted(*state, "family/kicking", hit);
         if (hit) return scripted;
         Member* actor = state->Find(call.CallerUid());
-        Member* target = state->Find(call.IntField("fuid"));
+        Member* target = state->Find(call.UidField("fuid"));
         if (!actor || !target) return Code(kNotMember);
         if (actor->position > 3 || target->position != 4) return Code(kRefused);
         const int limit = actor->position == 2 ? kDeputyFires : actor->position == 3 ? kElderFires : -1;
         if (limit >= 0 && actor->kicking >= limit) return Code(kOverLimit);
         ++actor->kicking;
-        const int fuid = target->uid;
+        const std::int64_t fuid = target->uid;
         const std::string name = target->name;
         std::erase_if(state->members, [fuid](const Member& m) { return m.uid == fuid; });
         PushToMembers(*state, push, {{"type", "Kicking"},
@@ -381,7 +381,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         Member* actor = state->Find(call.CallerUid());
         if (!actor || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (actor->position == 1 && state->members.size() > 1) return Code(kChiefLeaving);
-        const int uid = actor->uid;
+        const std::int64_t uid = actor->uid;
         const std::string name = actor->name;
         std::erase_if(state->members, [uid](const Member& m) { return m.uid == uid; });
         PushToMembers(*state, push, {{"type", "quit"},
@@ -398,7 +398,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/agreeJoin", hit);
         if (hit) return scripted;
-        const int uid = call.IntField("uidList");
+        const std::int64_t uid = call.UidField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) == open.end())
             return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array()}}}};
@@ -418,7 +418,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/ignoreJoin", hit);
         if (hit) return scripted;
-        const int uid = call.IntField("uidList");
+        const std::int64_t uid = call.UidField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) != open.end()) state->decided.emplace_back(uid, 1);
         return Code(0);
@@ -469,7 +469,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/begJoin", hit);
         if (hit) return scripted;
-        const int caller = call.CallerUid();
+        const std::int64_t caller = call.CallerUid();
         const int id = call.IntField("familyId");
         if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
         const auto all = fullList();
@@ -506,7 +506,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (hit) return scripted;
         const std::string name = call.Field("name").value_or("");
         if (name.empty() || nameTaken(name, 0)) return Code(kNameTaken);
-        const int caller = call.CallerUid();
+        const std::int64_t caller = call.CallerUid();
         if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
         Listed u;
         u.id = state->nextId++;
@@ -543,7 +543,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         bool hit = false;
         ordered_json scripted = Scripted(*state, "family/sign", hit);
         if (hit) return scripted;
-        const int caller = call.CallerUid();
+        const std::int64_t caller = call.CallerUid();
         if (!state->Find(caller) || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (state->signedToday[caller]) return Code(kSigned);
         state->signedToday[caller] = true;
@@ -574,7 +574,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (body.contains("demoted")) state->demoted = body.value("demoted", 0);
         if (body.contains("joinStar")) state->joinStar = body.value("joinStar", 0);
         if (body.contains("uid")) {
-            Member* m = state->Find(body.value("uid", 0));
+            Member* m = state->Find(body.value("uid", std::int64_t{0}));
             if (!m) return Response::Text(404, "no such member");
             if (body.contains("position")) m->position = body.value("position", 4);
             if (body.contains("kicking")) m->kicking = body.value("kicking", 0);

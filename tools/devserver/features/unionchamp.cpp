@@ -38,7 +38,7 @@ constexpr int kUnionId = 77;
 constexpr int kClaimed = 120301;
 
 struct Member {
-    int uid;
+    std::int64_t uid;
     const char* name;
     int position;
     int star;
@@ -53,9 +53,9 @@ struct ChampState {
     std::optional<int> rows;
     int mineAt = 2;
     int mineStar = 900;
-    std::map<int, bool> join;
-    std::map<int, int> stars;
-    std::map<int, bool> claimed;
+    std::map<std::int64_t, bool> join;
+    std::map<std::int64_t, int> stars;
+    std::map<std::int64_t, bool> claimed;
     std::map<std::string, std::pair<int, int>> scripted;  // path -> (code, times)
 
     void Reset() {
@@ -78,9 +78,9 @@ struct ChampState {
     }
 };
 
-int IntOf(const std::string& text) {
+std::int64_t IntOf(const std::string& text) {
     try {
-        return std::stoi(text);
+        return std::stoll(text);
     } catch (...) {
         return 0;
     }

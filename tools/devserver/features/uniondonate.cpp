@@ -55,11 +55,11 @@ constexpr const char* kModes[] = {"piece", "baby", "fruit", "minePiece", "guard"
 struct Kind {
     int max = 3;
     int send = 0;
-    std::vector<std::pair<int, int>> received;  // donor, sub key; until reported
+    std::vector<std::pair<std::int64_t, int>> received;  // donor, sub key; until reported
 };
 
 struct Issued {
-    int requester = 0;
+    std::int64_t requester = 0;
     std::string mode;
     int subKey = 0;
     std::int64_t expire = 0;
@@ -73,11 +73,11 @@ struct Book {
     int nextId = 500;
     std::int64_t validSeconds = 86400;
     std::map<std::string, Issued> requests;  // by "msgId" as text
-    std::map<int, std::vector<std::pair<std::string, Kind>>> players;
+    std::map<std::int64_t, std::vector<std::pair<std::string, Kind>>> players;
     std::map<std::string, std::deque<int>> scripted;
 
     std::int64_t Now() const { return server.clock().UtcNowMicros() / 1000000; }
-    Kind* KindOf(int uid, const std::string& mode) {
+    Kind* KindOf(std::int64_t uid, const std::string& mode) {
         auto& kinds = players[uid];
         if (kinds.empty())
             for (const char* m : kModes) kinds.emplace_back(m, Kind{});
@@ -93,7 +93,7 @@ struct Book {
         return ret;
     }
     // (code, id, expiry); `named` gives the id a test chose.
-    std::tuple<int, int, std::int64_t> Issue(int uid, const std::string& mode, int subKey, const std::string& named = {}) {
+    std::tuple<int, int, std::int64_t> Issue(std::int64_t uid, const std::string& mode, int subKey, const std::string& named = {}) {
         Kind* kind = KindOf(uid, mode);
         if (!kind) return {kParams, 0, 0};
         if (kind->send >= kind->max) return {kRequestLimit, 0, 0};
@@ -157,7 +157,7 @@ int CheckUnionDonation(const GameApi& api, const UnionDonationSend& send, bool r
     return 0;
 }
 
-bool FillUnionDonations(const GameApi& api, int uid, pb::FamilySecondInfoRsp& rsp) {
+bool FillUnionDonations(const GameApi& api, std::int64_t uid, pb::FamilySecondInfoRsp& rsp) {
     const auto book = BookOf(api);
     if (!book) return false;
     std::lock_guard lock(book->mutex);
@@ -206,7 +206,7 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
         std::lock_guard lock(b->mutex);
         if (body.contains("validSeconds")) b->validSeconds = body.value("validSeconds", std::int64_t{86400});
         if (body.contains("uid")) {
-            Kind* kind = b->KindOf(body.value("uid", 0), body.value("mode", std::string()));
+            Kind* kind = b->KindOf(body.value("uid", std::int64_t{0}), body.value("mode", std::string()));
             if (!kind) return Response::Text(400, "unknown mode");
             kind->max = body.value("max", kind->max);
             kind->send = body.value("send", kind->send);
@@ -219,7 +219,7 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
         std::lock_guard lock(b->mutex);
         const std::string named = body.value("msgId", std::string());
         const auto [ret, id, expire] =
-            b->Issue(body.value("uid", 0), body.value("mode", std::string()), body.value("subKey", 0), named);
+            b->Issue(body.value("uid", std::int64_t{0}), body.value("mode", std::string()), body.value("subKey", 0), named);
         if (ret != 0) return Response::Text(409, std::to_string(ret));
         return Response::Text(200, ordered_json{{"msgId", named.empty() ? std::to_string(id) : named}, {"time", expire}}.dump());
     });

@@ -79,7 +79,7 @@ struct Player {
 
 struct StoreState {
     std::mutex mutex;
-    std::map<int, Player> players;
+    std::map<std::int64_t, Player> players;
     int level = kUnionLevel;
     ordered_json log = ordered_json::array();
     std::map<std::string, std::deque<std::optional<int>>> scripted;
@@ -135,7 +135,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
     api.HandleForm("family/exchange", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         if (auto scripted = Scripted(*state, "family/exchange")) return *scripted;
-        const int uid = call.CallerUid();
+        const std::int64_t uid = call.CallerUid();
         Player& p = state->players[uid];
         const Good* g = FindGood(call.IntField("goodID"));
         const int num = call.IntField("num");
@@ -165,7 +165,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         if (body.contains("level")) state->level = body.value("level", kUnionLevel);
         if (body.contains("uid") && body.contains("contribution"))
-            state->players[body.value("uid", 0)].contribution = body.value("contribution", 0);
+            state->players[body.value("uid", std::int64_t{0})].contribution = body.value("contribution", 0);
         return Response::Text(200, "ok");
     });
     servers.server.Handle("POST", "/dev/unionstore/ret", [state](const Request& request) {

@@ -137,11 +137,15 @@ TEST_F(AccountLoginTest, TheDevPathPinsADeviceAndListsThePlayers) {
     Start(true);
     EXPECT_EQ(Round("POST", "/dev/login", R"({"device": "phone-b", "uid": 1001})").status, 200);
     for (const char* bad : {"", "{}", R"({"device": "", "uid": 1})", R"({"device": "x", "uid": "1"})",
-                            R"({"device": "x", "uid": 0})", R"({"device": "x", "uid": 4294967296})"})
+                            R"({"device": "x", "uid": 0})", R"({"device": "x", "uid": -3000000000})",
+                            R"({"device": "x", "uid": 1.5})"})
         EXPECT_EQ(Round("POST", "/dev/login", bad).status, 400) << bad;
+    // Player ids are 64-bit: one past 32 bits is pinned and comes back whole.
+    EXPECT_EQ(Round("POST", "/dev/login", R"({"device": "phone-c", "uid": 4294967296})").status, 200);
     EXPECT_EQ(Login("phone-a").profile().uid(), 10001);
     EXPECT_EQ(Login("phone-b").profile().uid(), 1001);
-    EXPECT_EQ(Round("GET", "/dev/login").body, R"({"phone-a":10001,"phone-b":1001})");
+    EXPECT_EQ(Login("phone-c").profile().uid(), 4294967296);
+    EXPECT_EQ(Round("GET", "/dev/login").body, R"({"phone-a":10001,"phone-b":1001,"phone-c":4294967296})");
 
     Start(false);
     EXPECT_EQ(Round("POST", "/dev/login", R"({"device": "phone-b", "uid": 1001})").status, 409);
@@ -150,8 +154,8 @@ TEST_F(AccountLoginTest, TheDevPathPinsADeviceAndListsThePlayers) {
 
 TEST_F(AccountLoginTest, LoginHooksSeeThePlayerAndFillTheReply) {
     Start(true);
-    std::vector<std::int32_t> seen;
-    login_->OnLogin([&seen](std::int32_t uid, pb::AccountLoginRsp& reply) {
+    std::vector<std::int64_t> seen;
+    login_->OnLogin([&seen](std::int64_t uid, pb::AccountLoginRsp& reply) {
         seen.push_back(uid);
         reply.mutable_profile()->mutable_info()->set_name("Player " + std::to_string(uid));
     });
@@ -159,7 +163,7 @@ TEST_F(AccountLoginTest, LoginHooksSeeThePlayerAndFillTheReply) {
     EXPECT_EQ(Login("a").head().code(), 100001);
     EXPECT_EQ(Login("a").profile().info().name(), "Player 10001");
     EXPECT_EQ(Login("b").profile().info().name(), "Player 10002");
-    EXPECT_EQ(seen, (std::vector<std::int32_t>{10001, 10002}));
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{10001, 10002}));
 }
 
 // The union's fixture members log in with their union and position; others without one.

@@ -49,7 +49,7 @@ protected:
     }
     void PostState(const json& state) { ASSERT_EQ(Dev("POST", "/dev/card/state", state.dump()).status, 200); }
     // A game call of the player, its form unencrypted.
-    std::string Call(int uid, const std::string& path, const std::string& form = {}) {
+    std::string Call(std::int64_t uid, const std::string& path, const std::string& form = {}) {
         Request request;
         request.method = "POST";
         request.path = api_.Root() + path;
@@ -60,7 +60,7 @@ protected:
         return response.body;
     }
     // The player's cards as "guardCard/info" tells them: id to (num, recv).
-    std::map<int, std::pair<int, int>> Cards(int uid) {
+    std::map<int, std::pair<int, int>> Cards(std::int64_t uid) {
         pb::GuardCardInfoRsp rsp;
         EXPECT_TRUE(rsp.ParseFromString(Call(uid, "guardCard/info")));
         std::map<int, std::pair<int, int>> out;
@@ -75,7 +75,7 @@ protected:
         EXPECT_TRUE(rsp.ParseFromString(Call(from, "guardCard/send", form)));
         return rsp;
     }
-    std::string Ask(int uid, int cardId) {
+    std::string Ask(std::int64_t uid, int cardId) {
         const Response issued = Dev("POST", "/dev/uniondonate/request",
                                     json{{"uid", uid}, {"mode", "guard"}, {"subKey", cardId}}.dump());
         EXPECT_EQ(issued.status, 200) << issued.body;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "core/FriendEntry.h"
 #include "core/LanguageController.h"
@@ -71,7 +72,7 @@ protected:
         test::ResetUiLayerState();
         LanguageController::Instance()->set_LanguageDict(kTexts);
         test::CoreAnswers source;
-        source.GetFriendByUid = [](std::int32_t uid) -> std::shared_ptr<IFriendEntry> {
+        source.GetFriendByUid = [](UserId uid) -> std::shared_ptr<IFriendEntry> {
             if (uid == 7) return std::make_shared<NamedFriend>("Mira");
             return nullptr;
         };

@@ -10,6 +10,7 @@
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "state/Global.h"
 #include "ui/CheckIslandInfo.h"
 
@@ -27,7 +28,7 @@ protected:
         Global::userData = std::make_shared<UserData>();
         Global::islandData = std::make_shared<IslandData>();
     }
-    static std::shared_ptr<PlayerBaseData> Player(std::int32_t uid, std::int32_t stars) {
+    static std::shared_ptr<PlayerBaseData> Player(UserId uid, std::int32_t stars) {
         auto p = std::make_shared<PlayerBaseData>();
         p->Uid = uid;
         p->Name = "P" + std::to_string(uid);

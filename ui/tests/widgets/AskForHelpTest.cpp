@@ -8,6 +8,7 @@
 
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +29,7 @@ namespace {
 
 class Buddy : public IFriendEntry {
 public:
-    Buddy(std::int32_t uid, std::string name, int stars) : base_(std::make_shared<PlayerBaseData>()) {
+    Buddy(UserId uid, std::string name, int stars) : base_(std::make_shared<PlayerBaseData>()) {
         base_->Uid = uid;
         base_->Name = std::move(name);
         base_->StarNum = stars;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "state/tests/FakeStartSource.h"
 #include "core/Services.h"
 #include "state/Global.h"
@@ -26,7 +27,7 @@ namespace {
 
 class FakeFriend : public IFriendEntry {
 public:
-    FakeFriend(std::int32_t uid, std::string name, bool online = false, int stars = 0, bool social = false,
+    FakeFriend(UserId uid, std::string name, bool online = false, int stars = 0, bool social = false,
                std::string remark = {})
         : base_(std::make_shared<PlayerBaseData>()), online_(online), social_(social) {
         base_->Uid = uid;
@@ -53,7 +54,7 @@ private:
     bool online_, social_;
 };
 
-std::shared_ptr<FakeFriend> Friend(std::int32_t uid, std::string name, bool online = false, int stars = 0,
+std::shared_ptr<FakeFriend> Friend(UserId uid, std::string name, bool online = false, int stars = 0,
                                    bool social = false, std::string remark = {}) {
     return std::make_shared<FakeFriend>(uid, std::move(name), online, stars, social, std::move(remark));
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/UserId.h"
 #include "features/activity/championship/ActDataIslanChampion.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
@@ -37,7 +38,7 @@ inline nlohmann::json Check(int status, int rank, int maxRewardRank = 10, int re
 inline nlohmann::json Ranking(const std::vector<int>& scores, int self) {
     nlohmann::json rows = nlohmann::json::array();
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        const int uid = static_cast<int>(i) + 1 == self ? 0 : 9000 + static_cast<int>(i);
+        const UserId uid = static_cast<int>(i) + 1 == self ? 0 : 9000 + static_cast<int>(i);
         rows.push_back({{"BasicInfo", {{"uid", uid}, {"name", "p" + std::to_string(i + 1)}}}, {"Score", scores[i]}});
     }
     return {{"Head", {{"Code", 0}}}, {"StarCompRank", rows}};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/UserId.h"
 #include "features/attack/AttackSelect.h"
 #include "features/attack/Emoji.h"
 #include "engine/ui/Selectable.h"
@@ -47,7 +48,7 @@ TEST_F(AttackFlowTest, AnIncompleteFireInformationIsRefused) {
 TEST_F(AttackFlowTest, TheRandomTargetStaysWithoutAnIslandRequest) {
     struct Case {
         const char* name;
-        std::int64_t defaultUid;
+        UserId defaultUid;
         bool novice;
     };
     const Case cases[] = {
@@ -81,7 +82,7 @@ TEST_F(AttackFlowTest, ADefaultFriendsIslandIsAskedFor) {
 }
 
 TEST_F(AttackFlowTest, ARefusedOrEmptyDefaultIslandFallsBackToTheRandomTarget) {
-    for (std::int64_t uid : {30002, 30003}) {  // 130000, and an island with no building
+    for (UserId uid : {30002, 30003}) {  // 130000, and an island with no building
         ASSERT_TRUE(attack_->Initialize(FireInfo(uid, {uid})));
         RunUntil([&] { return attack_->MoneyDrop() != nullptr; });
         EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30010) << uid;

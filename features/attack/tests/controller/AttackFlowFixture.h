@@ -11,6 +11,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
+#include "core/UserId.h"
 #include "features/attack/AttackActionMgr.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackIslandMgr.h"
@@ -85,15 +86,15 @@ public:
 
 // The spin's fire information: a random target (uid 30010, island 1 with five
 // buildings), the friends and revenges given, the default uid and the multiple.
-inline pb::SlotFireInfo FireInfo(std::int64_t defaultUid = 0, const std::vector<std::int64_t>& friends = {},
+inline pb::SlotFireInfo FireInfo(UserId defaultUid = 0, const std::vector<std::int64_t>& friends = {},
                                  const std::vector<std::int64_t>& revenges = {}, std::uint32_t multiple = 1) {
     pb::SlotFireInfo info;
     *info.mutable_fire()->mutable_target()->mutable_profile() = Profile(30010, "Randolph", 1, {3, 4, 3, 4, 3});
-    for (std::int64_t uid : friends) {
+    for (UserId uid : friends) {
         pb::SlotFirePlayEntry& entry = *info.add_friends()->mutable_target();
         *entry.mutable_profile() = Profile(uid, "Friend " + std::to_string(uid), 1, {});
     }
-    for (std::int64_t uid : revenges) {
+    for (UserId uid : revenges) {
         pb::SlotFirePlayEntry& entry = *info.add_revenges()->mutable_target();
         *entry.mutable_profile() = Profile(uid, "Foe " + std::to_string(uid), 1, {3, 3, 3, 3, 3});
     }

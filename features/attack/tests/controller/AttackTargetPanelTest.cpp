@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/UserId.h"
 #include "engine/ui/Selectable.h"
 #include "features/attack/AttackPrefabs.h"
 #include "features/attack/tests/controller/AttackFlowFixture.h"
@@ -28,7 +29,7 @@ protected:
         [&] { ASSERT_NE(AttackTargetPanel::Instance(), nullptr); }();
         return *AttackTargetPanel::Instance();
     }
-    std::shared_ptr<InteractTargetDataBase> FriendOf(std::int64_t uid) {
+    std::shared_ptr<InteractTargetDataBase> FriendOf(UserId uid) {
         for (const auto& target : attack_->AttackInfoDatas()->friendList)
             if (target->Uid() == uid) return target;
         return nullptr;

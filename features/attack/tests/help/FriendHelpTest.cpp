@@ -6,6 +6,7 @@
 
 #include "core/LanguageController.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/HelpCards.h"
 #include "features/attack/tests/controller/AttackFlowFixture.h"
@@ -27,7 +28,7 @@ Json HelpInfo(int type, int limitType = 0, const std::vector<Json>& friends = {}
     return doc;
 }
 
-Json Target(std::int64_t uid, int helpScore = 0, std::int64_t leave = 10, int limit = 0, int canRepair = 1,
+Json Target(UserId uid, int helpScore = 0, std::int64_t leave = 10, int limit = 0, int canRepair = 1,
             int helpType = 0) {
     return {{"uid", uid},       {"name", "T" + std::to_string(uid)}, {"helpScore", helpScore}, {"leaveTime", leave},
             {"limit", limit}, {"canRepair", canRepair},            {"type", helpType}};

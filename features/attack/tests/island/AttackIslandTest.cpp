@@ -3,6 +3,7 @@
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "engine/ui/Graphic.h"
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/tests/raid/RaidFixture.h"
@@ -31,7 +32,7 @@ protected:
         std::int32_t code = 0;
         std::shared_ptr<IslandData> island;
     };
-    Answer Request(std::int64_t uid) {
+    Answer Request(UserId uid) {
         auto target = std::make_shared<InteractTargetDataBase>();
         target->ParseAttack(Entry(uid, "Rowena"));
         auto answer = std::make_shared<Answer>();
@@ -79,7 +80,7 @@ TEST_F(AttackIslandTest, TheServerGivesTheTargetsIsland) {
     EXPECT_FALSE(none.island);
     const auto calls = CallsOf(pb::CMD_PLANET_INFO_REQ);
     ASSERT_GE(calls.size(), 3u);
-    const std::int64_t uids[] = {30001, 30003, 30002};
+    const UserId uids[] = {30001, 30003, 30002};
     for (std::size_t i = 0; i < 3; ++i) {
         pb::PlanetInfoReq req;
         req.ParseFromString(calls[i].body);

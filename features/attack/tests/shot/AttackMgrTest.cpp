@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/InteractTargetDataBase.h"
+#include "core/UserId.h"
 #include "features/attack/AttackMgr.h"
 #include "features/attack/tests/AttackFixture.h"
 #include "features/slot/BetData.h"
@@ -28,7 +29,7 @@ public:
     int shots = 0;
 };
 
-std::shared_ptr<InteractTargetDataBase> Target(std::int64_t uid, SlotFireType type) {
+std::shared_ptr<InteractTargetDataBase> Target(UserId uid, SlotFireType type) {
     auto target = std::make_shared<InteractTargetDataBase>();
     target->ParseAttack(Entry(uid, "Rowena"));
     target->SetType(type);

@@ -1,6 +1,7 @@
 // Sending cards against the devserver: the daily maximum and the new day, an ended send
 // period, the friend list staying or closing, and the card messages.
 
+#include "core/UserId.h"
 #include "features/card/tests/CardFixture.h"
 
 #include "features/social/FriendData.h"
@@ -17,7 +18,7 @@ protected:
         int ret = -1;
         int contribution = -1;
     };
-    Result Send(int fuid, int cardId, std::string src = "", std::string msgId = "") {
+    Result Send(UserId fuid, int cardId, std::string src = "", std::string msgId = "") {
         Result result;
         GuardCardMgr::SendCallback callback = [&result](bool ok, int ret, int contribution) {
             ++result.calls;

@@ -11,6 +11,7 @@
 
 #include "core/IFeatureQueries.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "features/social/SocialPeers.h"
 #include "features/chat/ChatHistory.h"
 #include "features/chat/tests/ChatFixture.h"
@@ -93,6 +94,25 @@ TEST_F(ChatHistoryTest, ACorruptHistoryIsSetAsideAndTheChatsStartEmpty) {
     EXPECT_TRUE(fs::exists(path + ".corrupt"));
     EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), 0).empty());
     EXPECT_TRUE(ChatHistory::PathFor(temp_.path().string(), -5).empty());
+}
+
+TEST_F(ChatHistoryTest, AnIdAbove32BitsComesBackWhole) {
+    constexpr UserId big = 3000000000;
+    const std::string path = ChatHistory::PathFor(temp_.path().string(), big);
+    EXPECT_EQ(path, (temp_.path() / "3000000000.data").string());
+    auto chat = std::make_shared<PersonalChatRecord>(PlayerBaseData(big + 1, "F", ""));
+    auto m = std::make_shared<ChatMsg>();
+    m->MsgID = 1;
+    m->senderID = big;
+    m->SenderBaseData = PlayerBaseData(big, "Me", "");
+    chat->AddNewMsg(m);
+    ChatHistory::Write(path, {chat});
+    const auto back = ChatHistory::Read(path);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->BaseData.Uid, big + 1);
+    ASSERT_EQ(back[0]->MsgCount(), 1);
+    EXPECT_EQ(back[0]->GetMsg(0)->senderID, big);
+    EXPECT_EQ(back[0]->GetMsg(0)->SenderBaseData.Uid, big);
 }
 
 TEST_F(ChatHistoryTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessagesStay) {

@@ -8,6 +8,7 @@
 
 #include "core/IFeatureQueries.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "features/social/SocialPeers.h"
 #include "features/chat/ChatHistory.h"
 #include "features/chat/ChatReportData.h"
@@ -44,8 +45,8 @@ protected:
         }
         return chats;
     }
-    static std::vector<int> FriendIds(std::size_t n) {
-        std::vector<int> ids;
+    static std::vector<UserId> FriendIds(std::size_t n) {
+        std::vector<UserId> ids;
         for (std::size_t i = 0; i < n; ++i) ids.push_back(2000 + static_cast<int>(i));
         return ids;
     }

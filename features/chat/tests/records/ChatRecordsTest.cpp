@@ -163,9 +163,10 @@ TEST_F(ChatRecordsTest, ARecordTakesTheSenderInformationAndTheUid) {
 }
 
 TEST_F(ChatRecordsTest, ASenderThatIsNoDecimalIdOrAnExtensionThatIsNoJsonIsRefused) {
-    for (const char* src : {"", "abc", "-5", "12a", "99999999999", "2147483648"})
+    for (const char* src : {"", "abc", "-5", "+5", "12a", "9223372036854775808"})
         EXPECT_THROW(ChatMsg(Delivered(src, Ext({}))), std::invalid_argument) << src;
-    EXPECT_NO_THROW(ChatMsg(Delivered("2147483647", Ext({}))));
+    for (const char* src : {"2147483648", "9223372036854775807"})
+        EXPECT_NO_THROW(ChatMsg(Delivered(src, Ext({})))) << src;
     pb::ChatMsg notJson = Delivered("1001", {});
     notJson.set_ext("{nope");
     EXPECT_THROW(ChatMsg{notJson}, std::invalid_argument);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/UserId.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/chat/message/MessageData.h"
 #include "features/social/FriendData.h"
@@ -180,7 +181,7 @@ TEST_F(RecallMgrTest, OneHundredTwentyFriendsGoInThreeBatchesEachReportedOnItsOw
         EXPECT_EQ(results[0].substr(0, 12), "20001,20002,");
         EXPECT_EQ(results[2], [] {
             std::string text;
-            for (int uid = 20101; uid <= 20120; ++uid) text += (text.empty() ? "" : ",") + std::to_string(uid);
+            for (UserId uid = 20101; uid <= 20120; ++uid) text += (text.empty() ? "" : ",") + std::to_string(uid);
             return text;
         }());
         // The all-recall reward comes only with a recall of everybody.

@@ -11,6 +11,7 @@
 #include "core/EventCenter.h"
 #include "core/IFeatureQueries.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
@@ -29,7 +30,7 @@ using ordered_json = nlohmann::ordered_json;
 
 std::int64_t Now() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
-ordered_json Record(int uid, std::string name, std::string src) {
+ordered_json Record(UserId uid, std::string name, std::string src) {
     return ordered_json{{"uid", uid}, {"name", std::move(name)}, {"frdSrc", std::move(src)}};
 }
 
@@ -153,7 +154,7 @@ TEST_F(FriendMgrTest, SourcesAndBadKeysAsOneTable) {
                          {"7x", Record(7, "g", "1")}});
     Refresh();
     struct Case {
-        int uid;
+        UserId uid;
         std::vector<FriendType> sources;
         const char* key;
     };
@@ -193,20 +194,20 @@ TEST_F(FriendMgrTest, TypeQueriesCountUnionMembersByTheirUnionId) {
     SetData(ordered_json{{"1", member}, {"2", other}, {"3", Record(3, "c", "11")}});
     Refresh();
     auto uids = [](const std::vector<std::shared_ptr<FriendData>>& list) {
-        std::vector<int> out;
+        std::vector<UserId> out;
         for (const auto& f : list) out.push_back(f->Uid());
         return out;
     };
     const FriendType unionOnly[] = {FriendType::Union};
     const FriendType invite[] = {FriendType::SocialInvite};
-    EXPECT_EQ(uids(mgr_->GetFriendListByType(unionOnly)), (std::vector<int>{1, 2}));
-    EXPECT_EQ(uids(mgr_->GetFriendListExceptType(unionOnly)), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(uids(mgr_->GetFriendListByType({})), (std::vector<int>{}));
-    EXPECT_EQ(uids(mgr_->GetFriendListExceptType({})), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(uids(mgr_->GetFriendListByType(unionOnly)), (std::vector<UserId>{1, 2}));
+    EXPECT_EQ(uids(mgr_->GetFriendListExceptType(unionOnly)), (std::vector<UserId>{0, 1, 3}));
+    EXPECT_EQ(uids(mgr_->GetFriendListByType({})), (std::vector<UserId>{}));
+    EXPECT_EQ(uids(mgr_->GetFriendListExceptType({})), (std::vector<UserId>{0, 1, 2, 3}));
     EXPECT_TRUE(mgr_->HasAnyFriend(invite));
     EXPECT_TRUE(mgr_->HasAnyFriendExcept(unionOnly));
     unions->id = 0;
-    EXPECT_EQ(uids(mgr_->GetFriendListByType(unionOnly)), (std::vector<int>{2}));
+    EXPECT_EQ(uids(mgr_->GetFriendListByType(unionOnly)), (std::vector<UserId>{2}));
 }
 
 TEST_F(FriendMgrTest, MissRefreshAtMostOncePerMinuteCountedFromReset) {
@@ -320,11 +321,11 @@ TEST_F(FriendMgrTest, GameFriendsByKeyCountUnionMembersWhenTheUnionIsListed) {
     mgr_->ApplyGameFriendConfig(table);
     struct Case {
         const char* key;
-        std::vector<int> uids;
+        std::vector<UserId> uids;
     };
     for (const Case& c : std::vector<Case>{{"minecraft", {1, 2}}, {"platformOnly", {1}}, {"nobody", {}}, {"unknown", {}}}) {
         SCOPED_TRACE(c.key);
-        std::vector<int> uids;
+        std::vector<UserId> uids;
         for (const auto& f : mgr_->GetGameFriendList(c.key)) uids.push_back(f->Uid());
         EXPECT_EQ(uids, c.uids);
         EXPECT_EQ(mgr_->IsGameFriend(c.key, *mgr_->GetFriendByUid(2)), c.uids.size() == 2);

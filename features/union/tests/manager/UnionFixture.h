@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventCenter.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "features/chat/tests/ChatFixture.h"
 #include "features/union/UnionConfig.h"
@@ -58,7 +59,7 @@ protected:
         // The union manager provides the chat's union service here.
         Services::RemoveAllFor(this);
         SignIn(1002);
-        for (int uid : {1001, 1003, 1004, 1005}) api_->AddSession(uid, "0123456789abcdefFEDCBA");
+        for (UserId uid : {1001, 1003, 1004, 1005}) api_->AddSession(uid, "0123456789abcdefFEDCBA");
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         UnionDefine::Reset();
@@ -109,7 +110,7 @@ protected:
     std::size_t CallsOf(const std::string& path) const { return api_->Calls(path).size(); }
 
     // The login's union block, and the manager started on it, its own record in.
-    void Login(int uid, int position, int unionId = 77) {
+    void Login(UserId uid, int position, int unionId = 77) {
         user_->uid = uid;
         pb::UserProfileFamily family;
         family.set_familyid(unionId);
@@ -126,7 +127,7 @@ protected:
         PushDispatch::Dispatch(frame);
     }
 
-    std::shared_ptr<UnionMemberData> MemberOf(int uid) { return UnionData::Instance()->MyData->GetMemberItemByUId(uid); }
+    std::shared_ptr<UnionMemberData> MemberOf(UserId uid) { return UnionData::Instance()->MyData->GetMemberItemByUId(uid); }
 
     // A player action on a member, confirmed, run until its request has been answered.
     struct Outcome {
@@ -134,7 +135,7 @@ protected:
         bool closed = false;
         std::shared_ptr<HandleInfoBase> info;
     };
-    Outcome Act(UnionHandleType type, int targetUid, const std::string& path) {
+    Outcome Act(UnionHandleType type, UserId targetUid, const std::string& path) {
         Outcome out;
         const std::size_t before = CallsOf(path);
         auto target = targetUid ? MemberOf(targetUid) : nullptr;

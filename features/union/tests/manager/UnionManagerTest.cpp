@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/UserId.h"
 #include "features/union/tests/manager/UnionFixture.h"
 #include "core/Utils.Collections.h"
 #include "features/reward/RewardDetailData.h"
@@ -202,8 +203,8 @@ TEST_F(UnionManagerTest, TheDevserverRefusesWhatARealServerWould) {
         std::function<void(UnionRequest::JsonCallback)> send;
         bool passes;
     };
-    auto appoint = [](int fuid, M to) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionAppointRequest(fuid, to, cb); }; };
-    auto kick = [](int fuid) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionKickingRequest(fuid, 77, cb); }; };
+    auto appoint = [](UserId fuid, M to) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionAppointRequest(fuid, to, cb); }; };
+    auto kick = [](UserId fuid) { return [=](UnionRequest::JsonCallback cb) { UnionRequest::UnionKickingRequest(fuid, 77, cb); }; };
     auto quit = [] { return [](UnionRequest::JsonCallback cb) { UnionRequest::UnionQuitRequest(77, cb); }; };
     const std::vector<Case> cases = {
         {"a member promotes", 1004, nullptr, appoint(1005, M::Elder), false},
@@ -243,7 +244,7 @@ TEST_F(UnionManagerTest, PromotionEventCarriesTheNewPosition) {
     const auto* arg = events_.Arg("PositionChangeMember");
     ASSERT_NE(arg, nullptr);
     const auto table = std::any_cast<Utils::Hashtable>(*arg);
-    EXPECT_EQ(std::any_cast<std::int32_t>(table.at("id")), 1004);
+    EXPECT_EQ(std::any_cast<UserId>(table.at("id")), 1004);
     EXPECT_EQ(std::any_cast<std::int32_t>(table.at("position")), 3);
     const auto field = api_->Calls("family/appoint").back();
     EXPECT_EQ(field.Field("position").value_or(""), "3");
@@ -461,7 +462,7 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     EventCenter::Invoke("PositionChangeSelf", M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
     const int count = UnionData::Instance()->MyData->CurrentMeberNum;
-    EventCenter::Invoke("UnionMemberExit", 1005);
+    EventCenter::Invoke("UnionMemberExit", UserId{1005});
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, count - 1);
 }
 
@@ -495,7 +496,7 @@ TEST_F(UnionManagerTest, TheRecordsFollowTheirEventsAfterTheBusIsCleared) {
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
     EventCenter::Invoke("PositionChangeSelf", M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
-    EventCenter::Invoke("UnionMemberExit", 1005);
+    EventCenter::Invoke("UnionMemberExit", UserId{1005});
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before);
 }
 
@@ -636,7 +637,7 @@ TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {
     ASSERT_NE(info.GetReceivedDotationData(), nullptr);
     ASSERT_EQ(info.GetReceivedDotationData()->receivePropList.size(), 1u);
     EXPECT_EQ(info.GetReceivedDotationData()->receivePropList[0]->PropertyKey(), "piece");
-    EXPECT_EQ(info.GetReceivedDotationData()->uidList, std::vector<std::int32_t>{1003});
+    EXPECT_EQ(info.GetReceivedDotationData()->uidList, std::vector<UserId>{1003});
     info.OnHandelSendInfo(nullptr);
     EXPECT_TRUE(union_->HasSeasonRankReward);
 }

@@ -12,6 +12,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/UserId.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -66,7 +67,7 @@ protected:
         }
         UnionConfig::Instance()->SetupFamilyLevelConfig(&table);
     }
-    static pb::FamilyMemberRsp* AddMember(pb::FamilyInfoRsp& rsp, int uid, int position) {
+    static pb::FamilyMemberRsp* AddMember(pb::FamilyInfoRsp& rsp, UserId uid, int position) {
         auto* m = rsp.add_memberlist();
         m->mutable_basicinfo()->set_uid(uid);
         m->mutable_basicinfo()->set_name("P" + std::to_string(uid));
@@ -386,8 +387,8 @@ TEST_F(UnionModelTest, OwnRecordsFollowTheirEventsAfterEveryReset) {
         EXPECT_EQ(data->SelfData->GetMemberType(), M::Member);
         EventCenter::Invoke("UnionMemberJoin");
         EXPECT_EQ(data->MyData->CurrentMeberNum, 3);
-        EventCenter::Invoke("UnionMemberExit", 1001);
-        EventCenter::Invoke("UnionMemberExit", 1001);
+        EventCenter::Invoke("UnionMemberExit", UserId{1001});
+        EventCenter::Invoke("UnionMemberExit", UserId{1001});
         EXPECT_EQ(data->MyData->CurrentMeberNum, 1);
         EventCenter::Invoke("PositionChangeSelf", M::Elder);
         EXPECT_TRUE(data->IsMemberType(M::Elder));

@@ -1,6 +1,7 @@
 // The card message window and the share dialog: kept messages, the share's texts and
 // link, the community address and the restricted card's refusal.
 
+#include "core/UserId.h"
 #include "features/card/tests/CardFixture.h"
 
 #include "core/INotices.h"
@@ -36,7 +37,7 @@ protected:
         windows_.push_back(window);
         return *window->GetComponent<W>();
     }
-    static std::shared_ptr<pb::GuardCardMessageItem> Message(int fuid, int cardId, int time) {
+    static std::shared_ptr<pb::GuardCardMessageItem> Message(UserId fuid, int cardId, int time) {
         auto message = std::make_shared<pb::GuardCardMessageItem>();
         message->set_fuid(static_cast<std::uint64_t>(fuid));
         message->set_cardid(static_cast<std::uint32_t>(cardId));

@@ -12,6 +12,7 @@
 #include "core/INotices.h"
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -358,10 +359,10 @@ TEST_F(UnionChatViewTest, APropertyRowTellsWhyATapWouldNotGo) {
 // is not built; a test stands in for it in the trade hub's table).
 class PuzzleStandIn final : public ITradeSourceHandler {
 public:
-    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::int32_t OwnedCount(std::int32_t) override { return 2; }
     bool SendsOwnGift() override { return true; }
-    engine::Routine SendGift(std::int32_t fuid, std::int32_t subKey, std::string src, GiftCallback callback,
+    engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                              std::string msgId) override {
         auto form = std::make_shared<WWWForm>();
         form->AddField("fuid", std::to_string(fuid));
@@ -375,7 +376,7 @@ public:
         contributions.push_back(reply ? JsonUtils::GetInt(*reply, "fySendAddCtb") : 0);
         if (callback) callback(ret == 0, ret, contributions.back());
     }
-    std::map<std::int32_t, std::int32_t> counts;
+    std::map<UserId, std::int32_t> counts;
     std::vector<std::int32_t> contributions;
 };
 

@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/ui/Text.h"
@@ -46,7 +47,7 @@ protected:
         window->Open({}, std::any(std::move(info)));
         return window;
     }
-    static CheckIslandInfo Other(std::int32_t uid) {
+    static CheckIslandInfo Other(UserId uid) {
         CheckIslandInfo info({}, {});
         info.BaseData = std::make_shared<PlayerBaseData>(uid, "Rival", "");
         return info;

@@ -13,6 +13,7 @@
 #include "assets/EnterSeabedEffect.h"
 #include "assets/IPets.h"
 #include "core/ObjectPool.h"
+#include "core/UserId.h"
 #include "engine/Random.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -39,7 +40,7 @@ public:
 
 class PetWindowsTest : public PetSkillTest {
 protected:
-    static constexpr int Uid = 700;
+    static constexpr UserId Uid = 700;
 
     std::vector<json> ExtraBundles() const override {
         std::vector<json> bundles = PetSkillTest::ExtraBundles();

@@ -5,6 +5,7 @@
 
 #include "core/DynamicConfig.h"
 #include "core/PrefsKeys.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -51,7 +52,7 @@ protected:
     // 603 (invited, nothing yet), and 604 only through the union.
     void ThreeFriends(int claimed = 1, int limit = 10) {
         ordered_json data = ordered_json::object();
-        auto add = [&](int uid, const std::string& site, const std::string& src) {
+        auto add = [&](UserId uid, const std::string& site, const std::string& src) {
             data[std::to_string(uid)] =
                 ordered_json{{"uid", uid}, {"name", "f" + std::to_string(uid)}, {"siteuid", site}, {"frdSrc", src}};
         };
@@ -66,7 +67,7 @@ protected:
         LoadFriends();
     }
     UIMyFriendsSpins& Spins() { return *UIMyFriends::Instance()->spins(); }
-    UIMyFriend* RowOf(int uid) {
+    UIMyFriend* RowOf(UserId uid) {
         for (UIMyFriend* row : Rows<UIMyFriend>(*Spins()._virtualList))
             if (row->uid() == uid) return row;
         ADD_FAILURE() << "no row of " << uid;
@@ -86,9 +87,9 @@ TEST_F(MyFriendsWindowTest, ShowNoneOpensTheFreeSpinTabWithSortedFriendsThenInvi
     // Platform and invited friends (not the union-only one), by weight, then three invites.
     FriendSpinPanelBase* panel = Spins().panel();
     ASSERT_NE(panel, nullptr);
-    std::vector<int> order;
+    std::vector<UserId> order;
     for (const auto& record : panel->list()) order.push_back(record->Uid);
-    EXPECT_EQ(order, (std::vector<int>{601, 602, 603}));
+    EXPECT_EQ(order, (std::vector<UserId>{601, 602, 603}));
     EXPECT_EQ(Spins()._virtualList->ItemCount(), 6);
     EXPECT_EQ(panel->GetItemPrefabIndex(2), FriendSpinPanelBase::FriendRowTemplate);
     EXPECT_EQ(panel->GetItemPrefabIndex(3), FriendSpinPanelBase::InviteRowTemplate);
@@ -283,7 +284,7 @@ TEST_F(MyFriendsWindowTest, TheTabsAndTheCloseButtonTakeTheirTapsOverTheList) {
         SCOPED_TRACE(friends);
         std::vector<std::pair<int, std::string>> records;
         std::vector<std::pair<int, int>> statuses;
-        for (int uid = 601; uid < 601 + friends; ++uid) {
+        for (UserId uid = 601; uid < 601 + friends; ++uid) {
             records.emplace_back(uid, "p" + std::to_string(uid));
             statuses.emplace_back(uid, 0);
         }

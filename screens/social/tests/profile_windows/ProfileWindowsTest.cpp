@@ -20,6 +20,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
@@ -138,14 +139,14 @@ protected:
         win->Open([this](const std::any&) { ++closes_; }, std::move(param));
         return *win;
     }
-    UserInfoShow Show(std::int32_t uid, UserCardScene scene, std::string headUrl = "") {
+    UserInfoShow Show(UserId uid, UserCardScene scene, std::string headUrl = "") {
         auto base = std::make_shared<PlayerBaseData>(uid, "Player" + std::to_string(uid), headUrl);
         UserHeadInfo head(base);
         CheckIslandInfo visit(std::function<void()>{}, std::function<void()>{});
         visit.ParseBase(head);
         return UserInfoShow(head, visit, HeadClickInfo("UI.HeadOption.chat", [this] { ++chats_; }), scene, "");
     }
-    UIUserInfoShow& OpenShow(std::int32_t uid, UserCardScene scene, std::string headUrl = "") {
+    UIUserInfoShow& OpenShow(UserId uid, UserCardScene scene, std::string headUrl = "") {
         auto& window = Open<UIUserInfoShow>(UIUserInfoShow::AssetPath, std::any(Show(uid, scene, std::move(headUrl))));
         RunUntil([&] { return !cards_->IsRequestingCard(uid); });
         engine().RunFrame();
@@ -257,7 +258,7 @@ TEST_F(ProfileWindowsTest, OpeningAndClosingWithoutAnEditSendsNothingAndFillsSho
 TEST_F(ProfileWindowsTest, ButtonsByFriendshipAndScene) {
     struct Case {
         const char* name;
-        std::int32_t uid;
+        UserId uid;
         UserCardScene scene;
         bool chat, chatLocked, visit;
     };

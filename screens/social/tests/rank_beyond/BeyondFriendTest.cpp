@@ -15,6 +15,7 @@
 #include "core/EventCenter.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -96,7 +97,7 @@ protected:
     void Stars(int stars) { user_->Star()->set_RealValue(stars); }
     BeyondFriendController& Controller() { return *BeyondFriendController::Instance(); }
     struct Row {
-        int uid, rank, oldRank;
+        UserId uid, rank, oldRank;
         bool operator==(const Row&) const = default;
     };
     std::vector<Row> Rows() {
@@ -125,8 +126,8 @@ protected:
             out.push_back(item->gameObject().activeSelf() ? item->_rankText->text() : "-");
         return out;
     }
-    std::vector<int> SlotUids() {
-        std::vector<int> out;
+    std::vector<UserId> SlotUids() {
+        std::vector<UserId> out;
         for (const auto& item : window_->_friendItemList)
             out.push_back(item->rankData() && item->rankData()->BaseData ? item->rankData()->BaseData->Uid : -1);
         return out;
@@ -222,7 +223,7 @@ TEST_F(BeyondFriendTest, TheRowSetsAndTheirTriggers) {
         std::vector<std::tuple<int, int, std::string>> friends;
         int from, to;
         const char* trigger;
-        std::vector<int> uids;             // slots 0, 1, 2 from the top
+        std::vector<UserId> uids;             // slots 0, 1, 2 from the top
         std::vector<std::string> before;   // the ranks shown first
         std::vector<std::string> after;    // after the motion
         int up, down;                      // the slots that rise and fall

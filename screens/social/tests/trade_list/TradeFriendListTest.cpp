@@ -13,6 +13,7 @@
 #include "core/ITexts.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -35,9 +36,9 @@ namespace {
 class KindsSource final : public ITradeSourceHandler {
 public:
     std::vector<FriendType> SendFriendTypes() override { return kinds; }
-    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::vector<FriendType> kinds;
-    std::map<std::int32_t, std::int32_t> counts;
+    std::map<UserId, std::int32_t> counts;
 };
 
 class ScriptedInvites final : public IInvites {
@@ -86,7 +87,7 @@ protected:
             TradeSystemMgr::RegisterSource(s, sources_[s], this);
         }
         // Ada and Bruno from the social network, Chiara of the union, Dmitri invited.
-        auto record = [](int uid, const char* name, const char* src, int stars) {
+        auto record = [](UserId uid, const char* name, const char* src, int stars) {
             return Json{{"uid", uid}, {"name", name}, {"frdSrc", src}, {"star", stars}, {"siteuid", ""}};
         };
         Json data = Json::object();

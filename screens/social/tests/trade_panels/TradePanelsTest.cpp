@@ -15,6 +15,7 @@
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -41,14 +42,15 @@ namespace {
 // A feature's counts as a table; the hub's hand-ons are not looked at here.
 class CountingSource final : public ITradeSourceHandler {
 public:
-    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::int32_t ValidHour() override { return 36; }
     std::int32_t OwnedCount(std::int32_t subKey) override { return owned.count(subKey) ? owned[subKey] : 0; }
     std::int32_t ReceivedCount(std::int32_t subKey) override { return received.count(subKey) ? received[subKey] : 0; }
     bool IsDataBack() override { return true; }
     std::int32_t PropKindCount() override { return kinds; }
 
-    std::map<std::int32_t, std::int32_t> counts, owned, received;
+    std::map<UserId, std::int32_t> counts;
+    std::map<std::int32_t, std::int32_t> owned, received;
     std::int32_t kinds = 4;
 };
 

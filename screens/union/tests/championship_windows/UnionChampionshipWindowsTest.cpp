@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LanguageController.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -221,7 +222,7 @@ TEST_F(UnionChampionshipWindowsTest, MemberRowsShowPlacesBadgesOrADashAroundTheS
     for (int i = 0; i < 6; ++i) EXPECT_EQ(window->GetUnionMemberPrefabIndex(i), i == 4 ? 1 : 0) << i;
     struct Case {
         int index;
-        int uid;
+        UserId uid;
         bool badge;
         const char* rank;
     };

@@ -13,6 +13,7 @@
 
 #include "assets/IActivity.h"
 #include "core/INotices.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
@@ -225,7 +226,7 @@ TEST_F(UnionDonationTest, TheServerGivesOnlyToTheRequesterOfAnOpenRequest) {
     struct Case {
         const char* what;
         const char* request;  // posted first; nullptr: none
-        int fuid;
+        UserId fuid;
         const char* msgId;
         int ret;
         int contribution;
@@ -262,7 +263,7 @@ TEST_F(UnionDonationTest, TheServerGivesOnlyToTheRequesterOfAnOpenRequest) {
     Login(1003, 3);
     SecondInfo();
     const auto fruit = union_->GetDotationDataDict().Get("fruit");
-    ASSERT_EQ(fruit->uidList, std::vector<std::int32_t>{1002});
+    ASSERT_EQ(fruit->uidList, std::vector<UserId>{1002});
     EXPECT_EQ(fruit->receivePropList[0]->SubKey(), 2);
     SecondInfo();
     EXPECT_TRUE(union_->GetDotationDataDict().Get("fruit")->uidList.empty());

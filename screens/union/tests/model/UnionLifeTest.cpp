@@ -11,6 +11,7 @@
 
 #include "assets/IFucUnlock.h"
 #include "core/DaySignUtils.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -225,7 +226,7 @@ TEST_F(UnionLifeTest, AFriendIsInvitedOnceIn600Seconds) {
     UnionRecruit& recruit = Model().Recruit;
     struct Step {
         double wait;
-        std::vector<std::int32_t> uids;
+        std::vector<UserId> uids;
         std::string tip;
     };
     const std::vector<Step> steps = {
@@ -411,12 +412,12 @@ TEST(UnionInfoButtonsTest, DayAndWeekSortsAreDescending) {
         members.push_back(m);
     }
     auto uids = [](const auto& list) {
-        std::vector<int> out;
+        std::vector<UserId> out;
         for (const auto& m : list) out.push_back(m->BaseData.Uid);
         return out;
     };
-    EXPECT_EQ(uids(UIUnionInfoPanel::Sorted(members, 0)), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(uids(UIUnionInfoPanel::Sorted(members, 1)), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(uids(UIUnionInfoPanel::Sorted(members, 0)), (std::vector<UserId>{2, 1, 3}));
+    EXPECT_EQ(uids(UIUnionInfoPanel::Sorted(members, 1)), (std::vector<UserId>{3, 1, 2}));
 }
 
 TEST(UnionInfoButtonsTest, TheOwnUnionEntryTakesTheOwnRecord) {

@@ -9,6 +9,7 @@
 
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -364,7 +365,7 @@ TEST_F(UnionStoreWindowsTest, TheCounterFollowsTheContributionWhileEnabled) {
 TEST_F(UnionStoreWindowsTest, TheRankingOpensOnTodayAndSortsByTheChoice) {
     auto* win = Make(UIUnionTaskMyRank::AssetPath)->GetComponent<UIUnionTaskMyRank>();
     auto uids = [&] {
-        std::vector<int> out;
+        std::vector<UserId> out;
         for (const auto& m : win->Shown()) out.push_back(m->BaseData.Uid);
         return out;
     };

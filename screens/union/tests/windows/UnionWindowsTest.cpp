@@ -12,6 +12,7 @@
 
 #include "assets/SkeletonGraphic.h"
 #include "core/EventNames.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -220,7 +221,7 @@ TEST_F(UnionWindowsTest, AMemberWindowFollowsAPromotionAndClosesWhenAnyoneLeaves
     EXPECT_EQ(TextOf(win, "Position/Label"), "Elder");
     EXPECT_TRUE(win->Buttons().demotion);
     EXPECT_FALSE(win->Buttons().fire);
-    EventCenter::Invoke("UnionMemberExit", std::int32_t{1005});
+    EventCenter::Invoke("UnionMemberExit", UserId{1005});
     EXPECT_FALSE(win->IsOpened());
 }
 
@@ -338,7 +339,7 @@ TEST_F(UnionInfoWindowTest, TheOwnUnionShowsItsMembersByDayAndFollowsAnExit) {
     EXPECT_FALSE(win->transform().Find("List/Row0/Position")->gameObject().activeSelf());
     win->OnClickSelectWeek();
     EXPECT_EQ(win->CurrentIndex(), 1);
-    EventCenter::Invoke("UnionMemberExit", std::int32_t{1005});
+    EventCenter::Invoke("UnionMemberExit", UserId{1005});
     EXPECT_EQ(win->Rows().size(), 4u);
     EXPECT_FALSE(win->transform().Find("List/Row4")->gameObject().activeSelf());
 }
@@ -476,7 +477,7 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     data["3002"] = {{"uid", 3002}, {"name", "Taken"}, {"frdSrc", "1"}, {"familyId", 88}};
     friends_->ApplyFriendList(nlohmann::ordered_json{{"ret", 0}, {"data", data}});
     const AskHelpWinParams params = UIUnionInfoPanel::RecruitPicker();
-    std::vector<std::int32_t> offered;
+    std::vector<UserId> offered;
     for (const auto& f : params.friendList) offered.push_back(f->BaseData()->Uid);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3001), 1);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3002), 0);

@@ -2,6 +2,7 @@
 // single and batch sends with the force-share switch, claims, the tab's rows and the
 // auto-pop settings.
 
+#include "core/UserId.h"
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ public:
     std::int32_t UnionId() override { return 77; }
 };
 
-std::shared_ptr<FriendData> Friend(int uid, const char* src, bool online, bool isNew, int star) {
+std::shared_ptr<FriendData> Friend(UserId uid, const char* src, bool online, bool isNew, int star) {
     return std::make_shared<FriendData>(Json{{"uid", uid},      {"name", "f"},           {"frdSrc", src},
                                              {"online", online ? 1 : 2}, {"new", isNew ? 1 : 0}, {"star", star}});
 }
@@ -61,7 +62,7 @@ TEST(FriendSendEnergyDataTest, StatusBitsWeightsAndOrderAsOneTable) {
     EXPECT_EQ(FriendSendEnergyData(3, 1, Friend(3, "1|11", true, false, 0)).SortWeight(), 15);
 
     struct Row {
-        int uid;
+        UserId uid;
         int status;
         const char* src;
         bool online, isNew;
@@ -83,9 +84,9 @@ TEST(FriendSendEnergyDataTest, StatusBitsWeightsAndOrderAsOneTable) {
         list.push_back(std::make_shared<FriendSendEnergyData>(it->uid, static_cast<std::uint16_t>(it->status),
                                                               Friend(it->uid, it->src, it->online, it->isNew, it->star)));
     std::sort(list.begin(), list.end(), SendEnergyDataComparer());
-    std::vector<int> uids;
+    std::vector<UserId> uids;
     for (const auto& d : list) uids.push_back(d->Uid);
-    std::vector<int> want;
+    std::vector<UserId> want;
     for (const auto& r : expected) want.push_back(r.uid);
     EXPECT_EQ(uids, want);
     // Records of one user are equal.
@@ -216,11 +217,11 @@ TEST_F(GiftsTest, SendingOneSpinWithAndWithoutTheForcedShare) {
     LoadFriends();
     struct Case {
         const char* name;
-        int uid;
+        UserId uid;
         const char* forceShare;
         bool quietOk;
         bool expect;
-        std::vector<std::int32_t> quietBefore;  // quiet messages to the friend, in order
+        std::vector<UserId> quietBefore;  // quiet messages to the friend, in order
         std::size_t requests;
         const char* tip;
     };
@@ -275,11 +276,11 @@ protected:
     void SetUpMany() {
         std::vector<std::pair<int, std::string>> records;
         std::vector<std::pair<int, int>> statuses;
-        for (int uid = 2000; uid < 2120; ++uid) {
+        for (UserId uid = 2000; uid < 2120; ++uid) {
             records.emplace_back(uid, "p" + std::to_string(uid));
             statuses.emplace_back(uid, 0);
         }
-        for (int uid = 3000; uid < 3003; ++uid) {
+        for (UserId uid = 3000; uid < 3003; ++uid) {
             records.emplace_back(uid, "");
             statuses.emplace_back(uid, 0);
         }

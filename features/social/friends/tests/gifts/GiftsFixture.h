@@ -16,6 +16,7 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
 #include "features/social/FriendData.h"
@@ -59,7 +60,7 @@ public:
     bool allowsEither = true;
     PlatformSocialResult single = PlatformSocialResult(true, false, std::vector<std::string>{});
     std::function<PlatformSocialResult(const std::vector<std::shared_ptr<FriendData>>&)> answer;
-    std::vector<std::int32_t> singles;
+    std::vector<UserId> singles;
     std::vector<std::vector<std::shared_ptr<FriendData>>> batches, shown;
 };
 

@@ -12,6 +12,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "features/social/HeadFrameData.h"
 #include "features/social/UserCardData.h"
@@ -88,7 +89,7 @@ TEST(UserCardRulesTest, AnotherPlayersSignatureAndButtons) {
     using S = UserCardScene;
     struct Case {
         const char* name;
-        int uid;
+        UserId uid;
         bool friendExceptUnion;
         S scene;
         bool chat, locked, visit;

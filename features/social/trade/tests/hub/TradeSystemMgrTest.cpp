@@ -14,6 +14,7 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
 #include "features/social/FriendData.h"
@@ -36,7 +37,7 @@ using ordered_json = nlohmann::ordered_json;
 class RecordingSource final : public ITradeSourceHandler {
 public:
     std::vector<FriendType> SendFriendTypes() override { return kinds; }
-    std::map<std::int32_t, std::int32_t>& TradeCountDict() override { return counts; }
+    std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::int32_t ValidHour() override { return hours; }
     std::int32_t OwnedCount(std::int32_t subKey) override { return owned.count(subKey) ? owned[subKey] : 0; }
     std::int32_t ReceivedCount(std::int32_t subKey) override { return received.count(subKey) ? received[subKey] : 0; }
@@ -56,13 +57,13 @@ public:
         log.push_back("gift " + std::to_string(f->Uid()) + " " + std::to_string(subKey));
     }
     bool SendsOwnGift() override { return ownGift; }
-    engine::Routine SendGift(std::int32_t fuid, std::int32_t subKey, std::string src, GiftCallback callback,
+    engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                              std::string msgId) override {
         log.push_back("own gift " + std::to_string(fuid) + " " + std::to_string(subKey) + " " + src + " " + msgId);
         if (callback) callback(true, 0, 0);
         co_return;
     }
-    void OnReceiveFriendSend(std::int32_t fuid, std::int32_t subKey) override {
+    void OnReceiveFriendSend(UserId fuid, std::int32_t subKey) override {
         log.push_back("received " + std::to_string(fuid) + " " + std::to_string(subKey));
     }
     void OnReceiveTradeStateChange(std::int32_t state, const std::shared_ptr<FriendData>& f, std::int32_t friendProp,
@@ -75,7 +76,8 @@ public:
     }
 
     std::vector<FriendType> kinds;
-    std::map<std::int32_t, std::int32_t> counts, owned, received;
+    std::map<UserId, std::int32_t> counts;
+    std::map<std::int32_t, std::int32_t> owned, received;
     std::int32_t hours = 0;
     bool dataBack = true;
     std::int32_t kindCount = 9;
@@ -128,7 +130,7 @@ protected:
         NetTest::TearDown();
     }
     void Settle() { engine().RunFor(2.0); }
-    std::shared_ptr<FriendData> Friend(int uid) { return friends_->GetFriendByUid(uid); }
+    std::shared_ptr<FriendData> Friend(UserId uid) { return friends_->GetFriendByUid(uid); }
     static std::map<std::string, std::string> Form(const devserver::GameCall& call) {
         std::map<std::string, std::string> out;
         for (const auto& [name, value] : call.form)
@@ -466,7 +468,7 @@ TEST_F(TradeTest, TradeDataValidHoursAndCounts) {
     const TradeData fromReply(Json{{"platFriend", "1,11"}, {"tradeList", {{"1001", 3}, {"x7", 2}, {"1002", "a"}}}});
     EXPECT_EQ(fromReply.ValidHour, 0);
     EXPECT_EQ(fromReply.sendFriendTypes, (std::vector<FriendType>{FriendType::FBandTencent, FriendType::SocialInvite}));
-    EXPECT_EQ(fromReply.tradeCountDict, (std::map<std::int32_t, std::int32_t>{{1001, 3}, {1002, 0}}));
+    EXPECT_EQ(fromReply.tradeCountDict, (std::map<UserId, std::int32_t>{{1001, 3}, {1002, 0}}));
     EXPECT_EQ(TradeData(Json{{"expired", 48}}).ValidHour, 48);
     TradeData data;
     data.friendSendDict[2] = 1;
@@ -481,14 +483,14 @@ TEST_F(TradeTest, TradeDataValidHoursAndCounts) {
 }
 
 TEST_F(TradeTest, TheFriendListOrderAndItsSource) {
-    auto star = [](int uid, int stars) {
+    auto star = [](UserId uid, int stars) {
         return std::make_shared<FriendData>(Json{{"uid", uid}, {"name", "f"}, {"star", stars}});
     };
     std::vector<std::shared_ptr<FriendData>> list = {star(1, 10), star(2, 50), star(3, 12)};
     TradeSystemMgr::SortTradeFriendList(list, {{1, 3}, {3, 3}});
-    std::vector<int> uids;
+    std::vector<UserId> uids;
     for (const auto& f : list) uids.push_back(f->Uid());
-    EXPECT_EQ(uids, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(uids, (std::vector<UserId>{3, 1, 2}));
 
     friends_->StartRoutine(friends_->RequestFriendBaseData(0));
     for (int i = 0; i < 600 && friends_->IsRequestingFriendList(); ++i) engine().RunFrame();

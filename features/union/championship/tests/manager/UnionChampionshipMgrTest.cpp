@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserId.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -52,8 +53,8 @@ protected:
     void WaitForCalls(const std::string& path, std::size_t count) {
         RunUntil([&] { return CallsOf(path) >= count && mgr_->RunningRoutineCount() <= (mgr_->IsCountingDown() ? 1 : 0); });
     }
-    std::vector<int> MemberUids() const {
-        std::vector<int> out;
+    std::vector<UserId> MemberUids() const {
+        std::vector<UserId> out;
         for (const auto& m : mgr_->unionMemberDataList) out.push_back(m->BaseData.Uid);
         return out;
     }
@@ -123,7 +124,7 @@ TEST_F(UnionChampionshipMgrTest, TheOwnPlaceFallsBackToTheChecksUntilARankingLis
 TEST_F(UnionChampionshipMgrTest, MembersWhoTakePartComeFirstThenMoreStarsWithPlacesOverTheWholeList) {
     Run(mgr_->RequestUnionChampionshipUnionMember());
     // 1004 has the most stars but does not take part.
-    const std::vector<int> order = MemberUids();
+    const std::vector<UserId> order = MemberUids();
     ASSERT_EQ(order.size(), 5u);
     EXPECT_TRUE((order[0] == 1001 && order[1] == 1002) || (order[0] == 1002 && order[1] == 1001));
     EXPECT_EQ(order[2], 1003);
