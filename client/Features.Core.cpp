@@ -17,7 +17,7 @@
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/UIGuide.h"
+#include "screens/guide/UIGuide.h"
 #include "features/main/NavigationMgr.h"
 #include "screens/main/NavigationPagePrefab.h"
 #include "screens/main/CoinMinePrefabs.h"
@@ -105,7 +105,11 @@ void StartAdsStartup(engine::GameObject*) {
     RegisterAdsPrefabs();
 }
 
-void StartGuidePrefabs(engine::GameObject*) { RegisterGuidePrefabs(); }
+void StartGuidePrefabs(engine::GameObject*) {
+    static const int owner = 0;
+    RegisterGuidePrefabs();
+    ProvideGuideOverlay(&owner);
+}
 
 void StartSettings(engine::GameObject*) {
     static SettingsHost host;

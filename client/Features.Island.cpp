@@ -31,6 +31,7 @@
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotMgr.h"
 #include "screens/slot/SlotPrefabs.h"
+#include "screens/slot/UITestSlot.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
 #include "screens/reward/RewardPrefabs.h"
@@ -106,7 +107,11 @@ public:
 // ---- start-up ----
 
 void StartTotalIslandConfig(engine::GameObject*) { island::TotalIslandConfig::Provide(); }
-void StartSlotPrefabs(engine::GameObject*) { slot::RegisterSlotPrefabs(); }
+void StartSlotPrefabs(engine::GameObject*) {
+    static const int owner = 0;
+    slot::RegisterSlotPrefabs();
+    slot::ProvideTestSlotPanel(&owner);
+}
 
 void StartBuildPrefabs(engine::GameObject*) {
     static const int owner = 0;

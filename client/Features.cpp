@@ -32,7 +32,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The trade windows and the profile cards.
         {"SocialWindowPrefabs", &features::StartSocialWindowPrefabs, {}},
         {"PlatformBonusReward", &features::StartPlatformBonusReward, {"IPlatformBonusReward"}},
-        {"SlotPrefabs", &features::StartSlotPrefabs, {}},
+        {"SlotPrefabs", &features::StartSlotPrefabs, {"ITestSlotPanel"}},
         {"NavigationPrefabs", &features::StartNavigationPrefabs, {}},
         {"BuildPrefabs", &features::StartBuildPrefabs, {"IBuildPage"}},
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},
@@ -44,7 +44,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"IslandScene", &features::StartIslandScene, {}},
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},
-        {"GuidePrefabs", &features::StartGuidePrefabs, {}},
+        {"GuidePrefabs", &features::StartGuidePrefabs, {"IGuideOverlay"}},
         {"Settings", &features::StartSettings, {"ISettingsHost", "ISettings"}},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.

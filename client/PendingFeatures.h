@@ -29,7 +29,7 @@
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/Shield.h"
-#include "features/main/UINavigationPage.h"
+#include "screens/main/UINavigationPage.h"
 #include "features/shop/ShopMgr.h"
 #include "screens/island/UIBuild.h"
 #include "state/IIsland.h"

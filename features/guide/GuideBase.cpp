@@ -11,7 +11,7 @@
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/UIGuide.h"
+#include "features/guide/IGuideOverlay.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
 #include "sdk/core/EnumExtensions.h"
@@ -35,7 +35,7 @@ constexpr float GuideAudioDelay = 0.3f;
 constexpr float SwipeDialogSeconds = 2;
 
 GuideMgr& Mgr() { return *GuideMgr::Instance(); }
-UIGuide* Overlay() { return UIGuide::Instance(); }
+IGuideOverlay& Overlay() { return Services::Get<IGuideOverlay>(); }
 
 void SetGuideState(GameState& (GameStateMgr::*state)(), bool value) {
     if (GameStateMgr* states = GameStateMgr::Instance()) (states->*state)().SetValue(value, GameStateChannel::Guide);
@@ -59,7 +59,7 @@ GuideBase::~GuideBase() { UnhookButtons(); }
 
 engine::Routine GuideBase::Start() {
     KTDebug::LogEvent(LogTag, "Start Guide :" + EnumExtensions::GetName(_type));
-    co_await UIGuide::Initialize();
+    co_await Overlay().Initialize();
     _isLoadUI = true;
     co_await WaitForWheelPlayFinish();
 }
@@ -98,42 +98,42 @@ engine::Routine GuideBase::ExitIEnumerator(std::shared_ptr<GuideBase> self) {
 // ---- overlay operations ----
 
 void GuideBase::ShowDialog(int id) {
-    UIGuide* overlay = Overlay();
-    if (!overlay) return;
+    IGuideOverlay& overlay = Overlay();
+    if (!overlay.IsLoaded()) return;
     // A line missing from the table shows nothing.
-    if (auto item = GuideConfig::Instance().GetDialogConfigItem(id)) overlay->ShowDialogSyn(item);
+    if (auto item = GuideConfig::Instance().GetDialogConfigItem(id)) overlay.ShowDialogSyn(item);
 }
 
 void GuideBase::HideDialog() {
-    if (UIGuide* overlay = Overlay()) overlay->HideDialog();
+    Overlay().HideDialog();
 }
 void GuideBase::ShowMask(GuideTargetID key, bool animation) {
-    if (UIGuide* overlay = Overlay()) overlay->ShowMask(animation, key);
+    Overlay().ShowMask(animation, key);
 }
 void GuideBase::HideMask() {
-    if (UIGuide* overlay = Overlay()) overlay->HideMask(false);
+    Overlay().HideMask(false);
 }
 void GuideBase::SetMaskActive(bool isShow) {
-    if (UIGuide* overlay = Overlay()) overlay->SetMaskActive(isShow);
+    Overlay().SetMaskActive(isShow);
 }
 void GuideBase::ShowTopMask(GuideTargetID key) {
-    if (UIGuide* overlay = Overlay()) overlay->ShowTopMask(key);
+    Overlay().ShowTopMask(key);
 }
 void GuideBase::HideTopMask() {
-    if (UIGuide* overlay = Overlay()) overlay->HideTopMask();
+    Overlay().HideTopMask();
 }
 void GuideBase::HideFinger() {
-    if (UIGuide* overlay = Overlay()) overlay->HideFinger();
+    Overlay().HideFinger();
 }
 void GuideBase::HideSwipe() {
-    if (UIGuide* overlay = Overlay()) overlay->HideSwipe();
+    Overlay().HideSwipe();
 }
 void GuideBase::HideDrag() {
-    if (UIGuide* overlay = Overlay()) overlay->HideDrag();
+    Overlay().HideDrag();
 }
 void GuideBase::ShowSlidingAround(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, bool isLeft,
                                   float delay, float nextDelay) {
-    if (UIGuide* overlay = Overlay()) overlay->ShowSlidingAround(startAnchorPos, endAnchorPos, isLeft, delay, nextDelay);
+    Overlay().ShowSlidingAround(startAnchorPos, endAnchorPos, isLeft, delay, nextDelay);
 }
 
 void GuideBase::ShowFingerOutMaskSyn(GuideTargetID fingerKey, const std::string& /*audioName*/) {
@@ -141,7 +141,7 @@ void GuideBase::ShowFingerOutMaskSyn(GuideTargetID fingerKey, const std::string&
         Exit();
         return;
     }
-    if (UIGuide* overlay = Overlay()) overlay->ShowFingerSyn(fingerKey, 0);
+    Overlay().ShowFingerSyn(fingerKey, 0);
 }
 
 void GuideBase::ShowLongPressWithMask(GuideTargetID fingerKey, GuideTargetID maskKey, const std::string& /*audioName*/,
@@ -151,9 +151,9 @@ void GuideBase::ShowLongPressWithMask(GuideTargetID fingerKey, GuideTargetID mas
         return;
     }
     if (dialogId > 0) ShowDialog(dialogId);
-    if (UIGuide* overlay = Overlay()) {
-        overlay->ShowMask(true, maskKey);
-        overlay->ShowLongPress(fingerKey, 0);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.ShowMask(true, maskKey);
+        overlay.ShowLongPress(fingerKey, 0);
     }
 }
 
@@ -163,22 +163,22 @@ void GuideBase::PlayAudio(const std::string& name) { GuideAudioPlayer::Instance(
 
 engine::Routine GuideBase::ShowDrag(GuideTargetID maskTarget, engine::Vector2 startAnchorPos,
                                     engine::Vector2 endAnchorPos, Condition condition) {
-    if (UIGuide* overlay = Overlay()) {
-        overlay->ShowMask(false, maskTarget);
-        overlay->ShowDrag(startAnchorPos, endAnchorPos, 0);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.ShowMask(false, maskTarget);
+        overlay.ShowDrag(startAnchorPos, endAnchorPos, 0);
     }
     while (!(condition && condition())) co_await engine::NextFrame{};
-    if (UIGuide* overlay = Overlay()) {
-        overlay->HideMask(false);
-        overlay->HideDrag();
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.HideMask(false);
+        overlay.HideDrag();
     }
 }
 
 engine::Routine GuideBase::ShowDragOutMask(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos,
                                            Condition condition) {
-    if (UIGuide* overlay = Overlay()) overlay->ShowDrag(startAnchorPos, endAnchorPos, 0);
+    Overlay().ShowDrag(startAnchorPos, endAnchorPos, 0);
     while (!(condition && condition())) co_await engine::NextFrame{};
-    if (UIGuide* overlay = Overlay()) overlay->HideDrag();
+    Overlay().HideDrag();
 }
 
 engine::Routine GuideBase::ShowFingerOutMask(GuideTargetID fingerKey, float delayShow, std::string /*audioName*/,
@@ -188,9 +188,9 @@ engine::Routine GuideBase::ShowFingerOutMask(GuideTargetID fingerKey, float dela
         co_return;
     }
     if (dialogId > 0) ShowDialog(dialogId);
-    if (UIGuide* overlay = Overlay()) {
-        overlay->ShowMaskTarget(fingerKey);
-        overlay->ShowFinger(fingerKey, delayShow);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.ShowMaskTarget(fingerKey);
+        overlay.ShowFinger(fingerKey, delayShow);
     }
     co_await WaitForClickOutMask(fingerKey);
     HideDialog();
@@ -200,9 +200,9 @@ engine::Routine GuideBase::ShowIntroduceDialogWithMask(GuideTargetID maskKey,
                                                        std::shared_ptr<IntroduceDialogCofigItem> item) {
     ShowMask(maskKey, false);
     co_await engine::NextFrame{};
-    if (UIGuide* overlay = Overlay()) {
-        item->SetDialogPos(overlay->GetPosY());
-        co_await overlay->ShowIntroduceDialog(item);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        item->SetDialogPos(overlay.GetPosY());
+        co_await overlay.ShowIntroduceDialog(item);
     }
     HideMask();
 }
@@ -459,7 +459,7 @@ void ForceGuideBase::Init() {
 engine::Routine ForceGuideBase::Start() {
     co_await GuideBase::Start();
     UIInform::CanShow = false;
-    if (UIGuide* overlay = Overlay()) overlay->Show();
+    Overlay().Show();
 }
 
 void ForceGuideBase::OnGuideExit() {
@@ -487,13 +487,13 @@ engine::Routine ForceGuideBase::ShowDialogList(std::vector<int> idList) {
 
 engine::Routine ForceGuideBase::ShowDialogList(std::vector<std::shared_ptr<DialogConfigItem>> dialogList) {
     for (const auto& line : dialogList) {
-        UIGuide* overlay = Overlay();
-        if (!overlay) break;
+        IGuideOverlay& overlay = Overlay();
+        if (!overlay.IsLoaded()) break;
         if (!GameStateUtils::instance()) {
-            co_await overlay->ShowDialog(line);
+            co_await overlay.ShowDialog(line);
             continue;
         }
-        engine::RoutineHandle hold = GameStateUtils::DisableInputUntil(overlay->ShowDialog(line));
+        engine::RoutineHandle hold = GameStateUtils::DisableInputUntil(overlay.ShowDialog(line));
         co_await hold;
     }
     HideDialog();
@@ -502,23 +502,23 @@ engine::Routine ForceGuideBase::ShowDialogList(std::vector<std::shared_ptr<Dialo
 engine::Routine ForceGuideBase::ShowDialogListOnMask(std::vector<int> idList) {
     ShowMask(GuideTargetID::None, true);
     co_await ShowDialogList(std::move(idList));
-    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+    Overlay().HideMask(true);
 }
 
 engine::Routine ForceGuideBase::ShowDialogListOnMask(std::vector<std::shared_ptr<DialogConfigItem>> dialogList,
                                                      GuideTargetID targetID) {
     ShowMask(targetID, true);
     co_await ShowDialogList(std::move(dialogList));
-    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+    Overlay().HideMask(true);
 }
 
 engine::Routine ForceGuideBase::ShowDialogListMaskTarget(GuideTargetID key, std::vector<int> idList) {
     ShowMask(key, false);
-    if (UIGuide* overlay = Overlay()) overlay->SetMaskCanClick(false);
+    Overlay().SetMaskCanClick(false);
     co_await ShowDialogList(std::move(idList));
-    if (UIGuide* overlay = Overlay()) {
-        overlay->SetMaskCanClick(true);
-        overlay->HideMask(false);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.SetMaskCanClick(true);
+        overlay.HideMask(false);
     }
 }
 
@@ -529,29 +529,29 @@ engine::Routine ForceGuideBase::ShowFinger(GuideTargetID fingerKey, GuideTargetI
         co_return;
     }
     if (dialogId > 0) ShowDialog(dialogId);
-    if (UIGuide* overlay = Overlay()) {
-        overlay->ShowMask(true, maskKey);
-        overlay->ShowFinger(fingerKey, showDelayTime);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.ShowMask(true, maskKey);
+        overlay.ShowFinger(fingerKey, showDelayTime);
     }
     PlayAudio(audioName);
     co_await WaitForClick(fingerKey);
-    if (UIGuide* overlay = Overlay()) overlay->HideMask(true);
+    Overlay().HideMask(true);
     HideDialog();
 }
 
 engine::Routine ForceGuideBase::ShowFingerWithMask(GuideTargetID fingerKey, std::string audioName, int dialogId) {
-    if (!Mgr().IsContainTargetKey(fingerKey) || !Overlay()) {
+    if (!Mgr().IsContainTargetKey(fingerKey) || !Overlay().IsLoaded()) {
         Exit();
         co_return;
     }
     if (dialogId > 0) ShowDialog(dialogId);
-    if (UIGuide* overlay = Overlay()) {
-        overlay->ShowMask(true, fingerKey);
-        overlay->ShowFinger(fingerKey, 0);
+    if (IGuideOverlay& overlay = Overlay(); overlay.IsLoaded()) {
+        overlay.ShowMask(true, fingerKey);
+        overlay.ShowFinger(fingerKey, 0);
     }
     PlayAudio(audioName);
     co_await WaitForClick(fingerKey);
-    if (UIGuide* overlay = Overlay()) overlay->HideMask(false);
+    Overlay().HideMask(false);
     HideDialog();
 }
 
@@ -580,7 +580,7 @@ void OptionalGuideBase::Update() {
 
 void OptionalGuideBase::ShowSwipe(bool isLeft, const std::string& audioName) {
     PlayAudio(audioName);
-    if (UIGuide* overlay = Overlay()) overlay->ShowSwipe(isLeft, 0);
+    Overlay().ShowSwipe(isLeft, 0);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every guide: its id and kind, its life (overlay loaded, the slot machine
 // idle, the script, exit) and the step operations guide scripts are written from:
-// dialog lines, the mask, the finger and the hands on the overlay (UIGuide), and waits
+// dialog lines, the mask, the finger and the hands on the overlay (IGuideOverlay), and waits
 // for a click, a window, a camera view, a guide event or a time.
 //
 // Guides are made through Make, which runs the class's own Init at once (a forced

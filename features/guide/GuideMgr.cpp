@@ -16,7 +16,7 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideRegistry.h"
-#include "features/guide/UIGuide.h"
+#include "features/guide/IGuideOverlay.h"
 #include "features/main/IGuideActivity.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -152,7 +152,7 @@ void GuideMgr::ResetData() {
         states->WheelButonEnabled().SetValue(true, GameStateChannel::Guide);
         states->BuildButtonEnabled().SetValue(true, GameStateChannel::Guide);
     }
-    if (UIGuide* overlay = UIGuide::Instance()) overlay->Hide();
+    Services::Get<IGuideOverlay>().Hide();
 }
 
 void GuideMgr::OnLogout(const std::any&) {
@@ -164,13 +164,13 @@ void GuideMgr::OnLogout(const std::any&) {
 }
 
 void GuideMgr::OnCameraStatus(const std::any&) {
-    if (UIGuide* overlay = UIGuide::Instance()) overlay->HideSwipe();
+    Services::Get<IGuideOverlay>().HideSwipe();
     // The attack-friends guide starts from here once it is built.
 }
 
 void GuideMgr::OnNewIsland(const std::any&) {
     if (!_curGuide)
-        if (UIGuide* overlay = UIGuide::Instance()) overlay->Hide();
+        Services::Get<IGuideOverlay>().Hide();
 }
 
 // ---- guides ----
@@ -201,7 +201,7 @@ void GuideMgr::StartGuide(std::shared_ptr<GuideBase> guideItem) {
         _curGuide->Exit();
     } else if (!_curGuide && guideItem->ProType() == GuidePropertyType::Optional) {
         _curGuide = guideItem;
-        UIGuide::CurrentGuide = EnumExtensions::GetName(guideItem->Type());
+        Services::Get<IGuideOverlay>().SetCurrentGuide(EnumExtensions::GetName(guideItem->Type()));
         _guideCoroutine = StartRoutine(guideItem->StartGuide());
         return;
     }
@@ -215,7 +215,7 @@ void GuideMgr::Execute() {
     std::shared_ptr<GuideBase> guide = first->second;
     _guideList.erase(first);
     _curGuide = guide;
-    UIGuide::CurrentGuide = EnumExtensions::GetName(guide->Type());
+    Services::Get<IGuideOverlay>().SetCurrentGuide(EnumExtensions::GetName(guide->Type()));
     _guideCoroutine = StartRoutine(guide->StartGuide());
     _guideEvents.clear();
 }
@@ -229,9 +229,9 @@ engine::Routine GuideMgr::ExitGuideOf(engine::Ref<GuideMgr> mgr) {
     mgr->_guideCoroutine = {};
     co_await engine::EndOfFrame{};
     if (!mgr) co_return;
-    if (UIGuide* overlay = UIGuide::Instance()) overlay->Hide();
+    Services::Get<IGuideOverlay>().Hide();
     mgr->_curGuide.reset();
-    UIGuide::CurrentGuide.clear();
+    Services::Get<IGuideOverlay>().SetCurrentGuide({});
     mgr->Execute();
 }
 

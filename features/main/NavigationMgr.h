@@ -26,6 +26,8 @@ public:
     virtual ~INavigationPager() = default;
     virtual void HandleGestureResponse(bool responseGesture) = 0;
     virtual void ShowNaviationPage(bool isShow, bool needAni) = 0;
+    // The bar's tab of that page, or null.
+    virtual engine::Transform* TabTransform(NavigationPageIndex /*pageIndex*/) { return nullptr; }
 };
 
 class NavigationMgr : public ComponentSingleton<NavigationMgr>, public INavigation {
@@ -81,6 +83,10 @@ public:
     // gesture and visibility requests are dropped.
     void SetPager(INavigationPager* pager) { _pager = pager; }
     INavigationPager* Pager() const { return _pager; }
+    // The bar's tab of that page (a fly target), or null without a pager.
+    engine::Transform* TabTransform(NavigationPageIndex pageIndex) const {
+        return _pager ? _pager->TabTransform(pageIndex) : nullptr;
+    }
 
     // The page names in page order.
     static const std::vector<std::string>& NavigationNameList();

@@ -1,6 +1,7 @@
 #include "features/map/MapDataManager.h"
 
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,6 @@
 #include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/IslandData.h"
-#include "features/map/UIMapAerialViewIsland.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -84,19 +84,15 @@ void MapDataManager::Destroy() {
     _islandInfoArray.reset();
 }
 
-void MapDataManager::AddIslandGroup(UIMapAerialViewIslandsGroup* group) { _islandsGroupList.emplace_back(group); }
+void MapDataManager::AddIslandGroup(engine::Ref<UIMapAerialViewIslandsGroup> group) {
+    _islandsGroupList.push_back(std::move(group));
+}
 
 std::vector<UIMapAerialViewIslandsGroup*> MapDataManager::IslandsGroupList() const {
     std::vector<UIMapAerialViewIslandsGroup*> out;
     for (const auto& group : _islandsGroupList)
         if (group) out.push_back(group.get());
     return out;
-}
-
-UIMapAerialViewIsland* MapDataManager::FindIslandById(int islandId) const {
-    for (auto* group : IslandsGroupList())
-        if (auto* island = group->GetIslandById(islandId)) return island;
-    return nullptr;
 }
 
 }  // namespace game::map

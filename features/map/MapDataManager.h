@@ -16,7 +16,7 @@
 
 namespace game::map {
 
-class UIMapAerialViewIsland;
+// The chart's island groups are the map screens' components; the data only holds them.
 class UIMapAerialViewIslandsGroup;
 
 struct MapConstDefine {
@@ -55,12 +55,11 @@ public:
     bool NeedRequestMapData() const { return _needRequestMapData; }
     void Destroy();
 
-    void AddIslandGroup(UIMapAerialViewIslandsGroup* group);
+    void AddIslandGroup(engine::Ref<UIMapAerialViewIslandsGroup> group);
     std::vector<UIMapAerialViewIslandsGroup*> IslandsGroupList() const;
     void set_IslandsGroupList(std::vector<engine::Ref<UIMapAerialViewIslandsGroup>> list) {
         _islandsGroupList = std::move(list);
     }
-    UIMapAerialViewIsland* FindIslandById(int islandId) const;
 
     bool HeadFollowEnabled() const { return _headFollowEnabled; }
     void set_HeadFollowEnabled(bool on) { _headFollowEnabled = on; }

@@ -17,10 +17,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "features/slot/BetData.h"
+#include "features/slot/ITestSlotPanel.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/UIBet.h"
-#include "features/slot/UITestSlot.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -121,7 +121,7 @@ bool SlotMgr::CanShowIcon(const std::string& name) const {
 }
 
 void SlotMgr::HandleCommand() {
-    StartRoutine(UITestSlot::Initialize());
+    StartRoutine(Services::Get<ITestSlotPanel>().Initialize());
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
 }
 

@@ -21,8 +21,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "features/main/NavigationGroup.h"
-#include "features/main/UINavigationPage.h"
+#include "screens/main/NavigationGroup.h"
+#include "screens/main/UINavigationPage.h"
 #include "ui/LongPressButton.h"
 
 namespace game {

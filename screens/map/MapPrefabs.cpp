@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "features/social/HeadImage.h"
 #include "screens/map/UICheckIsland.h"
 #include "screens/map/UIMapAerialViewFindNewIsland.h"

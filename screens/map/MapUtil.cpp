@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "state/Global.h"
 #include "state/PhysicalBtnBack.h"
 #include "ui/EllipsisOnOverflowText.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/guide/GuideMgr.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "state/Global.h"
 
 namespace game::map {
@@ -127,8 +127,8 @@ engine::Routine UIMapAerialViewFindNewIsland::PlayFindNewIslandInCoroutine(engin
     data->set_HeadFollowEnabled(false);
     _rootTransform = &transform().root();
     const int current = MapDataManager::CurrentIslandId();
-    UIMapAerialViewIsland* from = data->FindIslandById(current);
-    UIMapAerialViewIsland* to = data->FindIslandById(current + 1);
+    UIMapAerialViewIsland* from = FindIslandById(current);
+    UIMapAerialViewIsland* to = FindIslandById(current + 1);
     if (!from || !to) {
         KTDebug::LogWarning(LogTag, "island " + std::to_string(current) + " or the next is not on the loaded bands");
         co_return;

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/HeadImage.h"
@@ -419,7 +419,7 @@ Vector3 UIMapAerialViewUserHead::IslandPoint() const {
 
 void UIMapAerialViewUserHead::CheckUserHeadAndMoveToCenter() {
     auto data = MapDataManager::Instance();
-    UIMapAerialViewIsland* island = data->FindIslandById(MapDataManager::CurrentIslandId());
+    UIMapAerialViewIsland* island = FindIslandById(MapDataManager::CurrentIslandId());
     const auto groups = data->IslandsGroupList();
     if (!island && !groups.empty()) island = groups.front()->GetIslandById(1);
     if (!island || !_rtContainerUserHead) return;

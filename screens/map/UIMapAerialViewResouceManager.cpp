@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "screens/map/MapPrefabs.h"
 #include "screens/map/MapUtil.h"
 #include "screens/map/UIMapAerialViewThemeRes.h"

@@ -12,7 +12,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "screens/map/MapUtil.h"
 
 namespace game::map {

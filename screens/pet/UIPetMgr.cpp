@@ -15,8 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "features/guide/GuideMgr.h"
-#include "features/main/NavigationGroup.h"
-#include "features/main/UINavigationPage.h"
+#include "features/main/NavigationMgr.h"
 #include "features/pet/PetCameraController.h"
 #include "features/pet/PetInterstitial.h"
 #include "features/pet/PetMgr.h"
@@ -253,8 +252,8 @@ engine::Transform* UIPetMgr::GetCurFlyEffectTarget() const {
     UIManager* ui = UIManager::Instance();
     if (ui && ui->IsWinShowing(WinID::UIPet)) return UIPet::PetExpIconTrans();
     if (Services::Get<INavigation>().IsOnWheelPage()) return _flyTarget.get();
-    NavigationButtonBase* button = UINavigationPage::GetBtn(NavigationPageIndex::Wheel);
-    return button ? &button->transform() : nullptr;
+    NavigationMgr* navigation = NavigationMgr::Instance();
+    return navigation ? navigation->TabTransform(NavigationPageIndex::Wheel) : nullptr;
 }
 
 }  // namespace game::pet

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "features/main/UINavigationPage.h"
+#include "features/main/NavigationPageLayout.h"
 #include "features/reward/RewardPreviewItem.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "features/shop/UIProductPrice.h"

@@ -24,7 +24,7 @@
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotIconItem.h"
 #include "features/slot/UIBet.h"
-#include "features/slot/UITestSlot.h"
+#include "screens/slot/UITestSlot.h"
 #include "screens/slot/UIBetGainAnim.h"
 #include "screens/slot/WheelPagePrefabs.h"
 #include "ui/PlayerInfoUI.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/main/UINavigationPage.h"
+#include "features/main/NavigationPageLayout.h"
 #include "screens/union/TabSelect.h"
 #include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The guide engine on the virtual clock: a signed-in player, the devserver's guide
-// report, the three configuration tables given inline, the overlay built in place of
-// its packed asset, the game states, and small guides whose scripts tests drive.
+// report, the three configuration tables given inline, the game states, and small guides
+// whose scripts tests drive. No overlay serves here: the guide's screens test the steps
+// on it.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,11 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ui/Selectable.h"
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/UIGuide.h"
 #include "net/WebRequest.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
@@ -77,6 +78,20 @@ public:
     bool paused = false;
 };
 
+// A forced guide whose script is one click step.
+class ClickGuide final : public ForceGuideBase {
+public:
+    ClickGuide(GuideID id, GuideTargetID target) : ForceGuideBase(id), target_(target) {}
+    engine::Routine MainGuide() override {
+        co_await WaitForClick(target_);
+        clicked = IsClick();
+        stepEnded = true;
+    }
+    GuideTargetID target_;
+    bool clicked = false;
+    bool stepEnded = false;
+};
+
 class GuideTest : public NetTest {
 protected:
     void SetUp() override {
@@ -95,7 +110,6 @@ protected:
             if (path == "GuideConfig/targetConfig") return TargetTable;
             return R"({"_d": []})";
         });
-        UIGuide::SetLoader(&BuildOverlay);
         Services::Provide<INavigation>(pages_, this);
         managers_ = engine::GameObject::Create("Managers");
         states_ = managers_->AddComponent<GameStateMgr>();
@@ -109,7 +123,6 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
         engine::Destroy(&host_->gameObject());
         engine::Destroy(managers_);
-        UIGuide::Reset();
         engine().RunFrame();
         GuideConfig::Reset();
         GuideAudioPlayer::Reset();
@@ -118,12 +131,6 @@ protected:
         Global::islandData = savedIsland_;
         Services::ResetForTests();
         NetTest::TearDown();
-    }
-
-    static engine::Routine BuildOverlay(engine::GameObject*& out) {
-        out = engine::GameObject::Create("UIGuideAsset");
-        BuildUIGuide(*out);
-        co_return;
     }
 
     class Host : public engine::Component {};
@@ -136,7 +143,12 @@ protected:
     void Frames(int n) { engine().RunFrames(n); }
 
     // A scene object registered as a target, with a button when asked.
-    engine::GameObject* Target(GuideTargetID id, bool withButton);
+    engine::GameObject* Target(GuideTargetID id, bool withButton) {
+        engine::GameObject* go = engine::GameObject::Create("Target" + std::to_string(static_cast<int>(id)));
+        if (withButton) go->AddComponent<engine::ui::Button>();
+        mgr_->SetTarget(id, &go->transform(), GuideTargetType::UI);
+        return go;
+    }
 
     long PostDev(const std::string& path, const std::string& body) {
         WebRequest request(server_->BaseUrl() + path, "POST");

@@ -3,16 +3,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideRegistry.h"
-#include "features/main/NavigationMgr.h"
 
 namespace game::test {
-
-engine::GameObject* GuideTest::Target(GuideTargetID id, bool withButton) {
-    engine::GameObject* go = engine::GameObject::Create("Target" + std::to_string(static_cast<int>(id)));
-    if (withButton) go->AddComponent<engine::ui::Button>();
-    mgr_->SetTarget(id, &go->transform(), GuideTargetType::UI);
-    return go;
-}
 
 namespace {
 
@@ -188,36 +180,7 @@ TEST_F(GuideTest, TargetsRegisterOnlyWithATableRow) {
     EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::ConfirmButton));
 }
 
-class RecordingPager final : public INavigationPager {
-public:
-    void HandleGestureResponse(bool respond) override { answers.push_back(respond); }
-    void ShowNaviationPage(bool, bool) override {}
-    std::vector<bool> answers;
-};
 
-TEST_F(GuideTest, AForcedGuideBlocksFromCreationAndGivesBackOnExit) {
-    RecordingPager pager;
-    NavigationMgr* navigation = managers_->AddComponent<NavigationMgr>();
-    navigation->SetPager(&pager);
-    auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
-    EXPECT_TRUE(GuideChannelBlocks());
-    EXPECT_EQ(pager.answers, std::vector<bool>{false});
-    mgr_->StartGuide(guide);
-    Frames(3);
-    EXPECT_TRUE(mgr_->IsGuideing());
-    EXPECT_TRUE(mgr_->IsForceGuideingById(GuideID::Pet));
-    EXPECT_TRUE(guide->IsLoadUI());
-    ASSERT_NE(UIGuide::Instance(), nullptr);
-    EXPECT_EQ(UIGuide::CurrentGuide, "Pet");
-    mgr_->InvokeEvent(GuideEvent::SkipGuide);
-    RunUntil([&] { return guide->IsCompleted; });
-    EXPECT_FALSE(GuideChannelBlocks());
-    EXPECT_EQ(pager.answers.back(), true);
-    navigation->SetPager(nullptr);
-    EXPECT_EQ(guide->exitHooks, 1);
-    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
-    EXPECT_EQ(UIGuide::CurrentGuide, "");
-}
 
 TEST_F(GuideTest, AnOptionalGuideIsNotGuidingAndExitsOnPause) {
     auto guide = GuideBase::Make<HeldOptional>(GuideID::ToBuild);
@@ -262,27 +225,6 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     mgr_ = fresh;
 }
 
-TEST_F(GuideTest, TheStoryGuidePlaysItsKnownLinesOnTheMaskAndExits) {
-    EXPECT_EQ(GuideRegistry::Builders().count(GuideID::Story), 1u);
-    mgr_->ActiveGuide(GuideID::Story);  // no dialog ids: nothing starts
-    EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
-    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{4040, 1001, 4041}});
-    auto story = mgr_->CurrentGuide();
-    ASSERT_NE(story, nullptr);
-    RunUntil([] { return UIGuide::Instance() && UIGuide::Instance()->texts()->dialog; });
-    GuideTexts* texts = UIGuide::Instance()->texts();
-    EXPECT_EQ(texts->dialog->Context, "Guide.Story.1");  // the first row of id 1001
-    Frames(1);  // the mask fades in
-    EXPECT_GT(UIGuide::Instance()->mask()->alpha, GuideMaskNew::FaintAlpha);
-    EXPECT_FALSE(states_->InputEnabled().Value());  // input off while the line is up
-    engine::Input::InjectPointerDown({1, 1});
-    Frames(1);
-    engine::Input::InjectPointerUp({1, 1});
-    RunUntil([&] { return story->IsCompleted; });
-    EXPECT_EQ(texts->dialogsShown, 1);
-    EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
-    EXPECT_TRUE(states_->InputEnabled().Value());
-}
 
 }  // namespace
 }  // namespace game::test

@@ -4,6 +4,7 @@
 
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "features/guide/IGuideOverlay.h"
 #include "ui/Popup.h"
 
 namespace game::test {
@@ -102,20 +103,6 @@ TEST_F(GuideStepsTest, AClickStepLeavesWhenTheWindowOnTopIsNotItsTargets) {
     }
 }
 
-// A forced guide whose script is one click step.
-class ClickGuide final : public ForceGuideBase {
-public:
-    ClickGuide(GuideID id, GuideTargetID target) : ForceGuideBase(id), target_(target) {}
-    engine::Routine MainGuide() override {
-        co_await WaitForClick(target_);
-        clicked = IsClick();
-        stepEnded = true;
-    }
-    GuideTargetID target_;
-    bool clicked = false;
-    bool stepEnded = false;
-};
-
 TEST_F(GuideStepsTest, AWatchedClickStepEndsTheGuideWhenAnotherWindowComesOnTop) {
     GuideWindowName::Set("UIBuild");
     Target(GuideTargetID::BuildButton, true);
@@ -160,34 +147,7 @@ TEST_F(GuideStepsTest, APopupOpeningOverTheTargetsWindowEndsTheGuide) {
     engine::Destroy(shop);
 }
 
-TEST_F(GuideStepsTest, ADialogListOfUnknownIdsShowsNothingAndTheStoryStillExits) {
-    mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{4040, 4041}});
-    auto story = mgr_->CurrentGuide();
-    ASSERT_NE(story, nullptr);
-    RunUntil([&] { return story->IsCompleted; }, 30);
-    EXPECT_EQ(UIGuide::Instance()->texts()->dialogsShown, 0);
-    EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
-}
 
-TEST_F(GuideStepsTest, AHookedClickEndsTheStepAndTheButtonKeepsItsAction) {
-    engine::GameObject* go = Target(GuideTargetID::ConfirmButton, true);
-    auto* button = go->GetComponent<engine::ui::Button>();
-    int own = 0;
-    button->onClick().AddListener([&own] { ++own; });
-    auto guide = GuideBase::Make<ClickGuide>(GuideID::Bet, GuideTargetID::ConfirmButton);
-    mgr_->StartGuide(guide);
-    RunUntil([] { return UIGuide::Instance() != nullptr; });
-    Frames(5);
-    UIGuide::Instance()->ShowFinger(GuideTargetID::ConfirmButton, 0);
-    EXPECT_FALSE(guide->stepEnded);
-    button->onClick().Invoke();
-    RunUntil([&] { return guide->IsCompleted; }, 10);
-    EXPECT_TRUE(guide->clicked);
-    EXPECT_EQ(own, 1);
-    EXPECT_TRUE(UIGuide::Instance()->FingerHidden());
-    button->onClick().Invoke();  // unhooked: only the button's own action
-    EXPECT_EQ(own, 2);
-}
 
 TEST_F(GuideStepsTest, TheSpinButtonStepWaitsForThePlayingEventAndRemovesIt) {
     Target(GuideTargetID::Wheel, false);
@@ -201,52 +161,23 @@ TEST_F(GuideStepsTest, TheSpinButtonStepWaitsForThePlayingEventAndRemovesIt) {
     EXPECT_FALSE(mgr_->HasEvent(GuideEvent::WheelPlaying));
 }
 
-TEST_F(GuideStepsTest, AClickStepOnAnUnregisteredTargetEndsAtOnce) {
-    auto guide = Steps();
-    engine::RoutineHandle wait = host_->StartRoutine(guide->WaitForClick(GuideTargetID::PetButton));
-    EXPECT_FALSE(wait.IsRunning());
-    // A finger step on it ends the whole guide instead.
-    auto finger = GuideBase::Make<ClickGuide>(GuideID::Pet, GuideTargetID::PetButton);
-    mgr_->StartGuide(finger);
+
+
+
+// No overlay serves here: the steps that need it end as when it fails to load.
+TEST_F(GuideStepsTest, WithoutAnOverlayTheStepsThatNeedItEndAtOnce) {
+    ASSERT_FALSE(Services::Has<IGuideOverlay>());
+    Target(GuideTargetID::ConfirmButton, true);
+    auto guide = GuideBase::Make<HeldForced>(GuideID::Bet);
+    mgr_->StartGuide(guide);
     Frames(3);
-    engine::RoutineHandle step = host_->StartRoutine(finger->ShowFinger(GuideTargetID::PetButton, GuideTargetID::None, 0, "", 1001));
-    EXPECT_FALSE(step.IsRunning());
-    RunUntil([&] { return finger->IsCompleted; }, 5);
-    EXPECT_EQ(UIGuide::Instance()->texts()->dialogsShown, 0);
-}
-
-TEST_F(GuideStepsTest, TheOverlayLivesOnTheFirstIslandAndGoesAfterFiveHiddenSecondsElsewhere) {
-    for (int island : {1, 3}) {
-        SCOPED_TRACE(island);
-        Global::islandData->islandId = island;
-        auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
-        mgr_->StartGuide(guide);
-        RunUntil([] { return UIGuide::Instance() != nullptr; });
-        mgr_->InvokeEvent(GuideEvent::SkipGuide);
-        RunUntil([&] { return guide->IsCompleted; });
-        Frames(4 * 60);
-        EXPECT_NE(UIGuide::Instance(), nullptr);
-        Frames(2 * 60);
-        EXPECT_EQ(UIGuide::Instance() != nullptr, island == 1);
-    }
-}
-
-TEST_F(GuideStepsTest, TheSkipButtonIsBoundOnceAcrossGuideStarts) {
-    for (GuideID id : {GuideID::Pet, GuideID::Bet}) {
-        auto guide = GuideBase::Make<HeldForced>(id);
-        mgr_->StartGuide(guide);
-        RunUntil([] { return UIGuide::Instance() != nullptr; });
-        Frames(2);
-        mgr_->InvokeEvent(GuideEvent::SkipGuide);
-        RunUntil([&] { return guide->IsCompleted; });
-    }
-    UIGuide* overlay = UIGuide::Instance();
-    ASSERT_NE(overlay, nullptr);
-    overlay->skip()->SkipBtn->onClick().Invoke();
-    EXPECT_EQ(overlay->skipConfirm()->shows, 1);
-    // The overlay's own targets are registered by every start.
-    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::RingRect));
-    EXPECT_TRUE(mgr_->IsContainTargetKey(GuideTargetID::HandbookReward));
+    EXPECT_TRUE(guide->IsLoadUI());
+    engine::RoutineHandle lines = host_->StartRoutine(guide->ShowDialogList(std::vector<int>{1001, 1002}));
+    EXPECT_FALSE(lines.IsRunning());
+    EXPECT_FALSE(guide->IsCompleted);
+    engine::RoutineHandle finger = host_->StartRoutine(guide->ShowFingerWithMask(GuideTargetID::ConfirmButton, "", 0));
+    EXPECT_FALSE(finger.IsRunning());
+    RunUntil([&] { return guide->IsCompleted; }, 5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The guide's packed content as the client ships it: the three tables in their bundle,
-// read through the default source, and the overlay asset with every part.
+// read through the default source.
 
 #include <fstream>
 
@@ -7,12 +7,9 @@
 #include "engine/GameObject.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/UIGuide.h"
 
 namespace game::test {
 namespace {
-
-class Host : public engine::Component {};
 
 class PackedGuideContentTest : public AssetsTest {
 protected:
@@ -27,11 +24,9 @@ protected:
         ASSERT_EQ(bundles.size(), 2u);
         Pack(bundles);
         LoadManifest();
-        RegisterGuidePrefabs();
     }
     void TearDown() override {
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
-        UIGuide::Reset();
         engine().RunFrame();
         GuideConfig::Reset();
         AssetsTest::TearDown();
@@ -58,26 +53,6 @@ TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets
     EXPECT_TRUE(config.GetTargetConfigItem(GuideTargetID::DungeonClickOpenBtn)->IsNeedWin);
 }
 
-TEST_F(PackedGuideContentTest, TheOverlayAssetLoadsWithEveryPart) {
-    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
-    engine::RoutineHandle load = host->StartRoutine(UIGuide::Initialize());
-    RunUntil([&] { return !load.IsRunning(); }, 120);
-    UIGuide* overlay = UIGuide::Instance();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->gameObject().name(), UIGuide::ObjectName);
-    EXPECT_NE(overlay->mask(), nullptr);
-    EXPECT_NE(overlay->finger(), nullptr);
-    EXPECT_NE(overlay->swipe(), nullptr);
-    EXPECT_NE(overlay->drag(), nullptr);
-    EXPECT_NE(overlay->texts(), nullptr);
-    EXPECT_NE(overlay->skip(), nullptr);
-    EXPECT_NE(overlay->skipConfirm(), nullptr);
-    EXPECT_NE(overlay->wheelMask(), nullptr);
-    // The parts are the overlay's own, not the asset's it was copied from.
-    for (const engine::Component* part : std::initializer_list<const engine::Component*>{overlay->mask(), overlay->finger()})
-        EXPECT_TRUE(part->transform().IsChildOf(overlay->transform()));
-    EXPECT_TRUE(GuideMgr::Instance()->IsContainTargetKey(GuideTargetID::RingRect));
-}
 
 }  // namespace
 }  // namespace game::test

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "screens/map/MapPrefabs.h"
 #include "screens/map/MapUtil.h"
 #include "screens/map/UIMapAerialViewFriendHead.h"
@@ -47,7 +47,7 @@ protected:
     static UIMapAerialViewIslandsGroup* Group(UIMapAerialViewThemeRes& band) {
         return band.Islands()->GetComponentInChildren<UIMapAerialViewIslandsGroup>(true);
     }
-    static UIMapAerialViewIsland* IslandOf(int id) { return MapDataManager::Instance()->FindIslandById(id); }
+    static UIMapAerialViewIsland* IslandOf(int id) { return FindIslandById(id); }
     std::vector<engine::GameObject*> made_;
 };
 

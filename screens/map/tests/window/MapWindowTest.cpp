@@ -22,7 +22,7 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/map/IMapInterstitial.h"
 #include "features/map/MapDataManager.h"
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 #include "screens/map/MapPrefabs.h"
 #include "screens/map/UIMapAerialViewFindNewIsland.h"
 #include "screens/map/UIMapAerialViewNew.h"
@@ -367,7 +367,7 @@ TEST_F(MapPassageTest, TheHeadTravelsToTheNextIslandWhichIsRevealedAndNamed) {
     EXPECT_FLOAT_EQ(passage->path()->localEulerAngles().z, 90);
     EXPECT_EQ(recorder_->Sounds(UIMapAerialViewFindNewIsland::Sound), 1);
     EXPECT_FALSE(MapDataManager::Instance()->HeadFollowEnabled()) << "off until the map goes";
-    auto* next = MapDataManager::Instance()->FindIslandById(3);
+    auto* next = FindIslandById(3);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->gameObject().GetComponent<engine::ui::Image>()->material(), passage->material());
     // A second start is ignored.

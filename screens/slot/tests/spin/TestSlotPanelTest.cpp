@@ -6,12 +6,14 @@
 
 #include "assets/tests/AssetsFixture.h"
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/slot/ITestSlotPanel.h"
 #include "features/slot/Slot.h"
-#include "features/slot/UITestSlot.h"
+#include "screens/slot/UITestSlot.h"
 #include "screens/slot/SlotPrefabs.h"
 #include "ui/tests/UiLayerReset.h"
 
@@ -82,6 +84,17 @@ TEST_F(TestSlotPanelTest, EachCommandMakesANewPanelThatSlidesOutAndBack) {
     engine().RunFor(UITestSlot::SlideSeconds);
     EXPECT_FLOAT_EQ(second->_contentTrans->anchoredPosition().x, 0);
     EXPECT_TRUE(second->IsShowing());
+}
+
+TEST_F(TestSlotPanelTest, TheSlotCommandsPanelComesThroughItsServiceOnceProvided) {
+    for (bool provided : {false, true}) {
+        SCOPED_TRACE(provided);
+        if (provided) ProvideTestSlotPanel(this);
+        engine::RoutineHandle made = CoroutineProxy::Start(Services::Get<ITestSlotPanel>().Initialize());
+        RunUntil([&] { return !made.IsRunning(); });
+        EXPECT_EQ(UITestSlot::Instanst() != nullptr, provided);
+    }
+    Services::RemoveAllFor(this);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@
 #include "engine/ui/Text.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/UIGuide.h"
 #include "features/reward/PropFlyAnimation.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "screens/guide/UIGuide.h"
 #include "screens/unlock/UIFucUnlock.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -84,6 +84,7 @@ protected:
         RegisterWindowPrefabs();
         RegisterUnlockPrefabs();
         RegisterGuidePrefabs();
+        ProvideGuideOverlay(this);
         InstallPopupCurves();
         std::ifstream in(fs::path(UNLOCK_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
         ASSERT_TRUE(in) << "no packed content description";

@@ -2,14 +2,14 @@
 // highlight's tap window, the finger's rotation and show time, and the dialog box's
 // timing and safe-area offset.
 
-#include "features/guide/tests/engine/GuideFixture.h"
+#include "screens/guide/tests/engine/GuideOverlayFixture.h"
 
 #include <cmath>
 
 #include "engine/Screen.h"
 #include "engine/anim/Skeleton.h"
-#include "features/guide/GuideDialogs.h"
-#include "features/guide/GuideHands.h"
+#include "screens/guide/GuideDialogs.h"
+#include "screens/guide/GuideHands.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -21,10 +21,10 @@
 namespace game::test {
 namespace {
 
-class GuideWidgetsTest : public GuideTest {
+class GuideWidgetsTest : public GuideOverlayTest {
 protected:
     void SetUp() override {
-        GuideTest::SetUp();
+        GuideOverlayTest::SetUp();
         engine::RoutineHandle load = host_->StartRoutine(UIGuide::Initialize());
         RunUntil([&] { return !load.IsRunning(); });
         overlay_ = UIGuide::Instance();
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         if (targetCanvas_) engine::Destroy(targetCanvas_);
         engine::Screen::set_safeArea(savedSafeArea_);
-        GuideTest::TearDown();
+        GuideOverlayTest::TearDown();
     }
     // A button on a canvas of its own below the overlay, centred at `at`.
     engine::GameObject* UiTarget(engine::Vector2 at, engine::Vector2 size) {

@@ -1,8 +1,10 @@
-#include "features/slot/UITestSlot.h"
+#include "screens/slot/UITestSlot.h"
 
 #include <charconv>
+#include <memory>
 
 #include "assets/GameAssets.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/slot/ITestSlotPanel.h"
 #include "features/slot/Slot.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
@@ -83,6 +86,19 @@ engine::Routine UITestSlot::Slide(float toX) {
         const engine::Vector2 at = _contentTrans->anchoredPosition();
         _contentTrans->set_anchoredPosition({fromX + (toX - fromX) * t, at.y});
     }
+}
+
+namespace {
+
+class TestSlotPanel final : public ITestSlotPanel {
+public:
+    engine::Routine Initialize() override { return UITestSlot::Initialize(); }
+};
+
+}  // namespace
+
+void ProvideTestSlotPanel(const void* owner) {
+    if (!Services::Has<ITestSlotPanel>()) Services::Provide<ITestSlotPanel>(std::make_shared<TestSlotPanel>(), owner);
 }
 
 }  // namespace game::slot

@@ -1,4 +1,4 @@
-#include "features/main/NavigationGroup.h"
+#include "screens/main/NavigationGroup.h"
 
 #include <algorithm>
 

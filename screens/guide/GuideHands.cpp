@@ -1,4 +1,4 @@
-#include "features/guide/GuideHands.h"
+#include "screens/guide/GuideHands.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "features/guide/GuideAudioPlayer.h"
-#include "features/guide/UIGuide.h"
+#include "screens/guide/UIGuide.h"
 
 namespace game {
 

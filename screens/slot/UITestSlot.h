@@ -62,4 +62,7 @@ private:
     static inline engine::Ref<UITestSlot> s_instance;
 };
 
+// Makes this panel the console command's (ITestSlotPanel), unless one already serves.
+void ProvideTestSlotPanel(const void* owner);
+
 }  // namespace game::slot

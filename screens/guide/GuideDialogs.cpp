@@ -1,4 +1,4 @@
-#include "features/guide/GuideDialogs.h"
+#include "screens/guide/GuideDialogs.h"
 
 #include <utility>
 

@@ -403,5 +403,7 @@ private:
 // Builds the overlay asset: a canvas with every part as a named child.
 void BuildUIGuide(engine::GameObject& root);
 void RegisterGuidePrefabs();
+// Makes this overlay the guide engine's (IGuideOverlay), unless one already serves.
+void ProvideGuideOverlay(const void* owner);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "features/map/UIMapAerialViewIsland.h"
+#include "screens/map/UIMapAerialViewIsland.h"
 
 #include <algorithm>
 #include <any>
@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/island/scene/Island.h"
+#include "features/map/MapDataManager.h"
 
 namespace game::map {
 
@@ -134,6 +135,12 @@ UIMapAerialViewIsland* UIMapAerialViewIslandsGroup::GetIslandById(int islandId) 
 
 void UIMapAerialViewIslandsGroup::IterateIslandDoAction(const std::function<void(UIMapAerialViewIsland&)>& action) {
     for (auto* island : IslandArr()) action(*island);
+}
+
+UIMapAerialViewIsland* FindIslandById(int islandId) {
+    for (auto* group : MapDataManager::Instance()->IslandsGroupList())
+        if (auto* island = group->GetIslandById(islandId)) return island;
+    return nullptr;
 }
 
 }  // namespace game::map

@@ -103,6 +103,7 @@ private:
     struct Pager final : INavigationPager {
         void HandleGestureResponse(bool on) override { UINavigationPage::HandleGestureResponse(on); }
         void ShowNaviationPage(bool isShow, bool needAni) override { UINavigationPage::ShowNaviationPage(isShow, needAni); }
+        engine::Transform* TabTransform(NavigationPageIndex pageIndex) override;
     } _pager;
     engine::ui::HorizontalScrollSnap* _scrollSnap = nullptr;
     engine::ui::ScrollRect* _scrollRect = nullptr;
@@ -118,14 +119,5 @@ private:
     static inline UINavigationPage* s_instance = nullptr;
 };
 
-// Marks window content for a page: on creation it moves under that page's "PageParent".
-class NavigationPageLayout : public engine::Component {
-public:
-    static constexpr const char* LogTag = "NavigationPageLayout";
-    NavigationPageIndex layer = static_cast<NavigationPageIndex>(-1);
-
-    void Awake() override;
-    void Start() override;
-};
 
 }  // namespace game

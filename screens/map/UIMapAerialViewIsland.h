@@ -92,4 +92,7 @@ private:
     bool _groupIsOpen = false;
 };
 
+// The island of that id on the loaded theme bands (the map data's island groups), or null.
+UIMapAerialViewIsland* FindIslandById(int islandId);
+
 }  // namespace game::map

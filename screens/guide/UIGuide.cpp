@@ -1,12 +1,15 @@
-#include "features/guide/UIGuide.h"
+#include "screens/guide/UIGuide.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "assets/GameAssets.h"
 #include "assets/PrefabBuilder.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -21,8 +24,9 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideAudioPlayer.h"
-#include "features/guide/GuideDialogs.h"
+#include "screens/guide/GuideDialogs.h"
 #include "features/guide/GuideMgr.h"
+#include "features/guide/IGuideOverlay.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 
@@ -1028,6 +1032,72 @@ void RegisterGuidePrefabs() {
     if (engine::assets::PrefabRegistry::IsRegistered(UIGuide::AssetPath)) return;
     engine::assets::PrefabRegistry::Register(UIGuide::AssetPath,
                                      [](engine::GameObject& root, const nlohmann::json&) { BuildUIGuide(root); });
+}
+
+namespace {
+
+engine::Routine Nothing() { co_return; }
+
+// The guide engine's view of the one overlay: every operation reaches the overlay of
+// the moment, and does nothing while there is none.
+class GuideOverlay final : public IGuideOverlay {
+public:
+    engine::Routine Initialize() override { return UIGuide::Initialize(); }
+    bool IsLoaded() override { return UIGuide::Instance() != nullptr; }
+    void SetCurrentGuide(const std::string& name) override { UIGuide::CurrentGuide = name; }
+    void Show() override { Do(&UIGuide::Show); }
+    void Hide() override { Do(&UIGuide::Hide); }
+    void ShowMask(bool animation, GuideTargetID maskKey) override { Do(&UIGuide::ShowMask, animation, maskKey); }
+    void HideMask(bool animation) override { Do(&UIGuide::HideMask, animation); }
+    void ShowMaskTarget(GuideTargetID maskKey) override { Do(&UIGuide::ShowMaskTarget, maskKey); }
+    void SetMaskActive(bool isShow) override { Do(&UIGuide::SetMaskActive, isShow); }
+    void SetMaskCanClick(bool canClick) override { Do(&UIGuide::SetMaskCanClick, canClick); }
+    void ShowTopMask(GuideTargetID maskKey) override { Do(&UIGuide::ShowTopMask, maskKey); }
+    void HideTopMask() override { Do(&UIGuide::HideTopMask); }
+    void ShowFinger(GuideTargetID fingerKey, float showDelay) override { Do(&UIGuide::ShowFinger, fingerKey, showDelay); }
+    void ShowFingerSyn(GuideTargetID fingerKey, float showDelay) override {
+        Do(&UIGuide::ShowFingerSyn, fingerKey, showDelay);
+    }
+    void ShowLongPress(GuideTargetID fingerKey, float showDelay) override {
+        Do(&UIGuide::ShowLongPress, fingerKey, showDelay);
+    }
+    void HideFinger() override { Do(&UIGuide::HideFinger); }
+    void ShowSwipe(bool isLeft, float delay) override { Do(&UIGuide::ShowSwipe, isLeft, delay); }
+    void HideSwipe() override { Do(&UIGuide::HideSwipe); }
+    void ShowDrag(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, float delay) override {
+        Do(&UIGuide::ShowDrag, startAnchorPos, endAnchorPos, delay);
+    }
+    void ShowSlidingAround(engine::Vector2 startAnchorPos, engine::Vector2 endAnchorPos, bool isLeft, float delay,
+                           float nextDelay) override {
+        Do(&UIGuide::ShowSlidingAround, startAnchorPos, endAnchorPos, isLeft, delay, nextDelay);
+    }
+    void HideDrag() override { Do(&UIGuide::HideDrag); }
+    engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem> item) override {
+        UIGuide* overlay = UIGuide::Instance();
+        return overlay ? overlay->ShowDialog(std::move(item)) : Nothing();
+    }
+    void ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) override { Do(&UIGuide::ShowDialogSyn, std::move(item)); }
+    void HideDialog() override { Do(&UIGuide::HideDialog); }
+    engine::Routine ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem> item) override {
+        UIGuide* overlay = UIGuide::Instance();
+        return overlay ? overlay->ShowIntroduceDialog(std::move(item)) : Nothing();
+    }
+    float GetPosY() override {
+        UIGuide* overlay = UIGuide::Instance();
+        return overlay ? overlay->GetPosY() : 0;
+    }
+
+private:
+    template <class... P, class... A>
+    static void Do(void (UIGuide::*op)(P...), A&&... args) {
+        if (UIGuide* overlay = UIGuide::Instance()) (overlay->*op)(std::forward<A>(args)...);
+    }
+};
+
+}  // namespace
+
+void ProvideGuideOverlay(const void* owner) {
+    if (!Services::Has<IGuideOverlay>()) Services::Provide<IGuideOverlay>(std::make_shared<GuideOverlay>(), owner);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "features/main/UINavigationPage.h"
+#include "screens/main/UINavigationPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/IWheelButton.h"
-#include "features/main/NavigationGroup.h"
+#include "screens/main/NavigationGroup.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/ISlot.h"
@@ -283,29 +283,14 @@ NavigationButtonBase* UINavigationPage::GetBtn(NavigationPageIndex pageIndex) {
     return i < buttons.size() ? buttons[i] : nullptr;
 }
 
+engine::Transform* UINavigationPage::Pager::TabTransform(NavigationPageIndex pageIndex) {
+    NavigationButtonBase* button = GetBtn(pageIndex);
+    return button ? &button->transform() : nullptr;
+}
+
 void UINavigationPage::SetRaycastMaskDisable() {
     if (s_instance && s_instance->_raycastButton) s_instance->_raycastButton->set_interactable(false);
 }
 
-// ---- the layout marker ----
-
-void NavigationPageLayout::Awake() {
-    GameCanvas* canvas = Global::Canvas();
-    if (!canvas) {
-        if (Global::gameStatus != GameStatus::Login)
-            KTDebug::LogError(LogTag, "no main canvas in game status " + std::to_string(static_cast<int>(Global::gameStatus)) +
-                                          " for " + gameObject().name());
-        return;
-    }
-    NavigationMgr* mgr = NavigationMgr::Instance();
-    const int index = static_cast<int>(layer);
-    engine::Transform* parent = nullptr;
-    if (mgr && index >= 0 && index < static_cast<int>(mgr->PageChildTransList().size()))
-        parent = mgr->PageChildTransList()[static_cast<std::size_t>(index)];
-    if (!parent && canvas->Content) parent = &canvas->Content->transform();
-    if (parent) transform().SetParent(parent, false);
-}
-
-void NavigationPageLayout::Start() { engine::Destroy(this); }
 
 }  // namespace game

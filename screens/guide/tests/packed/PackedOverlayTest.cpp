@@ -1,0 +1,62 @@
+// The overlay's packed asset as the client ships it, with every part.
+
+#include <fstream>
+
+#include "assets/tests/AssetsFixture.h"
+#include "engine/GameObject.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "screens/guide/UIGuide.h"
+
+namespace game::test {
+namespace {
+
+class Host : public engine::Component {};
+
+class PackedOverlayTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        std::ifstream in(fs::path(GUIDE_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
+        ASSERT_TRUE(in) << "no packed content description";
+        const json description = json::parse(in);
+        std::vector<json> bundles;
+        for (const json& bundle : description["bundles"])
+            if (bundle["name"] == GuideConfig::BundleName || bundle["name"] == "assets/guide") bundles.push_back(bundle);
+        ASSERT_EQ(bundles.size(), 2u);
+        Pack(bundles);
+        LoadManifest();
+        RegisterGuidePrefabs();
+    }
+    void TearDown() override {
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        UIGuide::Reset();
+        engine().RunFrame();
+        GuideConfig::Reset();
+        AssetsTest::TearDown();
+    }
+};
+
+TEST_F(PackedOverlayTest, TheOverlayAssetLoadsWithEveryPart) {
+    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    engine::RoutineHandle load = host->StartRoutine(UIGuide::Initialize());
+    RunUntil([&] { return !load.IsRunning(); }, 120);
+    UIGuide* overlay = UIGuide::Instance();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->gameObject().name(), UIGuide::ObjectName);
+    EXPECT_NE(overlay->mask(), nullptr);
+    EXPECT_NE(overlay->finger(), nullptr);
+    EXPECT_NE(overlay->swipe(), nullptr);
+    EXPECT_NE(overlay->drag(), nullptr);
+    EXPECT_NE(overlay->texts(), nullptr);
+    EXPECT_NE(overlay->skip(), nullptr);
+    EXPECT_NE(overlay->skipConfirm(), nullptr);
+    EXPECT_NE(overlay->wheelMask(), nullptr);
+    // The parts are the overlay's own, not the asset's it was copied from.
+    for (const engine::Component* part : std::initializer_list<const engine::Component*>{overlay->mask(), overlay->finger()})
+        EXPECT_TRUE(part->transform().IsChildOf(overlay->transform()));
+    EXPECT_TRUE(GuideMgr::Instance()->IsContainTargetKey(GuideTargetID::RingRect));
+}
+
+}  // namespace
+}  // namespace game::test
