@@ -13,7 +13,7 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
-#include "features/attack/ConfirmPanel.h"
+#include "features/attack/ConfirmParms.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"
