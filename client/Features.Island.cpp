@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
-#include "features/attack/AttackPrefabs.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
 #include "features/island/TotalIslandConfig.h"
@@ -30,6 +29,8 @@
 #include "features/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotMgr.h"
+#include "screens/attack/AttackPanels.h"
+#include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
 #include "screens/slot/UITestSlot.h"
 #include "features/slot/WheelButtonMgr.h"
@@ -176,6 +177,7 @@ void AddFindNewIslandMgr(engine::GameObject* go) {
     };
 }
 
+void AddAttackPanels(engine::GameObject* go) { go->AddComponent<AttackPanels>(); }
 void AddAttackMgr(engine::GameObject* go) { go->AddComponent<AttackMgr>(); }
 void AddStealController(engine::GameObject* go) { go->AddComponent<StealController>(); }
 void AddAttackController(engine::GameObject* go) { go->AddComponent<AttackController>(); }

@@ -21,6 +21,7 @@ void AddSlotMgr(engine::GameObject* go);
 void AddWheelButtonMgr(engine::GameObject* go);
 void AddBuildMgr(engine::GameObject* go);
 void AddFindNewIslandMgr(engine::GameObject* go);
+void AddAttackPanels(engine::GameObject* go);
 void AddAttackMgr(engine::GameObject* go);
 void AddStealController(engine::GameObject* go);
 void AddAttackController(engine::GameObject* go);

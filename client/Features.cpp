@@ -110,6 +110,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FindNewIslandMgr", &features::AddFindNewIslandMgr, {}},
         // The message centre; the side menu's badge and entry ask it.
         {"MessageCenterMgr", &features::AddMessageCenterMgr, {"IMenuNotices"}},
+        // The attack's panels as the attack and the friend help reach them.
+        {"AttackPanels", &features::AddAttackPanels, {"IAttackPanels"}},
         {"AttackMgr", &features::AddAttackMgr, {}},
         {"StealController", &features::AddStealController, {"ISlotStealHandOver"}},
         {"AttackController", &features::AddAttackController, {"ISlotAttackHandOver"}},

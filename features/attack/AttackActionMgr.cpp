@@ -21,8 +21,7 @@
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
-#include "features/attack/AttackTargetUser.h"
-#include "features/attack/Emoji.h"
+#include "features/attack/IAttackPanels.h"
 #include "features/island/scene/AttackPieces.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/Shield.h"
@@ -412,8 +411,9 @@ engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
         if (engine::Transform* camera = CameraTransform()) _modelAnchor->transform().SetParent(camera, true);
     co_await engine::Seconds{0.1};
     SetMainVisible(true);
-    if (face) co_await EmojiHelper::DestroyItem(face.get());
-    AttackTargetUser::Hide();
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    if (face) co_await panels.DestroyFace(face.get());
+    panels.HideTargetUser();
     PlaySound("AttackReturn.mp3");
     co_await MoveCamera(CameraStatus::Main);
     EventCenter::Invoke("UIMainBuyActive", std::any(true));

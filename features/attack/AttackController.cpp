@@ -26,11 +26,8 @@
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
-#include "features/attack/AttackSelect.h"
-#include "features/attack/AttackTargetPanel.h"
-#include "features/attack/AttackTargetUser.h"
-#include "features/attack/ConfirmPanel.h"
-#include "features/attack/Emoji.h"
+#include "features/attack/ConfirmParms.h"
+#include "features/attack/IAttackPanels.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
@@ -237,7 +234,7 @@ engine::Routine AttackController::Attack() {
         _islandMgr->OnShowIslandComplete = [self] {
             if (!self) return;
             if (self->_islandMgr && self->_islandMgr->IsShowing())
-                self->StartRoutine(AttackSelect::Show(self->CurrentIslandData()));
+                self->StartRoutine(Services::Get<IAttackPanels>().ShowBuildingButtons(self->CurrentIslandData()));
             Services::Get<IAttackPets>().ShowSkills(true);
         };
         _islandMgr->WaitForShow = [self] { return self && self->_status != AttackStatus::Ready; };
@@ -252,7 +249,7 @@ engine::Routine AttackController::Attack() {
     }
     if (_action) co_await _action->MoveCameraToIsland();
     if (!self) co_return;
-    StartRoutine(AttackTargetPanel::Show(0, _infoData, _currentTarget));
+    StartRoutine(Services::Get<IAttackPanels>().ShowTargetPanel(0, _infoData, _currentTarget));
     SetStatus(AttackStatus::Ready);
     slot::BetData::OpenGainAnim();
 }
@@ -261,9 +258,9 @@ void AttackController::OnBuildingClick(const std::any& args) {
     if (_status != AttackStatus::Ready) return;
     const auto* index = std::any_cast<std::int32_t>(&args);
     if (!index) return;
-    AttackSelect::Hide();
+    Services::Get<IAttackPanels>().HideBuildingButtons();
     Services::Get<IAttackPets>().HideSkills();
-    AttackTargetPanel::Hide();
+    Services::Get<IAttackPanels>().HideTargetPanel();
     AttackMgr* mgr = AttackMgr::Instance();
     if (!mgr || !mgr->PreCheckBeforeAttack()) return;
     _goalBuildingIndex = *index;
@@ -336,8 +333,9 @@ void AttackController::OnAttackRequestSuccess(const pb::SlotFireRsp& rsp) {
 void AttackController::ShowAgain(std::shared_ptr<InteractTargetDataBase> panelTarget, std::shared_ptr<IslandData> selectIsland) {
     if (_action) _action->DoOnAttackFail();
     SetMainVisible(false);
-    StartRoutine(AttackTargetPanel::Show(PanelDelaySeconds, _infoData, std::move(panelTarget)));
-    StartRoutine(AttackSelect::Show(std::move(selectIsland)));
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    StartRoutine(panels.ShowTargetPanel(PanelDelaySeconds, _infoData, std::move(panelTarget)));
+    StartRoutine(panels.ShowBuildingButtons(std::move(selectIsland)));
     IAttackPets& pets = Services::Get<IAttackPets>();
     if (!pets.IsUsingAnyPet()) pets.ShowSkills(false);
 }
@@ -372,16 +370,18 @@ void AttackController::OnAttackFailToTryAgain() {
 }
 
 void AttackController::HidePanels() {
-    AttackTargetPanel::Hide();
-    AttackSelect::Hide();
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    panels.HideTargetPanel();
+    panels.HideBuildingButtons();
 }
 
 void AttackController::ShowPanels() {
-    CoroutineProxy::Start(AttackTargetPanel::Show(0, _infoData, _currentTarget));
-    CoroutineProxy::Start(AttackSelect::Show(CurrentIslandData()));
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    CoroutineProxy::Start(panels.ShowTargetPanel(0, _infoData, _currentTarget));
+    CoroutineProxy::Start(panels.ShowBuildingButtons(CurrentIslandData()));
 }
 
-void AttackController::Change2GoldBubble() { AttackSelect::Change2GoldBubble(); }
+void AttackController::Change2GoldBubble() { Services::Get<IAttackPanels>().Change2GoldBubble(); }
 
 void AttackController::FatalError(const std::string& message) {
     KTDebug::LogError(Tag, message);
@@ -400,7 +400,7 @@ engine::Routine AttackController::ShowAttackResult() {
     if (pets.IsUsingAnyPet()) pets.ShowExtraReward();
     const auto island = CurrentIslandData();
     // Arguments are made before the co_await: GCC 12 may destroy such temporaries twice.
-    engine::Routine card = AttackTargetUser::Show(island ? island->PlayerData : nullptr);
+    engine::Routine card = Services::Get<IAttackPanels>().ShowTargetUser(island ? island->PlayerData : nullptr);
     co_await std::move(card);
     if (!self) co_return;
     ShowFace();
@@ -409,13 +409,12 @@ engine::Routine AttackController::ShowAttackResult() {
     co_await MoneyDropRoutine();
     if (!self) co_return;
     SetStatus(AttackStatus::Shooted);
-    StartRoutine(ConfirmPanel::Show(FormatParms()));
+    StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(FormatParms()));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
 }
 
 void AttackController::ShowFace() {
-    AttackTargetUser* card = AttackTargetUser::Instance();
-    if (!card || !card->container || !_result) return;
+    if (!_result) return;
     EmojiStatus status = EmojiStatus::AttackDefend;
     if (_result->resultType == SlotFireResultType::Damage)
         status = _result->leftHp > 0 ? EmojiStatus::AttackDamage : EmojiStatus::AttackDestroy;
@@ -423,7 +422,7 @@ void AttackController::ShowFace() {
     auto keep = [self](engine::GameObject* face) {
         if (self) self->_emojiGO = face;
     };
-    StartRoutine(EmojiHelper::LoadItem(&card->container->transform(), engine::Vector3{}, status, keep));
+    StartRoutine(Services::Get<IAttackPanels>().ShowFace(status, keep));
 }
 
 engine::Routine AttackController::MoneyDropRoutine() {
@@ -537,7 +536,7 @@ void AttackController::ChangeIsland(std::shared_ptr<IslandData> island) {
         _islandMgr->HideIsland();
         _islandMgr->ShowIsland(std::move(island));
     }
-    AttackTargetUser::Hide();
+    Services::Get<IAttackPanels>().HideTargetUser();
     Services::Get<IAttackPets>().CleanUsing();
     SetStatus(AttackStatus::Ready);
 }
@@ -575,8 +574,9 @@ void AttackController::Deactivate() {
         _islandMgr->ClearCurrentIslandData();
     }
     Services::Get<IAttackPets>().DestroySkills();
-    AttackSelect::Destroy();
-    AttackTargetPanel::Destroy();
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    panels.DestroyBuildingButtons();
+    panels.DestroyTargetPanel();
     if (_moneyDrop) engine::Destroy(&_moneyDrop->gameObject());
     _moneyDrop = nullptr;
     if (_dropRequest) _dropRequest->Unload();

@@ -14,7 +14,7 @@
 #include "core/StringUtils.h"
 #include "core/UserId.h"
 #include "core/Utils.Time.h"
-#include "features/attack/ConfirmPanel.h"
+#include "features/attack/ConfirmParms.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"

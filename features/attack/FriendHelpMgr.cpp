@@ -28,11 +28,8 @@
 #include "engine/Random.h"
 #include "engine/assets/Prefab.h"
 #include "features/attack/AttackIslandMgr.h"
-#include "features/attack/AttackTargetPanel.h"
-#include "features/attack/AttackTargetUser.h"
-#include "features/attack/ConfirmPanel.h"
-#include "features/attack/Emoji.h"
-#include "features/attack/HelpCards.h"
+#include "features/attack/ConfirmParms.h"
+#include "features/attack/IAttackPanels.h"
 #include "features/attack/PanelLayer.h"
 #include "features/island/scene/Island.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -406,7 +403,8 @@ engine::Routine FriendHelpMgr::ToSpin() {
 engine::Routine FriendHelpMgr::ToIsland() {
     engine::Ref<FriendHelpMgr> self(this);
     const auto data = _data;
-    engine::RoutineHandle panel = StartRoutine(AttackTargetPanel::ShowHelp(PanelDelaySeconds, data, data->IsRandomStranger, data->randomTargetData));
+    engine::RoutineHandle panel = StartRoutine(
+        Services::Get<IAttackPanels>().ShowHelpTargetPanel(PanelDelaySeconds, data, data->IsRandomStranger, data->randomTargetData));
     if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) {
         islands->OnShowIslandComplete = [self] {
             if (self) self->AddEvent();
@@ -423,8 +421,7 @@ engine::Routine FriendHelpMgr::ToIsland() {
 }
 
 bool FriendHelpMgr::AttackTargetPanelSliderPanelVisible() const {
-    AttackTargetPanel* panel = AttackTargetPanel::Instance();
-    return panel && panel->SliderPanelVisible();
+    return Services::Get<IAttackPanels>().TargetListVisible();
 }
 
 bool FriendHelpMgr::OnFingerSwipe(const HelpSwipe& swipe, float screenHeight) {
@@ -471,7 +468,7 @@ engine::Routine FriendHelpMgr::RequestUsage() {
         co_return;
     }
     _resultData = std::make_shared<FriendHelpResultData>(*rsp, island, -1);
-    AttackTargetPanel::Hide();
+    Services::Get<IAttackPanels>().HideTargetPanel();
     auto result = [self] {
         if (self) self->StartRoutine(self->ShowResult());
     };
@@ -491,19 +488,17 @@ void FriendHelpMgr::ResetUsageStatus() {
 engine::Routine FriendHelpMgr::ShowResult() {
     engine::Ref<FriendHelpMgr> self(this);
     const auto island = CurrentIslandData();
-    engine::Routine card = AttackTargetUser::Show(island ? island->PlayerData : nullptr);
+    engine::Routine card = Services::Get<IAttackPanels>().ShowTargetUser(island ? island->PlayerData : nullptr);
     co_await std::move(card);
     co_await engine::Seconds{0.2};
     if (!self) co_return;
-    if (AttackTargetUser* user = AttackTargetUser::Instance(); user && user->container) {
-        auto keep = [self](engine::GameObject* face) {
-            if (self) self->_emojiItemGO = face;
-        };
-        StartRoutine(EmojiHelper::LoadItem(&user->container->transform(), engine::Vector3{}, EmojiStatus::Help, keep));
-    }
+    auto keep = [self](engine::GameObject* face) {
+        if (self) self->_emojiItemGO = face;
+    };
+    StartRoutine(Services::Get<IAttackPanels>().ShowFace(EmojiStatus::Help, keep));
     if (_action) _action->SetStage(FriendHelpActionStage::animFinish);
     while (InHelpGuide()) co_await engine::NextFrame{};
-    StartRoutine(ConfirmPanel::Show(FormatParms()));
+    StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(FormatParms()));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
 }
 
@@ -530,10 +525,11 @@ engine::Routine FriendHelpMgr::Back() {
         _listeningCards = false;
         EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
     }
-    AttackTargetPanel::Hide();
-    AttackTargetUser::Hide();
+    IAttackPanels& panels = Services::Get<IAttackPanels>();
+    panels.HideTargetPanel();
+    panels.HideTargetUser();
     engine::Ref<FriendHelpMgr> self(this);
-    if (_emojiItemGO) co_await EmojiHelper::DestroyItem(_emojiItemGO.get());
+    if (_emojiItemGO) co_await panels.DestroyFace(_emojiItemGO.get());
     if (!self) co_return;
     if (_action) co_await _action->Back();
     if (!self) co_return;
@@ -552,9 +548,13 @@ void FriendHelpMgr::ResetState() {
 
 void FriendHelpAction::OnDestroyed() { UnloadAsset(); }
 
+IHelpCards* FriendHelpAction::Container() const {
+    return _cards ? _cards->GetComponent<IHelpCards>() : nullptr;
+}
+
 void FriendHelpAction::SetStage(FriendHelpActionStage stage) {
     _stage = stage;
-    if (_aniController) _aniController->PlayAnimator();
+    if (IHelpCards* cards = Container()) cards->PlayAnimator();
 }
 
 engine::Routine FriendHelpAction::LoadAsset(FriendHelpType type) {
@@ -572,7 +572,7 @@ engine::Routine FriendHelpAction::LoadAsset(FriendHelpType type) {
     if (prefab && prefab->gameObject()) {
         engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
         go->SetActive(true);
-        _aniController = go->GetComponent<HelpCardAniController>();
+        if (go->GetComponent<IHelpCards>()) _cards = go;
     } else {
         KTDebug::LogError(LogTag(), std::string("the help cards \"") + ContainerPath + "\" could not be loaded");
     }
@@ -586,7 +586,7 @@ void FriendHelpAction::ShowCard() {
 
 void FriendHelpAction::SetCountDown(int remain) {
     PlaySound("FriendHelp_countdown.mp3");
-    if (_aniController) _aniController->SetCountDown(remain);
+    if (IHelpCards* cards = Container()) cards->SetCountDown(remain);
 }
 
 engine::Routine FriendHelpAction::SelectCard() {
@@ -653,8 +653,8 @@ void FriendHelpAction::UnloadAsset() {
     if (_effAssetRequest) _effAssetRequest->Unload();
     _assetRequest.reset();
     _effAssetRequest.reset();
-    if (_aniController) engine::Destroy(&_aniController->gameObject());
-    _aniController = nullptr;
+    if (_cards) engine::Destroy(_cards.get());
+    _cards = nullptr;
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // An offer shows four face-down cards; the picked one turns to the server's choice; a
 // limited offer pays its compensation at once, any other flies to the default target's
 // island, where an upward swipe from the lower part of the screen uses the card.
-// FriendHelpAction stages the cards (HelpCardAniController plays its stage). Nothing in
+// FriendHelpAction stages the cards (the cards' container, IHelpCards, plays its stage). Nothing in
 // the game starts a help yet: ReadyForHelp and StartHelp are its entry points.
 
 #include <any>
@@ -29,7 +29,6 @@ namespace game {
 
 class FriendHelpAction;
 class GameAssetRequest;
-class HelpCardAniController;
 class InteractTargetDataBase;
 class IslandData;
 
@@ -150,6 +149,16 @@ private:
     bool _listeningCards = false;
 };
 
+// The card container of a help as the staging drives it; the help screen's container,
+// copied from "WheelHelp/FriendHelpCardContainer", implements it.
+class IHelpCards {
+public:
+    virtual ~IHelpCards() = default;
+    // Plays the stage FriendHelpAction names.
+    virtual void PlayAnimator() = 0;
+    virtual void SetCountDown(int remain) = 0;
+};
+
 // Stages the help: the card container and the use effect, the camera, the sounds and
 // the stage the container plays.
 class FriendHelpAction : public ComponentSingleton<FriendHelpAction> {
@@ -159,7 +168,7 @@ public:
     bool IsInitial() const { return _isInitial; }
     FriendHelpActionStage CurrentStage() const { return _stage; }
     void SetStage(FriendHelpActionStage stage);
-    HelpCardAniController* Container() const { return _aniController.get(); }
+    IHelpCards* Container() const;
 
     engine::Routine LoadAsset(FriendHelpType type);
     void ShowCard();
@@ -181,7 +190,7 @@ private:
     std::shared_ptr<GameAssetRequest> _assetRequest;
     std::shared_ptr<GameAssetRequest> _effAssetRequest;
     bool _isInitial = false;
-    engine::Ref<HelpCardAniController> _aniController;
+    engine::Ref<engine::GameObject> _cards;
     FriendHelpActionStage _stage = FriendHelpActionStage::none;
     engine::RoutineHandle _prepareUseCoroutine;
 };

@@ -24,8 +24,8 @@
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
-#include "features/attack/CashKingPanel.h"
-#include "features/attack/ConfirmPanel.h"
+#include "features/attack/ConfirmParms.h"
+#include "features/attack/IAttackPanels.h"
 #include "features/attack/PanelLayer.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
@@ -70,14 +70,21 @@ engine::Routine MoveCamera(CameraStatus status) {
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
 }
 
+// A copy of `original` under `parent`, or null (and no copy) when it has no T.
 template <class T>
-T* Copy(engine::GameObject* original, engine::Transform* parent) {
+engine::GameObject* CopyWith(engine::GameObject* original, engine::Transform* parent) {
     if (!original) return nullptr;
     engine::GameObject* go = engine::Instantiate(*original, parent, false);
     go->SetActive(true);
-    T* component = go->GetComponent<T>();
-    if (!component) engine::Destroy(go);
-    return component;
+    if (go->GetComponent<T>()) return go;
+    engine::Destroy(go);
+    return nullptr;
+}
+
+template <class T>
+T* Copy(engine::GameObject* original, engine::Transform* parent) {
+    engine::GameObject* go = CopyWith<T>(original, parent);
+    return go ? go->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -170,7 +177,7 @@ engine::Routine StealController::SetUp() {
     if (!_assets) co_return;
     co_await engine::NextFrame{};
     engine::Transform* layer = PanelLayer();
-    _cashKingPanel = Copy<CashKingPanel>(_assets->cashKingPanel.get(), layer ? layer : &transform());
+    _cashKingPanel = CopyWith<IRaidPanel>(_assets->cashKingPanel.get(), layer ? layer : &transform());
     if (!_cashKingPanel) {
         KTDebug::LogError(LogTag(), "the raid assets hold no raid panel");
         co_return;
@@ -186,7 +193,7 @@ engine::Routine StealController::IslandAndPanel() {
     StartRoutine(IslandRoutine());
     while (_status != StealStatus::Ready) co_await engine::NextFrame{};
     while (!island || !island->Visible()) co_await engine::NextFrame{};
-    if (_cashKingPanel) _cashKingPanel->SetContent();
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->SetContent();
 }
 
 engine::Routine StealController::IslandRoutine() {
@@ -208,7 +215,7 @@ engine::Routine StealController::IslandRoutine() {
     island->StartRoutine(island->Show(true));
     while (_status != StealStatus::Ready) co_await engine::NextFrame{};
     co_await engine::Seconds{0.5};
-    if (_cashKingPanel) _cashKingPanel->StartRoutine(_cashKingPanel->ShowTargetBubbles());
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->StartTargetBubbles();
 }
 
 void StealController::OnSteal(const std::any&) {
@@ -232,7 +239,7 @@ engine::Routine StealController::Raid() {
     }
     SetStatus(StealStatus::Prepare);
     StartRoutine(Prepare());
-    if (_cashKingPanel) _cashKingPanel->SetContent();
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->SetContent();
 }
 
 engine::Routine StealController::Prepare() {
@@ -244,7 +251,7 @@ engine::Routine StealController::Prepare() {
     co_await engine::Seconds{3.0};
     if (UIManager* windows = UIManager::Instance()) windows->StartRoutine(windows->OpenWin(WinID::UICashKingHead));
     co_await MoveCamera(CameraStatus::StealPrepare);
-    if (_cashKingPanel) _cashKingPanel->Show();
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->Show();
     SetStatus(StealStatus::Ready);
 }
 
@@ -274,7 +281,7 @@ void StealController::Reveal(std::int32_t index) {
     const auto count = static_cast<std::int32_t>(_resultDataList.size());
     std::shared_ptr<const StealData> result =
         _stealTimes < count ? _resultDataList[static_cast<std::size_t>(_stealTimes)] : nullptr;
-    if (_cashKingPanel) _cashKingPanel->OnSelect(index, result);
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->OnSelect(index, result);
     ++_stealTimes;
     if (_stealTimes < Picks) return;
     SetStatus(StealStatus::Stole);
@@ -282,8 +289,8 @@ void StealController::Reveal(std::int32_t index) {
     auto done = [self] {
         if (self) self->ShowConfirmPanel();
     };
-    if (_cashKingPanel) {
-        _cashKingPanel->HideAllBubble(done);
+    if (IRaidPanel* panel = GetCashKingPanel()) {
+        panel->HideAllBubble(done);
     } else {
         done();
     }
@@ -348,12 +355,16 @@ std::shared_ptr<ConfirmParms> StealController::FormatParms() {
     return parms;
 }
 
+IRaidPanel* StealController::GetCashKingPanel() const {
+    return _cashKingPanel ? _cashKingPanel->GetComponent<IRaidPanel>() : nullptr;
+}
+
 void StealController::HideCashKingPanel() {
-    if (_cashKingPanel) _cashKingPanel->HideSelf();
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->HideSelf();
 }
 
 void StealController::ShowCashKingPanel() {
-    if (_cashKingPanel) _cashKingPanel->Show();
+    if (IRaidPanel* panel = GetCashKingPanel()) panel->Show();
 }
 
 void StealController::ShowConfirmPanel() {
@@ -362,7 +373,7 @@ void StealController::ShowConfirmPanel() {
     parms->content = Formatted(Services::Get<ITexts>().GetText("StealResult.suc"),
                                {FormatArg(Utils::ShortenNick(name, 6, IsAlphabetic())),
                                 FormatArg(Formatted("[${0}]", {FormatArg(Utils::FormatNum(TotalMoney()))}))});
-    StartRoutine(ConfirmPanel::Show(parms));
+    StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(parms));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
 }
 
@@ -385,7 +396,7 @@ engine::Routine StealController::Return() {
 }
 
 void StealController::Deactivate() {
-    if (_cashKingPanel) engine::Destroy(&_cashKingPanel->gameObject());
+    if (_cashKingPanel) engine::Destroy(_cashKingPanel.get());
     if (_islandLoading) engine::Destroy(&_islandLoading->gameObject());
     if (_assets) engine::Destroy(&_assets->gameObject());
     _cashKingPanel = nullptr;

@@ -22,9 +22,12 @@ class SlotStealCK;
 class SlotStealRpcRsp;
 }  // namespace pb
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
-class CashKingPanel;
 class ConfirmParms;
 class GameAssetRequest;
 class Island;
@@ -34,6 +37,20 @@ class StealAssets;
 class StealData;
 class StealIslandLoading;
 class StealTargetData;
+
+// The raid's panel as the controller drives it at its fixed points; the raid screen's
+// panel, copied from the raid assets, implements it.
+class IRaidPanel {
+public:
+    virtual ~IRaidPanel() = default;
+    virtual void SetContent() = 0;
+    // Starts the pick buttons' pop-up over the target's buildings.
+    virtual void StartTargetBubbles() = 0;
+    virtual void Show() = 0;
+    virtual void HideSelf() = 0;
+    virtual void OnSelect(std::int32_t index, std::shared_ptr<const StealData> resultData) = 0;
+    virtual void HideAllBubble(std::function<void()> callBack) = 0;
+};
 
 enum class StealStatus : std::int32_t { Inactive = 0, Prepare = 1, Ready = 2, Stealing = 3, Stole = 4, Backing = 5 };
 std::string_view StealStatusName(StealStatus status);
@@ -57,7 +74,7 @@ public:
     void DelayEnsureCallback();
 
     const std::shared_ptr<StealTargetData>& Target() const { return _target; }
-    CashKingPanel* GetCashKingPanel() const { return _cashKingPanel.get(); }
+    IRaidPanel* GetCashKingPanel() const;
     // The raid panel, hidden while a pet's quick buy shows and shown again afterwards.
     void HideCashKingPanel();
     void ShowCashKingPanel();
@@ -100,7 +117,7 @@ private:
     engine::Routine RequestRoutine(std::function<void(bool)> callBack);
 
     std::shared_ptr<StealTargetData> _target;
-    engine::Ref<CashKingPanel> _cashKingPanel;
+    engine::Ref<engine::GameObject> _cashKingPanel;
     std::shared_ptr<IslandData> _islandData;
     std::int32_t _stealTimes = 0;
     std::vector<std::shared_ptr<const StealData>> _resultDataList;

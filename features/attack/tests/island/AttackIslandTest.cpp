@@ -6,16 +6,16 @@
 #include "core/UserId.h"
 #include "engine/ui/Graphic.h"
 #include "features/attack/AttackIslandMgr.h"
-#include "features/attack/tests/raid/RaidFixture.h"
+#include "features/attack/tests/AttackSceneFixture.h"
 #include "features/island/scene/IslandLoader.h"
 
 namespace game::attack::test {
 namespace {
 
-class AttackIslandTest : public RaidTest {
+class AttackIslandTest : public AttackSceneTest {
 protected:
     void SetUp() override {
-        RaidTest::SetUp();
+        AttackSceneTest::SetUp();
         engine::GameObject* go = engine::GameObject::Create("AttackIsland");
         go->AddComponent<Island>();
         go->AddComponent<IslandLoader>();
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         engine::Destroy(&mgr_->gameObject());
-        RaidTest::TearDown();
+        AttackSceneTest::TearDown();
     }
     struct Answer {
         int calls = 0;

@@ -7,8 +7,8 @@
 #include "features/attack/AttackActionMgr.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackMgr.h"
-#include "features/attack/ConfirmPanel.h"
-#include "features/attack/tests/controller/AttackFlowFixture.h"
+#include "screens/attack/ConfirmPanel.h"
+#include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "features/island/scene/AttackPieces.h"
 #include "features/island/scene/Island.h"
 

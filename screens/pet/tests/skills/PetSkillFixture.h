@@ -25,7 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "features/attack/AttackController.h"
-#include "features/attack/tests/raid/RaidFixture.h"
+#include "screens/attack/tests/raid/RaidFixture.h"
 #include "features/guide/GuideMgr.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetModel.h"

@@ -1,0 +1,62 @@
+#include "features/attack/ConfirmParms.h"
+
+#include <span>
+
+#include "core/FormatArg.h"
+#include "core/ITexts.h"
+#include "core/IslandData.h"
+#include "core/LanguageController.h"
+#include "core/Services.h"
+#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
+#include "core/Utils.Text.h"
+#include "features/attack/AttackRecords.h"
+
+namespace game {
+
+namespace {
+
+std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
+    try {
+        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
+    } catch (const FormatException&) {
+        return text;  // a broken language pack's text is shown as it is
+    }
+}
+
+bool IsAlphabetic() {
+    auto language = LanguageController::Instance();
+    return !language || language->IsCurrentAlphabeticLanguage();
+}
+
+}  // namespace
+
+std::string ConfirmParms::MoneyText(std::int64_t amount) {
+    return Formatted("[${0}]", {FormatArg(Utils::FormatNum(amount))});
+}
+
+std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, bool usingPetTwo) {
+    if (result.IsMiniShieldDefend()) return "AttackResult.miniShieldDefend";
+    if (result.IsTurtleDefend() || (result.IsDefend() && !usingPetTwo)) return "AttackResult.defend";
+    const auto& island = result.targetIslandData;
+    const auto index = static_cast<std::size_t>(result.goalBuildingIndex);
+    if (island && result.goalBuildingIndex >= 0 && index < island->buildingDataList.size() &&
+        island->buildingDataList[index].IsDamaged())
+        return "AttackResult.damage";
+    return "AttackResult.destory";
+}
+
+ConfirmParms::ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide) {
+    showDetailEnable = true;
+    showShare = !isGuest && !inNoviceGuide;
+    content = Formatted(Services::Get<ITexts>().GetText(GetConfirmLanguageKey(result, false)),
+                        {FormatArg(Utils::ShortenNick(result.AttackUserName, 6, IsAlphabetic())),
+                         FormatArg(MoneyText(result.TotalRewardMoney()))});
+    if (result.IsDefend() || result.leftLevel > 0) {
+        showShare = false;
+    } else {
+        shareType = ShareType::Destroyed;
+    }
+}
+
+}  // namespace game

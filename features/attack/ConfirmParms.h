@@ -1,0 +1,37 @@
+#pragma once
+// What the result panel of an attack, a raid or a friend help shows and does: its line,
+// its confirm text, the share and countdown it offers, and the callbacks of its buttons.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/ShareTypes.h"
+
+namespace game {
+
+class AttackResultData;
+
+class ConfirmParms {
+public:
+    ConfirmParms() = default;
+    // An attack's result: its text, and a share only for a building brought to nothing.
+    ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide);
+
+    // "[${0}]" with the amount in groups of three digits.
+    static std::string MoneyText(std::int64_t amount);
+    // The language key of an attack result's text.
+    static std::string GetConfirmLanguageKey(const AttackResultData& result, bool usingPetTwo);
+
+    std::string content;
+    std::string ConfirmButtonText;
+    bool ShowCountDown = false;
+    bool showShare = true;
+    bool showDetailEnable = true;
+    ShareType shareType = ShareType::None;
+    std::function<void()> OnConfirm;
+    std::function<void()> OnShare;
+    std::function<void()> OnAutoClose;
+};
+
+}  // namespace game

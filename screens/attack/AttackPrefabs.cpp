@@ -1,0 +1,283 @@
+#include "screens/attack/AttackPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/AutoDeactive.h"
+#include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "screens/attack/AttackSelect.h"
+#include "screens/attack/AttackTargetPanel.h"
+#include "screens/attack/AttackTargetUser.h"
+#include "screens/attack/CashKingPanel.h"
+#include "screens/attack/ConfirmPanel.h"
+#include "screens/attack/Emoji.h"
+#include "screens/attack/HelpCards.h"
+#include "screens/attack/StealButton.h"
+#include "screens/attack/UIAttackTimesLimitTips.h"
+#include "screens/attack/UICashKingHead.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/RaidPieces.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
+#include "ui/UISmallWin.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using json = nlohmann::json;
+
+GameObject& Child(GameObject& parent, const std::string& name, bool active = true) {
+    GameObject* go = GameObject::Create(name, &parent.transform());
+    go->SetActive(active);
+    go->AddComponent<engine::ui::RectTransform>();
+    return *go;
+}
+
+engine::ui::Text* TextChild(GameObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::ui::Text>();
+}
+
+engine::ui::Button* ButtonChild(GameObject& parent, const std::string& name) {
+    GameObject& go = Child(parent, name);
+    go.AddComponent<engine::ui::Image>();
+    return go.AddComponent<engine::ui::Button>();
+}
+
+int CountOf(const json& data, const char* key, int fallback) {
+    return data.is_object() && data.contains(key) && data[key].is_number_integer() ? data[key].get<int>() : fallback;
+}
+
+// The raid panel: data "bubbles" (pick buttons, 5) and "keys" (one per pick, 3).
+void BuildCashKingPanel(GameObject& root, const json& data) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<CashKingPanel>();
+    GameObject& head = Child(root, "HeadImg", false);
+    head.AddComponent<engine::ui::Image>();
+    panel->headImgTrans = &head;
+    panel->_headBoomEffect = &Child(root, "HeadBoomEffect", false);
+    panel->_nameText = TextChild(root, "Name");
+    panel->_ckMoneyText = TextChild(root, "CKMoney");
+    panel->_stoleMoneyText = TextChild(root, "StoleMoney");
+    GameObject& bet = Child(root, "Bet");
+    panel->_betRect = &bet;
+    panel->_betText = TextChild(bet, "BetText");
+    panel->_placeMoneyText = TextChild(root, "PlaceMoney");
+    panel->_maskGo = &Child(root, "Mask", false);
+    panel->_happyEffect = &Child(root, "HappyEffect", false);
+    GameObject& keys = Child(root, "Keys");
+    for (int i = 0; i < CountOf(data, "keys", 3); ++i) panel->_stealKeyList.emplace_back(&Child(keys, "Key" + std::to_string(i)));
+    GameObject& bubbles = Child(root, "Bubbles");
+    for (int i = 0; i < CountOf(data, "bubbles", 5); ++i) {
+        GameObject& go = Child(bubbles, "StealButton" + std::to_string(i));
+        auto* image = go.AddComponent<engine::ui::Image>();
+        auto* button = go.AddComponent<engine::ui::Button>();
+        auto* steal = go.AddComponent<StealButton>();
+        steal->button = button;
+        steal->_bgImage = image;
+        steal->_moneyEffect = &Child(go, "MoneyEffect", false);
+        steal->_bubble = &Child(go, "Bubble");
+        panel->_bubbleList.emplace_back(steal);
+    }
+}
+
+void BuildStealIslandLoading(GameObject& root) {
+    root.AddComponent<engine::ui::RectTransform>();
+    GameObject& indicator = Child(root, "IslandLoading", false);
+    auto* loading = indicator.AddComponent<IslandLoading>();
+    loading->text = TextChild(indicator, "Text");
+    root.AddComponent<StealIslandLoading>()->loading = loading;
+}
+
+void BuildStealAssets(GameObject& root, const json& data) {
+    auto* assets = root.AddComponent<StealAssets>();
+    GameObject* panel = GameObject::Create("CashKingPanel", &root.transform());
+    panel->SetActive(false);
+    BuildCashKingPanel(*panel, data.is_object() && data.contains("panel") ? data["panel"] : json());
+    GameObject* loading = GameObject::Create("StealIslandLoading", &root.transform());
+    loading->SetActive(false);
+    BuildStealIslandLoading(*loading);
+    assets->cashKingPanel = panel;
+    assets->islandLoading = loading;
+}
+
+void BuildConfirmPanel(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<ConfirmPanel>();
+    panel->contentText = TextChild(root, "Content");
+    panel->countDownText = TextChild(root, "CountDown");
+    panel->confirmButton = ButtonChild(root, "ConfirmButton");
+    panel->shareButton = ButtonChild(root, "ShareButton");
+}
+
+// A reaction face: its skeleton on a child (the asset's skeleton data names the faces'
+// "<face>_appear", "<face>_loop" and "<face>_closed" animations).
+void BuildEmojiItem(GameObject& root, const json&) {
+    GameObject& skeleton = Child(root, "Skeleton");
+    auto* graphic = skeleton.AddComponent<SkeletonGraphic>();
+    root.AddComponent<EmojiItem>()->_skeleton = graphic;
+}
+
+// The building buttons: five, each with its icon and the shark's bubble and gold effects,
+// and the tip shown when nothing can be attacked.
+void BuildAttackSelect(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* select = root.AddComponent<AttackSelect>();
+    for (int i = 0; i < AttackSelect::ButtonCount; ++i) {
+        GameObject& go = Child(root, "Button" + std::to_string(i));
+        go.AddComponent<engine::ui::Image>();
+        auto* button = go.AddComponent<engine::ui::Button>();
+        auto* attack = go.AddComponent<AttackIslandButton>();
+        attack->button = button;
+        attack->_icon = Child(go, "Icon").AddComponent<engine::ui::Image>();
+        attack->effectBubble = &Child(go, "EffectBubble", false);
+        attack->effectGold = &Child(go, "EffectGold", false);
+        select->buttons.emplace_back(attack);
+    }
+    select->noBuildingTip = &Child(root, "NoBuildingTip", false);
+    TextChild(*select->noBuildingTip, "Text");
+}
+
+// The target's card: a container with the head and the nameplate on its nickname
+// background.
+void BuildAttackTargetUser(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* card = root.AddComponent<AttackTargetUser>();
+    GameObject& container = Child(root, "Container");
+    card->container = &container;
+    GameObject& head = Child(container, "HeadContainer");
+    head.AddComponent<engine::ui::Image>();
+    card->_headContainer = &head;
+    GameObject& nick = Child(container, "NickBG");
+    nick.AddComponent<engine::ui::Image>();
+    card->_nickBG = &nick;
+    engine::ui::Text* name = TextChild(nick, "Name");
+    auto* info = name->gameObject().AddComponent<PlayerInfoUI>();
+    info->isShowSex = false;
+    card->_playerInfoUI = info;
+}
+
+}  // namespace
+
+// The target panel: the title's tip and name, the guide tip, the list's loading mark.
+void BuildAttackTargetPanel(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* panel = root.AddComponent<AttackTargetPanel>();
+    GameObject& title = Child(root, "Title");
+    panel->_tipsGO = &Child(title, "Tips", false);
+    panel->_guideTipText = TextChild(title, "GuideTips");
+    panel->_nameText = TextChild(title, "Nick");
+    // The title's texts never take a tap meant for a building button below them.
+    panel->_guideTipText->set_raycastTarget(false);
+    panel->_nameText->set_raycastTarget(false);
+    panel->_loadingGo = &Child(root, "Loading", false);
+}
+
+// One row of the target list: name, union and the switch button.
+void BuildAttackTargetListItem(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* row = root.AddComponent<AttackTargetListItem>();
+    row->_nameText = TextChild(root, "Nick");
+    GameObject& unionGO = Child(root, "Union", false);
+    row->_unionGO = &unionGO;
+    row->_unionNameText = TextChild(unionGO, "Name");
+    row->_attackButton = ButtonChild(root, "AttackButton");
+    row->_buttonText = TextChild(row->_attackButton->gameObject(), "Text");
+    row->_tips = TextChild(root, "Tips");
+}
+
+// The help cards: the countdown and four cards, each a button with its title and rare
+// mark.
+void BuildHelpCardContainer(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>();
+    auto* container = root.AddComponent<HelpCardAniController>();
+    container->_text = TextChild(root, "CountDown");
+    for (int i = 0; i < 4; ++i) {
+        GameObject& card = Child(root, "Card" + std::to_string(i));
+        card.AddComponent<engine::ui::Image>();
+        auto* item = card.AddComponent<FriendHelpCardItem>();
+        item->_index = i;
+        item->_btn3D = card.AddComponent<engine::ui::Button>();
+        item->_title = TextChild(card, "Title");
+        item->_rareMarkObj = &Child(card, "Rare", false);
+        container->_items.push_back(item);
+    }
+}
+
+// A one-shot effect: data "lifetime" seconds, then it hides itself.
+void BuildShotEffect(GameObject& root, const json& data) {
+    const float lifetime = data.is_object() ? data.value("lifetime", 1.5f) : 1.5f;
+    root.AddComponent<AutoDeactive>()->deactiveDelay = lifetime;
+}
+
+// The attack-limit window: the small-window frame with its title, close button, the
+// message and the refuse and send buttons side by side.
+void BuildAttackTimesLimitTips(GameObject& root, const json&) {
+    namespace pb = PrefabBuilder;
+    constexpr engine::Vector2 line{600, 60};
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({760, 620});
+    GameObject& frame = pb::Child(root, "UISmallWin", {720, 580});
+    pb::TextChild(frame, "Title", line, {.fontSize = 32, .text = "Attack"});
+    pb::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
+    pb::Rect(pb::ButtonChild(frame, "CloseBtn", {80, 80})).set_anchoredPosition({320, 250});
+    GameObject& content = pb::Child(frame, "Content", {660, 300});
+    pb::Rect(content).set_anchoredPosition({0, 20});
+    pb::TextChild(content, "Tips", {660, 200},
+                  {.fontSize = 26, .text = "This island was attacked too often. Ask the owner to give in?"});
+    GameObject& buttons = pb::Child(frame, "Buttons", {660, 100});
+    pb::Rect(buttons).set_anchoredPosition({0, -220});
+    GameObject& left = pb::ButtonChild(buttons, "LeftBtn", {280, 90});
+    pb::Rect(left).set_anchoredPosition({-160, 0});
+    pb::TextChild(left, "Text", {260, 60}, {.fontSize = 28, .text = "No"});
+    GameObject& right = pb::ButtonChild(buttons, "RightBtn", {280, 90});
+    pb::Rect(right).set_anchoredPosition({160, 0});
+    pb::TextChild(right, "Text", {260, 60}, {.fontSize = 28, .text = "Send"});
+    frame.AddComponent<UISmallWin>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIAttackTimesLimitTips>();
+}
+
+// The flying head: a head with the target's name, which the window moves itself.
+void BuildCashKingHead(GameObject& root, const json&) {
+    namespace pb = PrefabBuilder;
+    auto* rect = root.AddComponent<engine::ui::RectTransform>();
+    pb::Stretch(root);
+    (void)rect;
+    GameObject& head = pb::ImageChild(root, "Head", {140, 140});
+    pb::Rect(head).set_anchoredPosition({0, 120});
+    engine::ui::Text& name = pb::TextChild(head, "Name", {240, 40}, {.fontSize = 26});
+    pb::Rect(name.gameObject()).set_anchoredPosition({0, -95});
+    name.set_raycastTarget(false);
+    auto* info = name.gameObject().AddComponent<PlayerInfoUI>();
+    info->isShowSex = false;
+    auto* window = root.AddComponent<UICashKingHead>();
+    window->_playerUI = info;
+    window->_headTran = &pb::Rect(head);
+}
+
+void RegisterAttackPrefabs() {
+    for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
+                             "WheelHelp/Eff_1", "WheelHelp/Eff_2", "WheelHelp/Eff_3", "WheelHelp/Eff_4"})
+        engine::assets::PrefabRegistry::Register(path, &BuildShotEffect);
+    engine::assets::PrefabRegistry::Register("WheelHelp/FriendHelpCardContainer", &BuildHelpCardContainer);
+    engine::assets::PrefabRegistry::Register(AttackTargetPanel::AssetPath, &BuildAttackTargetPanel);
+    engine::assets::PrefabRegistry::Register("Common/AttackUI/AttackTargetListItem", &BuildAttackTargetListItem);
+    engine::assets::PrefabRegistry::Register(AttackTargetUser::AssetPath, &BuildAttackTargetUser);
+    engine::assets::PrefabRegistry::Register(AttackSelect::AssetPath, &BuildAttackSelect);
+    engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
+    engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
+    engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);
+    engine::assets::PrefabRegistry::Register(UIAttackTimesLimitTips::AssetPath, &BuildAttackTimesLimitTips);
+    engine::assets::PrefabRegistry::Register(UICashKingHead::AssetPath, &BuildCashKingHead);
+}
+
+}  // namespace game

@@ -1,0 +1,497 @@
+#include "screens/attack/AttackTargetPanel.h"
+
+#include <algorithm>
+#include <any>
+
+#include "assets/GameAssets.h"
+#include "net/ErrorCodeHelper.h"
+#include "core/EventCenter.h"
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "core/InteractTargetDataBase.h"
+#include "core/IslandData.h"
+#include "core/KTDebug.h"
+#include "core/LanguageController.h"
+#include "core/PlayerBaseData.h"
+#include "core/Services.h"
+#include "core/Utils.Text.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/attack/AttackController.h"
+#include "features/attack/AttackIslandMgr.h"
+#include "features/attack/AttackPets.h"
+#include "features/attack/AttackRecords.h"
+#include "features/attack/PanelLayer.h"
+#include "engine/Remap.h"
+#include "features/social/FriendMgr.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
+#include "state/IGuide.h"
+#include "ui/VirtualList.h"
+#include "ui/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int NoviceGuideId = 11;
+
+bool InNovice() { return Services::Get<IGuide>().IsForceGuideingById(NoviceGuideId); }
+
+bool IsAlphabetic() {
+    auto language = LanguageController::Instance();
+    return !language || language->IsCurrentAlphabeticLanguage();
+}
+
+std::string NameOf(const std::shared_ptr<InteractTargetDataBase>& target, int length) {
+    if (!target || !target->BaseData()) return {};
+    return Utils::ShortenNick(target->BaseData()->Name, length, IsAlphabetic());
+}
+
+// The island reply of a switch: the limit window, the error helper, or the new target.
+void OnIsland(std::int32_t ret, std::shared_ptr<IslandData> island, std::shared_ptr<InteractTargetDataBase> target,
+              bool attackMode) {
+    if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) islands->ShowIsland(std::move(island));
+    AttackTargetPanel* panel = AttackTargetPanel::Instance();
+    if (ret == AttackTargetPanel::FireLimitCode) {
+        if (UIManager* windows = UIManager::Instance())
+            windows->StartRoutine(windows->OpenWin(WinID::UIAttackTimesLimitTips, {}, std::any(target)));
+        return;
+    }
+    if (panel) panel->SelectTabIndex(AttackTargetPanel::InvalidPageIndex);
+    if (ret != 0) {
+        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        return;
+    }
+    if (panel) panel->SetTargetUser(target);
+    if (attackMode)
+        if (AttackController* controller = AttackController::Instance()) controller->set_CurrentTargetData(target);
+}
+
+}  // namespace
+
+// ---- the modes ----
+
+class AttackTargetPanel::Attack final : public ITargetPanelService {
+public:
+    explicit Attack(std::shared_ptr<AttackInfoData> info) : _infoData(std::move(info)) {}
+
+    int Rows() const {
+        AttackTargetPanel* panel = Instance();
+        return panel ? static_cast<int>(panel->CurrentDataList().size()) : 0;
+    }
+    int GetListCount() override {
+        AttackTargetPanel* panel = Instance();
+        return Rows() + (panel && panel->IsShowInviteItem() ? 1 : 0);
+    }
+    int GetMultiple() override { return _infoData ? _infoData->multiple : 1; }
+    void SetTabButton() override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        panel->SetupTab(RevengePageIndex, true);
+        panel->SetupTab(FriendPageIndex, !InNovice());
+    }
+    int GetItemPrefabIndex(int index) override {
+        AttackTargetPanel* panel = Instance();
+        return panel && panel->IsShowInviteItem() && index == Rows() ? GuestItemKind : TargetItemKind;
+    }
+    void Show(std::shared_ptr<InteractTargetDataBase> data) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        panel->SelectTabIndex(InvalidPageIndex);
+        panel->SetTargetUser(std::move(data));
+    }
+    void OnRequestItem(VirtualListItem& item) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel || item.Index < 0 || item.Index >= Rows() || !item.itemObject) return;
+        if (auto* row = item.itemObject->GetComponent<AttackTargetListItem>())
+            row->SetItem(panel->CurrentDataList()[static_cast<std::size_t>(item.Index)]);
+    }
+    void SetupCurrentDataList() override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        auto& rows = panel->MutableDataList();
+        rows.clear();
+        if (!_infoData) return;
+        if (panel->LastestDisplayListIndex() == RevengePageIndex) {
+            if (_infoData->randomTargetData) rows.push_back(_infoData->randomTargetData);
+            rows.insert(rows.end(), _infoData->revengeTargetList.begin(), _infoData->revengeTargetList.end());
+        } else if (panel->LastestDisplayListIndex() == FriendPageIndex) {
+            rows = _infoData->friendList;
+        }
+    }
+    engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel || !target) co_return;
+        panel->set_PreviousTargetUser(panel->CurrentTargetUser());
+        AttackIslandMgr* islands = AttackIslandMgr::Instance();
+        if (islands) islands->HideIsland();
+        const auto info = _infoData;
+        auto makeCurrent = [target] {
+            if (AttackTargetPanel* p = Instance()) {
+                p->SelectTabIndex(InvalidPageIndex);
+                p->SetTargetUser(target);
+            }
+            if (AttackController* controller = AttackController::Instance()) controller->set_CurrentTargetData(target);
+        };
+        if (info && info->randomIslandData && info->randomIslandData->Uid() == target->Uid()) {
+            makeCurrent();
+            if (islands) islands->ShowIsland(info->randomIslandData);
+        } else if (target->BaseData() && !target->BaseData()->BuildingList.empty()) {
+            makeCurrent();
+            auto island = std::make_shared<IslandData>();
+            island->ParseViewData(target->BaseData());
+            if (islands) islands->ShowIsland(island);
+        } else if (islands) {
+            auto answered = [target](std::int32_t ret, std::shared_ptr<IslandData> island) {
+                OnIsland(ret, std::move(island), target, true);
+            };
+            engine::Routine request = islands->RequestIslandInfo(target, tab, answered);
+            co_await std::move(request);
+        }
+        if (AttackTargetPanel* p = Instance()) p->set_PreviousTargetUser(nullptr);
+    }
+
+private:
+    std::shared_ptr<AttackInfoData> _infoData;
+};
+
+class AttackTargetPanel::Help final : public ITargetPanelService {
+public:
+    Help(std::shared_ptr<InteractInfoDataBase> info, bool stranger) : _infoData(std::move(info)), _stranger(stranger) {}
+
+    int GetListCount() override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return 0;
+        return static_cast<int>(panel->CurrentDataList().size()) + (panel->IsShowInviteItem() ? 1 : 0);
+    }
+    int GetMultiple() override { return _infoData ? _infoData->multiple : 1; }
+    void SetTabButton() override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        panel->SetupTab(RevengePageIndex, false);
+        panel->SetupTab(FriendPageIndex, true);
+    }
+    int GetItemPrefabIndex(int index) override {
+        AttackTargetPanel* panel = Instance();
+        const int rows = panel ? static_cast<int>(panel->CurrentDataList().size()) : 0;
+        return panel && panel->IsShowInviteItem() && index == rows ? GuestItemKind : TargetItemKind;
+    }
+    void Show(std::shared_ptr<InteractTargetDataBase> data) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        panel->SelectTabIndex(InvalidPageIndex);
+        panel->SetTargetUser(std::move(data));
+    }
+    void OnRequestItem(VirtualListItem& item) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel || item.Index < 0 || !item.itemObject) return;
+        if (item.Index >= static_cast<int>(panel->CurrentDataList().size())) return;
+        if (auto* row = item.itemObject->GetComponent<AttackTargetListItem>())
+            row->SetItem(panel->CurrentDataList()[static_cast<std::size_t>(item.Index)]);
+    }
+    void SetupCurrentDataList() override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel) return;
+        auto& rows = panel->MutableDataList();
+        rows.clear();
+        if (!_infoData || panel->LastestDisplayListIndex() != FriendPageIndex) return;
+        if (_stranger && _infoData->randomTargetData) rows.push_back(_infoData->randomTargetData);
+        rows.insert(rows.end(), _infoData->friendList.begin(), _infoData->friendList.end());
+    }
+    engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) override {
+        AttackTargetPanel* panel = Instance();
+        if (!panel || !target) co_return;
+        panel->set_PreviousTargetUser(panel->CurrentTargetUser());
+        AttackIslandMgr* islands = AttackIslandMgr::Instance();
+        if (islands) islands->HideIsland();
+        if (_infoData && _infoData->randomIslandData && _infoData->randomIslandData->Uid() == target->Uid()) {
+            panel->SelectTabIndex(InvalidPageIndex);
+            panel->SetTargetUser(target);
+            if (islands) islands->ShowIsland(_infoData->randomIslandData);
+        } else if (islands) {
+            auto answered = [target](std::int32_t ret, std::shared_ptr<IslandData> island) {
+                OnIsland(ret, std::move(island), target, false);
+            };
+            engine::Routine request = islands->RequestIslandInfo(target, tab, answered);
+            co_await std::move(request);
+        }
+        if (AttackTargetPanel* p = Instance()) p->set_PreviousTargetUser(nullptr);
+    }
+
+private:
+    std::shared_ptr<InteractInfoDataBase> _infoData;
+    bool _stranger = false;
+};
+
+// ---- the panel ----
+
+engine::Routine AttackTargetPanel::Create() {
+    if (s_instance) co_return;
+    auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+    co_await std::move(request);
+    const auto prefab = request->Get<engine::assets::Prefab>();
+    if (s_instance || !prefab || !prefab->gameObject()) {
+        if (!s_instance) KTDebug::LogError(LogTag, std::string("the target panel \"") + AssetPath + "\" could not be loaded");
+        request->Unload();
+        co_return;
+    }
+    engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
+    go->set_name("AttackTargetPanel");
+    go->SetActive(true);
+    s_instance = go->GetComponent<AttackTargetPanel>();
+    if (!s_instance) {
+        engine::Destroy(go);
+        request->Unload();
+        co_return;
+    }
+    s_request = request;
+}
+
+engine::Routine AttackTargetPanel::Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget) {
+    const float start = engine::Time::time();
+    co_await Create();
+    if (!s_instance) co_return;
+    SetupVirtualList();
+    const float rest = delay - (engine::Time::time() - start);
+    if (rest > 0) co_await engine::Seconds{rest};
+    if (!s_instance || s_instance->_visible || !s_targetPanel) co_return;
+    s_instance->_visible = true;
+    s_instance->gameObject().SetActive(true);
+    s_targetPanel->SetTabButton();
+    s_targetPanel->Show(std::move(showTarget));
+}
+
+engine::Routine AttackTargetPanel::Show(float delay, std::shared_ptr<AttackInfoData> infoData,
+                                        std::shared_ptr<InteractTargetDataBase> showTarget) {
+    s_targetPanel = std::make_shared<Attack>(std::move(infoData));
+    engine::Routine open = Open(delay, std::move(showTarget));
+    co_await std::move(open);
+}
+
+engine::Routine AttackTargetPanel::ShowHelp(float delay, std::shared_ptr<InteractInfoDataBase> infoData,
+                                            bool isRandomStranger, std::shared_ptr<InteractTargetDataBase> showTarget) {
+    s_targetPanel = std::make_shared<Help>(std::move(infoData), isRandomStranger);
+    engine::Routine open = Open(delay, std::move(showTarget));
+    co_await std::move(open);
+}
+
+void AttackTargetPanel::Hide() {
+    if (s_instance) s_instance->StartRoutine(s_instance->HideRoutine());
+}
+
+engine::Routine AttackTargetPanel::HideRoutine() {
+    if (!_visible) co_return;
+    _visible = false;
+    if (_switchRoutine.IsRunning()) _switchRoutine.Stop();
+    SelectTabIndex(InvalidPageIndex);
+    if (_loadingGo) _loadingGo->SetActive(false);
+    co_await engine::NextFrame{};
+    EventCenter::Invoke("CloseWindow", std::any(gameObject().name()));
+}
+
+void AttackTargetPanel::Destroy() {
+    if (s_instance) engine::Destroy(&s_instance->gameObject());
+    s_instance = nullptr;
+}
+
+void AttackTargetPanel::ShowPlayerInfo() {}
+void AttackTargetPanel::HidePlayerInfo() {}
+
+void AttackTargetPanel::SetupVirtualList() {
+    if (!s_instance || !s_instance->_virtualList) return;
+    VirtualList& list = *s_instance->_virtualList;
+    list.OnRequestItem.Clear();
+    list.GetItemPrefabIndex.Clear();
+    list.OnRequestItem += [](VirtualListItem& item) {
+        if (s_targetPanel) s_targetPanel->OnRequestItem(item);
+    };
+    list.GetItemPrefabIndex += [](int index) { return s_targetPanel ? s_targetPanel->GetItemPrefabIndex(index) : 0; };
+}
+
+void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _tipsGO);
+    engine::Remap(map, _guideTipText);
+    engine::Remap(map, _nameText);
+    engine::Remap(map, _virtualList);
+    engine::Remap(map, _loadingGo);
+}
+
+void AttackTargetPanel::Awake() {
+    if (_loadingGo) _loadingGo->SetActive(false);
+}
+
+void AttackTargetPanel::OnEnable() {
+    if (_tipsGO) _tipsGO->SetActive(InNovice());
+    if (s_targetPanel) s_targetPanel->SetTabButton();
+    if (_guideTipText) {
+        const bool show = !(_tipsGO && _tipsGO->activeSelf()) && !_tabShown[0] && !_tabShown[1];
+        _guideTipText->gameObject().SetActive(show);
+        if (show) _guideTipText->set_text(Services::Get<ITexts>().GetText("NewbieGuide.attackTip"));
+    }
+    OnCameraChanged();
+    if (_listening) return;
+    _listening = true;
+    EventCenter::AddListener("CameraStatus", EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged));
+    EventCenter::AddListener("AttackSwitchTarget", EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget));
+}
+
+void AttackTargetPanel::OnDisable() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged));
+    EventCenter::RemoveListener("AttackSwitchTarget", EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget));
+}
+
+void AttackTargetPanel::OnDestroy() {
+    if (s_instance.get() != this) return;
+    if (s_request) s_request->Unload();
+    s_request.reset();
+    s_instance = nullptr;
+}
+
+void AttackTargetPanel::OnCameraChanged(const std::any&) {
+    const CameraStatus status = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
+    _catchTouches = status == CameraStatus::AttackPrepare || status == CameraStatus::Help;
+}
+
+void AttackTargetPanel::SetupTab(int index, bool isShow, bool) {
+    if (index >= 0 && index < 2) _tabShown[static_cast<std::size_t>(index)] = isShow;
+}
+
+void AttackTargetPanel::SelectTabIndex(int index) {
+    if (_selectedTab == index) return;
+    _selectedTab = index;
+    EventCenter::Invoke("AttackSelect");
+    if (_loadingGo) _loadingGo->SetActive(false);
+    IAttackPets& pets = Services::Get<IAttackPets>();
+    if (index < 0) {
+        pets.ShowSkills(true);
+        return;
+    }
+    pets.HideSkills();
+    EventCenter::Invoke("WindowChange", std::any(gameObject().name()));
+    RefreshSliderList();
+}
+
+void AttackTargetPanel::RefreshSliderList() {
+    _lastestDisplayListIndex = _selectedTab;
+    if (s_targetPanel) s_targetPanel->SetupCurrentDataList();
+    if (_virtualList && s_targetPanel) _virtualList->Rebuild(s_targetPanel->GetListCount());
+}
+
+bool AttackTargetPanel::IsShowInviteItem() const { return _lastestDisplayListIndex == FriendPageIndex && Global::IsGuest(); }
+
+void AttackTargetPanel::SetTargetUser(std::shared_ptr<InteractTargetDataBase> target) {
+    if (!target) return;
+    _currentTargetUser = std::move(target);
+    if (_nameText) _nameText->set_text(NameOf(_currentTargetUser, 4));
+}
+
+void AttackTargetPanel::ResetTargetUser() {
+    if (_previousTargetUser) SetTargetUser(_previousTargetUser);
+}
+
+void AttackTargetPanel::OnSwitchTarget(const std::any& args) {
+    const auto* target = std::any_cast<std::shared_ptr<InteractTargetDataBase>>(&args);
+    SetTargetUser(_previousTargetUser);
+    _previousTargetUser = nullptr;
+    if (_switchRoutine.IsRunning()) _switchRoutine.Stop();
+    if (!target || !*target || !s_targetPanel) return;
+    if (_currentTargetUser && (*target)->Uid() == _currentTargetUser->Uid()) return;
+    _switchRoutine = StartRoutine(s_targetPanel->SwitchTarget(*target, _lastestDisplayListIndex + 1));
+}
+
+// ---- a row ----
+
+void AttackTargetListItem::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _attackButton);
+    engine::Remap(map, _buttonText);
+    engine::Remap(map, _nameText);
+    engine::Remap(map, _unionNameText);
+    engine::Remap(map, _unionGO);
+    engine::Remap(map, _tips);
+}
+
+void AttackTargetListItem::Awake() {
+    if (_attackButton) _attackButton->onClick().AddListener([this] { OnAttack(); });
+}
+
+void AttackTargetListItem::SetItem(std::shared_ptr<InteractTargetDataBase> data) {
+    _data = std::move(data);
+    if (!_data) return;
+    _shownName = NameOf(_data, 5);
+    if (_nameText) _nameText->set_text(_shownName);
+    _shownUnion = _data->unionName.empty() ? std::string() : Utils::ShortenNick(_data->unionName, 6, IsAlphabetic());
+    if (_unionNameText) _unionNameText->set_text(_shownUnion);
+    if (_unionGO) _unionGO->SetActive(!_data->unionName.empty());
+    AttackTargetPanel* panel = AttackTargetPanel::Instance();
+    const bool selected = panel && panel->CurrentTargetUser() && panel->CurrentTargetUser()->Uid() == _data->Uid();
+    SetButton(selected);
+    SetTips();
+}
+
+bool AttackTargetListItem::IsRecall() const {
+    if (!_data || _data->fireType != SlotFireType::Friend || !_data->isShowEmpty) return false;
+    FriendMgr* friends = FriendMgr::Instance();
+    return !Global::IsHideShareEntry && !Global::IsGuest() && friends && friends->IsSocialFriend(_data->Uid());
+}
+
+void AttackTargetListItem::SetButton(bool selected) {
+    if (_attackButton) _attackButton->gameObject().SetActive(true);
+    if (!_data) return;
+    bool recall = false;
+    switch (_data->fireType) {
+        case SlotFireType::Rand:
+            _color = ButtonColor::Blue;
+            _buttonKey = "AttackTarget.randomButton";
+            break;
+        case SlotFireType::Revenge:
+            _color = ButtonColor::Yellow;
+            _buttonKey = "AttackTarget.revengeButton";
+            break;
+        case SlotFireType::Friend:
+            recall = IsRecall();
+            _color = recall ? ButtonColor::Green : ButtonColor::Yellow;
+            _buttonKey = recall ? "AttackTarget.recall" : "AttackTarget.attackButton";
+            break;
+    }
+    _tappable = recall || !selected;
+    _grey = !recall && (selected || _data->isShowEmpty);
+    if (_attackButton) _attackButton->set_interactable(_tappable);
+    if (_buttonText) _buttonText->set_text(Services::Get<ITexts>().GetText(_buttonKey));
+}
+
+void AttackTargetListItem::SetTips() {
+    if (!_data) return;
+    if (_data->limit) {
+        _tipText = Services::Get<ITexts>().GetText("WheelHelp.limit");
+    } else if (!_data->canRepair) {
+        _tipText = Services::Get<ITexts>().GetText("WheelHelp.noRepair");
+    }
+    // The attack button always shows, so the tip never does.
+    const bool buttonShown = !_attackButton || _attackButton->gameObject().activeSelf();
+    _tipEnabled = !buttonShown;
+    if (_tips) {
+        _tips->set_text(_tipText);
+        _tips->gameObject().SetActive(_tipEnabled);
+    }
+}
+
+void AttackTargetListItem::OnAttack() {
+    if (!_data) return;
+    if (_data->fireType == SlotFireType::Friend && _data->isShowEmpty && !Global::IsHideShareEntry && !Global::IsGuest()) {
+        FriendMgr* friends = FriendMgr::Instance();
+        if (!friends || !friends->IsSocialFriend(_data->Uid()))
+            Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("AttackTarget.targetEmpty"), 2.0f);
+        // A social friend is asked back by a quiet message of the platform, which is not
+        // built yet.
+        return;
+    }
+    EventCenter::Invoke("AttackSwitchTarget", std::any(_data));
+}
+
+}  // namespace game

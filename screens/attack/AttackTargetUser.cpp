@@ -1,0 +1,106 @@
+#include "features/attack/PanelLayer.h"
+#include "screens/attack/AttackTargetUser.h"
+
+#include "assets/GameAssets.h"
+#include "core/PlayerBaseData.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/Remap.h"
+#include "ui/PlayerInfoUI.h"
+
+namespace game {
+
+void AttackTargetUser::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, container);
+    engine::Remap(map, _playerInfoUI);
+    engine::Remap(map, _headContainer);
+    engine::Remap(map, _nickBG);
+}
+
+void AttackTargetUser::Awake() {
+    if (container) container->SetActive(false);
+}
+
+void AttackTargetUser::OnDestroy() {
+    if (s_instance.get() != this) return;
+    if (s_request) s_request->Unload();
+    s_request.reset();
+    s_instance = nullptr;
+}
+
+engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> playerData) {
+    if (!s_instance) {
+        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
+        co_await request;
+        auto prefab = request->Get<engine::assets::Prefab>();
+        if (s_instance || !prefab || !prefab->gameObject()) {
+            request->Unload();
+        } else {
+            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
+            go->set_name("AttackTargetUser");
+            s_instance = go->GetComponent<AttackTargetUser>();
+            if (s_instance) {
+                s_request = request;
+            } else {
+                request->Unload();
+            }
+        }
+    }
+    if (!s_instance) co_return;
+    s_instance->SetContent(playerData);
+    s_instance->ShowInternal();
+}
+
+engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> playerData, engine::Vector2 anchorPos) {
+    co_await Show(std::move(playerData));
+    if (s_instance && s_instance->container)
+        if (auto* rect = s_instance->container->GetComponent<engine::ui::RectTransform>()) rect->set_anchoredPosition(anchorPos);
+}
+
+void AttackTargetUser::SetContent(const std::shared_ptr<const PlayerBaseData>& playerData) {
+    if (!playerData) return;
+    if (container) {
+        container->SetActive(true);
+        if (auto* rect = container->GetComponent<engine::ui::RectTransform>()) rect->set_anchoredPosition({-120, 260});
+    }
+    if (_playerInfoUI) _playerInfoUI->Init(PlayerInfoUI::PlayerInfoUIParam(playerData, NameLength, false));
+}
+
+void AttackTargetUser::ShowInternal() {
+    using engine::anim::Ease;
+    if (_headContainer) {
+        engine::anim::Tweens::Kill(&_headContainer->transform());
+        _headContainer->transform().set_localScale({0.5f, 0.8f, 1});
+        engine::anim::TweenScale(_headContainer->transform(), 1.0f, PopSeconds).SetEase(Ease::OutBack);
+    }
+    if (_nickBG) {
+        engine::anim::Tweens::Kill(&_nickBG->transform());
+        _nickBG->transform().set_localScale({0, 1, 1});
+        engine::anim::TweenScaleX(_nickBG->transform(), 1, PopSeconds).SetEase(Ease::OutBack).SetDelay(0.1f);
+    }
+}
+
+void AttackTargetUser::Hide() {
+    if (s_instance) s_instance->HideInternal();
+}
+
+void AttackTargetUser::HideInternal() {
+    if (!container || !container->activeSelf()) return;
+    if (_nickBG) engine::anim::TweenScaleX(_nickBG->transform(), 0, PopSeconds);
+    engine::Ref<AttackTargetUser> self(this);
+    auto done = [self] {
+        if (!self) return;
+        if (self->container) self->container->SetActive(false);
+        engine::Destroy(&self->gameObject());
+    };
+    if (_headContainer) {
+        engine::anim::TweenScale(_headContainer->transform(), 0.0f, PopSeconds).SetDelay(0.15f).OnComplete(done);
+    } else {
+        done();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// The small result panel over the island after an attack, a raid or a friend help: one
+// line with the amount won, a confirm button, an optional share, and, unless a guide
+// runs, an auto-close after five seconds with an optional 3, 2, 1 countdown. One shared
+// object, made on first use from "UI/ConfirmPanel" and kept.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/attack/ConfirmParms.h"
+
+namespace engine::ui {
+class Text;
+class Button;
+}  // namespace engine::ui
+
+namespace game {
+
+class GameAssetRequest;
+
+class ConfirmPanel : public engine::Component {
+public:
+    static constexpr const char* LogTag = "ConfirmPanel";
+    static constexpr const char* AssetPath = "UI/ConfirmPanel";
+    static constexpr int AutoHideSeconds = 5;
+
+    static ConfirmPanel* Instance() { return s_instance.get(); }
+    // Makes the panel on first use, then shows it with these parameters.
+    static engine::Routine Show(std::shared_ptr<ConfirmParms> parms);
+
+    void SetParms(std::shared_ptr<ConfirmParms> parms);
+    void ShowInternal();
+    void OnConfirm(bool isAutoClose);
+    void OnShareClick();
+    bool Visible() const { return _visible; }
+    // The text as shown: the content without its "[", "]" and "$" marks.
+    const std::string& ShownText() const { return _shownText; }
+    const std::string& CountDownText() const { return _countDownText; }
+    const std::string& ConfirmButtonText() const { return _confirmText; }
+    bool ShareShown() const { return _shareShown; }
+    const std::shared_ptr<ConfirmParms>& Parms() const { return _params; }
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    engine::Ref<engine::ui::Button> confirmButton;
+    engine::Ref<engine::ui::Button> shareButton;
+    engine::Ref<engine::ui::Text> contentText;
+    engine::Ref<engine::ui::Text> countDownText;
+
+private:
+    engine::Routine AutoHide();
+    void Hide();
+
+    static inline engine::Ref<ConfirmPanel> s_instance;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+    std::shared_ptr<ConfirmParms> _params;
+    bool _visible = false;
+    bool _shareShown = false;
+    std::string _shownText;
+    std::string _countDownText;
+    std::string _confirmText;
+    engine::RoutineHandle _autoHideRoutine;
+};
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#pragma once
+// The attack's tests: the raid's fixture (packed assets, idle camera, wheel page) plus
+// the shot manager and the attack controller on the managers, recorded sounds, a guide
+// that may force the tutorial, and pets that may choose the eel.
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "core/IFeatureQueries.h"
+#include "core/ISoundPlayer.h"
+#include "core/InteractTargetDataBase.h"
+#include "core/IslandData.h"
+#include "core/UserId.h"
+#include "features/attack/AttackActionMgr.h"
+#include "features/attack/AttackController.h"
+#include "features/attack/AttackIslandMgr.h"
+#include "features/attack/AttackMgr.h"
+#include "features/attack/AttackPets.h"
+#include "features/attack/AttackRecords.h"
+#include "screens/attack/AttackTargetPanel.h"
+#include "screens/attack/tests/raid/RaidFixture.h"
+#include "features/island/scene/RaidPieces.h"
+#include "state/IGuide.h"
+
+namespace game::attack::test {
+
+class FlowGuide final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return guiding; }
+    bool IsNotNoviceGuideing() override { return false; }
+    bool IsForceGuideingById(int id) override { return novice && id == 11; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    bool novice = false;
+    bool guiding = false;
+};
+
+class FlowPets final : public IAttackPets {
+public:
+    bool IsUsingAnyPet() override { return eel; }
+    bool IsPlayingEffect() override { return false; }
+    bool IsUsingPet(int id) override { return eel && id == ElectricEelId; }
+    void ShowSkills(bool attackPets) override { shows.push_back(attackPets); }
+    void HideSkills() override { ++hides; }
+    void CleanUsing() override { ++cleans; }
+    engine::Routine UseEelSkill(engine::Vector3 pos, AttackEelSteps steps) override {
+        eelAt.push_back(pos);
+        engine::Routine strike = IAttackPets::UseEelSkill(pos, std::move(steps));
+        co_await std::move(strike);
+    }
+    bool eel = false;
+    std::vector<bool> shows;
+    int hides = 0;
+    int cleans = 0;
+    std::vector<engine::Vector3> eelAt;
+};
+
+// Every island has five buildings up to level 5; a building's price grows with its
+// index and level.
+class FlowIslands final : public IIslandConfigs {
+public:
+    class Config final : public IIslandConfig {
+    public:
+        std::int32_t BuildingNum() const override { return 5; }
+        std::int32_t BuildingMaxLevel() const override { return 5; }
+        std::int64_t GetBuildingPrice(std::int32_t index, std::int32_t level, bool) const override {
+            return 100 * (index + 1) * level;
+        }
+        Discount DiscountCfg() const override { return {}; }
+    };
+    std::shared_ptr<const IIslandConfig> GetIslandConfig(int) override { return std::make_shared<Config>(); }
+};
+
+class FlowSounds final : public ISoundPlayer {
+public:
+    void PlaySound(const std::string& name) override { played.push_back(name); }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : played) n += p == name;
+        return n;
+    }
+    std::vector<std::string> played;
+};
+
+// The spin's fire information: a random target (uid 30010, island 1 with five
+// buildings), the friends and revenges given, the default uid and the multiple.
+inline pb::SlotFireInfo FireInfo(UserId defaultUid = 0, const std::vector<std::int64_t>& friends = {},
+                                 const std::vector<std::int64_t>& revenges = {}, std::uint32_t multiple = 1) {
+    pb::SlotFireInfo info;
+    *info.mutable_fire()->mutable_target()->mutable_profile() = Profile(30010, "Randolph", 1, {3, 4, 3, 4, 3});
+    for (UserId uid : friends) {
+        pb::SlotFirePlayEntry& entry = *info.add_friends()->mutable_target();
+        *entry.mutable_profile() = Profile(uid, "Friend " + std::to_string(uid), 1, {});
+    }
+    for (UserId uid : revenges) {
+        pb::SlotFirePlayEntry& entry = *info.add_revenges()->mutable_target();
+        *entry.mutable_profile() = Profile(uid, "Foe " + std::to_string(uid), 1, {3, 3, 3, 3, 3});
+    }
+    info.set_defaultuid(defaultUid);
+    info.set_multiple(multiple);
+    return info;
+}
+
+class AttackFlowTest : public RaidTest {
+protected:
+    void SetUp() override {
+        RaidTest::SetUp();
+        Services::Provide<ISoundPlayer>(sounds_, this);
+        Services::Provide<IGuide>(guide_, this);
+        Services::Provide<IAttackPets>(pets_, this);
+        Services::Provide<IIslandConfigs>(islands_, this);
+        texts_["Toptip.targetBuildingDestroy"] = "that building is down";
+        texts_["Toptip.targetBuildingDestroyAndNoBuilding"] = "nothing left standing";
+        texts_["AttackTarget.FriendChanged"] = "no longer a friend";
+        shots_ = managers_->AddComponent<AttackMgr>();
+        attack_ = managers_->AddComponent<AttackController>();
+        RunFrames(1);
+    }
+    void TearDown() override {
+        AttackTargetPanel::Destroy();
+        RaidTest::TearDown();
+    }
+
+    std::vector<AttackStatus> Statuses(const std::vector<std::any>& seen) const {
+        std::vector<AttackStatus> out;
+        for (const auto& s : seen) out.push_back(std::any_cast<AttackStatus>(s));
+        return out;
+    }
+    // Initialize and MoveToAttack, run until the player may choose a building.
+    void StartAttack(const pb::SlotFireInfo& info = FireInfo()) {
+        ASSERT_TRUE(attack_->Initialize(info));
+        RunUntil([&] { return attack_->Action()->IsInitialized() && attack_->MoneyDrop(); });
+        attack_->MoveToAttack();
+        RunUntil([&] { return attack_->Status() == AttackStatus::Ready; }, 6000);
+        RunUntil([&] { return attack_->IslandMgr()->island->Visible(); });
+    }
+    void Choose(std::int32_t building) { EventCenter::Invoke("IslandButtonClick", std::any(building)); }
+    ConfirmPanel* WaitForResult() {
+        RunUntil([&] { return attack_->Status() == AttackStatus::Shooted; }, 6000);
+        return RaidTest::WaitForResult();
+    }
+    void Confirm() {
+        ConfirmPanel* panel = WaitForResult();
+        ASSERT_NE(panel, nullptr);
+        panel->confirmButton->Press();
+        RunUntil([&] { return attack_->Status() == AttackStatus::Inactive; }, 6000);
+    }
+
+    FlowSounds sounds_;
+    FlowGuide guide_;
+    FlowPets pets_;
+    FlowIslands islands_;
+    AttackMgr* shots_ = nullptr;
+    AttackController* attack_ = nullptr;
+};
+
+}  // namespace game::attack::test

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "core/UserId.h"
+#include "engine/ui/Selectable.h"
+#include "screens/attack/AttackPrefabs.h"
+#include "screens/attack/tests/controller/AttackFlowFixture.h"
+#include "state/IStartSource.h"
+
+namespace game::attack::test {
+namespace {
+
+class Guest final : public IStartSource {
+public:
+    int VersionCode() override { return 1; }
+    bool IsInternational() override { return true; }
+    bool IsGuest() override { return guest; }
+    std::string NativeVersion() override { return "1"; }
+    Platform CurrentPlatform() override { return Platform{}; }
+    bool guest = false;
+};
+
+class AttackTargetPanelTest : public AttackFlowTest {
+protected:
+    void SetUp() override {
+        AttackFlowTest::SetUp();
+        Services::Provide<IStartSource>(start_, this);
+    }
+    AttackTargetPanel& Panel() {
+        [&] { ASSERT_NE(AttackTargetPanel::Instance(), nullptr); }();
+        return *AttackTargetPanel::Instance();
+    }
+    std::shared_ptr<InteractTargetDataBase> FriendOf(UserId uid) {
+        for (const auto& target : attack_->AttackInfoDatas()->friendList)
+            if (target->Uid() == uid) return target;
+        return nullptr;
+    }
+    void Switch(std::shared_ptr<InteractTargetDataBase> target) {
+        EventCenter::Invoke("AttackSwitchTarget", std::any(std::move(target)));
+    }
+    std::vector<std::int64_t> Uids(const std::vector<std::shared_ptr<InteractTargetDataBase>>& rows) {
+        std::vector<std::int64_t> out;
+        for (const auto& row : rows) out.push_back(row->Uid());
+        return out;
+    }
+
+    Guest start_;
+};
+
+TEST_F(AttackTargetPanelTest, TheTabsListTheRandomTargetBeforeTheRevengesAndTheFriends) {
+    StartAttack(FireInfo(0, {30004, 30001}, {30020}));
+    AttackTargetPanel& panel = Panel();
+    EXPECT_TRUE(panel.TabShown(AttackTargetPanel::RevengePageIndex));
+    EXPECT_TRUE(panel.TabShown(AttackTargetPanel::FriendPageIndex));
+    EXPECT_FALSE(panel.SliderPanelVisible());
+    EXPECT_TRUE(panel.TouchesCaught());
+    panel.SelectTabIndex(AttackTargetPanel::RevengePageIndex);
+    EXPECT_EQ(Uids(panel.CurrentDataList()), (std::vector<std::int64_t>{30010, 30020}));
+    EXPECT_EQ(AttackTargetPanel::Mode()->GetListCount(), 2);
+    EXPECT_EQ(pets_.hides > 0, true);
+    panel.SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    EXPECT_EQ(panel.CurrentDataList().size(), 2u);
+    EXPECT_EQ(AttackTargetPanel::Mode()->GetItemPrefabIndex(1), AttackTargetPanel::TargetItemKind);
+    panel.SelectTabIndex(AttackTargetPanel::InvalidPageIndex);
+    EXPECT_EQ(pets_.shows.back(), true);
+}
+
+TEST_F(AttackTargetPanelTest, AGuestSeesAnInviteItemAfterTheFriends) {
+    start_.guest = true;
+    StartAttack(FireInfo(0, {30004}));
+    AttackTargetPanel& panel = Panel();
+    panel.SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    EXPECT_TRUE(panel.IsShowInviteItem());
+    EXPECT_EQ(AttackTargetPanel::Mode()->GetListCount(), 2);
+    EXPECT_EQ(AttackTargetPanel::Mode()->GetItemPrefabIndex(1), AttackTargetPanel::GuestItemKind);
+    panel.SelectTabIndex(AttackTargetPanel::RevengePageIndex);
+    EXPECT_FALSE(panel.IsShowInviteItem());
+}
+
+TEST_F(AttackTargetPanelTest, TheTutorialHidesTheFriendsTab) {
+    guide_.novice = true;
+    StartAttack(FireInfo(0, {30004}));
+    EXPECT_TRUE(Panel().TabShown(AttackTargetPanel::RevengePageIndex));
+    EXPECT_FALSE(Panel().TabShown(AttackTargetPanel::FriendPageIndex));
+}
+
+TEST_F(AttackTargetPanelTest, ASwitchToTheCurrentTargetStartsNothing) {
+    StartAttack(FireInfo(0, {30004}));
+    Switch(attack_->AttackInfoDatas()->randomTargetData);
+    EXPECT_FALSE(Panel().SwitchRunning());
+    RunFrames(5);
+    EXPECT_TRUE(CallsOf(pb::CMD_PLANET_INFO_REQ).empty());
+}
+
+TEST_F(AttackTargetPanelTest, ASwitchAsksForTheIslandAndMakesTheTargetCurrent) {
+    StartAttack(FireInfo(0, {30004, 30001}));
+    Panel().SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    Switch(FriendOf(30001));
+    EXPECT_TRUE(Panel().SwitchRunning());
+    RunUntil([&] { return !Panel().SwitchRunning(); });
+    ASSERT_EQ(CallsOf(pb::CMD_PLANET_INFO_REQ).size(), 1u);
+    EXPECT_EQ(Panel().CurrentTargetUser()->Uid(), 30001);
+    EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30001);
+    EXPECT_FALSE(Panel().SliderPanelVisible());
+    RunUntil([&] { return attack_->CurrentIslandData() && attack_->CurrentIslandData()->islandId == 2; });
+    // Back to the random target: its island is kept, nothing is asked.
+    Switch(attack_->AttackInfoDatas()->randomTargetData);
+    RunUntil([&] { return !Panel().SwitchRunning(); });
+    EXPECT_EQ(CallsOf(pb::CMD_PLANET_INFO_REQ).size(), 1u);
+    EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30010);
+    EXPECT_EQ(attack_->CurrentIslandData(), attack_->AttackInfoDatas()->randomIslandData);
+}
+
+TEST_F(AttackTargetPanelTest, ASecondSwitchStopsTheFirstAndRestoresItsTitle) {
+    StartAttack(FireInfo(0, {30004, 30001}));
+    Switch(FriendOf(30004));
+    ASSERT_TRUE(Panel().SwitchRunning());
+    EXPECT_EQ(Panel().PreviousTargetUser()->Uid(), 30010);
+    Switch(FriendOf(30001));
+    // The first switch's previous title came back before the second began.
+    EXPECT_EQ(Panel().PreviousTargetUser()->Uid(), 30010);
+    RunUntil([&] { return !Panel().SwitchRunning(); });
+    EXPECT_EQ(Panel().CurrentTargetUser()->Uid(), 30001);
+    EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30001);
+    EXPECT_EQ(Panel().PreviousTargetUser(), nullptr);
+}
+
+TEST_F(AttackTargetPanelTest, AFireLimitKeepsThePreviousTargetAndTheListOpen) {
+    StartAttack(FireInfo(0, {30002}));
+    Panel().SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    Switch(FriendOf(30002));
+    RunUntil([&] { return !Panel().SwitchRunning(); });
+    EXPECT_EQ(CallsOf(pb::CMD_PLANET_INFO_REQ).size(), 1u);
+    EXPECT_EQ(Panel().CurrentTargetUser()->Uid(), 30010);
+    EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30010);
+    EXPECT_TRUE(Panel().SliderPanelVisible());
+}
+
+TEST_F(AttackTargetPanelTest, AHideOfAHiddenPanelDoesNothing) {
+    StartAttack();
+    AttackTargetPanel::Hide();
+    auto& closes = Record("CloseWindow");
+    RunFrames(3);
+    EXPECT_FALSE(Panel().Visible());
+    ASSERT_EQ(closes.size(), 1u);
+    closes.clear();
+    AttackTargetPanel::Hide();
+    RunFrames(3);
+    EXPECT_TRUE(closes.empty());
+}
+
+TEST_F(AttackTargetPanelTest, RowButtonsFollowTheTargetsList) {
+    texts_["AttackTarget.randomButton"] = "Random";
+    texts_["AttackTarget.revengeButton"] = "Revenge";
+    texts_["AttackTarget.attackButton"] = "Attack";
+    StartAttack(FireInfo(0, {30004}, {30020}));
+    struct Case {
+        std::shared_ptr<InteractTargetDataBase> target;
+        bool emptyIsland;
+        AttackTargetListItem::ButtonColor color;
+        const char* key;
+        bool tappable, grey;
+    };
+    const auto random = attack_->AttackInfoDatas()->randomTargetData;  // the current one
+    const auto foe = attack_->AttackInfoDatas()->revengeTargetList.at(0);
+    const auto pal = FriendOf(30004);
+    const Case cases[] = {
+        {random, false, AttackTargetListItem::ButtonColor::Blue, "AttackTarget.randomButton", false, true},
+        {foe, false, AttackTargetListItem::ButtonColor::Yellow, "AttackTarget.revengeButton", true, false},
+        {pal, false, AttackTargetListItem::ButtonColor::Yellow, "AttackTarget.attackButton", true, false},
+        {pal, true, AttackTargetListItem::ButtonColor::Yellow, "AttackTarget.attackButton", true, true},
+    };
+    RegisterAttackPrefabs();
+    engine::GameObject* go = engine::GameObject::Create("Row");
+    auto* row = go->AddComponent<AttackTargetListItem>();
+    for (const Case& c : cases) {
+        c.target->isShowEmpty = c.emptyIsland;
+        row->SetItem(c.target);
+        EXPECT_EQ(row->Color(), c.color) << c.key;
+        EXPECT_EQ(row->ButtonKey(), c.key);
+        EXPECT_EQ(row->Tappable(), c.tappable) << c.key;
+        EXPECT_EQ(row->Grey(), c.grey) << c.key;
+        EXPECT_FALSE(row->TipEnabled());
+    }
+    // A friend with an empty island is not switched to: it is not a platform friend.
+    texts_["AttackTarget.targetEmpty"] = "nothing to attack there";
+    auto& switches = Record("AttackSwitchTarget");
+    tips_.clear();
+    row->SetItem(pal);
+    row->OnAttack();
+    EXPECT_TRUE(switches.empty());
+    ASSERT_FALSE(tips_.empty());
+    EXPECT_EQ(tips_.back(), "nothing to attack there");
+    pal->isShowEmpty = false;
+    row->OnAttack();
+    EXPECT_EQ(switches.size(), 1u);
+    engine::Destroy(go);
+}
+
+}  // namespace
+}  // namespace game::attack::test

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "core/IslandData.h"
+#include "features/attack/AttackRecords.h"
+#include "screens/attack/ConfirmPanel.h"
+#include "screens/attack/tests/raid/RaidFixture.h"
+#include "state/IGuide.h"
+
+namespace game::attack::test {
+namespace {
+
+class Guide final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return guiding; }
+    bool IsNotNoviceGuideing() override { return true; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    bool guiding = false;
+};
+
+class ConfirmPanelTest : public RaidTest {
+protected:
+    void SetUp() override {
+        RaidTest::SetUp();
+        Services::Provide<IGuide>(guide_, this);
+        texts_["Common.ok"] = "OK";
+        texts_["AttackResult.defend"] = "{0} defended, you got {1}";
+        texts_["AttackResult.damage"] = "{0} damaged, you got {1}";
+        texts_["AttackResult.destory"] = "{0} destroyed, you got {1}";
+        texts_["AttackResult.miniShieldDefend"] = "{0} mini shield, {1}";
+    }
+    ConfirmPanel* Show(std::shared_ptr<ConfirmParms> parms) {
+        controller_->StartRoutine(ConfirmPanel::Show(std::move(parms)));
+        RunUntil([] { return ConfirmPanel::Instance() && ConfirmPanel::Instance()->Visible(); });
+        return ConfirmPanel::Instance();
+    }
+    // A shot's result on a building of level `level` and hit points `hp`.
+    AttackResultData Result(pb::SlotFireResultType type, std::int32_t level, float hp, std::int64_t money = 1000) {
+        auto island = std::make_shared<IslandData>();
+        island->ParseViewData(Profile(30001, "Rowena", 1, {static_cast<std::uint32_t>(level)}));
+        island->buildingDataList[0].hp = hp;
+        pb::SlotFireRsp rsp;
+        rsp.set_resulttype(type);
+        rsp.set_money(money);
+        rsp.set_multiple(1);
+        return AttackResultData(rsp, island, 0);
+    }
+
+    Guide guide_;
+};
+
+TEST_F(ConfirmPanelTest, TheTextKeyFollowsTheResult) {
+    struct Case {
+        const char* name;
+        pb::SlotFireResultType type;
+        std::int32_t level;
+        float hp;
+        const char* key;
+        bool share;
+    };
+    const Case cases[] = {
+        {"shield", pb::SlotFireResultTypeShield, 2, 1, "AttackResult.defend", false},
+        {"hit with levels left", pb::SlotFireResultTypeDamage, 3, 1, "AttackResult.damage", false},
+        {"hit to nothing", pb::SlotFireResultTypeDamage, 1, 1, "AttackResult.damage", true},
+        {"destroyed", pb::SlotFireResultTypeDamage, 1, 0, "AttackResult.destory", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttackResultData result = Result(c.type, c.level, c.hp);
+        if (std::string(c.key) == "AttackResult.destory") result.targetIslandData->buildingDataList[0].hp = 0;
+        EXPECT_EQ(ConfirmParms::GetConfirmLanguageKey(result, false), c.key);
+        const ConfirmParms parms(result, false, false);
+        EXPECT_EQ(parms.showShare, c.share);
+        EXPECT_EQ(parms.shareType, c.share ? ShareType::Destroyed : ShareType::None);
+    }
+    // A guest or the novice tutorial never shares.
+    const ConfirmParms guest(Result(pb::SlotFireResultTypeDamage, 1, 1), true, false);
+    EXPECT_FALSE(guest.showShare);
+    // The pet that lets a defended shot through reads the building.
+    EXPECT_EQ(ConfirmParms::GetConfirmLanguageKey(Result(pb::SlotFireResultTypeShield, 2, 0.5f), true),
+              "AttackResult.damage");
+}
+
+TEST_F(ConfirmPanelTest, TheMoneyLosesItsMarks) {
+    const AttackResultData result = Result(pb::SlotFireResultTypeDamage, 3, 1, 1234567);
+    ConfirmPanel* panel = Show(std::make_shared<ConfirmParms>(result, false, false));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownText(), "Rowena damaged, you got 1,234,567");
+    EXPECT_EQ(panel->ConfirmButtonText(), "OK");
+    EXPECT_FALSE(panel->ShareShown());
+}
+
+TEST_F(ConfirmPanelTest, TheAutoCloseCountsDownAndRunsItsAction) {
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->ShowCountDown = true;
+    parms->ConfirmButtonText = "Add friend";
+    int confirmed = 0, autoClosed = 0, shared = 0;
+    parms->OnConfirm = [&] { ++confirmed; };
+    parms->OnAutoClose = [&] { ++autoClosed; };
+    parms->OnShare = [&] { ++shared; };
+    ConfirmPanel* panel = Show(parms);
+    EXPECT_EQ(panel->ConfirmButtonText(), "Add friend");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 600 && panel->Visible(); ++i) {
+        engine().RunFrame();
+        if (!panel->CountDownText().empty() && (seen.empty() || seen.back() != panel->CountDownText()))
+            seen.push_back(panel->CountDownText());
+    }
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(autoClosed, 1);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(shared, 0);
+
+    // Without an auto-close action the confirm action runs.
+    parms = std::make_shared<ConfirmParms>();
+    parms->OnConfirm = [&] { ++confirmed; };
+    panel = Show(parms);
+    RunUntil([&] { return !panel->Visible(); });
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(ConfirmPanelTest, UnderAGuideThePanelWaitsForTheTap) {
+    guide_.guiding = true;
+    int confirmed = 0;
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->OnConfirm = [&] {
+        ++confirmed;
+        throw std::runtime_error("broken action");
+    };
+    ConfirmPanel* panel = Show(parms);
+    RunFrames(1000);
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_EQ(confirmed, 0);
+    ASSERT_TRUE(panel->confirmButton);
+    EXPECT_TRUE(panel->confirmButton->isActiveAndEnabled());
+    EXPECT_TRUE(panel->confirmButton->IsInteractable());
+    panel->confirmButton->Press();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(panel->Visible());  // a failing action still hides the panel
+    EXPECT_EQ(Logged("broken action"), 1);
+}
+
+}  // namespace
+}  // namespace game::attack::test
