@@ -29,7 +29,7 @@
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/UIGuide.h"
-#include "features/reward/PropFlyAnimation.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/unlock/UIFucUnlock.h"
 #include "state/GameStateMgr.h"
