@@ -9,6 +9,12 @@
 
 namespace game::PrefabBuilder {
 
+engine::GameObject& Node(engine::GameObject& parent, std::string name, bool active) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), &parent.transform());
+    if (!active) go->SetActive(false);
+    return *go;
+}
+
 engine::GameObject& Child(engine::GameObject& parent, std::string name, engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(std::move(name), &parent.transform());
     go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);
@@ -46,6 +52,10 @@ engine::ui::Text& TextChild(engine::GameObject& parent, std::string name, engine
     return *text;
 }
 
+engine::ui::Text& Label(engine::GameObject& parent, std::string name, float width, int fontSize, float height) {
+    return TextChild(parent, std::move(name), {width, height}, {.fontSize = fontSize});
+}
+
 engine::GameObject& ButtonChild(engine::GameObject& parent, std::string name, engine::Vector2 size, ButtonStyle style) {
     engine::GameObject& go = Child(parent, std::move(name), size);
     auto* image = go.AddComponent<engine::ui::Image>();
@@ -60,6 +70,8 @@ engine::GameObject& LabelledButton(engine::GameObject& parent, std::string name,
     TextChild(go, "Text", size, {.fontSize = fontSize, .text = std::move(text)});
     return go;
 }
+
+engine::ui::Button& ButtonOf(engine::GameObject& go) { return *go.GetComponent<engine::ui::Button>(); }
 
 engine::GameObject& WindowRoot(engine::GameObject& root, engine::Vector2 size) {
     auto* rect = root.GetComponent<engine::ui::RectTransform>();

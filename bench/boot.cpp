@@ -38,7 +38,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/slot/SlotMgr.h"
 #include "net/NetSettings.h"

@@ -13,8 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/Renderer.h"
-#include "features/reward/RewardCollectEffect.h"
-#include "features/reward/RewardCollectItem.h"
+#include "screens/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectItem.h"
 #include "features/reward/RewardDetailData.h"
 #include "state/Global.h"
 

@@ -24,9 +24,9 @@
 #include "features/main/IWheelButton.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "features/map/MapServices.h"
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewPrefabs.h"
+#include "screens/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotMgr.h"
 #include "screens/attack/AttackPanels.h"
@@ -36,6 +36,7 @@
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
 #include "screens/reward/RewardPrefabs.h"
+#include "screens/reward/RewardWidgets.h"
 #include "features/rank/BeyondFriendController.h"
 #include "screens/island/BuildPrefabs.h"
 #include "screens/island/PassagePrefabs.h"
@@ -181,7 +182,10 @@ void AddAttackPanels(engine::GameObject* go) { go->AddComponent<AttackPanels>();
 void AddAttackMgr(engine::GameObject* go) { go->AddComponent<AttackMgr>(); }
 void AddStealController(engine::GameObject* go) { go->AddComponent<StealController>(); }
 void AddAttackController(engine::GameObject* go) { go->AddComponent<AttackController>(); }
-void AddRewardMgr(engine::GameObject* go) { go->AddComponent<RewardMgr>(); }
+void AddRewardMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<RewardMgr>();
+    ProvideRewardWidgets(mgr);
+}
 void AddFriendHelpMgr(engine::GameObject* go) { go->AddComponent<FriendHelpMgr>(); }
 void AddIslandBuildEffect(engine::GameObject* go) { go->AddComponent<IslandBuildEffect>(); }
 void AddIslandPushes(engine::GameObject* go) { go->AddComponent<IslandPushes>(); }

@@ -115,7 +115,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"AttackMgr", &features::AddAttackMgr, {}},
         {"StealController", &features::AddStealController, {"ISlotStealHandOver"}},
         {"AttackController", &features::AddAttackController, {"ISlotAttackHandOver"}},
-        {"RewardMgr", &features::AddRewardMgr, {"IPropertyDeferral", "IRewardDisplay", "IRewards"}},
+        // The reward model, and its widgets' preview items and collect effect.
+        {"RewardMgr", &features::AddRewardMgr,
+         {"IPropertyDeferral", "IRewardDisplay", "IRewards", "IRewardPreview", "IRewardCollectEffect"}},
         {"FriendMgr", &features::AddFriendMgr, {"IFriends", "ISocial"}},
         // The recall of lapsed friends: its activity record, and the recall state the
         // message centre's recall-reward push resets.

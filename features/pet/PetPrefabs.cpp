@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/PrefabBuilder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -24,6 +25,7 @@ namespace game::pet {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::Node;
 using engine::anim::AnimatorController;
 using json = nlohmann::json;
 
@@ -45,10 +47,6 @@ bool FlagOf(const json& data, const char* key) {
     return data.is_object() && data.contains(key) && data[key].is_boolean() && data[key].get<bool>();
 }
 
-GameObject& Child(GameObject& parent, const char* name) {
-    return *GameObject::Create(name, &parent.transform());
-}
-
 std::shared_ptr<AnimatorController> OneClip(const char* name, const char* trigger = nullptr) {
     auto controller = std::make_shared<AnimatorController>(name);
     controller->clips.push_back({name, 1, false, {}});
@@ -68,12 +66,12 @@ std::shared_ptr<AnimatorController> OneClip(const char* name, const char* trigge
 // The eel's strike parts: its head, the camera's follower, the charge on its body, the
 // travelling target and the glow whose material carries "_Lightness".
 void BuildEelParts(GameObject& root) {
-    Child(root, "elec").SetActive(false);
-    Child(root, "head").transform().set_localPosition({0, 0.5f, 2});
-    Child(root, "camFollower");
-    Child(root, "attackEffectOnBody");
-    Child(root, "attackTar");
-    GameObject& light = Child(root, "animAttackLight");
+    Node(root, "elec").SetActive(false);
+    Node(root, "head").transform().set_localPosition({0, 0.5f, 2});
+    Node(root, "camFollower");
+    Node(root, "attackEffectOnBody");
+    Node(root, "attackTar");
+    GameObject& light = Node(root, "animAttackLight");
     light.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(OneClip("AttackLight"));
     light.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::make_shared<engine::assets::Material>("EelLight"));
 }
@@ -81,14 +79,14 @@ void BuildEelParts(GameObject& root) {
 // The turtle's growth on its root ("Scale") and the collider the shot meets, off.
 void BuildTurtleParts(GameObject& root) {
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(OneClip("Scale", "Scale"));
-    auto* collider = Child(root, "Collider").AddComponent<engine::BoxCollider>();
+    auto* collider = Node(root, "Collider").AddComponent<engine::BoxCollider>();
     collider->set_size({1.5f, 1.5f, 1.5f});
     collider->set_enabled(false);
 }
 
 template <class Species>
 void BuildModel(GameObject& root, const json& data) {
-    GameObject& mesh = Child(root, "Mesh");
+    GameObject& mesh = Node(root, "Mesh");
     mesh.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PetMotionController());
     root.AddComponent<PetSwim>();
     if constexpr (std::is_same_v<Species, ElectricEel>) BuildEelParts(root);
@@ -110,7 +108,7 @@ void BuildModel(GameObject& root, const json& data) {
 void BuildEffect(GameObject& root, const json&) { root.AddComponent<engine::anim::ParticleSystem>(); }
 
 void BuildExtraReward(GameObject& root, const json& data) {
-    if (!FlagOf(data, "noEffectPos")) Child(root, "effectPos").transform().set_localPosition({0, 1, 0});
+    if (!FlagOf(data, "noEffectPos")) Node(root, "effectPos").transform().set_localPosition({0, 1, 0});
     auto controller = std::make_shared<AnimatorController>("ExtraReward");
     AnimatorController::Clip clip{"Show", FloatOf(data, "length", 1.5f), false, {}};
     if (!FlagOf(data, "noEvent")) clip.events.push_back({clip.length, "AnimInvoke", "", 0, 0});
@@ -122,8 +120,8 @@ void BuildExtraReward(GameObject& root, const json& data) {
 }
 
 void BuildStage(GameObject& root, const json&) {
-    GameObject& container = Child(root, PetShow::ContainerName);
-    Child(container, PetShow::HolderName);
+    GameObject& container = Node(root, PetShow::ContainerName);
+    Node(container, PetShow::HolderName);
     auto* camera = root.AddComponent<engine::Camera>();
     camera->set_fieldOfView(30);
     camera->set_clearFlags(engine::CameraClearFlags::SolidColor);

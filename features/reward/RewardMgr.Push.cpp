@@ -7,8 +7,8 @@
 #include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardWinParams.h"
 #include "features/reward/SpecialRewardWindows.h"
@@ -96,7 +96,7 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(std::shared_ptr<RewardDat
         if (onDisplayDone) onDisplayDone();
         co_return;
     }
-    co_await RewardCollectEffect::ShowRewardEffect(reward, true);
+    co_await Services::Get<IRewardCollectEffect>().ShowRewardEffect(reward, true);
     for (const std::string& key : SpecialRewardKeys()) {
         for (const RewardDetailPtr& entry : reward->GetRewardsByType(key)) co_await TryShowSpecialRewardDisplay(entry);
     }

@@ -31,7 +31,6 @@ void RewardMgr::OnAwake() {
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);
     Services::Provide<IRewards>(*_provided, this);
-    Services::Provide<IRewardPreview>(*_provided, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
     PushDispatch::Register(
         BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); }, this);

@@ -13,13 +13,12 @@
 #include <optional>
 
 #include "core/ComponentSingleton.h"
-#include "core/JsonUtils.h"
 #include "core/IFeatureQueries.h"
+#include "core/JsonUtils.h"
 #include "core/UserPropertyData.h"
 #include "engine/Routine.h"
 #include "features/reward/PushRewardInfo.h"
 #include "features/reward/RewardDisplayInfo.h"
-#include "ui/IRewardPreview.h"
 #include "ui/IRewards.h"
 
 namespace pb {
@@ -100,23 +99,14 @@ protected:
     virtual void OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams);
 
 private:
-    // The services the layers below ask of the reward display, the property table and
-    // the preview items.
-    class Provided final : public IRewardDisplay, public IRewards, public IRewardPreview {
+    // The services the layers below ask of the reward display and the property table;
+    // the preview items' service is the reward screens'.
+    class Provided final : public IRewardDisplay, public IRewards {
     public:
         explicit Provided(RewardMgr& mgr) : _mgr(mgr) {}
         void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) override;
         bool IsDisplayingReward() override { return _mgr.IsDisplayingReward(); }
         std::string GetPropertyNameText(const std::string& propertyKey, int propId) override;
-
-        void ShowForRewardPreviewItem(const RewardData& reward, const std::vector<engine::GameObject*>& items) override;
-        std::shared_ptr<const RewardData> CreatePropertyReward(const std::string& propertyKey, int value,
-                                                               int specificParam) override;
-        bool ContainsReward(const RewardData& reward, const std::string& propertyKey) override;
-        void AutoLoadPreviewItem(const RewardData& reward, engine::GameObject& itemTemplate, engine::Transform& parent,
-                                 std::vector<engine::GameObject*>& items) override;
-        void SetPreviewItem(engine::GameObject& item, const RewardDetailData& detail) override;
-        engine::Routine SetRewardIcon(engine::ui::Image& image, std::shared_ptr<const RewardDetailData> detail) override;
 
     private:
         RewardMgr& _mgr;

@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
+#include "core/INotices.h"
+#include "core/ITexts.h"
+#include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/settings/SettingsWindows.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
@@ -15,6 +18,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
+#include "ui/WindowManager.h"
 
 namespace game {
 
@@ -26,7 +30,9 @@ void RatingController::ShowRatePanel() {
     task->Invoke();
 }
 
-void RatingController::ShowCoroutine() { SettingsWindows::Open(WinID::UIRatingPanel); }
+void RatingController::ShowCoroutine() {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIRatingPanel));
+}
 
 engine::Routine RatingController::ReportRating(int selectStarNum) {
     pb::EvaluationStarRewardReq request;
@@ -37,8 +43,7 @@ engine::Routine RatingController::ReportRating(int selectStarNum) {
     if (!reply) co_return;
     const std::int32_t code = reply->has_head() ? reply->head().code() : 0;
     if (code == E_MARK_REWARD_STAR_LESS) {
-        ConfirmOptionParam param(SettingsWindows::Text("UI.rating.tip2"), ConfirmOptionParam::Handler{});
-        SettingsWindows::Confirm(std::move(param));
+        Services::Get<IConfirmNotice>().ShowConfirmNotice(Services::Get<ITexts>().GetText("UI.rating.tip2"));
         co_return;
     }
     if (code != 0) {

@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/activity/UIActivityConsume.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 
 namespace game::activity {

@@ -29,7 +29,7 @@
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/Popup.h"

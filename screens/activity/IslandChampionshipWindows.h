@@ -18,7 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/activity/championship/IslandChampionshipData.h"
-#include "features/reward/UIBigRewardProgress.h"
+#include "screens/reward/UIBigRewardProgress.h"
 #include "ui/UIRewardBoxBase.h"
 #include "ui/WindowBase.h"
 

@@ -27,7 +27,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/consume/ConsumeMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/reward/RewardWinParams.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"

@@ -15,7 +15,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/activity/wheel/ActDataWheelEvent.h"
 #include "features/activity/wheel/WheelEventMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/UICdnImage.h"

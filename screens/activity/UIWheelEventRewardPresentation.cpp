@@ -19,7 +19,7 @@
 #include "features/activity/wheel/ActDataWheelEvent.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/WindowManager.h"

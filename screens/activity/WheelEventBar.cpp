@@ -27,7 +27,7 @@
 #include "features/activity/ActivityName.h"
 #include "screens/activity/UIWheelEventLimitRewrard.h"
 #include "features/hud/JumpInfoHelper.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"

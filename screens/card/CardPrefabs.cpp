@@ -12,7 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "screens/card/GuardCardWindows.h"
 #include "screens/card/UILimitCardBox.h"
-#include "features/shop/UIProductPrice.h"
+#include "screens/shop/UIProductPrice.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"

@@ -26,7 +26,7 @@
 #include "features/card/GuardCardMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/shop/ShopListItem.h"
-#include "features/shop/UIProductPrice.h"
+#include "screens/shop/UIProductPrice.h"
 #include "report.pb.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"

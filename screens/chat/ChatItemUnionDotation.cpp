@@ -19,7 +19,7 @@
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/HeadClickUtils.h"
 #include "screens/chat/ChatItemUnionDotation.h"
 #include "screens/chat/UIChatFoot.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/island/passage/FindNewIslandMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/ShareToggle.h"
 #include "screens/island/UIFindNewIsland.h"
 #include "screens/island/UIFindNewIslandProgress.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 
 namespace game::island {
 

@@ -22,7 +22,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/PlatformSocialSwitchConfig.h"
 #include "features/social/ShareToggle.h"

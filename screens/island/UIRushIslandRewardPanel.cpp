@@ -10,7 +10,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 
 namespace game::island {
 

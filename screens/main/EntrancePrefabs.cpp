@@ -26,7 +26,7 @@
 #include "features/main/entrance/MainEntranceItemPet.h"
 #include "features/main/entrance/MainEntranceItemUnlock.h"
 #include "features/main/entrance/MainEntranceKinds.h"
-#include "features/reward/PropFlyAnimation.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "screens/main/NotificationPanel.h"
 #include "screens/main/UIMainEntrance.h"
 #include "state/Button3D.h"

@@ -31,7 +31,7 @@
 #include "features/pet/PetQuickBuy.h"
 #include "features/pet/PetShow.h"
 #include "features/pet/PetText.h"
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "interface.pb.h"

@@ -6,14 +6,14 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/ObjectPool.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
-#include "core/Services.h"
 #include "engine/ui/Canvas.h"
-#include "features/reward/RewardPreviewItem.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/INavigation.h"
 
 namespace game {

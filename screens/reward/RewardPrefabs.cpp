@@ -5,27 +5,27 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/FadeImage.h"
-#include "assets/SkeletonGraphic.h"
 #include "assets/PrefabBuilder.h"
-#include "engine/Physics.h"
-#include "engine/assets/Renderer.h"
+#include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "features/reward/PropFlyAnimation.h"
-#include "screens/reward/RewardBox.h"
-#include "screens/reward/UIActivityReward.h"
-#include "screens/reward/UILuckyBox.h"
-#include "features/reward/RewardCollectEffect.h"
-#include "screens/reward/RewardCard.h"
 #include "features/reward/RewardItem.h"
+#include "screens/reward/PropFlyAnimation.h"
+#include "screens/reward/RewardBox.h"
+#include "screens/reward/RewardCard.h"
+#include "screens/reward/RewardCollectEffect.h"
+#include "screens/reward/UIActivityReward.h"
 #include "screens/reward/UIDisplayReward3D.h"
 #include "screens/reward/UIDisplayRewardPos.h"
 #include "screens/reward/UIGainHeadFrame.h"
 #include "screens/reward/UIGainPushReward.h"
+#include "screens/reward/UILuckyBox.h"
 #include "ui/Popup.h"
 
 namespace game {
@@ -35,13 +35,10 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::Node;
 
 constexpr float kSlotGap = 1.2f;
 constexpr int kMaxSlots = 6;
-
-GameObject& Node(GameObject& parent, const std::string& name) {
-    return *GameObject::Create(name, &parent.transform());
-}
 
 void BuildGainPushReward(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 700});

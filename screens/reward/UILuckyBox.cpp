@@ -15,8 +15,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "state/GameStateUtils.h"
 #include "ui/WindowManager.h"
 

@@ -19,10 +19,10 @@
 #include "features/reward/RewardMgr.h"
 #include "features/settings/GameDebuger.h"
 #include "features/settings/SettingsWinParams.h"
-#include "features/settings/SettingsWindows.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "screens/settings/FeedbackWindows.h"
+#include "screens/settings/SettingsWindows.h"
 #include "state/Global.h"
 #include "ui/UISimpleRuleWin.h"
 

@@ -20,9 +20,9 @@
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/RatingController.h"
 #include "features/settings/SettingsWinParams.h"
-#include "features/settings/SettingsWindows.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "screens/settings/SettingsWindows.h"
 #include "state/Global.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "features/main/NavigationPageLayout.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/QuickBuyProp.h"
-#include "features/shop/UIProductPrice.h"
+#include "screens/shop/UIProductPrice.h"
 #include "screens/shop/UIShop.h"
 #include "screens/shop/UIShopGroup.h"
 #include "screens/shop/UIShopTrade.h"
@@ -33,13 +33,10 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
 using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-GameObject& Label(GameObject& parent, const char* name, engine::Vector2 at, int fontSize = 30) {
-    return At(TextChild(parent, name, {400, 50}, {.fontSize = fontSize}).gameObject(), at);
-}
 
 // A price label: a rich text with the price component over it.
 GameObject& Price(GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
@@ -116,8 +113,8 @@ void BuildItem(GameObject& root, const nlohmann::json&) {
     GameObject& tag = At(ImageChild(root, "Tag", {120, 60}), {-100, 170});
     TextChild(tag, "Text", {120, 50}, {.fontSize = 24});
     Preview(root, "Reward", {0, 60});
-    Label(root, "Num", {0, -40}, 34);
-    Label(root, "OrginNum", {0, -80}, 24);
+    At(Label(root, "Num", 400, 34), {0, -40});
+    At(Label(root, "OrginNum", 400, 24), {0, -80});
     GameObject& buy = At(ButtonChild(root, "BuyBtn", {260, 90}), {0, -160});
     Price(buy, "Price", {0, 0}, false);
     Price(buy, "OrginPrice", {0, 60}, true);
@@ -126,7 +123,7 @@ void BuildItem(GameObject& root, const nlohmann::json&) {
 
 void BuildTitle(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 100});
-    Label(root, "TitleText", {-200, 0}, 40);
+    At(Label(root, "TitleText", 400, 40), {-200, 0});
     GameObject& time = At(ImageChild(root, "Time", {360, 60}), {320, 0});
     TextChild(time, "Text", {340, 50}, {.fontSize = 26});
     root.AddComponent<UIShopTitle>();
@@ -139,8 +136,8 @@ void BuildSimpleVerify(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(frame, "CloseBtn", {90, 90}), {360, 400});
     frame.AddComponent<UISmallWin>();
     Preview(root, "Reward", {0, 150});
-    Label(root, "Num", {0, 20}, 36);
-    Label(root, "OrginNum", {0, -30}, 26);
+    At(Label(root, "Num", 400, 36), {0, 20});
+    At(Label(root, "OrginNum", 400, 26), {0, -30});
     Price(root, "OrginPrice", {0, -120}, true);
     // The price sits on the buy button.
     Price(At(ButtonChild(root, "BuyBtn", {360, 110}), {0, -300}), "Price", {0, 0}, false);
@@ -160,20 +157,20 @@ void CardDisplay(GameObject& parent, const char* name, engine::Vector2 at) {
 
 void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
-    Label(root, "Title", {0, 500}, 40);
+    At(Label(root, "Title", 400, 40), {0, 500});
     At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 500});
     Preview(root, "Box", {0, 330});
     CardDisplay(root, "CardLeft", {-200, 80});
     CardDisplay(root, "CardRight", {200, 80});
-    Label(root, "CardNum", {0, -110}, 30);
+    At(Label(root, "CardNum", 400, 30), {0, -110});
     GameObject& extra = At(ImageChild(root, "Extra", {100, 60}), {200, -110});
     TextChild(extra, "Text", {100, 50}, {.fontSize = 26});
-    Label(root, "RemainTimes", {0, -160}, 26);
+    At(Label(root, "RemainTimes", 400, 26), {0, -160});
     Stepper(root, {0, -240});
     ImageChild(root, "IconMoney", {50, 50});
     PrefabBuilder::Rect(root.transform().Find("IconMoney")->gameObject()).set_anchoredPosition({-120, -340});
-    Label(root, "OrginPrice", {0, -300}, 26);
-    Label(root, "Price", {0, -340}, 32);
+    At(Label(root, "OrginPrice", 400, 26), {0, -300});
+    At(Label(root, "Price", 400, 32), {0, -340});
     At(LabelledButton(root, "BuyBtn", "Buy", {360, 110}, 30), {0, -460});
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopCardBoxVerify>();
@@ -186,17 +183,17 @@ void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     inner.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(QuickBuyProp::InnerHeight);
     Preview(root, "Reward", {0, 250});
     At(ButtonChild(root, "RewardArt", {200, 200}), {0, 250});
-    Label(root, "Content", {0, 120}, 26);
-    Label(root, "Count", {0, 60}, 34);
+    At(Label(root, "Content", 400, 26), {0, 120});
+    At(Label(root, "Count", 400, 34), {0, 60});
     Stepper(root, {0, -40});
-    Label(root, "OriginalPrice", {0, -120}, 26);
+    At(Label(root, "OriginalPrice", 400, 26), {0, -120});
     GameObject& countDown = At(Child(root, "CountDown", {360, 50}), {0, -170});
     countDown.AddComponent<engine::ui::Text>();
     countDown.AddComponent<UIShopGroupCountDown>();
     GameObject& buy = At(LabelledButton(root, "BuyBtn", "", {360, 110}, 30), {0, -260});
     buy.transform().Find("Text")->gameObject().SetActive(false);
     // The price on the buy button lets the taps through to it.
-    Label(root, "Price", {0, -260}, 34).GetComponent<engine::ui::Text>()->set_raycastTarget(false);
+    At(Label(root, "Price", 400, 34), {0, -260}).set_raycastTarget(false);
     At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 330});
     At(ButtonChild(root, "PackageBtn", {200, 90}), {0, -400});
     Child(root, "Package", {900, 300}).AddComponent<QuickBuyPropPackage>();

@@ -1,8 +1,8 @@
 #include "screens/shop/UIShopTrade.h"
 
 #include "core/INotices.h"
-#include "core/PayReportCache.h"
 #include "core/Language.h"
+#include "core/PayReportCache.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Scene.h"
@@ -10,9 +10,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
-#include "features/reward/RewardPreviewItem.h"
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/ShopMgr.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/Global.h"
 #include "ui/UISmallWin.h"
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/ShareReward.h"
 #include "features/rank/IShareRewards.h"

@@ -22,13 +22,10 @@ namespace {
 
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-engine::ui::Button* Button(GameObject& root, const char* name, engine::Vector2 size) {
-    return ButtonChild(root, name, size).GetComponent<engine::ui::Button>();
-}
 
 // A button whose picture comes from the CDN; hidden until the picture's download ends.
 engine::ui::Button* CdnButton(GameObject& root, const char* name, UICdnImage*& image) {
@@ -43,7 +40,7 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     UICdnImage* image = nullptr;
     auto* facebook = CdnButton(root, "FacebookButton", image);
-    auto* close = Button(root, "CloseBtn", {80, 80});
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIGuestAccountBinding>();
     window->_destroyAtClose = true;
@@ -54,14 +51,14 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
 
 void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
-    auto* backArea = Button(root, "BackArea", {1280, 1280});
+    auto* backArea = &ButtonOf(ButtonChild(root, "BackArea", {1280, 1280}));
     UICdnImage* image = nullptr;
     auto* facebook = CdnButton(root, "FbBindBtn", image);
     facebook->gameObject().SetActive(false);
-    auto* guest = Button(root, "GuestBtn", {300, 90});
-    auto* platform = Button(root, "PlatformBtn", {300, 90});
+    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
+    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
     if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
-    auto* close = Button(root, "CloseBtn", {80, 80});
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     GameObject& reward = Child(root, "Reward", {200, 60});
     auto& rewardText = TextChild(reward, "Text", {200, 60});
     auto& tips1 = TextChild(root, "Tips1", {600, 120});
@@ -89,10 +86,10 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     UICdnImage* image = nullptr;
     auto* last = CdnButton(root, "LastAccountBtn", image);
     last->gameObject().SetActive(false);
-    auto* guest = Button(root, "GuestBtn", {300, 90});
-    auto* platform = Button(root, "PlatformBtn", {300, 90});
+    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
+    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
     if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
-    auto* close = Button(root, "CloseBtn", {80, 80});
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
     window->_destroyAtClose = true;
@@ -117,8 +114,8 @@ void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
 
 void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
-    auto* join = Button(root, "JoinBtn", {300, 90});
-    auto* close = Button(root, "CloseBtn", {80, 80});
+    auto* join = &ButtonOf(ButtonChild(root, "JoinBtn", {300, 90}));
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIJoinFbGroup>();
     window->_buttonJoin = join;

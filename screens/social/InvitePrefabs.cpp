@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/social/UIInviteFriend.h"
 #include "ui/InviteButtons.h"
 #include "ui/Popup.h"
@@ -32,20 +32,12 @@ using engine::GameObject;
 using engine::anim::AnimatorController;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size, float x, float y) {
-    return At(ButtonChild(parent, name, size), x, y).GetComponent<engine::ui::Button>();
-}
-
-engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x, float y) {
-    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-    At(text->gameObject(), x, y);
-    return text;
-}
 
 // A state machine of one-shot motions back to "Idle" on "reset"; the motions' events.
 std::shared_ptr<AnimatorController> Motions(const std::string& name,
@@ -78,10 +70,10 @@ InviteButtons* Invites(GameObject& parent) {
     GameObject& block = At(Child(parent, "InviteButtons", {900, 160}), 0, -600);
     GameObject& row = Child(block, "Buttons", {900, 160});
     auto* buttons = block.AddComponent<InviteButtons>();
-    buttons->_bindBtn = Button(block, "Bind", {400, 120}, 0, 0);
-    buttons->_dialogueBtn = Button(row, "Dialogue", {280, 120}, -300, 0);
-    buttons->_shareBtn = Button(row, "Share", {280, 120}, 0, 0);
-    buttons->_localShareBtn = Button(row, "LocalShare", {280, 120}, 300, 0);
+    buttons->_bindBtn = &ButtonOf(At(ButtonChild(block, "Bind", {400, 120}), 0, 0));
+    buttons->_dialogueBtn = &ButtonOf(At(ButtonChild(row, "Dialogue", {280, 120}), -300, 0));
+    buttons->_shareBtn = &ButtonOf(At(ButtonChild(row, "Share", {280, 120}), 0, 0));
+    buttons->_localShareBtn = &ButtonOf(At(ButtonChild(row, "LocalShare", {280, 120}), 300, 0));
     for (engine::ui::Button* b : {buttons->_dialogueBtn.get(), buttons->_shareBtn.get()})
         ImageChild(b->gameObject(), "Bubble", {80, 60}).SetActive(false);
     return buttons;
@@ -93,12 +85,12 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     root.AddComponent<Popup>()->type = PopupType::Scale;
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIInviteFriend>();
-    window->_closeButton = Button(panel, "CloseBtn", {90, 90}, 450, 700);
-    window->_rewardPreviewButton = Button(panel, "PreviewBtn", {160, 160}, 380, 380);
+    window->_closeButton = &ButtonOf(At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700));
+    window->_rewardPreviewButton = &ButtonOf(At(ButtonChild(panel, "PreviewBtn", {160, 160}), 380, 380));
 
     // The per-invitation reward row; the text's parent is what hides.
     GameObject& rewardRow = At(Child(panel, "InviteReward", {800, 60}), 0, 560);
-    window->_inviteRewardNum = Label(rewardRow, "Num", 800, 0, 0);
+    window->_inviteRewardNum = &At(Label(rewardRow, "Num", 800), 0, 0);
 
     GameObject& headInfo = At(Child(panel, "HeadInfo", {900, 500}), 0, 100);
     window->_headInfoTrans = &headInfo.transform();
@@ -106,8 +98,8 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
         Animate(headInfo, Motions("InviteFriendHeadInfo", {{UIInviteFriend::ANI_TOPTEXT, 0.5f, false, {}},
                                                           {UIInviteFriend::ANI_HEADINFO, 0.5f, false, {}},
                                                           {UIInviteFriend::ANI_INVITERNAME, 0.5f, false, {}}}));
-    window->_newInviterName = Label(headInfo, "Name", 600, 0, 180);
-    window->_newInviterRewardNum = Label(headInfo, "RewardNum", 600, 0, -180);
+    window->_newInviterName = &At(Label(headInfo, "Name", 600), 0, 180);
+    window->_newInviterRewardNum = &At(Label(headInfo, "RewardNum", 600), 0, -180);
     GameObject& headPic = At(Child(headInfo, "HeadPic", {200, 200}), 0, 0);
     window->_headPicImg = ImageChild(headPic, "Picture", {160, 160}).GetComponent<engine::ui::Image>();
     AnimatorController::Clip fly{UIInviteFriend::ANI_HEADPIC, 1.0f, false, {}};
@@ -117,7 +109,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     GameObject& instructions = At(Child(panel, "Instructions", {900, 500}), 0, 100);
     window->_instructionsAnim =
         Animate(instructions, Motions("InviteFriendInstructions", {{UIInviteFriend::ANI_INSTRUCTIONS, 0.6f, false, {}}}));
-    Label(instructions, "Text", 800, 0, 0);
+    At(Label(instructions, "Text", 800), 0, 0);
     window->_instructionsTrans = &instructions.transform();
 
     GameObject& bar = At(Child(panel, "Progress", {700, 60}), -80, 380);
@@ -125,7 +117,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     auto* fill = ImageChild(bar, "Fill", {700, 60}).GetComponent<engine::ui::Image>();
     fill->set_type(engine::ui::Image::Type::Filled);
     progress->_progress = fill;
-    progress->_progressText = Label(bar, "Text", 300, 0, 0);
+    progress->_progressText = &At(Label(bar, "Text", 300), 0, 0);
     window->_progress = progress;
 
     GameObject& box = At(Child(panel, "StageBox", {160, 160}), 380, 380);

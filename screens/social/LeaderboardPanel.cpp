@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDetailData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/profile/IUnionInfoPanel.h"
 #include "features/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"

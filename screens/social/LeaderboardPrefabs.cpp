@@ -33,8 +33,10 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
 using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
@@ -42,16 +44,6 @@ using PrefabBuilder::WindowRoot;
 
 engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
     return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
-}
-
-engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x = 0) {
-    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-    Rect(text->gameObject()).set_anchoredPosition({x, 0});
-    return text;
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, float x, float y) {
-    return At(LabelledButton(parent, name, text, {200, 80}), x, y).GetComponent<engine::ui::Button>();
 }
 
 TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> labels, float y) {
@@ -80,13 +72,13 @@ GameObject& PlayerRow(GameObject& parent) {
     auto* item = row.AddComponent<LeaderboardListItem>();
     item->_top3Image = Image(row, "Top3", {80, 80});
     At(item->_top3Image->gameObject(), -430, 0);
-    item->_rankText = Label(row, "Rank", 100, -430);
+    item->_rankText = &At(Label(row, "Rank", 100), -430, 0);
     GameObject& head = At(ButtonChild(row, "Head", {100, 100}), -320, 0);
     item->_headClick = head.AddComponent<map::HeadClickUtils>();
-    item->_nickText = Label(row, "Nick", 300, -120);
+    item->_nickText = &At(Label(row, "Nick", 300), -120, 0);
     item->_nickText->gameObject().AddComponent<PlayerInfoUI>();
-    item->_valueText = Label(row, "Value", 200, 330);
-    item->_unionNameText = Label(row, "UnionName", 250, 80);
+    item->_valueText = &At(Label(row, "Value", 200), 330, 0);
+    item->_unionNameText = &At(Label(row, "UnionName", 250), 80, 0);
     item->_unionFlagImage = Image(row, "UnionFlag", {50, 50});
     At(item->_unionFlagImage->gameObject(), 220, 0);
     item->_layoutRect = &Rect(row);
@@ -97,8 +89,8 @@ GameObject& PlayerRow(GameObject& parent) {
 GameObject& SocialRow(GameObject& parent) {
     GameObject& row = Child(parent, "SocialItem", {980, 120});
     auto* item = row.AddComponent<SocialListItem>();
-    item->_button = Button(row, "Button", "Bind", 300, 0);
-    item->_text = Label(row, "Text", 500, -150);
+    item->_button = &ButtonOf(At(LabelledButton(row, "Button", "Bind", {200, 80}), 300, 0));
+    item->_text = &At(Label(row, "Text", 500), -150, 0);
     item->_head = &Rect(ImageChild(row, "Head", {100, 100}));
     row.SetActive(false);
     return row;
@@ -109,22 +101,22 @@ GameObject& UnionRow(GameObject& parent) {
     auto* item = row.AddComponent<LeaderboardUnionItem>();
     item->_top3 = Image(row, "Top3", {80, 80});
     At(item->_top3->gameObject(), -430, 0);
-    item->_rank = Label(row, "Rank", 100, -430);
+    item->_rank = &At(Label(row, "Rank", 100), -430, 0);
     item->_flag = Image(row, "Flag", {80, 80});
     At(item->_flag->gameObject(), -320, 0);
-    item->_unionName = Label(row, "UnionName", 260, -140);
-    item->_levelText = Label(row, "Level", 150, 50);
+    item->_unionName = &At(Label(row, "UnionName", 260), -140, 0);
+    item->_levelText = &At(Label(row, "Level", 150), 50, 0);
     item->_starIcon = Image(row, "StarIcon", {50, 50});
     At(item->_starIcon->gameObject(), 160, 0);
     item->_unionIcon = Image(row, "UnionIcon", {50, 50});
     At(item->_unionIcon->gameObject(), 160, 0);
-    item->_valueText = Label(row, "Value", 180, 270);
+    item->_valueText = &At(Label(row, "Value", 180), 270, 0);
     GameObject& rewards = At(Child(row, "RewardContainer", {100, 100}), 420, 0);
     GameObject& reward = Child(rewards, "rewardItem", {100, 100});
     Image(reward, "Icon", {80, 80});
-    Label(reward, "Num", 100);
+    At(Label(reward, "Num", 100), 0, 0);
     item->_rewardContainer = &rewards.transform();
-    item->_unionInfoBtn = Button(row, "InfoBtn", "i", 360, 0);
+    item->_unionInfoBtn = &ButtonOf(At(LabelledButton(row, "InfoBtn", "i", {200, 80}), 360, 0));
     row.SetActive(false);
     return row;
 }
@@ -145,12 +137,12 @@ void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
     for (std::size_t i = 0; i < 2; ++i)
         window->_unionLists[i] = &PrefabBuilder::ListView(unionRank, unionNames[i], {1000, 1200});
     GameObject& loading = At(Child(slider, "Loading", {200, 200}), 0, 0);
-    window->_rankTip = Label(slider, "RankTip", 800);
+    window->_rankTip = &At(Label(slider, "RankTip", 800), 0, 0);
     At(window->_rankTip->gameObject(), 0, -660);
-    window->_countDownTxt = Label(slider, "CountDown", 800);
+    window->_countDownTxt = &At(Label(slider, "CountDown", 800), 0, 0);
     At(window->_countDownTxt->gameObject(), 0, -730);
-    window->_unionLockBtn = Button(slider, "UnionLockBtn", "Locked", 120, 780);
-    window->_closeButton = Button(slider, "CloseBtn", "X", 460, 820);
+    window->_unionLockBtn = &ButtonOf(At(LabelledButton(slider, "UnionLockBtn", "Locked", {200, 80}), 120, 780));
+    window->_closeButton = &ButtonOf(At(LabelledButton(slider, "CloseBtn", "X", {200, 80}), 460, 820));
     GameObject& templates = Child(root, "Templates", {0, 0});
     window->_starItemPrefab = &PlayerRow(templates);
     window->_socialItemPrefab = &SocialRow(templates);

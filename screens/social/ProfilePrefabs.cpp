@@ -27,14 +27,11 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ButtonChild(parent, name, size).GetComponent<engine::ui::Button>();
-}
 
 engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
     return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
@@ -101,7 +98,7 @@ HeadFrameEditor* FrameEditor(GameObject& parent) {
 
 void BuildUserInfoCard(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {900, 1400});
-    auto* close = At(Button(root, "CloseBtn", {80, 80}), 400, 650);
+    auto* close = At(&ButtonOf(ButtonChild(root, "CloseBtn", {80, 80})), 400, 650);
     auto* nick = Nameplate(root);
     auto* gender = At(Choice(root, "Gender"), -200, 400);
     auto* constellation = At(Choice(root, "Constellation"), 200, 400);
@@ -152,11 +149,11 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     window->_unionBlock = &block;
     window->_unionFlag = Image(block, "UnionFlag", {50, 50});
     window->_unionName = &TextChild(block, "UnionName", {300, 50});
-    window->_copyUnionBtn = Button(block, "CopyBtn", {60, 60});
-    window->_largeHeadBtn = At(Button(root, "LargeHeadBtn", {140, 140}), -260, 520);
-    window->_visitBtn = At(Button(root, "VisitBtn", {240, 90}), -150, -400);
-    window->_chatBtn = At(Button(root, "ChatBtn", {240, 90}), 150, -400);
-    window->_closeBtn = At(Button(root, "CloseBtn", {80, 80}), 400, 550);
+    window->_copyUnionBtn = &ButtonOf(ButtonChild(block, "CopyBtn", {60, 60}));
+    window->_largeHeadBtn = At(&ButtonOf(ButtonChild(root, "LargeHeadBtn", {140, 140})), -260, 520);
+    window->_visitBtn = At(&ButtonOf(ButtonChild(root, "VisitBtn", {240, 90})), -150, -400);
+    window->_chatBtn = At(&ButtonOf(ButtonChild(root, "ChatBtn", {240, 90})), 150, -400);
+    window->_closeBtn = At(&ButtonOf(ButtonChild(root, "CloseBtn", {80, 80})), 400, 550);
     GameObject& loading = Child(root, "Loading", {120, 120});
     loading.SetActive(false);
     window->_loadingGo = &loading;

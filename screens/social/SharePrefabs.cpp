@@ -26,22 +26,19 @@ namespace {
 
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-engine::ui::Button* Button(GameObject& root, const char* name, engine::Vector2 size) {
-    return ButtonChild(root, name, size).GetComponent<engine::ui::Button>();
-}
 
 void BuildSocialShare(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     auto& title = TextChild(root, "Title", {600, 80});
     auto& share = TextChild(root, "ShareText", {600, 160});
     auto& ways = TextChild(root, "ShareWayText", {600, 80});
-    auto* close = Button(root, "CloseBtn", {80, 80});
-    auto* dialogue = Button(root, "DialogueBtn", {300, 90});
-    auto* messenger = Button(root, "ShareBtn", {300, 90});
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    auto* dialogue = &ButtonOf(ButtonChild(root, "DialogueBtn", {300, 90}));
+    auto* messenger = &ButtonOf(ButtonChild(root, "ShareBtn", {300, 90}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UISocialShare>();
     window->_title = &title;
@@ -82,9 +79,9 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 1200});
     auto& title = TextChild(root, "Title", {600, 80});
     auto& tip = TextChild(root, "BottomTip", {600, 80});
-    auto* send = Button(root, "SendBtn", {300, 90});
-    auto* close = Button(root, "CloseBtn", {80, 80});
-    auto* cancel = Button(root, "CancelBtn", {300, 90});
+    auto* send = &ButtonOf(ButtonChild(root, "SendBtn", {300, 90}));
+    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    auto* cancel = &ButtonOf(ButtonChild(root, "CancelBtn", {300, 90}));
     GameObject& selectAll = Child(root, "SelectAll", {60, 60});
     selectAll.AddComponent<engine::ui::Toggle>();
     auto* selectAllToggle = selectAll.AddComponent<SelectAllMainToggle>();

@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/FriendData.h"
 #include "features/recall/RecallMgr.h"
 #include "report.pb.h"

@@ -27,6 +27,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -34,10 +35,6 @@ using PrefabBuilder::WindowRoot;
 
 constexpr engine::Vector2 kButton{220, 90};
 constexpr engine::Vector2 kLabel{200, 60};
-
-engine::ui::Button* Button(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ButtonChild(parent, name, size).GetComponent<engine::ui::Button>();
-}
 
 // The small-window frame; the dialog's content goes under its "Content".
 GameObject& Frame(GameObject& root) {
@@ -65,7 +62,7 @@ PlayerInfoUI* HeadBlock(GameObject& parent, const char* name) {
 UITradePropChoose* Chooser(GameObject& parent) {
     GameObject& root = ImageChild(parent, "PropChoose", {700, 500});
     auto* chooser = root.AddComponent<UITradePropChoose>();
-    chooser->_bgBtn = Button(root, "Bg", {1080, 1920});
+    chooser->_bgBtn = &ButtonOf(ButtonChild(root, "Bg", {1080, 1920}));
     chooser->_titleText = &TextChild(root, "Title", {600, 60});
     GameObject& grid = Child(root, "Grid", {660, 400});
     grid.AddComponent<engine::ui::GridLayoutGroup>();
@@ -88,7 +85,7 @@ UITradePropChoose* Chooser(GameObject& parent) {
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
     GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
-    slot->_showChoosePanelBtn = Button(root, "Button", {180, 180});
+    slot->_showChoosePanelBtn = &ButtonOf(ButtonChild(root, "Button", {180, 180}));
     slot->_choosePropIdText = &TextChild(root, "Num", {60, 40});
     slot->_questionGo = &ImageChild(root, "Question", {80, 80});
     GameObject& icon = ImageChild(root, "Icon", {160, 160});
@@ -110,8 +107,8 @@ GameObject& FriendRow(GameObject& parent) {
     item->_unionGroup = &group;
     item->_unionNameText = &TextChild(group, "UnionName", {150, 40});
     item->_unionFlagImage = ImageChild(group, "UnionFlag", {40, 40}).GetComponent<engine::ui::Image>();
-    item->_sendBtn = Button(row, "SendBtn", {140, 80});
-    item->_tradeBtn = Button(row, "TradeBtn", {140, 80});
+    item->_sendBtn = &ButtonOf(ButtonChild(row, "SendBtn", {140, 80}));
+    item->_tradeBtn = &ButtonOf(ButtonChild(row, "TradeBtn", {140, 80}));
     row.SetActive(false);
     return row;
 }
@@ -119,15 +116,15 @@ GameObject& FriendRow(GameObject& parent) {
 void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 1300});
     auto* window = root.AddComponent<UITradeFriendList>();
-    window->_closeBtn = Button(root, "CloseBtn", {80, 80});
+    window->_closeBtn = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     At(window->_closeBtn->gameObject(), 320, 610);
-    window->_shareBtn = Button(root, "ShareBtn", {200, 80});
+    window->_shareBtn = &ButtonOf(ButtonChild(root, "ShareBtn", {200, 80}));
     At(window->_shareBtn->gameObject(), -200, -600);
-    window->_joinGroupBtn = Button(root, "JoinGroupBtn", {200, 80});
+    window->_joinGroupBtn = &ButtonOf(ButtonChild(root, "JoinGroupBtn", {200, 80}));
     At(window->_joinGroupBtn->gameObject(), 200, -600);
     GameObject& notice = Child(root, "NoFriend", {600, 300});
     window->_noFriendText = &TextChild(At(Child(notice, "Tip", {600, 120}), 0, 60), "Text", {600, 120});
-    window->_inviteBtn = Button(notice, "InviteBtn", {260, 90});
+    window->_inviteBtn = &ButtonOf(ButtonChild(notice, "InviteBtn", {260, 90}));
     At(window->_inviteBtn->gameObject(), 0, -100);
     window->_noFriendGo = &notice;
     GameObject& list = Child(root, "FriendList", {640, 1000});

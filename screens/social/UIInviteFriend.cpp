@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityName.h"
 #include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/PlatformSocialMgr.h"

@@ -9,7 +9,7 @@
 #include "features/card/GuardCardMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDetailData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/union/UnionDotationData.h"

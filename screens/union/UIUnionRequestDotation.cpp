@@ -21,7 +21,7 @@
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDetailData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/UnionDotationData.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionText.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionText.h"
 #include "features/union/target/UnionTargetMgr.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/UnionChampionshipWindows.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
@@ -30,9 +30,13 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
@@ -43,25 +47,12 @@ engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 s
     return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
 }
 
-engine::ui::Text* Label(GameObject& parent, const char* name, float width, float x = 0) {
-    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-    Rect(text->gameObject()).set_anchoredPosition({x, 0});
-    return text;
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
-    GameObject& b = ButtonChild(parent, name, {200, 80});
-    Rect(b).set_anchoredPosition(at);
-    TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
-    return b.GetComponent<engine::ui::Button>();
-}
-
 RewardPreviewItem* PreviewItem(GameObject& parent, const std::string& name, float x) {
     GameObject& item = Child(parent, name, {100, 100});
     Rect(item).set_anchoredPosition({x, 0});
     auto* preview = item.AddComponent<RewardPreviewItem>();
     preview->_iconImage = Image(item, "Icon", {80, 80});
-    preview->_numText = Label(item, "Num", 100);
+    preview->_numText = &At(Label(item, "Num", 100), 0, 0);
     return preview;
 }
 
@@ -74,11 +65,11 @@ GameObject& UnionRow(GameObject& parent, const char* name) {
     item->_contentGo = &content;
     item->_rankImg = Image(content, "RankImg", {80, 80});
     Rect(item->_rankImg->gameObject()).set_anchoredPosition({-420, 0});
-    item->_rankText = Label(content, "Rank", 100, -420);
+    item->_rankText = &At(Label(content, "Rank", 100), -420, 0);
     item->_unionFlatImg = Image(content, "Flag", {80, 80});
     Rect(item->_unionFlatImg->gameObject()).set_anchoredPosition({-320, 0});
-    item->_unionNameText = Label(content, "Name", 260, -160);
-    item->_championStarText = Label(content, "Star", 140, 20);
+    item->_unionNameText = &At(Label(content, "Name", 260), -160, 0);
+    item->_championStarText = &At(Label(content, "Star", 140), 20, 0);
     GameObject& rewards = Child(content, "RewardArea", {330, 110});
     Rect(rewards).set_anchoredPosition({260, 0});
     item->_rewardAreaGo = &rewards;
@@ -104,17 +95,17 @@ GameObject& MemberRow(GameObject& parent) {
     auto* item = row.AddComponent<UnionChampionshipMemberRankItem>();
     item->_rankImg = Image(row, "RankImg", {80, 80});
     Rect(item->_rankImg->gameObject()).set_anchoredPosition({-420, 0});
-    item->_rankText = Label(row, "Rank", 100, -420);
+    item->_rankText = &At(Label(row, "Rank", 100), -420, 0);
     GameObject& nick = Child(row, "Nick", {300, 50});
     Rect(nick).set_anchoredPosition({-200, 0});
     nick.AddComponent<engine::ui::Text>();
     item->_nickUtils = nick.AddComponent<PlayerInfoUI>();
-    item->_championStarText = Label(row, "Star", 140, 40);
-    item->_onlineStatusText = Label(row, "Online", 200, 220);
+    item->_championStarText = &At(Label(row, "Star", 140), 40, 0);
+    item->_onlineStatusText = &At(Label(row, "Online", 200), 220, 0);
     GameObject& position = ImageChild(row, "Position", {140, 50});
     Rect(position).set_anchoredPosition({400, 0});
     item->_unionPositionGo = &position;
-    item->_unionPositionText = Label(position, "Label", 140);
+    item->_unionPositionText = &At(Label(position, "Label", 140), 0, 0);
     row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(110);
     row.SetActive(false);
     return row;
@@ -122,7 +113,7 @@ GameObject& MemberRow(GameObject& parent) {
 
 GameObject& SeparatorRow(GameObject& parent) {
     GameObject& row = Child(parent, "SeparatorItem", {960, 60});
-    Label(row, "Text", 600);
+    At(Label(row, "Text", 600), 0, 0);
     row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(60);
     row.SetActive(false);
     return row;
@@ -138,11 +129,11 @@ VirtualList* ListView(GameObject& parent, const char* name, engine::Vector2 size
 void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     auto* window = root.AddComponent<UnionChampionshipRankPanel>();
-    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     GameObject& time = Child(root, "TimeArea", {600, 60});
     Rect(time).set_anchoredPosition({0, 800});
     window->_timeAreaGo = &time;
-    window->_timeText = Label(time, "TimeText", 600);
+    window->_timeText = &At(Label(time, "TimeText", 600), 0, 0);
     GameObject& tabs = Child(root, "Tabs", {600, 80});
     Rect(tabs).set_anchoredPosition({0, 700});
     std::vector<engine::Ref<TabButton>> buttons;
@@ -175,7 +166,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     bubble.AddComponent<engine::ui::Image>();
     bubble.AddComponent<TapShowItem>();
     window->_tapShowItem = bubble.GetComponent<TapShowItem>();
-    window->_descTipsText = Label(bubble, "Desc", 290);
+    window->_descTipsText = &At(Label(bubble, "Desc", 290), 0, 0);
     GameObject& templates = Child(root, "Templates", {0, 0});
     window->_unionItemPrefab = &UnionRow(templates, "UnionItem");
     window->_emptyItemPrefab = &EmptyRow(templates);
@@ -189,13 +180,13 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
 void BuildRewardPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     auto* window = root.AddComponent<UnionChampionshipRewardPanel>();
-    window->_rankText = Label(root, "RankText", 600);
+    window->_rankText = &At(Label(root, "RankText", 600), 0, 0);
     Rect(window->_rankText->gameObject()).set_anchoredPosition({0, 300});
     GameObject& rewards = Child(root, "Rewards", {400, 120});
     for (int i = 0; i < kRewardSlots; ++i)
         window->_rewardItem.push_back(PreviewItem(rewards, "Reward" + std::to_string(i), -130.0f + 130.0f * static_cast<float>(i)));
-    window->_rewardBtn = Button(root, "RewardBtn", "Claim", {0, -300});
-    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    window->_rewardBtn = &ButtonOf(At(LabelledButton(root, "RewardBtn", "Claim", {200, 80}), {0, -300}));
+    window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 

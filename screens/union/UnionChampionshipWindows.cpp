@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionText.h"
 #include "screens/union/UIUnionInfoPanel.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/chat/UIUnionDonationCardItem.h"
 #include "screens/union/UIUnionReceiveDotation.h"
 #include "ui/PlayerInfoUI.h"

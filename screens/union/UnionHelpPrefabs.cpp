@@ -25,32 +25,23 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
 
-engine::ui::Text* Label(GameObject& parent, const char* name, float width, engine::Vector2 at = {}) {
-    auto* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-    Rect(text->gameObject()).set_anchoredPosition(at);
-    return text;
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
-    GameObject& b = ButtonChild(parent, name, {200, 80});
-    Rect(b).set_anchoredPosition(at);
-    TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
-    return b.GetComponent<engine::ui::Button>();
-}
-
 void BuildLevelUpPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     auto* window = root.AddComponent<UIUnionLevelUpPanel>();
-    window->_descText = Label(root, "Desc", 800, {0, 200});
-    window->_confirmBtn = Button(root, "ConfirmBtn", "OK", {0, -200});
-    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880});
+    window->_descText = &At(Label(root, "Desc", 800), {0, 200});
+    window->_confirmBtn = &ButtonOf(At(LabelledButton(root, "ConfirmBtn", "OK", {200, 80}), {0, -200}));
+    window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
@@ -60,10 +51,10 @@ GameObject& RuleSection(GameObject& parent) {
     auto* column = section.AddComponent<engine::ui::VerticalLayoutGroup>();
     column->set_childControlHeight(false);
     GameObject& titleRow = Child(section, "TitleRow", {900, 60});
-    Label(titleRow, "Index", 80, {-400, 0});
-    Label(titleRow, "Title", 700, {50, 0});
+    At(Label(titleRow, "Index", 80), {-400, 0});
+    At(Label(titleRow, "Title", 700), {50, 0});
     GameObject& line = Child(section, "Line", {900, 50});
-    Label(line, "detail", 880);
+    At(Label(line, "detail", 880), {0, 0});
     line.SetActive(false);
     section.AddComponent<UIRuleTitlesItem>()->_contentItem = &line;
     section.SetActive(false);
@@ -73,7 +64,7 @@ GameObject& RuleSection(GameObject& parent) {
 void BuildHelpPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     auto* window = root.AddComponent<UIUnionRule>();
-    window->_btnClose = Button(root, "CloseBtn", "X", {460, 880});
+    window->_btnClose = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     GameObject& tabs = Child(root, "Tabs", {600, 80});
     Rect(tabs).set_anchoredPosition({0, 760});
     std::vector<engine::Ref<TabButton>> buttons;
@@ -103,8 +94,8 @@ void BuildHelpPanel(GameObject& root, const nlohmann::json&) {
     GameObject& iconTran = Child(row, "IconTran", {90, 90});
     Rect(iconTran).set_anchoredPosition({-420, 0});
     ImageChild(iconTran, "icon", {80, 80});
-    Label(row, "desc", 600, {-40, 0});
-    Label(row, "score", 160, {400, 0});
+    At(Label(row, "desc", 600), {-40, 0});
+    At(Label(row, "score", 160), {400, 0});
     window->_targetScoreItem = &row;
     window->_tabRoot = {&rules, &scores};
     GameObject& templates = Child(root, "Templates", {0, 0});

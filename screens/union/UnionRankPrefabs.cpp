@@ -28,9 +28,13 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
@@ -39,31 +43,20 @@ engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 s
     return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
 }
 
-engine::ui::Text* Label(GameObject& parent, const char* name, float width) {
-    return &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at) {
-    GameObject& b = ButtonChild(parent, name, {200, 80});
-    Rect(b).set_anchoredPosition(at);
-    TextChild(b, "Text", {200, 80}, {.fontSize = 26, .text = std::string(text)});
-    return b.GetComponent<engine::ui::Button>();
-}
-
 // One ranking row, inactive: the template the lists and the own row copy.
 GameObject& RankRow(GameObject& parent, const char* name) {
     GameObject& row = ButtonChild(parent, name, {960, 110});
     auto* item = row.AddComponent<UIUnionRankItem>();
     item->_bg = Image(row, "Bg", {960, 110});
     item->_top3 = Image(row, "Top3", {80, 80});
-    item->_rankLabel = Label(row, "Rank", 100);
+    item->_rankLabel = &Label(row, "Rank", 100);
     GameObject& flagBg = ImageChild(row, "FlagBg", {90, 90});
     item->_flagBgImage = flagBg.GetComponent<engine::ui::Image>();
     item->_flagImage = Image(flagBg, "Flag", {80, 80});
-    item->_nameLabel = Label(row, "Name", 300);
-    item->_levelText = Label(row, "Level", 160);
+    item->_nameLabel = &Label(row, "Name", 300);
+    item->_levelText = &Label(row, "Level", 160);
     item->_starImage = Image(row, "ScoreIcon", {50, 50});
-    item->_numLabel = Label(row, "Num", 200);
+    item->_numLabel = &Label(row, "Num", 200);
     GameObject& current = ImageChild(row, "CurrentRank", {960, 110});
     item->_currentRank = &current;
     item->_titleBg = current.GetComponent<engine::ui::Image>();
@@ -112,12 +105,12 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     Rect(self).set_anchoredPosition({0, -640});
     GameObject& count = Child(root, "CountArea", {1000, 120});
     Rect(count).set_anchoredPosition({0, -760});
-    auto* lastRank = Label(count, "LastRank", 480);
+    auto* lastRank = &Label(count, "LastRank", 480);
     Rect(lastRank->gameObject()).set_anchoredPosition({-250, 0});
-    auto* expire = Label(count, "ExpireTime", 480);
+    auto* expire = &Label(count, "ExpireTime", 480);
     Rect(expire->gameObject()).set_anchoredPosition({250, 0});
-    auto* close = Button(root, "CloseBtn", "X", {460, 880});
-    auto* help = Button(root, "HelpBtn", "?", {-460, 880});
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
+    auto* help = &ButtonOf(At(LabelledButton(root, "HelpBtn", "?", {200, 80}), {-460, 880}));
     GameObject& templates = Child(root, "Templates", {0, 0});
     GameObject& row = RankRow(templates, "RankItem");
     GameObject& ownRow = RankRow(templates, "SelfItem");
@@ -142,8 +135,8 @@ void BuildRankRewardPanel(GameObject& root, const nlohmann::json&) {
     Rect(list->gameObject()).set_anchoredPosition({0, 100});
     GameObject& self = Child(root, "SelfArea", {1000, 120});
     Rect(self).set_anchoredPosition({0, -640});
-    auto* reward = Button(root, "RewardBtn", "Claim", {0, -780});
-    auto* close = Button(root, "CloseBtn", "X", {460, 880});
+    auto* reward = &ButtonOf(At(LabelledButton(root, "RewardBtn", "Claim", {200, 80}), {0, -780}));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     GameObject& templates = Child(root, "Templates", {0, 0});
     GameObject& row = RankRow(templates, "RankItem");
     GameObject& ownRow = RankRow(templates, "SelfItem");

@@ -15,7 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDetailData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"

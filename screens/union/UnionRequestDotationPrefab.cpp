@@ -18,7 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/chat/UIUnionDonationCardItem.h"
 #include "screens/union/UIUnionRequestDotation.h"
 #include "ui/Popup.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionContribution.h"
 #include "screens/union/UnionStorePanel.h"
@@ -30,27 +30,17 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 
 constexpr int kRankRows = 30;
-
-engine::ui::Text* Label(GameObject& parent, const char* name, float width = 200, engine::Vector2 at = {0, 0}) {
-    engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-    Rect(text->gameObject()).set_anchoredPosition(at);
-    return text;
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
-                           engine::Vector2 size = {200, 80}) {
-    GameObject& b = ButtonChild(parent, name, size);
-    Rect(b).set_anchoredPosition(at);
-    TextChild(b, "Text", size, {.fontSize = 26, .text = std::string(text)});
-    return b.GetComponent<engine::ui::Button>();
-}
 
 RewardPreviewItem* Reward(GameObject& parent, engine::Vector2 at) {
     GameObject& reward = Child(parent, "Reward", {100, 100});
@@ -63,14 +53,14 @@ RewardPreviewItem* Reward(GameObject& parent, engine::Vector2 at) {
 GameObject& Card(GameObject& parent) {
     GameObject& go = Child(parent, "GoodsItem", {320, 300});
     auto* card = go.AddComponent<UnionStorePropItem>();
-    card->_propNameText = Label(go, "Name", 300, {0, 120});
+    card->_propNameText = &At(Label(go, "Name", 300), {0, 120});
     card->_rewardItem = Reward(go, {0, 40});
-    card->_propExchangText = Label(go, "Exchanged", 200, {0, -30});
-    card->_exchangeBtn = Button(go, "ExchangeBtn", "", {0, -100}, {260, 70});
+    card->_propExchangText = &At(Label(go, "Exchanged", 200), {0, -30});
+    card->_exchangeBtn = &ButtonOf(At(LabelledButton(go, "ExchangeBtn", "", {260, 70}), {0, -100}));
     GameObject& button = card->_exchangeBtn->gameObject();
     card->_contributionImage = ImageChild(button, "Icon", {40, 40}).GetComponent<engine::ui::Image>();
     Rect(card->_contributionImage->gameObject()).set_anchoredPosition({-90, 0});
-    card->_propPriceText = Label(button, "Price", 180, {20, 0});
+    card->_propPriceText = &At(Label(button, "Price", 180), {20, 0});
     card->_lock0 = &ImageChild(go, "Lock0", {60, 60});
     Rect(*card->_lock0).set_anchoredPosition({120, 110});
     card->_lock1 = &ImageChild(button, "Lock1", {40, 40});
@@ -81,7 +71,7 @@ GameObject& Card(GameObject& parent) {
 
 GameObject& Dialogue(GameObject& parent) {
     GameObject& go = ImageChild(parent, "Dialogue", {560, 140});
-    Label(go, "words", 520);
+    At(Label(go, "words", 520), {0, 0});
     go.AddComponent<UIUnionDialogue>();
     go.SetActive(false);
     return go;
@@ -92,11 +82,11 @@ GameObject& Counter(GameObject& parent) {
     auto* counter = go.AddComponent<UIUnionSelfContribution>();
     counter->_contributionIcon = ImageChild(go, "Icon", {60, 60}).GetComponent<engine::ui::Image>();
     Rect(counter->_contributionIcon->gameObject()).set_anchoredPosition({-220, 0});
-    counter->_descriptionTxt = Label(go, "Desc", 200, {-80, 0});
-    engine::ui::Text* num = Label(go, "Num", 160, {100, 0});
+    counter->_descriptionTxt = &At(Label(go, "Desc", 200), {-80, 0});
+    engine::ui::Text* num = &At(Label(go, "Num", 160), {100, 0});
     counter->_contributionNumTxt = num;
     counter->_contributionChangeAni = num->gameObject().AddComponent<engine::anim::Animator>();
-    counter->_rankBtn = &Button(go, "RankBtn", "Rank", {220, 0}, {100, 70})->gameObject();
+    counter->_rankBtn = &At(LabelledButton(go, "RankBtn", "Rank", {100, 70}), {220, 0});
     go.SetActive(false);
     return go;
 }
@@ -109,7 +99,7 @@ TabSelectItem* BuildStorePage(GameObject& page) {
     GameObject& topContainer = Child(top, "TopContainer", {1080, 300});
     GameObject& dialogues = Child(topContainer, "DialogueContainer", {600, 160});
     Rect(dialogues).set_anchoredPosition({120, 60});
-    panel->_omarBtn = Button(topContainer, "OmarBtn", "Omar", {-400, 40}, {180, 220});
+    panel->_omarBtn = &ButtonOf(At(LabelledButton(topContainer, "OmarBtn", "Omar", {180, 220}), {-400, 40}));
     GameObject& list = Child(page, "List", {1040, 900});
     Rect(list).set_anchoredPosition({0, -180});
     auto* grid = list.AddComponent<engine::ui::GridLayoutGroup>();
@@ -128,34 +118,34 @@ TabSelectItem* BuildStorePage(GameObject& page) {
 void BuildExchangePanel(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& frame = ImageChild(root, "UISmallWin", {800, 700});
-    Label(frame, "Title", 600, {0, 300});
-    Button(frame, "CloseBtn", "X", {360, 310}, {80, 80});
+    At(Label(frame, "Title", 600), {0, 300});
+    ButtonOf(At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), {360, 310}));
     GameObject& content = Child(frame, "Content", {760, 600});
     frame.AddComponent<UISmallWin>();
     auto* window = root.AddComponent<UIUnionExchangePropPanel>();
     window->_rewardItem = Reward(content, {0, 160});
-    window->_delBtn = Button(content, "DelBtn", "-", {-200, 40}, {100, 80});
-    window->_tradeNumTxt = Label(content, "TradeNum", 160, {0, 40});
-    window->_addBtn = Button(content, "AddBtn", "+", {200, 40}, {100, 80});
-    window->_currentContributionTxt = Label(content, "CurrentContribution", 300, {-180, -60});
-    window->_needContributionTxt = Label(content, "NeedContribution", 300, {180, -60});
-    window->_tradeBtn = Button(content, "TradeBtn", "Exchange", {0, -200}, {260, 80});
+    window->_delBtn = &ButtonOf(At(LabelledButton(content, "DelBtn", "-", {100, 80}), {-200, 40}));
+    window->_tradeNumTxt = &At(Label(content, "TradeNum", 160), {0, 40});
+    window->_addBtn = &ButtonOf(At(LabelledButton(content, "AddBtn", "+", {100, 80}), {200, 40}));
+    window->_currentContributionTxt = &At(Label(content, "CurrentContribution", 300), {-180, -60});
+    window->_needContributionTxt = &At(Label(content, "NeedContribution", 300), {180, -60});
+    window->_tradeBtn = &ButtonOf(At(LabelledButton(content, "TradeBtn", "Exchange", {260, 80}), {0, -200}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
 void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     auto* window = root.AddComponent<UIUnionTaskMyRank>();
-    window->_closeBtn = Button(root, "CloseBtn", "X", {460, 880}, {80, 80});
-    window->_memberNumText = Label(root, "MemberNum", 200, {-300, 780});
-    window->_selectDescText = Label(root, "SelectDesc", 300, {200, 780});
-    window->_selectBtn = Button(root, "SelectBtn", "Sort", {400, 780}, {120, 70});
-    window->_selectImageBtn = Button(root, "SelectImageBtn", "v", {300, 780}, {60, 60});
+    window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), {460, 880}));
+    window->_memberNumText = &At(Label(root, "MemberNum", 200), {-300, 780});
+    window->_selectDescText = &At(Label(root, "SelectDesc", 300), {200, 780});
+    window->_selectBtn = &ButtonOf(At(LabelledButton(root, "SelectBtn", "Sort", {120, 70}), {400, 780}));
+    window->_selectImageBtn = &ButtonOf(At(LabelledButton(root, "SelectImageBtn", "v", {60, 60}), {300, 780}));
     GameObject& select = Child(root, "SelectItem", {300, 200});
     Rect(select).set_anchoredPosition({300, 640});
     window->_selectItemObj = &select;
-    window->_selectDayBtn = Button(select, "DayBtn", "Day", {0, 50});
-    window->_selectWeekBtn = Button(select, "WeekBtn", "Week", {0, -50});
+    window->_selectDayBtn = &ButtonOf(At(LabelledButton(select, "DayBtn", "Day", {200, 80}), {0, 50}));
+    window->_selectWeekBtn = &ButtonOf(At(LabelledButton(select, "WeekBtn", "Week", {200, 80}), {0, -50}));
     GameObject& list = Child(root, "List", {1000, 1400});
     Rect(list).set_anchoredPosition({0, -100});
     for (int i = 0; i < kRankRows; ++i) {

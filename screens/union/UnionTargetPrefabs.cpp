@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/HeadImage.h"
 #include "screens/union/UIUnionTargetItems.h"
 #include "screens/union/UIUnionTargetPanel.h"
@@ -36,26 +36,18 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::Label;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 
 constexpr float kImageHeight = 300;
 constexpr float kPictureHeight = 200;
-
-engine::ui::Text* Label(GameObject& parent, const char* name, float width = 200) {
-    return &TextChild(parent, name, {width, 50}, {.fontSize = 28});
-}
-
-engine::ui::Button* Button(GameObject& parent, const char* name, const char* text, engine::Vector2 at,
-                           engine::Vector2 size = {200, 80}) {
-    GameObject& b = ButtonChild(parent, name, size);
-    Rect(b).set_anchoredPosition(at);
-    TextChild(b, "Text", size, {.fontSize = 26, .text = std::string(text)});
-    return b.GetComponent<engine::ui::Button>();
-}
 
 UIFillSlicedImage* Progress(GameObject& parent, const char* name, float height, float y) {
     GameObject& go = Child(parent, name, {60, height});
@@ -77,16 +69,16 @@ UIUnionTargetLevelItem* LevelSlot(GameObject& parent, int index) {
     GameObject& go = Child(parent, "Level" + std::to_string(index), {800, 150});
     Rect(go).set_anchoredPosition({80, -225.0f + 150.0f * static_cast<float>(index)});
     auto* level = go.AddComponent<UIUnionTargetLevelItem>();
-    level->_txtScore = Label(go, "Score", 160);
+    level->_txtScore = &Label(go, "Score", 160);
     Rect(level->_txtScore->gameObject()).set_anchoredPosition({-300, 0});
-    level->_btnScore = Button(go, "ScoreBtn", "", {-80, 0}, {140, 140});
+    level->_btnScore = &ButtonOf(At(LabelledButton(go, "ScoreBtn", "", {140, 140}), {-80, 0}));
     level->_rewardScore.emplace_back(Reward(level->_btnScore->gameObject()));
     level->_imgScoreState = ImageChild(level->_btnScore->gameObject(), "State", {60, 60}).GetComponent<engine::ui::Image>();
-    level->_btnIsland = Button(go, "IslandBtn", "", {120, 0}, {140, 140});
+    level->_btnIsland = &ButtonOf(At(LabelledButton(go, "IslandBtn", "", {140, 140}), {120, 0}));
     level->_rewardIsland.emplace_back(Reward(level->_btnIsland->gameObject()));
     level->_imgIslandState =
         ImageChild(level->_btnIsland->gameObject(), "State", {60, 60}).GetComponent<engine::ui::Image>();
-    level->_islandUnlockTip = Label(go, "IslandTip", 240);
+    level->_islandUnlockTip = &Label(go, "IslandTip", 240);
     Rect(level->_islandUnlockTip->gameObject()).set_anchoredPosition({300, 0});
     return level;
 }
@@ -101,9 +93,9 @@ GameObject& LevelItem(GameObject& parent) {
     GameObject& tip = Child(go, "UnlockTip", {600, 60});
     Rect(tip).set_anchoredPosition({0, kImageHeight - 30});
     item->_unlockTip = &tip;
-    item->_unlockTipText = Label(tip, "Text", 600);
+    item->_unlockTipText = &Label(tip, "Text", 600);
     item->_unlockTipEffect = &Child(tip, "unlockEffect", {600, 60});
-    item->_txtScore = Label(go, "FillScore", 160);
+    item->_txtScore = &Label(go, "FillScore", 160);
     go.SetActive(false);
     return go;
 }
@@ -113,7 +105,7 @@ GameObject& Picture(GameObject& parent, int index) {
     go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(kPictureHeight);
     auto* pic = go.AddComponent<UIUnionTargetPic>();
     pic->_img = Progress(go, "Progress", kPictureHeight, 0);
-    pic->_txtScore = Label(go, "FillScore", 160);
+    pic->_txtScore = &Label(go, "FillScore", 160);
     go.SetActive(false);
     return go;
 }
@@ -142,9 +134,9 @@ TabSelectItem* BuildTargetPage(GameObject& page) {
     panel->_scrollRect = scrollRect;
     panel->_rectMask = &Rect(Child(scroll, "Mask", {1080, 0}));
     panel->_effectSpark = &Child(page, "Spark", {100, 100});
-    panel->_btnClaimAll = Button(page, "ClaimAllBtn", "Claim all", {-300, -640});
-    panel->_btnLeaderBoard = Button(page, "LeaderBoardBtn", "Ranking", {300, -640});
-    panel->_txtCountdown = Label(page, "Countdown", 400);
+    panel->_btnClaimAll = &ButtonOf(At(LabelledButton(page, "ClaimAllBtn", "Claim all", {200, 80}), {-300, -640}));
+    panel->_btnLeaderBoard = &ButtonOf(At(LabelledButton(page, "LeaderBoardBtn", "Ranking", {200, 80}), {300, -640}));
+    panel->_txtCountdown = &Label(page, "Countdown", 400);
     Rect(panel->_txtCountdown->gameObject()).set_anchoredPosition({0, 640});
     GameObject& effect = Child(page, "Effect", {600, 200});
     auto* others = effect.AddComponent<UIUnionTargetScoreEffectFromOthers>();
@@ -164,7 +156,7 @@ TabSelectItem* BuildTargetPage(GameObject& page) {
 
 void BuildRank(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    auto* close = Button(root, "CloseBtn", "X", {460, 880});
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     GameObject& loading = Child(root, "Loading", {100, 100});
     GameObject& empty = Child(root, "Empty", {600, 60});
     Label(empty, "Text", 600);
@@ -173,10 +165,10 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     GameObject& row = Child(templates, "RankItem", {960, 110});
     auto* item = row.AddComponent<UIUnionTargetRankItem>();
     item->_top3Image = ImageChild(row, "Top3", {80, 80}).GetComponent<engine::ui::Image>();
-    item->_rankText = Label(row, "Rank", 100);
-    engine::ui::Text* nick = Label(row, "Nick", 300);
+    item->_rankText = &Label(row, "Rank", 100);
+    engine::ui::Text* nick = &Label(row, "Nick", 300);
     item->_nick = nick->gameObject().AddComponent<PlayerInfoUI>();
-    item->_txtScore = Label(row, "Score", 160);
+    item->_txtScore = &Label(row, "Score", 160);
     item->_leaveTip = &Child(row, "Leave", {80, 40});
     row.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;

@@ -37,12 +37,11 @@ using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::Label;
 using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-void Label(GameObject& parent, const char* name, float width = 600) { TextChild(parent, name, {width, 60}, {.fontSize = 28}); }
 
 void Field(GameObject& parent, const char* name) {
     GameObject& go = Child(parent, name, {600, 80});
@@ -173,16 +172,16 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(container, "CreateBtn", "Create", {240, 80});
     LabelledButton(container, "RankBtn", "Rank", {240, 80});
     LabelledButton(container, "HelpBtn", "?", {240, 80});
-    Label(container, "Empty");
+    Label(container, "Empty", 600, 28, 60);
     Child(container, "UnionHeadBg", {1000, 100}).AddComponent<engine::ui::Image>();
     GameObject& list = Child(container, "List", {1000, 900});
     for (int i = 0; i < 10; ++i) {
         GameObject& row = ButtonChild(list, "Row" + std::to_string(i), {1000, 90});
         Rect(row).set_anchoredPosition({0, 400.0f - 90.0f * static_cast<float>(i)});
-        Label(row, "Name", 400);
-        Label(row, "TotalStar", 150);
-        Label(row, "Members", 150);
-        Label(row, "Level", 150);
+        Label(row, "Name", 400, 28, 60);
+        Label(row, "TotalStar", 150, 28, 60);
+        Label(row, "Members", 150, 28, 60);
+        Label(row, "Level", 150, 28, 60);
         GameObject& apply = LabelledButton(row, "ApplyBtn", "Apply", {240, 80});
         Rect(apply).set_anchoredPosition({380, 0});
         Child(row, "Finish", {60, 60}).AddComponent<engine::ui::Image>();
@@ -191,7 +190,7 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     Column(container, 820, 90);
     Rect(list).set_anchoredPosition({0, -300});
     GameObject& locked = Child(root, "Locked", {1000, 400});
-    Label(locked, "Notice");
+    Label(locked, "Notice", 600, 28, 60);
     auto* window = root.AddComponent<UINoUnionPanel>();
     window->winType = WinType::Bottom;
     window->_backButtonType = BackButtonInteractiveType::Ignore;
@@ -200,13 +199,13 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    Label(c, "Title");
+    Label(c, "Title", 600, 28, 60);
     Field(c, "NameInput");
     Field(c, "NoticeInput");
-    Label(c, "ApproveText");
+    Label(c, "ApproveText", 600, 28, 60);
     LabelledButton(c, "ApproveLeftBtn", "<", {240, 80});
     LabelledButton(c, "ApproveRightBtn", ">", {240, 80});
-    Label(c, "NeedStarText");
+    Label(c, "NeedStarText", 600, 28, 60);
     LabelledButton(c, "NeedStarLeftBtn", "<", {240, 80});
     LabelledButton(c, "NeedStarRightBtn", ">", {240, 80});
     Child(c, "FlagImage", {120, 120}).AddComponent<engine::ui::Image>();
@@ -235,7 +234,7 @@ void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    for (const char* name : {"UnionName", "Approve", "NeedStar", "Notice", "MemberNum", "Rank", "Level", "SelectDesc"}) Label(c, name);
+    for (const char* name : {"UnionName", "Approve", "NeedStar", "Notice", "MemberNum", "Rank", "Level", "SelectDesc"}) Label(c, name, 600, 28, 60);
     Child(c, "Flag", {120, 120}).AddComponent<engine::ui::Image>();
     LabelledButton(c, "ApplyBtn", "Apply", {240, 80});
     GameObject& message = LabelledButton(c, "MessageBtn", "Applications", {240, 80});
@@ -256,12 +255,12 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < 30; ++i) {
         GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 60});
         Rect(row).set_anchoredPosition({0, 320.0f - 22.0f * static_cast<float>(i)});
-        Label(row, "Rank", 80);
-        Label(row, "Name", 300);
-        Label(row, "Contri", 150);
-        Label(row, "Online", 150);
+        Label(row, "Rank", 80, 28, 60);
+        Label(row, "Name", 300, 28, 60);
+        Label(row, "Contri", 150, 28, 60);
+        Label(row, "Online", 150, 28, 60);
         GameObject& position = Child(row, "Position", {150, 60});
-        Label(position, "Label", 150);
+        Label(position, "Label", 150, 28, 60);
         ButtonChild(row, "Head", {60, 60});
         GameObject& top = Child(row, "Top", {40, 40});
         top.AddComponent<engine::ui::Image>();
@@ -279,10 +278,10 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    Label(c, "Name");
+    Label(c, "Name", 600, 28, 60);
     GameObject& position = Child(c, "Position", {300, 60});
-    Label(position, "Label", 300);
-    for (const char* name : {"JoinTime", "Contri", "Rank"}) Label(c, name);
+    Label(position, "Label", 300, 28, 60);
+    for (const char* name : {"JoinTime", "Contri", "Rank"}) Label(c, name, 600, 28, 60);
     LabelledButton(c, "PostBtn", "Promote", {240, 80});
     LabelledButton(c, "DemationBtn", "Demote", {240, 80});
     LabelledButton(c, "FireBtn", "Remove", {240, 80});
@@ -297,12 +296,12 @@ void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    Label(c, "Title");
-    Label(c, "Desc");
+    Label(c, "Title", 600, 28, 60);
+    Label(c, "Desc", 600, 28, 60);
     GameObject& tips = Child(c, "TipsRow", {600, 60});
-    Label(tips, "Tips");
+    Label(tips, "Tips", 600, 28, 60);
     GameObject& time = Child(c, "TimeRow", {600, 60});
-    Label(time, "Time");
+    Label(time, "Time", 600, 28, 60);
     LabelledButton(c, "OkBtn", "OK", {240, 80});
     LabelledButton(c, "CancelBtn", "Cancel", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
@@ -313,7 +312,7 @@ void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
 
 void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    Label(c, "Empty");
+    Label(c, "Empty", 600, 28, 60);
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
     Popped(root);

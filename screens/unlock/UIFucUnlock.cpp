@@ -22,7 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "features/reward/PropFlyAnimation.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/unlock/FucUnlockMgr.h"
 
 namespace game {

@@ -18,7 +18,6 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/settings/SettingsWinParams.h"
-#include "features/settings/SettingsWindows.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -233,7 +232,9 @@ engine::Routine MessageCenterMgr::GetReward(std::int32_t id, std::function<void(
     }
     co_await info->WaitForComplete();
     EventCenter::Invoke("UpdateNoticeNum");
-    SettingsWindows::Open(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::SystemReward});
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(
+            ui->OpenWin(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::SystemReward}));
 }
 
 void MessageCenterMgr::OnGetMessageReward(const std::shared_ptr<MessageData>& message) {

@@ -8,6 +8,7 @@
 
 #include "assets/AutoDeactive.h"
 #include "assets/ItemMotion.h"
+#include "assets/PrefabBuilder.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -36,16 +37,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using PrefabBuilder::Node;
 using engine::Vector3;
 using engine::anim::AnimatorController;
 using json = nlohmann::json;
 using engine::assets::PrefabRegistry;
-
-GameObject& Child(GameObject& parent, const char* name, bool active = true) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->SetActive(active);
-    return *go;
-}
 
 Vector3 VectorAt(const json& v, const char* what) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
@@ -89,7 +85,7 @@ void BuildModel(GameObject& root, const json& data) {
     root.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::make_shared<engine::assets::Material>(root.name(), "Island/Model"));
     if (data.is_object() && data.contains("position")) root.transform().set_localPosition(VectorAt(data["position"], "position"));
     if (data.is_object() && data.contains("miniShieldScale"))
-        Child(root, "MiniShield").AddComponent<MiniShield>()->scale = data["miniShieldScale"].get<float>();
+        Node(root, "MiniShield").AddComponent<MiniShield>()->scale = data["miniShieldScale"].get<float>();
 }
 
 // An effect that plays its particles; `lifetime` > 0 switches it off after that long
@@ -105,21 +101,21 @@ void BuildEffectObject(GameObject& root, const json& data) {
 
 void BuildShield(GameObject& root, const json&) {
     auto* shield = root.AddComponent<Shield>();
-    shield->flicker = &Child(root, "Flicker", false);
-    shield->electricEffct = &Child(root, "Electric", false);
-    GameObject& mini = Child(root, "MiniShieldEffect", false);
-    Child(mini, "Inset", false);
-    Child(mini, "Break", false).AddComponent<AnimEventTransmit>();
+    shield->flicker = &Node(root, "Flicker", false);
+    shield->electricEffct = &Node(root, "Electric", false);
+    GameObject& mini = Node(root, "MiniShieldEffect", false);
+    Node(mini, "Inset", false);
+    Node(mini, "Break", false).AddComponent<AnimEventTransmit>();
     shield->miniShieldEffect = &mini;
     root.SetActive(false);
 }
 
 void BuildLevelUp(GameObject& root, const json&) {
     auto* levelUp = root.AddComponent<BuildingLevelUp>();
-    levelUp->role = &Child(root, "Role", false);
+    levelUp->role = &Node(root, "Role", false);
     const Vector3 spots[] = {{-0.6f, 0, 0.4f}, {0.6f, 0, 0.4f}, {0, 0, -0.6f}};
     for (int i = 0; i < 3; ++i) {
-        GameObject& spot = Child(root, ("Spot" + std::to_string(i + 1)).c_str());
+        GameObject& spot = Node(root, ("Spot" + std::to_string(i + 1)).c_str());
         spot.transform().set_localPosition(spots[i]);
         levelUp->roles[i] = &spot.transform();
     }
@@ -132,7 +128,7 @@ void BuildStarFly(GameObject& root, const json&) {
     star->image = root.AddComponent<engine::ui::Image>();
     star->_noZTestMat = std::make_shared<engine::assets::Material>("StarNoZTest", "UI/NoZTest");
     star->_noZTestMatWithAlpha = std::make_shared<engine::assets::Material>("StarNoZTestWithAlpha", "UI/NoZTestWithAlpha");
-    GameObject& trail = Child(root, "Particle");
+    GameObject& trail = Node(root, "Particle");
     auto* particles = trail.AddComponent<engine::anim::ParticleSystem>();
     particles->main().duration = 0.5f;
     particles->main().startLifetime = 0.6f;
@@ -146,15 +142,15 @@ void BuildShell(GameObject& root, const json&) {
     root.AddComponent<Autorotation>();
     root.AddComponent<Shell>();
     auto* shell = root.AddComponent<AttackShell>();
-    GameObject& model = Child(root, "ShellModel");
+    GameObject& model = Node(root, "ShellModel");
     model.AddComponent<Autorotation>();
     model.AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
     auto* renderer = model.AddComponent<engine::MeshRenderer>();
     renderer->set_sharedMaterial(std::make_shared<engine::assets::Material>("Shell", "Island/Model"));
     shell->_shellObj = &model;
     shell->_modelObject = renderer;
-    shell->_flyIntoAnimation = &Child(root, "FlyInto", false);
-    shell->_kickedOutAnimation = &Child(root, "KickedOut", false);
+    shell->_flyIntoAnimation = &Node(root, "FlyInto", false);
+    shell->_kickedOutAnimation = &Node(root, "KickedOut", false);
 }
 
 std::shared_ptr<AnimatorController> TriggerController(const char* name, std::initializer_list<const char*> triggers) {
@@ -176,24 +172,24 @@ std::shared_ptr<AnimatorController> TriggerController(const char* name, std::ini
 
 void BuildBear(GameObject& root, const json&) {
     auto* bear = root.AddComponent<AttackBear>();
-    GameObject& platform = Child(root, "LaunchPlatform", false);
+    GameObject& platform = Node(root, "LaunchPlatform", false);
     platform.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
         TriggerController("Platform", {"Sink", "Refloat"}));
-    GameObject& model = Child(root, "Bear", false);
+    GameObject& model = Node(root, "Bear", false);
     model.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
         TriggerController("Bear", {"SayHello", "Attack", "Sink", "Refloat"}));
     bear->_launchPlatform = &platform;
     bear->_platformAnimator = platform.GetComponent<engine::anim::Animator>();
     bear->_bear = &model;
     bear->_bearAnimator = model.GetComponent<engine::anim::Animator>();
-    GameObject& launch = Child(root, "ShellLaunchPos");
+    GameObject& launch = Node(root, "ShellLaunchPos");
     launch.transform().set_localPosition({0, 1.5f, 0.5f});
     bear->_shellLaunchPos = &launch.transform();
-    bear->_shellHitLandAnimation = &Child(root, "ShellHitLand", false);
-    bear->_bearHitAnimation = &Child(root, "BearHit", false);
-    bear->_stickHitShellAnimation1 = &Child(root, "StickHitShell1", false);
-    bear->_stickHitShellAnimation2 = &Child(root, "StickHitShell2", false);
-    bear->_shellSwitchAnimation = &Child(root, "ShellSwitch", false);
+    bear->_shellHitLandAnimation = &Node(root, "ShellHitLand", false);
+    bear->_bearHitAnimation = &Node(root, "BearHit", false);
+    bear->_stickHitShellAnimation1 = &Node(root, "StickHitShell1", false);
+    bear->_stickHitShellAnimation2 = &Node(root, "StickHitShell2", false);
+    bear->_shellSwitchAnimation = &Node(root, "ShellSwitch", false);
 }
 
 void BuildStealMoney(GameObject& root, const json& data) {
@@ -204,43 +200,43 @@ void BuildStealMoney(GameObject& root, const json& data) {
         money->_scaleSteal = data.value("scaleSteal", 1.0f);
         money->_scaleAttack = data.value("scaleAttack", 1.0f);
     }
-    GameObject& text = Child(root, "Text");
+    GameObject& text = Node(root, "Text");
     text.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 80});
     money->_textMesh = text.AddComponent<engine::ui::Text>();
-    GameObject& shadow = Child(root, "Shadow");
+    GameObject& shadow = Node(root, "Shadow");
     shadow.transform().set_localScale({0.3f, 1, 1});
     auto* renderer = shadow.AddComponent<engine::MeshRenderer>();
     renderer->set_sharedMaterial(std::make_shared<engine::assets::Material>("MoneyShadow", "Island/Shadow"));
     money->_shadow = renderer;
-    money->_effect = &Child(root, "ExtraEffect", false);
+    money->_effect = &Node(root, "ExtraEffect", false);
 }
 
 void BuildTreasure(GameObject& root, const json& data) {
     auto* treasure = root.AddComponent<Treasure>();
     treasure->rewardEnergy = data.is_object() ? data.value("rewardEnergy", 0) : 0;
-    GameObject& chest = Child(root, "Chest");
+    GameObject& chest = Node(root, "Chest");
     auto controller = std::make_shared<AnimatorController>("Treasure");
     controller->clips.push_back({"Open", 1.2f, false, {}});
     controller->states.push_back({"Open", "Open", 1});
     controller->defaultState = "Open";
     controller->Validate();
     chest.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
-    treasure->particle = &Child(root, "Particle", false);
+    treasure->particle = &Node(root, "Particle", false);
 }
 
 void BuildCashKing(GameObject& root, const json&) {
     auto* effect = root.AddComponent<CashKingEffect>();
-    GameObject& head = Child(root, "Head");
+    GameObject& head = Node(root, "Head");
     head.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({100, 100});
     effect->headImage = head.AddComponent<engine::ui::Image>();
 }
 
 void BuildIslandLoading(GameObject& root, const json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({200, 200});
-    GameObject& spinner = Child(root, "Loading");
+    GameObject& spinner = Node(root, "Loading");
     spinner.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({120, 120});
     spinner.AddComponent<engine::ui::Image>();
-    GameObject& text = Child(root, "Text");
+    GameObject& text = Node(root, "Text");
     text.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({200, 50});
     auto* loading = root.AddComponent<IslandLoading>();
     loading->text = text.AddComponent<engine::ui::Text>();
@@ -248,7 +244,7 @@ void BuildIslandLoading(GameObject& root, const json&) {
 }
 
 void BuildStealIslandLoading(GameObject& root, const json& data) {
-    GameObject& indicator = Child(root, "IslandLoading");
+    GameObject& indicator = Node(root, "IslandLoading");
     BuildIslandLoading(indicator, data);
     root.AddComponent<StealIslandLoading>()->loading = indicator.GetComponent<IslandLoading>();
 }
@@ -256,11 +252,11 @@ void BuildStealIslandLoading(GameObject& root, const json& data) {
 void BuildAttackAssets(GameObject& root, const json&) {
     // The pieces' templates, outside the scene like every prefab's children.
     auto* assets = root.AddComponent<AttackAssets>();
-    GameObject& label = Child(root, "AttackLabel", false);
+    GameObject& label = Node(root, "AttackLabel", false);
     label.AddComponent<engine::ui::RectTransform>();
-    GameObject& shell = Child(root, "AttackShell", false);
+    GameObject& shell = Node(root, "AttackShell", false);
     BuildShell(shell, nullptr);
-    GameObject& bear = Child(root, "AttackBear", false);
+    GameObject& bear = Node(root, "AttackBear", false);
     BuildBear(bear, nullptr);
     assets->attackLabel = &label;
     assets->attackShell = &shell;
@@ -269,9 +265,9 @@ void BuildAttackAssets(GameObject& root, const json&) {
 
 void BuildStealAssets(GameObject& root, const json&) {
     auto* assets = root.AddComponent<StealAssets>();
-    GameObject& panel = Child(root, "CashKingPanel", false);
+    GameObject& panel = Node(root, "CashKingPanel", false);
     panel.AddComponent<engine::ui::RectTransform>();
-    GameObject& loading = Child(root, "StealIslandLoading", false);
+    GameObject& loading = Node(root, "StealIslandLoading", false);
     BuildStealIslandLoading(loading, nullptr);
     assets->cashKingPanel = &panel;
     assets->islandLoading = &loading;
@@ -304,7 +300,7 @@ std::shared_ptr<AnimatorController> CameraController() {
 // The screen's UI root: layer canvases in drawing (and touch) order, windows on Content
 // and Popup, the HUD between them at its own order, and the blockers over what they block.
 void BuildGameCanvas(GameObject& root) {
-    GameObject& canvasRoot = Child(root, "GameCanvas");
+    GameObject& canvasRoot = Node(root, "GameCanvas");
     auto* rect = canvasRoot.AddComponent<engine::ui::RectTransform>();
     rect->set_sizeDelta({1080, 1920});
     canvasRoot.AddComponent<engine::ui::Canvas>();
@@ -320,7 +316,7 @@ void BuildGameCanvas(GameObject& root) {
         {"DisableAll", 1000, true},
     };
     for (const Layer& layer : layers) {
-        GameObject& go = Child(canvasRoot, layer.name);
+        GameObject& go = Node(canvasRoot, layer.name);
         auto* layerRect = go.AddComponent<engine::ui::RectTransform>();
         layerRect->set_anchorMin({0, 0});
         layerRect->set_anchorMax({1, 1});
@@ -334,19 +330,19 @@ void BuildGameCanvas(GameObject& root) {
 }
 
 void BuildMainScene(GameObject& root, const json&) {
-    GameObject& scene = Child(root, "Scene");
+    GameObject& scene = Node(root, "Scene");
     auto* statics = root.AddComponent<MainSceneStaticAssets>();
-    statics->_skyCylinder = &Child(scene, "SkyCylinder");
-    statics->_sea = &Child(scene, "Sea");
-    statics->_frontCloud = &Child(scene, "FrontCloud");
-    statics->_middleCloud = &Child(scene, "MiddleCloud");
+    statics->_skyCylinder = &Node(scene, "SkyCylinder");
+    statics->_sea = &Node(scene, "Sea");
+    statics->_frontCloud = &Node(scene, "FrontCloud");
+    statics->_middleCloud = &Node(scene, "MiddleCloud");
 
-    GameObject& rig = Child(root, IslandScenePrefabs::CameraRigName);
+    GameObject& rig = Node(root, IslandScenePrefabs::CameraRigName);
     auto controller = CameraController();
     const Vector3 at[] = {{0, 6, -18}, {0, 10, -22}, {0, 8, -20}};
     const char* names[] = {"WheelCamera", "IslandCamera", "DynamicCamera"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& cam = Child(rig, names[i]);
+        GameObject& cam = Node(rig, names[i]);
         cam.transform().set_localPosition(at[i]);
         cam.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
         auto* camera = cam.AddComponent<engine::Camera>();
@@ -354,9 +350,9 @@ void BuildMainScene(GameObject& root, const json&) {
         camera->set_enabled(i == 0);
     }
 
-    GameObject& island = Child(root, IslandScenePrefabs::SelfIslandName);
+    GameObject& island = Node(root, IslandScenePrefabs::SelfIslandName);
     island.AddComponent<Island>();
-    GameObject& visit = Child(root, IslandScenePrefabs::FriendIslandName);
+    GameObject& visit = Node(root, IslandScenePrefabs::FriendIslandName);
     visit.AddComponent<Island>();
 
     BuildGameCanvas(root);
@@ -380,7 +376,7 @@ void IslandScenePrefabs::Register() {
         json withLifetime = data.is_object() ? data : json::object();
         if (!withLifetime.contains("lifetime")) withLifetime["lifetime"] = 1.5;
         BuildEffectObject(root, withLifetime);
-        Child(root, "Blast");
+        Node(root, "Blast");
     });
     PrefabRegistry::Register(IslandBuildEffect::LevelUpPath, &BuildLevelUp);
     PrefabRegistry::Register(StarFly::AssetPath, &BuildStarFly);

@@ -25,7 +25,7 @@
 #include "features/main/entrance/IEntranceSources.h"
 #include "assets/SpriteCache.h"
 #include "engine/assets/Asset.h"
-#include "features/reward/PropFlyAnimation.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "state/Global.h"
 #include "ui/UICdnImage.h"
 

@@ -17,14 +17,15 @@
 #include "core/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "features/reward/PropertyNames.h"
-#include "features/reward/RewardCollectEffect.h"
 #include "engine/ui/Text.h"
+#include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardItem.h"
 #include "features/reward/RewardMgr.h"
-#include "screens/reward/RewardPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "screens/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardPrefabs.h"
+#include "screens/reward/RewardWidgets.h"
 #include "screens/reward/UIGainPushReward.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -136,6 +137,7 @@ protected:
         controller_->AddComponent<PopupMgr>();
         tasks_ = controller_->AddComponent<TaskManager>();
         rewards_ = controller_->AddComponent<RewardMgr>();
+        ProvideRewardWidgets(rewards_);
 
         engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
         canvas->AddComponent<engine::ui::RectTransform>();

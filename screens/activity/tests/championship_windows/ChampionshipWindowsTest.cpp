@@ -7,7 +7,7 @@
 
 #include "core/PlayerBaseData.h"
 #include "engine/ui/Selectable.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

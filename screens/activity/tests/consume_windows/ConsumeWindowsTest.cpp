@@ -12,7 +12,7 @@
 #include "screens/activity/ConsumePrefabs.h"
 #include "screens/activity/UIActivityConsume.h"
 #include "features/activity/consume/tests/ConsumeFixture.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {

@@ -10,7 +10,7 @@
 #include "screens/activity/WheelEventBar.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/activity/WheelWaterWave.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 
 namespace game::test {

@@ -10,7 +10,7 @@
 #include "screens/activity/UIWheelEventRewardPresentation.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "screens/activity/WheelEventPrefabs.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "table.pb.h"

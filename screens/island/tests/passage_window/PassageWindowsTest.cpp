@@ -28,7 +28,7 @@
 #include "features/island/build/IBuildHost.h"
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/social/ShareToggle.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"

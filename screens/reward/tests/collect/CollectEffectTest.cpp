@@ -7,9 +7,10 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "features/reward/PropFlyAnimation.h"
-#include "features/reward/RewardCollectEffect.h"
-#include "features/reward/RewardCollectItem.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
+#include "screens/reward/PropFlyAnimation.h"
+#include "screens/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectItem.h"
 #include "screens/reward/tests/RewardWindowsFixture.h"
 
 namespace game::test {

@@ -6,6 +6,7 @@
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/tests/CoreFakes.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/RatingController.h"
@@ -38,11 +39,17 @@ protected:
         SettingsTest::SetUp();
         Services::Provide<IStartSource>(start_, this);
         RatingController::Reset();
+        // The rating's no-reward dialog is the plain confirm notice.
+        test::CoreAnswers answers;
+        answers.ShowConfirmNotice = [this](const std::string& message) { confirmNotices_.push_back(message); };
+        test::InstallCoreFakes(std::move(answers));
     }
     void TearDown() override {
         RatingController::Reset();
         SettingsTest::TearDown();
     }
+    std::vector<std::string> confirmNotices_;
+
     std::vector<std::string> Codes() const {
         std::vector<std::string> out;
         for (const auto& call : api_->Calls("code/reward/")) out.emplace_back(call.Field("code").value_or(""));
@@ -235,17 +242,15 @@ TEST_F(FeedbackRequestsTest, TheRatingsReplyDecidesBetweenTheNoRewardDialogAndTh
         bool dialog;
     };
     for (const Case& c : {Case{2, true}, Case{4, false}}) {
-        confirms_.clear();
+        confirmNotices_.clear();
         windowCloses_ = 0;
         UIRatingPanel& panel = Open<UIRatingPanel>("Rating/UI_RatingPanel");
         panel.StarBtns[static_cast<std::size_t>(c.stars - 1)]->Press();
         panel.SureBtn->Press();
         RunFor(1);
         EXPECT_EQ(Ratings().back(), c.stars);
-        ASSERT_EQ(confirms_.size(), c.dialog ? 1u : 0u) << c.stars;
-        if (c.dialog) {
-            EXPECT_EQ(confirms_[0].contentText, "thanks, no reward");
-        }
+        EXPECT_EQ(confirmNotices_, c.dialog ? std::vector<std::string>{"thanks, no reward"} : std::vector<std::string>{})
+            << c.stars;
         EXPECT_EQ(windowCloses_, 1) << "the window closes whatever the outcome";
     }
 }

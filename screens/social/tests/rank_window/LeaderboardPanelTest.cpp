@@ -14,7 +14,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/rank/UnionRank.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/union/UnionChampionshipWindows.h"
 #include "screens/union/tests/UnionLifeFixture.h"

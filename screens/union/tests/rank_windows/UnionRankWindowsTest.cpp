@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "features/union/rank/UnionRank.h"
 #include "screens/union/TabSelect.h"
 #include "screens/union/UnionRankWindows.h"

@@ -28,7 +28,7 @@
 #include "engine/ui/Text.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/reward/PropFlyAnimation.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/guide/UIGuide.h"
 #include "screens/unlock/UIFucUnlock.h"

@@ -7,12 +7,11 @@
 #include "engine/Application.h"
 #include "features/chat/message/tests/MessageFixture.h"
 #include "features/hud/IMenuNotices.h"
-#include "features/settings/SettingsWinParams.h"
-#include "features/settings/SettingsWindows.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "ui/UIInform.h"
+#include "ui/WindowManager.h"
 
 namespace game::test {
 namespace {
@@ -26,18 +25,14 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         TopTip::Reset();
-        SettingsWindows::Calls calls;
-        calls.open = [this](WinID id, UIWin::CloseCallback, std::any param) {
-            opened_.push_back({id, param.has_value() ? std::any_cast<SubmitEmailWinParams>(param).reportType : -1});
-        };
-        SettingsWindows::SetCallsForTests(std::move(calls));
+        // No window assets: an open shows as a window on its way.
+        windows_ = managers_->AddComponent<UIManager>();
         EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
         EventCenter::AddListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
     }
     void TearDown() override {
         EventCenter::RemoveListener("OnHandleMessageData", EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
         EventCenter::RemoveListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
-        SettingsWindows::SetCallsForTests({});
         TopTip::Reset();
         MessageTest::TearDown();
     }
@@ -72,11 +67,9 @@ protected:
         return tips;
     }
 
-    struct Opened {
-        WinID id;
-        int param;
-    };
-    std::vector<Opened> opened_;
+    bool EmailPromptOpened() const { return windows_->IsWinOpened(WinID::SubmitEmailPanel); }
+
+    UIManager* windows_ = nullptr;
     int handled_ = 0;
     std::vector<std::int32_t> statusIds_;
 };
@@ -264,15 +257,11 @@ TEST_F(MessageCenterMgrTest, SystemRewardClaimsEndWithTheEmailPrompt) {
     };
     for (const Case& c : std::vector<Case>{{102, true}, {103, true}, {109, false}, {104, false}, {800, false}}) {
         SCOPED_TRACE(c.type);
-        opened_.clear();
         const int before = notices_;
         EXPECT_TRUE(Claim(7, c.type));
-        ASSERT_EQ(opened_.size(), c.prompt ? 1u : 0u);
-        if (c.prompt) {
-            EXPECT_EQ(opened_[0].id, WinID::SubmitEmailPanel);
-            EXPECT_EQ(opened_[0].param, SubmitEmailWinParams::SystemReward);
-        }
+        EXPECT_EQ(EmailPromptOpened(), c.prompt);
         EXPECT_EQ(notices_, before + 1);
+        engine().RunFrames(5);
     }
 }
 
@@ -285,7 +274,7 @@ TEST_F(MessageCenterMgrTest, AFailedClaimTellsTheCallerAndChangesNothing) {
         EXPECT_FALSE(Claim(10, 102));
         EXPECT_EQ(mgr_->messageDataList.size(), 21u);
         EXPECT_EQ(mgr_->systemRewardCount, 9);
-        EXPECT_TRUE(opened_.empty());
+        EXPECT_FALSE(EmailPromptOpened());
     }
 }
 

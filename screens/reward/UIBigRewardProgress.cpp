@@ -1,4 +1,4 @@
-#include "features/reward/UIBigRewardProgress.h"
+#include "screens/reward/UIBigRewardProgress.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIRewardBoxBase.h"
 

@@ -1,67 +1,21 @@
 #pragma once
-// Flying property icons and the places they fly to.
-// - PropFlyAnimation: one icon of the collect effect's icon flight: from a fixed point of
-//   the canvas layer DynamicContent1 along a parabola to its target, its size following
-//   the curve "WheelEventFly", then the hit animation and sound. A target at x = 0
-//   (where the parabola has no finite shape) is reached on a straight line.
-// - PropFlyDestinationAnchor: a screen place copies of icons fly to, for "SpriteFly"
-//   (a PropFlyParam) and "OnGainPushReward" (a collected push group), while enabled.
-//   Each anchor takes what names its kind and, when the icon names one, its parameter.
-// - PropSpineController: plays a common reward skeleton animation whenever enabled.
+// A screen place copies of icons fly to, for "SpriteFly" (a PropFlyParam) and
+// "OnGainPushReward" (a collected push group), while enabled. Each anchor takes what
+// names its kind and, when the icon names one, its parameter. The main page's entrance
+// items carry one, so it sits with the push records rather than with the windows.
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Tween.h"
 #include "features/reward/PushRewardInfo.h"
-#include "features/reward/RewardCollectEffect.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
-
-class PropFlyAnimation : public engine::Component {
-public:
-    static constexpr const char* FlyCurveName = "WheelEventFly";
-    static constexpr float DestroyDelay = 0.333f;
-
-    void Awake() override;
-
-    void SetImage(const RewardCollectEffect::PropertyIconFlyParam& param, const RewardDetailPtr& reward, bool isFirst);
-    void PlayFly(engine::Transform* destinationTrans, std::function<void()> onComplete);
-
-    engine::Vector2 StartPos{0, 50};
-    float FlyDuration() const { return _flyDuration; }
-    engine::Vector2 EndPos() const { return endPos; }
-
-private:
-    void Step(float value);
-    void Arrive();
-
-    engine::ui::Image* _iconImage = nullptr;
-    engine::anim::Animator* _anim = nullptr;
-    float _flyDuration = 0;
-    engine::ui::RectTransform* _rect = nullptr;
-    float progress = 0;
-    engine::Vector2 endPos;
-    float a = 0;
-    float c = 0;
-    bool straight = false;
-    engine::anim::AnimationCurve curve;
-    std::function<void()> onComplete;
-};
 
 class PropFlyDestinationAnchor : public engine::Component {
 public:
@@ -109,14 +63,6 @@ private:
     std::string _destinationParam;
     std::function<void()> _onFlyDone;
     PropFlyController _flyController;
-};
-
-class PropSpineController : public engine::Component {
-public:
-    void OnEnable() override { Play(spineNameOnEnginePrefab); }
-    void Play(const std::string& spineName);
-
-    std::string spineNameOnEnginePrefab;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "features/settings/SettingsWindows.h"
+#include "screens/settings/SettingsWindows.h"
 
 #include <utility>
 

@@ -7,7 +7,8 @@
 #include "core/Services.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardWidgets.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -20,7 +21,7 @@ protected:
         WindowsTest::SetUp();
         Pack({Bundle("assets/ui", {DialogEntry("UIConfirmOptionWithProperty")})}, false);
         mgr_ = engine::GameObject::Create("RewardMgr");
-        mgr_->AddComponent<RewardMgr>();
+        ProvideRewardWidgets(mgr_->AddComponent<RewardMgr>());
     }
     void TearDown() override {
         engine::Destroy(mgr_);

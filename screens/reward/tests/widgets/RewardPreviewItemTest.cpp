@@ -17,8 +17,9 @@
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewDetailTips.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardWidgets.h"
 #include "ui/IRewardPreview.h"
 #include "ui/TapShowItem.h"
 
@@ -237,9 +238,9 @@ TEST_F(RewardPreviewItemTest, FillsItemsInOrderAndHidesOrMakesTheRest) {
     EXPECT_FALSE(grown[3]->gameObject().activeSelf());
 }
 
-TEST_F(RewardPreviewItemTest, TheManagerServesTheWidgetsPreviewCalls) {
+TEST_F(RewardPreviewItemTest, TheWidgetsServeThePreviewCallsWhileTheManagerLives) {
     auto* host = engine::GameObject::Create("RewardMgr");
-    host->AddComponent<RewardMgr>();
+    ProvideRewardWidgets(host->AddComponent<RewardMgr>());
     IRewardPreview& preview = Services::Get<IRewardPreview>();
     ASSERT_NE(&preview, &IRewardPreview::Null());
 

@@ -1,4 +1,4 @@
-#include "features/shop/UIProductPrice.h"
+#include "screens/shop/UIProductPrice.h"
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -1,4 +1,4 @@
-#include "features/reward/RewardCollectItem.h"
+#include "screens/reward/RewardCollectItem.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 #include "state/Global.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "features/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game::test {

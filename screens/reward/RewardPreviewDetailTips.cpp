@@ -1,4 +1,4 @@
-#include "features/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
 
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"

@@ -22,8 +22,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/reward/RewardCollectItem.h"
 #include "features/reward/RewardData.h"
+#include "screens/reward/RewardCollectItem.h"
 
 namespace engine {
 class Transform;

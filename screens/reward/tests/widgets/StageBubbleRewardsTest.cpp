@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardWidgets.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
 
@@ -50,7 +51,7 @@ protected:
         Pack({Bundle("assets/ui", {{{"name", "StageRewardBubble"}, {"kind", "Prefab"}, {"prefab", "UI/StageRewardBubble"}}})});
         LoadManifest();
         engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
-        engine::GameObject::Create("RewardMgr")->AddComponent<RewardMgr>();
+        ProvideRewardWidgets(engine::GameObject::Create("RewardMgr")->AddComponent<RewardMgr>());
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
         box_ = engine::GameObject::Create("Box");
         box_->AddComponent<engine::ui::RectTransform>();

@@ -1,4 +1,4 @@
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewItem.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/KTDebug.h"
 #include "core/UIUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -14,11 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "core/KTDebug.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
-#include "features/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
 #include "state/Button3D.h"
 
 namespace game {

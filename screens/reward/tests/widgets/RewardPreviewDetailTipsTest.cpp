@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "features/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
 
 namespace game::test {
 

@@ -1,4 +1,4 @@
-#include "features/reward/RewardPreviewPrefabs.h"
+#include "screens/reward/RewardPreviewPrefabs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +10,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewDetailTips.h"
-#include "features/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/TapShowItem.h"
 
 namespace game {

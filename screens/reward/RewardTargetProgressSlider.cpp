@@ -1,4 +1,4 @@
-#include "features/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
 
 #include <algorithm>
 

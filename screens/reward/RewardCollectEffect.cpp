@@ -1,4 +1,4 @@
-#include "features/reward/RewardCollectEffect.h"
+#include "screens/reward/RewardCollectEffect.h"
 
 #include <algorithm>
 
@@ -19,10 +19,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "features/reward/PropFlyAnimation.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardMgr.h"
+#include "screens/reward/PropFlyAnimation.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"

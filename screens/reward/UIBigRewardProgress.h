@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
-#include "features/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/StageRewardBubble.h"
 
 namespace engine {

@@ -8,9 +8,9 @@
 #include "core/CoroutineProxy.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardPreviewDetailTips.h"
-#include "features/reward/RewardPreviewItem.h"
-#include "features/reward/RewardPreviewPrefabs.h"
+#include "screens/reward/RewardPreviewDetailTips.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardPreviewPrefabs.h"
 
 namespace game::test {
 namespace {

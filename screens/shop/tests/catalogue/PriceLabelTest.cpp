@@ -5,8 +5,8 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "features/shop/UIProductPrice.h"
 #include "features/shop/tests/ShopFixture.h"
+#include "screens/shop/UIProductPrice.h"
 #include "ui/RichText.h"
 
 namespace game::shop::test {
