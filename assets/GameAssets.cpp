@@ -79,6 +79,11 @@ bool GameAssetRequest::Destroy() {
     return true;
 }
 
+void GameAssetRequest::Cancel() {
+    _operation.reset();
+    Destroy();
+}
+
 bool GameAssetRequest::ParsePath(std::string_view path, std::string& assetName, std::string& assetBundleName,
                                  std::string_view logTag) {
     const std::size_t i = path.rfind('/');
@@ -189,10 +194,12 @@ void GameAssets::Unload(const std::shared_ptr<engine::assets::Asset>& asset) {
 
 void GameAssets::UnloadUnusedAssets() {
     for (auto it = s_requests.begin(); it != s_requests.end();) {
-        if (it->second->UnloadTime() > 0 && it->second->Destroy())
+        if (it->second->UnloadTime() > 0) {
+            it->second->Cancel();
             it = s_requests.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     AssetBundleManager::UnloadUnused();
     Sweep();

@@ -60,6 +60,9 @@ public:
     void Reload();
     // The final release; refused while the bundle still loads.
     bool Destroy();
+    // The final release, also while the bundle still loads: the load is let go of, and
+    // the loader unloads a bundle that arrives for nobody.
+    void Cancel();
     bool CanDestroy() const;
 
     // Ordinary paths: the bundle "assets/" + the lower-case directory ("Common/..." all
@@ -114,8 +117,9 @@ public:
 
     static void Unload(const std::string& path);
     static void Unload(const std::shared_ptr<engine::assets::Asset>& asset);
-    // Destroys every released request, unloads the bundles waiting for their delayed
-    // unload and sweeps unused assets (logout, low memory).
+    // Destroys every released request, cancelling those whose bundle still loads (so a
+    // load begun before a logout leaves nothing to the next login), unloads the bundles
+    // waiting for their delayed unload and sweeps unused assets (logout, low memory).
     static void UnloadUnusedAssets();
     static bool AllowSyncLoad(std::string_view path, std::string_view bundleName);
 

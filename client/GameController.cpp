@@ -95,6 +95,14 @@ std::string ClockText(double seconds) {
     return text;
 }
 
+// The managers let go of their requests when the controller's object goes, at the end of
+// the logout's frame and so after its clean-up: a second one follows, so that nothing they
+// held or still loaded stays into the next login.
+engine::Routine CleanUpAfterTheManagers() {
+    co_await engine::NextFrame{};
+    GameAssets::UnloadUnusedAssets();
+}
+
 }  // namespace
 
 engine::Event<>& GameController::OnEventBusCleared() {
@@ -312,6 +320,7 @@ engine::Routine GameController::Logout(std::any) {
     AssetBundleManager::UnInitializeAndUnloadIsland();
     GameAssets::UnloadUnusedAssets();
     engine::Destroy(_gameObject);
+    CoroutineProxy::Start(CleanUpAfterTheManagers());
 }
 
 // The next controller's managers are made during the scene change, while ours still

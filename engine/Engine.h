@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -73,6 +74,11 @@ public:
     // virtual time never passes while a reply is merely on its way.
     int AddSettler(std::function<void()> settle);
     void RemoveSettler(int id);
+
+    // Every component Instantiate had to leave out of a copy (the original's object and
+    // the component), besides the error it logs: a copy that is not whole is a fault, and
+    // the test fixtures fail on it.
+    Event<const GameObject&, const Component&> incompleteCopy;
 
     // Application events delivered to every awoken component in the scene.
     void SetPaused(bool paused);

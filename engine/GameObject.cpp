@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
+
+#include <boost/core/demangle.hpp>
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -220,7 +223,9 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
         const Component& sc = *src.components_[i];
         if (sc.destroyed_) continue;
         if (!sc.clone_) {
-            Console::LogError("Instantiate: a component of '" + src.name_ + "' cannot be copied and was left out");
+            Console::LogError("Instantiate: a component of '" + src.name_ + "' cannot be copied and was left out (" +
+                              boost::core::demangle(typeid(sc).name()) + ")");
+            engine.incompleteCopy.Invoke(src, sc);
             continue;
         }
         std::unique_ptr<Component> c = sc.clone_(sc);

@@ -100,7 +100,7 @@ private:
 };
 
 // Copies of objects. A component type is copied when it is copy-constructible; others
-// are left out of the copy with an error.
+// are left out of the copy with an error, told to `Engine::incompleteCopy`.
 class CloneMap {
 public:
     GameObject* Map(const GameObject* original) const;

@@ -214,6 +214,36 @@ TEST_F(GameAssetsTest, ARequestReleasedWhileItsBundleLoadsHoldsUpNoOther) {
     EXPECT_EQ(Count("assets/skin_gold"), 0);
 }
 
+// A logout's clean-up: a load begun before it must not complete into the next login.
+TEST_F(GameAssetsTest, TheFullCleanUpCancelsAReleasedRequestWhoseBundleStillLoads) {
+    StartCdn();
+    WriteCdn({Bundle("skin_gold", {TextEntry("Gold")})});
+    server_->Inject("GET", CdnPath("skin_gold-v1"), devserver::Fault::Delay(5));
+    AssetBundleManager::SetUrl("assets/skin_gold", cdn_->Url("skin_gold-v1"));
+    engine().RunFrame();
+    auto slow = GameAssets::LoadAsync<TextAsset>("Skin_Gold/Gold");
+    auto kept = Loaded("UI/A");  // still referenced: stays
+    slow->Unload();
+    engine().RunFrame();
+    ASSERT_TRUE(slow->keepWaiting());
+    GameAssets::UnloadUnusedAssets();
+    EXPECT_FALSE(Holds("Skin_Gold/Gold"));
+    EXPECT_EQ(Count("assets/skin_gold"), 0);
+    EXPECT_FALSE(slow->keepWaiting()) << "a routine still waiting on it wakes";
+    EXPECT_TRUE(Holds("UI/A"));
+    engine().RunFor(8);
+    EXPECT_EQ(CdnRequests("skin_gold-v1"), 1u);
+    EXPECT_EQ(Count("assets/skin_gold"), 0);
+    EXPECT_FALSE(Opened("assets/skin_gold")) << "the bundle that arrived for nobody is unloaded";
+    EXPECT_EQ(slow->Asset(), nullptr);
+    // The next login's request is a new one that loads again.
+    auto next = Loaded("Skin_Gold/Gold");
+    EXPECT_NE(next, slow);
+    EXPECT_NE(next->Asset(), nullptr);
+    next->Unload();
+    kept->Unload();
+}
+
 TEST_F(GameAssetsTest, AFailedRequestIsReturnedUntilItIsDestroyed) {
     auto failed = GameAssets::LoadAsync<TextAsset>("Missing/Thing");
     RunUntil([&] { return !failed->keepWaiting(); });

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/core/demangle.hpp>
+
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Application.h"
@@ -26,6 +29,7 @@ protected:
         Input::Reset();
         engine_ = std::make_unique<Engine>();
         Console::messageReceived += decltype(Console::messageReceived)::Listener(this, &EngineTest::OnMessage);
+        engine_->incompleteCopy += decltype(engine_->incompleteCopy)::Listener(this, &EngineTest::OnIncompleteCopy);
     }
     void TearDown() override {
         engine_.reset();
@@ -34,6 +38,16 @@ protected:
 
     void OnMessage(std::string_view text, std::string_view, LogType type) {
         (type == LogType::Log ? logs_ : errors_).emplace_back(text);
+    }
+
+    // A copy that leaves a component out is a fault in every test but those that make
+    // one on purpose.
+    void OnIncompleteCopy(const GameObject& original, const Component& component) {
+        ADD_FAILURE() << "Instantiate left a component of '" << original.name() << "' out of its copy ("
+                      << boost::core::demangle(typeid(component).name()) << ")";
+    }
+    void AllowIncompleteCopies() {
+        engine_->incompleteCopy -= decltype(engine_->incompleteCopy)::Listener(this, &EngineTest::OnIncompleteCopy);
     }
 
     Engine& engine() { return *engine_; }

@@ -273,6 +273,36 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRemapsReferences) {
     EXPECT_EQ(p->target, &child->transform());  // the original is untouched
 }
 
+// Holds what cannot be copied, and has no copy of its own.
+class Unique : public Component {
+public:
+    std::unique_ptr<int> value = std::make_unique<int>(1);
+};
+
+TEST_F(LifecycleTest, ACopyThatLeavesAComponentOutIsReported) {
+    AllowIncompleteCopies();
+    std::vector<std::string> told;
+    auto note = [&](const GameObject& original, const Component& component) {
+        told.push_back(original.name() + "/" + (dynamic_cast<const Unique*>(&component) ? "Unique" : "?"));
+    };
+    engine().incompleteCopy += decltype(engine().incompleteCopy)::Listener(note);
+    GameObject* tmpl = GameObject::CreateTemplate("Card");
+    GameObject* head = GameObject::Create("Head", &tmpl->transform());
+    head->AddComponent<Unique>();
+    head->AddComponent<UpdateOnly>();
+    errors_.clear();
+
+    GameObject* copy = Instantiate(*tmpl);
+    GameObject& copiedHead = copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(copiedHead.GetComponent<Unique>(), nullptr);
+    EXPECT_NE(copiedHead.GetComponent<UpdateOnly>(), nullptr) << "the rest of the object is copied";
+    EXPECT_EQ(told, std::vector<std::string>{"Head/Unique"});
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0],
+              "Instantiate: a component of 'Head' cannot be copied and was left out (engine::test::(anonymous "
+              "namespace)::Unique)");
+}
+
 TEST_F(LifecycleTest, FindByNameAndPath) {
     GameObject* canvas = GameObject::Create("GameCanvas");
     GameObject* cam = GameObject::Create("UI Camera", &canvas->transform());

@@ -3,6 +3,7 @@
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +28,17 @@ bool IsRoundMaterial(const engine::ui::Image& image) {
 }
 
 }  // namespace
+
+HeadImage::HeadImage(const HeadImage& o) : engine::Component(o), round(o.round), doNotCache(o.doNotCache) {
+    // The indicator is a child of the head, so the copy has its own copy of it.
+    if (o._loading) _loading = std::make_unique<Loading>(*o._loading);
+}
+
+void HeadImage::RemapReferences(const engine::CloneMap& map) {
+    if (!_loading) return;
+    engine::Remap(map, _loading->gameObject);
+    engine::Remap(map, _loading->transform);
+}
 
 engine::ui::Image* HeadImage::Image() {
     if (!_imageLookedUp) {

@@ -40,6 +40,12 @@ public:
         engine::Ref<engine::Transform> transform;
     };
 
+    HeadImage() = default;
+    // A copy keeps what the asset sets (and its own loading indicator), not the head the
+    // original shows or waits for.
+    HeadImage(const HeadImage& o);
+    void RemapReferences(const engine::CloneMap& map) override;
+
     // Set by the window asset.
     bool round = true;
     bool doNotCache = false;

@@ -23,6 +23,11 @@ fi
 log=$ISLAND_DATA_DIR/island-client.log
 grep -q ': GameStart$' "$log" || { echo "FAIL: $log lacks the GameStart phase" >&2; exit 1; }
 grep -q '^\[Log\] ' "$log" || { echo "FAIL: $log lacks the debug lines" >&2; exit 1; }
+# A copied window that lost a component works only in part.
+if grep -h 'cannot be copied and was left out' "$out" "$log" >&2; then
+  echo "FAIL: copies left components out (above)" >&2
+  exit 1
+fi
 full=$(wc -l <"$log")
 if ((full <= lines)); then
   echo "FAIL: $log holds $full lines, no more than the terminal's $lines" >&2

@@ -6,6 +6,7 @@
 
 #include "client/Features.h"
 #include "client/tests/game/GameFixture.h"
+#include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/Language.h"
 #include "core/ConfigCenterMgr.h"
@@ -15,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -165,6 +167,27 @@ TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal
     EXPECT_NE(Global::userData, oldUser) << "the new controller renews the records";
     EventCenter::Invoke("ProbeEvent");
     EXPECT_EQ(strays, 0) << "the new controller clears the bus";
+}
+
+// A manager lets go of its asset when the controller's object goes, which is after the
+// logout's clean-up: its request must not stay into the next login all the same.
+TEST_F(GameControllerTest, ALogoutLeavesNoRequestOfItsManagersBehind) {
+    struct Manager : engine::Component {
+        std::shared_ptr<GameAssetRequest> request;
+        void OnDestroy() override {
+            if (request) request->Unload();
+        }
+    };
+    GameController* controller = CreateController();
+    const std::string path = "Manager/Asset";
+    controller->gameObject().AddComponent<Manager>()->request = GameAssets::LoadAsync<engine::assets::Prefab>(path);
+    engine().RunFrame();
+    ASSERT_EQ(GameAssets::Requests().count(path), 1u);
+
+    EventCenter::Invoke(EventNames::Logout);
+    RunUntil([&] { return Controllers().size() == 1 && logOuts_ == 1; });
+    engine().RunFrames(2);
+    EXPECT_EQ(GameAssets::Requests().count(path), 0u);
 }
 
 TEST_F(GameControllerTest, TenLogoutCyclesLeaveOneControllerAndOneListenerSet) {

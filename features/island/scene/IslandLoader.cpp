@@ -37,6 +37,9 @@ engine::Routine IslandLoader::LoadAsset(int islandId, std::function<void(float)>
     }
     if (AssetBundleManager::GetLoaded(name)) co_return;
     if (!_operation) _operation = AssetBundleManager::Load(name);
+    // Unload (a reset, a logout) or the next island's load during a wait lets go of this
+    // load; the routine ends then instead of releasing a reference it no longer holds.
+    std::shared_ptr<AssetBundleOperation> mine = _operation;
     const bool show = ShouldShowLoading(islandId);
     int attempts = 1;
     for (;;) {
@@ -54,11 +57,14 @@ engine::Routine IslandLoader::LoadAsset(int islandId, std::function<void(float)>
                 co_return;
             }
             co_await engine::Seconds{RetryInterval};
+            if (_operation != mine) co_return;
             AssetBundleManager::Unload(name);
             _operation = AssetBundleManager::Load(name);
+            mine = _operation;
             ++attempts;
         }
         co_await engine::NextFrame{};
+        if (_operation != mine) co_return;
     }
 }
 
@@ -178,9 +184,11 @@ engine::Routine GameAssetsRequestHolder::LoadAsync(std::string path) {
         if (!held->IsDone() && held->Error().empty()) co_await held;
         co_return;
     }
+    // Recorded before the wait, so that a Destroy during it (a logout) releases this
+    // request too.
     std::shared_ptr<GameAssetRequest> request = GameAssets::LoadAsync<engine::assets::Prefab>(path);
-    co_await request;
     _dicAssetRequests[path] = request;
+    co_await request;
 }
 
 engine::GameObject* GameAssetsRequestHolder::GetAssetPrefab(const std::string& path) const {
@@ -206,13 +214,19 @@ void GameAssetsRequestHolder::Destroy() {
 engine::Routine AssetsBundleRequestHolder::Load(std::string bundleName, std::string assetName, Callback onComplete,
                                                 std::any userParam) {
     std::shared_ptr<AssetBundleOperation> operation = AssetBundleManager::Load(bundleName);
+    // Every reference taken is counted, so that Destroy gives back as many as were taken.
+    const bool held = _dicAssetRequests.count(bundleName) != 0;
     _dicAssetRequests[bundleName] = operation;
-    _dicAssetRefCount[bundleName] = 1;
+    _dicAssetRefCount[bundleName] = held ? _dicAssetRefCount[bundleName] + 1 : 1;
+    // Loads begun before a Destroy end without an instance: what the screen started must
+    // not turn up after it let go.
+    const std::shared_ptr<const bool> live = _live;
     co_await operation;
     std::shared_ptr<engine::assets::AssetBundle> bundle = operation->Bundle();
-    if (!bundle) co_return;
+    if (!bundle || !*live) co_return;
     auto request = bundle->LoadAssetAsync(assetName, engine::assets::Prefab::Type());
     co_await request;
+    if (!*live) co_return;
     auto prefab = engine::assets::AssetCast<engine::assets::Prefab>(request->asset());
     engine::GameObject* instance = prefab && prefab->gameObject() ? engine::Instantiate(*prefab->gameObject()) : nullptr;
     if (onComplete) onComplete(instance, userParam);
@@ -228,6 +242,8 @@ void AssetsBundleRequestHolder::Destroy() {
         for (int i = 0; i < count; ++i) AssetBundleManager::Unload(name);
     }
     _dicAssetRequests.clear();
+    *_live = false;
+    _live = std::make_shared<bool>(true);
 }
 
 int AssetsBundleRequestHolder::refCount(const std::string& bundleName) const {

@@ -11,7 +11,9 @@
 //   cameras, the player's island). The loader holds the scene asset's reference as long
 //   as it lives: a logout's scene change takes it, and the next login's loader its own.
 // - GameAssetsRequestHolder, AssetsBundleRequestHolder: the requests of one screen,
-//   released together.
+//   released together. A request is recorded as soon as it starts, and Destroy also
+//   releases the loads still running (a logout's scene change), whose bundle loads then
+//   make no instance.
 // Engine thread only.
 
 #include <any>
@@ -152,6 +154,9 @@ public:
 private:
     std::map<std::string, std::shared_ptr<AssetBundleOperation>> _dicAssetRequests;
     std::map<std::string, int> _dicAssetRefCount;
+    // False for the loads begun before the last Destroy; shared with their routines,
+    // which may outlive the holder.
+    std::shared_ptr<bool> _live = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -125,6 +125,33 @@ TEST_F(HeadImageDownloadTest, TwoHeadsOfOneAddressShareOneDownload) {
     EXPECT_EQ(HeadRequests(), 1u);
 }
 
+// Windows copy their rows' heads: a copy keeps the asset's settings, not the head the
+// original shows or waits for.
+TEST_F(HeadImageDownloadTest, ACopiedHeadKeepsItsSettingsAndLoadsItsOwnHead) {
+    const std::string url = HeadUrl("1002");
+    HeadImage* original = MakeHead();
+    original->round = false;
+    original->doNotCache = true;
+    original->SetHead(url);
+    ASSERT_EQ(HeadImageDownload::Instance().WaitingCallbacks(url), 1u);
+
+    engine::GameObject* copied = engine::Instantiate(original->gameObject());
+    auto* copy = copied->GetComponent<HeadImage>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->round);
+    EXPECT_TRUE(copy->doNotCache);
+    EXPECT_EQ(copy->Url(), "");
+    EXPECT_EQ(copy->Image(), copied->GetComponent<engine::ui::Image>()) << "its own image, not the original's";
+    EXPECT_EQ(HeadImageDownload::Instance().WaitingCallbacks(url), 1u) << "the original's wait is not the copy's";
+
+    copy->SetHead("head/5");
+    RunUntilIdle(url);
+    EXPECT_TRUE(original->HasLoadSuccess());
+    EXPECT_EQ(original->Image()->sprite(), original->DownloadSprite());
+    EXPECT_EQ(copy->Url(), "head/5");
+    EXPECT_FALSE(copy->DownloadSprite());
+}
+
 TEST_F(HeadImageDownloadTest, ACapitalisedSchemeIsRequestedAsWritten) {
     std::string url = HeadUrl("98x98");
     url.replace(0, 4, "HTTP");

@@ -181,5 +181,62 @@ TEST_F(LoadingTest, TheBundleHolderCallsBackWithAnInstanceAndReleasesWhatItTook)
     EXPECT_EQ(holder.count(), 0u);
 }
 
+// A logout's scene change destroys the screens, and their holders with them, while loads
+// they began may still run; its clean-up follows. Nothing begun before may reach the
+// next login.
+TEST_F(LoadingTest, AHolderDestroyedMidLoadLeavesNothingBehind) {
+    GameAssetsRequestHolder holder;
+    const std::string path = "Island/StarFly";
+    engine::RoutineHandle load = Loader().StartRoutine(holder.LoadAsync(path));
+    ASSERT_TRUE(load.IsRunning()) << "the packed bundle opens across frames";
+    EXPECT_EQ(holder.count(), 1u) << "recorded when started, not after the wait";
+    EXPECT_EQ(Count("assets/island"), 1);
+    holder.Destroy();
+    GameAssets::UnloadUnusedAssets();
+    EXPECT_EQ(GameAssets::Requests().count(path), 0u) << "the running load is cancelled";
+    EXPECT_EQ(Count("assets/island"), 0);
+    RunUntil([&] { return !load.IsRunning(); });
+    engine().RunFor(1);
+    EXPECT_EQ(Count("assets/island"), 0);
+    EXPECT_FALSE(Opened("assets/island")) << "the bundle that arrived for nobody is unloaded";
+}
+
+TEST_F(LoadingTest, ABundleHolderDestroyedMidLoadMakesNoInstance) {
+    LoadIslandBundle(2);  // another holder keeps the bundle, so its load still succeeds
+    AssetsBundleRequestHolder holder;
+    int made = 0;
+    auto record = [&](engine::GameObject*, const std::any&) { ++made; };
+    engine::RoutineHandle first = Loader().StartRoutine(holder.Load("island_2", "Land", record, {}));
+    engine::RoutineHandle second = Loader().StartRoutine(holder.Load("island_2", "Land", record, {}));
+    ASSERT_TRUE(first.IsRunning());
+    EXPECT_EQ(holder.refCount("island_2"), 2) << "each load's reference is counted";
+    EXPECT_EQ(Count("island_2"), 3);
+    holder.Destroy();
+    EXPECT_EQ(Count("island_2"), 1) << "only the other holder's reference stays";
+    RunUntil([&] { return !first.IsRunning() && !second.IsRunning(); });
+    EXPECT_EQ(made, 0);
+
+    // A load after the Destroy is the holder's again.
+    Await(Loader().StartRoutine(holder.Load("island_2", "Land", record, {})));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(holder.refCount("island_2"), 1);
+    holder.Destroy();
+    EXPECT_EQ(Count("island_2"), 1);
+}
+
+TEST_F(LoadingTest, AnUnloadDuringTheLoadEndsIt) {
+    // Island 9 is neither packed nor on a CDN: the load fails and waits to retry.
+    engine::RoutineHandle h = Loader().StartRoutine(Loader().LoadAsset(9));
+    engine().RunFrames(3);
+    ASSERT_TRUE(h.IsRunning());
+    EXPECT_EQ(Count("island_9"), 1);
+    Loader().Unload();  // the attack flow's reset, or the loader going with a logout
+    EXPECT_EQ(Count("island_9"), 0);
+    engine().RunFor(2 * IslandLoader::RetryInterval);
+    EXPECT_FALSE(h.IsRunning()) << "the load it waited on is gone";
+    EXPECT_EQ(Count("island_9"), 0) << "no reference taken after the Unload";
+    EXPECT_EQ(Loader().currentBundleName(), "");
+}
+
 }  // namespace
 }  // namespace game::test
