@@ -74,6 +74,7 @@ TEST_F(TaskCenterTest, ReopenedTheWindowShowsItsRecallPageAsTheFirstTime) {
         {true, std::any(UITaskCenter::TaskCenterOpenParam{UITaskCenter::TabType::Recall}), "a new window"},
     };
     OpenWith(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
+    ASSERT_EQ(window_->ActiveTabs().size(), 1u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TaskCenterContentRecall* before = Page();
@@ -97,6 +98,8 @@ TEST_F(TaskCenterTest, ReopenedTheWindowShowsItsRecallPageAsTheFirstTime) {
         }
         EXPECT_TRUE(page->gameObject().activeInHierarchy());
         EXPECT_EQ(page->transform().parent(), window_->transform().Find("Container/Content"));
+        ASSERT_EQ(window_->ActiveTabs().size(), 1u);
+        EXPECT_TRUE(window_->ActiveTabs()[0].tabGO->activeSelf());
         EXPECT_EQ(page->List()->ItemCount(), 3);
         EXPECT_EQ(page->List()->shownItems().size(), 3u);
         EXPECT_EQ(page->Boxes()[2].needCount->text(), "20");
