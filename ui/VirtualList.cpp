@@ -4,12 +4,14 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
 #include "core/Yielders.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -495,12 +497,59 @@ void VirtualList::OnItemSizeChanged(int index, float size) {
     const float recorded = _itemSizes[static_cast<std::size_t>(index)];
     if (size == recorded) return;
     _itemSizeChanged = true;
+    const std::optional<float> offset = ViewOffsetAfterResize(index, size - recorded);
     LayoutElement* holder = index < _items.front().Index  ? _front.get()
                             : index > _items.back().Index ? _behind.get()
                                                           : _list.get();
     Add(holder, size - recorded);
     _itemSizes[static_cast<std::size_t>(index)] = size;
     _previousValue = ItemChanged;
+    if (offset) MoveViewOffsetTo(*offset);
+}
+
+float VirtualList::ContentLength() const {
+    return FrontSize() + ListSize() + BehindSize() + _paddingFront + _paddingBehind;
+}
+
+float VirtualList::ViewOffset() {
+    auto* scroll = Scroll();
+    RectTransform* content = scroll ? scroll->content() : nullptr;
+    if (!content) return 0;
+    engine::ui::Canvas::ForceUpdateBounds(*content);
+    const engine::Rect c = scroll->contentBounds(), v = scroll->viewRect();
+    return IsVertical() ? c.yMax() - v.yMax() : v.xMin() - c.xMin();
+}
+
+std::optional<float> VirtualList::ViewOffsetAfterResize(int index, float delta) {
+    auto* scroll = Scroll();
+    if (!scroll || !scroll->content()) return std::nullopt;
+    const float hidden = ContentLength() - (IsVertical() ? _viewRect.height : _viewRect.width);
+    const float pos = ViewOffset();
+    // What the reader sees stays where it is: an item coming in before the live ones (the
+    // reader scrolling back), or one that starts before the view, grows away from the
+    // view's content; one coming in after them grows away on the other side. A list read
+    // from its end (reverse requests) keeps its end in view while it fills.
+    if (_allowReverseRequest && hidden <= 0) return std::max(0.0f, hidden + delta);
+    if (_allowReverseRequest && hidden - pos < 0.5f) return pos + delta;
+    if (index < _items.front().Index) return pos + delta;
+    if (index > _items.back().Index) return pos;
+    float start = _paddingFront;
+    for (int i = 0; i < index; ++i) start += _itemSizes[static_cast<std::size_t>(i)];
+    return start < pos ? pos + delta : pos;
+}
+
+void VirtualList::MoveViewOffsetTo(float offset) {
+    auto* scroll = Scroll();
+    RectTransform* content = scroll ? scroll->content() : nullptr;
+    if (!content) return;
+    const float move = offset - ViewOffset();
+    if (std::fabs(move) < 1e-3f) return;
+    engine::Vector2 p = content->anchoredPosition();
+    if (IsVertical())
+        p.y += move;
+    else
+        p.x -= move;
+    content->set_anchoredPosition(p);
 }
 
 void VirtualList::RaiseRequest(VirtualListItem& item) {

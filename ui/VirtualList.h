@@ -8,10 +8,16 @@
 // The content of the scroll view needs a vertical (looked for first) or horizontal
 // layout group; the list takes its axis, spacing and padding from it. Work happens in a
 // routine every `RequestInterval` seconds, adding at most one item per pass.
+//
+// An item measured at another size than recorded changes the content's length: the
+// content then moves so that what the reader sees stays put (an item before the view
+// grows away from it). A list with reverse requests is read from its end: while its end
+// is in view, or all of it fits, the end stays in view as items are measured.
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -141,6 +147,12 @@ private:
     void ReleaseAll();
     void Park(VirtualListItem& item);
     void OnItemSizeChanged(int index, float size);
+    float ContentLength() const;
+    // How far the view's start lies past the content's start, as laid out now.
+    float ViewOffset();
+    // Where the view's start is to be once item `index` has grown by `delta`.
+    std::optional<float> ViewOffsetAfterResize(int index, float delta);
+    void MoveViewOffsetTo(float offset);
     void Measure(VirtualListItem& item);
     void RaiseRequest(VirtualListItem& item);
     void RaiseRelease(VirtualListItem& item);

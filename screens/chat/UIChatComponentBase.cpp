@@ -118,6 +118,12 @@ engine::Routine UIChatComponentBase::RebuildRoutine() {
     if (_vlist) _vlist->ForceRebuildLayout();
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
+    // A list lays its rows out on its first pass: a move to the newest before it would
+    // find no content and leave the list to start at the top. Once there, the list keeps
+    // its end in view while it measures the rows it brings in.
+    while (_vlist && !_vlist->initialized() && !_vlist->hasError() && _vlist->ItemCount() > 0)
+        co_await engine::NextFrame{};
+    if (_vlist) _vlist->ForceRebuildLayout();
     if (_scrollRect) _scrollRect->set_verticalNormalizedPosition(0);
 }
 

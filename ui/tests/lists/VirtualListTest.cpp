@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -109,6 +111,16 @@ protected:
         return -content->InverseTransformPoint(corners[1]).y;
     }
 
+    // Top edge of an item below the view's top, laid out as now.
+    float TopInView(const VirtualListItem& item) const {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        engine::Vector3 corners[4];
+        item.rectTransform->GetWorldCorners(corners);
+        engine::Vector3 viewCorners[4];
+        view->GetWorldCorners(viewCorners);
+        return viewCorners[1].y - corners[1].y;
+    }
+
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     engine::ui::VerticalLayoutGroup* group = nullptr;
@@ -204,6 +216,59 @@ TEST_F(VirtualListTest, SeedsAtTheLastItemAtTheEndOnlyWhenReverseRequestsAreAllo
     Settle();
     ExpectSpacersMatchLiveRange();
     EXPECT_EQ(list->items().back().Index, 999);
+}
+
+// Rows measured taller than recorded as they come in above the view (scrolling back):
+// the rows the reader sees stay where they are in the view.
+TEST_F(VirtualListTest, RowsMeasuredAboveTheViewLeaveWhatTheReaderSeesInPlace) {
+    list->SetItemPrefabs({Template("Short", 90), Template("Tall", 290)});
+    list->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener([](int index) { return index % 4 == 0 ? 1 : 0; });
+    list->Rebuild(1000);
+    Settle();
+    scroll->set_verticalNormalizedPosition(0.5f);
+    Settle();
+    // The reader scrolls back by half a view: the rows above come in one per pass.
+    content->set_anchoredPosition(content->anchoredPosition() - engine::Vector2{0, 500});
+    std::map<int, float> seen;
+    for (const VirtualListItem& item : list->items()) seen[item.Index] = TopInView(item);
+    const int firstBefore = list->items().front().Index;
+    Settle();
+    ASSERT_LE(list->items().front().Index, firstBefore - 4) << "a tall row came in above";
+    for (const VirtualListItem& item : list->items()) {
+        auto it = seen.find(item.Index);
+        if (it != seen.end()) {
+            EXPECT_NEAR(TopInView(item), it->second, 0.01f) << item.Index;
+        }
+    }
+    ExpectSpacersMatchLiveRange();
+    ExpectViewCovered();
+}
+
+// A list read from its end, asked for its end, shows its last row at the view's end once
+// its rows are measured, whether the recorded sizes filled the view or not.
+TEST_F(VirtualListTest, AReverseListAtItsEndKeepsItsEndInViewWhileItsRowsAreMeasured) {
+    list->SetItemPrefabs({Template("Short", 90), Template("Tall", 290)});
+    list->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener([](int index) { return index % 2 == 0 ? 1 : 0; });
+    list->set_AllowReverseRequest(true);
+    struct Case {
+        int count;
+        const char* what;
+    };
+    for (const Case c : {Case{200, "longer than the view at the recorded sizes"}, Case{8, "shorter until measured"}}) {
+        SCOPED_TRACE(c.what);
+        list->Rebuild(c.count);
+        list->UpdatePass();
+        scroll->set_verticalNormalizedPosition(0);
+        Settle();
+        ASSERT_EQ(list->items().back().Index, c.count - 1);
+        EXPECT_GT(content->rect().height, ViewHeight);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+        const VirtualListItem& last = list->items().back();
+        const float bottom = TopInView(last) + last.rectTransform->rect().height;
+        EXPECT_LE(bottom, ViewHeight + 0.01f);
+        EXPECT_GE(bottom, ViewHeight - 30 - 10 - 0.01f);  // the padding and one spacing below it
+        ExpectSpacersMatchLiveRange();
+    }
 }
 
 TEST_F(VirtualListTest, ItemsThatAllFitAreRealisedOnePerPass) {

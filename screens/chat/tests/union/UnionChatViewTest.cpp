@@ -14,6 +14,8 @@
 #include "core/UserData.h"
 #include "core/UserId.h"
 #include "core/WWWForm.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/AdditionalChatMgr.h"
@@ -114,8 +116,10 @@ protected:
             list.push_back(member);
         }
     }
-    UIChatUnionComponent& OpenView() {
-        engine::GameObject* copy = engine::Instantiate(holder_->transform().Find("Chat")->gameObject(), &canvas_->transform());
+    // On the game canvas, or on its popup layer, which lays the view out.
+    UIChatUnionComponent& OpenView(bool laidOut = false) {
+        engine::Transform* parent = laidOut ? &Global::Canvas()->Popup->transform() : &canvas_->transform();
+        engine::GameObject* copy = engine::Instantiate(holder_->transform().Find("Chat")->gameObject(), parent);
         copy->SetActive(true);
         view_ = copy->GetComponent<UIChatUnionComponent>();
         view_->SetChatTypeAndRebuildContent(ChatRoomType::Union);
@@ -247,6 +251,56 @@ TEST_F(UnionChatViewTest, TheViewWaitsForTheUnionRoomAndBuildsOnItsJoin) {
     EXPECT_GE(offset, UIChatUnionComponent::KeyboardMargin);
     view.Hide();
     EXPECT_EQ(view._vlist->ItemCount(), 0);
+}
+
+// A chat longer than the view opens on its newest line with its rows measured (a dungeon
+// call is more than twice the height a row is recorded at before it is measured), and
+// rows that come in above while the reader scrolls back leave what the reader sees in place.
+TEST_F(UnionChatViewTest, TheViewOpensOnItsNewestLineAndKeepsTheReadersPlace) {
+    MyChatMgr* mgr = UnionRoom();
+    auto dungeon = [] { return std::make_shared<DungeonHelpExtra>(DungeonHelpExtra::CreateJson("d1", kFriend, 5, 10)); };
+    // Top edge of a row below the viewport's top edge.
+    auto topInView = [](const VirtualListItem& row, const engine::ui::ScrollRect& scroll) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        engine::Vector3 rowCorners[4], viewCorners[4];
+        row.rectTransform->GetWorldCorners(rowCorners);
+        scroll.viewport()->GetWorldCorners(viewCorners);
+        return viewCorners[1].y - rowCorners[1].y;
+    };
+    struct Case {
+        int count;
+        const char* what;
+    };
+    for (const Case c : {Case{9, "longer than the view only once measured"}, Case{40, "longer than the view"}}) {
+        SCOPED_TRACE(c.what);
+        if (view_) engine::Destroy(&view_->gameObject());
+        view_ = nullptr;
+        mgr->ClearRoomChatMessage(ChatRoomType::Union);
+        for (int i = 0; i < c.count; ++i)
+            mgr->InsertLocalMessage(ChatRoomType::Union, i % 3 == 2 ? UnionMsg(kFriend, 4) : UnionMsg(kFriend, 4, dungeon()));
+        UIChatUnionComponent& view = OpenView(true);
+        engine().RunFor(2);
+        ASSERT_FALSE(view._vlist->items().empty());
+        EXPECT_EQ(view._vlist->items().back().Index, c.count - 1);
+        auto* scroll = view._scrollRect.get();
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3f);
+        const engine::Rect content = scroll->contentBounds(), viewport = scroll->viewRect();
+        EXPECT_GT(content.height, viewport.height);
+        EXPECT_NEAR(content.yMin(), viewport.yMin(), 0.5f) << "nothing of the newest line is hidden below";
+    }
+    // The reader scrolls back by half a view; older rows come in above and are measured.
+    auto* scroll = view_->_scrollRect.get();
+    const int firstLive = view_->_vlist->items().front().Index;
+    scroll->content()->set_anchoredPosition(scroll->content()->anchoredPosition() - engine::Vector2{0, 600});
+    std::map<int, float> seen;
+    for (const VirtualListItem& row : view_->_vlist->items()) seen[row.Index] = topInView(row, *scroll);
+    engine().RunFor(1);
+    ASSERT_LT(view_->_vlist->items().front().Index, firstLive - 2);
+    for (const VirtualListItem& row : view_->_vlist->items()) {
+        if (auto it = seen.find(row.Index); it != seen.end()) {
+            EXPECT_NEAR(topInView(row, *scroll), it->second, 0.5f) << row.Index;
+        }
+    }
 }
 
 TEST(UnionDotationCheck, TheFirstFailingStepAnswersWithItsTip) {

@@ -59,6 +59,60 @@ TEST_F(TaskCenterTest, TheLadderAtSevenOfFiveTenTwenty) {
     EXPECT_FALSE(page.Boxes()[1].canGetEffect->activeSelf());
 }
 
+// Closed and opened again as the window manager does it (the popup hides the window and
+// shows it again, or the popups' clean-up destroyed the hidden window and a new one is
+// made), the window shows its recall page as the first time, and the page works.
+TEST_F(TaskCenterTest, ReopenedTheWindowShowsItsRecallPageAsTheFirstTime) {
+    struct Case {
+        bool destroyedWhileHidden;
+        std::any param;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {false, std::any(UITaskCenter::TaskCenterOpenParam{UITaskCenter::TabType::Recall}), "the hidden window again"},
+        {false, std::any(), "the hidden window again, without a parameter"},
+        {true, std::any(UITaskCenter::TaskCenterOpenParam{UITaskCenter::TabType::Recall}), "a new window"},
+    };
+    OpenWith(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
+    ASSERT_EQ(window_->ActiveTabs().size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskCenterContentRecall* before = Page();
+        window_->CloseWithoutParam();
+        engine().RunFor(1);
+        ASSERT_FALSE(window_->gameObject().activeSelf());
+        if (c.destroyedWhileHidden) {
+            engine::Destroy(&window_->gameObject());
+            window_ = nullptr;
+            engine().RunFrame();
+            Open(c.param);
+        } else {
+            window_->Open({}, c.param);
+        }
+        RunUntil([&] { return Page() && !window_->LoadingShown(); });
+        for (int i = 0; i < 10; ++i) engine().RunFrame();
+        TaskCenterContentRecall* page = Page();
+        ASSERT_NE(page, nullptr);
+        if (!c.destroyedWhileHidden) {
+            EXPECT_EQ(page, before) << "pages are built once and kept";
+        }
+        EXPECT_TRUE(page->gameObject().activeInHierarchy());
+        EXPECT_EQ(page->transform().parent(), window_->transform().Find("Container/Content"));
+        ASSERT_EQ(window_->ActiveTabs().size(), 1u);
+        EXPECT_TRUE(window_->ActiveTabs()[0].tabGO->activeSelf());
+        EXPECT_EQ(page->List()->ItemCount(), 3);
+        EXPECT_EQ(page->List()->shownItems().size(), 3u);
+        EXPECT_EQ(page->Boxes()[2].needCount->text(), "20");
+        EXPECT_TRUE(page->SelectAll()->IsSelectAll());
+        const std::size_t sent = Calls(RecallMgr::RecallPath).size();
+        page->OnClickRecall();
+        Drain();
+        EXPECT_EQ(Calls(RecallMgr::RecallPath).size(), sent + 1);
+        recall_->ResetData();
+        PostList(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
+    }
+}
+
 TEST(TaskCenterLadderTest, SegmentFills) {
     std::vector<RecallStageInfo> stages{{5, nullptr}, {10, nullptr}, {20, nullptr}};
     struct Case {

@@ -1,0 +1,84 @@
+// The packed English texts hold every "UI.msg.*" key the client's code asks for: the
+// message centre's entries, their buttons and the time-ago texts show the key itself
+// when the downloaded language pack is not there. The keys are read from the sources,
+// so a key added to the code without its text fails here.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/TextParser.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Folders that hold no code the client runs: tests name keys of their own making, and
+// build trees hold copies.
+bool Skipped(const fs::path& dir) {
+    const std::string name = dir.filename().string();
+    return name == "tests" || name.starts_with("build") || name.starts_with(".");
+}
+
+// Every quoted "UI.msg.*" key in the client's sources.
+std::set<std::string> KeysNamedInCode(const fs::path& root) {
+    static const std::regex key(R"re("(UI\.msg\.[A-Za-z0-9_.]+)")re");
+    std::set<std::string> keys;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (Skipped(it->path())) it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = ReadFile(it->path());
+        if (text.find("\"UI.msg.") == std::string::npos) continue;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), key); m != std::sregex_iterator(); ++m) {
+            const std::string found = (*m)[1].str();
+            if (!found.ends_with(".")) keys.insert(found);  // a prefix the code completes
+        }
+    }
+    return keys;
+}
+
+TEST(MessageTextsContentTest, ThePackedEnglishHoldsEveryMessageKeyTheCodeAsksFor) {
+    std::set<std::string> keys = KeysNamedInCode(ISLAND_SOURCE_DIR);
+    // Sanity: the scan finds the message centre's texts.
+    ASSERT_TRUE(keys.contains("UI.msg.unknown"));
+    ASSERT_TRUE(keys.contains("UI.msg.minute"));
+    // Keys the code makes by appending to a stem it names.
+    for (const char* stem : {"UI.msg.tryAttack", "UI.msg.damage", "UI.msg.destroy"}) {
+        keys.insert(std::string(stem) + "_Revenge");
+        keys.insert(std::string(stem) + "_friend");
+    }
+    keys.insert("UI.msg.steal_friend");
+
+    std::map<std::string, std::string> packed;
+    TextParser::Parse(ReadFile(fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt"), packed);
+    ASSERT_FALSE(packed.empty());
+    for (const std::string& k : keys) {
+        auto it = packed.find(k);
+        if (it == packed.end()) {
+            ADD_FAILURE() << "no packed English text for " << k;
+            continue;
+        }
+        EXPECT_FALSE(it->second.empty()) << k;
+    }
+}
+
+}  // namespace
+}  // namespace game::test
