@@ -55,7 +55,7 @@ std::set<std::string> KeysNamedInCode(const fs::path& root) {
     return keys;
 }
 
-TEST(MessageTextsContentTest, ThePackedEnglishHoldsEveryMessageKeyTheCodeAsksFor) {
+TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldEveryMessageKeyTheCodeAsksFor) {
     std::set<std::string> keys = KeysNamedInCode(ISLAND_SOURCE_DIR);
     // Sanity: the scan finds the message centre's texts.
     ASSERT_TRUE(keys.contains("UI.msg.unknown"));
@@ -67,16 +67,20 @@ TEST(MessageTextsContentTest, ThePackedEnglishHoldsEveryMessageKeyTheCodeAsksFor
     }
     keys.insert("UI.msg.steal_friend");
 
-    std::map<std::string, std::string> packed;
-    TextParser::Parse(ReadFile(fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt"), packed);
-    ASSERT_FALSE(packed.empty());
-    for (const std::string& k : keys) {
-        auto it = packed.find(k);
-        if (it == packed.end()) {
-            ADD_FAILURE() << "no packed English text for " << k;
-            continue;
+    // The packed table, and the one the devserver serves in its place.
+    for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
+                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
+        std::map<std::string, std::string> texts;
+        TextParser::Parse(ReadFile(file), texts);
+        ASSERT_FALSE(texts.empty()) << file;
+        for (const std::string& k : keys) {
+            auto it = texts.find(k);
+            if (it == texts.end()) {
+                ADD_FAILURE() << file.filename() << ": no English text for " << k;
+                continue;
+            }
+            EXPECT_FALSE(it->second.empty()) << k;
         }
-        EXPECT_FALSE(it->second.empty()) << k;
     }
 }
 
