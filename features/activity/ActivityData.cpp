@@ -20,6 +20,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/hud/JumpInfoHelper.h"
+#include "features/unlock/FucUnlockWinParams.h"
 #include "interface.pb.h"
 #include "net/ProtocolHelper.h"
 #include "state/GameStateUtils.h"
@@ -260,7 +261,7 @@ engine::Routine ActivityData::HandleEntranceClick(ActivityPosition, BeforeEnter 
         co_return;
     }
     if (status == ActivityStatus::ActivityStatusLock) {
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::any(_id));
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, FucUnlockWinParams{_id});
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();

@@ -19,6 +19,7 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
+#include "features/unlock/FucUnlockWinParams.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -167,7 +168,7 @@ bool FucUnlockMgr::IsActOpen(std::string_view id, bool needShowLockUI) {
     if (id.empty()) return false;
     FucUnlockItemPtr record = _fucUnlockData.Find(std::string(id));
     if (!record) return true;
-    if (!record->IsUnlock && needShowLockUI) OpenWindow(WinID::UIFucUnlock, std::any(std::string(id)));
+    if (!record->IsUnlock && needShowLockUI) OpenWindow(WinID::UIFucUnlock, FucUnlockWinParams{std::string(id)});
     return record->IsUnlock;
 }
 

@@ -19,6 +19,7 @@
 #include "features/chat/ChatExtras.h"
 #include "features/chat/ChatText.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "screens/chat/ChatUiText.h"
@@ -60,6 +61,7 @@ float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect()
 
 // The open parameter's text form as a uid; nothing for anything else.
 std::optional<UserId> ParseUid(const std::any& param) {
+    if (const auto* p = std::any_cast<PrivateChatWinParams>(&param)) return p->uid;
     if (const auto* v = std::any_cast<int>(&param)) return *v;
     if (const auto* v = std::any_cast<UserId>(&param)) return *v;
     std::string text;
@@ -207,7 +209,7 @@ void UIChatPrivate::OnClose() {
 
 void UIChatPrivate::OpenFor(UserId uid) {
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{static_cast<UserId>(uid)}));
 }
 
 engine::Routine UIChatPrivate::ReturnFromIsland(UserId uid) {

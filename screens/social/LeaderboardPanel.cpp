@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/reward/RewardDetailData.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "features/social/profile/IUnionInfoPanel.h"
@@ -163,7 +164,7 @@ void LeaderboardListItem::SetHeadClickInfo() {
     auto island = std::make_shared<CheckIslandInfo>(enter, leave);
     island->BaseData = _data->BaseData;
     const UserId uid = _data->BaseData ? _data->BaseData->Uid : 0;
-    HeadClickInfo chat("UI.HeadOption.chat", [uid] { OpenWin(WinID::PrivateChat, uid); });
+    HeadClickInfo chat("UI.HeadOption.chat", [uid] { OpenWin(WinID::PrivateChat, PrivateChatWinParams{uid}); });
     _headClick->Init(UserHeadInfo(_data->BaseData), island, chat, GetAddFriendScene(), "");
 }
 

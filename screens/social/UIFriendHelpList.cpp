@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/FriendHelpMgr.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/CheckIslandInfo.h"
@@ -103,7 +104,7 @@ void UIFriendHelpItem::SetHeadClickInfo() {
     const UserId uid = _data.Uid();
     HeadClickInfo chat("UI.HeadOption.chat", [uid] {
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(uid)));
+            CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     _headClick->Init(UserHeadInfo(std::make_shared<PlayerBaseData>(*base)), visit, chat, UserCardScene::FriendHelp, "");
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "features/chat/ChatExtras.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "screens/social/UIMyFriends.h"
 #include "state/Global.h"
@@ -150,7 +151,7 @@ void UIMyChatRecord::SetLastMsgAndNotice(const std::any& arg) {
 void UIMyChatRecord::OnBgClick() {
     if (!_record) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(_record->Uid()))));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{_record->Uid()}));
     if (_notice) _notice->SetActive(false);
 }
 

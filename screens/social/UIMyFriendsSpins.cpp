@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/FriendSrcIcon.h"
@@ -265,7 +266,7 @@ void UIMyFriend::SetHeadClick() {
         const UserId uid = _uid;
         chat = HeadClickInfo("UI.HeadOption.chat", [uid] {
             if (UIManager* windows = UIManager::Instance())
-                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
+                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
         });
     }
     _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::Friend, "");

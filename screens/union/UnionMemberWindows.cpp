@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/union/PositionBase.h"
 #include "features/union/UnionHandle.h"
 #include "features/union/UnionManager.h"
@@ -126,7 +127,7 @@ void UIUnionMemberInfoPanel::Fill() {
 void UIUnionMemberInfoPanel::OpenPrivateChat() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(_memberData->BaseData.Uid)));
+        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{_memberData->BaseData.Uid}));
 }
 
 UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
@@ -137,7 +138,7 @@ UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
     const UserId uid = base->Uid;
     HeadClickInfo chat("UI.union.member.info", [uid] {
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, std::any(static_cast<UserId>(uid))));
+            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
 }

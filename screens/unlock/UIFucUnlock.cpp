@@ -24,6 +24,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "features/unlock/FucUnlockWinParams.h"
 
 namespace game {
 
@@ -107,13 +108,13 @@ void UIFucUnlock::OnAwake() {
 }
 
 void UIFucUnlock::OnOpen(const std::any& openParams) {
-    if (const auto* id = std::any_cast<std::string>(&openParams)) {
+    if (const auto* params = std::any_cast<FucUnlockWinParams>(&openParams)) {
         FucUnlockMgr* mgr = FucUnlockMgr::Instance();
-        if (!mgr || !mgr->IsFucNeedUnlockById(*id)) {
+        if (!mgr || !mgr->IsFucNeedUnlockById(params->id)) {
             CloseWithoutParam();
             return;
         }
-        _data = mgr->GetUnlockDataById(*id);
+        _data = mgr->GetUnlockDataById(params->id);
     } else if (openParams.has_value()) {
         LogWrongOpenParams();
     }
@@ -169,8 +170,8 @@ void UIFucUnlockAni::OnAwake() {
 }
 
 void UIFucUnlockAni::OnOpen(const std::any& openParams) {
-    if (const auto* id = std::any_cast<std::string>(&openParams)) {
-        if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) _data = mgr->GetUnlockDataById(*id);
+    if (const auto* params = std::any_cast<FucUnlockWinParams>(&openParams)) {
+        if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) _data = mgr->GetUnlockDataById(params->id);
     } else if (openParams.has_value()) {
         LogWrongOpenParams();
     }

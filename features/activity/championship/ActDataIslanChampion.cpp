@@ -3,6 +3,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/hud/JumpInfoHelper.h"
+#include "features/unlock/FucUnlockWinParams.h"
 #include "state/Global.h"
 #include "ui/WindowManager.h"
 
@@ -50,7 +51,7 @@ bool ActDataIslanChampion::IsShowNotice() const {
 engine::Routine ActDataIslanChampion::HandleEntranceClick(ActivityPosition, BeforeEnter beforeEnter) {
     const std::shared_ptr<ActivityData> self = shared_from_this();
     if (Status() == ActivityStatus::ActivityStatusLock) {
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::any(Id()));
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, FucUnlockWinParams{Id()});
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();

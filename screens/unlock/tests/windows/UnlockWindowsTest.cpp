@@ -30,6 +30,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "features/unlock/FucUnlockWinParams.h"
 #include "screens/guide/UIGuide.h"
 #include "screens/unlock/UIFucUnlock.h"
 #include "state/GameStateMgr.h"
@@ -194,13 +195,13 @@ TEST_F(UnlockWindowsTest, TheLockWindowShowsTheFeatureAndItsConditionAfterAMomen
 }
 
 TEST_F(UnlockWindowsTest, TheLockWindowOfAMixedConditionAndOfAnUnlistedId) {
-    auto* win = OpenNow<UIFucUnlock>(WinID::UIFucUnlock, std::any(std::string("bet")));
+    auto* win = OpenNow<UIFucUnlock>(WinID::UIFucUnlock, FucUnlockWinParams{"bet"});
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->UnlockStar()->_txt0->text(), "island and energy");
     win->CloseWithoutParam();
     Seconds(1);
     // An id the table does not list closes the window at once.
-    OpenNow<UIFucUnlock>(WinID::UIFucUnlock, std::any(std::string("unlisted")));
+    OpenNow<UIFucUnlock>(WinID::UIFucUnlock, FucUnlockWinParams{"unlisted"});
     Seconds(1);
     EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlock));
     // Neither the empty id nor a locked feature without the window opens anything.
@@ -231,7 +232,7 @@ TEST_F(UnlockWindowsTest, ThePictureFitsItsBoxKeepingItsAspect) {
     };
     for (const Packed& p : std::vector<Packed>{{"pet", {310, 155}}, {"mineShell", {256, 256}}, {"family", {112.5f, 225}}}) {
         SCOPED_TRACE(p.id);
-        auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni, std::any(std::string(p.id)));
+        auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni, FucUnlockWinParams{p.id});
         ASSERT_NE(win, nullptr);
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(&win->Picture()->transform());
         ASSERT_NE(rect, nullptr);
