@@ -261,7 +261,8 @@ engine::Routine ActivityData::HandleEntranceClick(ActivityPosition, BeforeEnter 
         co_return;
     }
     if (status == ActivityStatus::ActivityStatusLock) {
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, FucUnlockWinParams{_id});
+        std::any params = FucUnlockWinParams{_id};
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::move(params));
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();

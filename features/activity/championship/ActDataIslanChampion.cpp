@@ -51,7 +51,8 @@ bool ActDataIslanChampion::IsShowNotice() const {
 engine::Routine ActDataIslanChampion::HandleEntranceClick(ActivityPosition, BeforeEnter beforeEnter) {
     const std::shared_ptr<ActivityData> self = shared_from_this();
     if (Status() == ActivityStatus::ActivityStatusLock) {
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, FucUnlockWinParams{Id()});
+        std::any params = FucUnlockWinParams{Id()};
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::move(params));
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();
