@@ -32,6 +32,7 @@
 #include "screens/attack/AttackPanels.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
+#include "screens/slot/UIBet.h"
 #include "screens/slot/UITestSlot.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "screens/slot/BrokeProtectPrefabs.h"
@@ -113,6 +114,7 @@ void StartSlotPrefabs(engine::GameObject*) {
     static const int owner = 0;
     slot::RegisterSlotPrefabs();
     slot::ProvideTestSlotPanel(&owner);
+    slot::ProvideBetTips(&owner);
 }
 
 void StartBuildPrefabs(engine::GameObject*) {

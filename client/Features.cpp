@@ -32,7 +32,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The trade windows and the profile cards.
         {"SocialWindowPrefabs", &features::StartSocialWindowPrefabs, {}},
         {"PlatformBonusReward", &features::StartPlatformBonusReward, {"IPlatformBonusReward"}},
-        {"SlotPrefabs", &features::StartSlotPrefabs, {"ITestSlotPanel"}},
+        {"SlotPrefabs", &features::StartSlotPrefabs, {"ITestSlotPanel", "IBetTips"}},
         {"NavigationPrefabs", &features::StartNavigationPrefabs, {}},
         {"BuildPrefabs", &features::StartBuildPrefabs, {"IBuildPage"}},
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},

@@ -20,7 +20,7 @@
 #include "features/slot/ITestSlotPanel.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotHandOvers.h"
-#include "features/slot/UIBet.h"
+#include "features/slot/BetTips.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -242,7 +242,7 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
         if (rsp) {
             if (rsp->has_head() && rsp->head().code() == NotUnlockMultipleCode) {
                 Services::Get<ITopTip>().ShowTopTip(NotUnlockedText(multiple), 2.0f);
-                UIBet::ChangeMultiple(1);
+                BetTips::ChangeMultiple(1);
                 // The bet selector stores a requested multiple; until it is built nobody would.
                 if (BetData::Multiple() != 1) BetData::SetMultiple(1);
             }

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
-#include "features/slot/UIBet.h"
+#include "features/slot/BetTips.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
@@ -81,7 +81,7 @@ void WheelBetButton::PlayShowAni() {
     if (_animator) _animator->Play(ANI_SHOW);
 }
 
-void WheelBetButton::ChangeMultiple(std::int32_t value) { UIBet::ChangeMultiple(std::max(1, value)); }
+void WheelBetButton::ChangeMultiple(std::int32_t value) { BetTips::ChangeMultiple(std::max(1, value)); }
 
 bool WheelBetButton::CanAct() const {
     GameStateMgr* states = GameStateMgr::Instance();
@@ -94,7 +94,7 @@ void WheelBetButton::OnClick() {
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
     if (!CanAct() || (mgr && !mgr->IsCanResponseClickSignal(false))) return;
     if (!BetData::IsUnlocked()) {
-        UIBet::ShowUnlockTip();
+        BetTips::ShowUnlockTip();
         return;
     }
     const std::int32_t direction = BetData::SavedMultiple() > BetData::UnlockedMultiple() ? -1 : 1;
@@ -102,7 +102,7 @@ void WheelBetButton::OnClick() {
     const std::int64_t now = NowTicks();
     if (next == BetData::UnlockedMultiple()) _pressedTimeStamp = now;
     if (next == 1 && now - _pressedTimeStamp < TopGuardTicks) {
-        UIBet::ShowBetTips(Services::Get<ITexts>().GetText("UIBet.Tip.MaxMutiple"));
+        BetTips::ShowBetTips(Services::Get<ITexts>().GetText("UIBet.Tip.MaxMutiple"));
         return;
     }
     ChangeMultiple(next);

@@ -23,7 +23,7 @@
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotIconItem.h"
-#include "features/slot/UIBet.h"
+#include "screens/slot/UIBet.h"
 #include "screens/slot/UITestSlot.h"
 #include "screens/slot/UIBetGainAnim.h"
 #include "screens/slot/WheelPagePrefabs.h"

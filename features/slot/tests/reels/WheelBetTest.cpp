@@ -4,16 +4,24 @@
 
 #include "engine/Clock.h"
 #include "engine/ui/EventSystem.h"
-#include "features/slot/UIBet.h"
+#include "features/slot/IBetTips.h"
 #include "features/slot/WheelBetController.h"
 #include "features/slot/tests/reels/WheelFixture.h"
 
 namespace game::slot::test {
 namespace {
 
+// The texts the bet changes ask to show.
+class RecordingBetTips final : public IBetTips {
+public:
+    void ShowText(const std::string& text) override { last = text; }
+    std::string last;
+};
+
 class WheelBetTest : public WheelTest {
 protected:
     void Make(std::int32_t energy, std::int32_t multiple) {
+        Services::Provide<IBetTips>(tips, this);
         SetEnergy(energy);
         InitBets(energy);
         BetData::SetMultiple(multiple);
@@ -32,16 +40,14 @@ protected:
     void Tap() { EXPECT_TRUE(engine::ui::Click("Canvas/Bet/BetBtn")); }
     // Moves the clocks on without frames running the tasks or the wheel.
     void Wait(double seconds) { engine().RunFor(seconds); }
-    int Tips() const {
-        UIBet* bet = UIBet::Instance();
-        return bet && bet->multipleText == "UIBet.Tip.MaxMutiple" ? 1 : 0;
-    }
+    int Tips() const { return tips.last == "UIBet.Tip.MaxMutiple" ? 1 : 0; }
     void TearDown() override {
-        if (UIBet::Instance()) engine::Destroy(&UIBet::Instance()->gameObject());
+        Services::Remove<IBetTips>();
         WheelTest::TearDown();
     }
 
     WheelBetController* controller = nullptr;
+    RecordingBetTips tips;
 };
 
 TEST_F(WheelBetTest, TapsStepUpAndAQuickTapAtTheTopDoesNotWrap) {
@@ -75,7 +81,7 @@ TEST_F(WheelBetTest, WithOnlyOneUsableEveryTapShowsTheTopTip) {
     Make(1, 1);
     for (int i = 0; i < 3; ++i) {
         Wait(2.0);
-        if (UIBet::Instance()) UIBet::Instance()->multipleText.clear();
+        tips.last.clear();
         Tap();
         EXPECT_EQ(Tips(), 1) << i;
         EXPECT_EQ(BetData::Multiple(), 1);

@@ -1,35 +1,22 @@
-#include "features/slot/UIBet.h"
+#include "screens/slot/UIBet.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "assets/GameAssets.h"
-#include "core/EventCenter.h"
 #include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/Services.h"
-#include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "features/slot/BetData.h"
-#include "state/GameStateUtils.h"
-#include "state/INavigation.h"
+#include "features/slot/BetTips.h"
+#include "features/slot/IBetTips.h"
 
 namespace game::slot {
 
 namespace {
-
-std::string Formatted(const std::string& key, std::int32_t value) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
-    const FormatArg args[] = {FormatArg(value)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const FormatException&) {
-        return text;
-    }
-}
 
 float OutBack(float t) {
     constexpr float c1 = 1.70158f;
@@ -61,29 +48,11 @@ void UIBet::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-void UIBet::ChangeMultiple(std::int32_t multiple) {
-    if (multiple == BetData::Multiple()) return;
-    EventCenter::Invoke("WheelMultipleChange", multiple);
-    if (!Services::Get<INavigation>().IsOnWheelPage()) return;
-    GameStateUtils::DisableInputUntil(InputBlockSeconds);
-    EnsureInstance().ShowText();
-}
-
-void UIBet::ShowUnlockTip() {
-    GameStateUtils::DisableInputUntil(InputBlockSeconds);
-    EnsureInstance().ShowText(Formatted("Bet.UnlockMultiple.islandLimit", BetData::UnlockIsland()));
-}
-
-void UIBet::ShowBetTips(const std::string& tips) {
-    GameStateUtils::DisableInputUntil(InputBlockSeconds);
-    EnsureInstance().ShowText(tips);
-}
-
 void UIBet::ShowText(const std::string& text) {
     if (text.empty()) {
         textColor = BetData::Multiple() == BetData::UnlockedMultiple() ? engine::Color{1, 0.94f, 0.23f, 1}
                                                                       : engine::Color{1, 1, 1, 1};
-        multipleText = Formatted("Wheel.bet.tip", BetData::Multiple());
+        multipleText = BetTips::Formatted("Wheel.bet.tip", BetData::Multiple());
     } else {
         multipleText = text;
     }
@@ -108,6 +77,20 @@ engine::Routine UIBet::Sequence() {
     alpha = 0;
     scale = 0;
     panelActive = false;
+}
+
+namespace {
+
+class BetText final : public IBetTips {
+public:
+    void ShowText(const std::string& text) override { UIBet::EnsureInstance().ShowText(text); }
+};
+
+}  // namespace
+
+void ProvideBetTips(const void* owner) {
+    static BetText text;
+    Services::Provide<IBetTips>(text, owner);
 }
 
 // ---- BetAnimationClip ----

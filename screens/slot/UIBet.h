@@ -15,14 +15,10 @@ class UIBet : public engine::Component {
 public:
     static constexpr const char* LogTag = "UIBet";
     static constexpr const char* AssetPath = "Bet/UI_Bet";
-    static constexpr float InputBlockSeconds = 0.35f;
 
     static UIBet* Instance() { return s_instance; }
-    // Requests a new multiple: "WheelMultipleChange" with it (the bet selector stores
-    // it) and, on the wheel page, the text.
-    static void ChangeMultiple(std::int32_t multiple);
-    static void ShowUnlockTip();
-    static void ShowBetTips(const std::string& tips);
+    // The one made on first use.
+    static UIBet& EnsureInstance();
 
     void Awake() override;
     void OnEnable() override;
@@ -39,7 +35,6 @@ public:
     engine::Color textColor{1, 1, 1, 1};
 
 private:
-    static UIBet& EnsureInstance();
     engine::Routine Sequence();
 
     static inline UIBet* s_instance = nullptr;
@@ -56,5 +51,8 @@ public:
     engine::GameObject* shieldShow = nullptr;
     engine::GameObject* shieldInset = nullptr;
 };
+
+// Makes the bet text the bet changes' `IBetTips`, for `owner`.
+void ProvideBetTips(const void* owner);
 
 }  // namespace game::slot

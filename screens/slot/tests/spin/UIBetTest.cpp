@@ -15,7 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "features/slot/BetData.h"
-#include "features/slot/UIBet.h"
+#include "features/slot/BetTips.h"
+#include "screens/slot/UIBet.h"
 #include "state/INavigation.h"
 #include "table.pb.h"
 #include "features/slot/tests/RecordingSounds.h"
@@ -39,6 +40,7 @@ protected:
         Services::ResetForTests();
         Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<ITexts>(texts_, this);
+        ProvideBetTips(this);
         BetData::Reset();
         EventCenter::AddListener("WheelMultipleChange", EventCenter::Listener(this, &BetWidgetsTest::OnChange));
     }
@@ -61,9 +63,9 @@ protected:
 
 TEST_F(BetWidgetsTest, ARequestedMultipleIsAnnouncedAndShownOnlyOnTheWheelPage) {
     BetData::SetMultiple(2);
-    UIBet::ChangeMultiple(2);
+    BetTips::ChangeMultiple(2);
     EXPECT_TRUE(changes_.empty()) << "the current multiple";
-    UIBet::ChangeMultiple(1);
+    BetTips::ChangeMultiple(1);
     EXPECT_EQ(changes_, std::vector<std::int32_t>{1});
     EXPECT_EQ(UIBet::Instance(), nullptr) << "not on the wheel page: no text";
 }
@@ -78,7 +80,7 @@ TEST_F(BetWidgetsTest, TheTextPopsInStaysAndFades) {
     }
     BetData::Init(&table, 30);
     BetData::SetMultiple(2);
-    UIBet::ShowBetTips("");  // no text given: the multiple's
+    BetTips::ShowBetTips("");  // no text given: the multiple's
     ASSERT_NE(UIBet::Instance(), nullptr);
     UIBet& bet = *UIBet::Instance();
     EXPECT_EQ(bet.multipleText, "x2");
@@ -95,7 +97,7 @@ TEST_F(BetWidgetsTest, TheTextPopsInStaysAndFades) {
     EXPECT_FLOAT_EQ(bet.scale, 0.0f);
 
     BetData::SetMultiple(1);
-    UIBet::ShowBetTips("Locked");
+    BetTips::ShowBetTips("Locked");
     EXPECT_EQ(bet.multipleText, "Locked");
     EXPECT_EQ(sounds_.played.back(), "Bet_ChangeMultiple.mp3");
 }
