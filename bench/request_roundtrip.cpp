@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr UserId kUid = 4321;
+constexpr game::UserId kUid = 4321;
 constexpr const char* kSecret = "benchsecret-0123456789";
 
 // One engine, one devserver with the game API, one signed-in player for the whole run.
