@@ -408,7 +408,7 @@ TEST(EventNamesTest, ValuesAreTheirNamesButEleven) {
 #define ENTRY(name, value) all.push_back({#name, value});
     GAME_EVENT_NAMES(ENTRY)
 #undef ENTRY
-    EXPECT_EQ(all.size(), 257u);
+    EXPECT_EQ(all.size(), 258u);
 
     std::map<std::string_view, std::string_view> differing;
     std::set<std::string_view> values;
@@ -431,7 +431,7 @@ TEST(EventNamesTest, ValuesAreTheirNamesButEleven) {
     };
     EXPECT_EQ(differing, expected);
     EXPECT_EQ(all.front().name, "RequestSuccess");
-    EXPECT_EQ(all.back().name, "CheckInviteStageReward");
+    EXPECT_EQ(all.back().name, "GiftCodeRedeemed");
     EXPECT_STREQ(EventNames::GameStart, "GameStart");
 }
 

@@ -383,7 +383,9 @@ TEST_F(TradeTest, PushesGiveBannersAndHandOnsSwappedByOwnUid) {
         {"state 3 of a slingshot picture: nothing", frame("trade_exchange", "baby", {500, 1001, 1, 2, 3}), {},
          std::nullopt},
         {"an unknown key", frame("trade_exchange", "gem", {500, 1001, 1, 2, 0}), {}, std::nullopt},
-        {"a uid beyond 32 bits", frame("trade_exchange", "fruit", {4294968296LL, 500, 1, 2, 0}), {}, std::nullopt},
+        // Ids are 64-bit: one beyond 32 bits is the friend's, not a fault.
+        {"a uid beyond 32 bits", frame("trade_exchange", "fruit", {4294968296LL, 500, 1, 2, 0}), {"state 0 4294968296 1 2"},
+         B{FriendTradeType::TradeRecv, 4294968296LL, "fruit", 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
