@@ -23,6 +23,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/SocialListItem.h"
 #include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
 
@@ -51,20 +52,15 @@ TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> la
     std::vector<engine::Ref<TabButton>> buttons;
     float x = -220.0f * static_cast<float>(labels.size() - 1) / 2;
     for (const char* label : labels) {
-        GameObject& tab = At(ButtonChild(strip, std::string("Tab") + label, {200, 60}), x, 0);
-        TextChild(tab, "Text", {200, 60}, {.fontSize = 24, .text = std::string(label)});
+        TabButton& b = TabStripBuilder::Tab(strip, label, {200, 60}, {x, 0});
         GameObject& selected = ImageChild(strip, std::string("Selected") + label, {200, 60});
         At(selected, x, 0);
         TextChild(selected, "Text", {200, 60}, {.fontSize = 24, .text = std::string(label)});
-        auto* b = tab.AddComponent<TabButton>();
-        b->button = tab.GetComponent<engine::ui::Button>();
-        b->selectedImage = &Rect(selected);
-        buttons.push_back(b);
+        b.selectedImage = &Rect(selected);
+        buttons.push_back(&b);
         x += 220;
     }
-    auto* group = strip.AddComponent<TabGroup>();
-    group->set_Buttons(buttons);
-    return group;
+    return &TabStripBuilder::Group(strip, std::move(buttons));
 }
 
 GameObject& PlayerRow(GameObject& parent) {

@@ -22,6 +22,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
 
@@ -139,16 +140,9 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     std::vector<engine::Ref<TabButton>> buttons;
     for (int i = 0; i < 2; ++i) {
         static const char* names[] = {"Unions", "Members"};
-        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {240, 70});
-        Rect(tab).set_anchoredPosition({-130.0f + 260.0f * static_cast<float>(i), 0});
-        TextChild(tab, "Text", {240, 70}, {.fontSize = 24, .text = std::string(names[i])});
-        auto* b = tab.AddComponent<TabButton>();
-        b->button = tab.GetComponent<engine::ui::Button>();
-        buttons.push_back(b);
+        buttons.push_back(&TabStripBuilder::Tab(tabs, names[i], {240, 70}, {-130.0f + 260.0f * static_cast<float>(i), 0}));
     }
-    auto* group = tabs.AddComponent<TabGroup>();
-    group->set_Buttons(buttons);
-    window->_tabGroup = group;
+    window->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));
     // Five union rows show at a time.
     const float viewHeight = UnionChampionshipRankPanel::ItemHeight * static_cast<float>(UnionChampionshipRankPanel::ItemCountPreView);
     GameObject& unionPage = Child(root, "UnionPanel", {1000, 1100});

@@ -21,6 +21,7 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
 #include "ui/VirtualList.h"
 
 namespace game {
@@ -87,20 +88,14 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     std::vector<VirtualList*> lists;
     for (int i = 0; i < 2; ++i) {
         static const char* names[] = {"Contribution", "Stars"};
-        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {181, 58});
-        Rect(tab).set_anchoredPosition({-110.0f + 220.0f * static_cast<float>(i), 0});
-        TextChild(tab, "Text", {181, 58}, {.fontSize = 24, .text = std::string(names[i])});
-        tab.AddComponent<engine::ui::LayoutElement>();
-        auto* b = tab.AddComponent<TabButton>();
-        b->button = tab.GetComponent<engine::ui::Button>();
-        buttons.push_back(b);
+        TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-110.0f + 220.0f * static_cast<float>(i), 0});
+        b.gameObject().AddComponent<engine::ui::LayoutElement>();
+        buttons.push_back(&b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1000, 1200});
         main->_selectList.push_back(page.AddComponent<TabSelectItem>());
         lists.push_back(&PrefabBuilder::ListView(page, "List", {1000, 1100}));
     }
-    auto* group = tabs.AddComponent<TabGroup>();
-    group->set_Buttons(buttons);
-    main->_tabGroup = group;
+    main->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));
     GameObject& self = Child(root, "SelfArea", {1000, 120});
     Rect(self).set_anchoredPosition({0, -640});
     GameObject& count = Child(root, "CountArea", {1000, 120});

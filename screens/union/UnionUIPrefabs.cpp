@@ -28,6 +28,7 @@
 #include "screens/union/UnionSign.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
 
 namespace game {
 
@@ -134,13 +135,9 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     auto* main = bar.AddComponent<TabSelectMain>();
     for (int i = 0; i < 3; ++i) {
         static const char* names[] = {"Target", "MyUnion", "Store"};
-        GameObject& tab = ButtonChild(tabs, std::string("Tab") + names[i], {181, 58});
-        Rect(tab).set_anchoredPosition({-220.0f + 220.0f * static_cast<float>(i), 0});
-        TextChild(tab, "Text", {181, 58}, {.fontSize = 24, .text = std::string(names[i])});
-        tab.AddComponent<engine::ui::LayoutElement>();
-        auto* b = tab.AddComponent<TabButton>();
-        b->button = tab.GetComponent<engine::ui::Button>();
-        buttons.push_back(b);
+        TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-220.0f + 220.0f * static_cast<float>(i), 0});
+        b.gameObject().AddComponent<engine::ui::LayoutElement>();
+        buttons.push_back(&b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
         TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page)
                               : i == 1                            ? BuildMyUnionPage(page)
@@ -148,9 +145,7 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
                                                                   : nullptr;
         main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
     }
-    auto* group = tabs.AddComponent<TabGroup>();
-    group->set_Buttons(buttons);
-    main->_tabGroup = group;
+    main->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));
     auto* unionPanel = panel.AddComponent<UIUnionPanel>();
     unionPanel->_tabSelect = main;
     unionPanel->_redTaskObj = &Child(tabs.transform().Find("TabTarget")->gameObject(), "Red", {30, 30});
