@@ -25,7 +25,7 @@ std::string BetTips::Formatted(const std::string& key, std::int32_t value) {
 
 void BetTips::ChangeMultiple(std::int32_t multiple) {
     if (multiple == BetData::Multiple()) return;
-    EventCenter::Invoke("WheelMultipleChange", multiple);
+    EventCenter::Invoke(EventNames::WheelMultipleChange, multiple);
     if (!Services::Get<INavigation>().IsOnWheelPage()) return;
     GameStateUtils::DisableInputUntil(InputBlockSeconds);
     Services::Get<IBetTips>().ShowText({});

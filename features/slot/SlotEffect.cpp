@@ -164,7 +164,7 @@ void SlotEffect::CountMoneyEffect(int delta) {
 }
 
 engine::Routine SlotEffect::PlaySteal() {
-    EventCenter::Invoke("ToSteal");
+    EventCenter::Invoke(EventNames::ToSteal);
     co_await engine::Seconds{6.0};
     if (auto it = _effectDict.find(SlotResultType::Steal); it != _effectDict.end() && it->second->Effect)
         it->second->Effect->SetActive(false);

@@ -250,7 +250,7 @@ void WheelBetController::OnMultipleChange(const std::any& args) {
 }
 
 void WheelBetController::OnChangeSignal(const std::any&) {
-    if (EnergyNow() < BetData::Multiple()) EventCenter::Invoke("WheelMultipleChange", std::int32_t{1});
+    if (EnergyNow() < BetData::Multiple()) EventCenter::Invoke(EventNames::WheelMultipleChange, std::int32_t{1});
 }
 
 void WheelBetController::OnEnergyNotEnough(const std::any&) {
@@ -272,7 +272,7 @@ void WheelBetController::OnEnergyNotEnough(const std::any&) {
         ShortageTaskPriority);
     task->SetTaskName("BetChangeAni");
     task->Invoke();
-    EventCenter::Invoke("WheelMultipleChange", after);
+    EventCenter::Invoke(EventNames::WheelMultipleChange, after);
 }
 
 void WheelBetController::OnBeforePropertyChanged(const std::any& args) {

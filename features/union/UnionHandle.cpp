@@ -169,7 +169,7 @@ public:
             if (auto* mgr = UnionManager::Instance()) mgr->BeKickOutUnion = 1;
             EventCenter::Invoke("UnionQuit");
         } else {
-            EventCenter::Invoke("UnionMemberExit", _handleData.UId);
+            EventCenter::Invoke(EventNames::UnionMemberExit, _handleData.UId);
         }
     }
     bool SelfFinishHandle(Callback callBack) override {
@@ -197,7 +197,7 @@ private:
     }
     void ApplyReply(const Json& reply) override {
         UnionData::Instance()->MyData->SetKicking(DataInt(reply, "kickCount"));
-        EventCenter::Invoke("UnionMemberExit",
+        EventCenter::Invoke(EventNames::UnionMemberExit,
                             static_cast<UserId>(JsonUtils::GetLong(JsonUtils::GetJson(reply, "data"), "fuid")));
     }
 };
@@ -218,7 +218,7 @@ public:
         SetTime();
         _msg = UnionText("ui.union.handle.exitSys", Short(_handleData.MName, 5));
     }
-    void SysProcessData() override { EventCenter::Invoke("UnionMemberExit", _handleData.UId); }
+    void SysProcessData() override { EventCenter::Invoke(EventNames::UnionMemberExit, _handleData.UId); }
     bool SelfFinishHandle(Callback callBack) override {
         _CloseCallBack = std::move(callBack);
         // A chief hands the union over before leaving it, unless they are its last member.

@@ -233,7 +233,7 @@ TEST_F(FriendMgrTest, AUnionEventDuringARequestSendsNothingMore) {
     api_->Inject(FriendMgr::FriendListPath, devserver::Fault::Delay(2.0));
     mgr_->StartRoutine(mgr_->RequestFriendBaseData(0));
     engine().RunFrame();
-    EventCenter::Invoke("UnionMemberExit");
+    EventCenter::Invoke(EventNames::UnionMemberExit);
     engine().RunFor(3.0);
     EXPECT_EQ(Requests(), 1u);
     EXPECT_FALSE(mgr_->IsRequestingFriendList());

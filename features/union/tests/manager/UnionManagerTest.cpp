@@ -462,7 +462,7 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     EventCenter::Invoke("PositionChangeSelf", M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
     const int count = UnionData::Instance()->MyData->CurrentMeberNum;
-    EventCenter::Invoke("UnionMemberExit", UserId{1005});
+    EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, count - 1);
 }
 
@@ -496,7 +496,7 @@ TEST_F(UnionManagerTest, TheRecordsFollowTheirEventsAfterTheBusIsCleared) {
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
     EventCenter::Invoke("PositionChangeSelf", M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
-    EventCenter::Invoke("UnionMemberExit", UserId{1005});
+    EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before);
 }
 

@@ -387,8 +387,8 @@ TEST_F(UnionModelTest, OwnRecordsFollowTheirEventsAfterEveryReset) {
         EXPECT_EQ(data->SelfData->GetMemberType(), M::Member);
         EventCenter::Invoke("UnionMemberJoin");
         EXPECT_EQ(data->MyData->CurrentMeberNum, 3);
-        EventCenter::Invoke("UnionMemberExit", UserId{1001});
-        EventCenter::Invoke("UnionMemberExit", UserId{1001});
+        EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1001});
+        EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1001});
         EXPECT_EQ(data->MyData->CurrentMeberNum, 1);
         EventCenter::Invoke("PositionChangeSelf", M::Elder);
         EXPECT_TRUE(data->IsMemberType(M::Elder));

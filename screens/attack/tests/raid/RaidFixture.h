@@ -79,7 +79,7 @@ protected:
     void StartRaid(const pb::SlotStealTarget& target = StealTarget()) {
         ASSERT_TRUE(controller_->Initialize(target));
         RunUntil([&] { return controller_->IsInitialized(); });
-        EventCenter::Invoke("ToSteal");
+        EventCenter::Invoke(EventNames::ToSteal);
         RunUntil([&] { return controller_->Status() == StealStatus::Ready; });
         CashKingPanel* panel = Panel();
         ASSERT_NE(panel, nullptr);

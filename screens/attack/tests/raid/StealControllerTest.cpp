@@ -80,7 +80,7 @@ TEST_F(RaidTest, TapsCountOnlyWhileReadyOrStealing) {
     EXPECT_EQ(controller_->Status(), StealStatus::Inactive);
     ASSERT_TRUE(controller_->Initialize(StealTarget()));
     RunUntil([&] { return controller_->IsInitialized(); });
-    EventCenter::Invoke("ToSteal");
+    EventCenter::Invoke(EventNames::ToSteal);
     RunUntil([&] { return controller_->Status() == StealStatus::Prepare; });
     EventCenter::Invoke("IslandButtonClick", std::any(0));
     EXPECT_EQ(controller_->Status(), StealStatus::Prepare);
@@ -99,7 +99,7 @@ TEST_F(RaidTest, TapsCountOnlyWhileReadyOrStealing) {
 
 TEST_F(RaidTest, ASecondToStealIsLoggedAndIgnored) {
     StartRaid();
-    EventCenter::Invoke("ToSteal");
+    EventCenter::Invoke(EventNames::ToSteal);
     EXPECT_EQ(Logged("Steal at error status. StealStatus: Ready CameraStatus: StealPrepare"), 1);
     EXPECT_EQ(controller_->Status(), StealStatus::Ready);
 }
@@ -107,7 +107,7 @@ TEST_F(RaidTest, ASecondToStealIsLoggedAndIgnored) {
 TEST_F(RaidTest, AToStealAwayFromTheWheelIsIgnored) {
     ASSERT_TRUE(controller_->Initialize(StealTarget()));
     wheel_.onWheel = false;
-    EventCenter::Invoke("ToSteal");
+    EventCenter::Invoke(EventNames::ToSteal);
     EXPECT_EQ(Logged("Steal at error status. StealStatus: Inactive CameraStatus: Main"), 1);
     RunFrames(30);
     EXPECT_EQ(controller_->Status(), StealStatus::Inactive);

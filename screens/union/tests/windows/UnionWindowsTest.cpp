@@ -221,7 +221,7 @@ TEST_F(UnionWindowsTest, AMemberWindowFollowsAPromotionAndClosesWhenAnyoneLeaves
     EXPECT_EQ(TextOf(win, "Position/Label"), "Elder");
     EXPECT_TRUE(win->Buttons().demotion);
     EXPECT_FALSE(win->Buttons().fire);
-    EventCenter::Invoke("UnionMemberExit", UserId{1005});
+    EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_FALSE(win->IsOpened());
 }
 
@@ -339,7 +339,7 @@ TEST_F(UnionInfoWindowTest, TheOwnUnionShowsItsMembersByDayAndFollowsAnExit) {
     EXPECT_FALSE(win->transform().Find("List/Row0/Position")->gameObject().activeSelf());
     win->OnClickSelectWeek();
     EXPECT_EQ(win->CurrentIndex(), 1);
-    EventCenter::Invoke("UnionMemberExit", UserId{1005});
+    EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_EQ(win->Rows().size(), 4u);
     EXPECT_FALSE(win->transform().Find("List/Row4")->gameObject().activeSelf());
 }
