@@ -168,7 +168,7 @@ void ProvideOnce() {
 
 }  // namespace
 
-const void* ClientServicesOwner() {
+Owner ClientServicesOwner() {
     static const char owner = 0;
     return &owner;
 }

@@ -7,6 +7,8 @@
 // provided once, under the client's owner; providing again is harmless (an interface
 // already served keeps its provider).
 
+#include "core/Owner.h"
+
 namespace game {
 
 // The session state alone: the start scene's first reads need it before the rest.
@@ -17,6 +19,6 @@ void ProvideCoreServices();
 void InstallNativeServices();
 
 // The owner of the client's providers (Services::RemoveAllFor withdraws them).
-const void* ClientServicesOwner();
+Owner ClientServicesOwner();
 
 }  // namespace game

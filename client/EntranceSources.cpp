@@ -97,7 +97,7 @@ public:
 
 }  // namespace
 
-void ProvideEntranceSources(const void* owner) {
+void ProvideEntranceSources(Owner owner) {
     Services::Provide<IEntranceSources>(std::make_shared<EntranceSources>(), owner);
 }
 

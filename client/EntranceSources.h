@@ -3,9 +3,11 @@
 // and union championships, the wheel event, the pets). Parts whose feature is not built
 // answer as the service's null object does.
 
+#include "core/Owner.h"
+
 namespace game {
 
 // Provides IEntranceSources for `owner`, which withdraws it when it goes.
-void ProvideEntranceSources(const void* owner);
+void ProvideEntranceSources(Owner owner);
 
 }  // namespace game

@@ -327,10 +327,7 @@ engine::Routine GameController::Logout(std::any) {
 // live: they must find every service free, or theirs would be refused and ours, gone
 // with this object, would leave the second login with none.
 void GameController::WithdrawManagerServices() {
-    for (const auto& component : _gameObject->components()) {
-        Services::RemoveAllFor(component.get());
-        Services::RemoveAllFor(dynamic_cast<const void*>(component.get()));
-    }
+    for (const auto& component : _gameObject->components()) Services::RemoveAllFor(component.get());
 }
 
 void GameController::OnDestroy() { RemoveListeners(); }

@@ -56,10 +56,10 @@ void Services::Clear(Slot& slot) {
     auto keep = std::move(slot.keep);
 }
 
-void Services::RemoveAllFor(const void* owner) {
+void Services::RemoveAllFor(Owner owner) {
     if (!owner) return;
     for (Slot& s : registry().slots)
-        if (s.impl && s.owner == owner) Clear(s);
+        if (s.impl && s.owner == owner.get()) Clear(s);
     // A scope may add or remove scopes; run over a copy.
     auto scopes = registry().scopes;
     for (auto& [name, scope] : scopes) {
@@ -112,6 +112,16 @@ void Services::ResetForTests() {
 
 std::vector<std::string> Services::Refused() {
     return {registry().refused.begin(), registry().refused.end()};
+}
+
+}  // namespace game
+
+namespace game {
+
+OwnerToken::~OwnerToken() {
+    // Nothing registered through the token: the object may still have registered as
+    // itself, and by now its address is what is left to go by.
+    Services::RemoveAllFor(static_cast<Owner>(*this));
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Owner.h"
+
 namespace game {
 
 class Services {
@@ -50,14 +52,14 @@ public:
     // `impl` must outlive its provision: its owner removes it (RemoveAllFor) before it
     // goes. Returns false, logging an error, when I is already provided.
     template <class I>
-    static bool Provide(I& impl, const void* owner) {
-        return Set(SlotFor<I>(), &impl, owner, nullptr);
+    static bool Provide(I& impl, Owner owner) {
+        return Set(SlotFor<I>(), &impl, owner.get(), nullptr);
     }
     // The same, with the service kept alive by the registry until it is removed.
     template <class I>
-    static bool Provide(std::shared_ptr<I> impl, const void* owner) {
+    static bool Provide(std::shared_ptr<I> impl, Owner owner) {
         I* raw = impl.get();
-        return raw && Set(SlotFor<I>(), raw, owner, std::move(impl));
+        return raw && Set(SlotFor<I>(), raw, owner.get(), std::move(impl));
     }
 
     // Withdraws I, whoever provides it.
@@ -67,11 +69,11 @@ public:
     }
 
     // Withdraws every service `owner` provides and runs every owner scope for it.
-    static void RemoveAllFor(const void* owner);
+    static void RemoveAllFor(Owner owner);
 
     // Registers a clean-up of callbacks held per owner (listeners, handlers), run by
     // RemoveAllFor. Kept across ResetForTests: scopes belong to the code, not to a run.
-    using OwnerScope = std::function<void(const void* owner)>;
+    using OwnerScope = std::function<void(Owner owner)>;
     static void AddOwnerScope(std::string_view name, OwnerScope scope);
 
     // The names of registered interfaces nobody provides, sorted.

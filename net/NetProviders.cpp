@@ -47,7 +47,7 @@ void ProvideOnce() {
 
 }  // namespace
 
-const void* NetProvidersOwner() {
+Owner NetProvidersOwner() {
     static const char owner = 0;
     return &owner;
 }

@@ -3,12 +3,14 @@
 // file cache) behind CdnFetch, and the background remote call (HTTP.SubmitProto) behind
 // the push-token report. Each provide keeps a provider already in place.
 
+#include "core/Owner.h"
+
 namespace game {
 
 void ProvideCdnDownloader();
 void ProvideRemoteCall();
 
 // The owner of the request layer's providers (Services::RemoveAllFor withdraws them).
-const void* NetProvidersOwner();
+Owner NetProvidersOwner();
 
 }  // namespace game

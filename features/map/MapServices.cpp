@@ -23,7 +23,7 @@ public:
 
 }  // namespace
 
-void ProvideMapServices(const void* owner) { Services::Provide<IIsland>(std::make_shared<MapIsland>(), owner); }
+void ProvideMapServices(Owner owner) { Services::Provide<IIsland>(std::make_shared<MapIsland>(), owner); }
 
 void RegisterVisitIsland() {
     IslandScenePrefabs::decorateFriendIsland = [](engine::GameObject& island) {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/Owner.h"
+
 namespace game::map {
 
 // Whether the find-new-island sequence plays; the passage above the map sets it at
@@ -13,7 +15,7 @@ inline std::function<bool()> isPlayingFindIsland;
 
 // Provides IIsland (the theme range into MapDataManager, the sequence's flag through
 // isPlayingFindIsland) for `owner`.
-void ProvideMapServices(const void* owner);
+void ProvideMapServices(Owner owner);
 // The visit island's driver on the main scene's second island.
 void RegisterVisitIsland();
 

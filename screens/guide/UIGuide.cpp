@@ -1096,7 +1096,7 @@ private:
 
 }  // namespace
 
-void ProvideGuideOverlay(const void* owner) {
+void ProvideGuideOverlay(Owner owner) {
     if (!Services::Has<IGuideOverlay>()) Services::Provide<IGuideOverlay>(std::make_shared<GuideOverlay>(), owner);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -404,6 +405,6 @@ private:
 void BuildUIGuide(engine::GameObject& root);
 void RegisterGuidePrefabs();
 // Makes this overlay the guide engine's (IGuideOverlay), unless one already serves.
-void ProvideGuideOverlay(const void* owner);
+void ProvideGuideOverlay(Owner owner);
 
 }  // namespace game

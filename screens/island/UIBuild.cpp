@@ -78,7 +78,7 @@ public:
 
 }  // namespace
 
-void UIBuild::ProvideBuildPage(const void* owner) { Services::Provide<IBuildPage>(std::make_shared<BuildPage>(), owner); }
+void UIBuild::ProvideBuildPage(Owner owner) { Services::Provide<IBuildPage>(std::make_shared<BuildPage>(), owner); }
 
 void UIBuild::Init() {
     if (s_instance) return;

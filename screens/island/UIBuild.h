@@ -7,6 +7,7 @@
 #include <any>
 #include <vector>
 
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -42,7 +43,7 @@ public:
     static void HandleBuildPartVisibility(bool visible, bool showAni);
     static void HandleProgressVisibility(bool visible, bool showAni);
     // Provides the build manager's IBuildPage (the two above) for `owner`.
-    static void ProvideBuildPage(const void* owner);
+    static void ProvideBuildPage(Owner owner);
     // The part item's rectangle of 1-based building `index`, or null.
     static engine::ui::RectTransform* GetBuildItem(int index);
     static bool IsMiniShieldMaskActive();

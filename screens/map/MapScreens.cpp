@@ -31,6 +31,6 @@ public:
 
 void RegisterMapScreens() { MapPrefabs::Register(); }
 
-void ProvideWorldMap(const void* owner) { Services::Provide<IWorldMap>(std::make_shared<WorldMap>(), owner); }
+void ProvideWorldMap(Owner owner) { Services::Provide<IWorldMap>(std::make_shared<WorldMap>(), owner); }
 
 }  // namespace game::map

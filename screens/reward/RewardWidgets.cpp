@@ -55,7 +55,7 @@ public:
 
 }  // namespace
 
-void ProvideRewardWidgets(const void* owner) {
+void ProvideRewardWidgets(Owner owner) {
     static Preview preview;
     static CollectEffect effect;
     Services::Provide<IRewardPreview>(preview, owner);

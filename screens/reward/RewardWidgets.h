@@ -4,8 +4,10 @@
 // first use) and the collect effect (IRewardCollectEffect). The composition root
 // provides them with the reward manager as owner.
 
+#include "core/Owner.h"
+
 namespace game {
 
-void ProvideRewardWidgets(const void* owner);
+void ProvideRewardWidgets(Owner owner);
 
 }  // namespace game

@@ -23,6 +23,6 @@ public:
 
 }  // namespace
 
-void ProvideShopWindows(const void* owner) { Services::Provide<IShopWindows>(std::make_shared<ShopWindows>(), owner); }
+void ProvideShopWindows(Owner owner) { Services::Provide<IShopWindows>(std::make_shared<ShopWindows>(), owner); }
 
 }  // namespace game

@@ -3,8 +3,10 @@
 // move to a group, the quick-buy popup's hide. The composition root provides it with
 // the shop model as owner.
 
+#include "core/Owner.h"
+
 namespace game {
 
-void ProvideShopWindows(const void* owner);
+void ProvideShopWindows(Owner owner);
 
 }  // namespace game

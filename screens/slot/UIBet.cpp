@@ -88,7 +88,7 @@ public:
 
 }  // namespace
 
-void ProvideBetTips(const void* owner) {
+void ProvideBetTips(Owner owner) {
     static BetText text;
     Services::Provide<IBetTips>(text, owner);
 }

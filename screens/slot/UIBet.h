@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -53,6 +54,6 @@ public:
 };
 
 // Makes the bet text the bet changes' `IBetTips`, for `owner`.
-void ProvideBetTips(const void* owner);
+void ProvideBetTips(Owner owner);
 
 }  // namespace game::slot

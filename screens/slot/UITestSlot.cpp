@@ -97,7 +97,7 @@ public:
 
 }  // namespace
 
-void ProvideTestSlotPanel(const void* owner) {
+void ProvideTestSlotPanel(Owner owner) {
     if (!Services::Has<ITestSlotPanel>()) Services::Provide<ITestSlotPanel>(std::make_shared<TestSlotPanel>(), owner);
 }
 

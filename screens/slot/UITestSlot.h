@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -63,6 +64,6 @@ private:
 };
 
 // Makes this panel the console command's (ITestSlotPanel), unless one already serves.
-void ProvideTestSlotPanel(const void* owner);
+void ProvideTestSlotPanel(Owner owner);
 
 }  // namespace game::slot

@@ -53,7 +53,7 @@ public:
 
 }  // namespace
 
-void ProvideMyFriendsWindow(const void* owner) {
+void ProvideMyFriendsWindow(Owner owner) {
     Services::Provide<IMyFriendsWindow>(std::make_shared<MyFriendsWindow>(), owner);
 }
 

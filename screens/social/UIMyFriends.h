@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -111,6 +112,6 @@ private:
 void RegisterMyFriendsPrefabs();
 
 // Provides IMyFriendsWindow over UIMyFriends' Show and Hide, for `owner`'s life.
-void ProvideMyFriendsWindow(const void* owner);
+void ProvideMyFriendsWindow(Owner owner);
 
 }  // namespace game

@@ -134,16 +134,45 @@ TEST_F(ServiceRegistryTest, MissingListsRegisteredInterfacesWithoutProvider) {
 
 TEST_F(ServiceRegistryTest, OwnerScopesRunOnRemoval) {
     std::vector<const void*> cleared;
-    Services::AddOwnerScope("test.listeners", [&](const void* owner) { cleared.push_back(owner); });
+    Services::AddOwnerScope("test.listeners", [&](Owner owner) { cleared.push_back(owner.get()); });
     int owner = 0;
     Services::RemoveAllFor(&owner);
-    Services::RemoveAllFor(nullptr);  // no owner: nothing to clear
+    Services::RemoveAllFor(static_cast<const int*>(nullptr));  // no owner: nothing to clear
     ASSERT_EQ(cleared.size(), 1u);
     EXPECT_EQ(cleared[0], &owner);
     // Registering the same scope again replaces it.
-    Services::AddOwnerScope("test.listeners", [](const void*) {});
+    Services::AddOwnerScope("test.listeners", [](Owner) {});
     Services::RemoveAllFor(&owner);
     EXPECT_EQ(cleared.size(), 1u);
+}
+
+// A manager serving two interfaces is one owner whichever of them names it, and its
+// token takes everything it registered when the manager goes, a copy's too.
+struct IFirst {
+    virtual ~IFirst() = default;
+    int first = 1;
+};
+struct TwoFaced : IFirst, ICounter {
+    int Count() override { return 7; }
+    OwnerToken token{this};
+};
+
+TEST_F(ServiceRegistryTest, OwnerIsTheWholeObjectAndItsTokenCleansUp) {
+    std::vector<const void*> cleared;
+    Services::AddOwnerScope("test.owners", [&](Owner owner) { cleared.push_back(owner.get()); });
+    {
+        auto manager = std::make_unique<TwoFaced>();
+        const ICounter* asCounter = manager.get();
+        EXPECT_NE(static_cast<const void*>(asCounter), static_cast<const void*>(manager.get()));
+        EXPECT_EQ(Owner(asCounter), Owner(manager.get()));
+        EXPECT_EQ(static_cast<Owner>(manager->token), Owner(manager.get()));
+        ASSERT_TRUE(Services::Provide<ICounter>(*manager, asCounter));
+        TwoFaced copy(*manager);
+        EXPECT_EQ(static_cast<Owner>(copy.token), Owner(&copy));
+    }  // the copy goes first, then the manager
+    EXPECT_FALSE(Services::Has<ICounter>());
+    ASSERT_EQ(cleared.size(), 2u);
+    Services::AddOwnerScope("test.owners", [](Owner) {});
 }
 
 TEST_F(ServiceRegistryTest, ResetForgetsProvidersAndLoggedCalls) {
