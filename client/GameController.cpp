@@ -8,7 +8,20 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "client/PendingFeatures.h"
+#include "client/ClientPeers.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/island/build/BuildMgr.h"
+#include "core/IslandData.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/Shield.h"
+#include "screens/main/UINavigationPage.h"
+#include "features/shop/ShopMgr.h"
+#include "state/IIsland.h"
 #include "features/union/UnionManager.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
@@ -135,7 +148,7 @@ void GameController::Awake() {
     PayController::Init();
     ReportHelper::Initialize();
     LanguageController::Instance()->Initialize();
-    ShortCutManager::Initialize();
+    Services::Get<IShortcutOffers>().Initialize();
     TrackerReportMgr::AddListeners();
     _pauseTime = Now();
     InitManager();
@@ -186,7 +199,7 @@ void GameController::OnLoginSuccess(const std::any&) {
     if (Hooks().LoginPlatformAddEventListeners) Hooks().LoginPlatformAddEventListeners();
     if (Global::userData->IsNewer) TrackerReportMgr::ReportCompletedRegistration();
     TrackerReportMgr::ReportLogin();
-    AdvertisingMgr::ParseLoginInfo(rsp->infosync().adauth());
+    Services::Get<IAdverts>().ParseLoginInfo(rsp->infosync().adauth());
     Global::userData->InitAndAddLoginTimes();
     PivotraNetworkReporter::Instance().ReportLogin();
     SocketSlot() = std::make_unique<WebSocketClient>(Hooks().IsTestPack && Hooks().IsTestPack());
@@ -195,8 +208,8 @@ void GameController::OnLoginSuccess(const std::any&) {
 void GameController::OnPreGameStartLoadingPhase1(const std::any&) {
     _listeners.Remove(EventNames::PreGameStartLoadingPhase1,
                       EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
-    AngryBirdContext::Initialize();
-    CoroutineProxy::Start(ActivityCenterMgr::RequestData());
+    Services::Get<ISlingshot>().Initialize();
+    CoroutineProxy::Start(activity::ActivityCenterMgr::RequestData());
 }
 
 void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
@@ -239,7 +252,7 @@ void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
 void GameController::OnGameStart(const std::any&) {
     _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
     // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
-    BuildMgr::CalculateBuildNum();
+    island::BuildMgr::CalculateBuildNum();
     CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));
     CoroutineProxy::Start(Utils::RandomDelayInvoke(ShopMgr::RequestConfig(), 1, 5));
     EventCenter::Invoke(EventNames::UIMainBuyActive, true);

@@ -1,7 +1,19 @@
 #include "client/UIQuit.h"
 
 #include "client/LoginPlatformManager.h"
-#include "client/PendingFeatures.h"
+#include "client/ClientPeers.h"
+#include "client/NativeInterface.h"
+#include "core/IslandData.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "features/island/scene/Shield.h"
+#include "screens/main/UINavigationPage.h"
+#include "features/shop/ShopMgr.h"
+#include "state/IIsland.h"
 #include "core/EventCenter.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -13,7 +25,7 @@ namespace game {
 
 void UIQuit::OnAwake() {
     if (_logoutBtn) _logoutBtn->onClick().AddListener([this] { OnLogout(); });
-    if (_quitBtn) _quitBtn->onClick().AddListener([] { Utils::QuitGame(); });
+    if (_quitBtn) _quitBtn->onClick().AddListener([] { NativeInterface::QuitGame(); });
     if (_continueBtn) _continueBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
 }

@@ -18,6 +18,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/activity/championship/ActDataIslanChampion.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
+#include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/main/entrance/MainEntranceHangers.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -75,19 +76,28 @@ void IslandChampionshipMgr::RegisterKinds() {
 
 void IslandChampionshipMgr::UnregisterKinds() { ActivityDataFactory::UnregisterKind(ActivityName::IslandChampion); }
 
+namespace {
+
+// The collection fly's end waits while a rank rise is pending or playing.
+class RankRiseHold final : public ICollectionEndHold {
+public:
+    bool IsHolding() override {
+        IslandChampionshipMgr* mgr = IslandChampionshipMgr::Instance();
+        return mgr && mgr->IsWaitOrPlayingRankRise;
+    }
+};
+
+}  // namespace
+
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
     EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
-    // The collection fly's end waits while a rank rise is pending or playing.
-    WheelCollectionAnimMgr::SetFinishHold([] {
-        IslandChampionshipMgr* mgr = Instance();
-        return mgr && mgr->IsWaitOrPlayingRankRise;
-    });
+    Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
 }
 
 void IslandChampionshipMgr::OnDestroyed() {
-    WheelCollectionAnimMgr::SetFinishHold({});
+    Services::RemoveAllFor(this);
     EventCenter::RemoveListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
     EventCenter::RemoveListener(EventNames::SkinUIDownloadComplete,
                                 L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
