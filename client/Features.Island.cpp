@@ -164,7 +164,7 @@ public:
 void StartIslandScene(engine::GameObject*) {
     static SelfIslandHost host;
     IslandScenePrefabs::Register();
-    Services::Provide<ISelfIslandHost>(host, &host);
+    if (!Services::Has<ISelfIslandHost>()) Services::Provide<ISelfIslandHost>(host, &host);
 }
 
 void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
