@@ -11,17 +11,6 @@
 #include "client/ClientPeers.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/island/build/BuildMgr.h"
-#include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
-#include "state/IIsland.h"
 #include "features/union/UnionManager.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
@@ -77,6 +66,8 @@
 #include "ui/RichTextAssetsMgr.h"
 #include "ui/WindowRegistry.h"
 #include "core/URLs.h"
+#include "features/island/scene/Island.h"
+#include "features/shop/ShopMgr.h"
 
 namespace game {
 

@@ -11,20 +11,8 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "client/ClientPeers.h"
 #include "client/NativeInterface.h"
 #include "features/island/build/BuildMgr.h"
-#include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
-#include "state/IIsland.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/CoroutineProxy.h"
@@ -158,7 +146,8 @@ void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const std::any&) {}
 bool GameGeneralMiniLogicMgr::IsShowQuitPrePanel() const {
     island::BuildMgr::CalculateBuildNum();
     const int island = CurrentIslandId();
-    return Services::Get<INavigation>().IsOnWheelPage() && (island == 1 || island == 2) && island::BuildMgr::CanBuildNum() > 0;
+    return Services::Get<INavigation>().IsOnWheelPage() && (island == 1 || island == 2) &&
+           island::BuildMgr::CanBuildNum() > 0;
 }
 
 void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {

@@ -7,18 +7,8 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "client/ClientPeers.h"
 #include "features/island/build/BuildMgr.h"
 #include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
 #include "state/IIsland.h"
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
@@ -31,6 +21,9 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "interface.pb.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/Shield.h"
 
 namespace game {
 

@@ -9,16 +9,6 @@
 #include "features/island/build/BuildMgr.h"
 #include "screens/island/UIBuild.h"
 #include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
-#include "state/IIsland.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
 #include "assets/IslandAssetsLoader.h"
@@ -44,6 +34,9 @@
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
 #include "ui/WindowManager.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "screens/main/UINavigationPage.h"
 
 namespace game {
 

@@ -1,17 +1,5 @@
 #include "client/LoginMgr.h"
 
-#include "client/ClientPeers.h"
-#include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
-#include "state/IIsland.h"
 #include "features/ads/TrackerReportMgr.h"
 
 #include <cmath>

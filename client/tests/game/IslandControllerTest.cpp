@@ -3,24 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ClientPeers.h"
 #include "features/island/build/BuildMgr.h"
-#include "core/IslandData.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "features/island/scene/BuildEffects.h"
-#include "features/island/scene/Island.h"
-#include "features/island/scene/IslandLoader.h"
-#include "features/island/scene/Shield.h"
-#include "screens/main/UINavigationPage.h"
-#include "features/shop/ShopMgr.h"
-#include "state/IIsland.h"
 #include "client/IslandController.h"
 #include "client/tests/game/GameFixture.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"
 #include "interface.pb.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
 
 namespace game::test {
 namespace {
