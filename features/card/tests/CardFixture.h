@@ -42,7 +42,7 @@ inline nlohmann::json ContentRows(const std::string& name) {
     return nlohmann::json::parse(text.str())["ary"];
 }
 
-// The card windows as a test scripts them; unscripted, they answer as none would.
+// The card windows as a test scripts them; unscripted, they answer as the null object.
 struct ScriptedCardWindows final : ICardWindows {
     std::function<bool()> isInUseUniversalCard;
     std::function<void(const GuardCardRewardAnimatData&)> playGroupRewardAnimat;
@@ -53,14 +53,17 @@ struct ScriptedCardWindows final : ICardWindows {
     void PlayGroupRewardAnimat(const GuardCardRewardAnimatData& data) override {
         if (playGroupRewardAnimat)
             playGroupRewardAnimat(data);
-        else if (data.AnimatFinishCallback)
-            data.AnimatFinishCallback();
+        else
+            ICardWindows::Null().PlayGroupRewardAnimat(data);
     }
     void ShowUpgrade(std::shared_ptr<RewardData> reward, std::vector<int> cards) override {
         if (showUpgrade) showUpgrade(std::move(reward), std::move(cards));
     }
     void CloseTradeFriendList() override {
-        if (closeTradeFriendList) closeTradeFriendList();
+        if (closeTradeFriendList)
+            closeTradeFriendList();
+        else
+            ICardWindows::Null().CloseTradeFriendList();
     }
 };
 
