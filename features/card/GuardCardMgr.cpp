@@ -115,7 +115,6 @@ void GuardCardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
     EventCenter::RemoveListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
     EventCenter::RemoveListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
-    PushDispatch::Unregister(BroadcastMsgType::GuardCard, this);
     UnregisterCardActivityKinds();
     TradeSystemMgr::RemoveSourcesFor(this);
     Services::RemoveAllFor(this);

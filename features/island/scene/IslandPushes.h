@@ -28,7 +28,6 @@ public:
     static inline std::function<void()> vibrate;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     void OnSelfBeAttacked(const pb::BroadcastFired& fired);
     void OnSelfBeStolen(const pb::BroadcastStolen& stolen);
