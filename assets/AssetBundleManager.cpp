@@ -20,6 +20,9 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFile.h"
 #include "table.pb.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("AssetBundleManager", &game::AssetBundleManager::Reset);
 
 namespace game {
 

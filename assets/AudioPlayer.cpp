@@ -15,6 +15,9 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/audio/Audio.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("AudioPlayer", &game::AudioPlayer::Reset);
 
 namespace game {
 

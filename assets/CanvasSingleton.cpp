@@ -5,6 +5,9 @@
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("CanvasSingleton", &game::CanvasSingleton::Reset);
 
 namespace game {
 

@@ -15,6 +15,9 @@
 #include "engine/Time.h"
 #include "engine/assets/AssetBundle.h"
 #include "sdk/core/EnumExtensions.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("GameAssets", &game::GameAssets::Reset);
 
 namespace game {
 

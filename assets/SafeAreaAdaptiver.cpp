@@ -7,6 +7,9 @@
 #include "engine/Screen.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("SafeAreaAdaptiver", &game::SafeAreaAdaptiver::Reset);
 
 namespace game {
 

@@ -16,6 +16,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("TopTip", &game::TopTip::Reset);
 
 namespace game {
 

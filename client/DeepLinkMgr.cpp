@@ -30,11 +30,6 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<DeepLinkMgr>& Slot() {
-    static std::unique_ptr<DeepLinkMgr> instance;
-    return instance;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -61,13 +56,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 }  // namespace
-
-DeepLinkMgr& DeepLinkMgr::Instance() {
-    if (!Slot()) Slot() = std::make_unique<DeepLinkMgr>();
-    return *Slot();
-}
-
-void DeepLinkMgr::Reset() { Slot().reset(); }
 
 std::optional<DeepLink> DeepLinkMgr::Parse(std::string_view address) {
     const std::size_t mark = address.find("://");

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/PlainSingleton.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -41,7 +42,7 @@ struct LocalPayState {
     std::function<void(Result)> EndPayment;
 };
 
-class DeepLinkMgr {
+class DeepLinkMgr : public PlainSingleton<DeepLinkMgr, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "DeepLinkMgr";
     static constexpr const char* TakeBonusCodeKey = "code";
@@ -49,8 +50,6 @@ public:
     // The game's own address scheme; links of any other scheme are ignored.
     static constexpr const char* GameScheme = "marrowby";
     static constexpr int TrueWalletChannel = 6;
-
-    static DeepLinkMgr& Instance();
 
     // Splits an address; nothing without "://" or with a scheme other than the game's.
     static std::optional<DeepLink> Parse(std::string_view address);
@@ -70,9 +69,6 @@ public:
     // The launch address source (the native bridge installs it) and the web payment.
     std::function<std::string()> LaunchDataSource;
     LocalPayState localPay;
-
-    // Back to the first state (tests).
-    static void Reset();
 
 private:
     void ExecuteTakeBonusAction(const DeepLink& link);

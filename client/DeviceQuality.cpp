@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ engine::Routine DeviceQuality::WaitForCompletion() {
         co_await engine::NextFrame{};
     co_await engine::EndOfFrame{};
 }
+
+ISLAND_PROCESS_STATE("DeviceQuality", &DeviceQuality::Reset);
 
 void DeviceQuality::Reset() {
     mLevel = Level::Undefine;

@@ -29,20 +29,6 @@ struct pivotra::EnumInfo<game::LoginStep> {
 
 namespace game {
 
-namespace {
-std::unique_ptr<LoginReporter>& Slot() {
-    static std::unique_ptr<LoginReporter> instance;
-    return instance;
-}
-}  // namespace
-
-LoginReporter& LoginReporter::Instance() {
-    if (!Slot()) Slot() = std::make_unique<LoginReporter>();
-    return *Slot();
-}
-
-void LoginReporter::Reset() { Slot().reset(); }
-
 std::optional<LoginStep> LoginReporter::StepByName(std::string_view name) {
     for (const auto& member : pivotra::EnumInfo<LoginStep>::members)
         if (name == member.name) return member.value;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/PlainSingleton.h"
 #include "core/ReportDataBase.h"
 
 namespace game {
@@ -28,7 +29,7 @@ enum class LoginStep : std::int32_t {
     Max = 12,
 };
 
-class LoginReporter {
+class LoginReporter : public PlainSingleton<LoginReporter, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "LoginReporter";
     static constexpr const char* TableName = "t_login_timecost";
@@ -39,10 +40,6 @@ public:
         std::int32_t EndTime = 0;
         std::int32_t GetCostTime() const { return EndTime > StartTime ? EndTime - StartTime : 0; }
     };
-
-    static LoginReporter& Instance();
-    // A fresh reporter (tests).
-    static void Reset();
 
     // The step named as the enum member ("Login", "LoadConfig"); none for other names.
     static std::optional<LoginStep> StepByName(std::string_view name);

@@ -7,7 +7,9 @@
 //   - two first-level folders of features/ (or of screens/) that include each other;
 //   - a cycle of links between the game's libraries;
 //   - a co_await whose operand makes a lambda capturing by copy or a braced aggregate
-//     with members (GCC 12 destroys such temporaries twice).
+//     with members (GCC 12 destroys such temporaries twice);
+//   - a singleton written by hand (`static ... Instance()`) in a layer that can use the two
+//     singleton bases of core/.
 // Every build runs it before anything of ours compiles, so a broken rule stops the build
 // before any test runs.
 //
@@ -295,6 +297,66 @@ std::vector<std::string> AwaitHazards(const std::string& file, const std::string
     return out;
 }
 
+// ---- singletons ----
+// A singleton comes from ComponentSingleton or PlainSingleton (core/), whose slots join the
+// one process reset; a hand-written `static ... Instance()` holds state no reset reaches.
+// The layers below core cannot see the bases and keep their own.
+
+// Written before the rule, each to move onto a base: this list only shrinks.
+const std::set<std::string>& SingletonsLeft() {
+    static const std::set<std::string> files = {
+        "assets/AudioPlayer.h", "assets/BackgroundMusic.h", "assets/DolphinMgr.h", "assets/EnterSeabedEffect.h",
+        "client/GameManager.h", "client/GameSettings.h", "client/GameUpdateController.h", "client/LoginMgr.h",
+        "client/LoginPlatformManager.h",
+        "core/FireBaseMessageHelper.h", "core/GameDebugInfoCollector.h", "core/tests/locale/LocaleFixture.h",
+        "features/guide/GuideConfig.h", "features/guide/GuideMgr.h", "features/island/TotalIslandConfig.h",
+        "features/pet/PetCameraController.h", "features/reward/RewardReplacement.h",
+        "features/settings/GameDebuger.h", "features/slot/Slot.h", "features/social/HeadImageDownload.h",
+        "features/union/PositionBase.h", "features/union/UnionData.h", "features/union/UnionGroup.h",
+        "net/DownloadHelper.h",
+        "screens/attack/AttackSelect.h", "screens/attack/AttackTargetPanel.h", "screens/attack/AttackTargetUser.h",
+        "screens/attack/ConfirmPanel.h", "screens/card/UILimitCardBox.h", "screens/guide/UIGuide.h",
+        "screens/island/UIBuild.h", "screens/main/UIMain.h", "screens/main/UINavigationPage.h",
+        "screens/map/UIMapAerialViewNew.h", "screens/pet/UILittleTip.h", "screens/pet/UISkillSelector.h",
+        "screens/shop/QuickBuyProp.h", "screens/shop/UIShopGroup.h", "screens/slot/UIBet.h",
+        "screens/social/UIMyFriends.h",
+        "ui/ShareTypes.h",
+    };
+    return files;
+}
+
+bool IsSingletonBase(const std::string& file) {
+    return file == "core/ComponentSingleton.h" || file == "core/PlainSingleton.h";
+}
+
+// "file:line: ..." for each declaration of a static Instance() with no parameters.
+std::vector<std::string> HandWrittenSingletons(const std::string& file, const std::string& text) {
+    std::vector<std::string> out;
+    if (text.find("Instance") == std::string::npos) return out;
+    const std::string s = CodeOnly(text);
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = s.find("Instance"); at != std::string::npos; at = s.find("Instance", at + 8)) {
+        if ((at > 0 && wordChar(s[at - 1])) || (at + 8 < s.size() && wordChar(s[at + 8]))) continue;
+        std::size_t open = s.find_first_not_of(" \t\n", at + 8);
+        if (open == std::string::npos || s[open] != '(') continue;
+        std::size_t close = s.find_first_not_of(" \t\n", open + 1);
+        if (close == std::string::npos || s[close] != ')') continue;
+        // The declaration it belongs to starts after the last ';', '{', '}' or ':' label.
+        std::size_t start = s.find_last_of(";{}", at);
+        start = start == std::string::npos ? 0 : start + 1;
+        const std::string head = " " + s.substr(start, at - start) + " ";
+        bool isStatic = false;
+        for (std::size_t k = head.find("static"); k != std::string::npos; k = head.find("static", k + 6))
+            if (!wordChar(head[k - 1]) && !wordChar(head[k + 6])) isStatic = true;
+        if (!isStatic || head.find('=') != std::string::npos || head.find('(') != std::string::npos) continue;
+        const auto line = 1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        out.push_back(file + ":" + std::to_string(line) +
+                      ": a singleton written by hand (static ... Instance()): derive from ComponentSingleton or "
+                      "PlainSingleton, whose slots the process reset reaches");
+    }
+    return out;
+}
+
 bool IsSource(const fs::path& p) {
     auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -340,6 +402,9 @@ int main(int argc, char** argv) {
             std::stringstream text;
             text << in.rdbuf();
             for (auto& hazard : AwaitHazards(file, text.str())) errors.push_back(std::move(hazard));
+            const bool seesTheBases = layer == "core" || d.uses[layer].count("core");
+            if (seesTheBases && !IsSingletonBase(file) && !SingletonsLeft().count(file))
+                for (auto& singleton : HandWrittenSingletons(file, text.str())) errors.push_back(std::move(singleton));
         }
         bool test = IsTest(file);
         auto [family, feature] = FeatureOf(file);
@@ -406,7 +471,7 @@ int main(int argc, char** argv) {
     }
 
     if (!errors.empty()) {
-        std::cerr << errors.size() << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC, co_await operands):\n";
+        std::cerr << errors.size() << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC, co_await operands, singletons):\n";
         for (const auto& e : errors) std::cerr << "  " << e << "\n";
         return 1;
     }

@@ -10,6 +10,9 @@
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "engine/Clock.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("CdnFetch", &game::CdnFetch::Reset);
 
 namespace game {
 

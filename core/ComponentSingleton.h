@@ -2,11 +2,15 @@
 // Base of the managers that are scene components. A manager registers itself when the
 // engine creates it (Awake, which runs inside AddComponent): the newest component of T
 // wins, and Instance() reports none from the moment the registered one is destroyed
-// until another is created.
+// until another is created. When it goes, so does everything it registered as itself
+// (services, push handlers, listeners): Services::RemoveAllFor after OnDestroyed. The
+// slot joins ProcessState, whose reset empties it.
 
 #include <string>
 #include <typeinfo>
 
+#include "core/ProcessState.h"
+#include "core/Services.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "sdk/core/KTLogger.h"
@@ -27,18 +31,22 @@ public:
 
     // The manager's start-up: add listeners, load data.
     virtual void OnAwake() {}
-    // The manager's shutdown: remove listeners.
+    // The manager's shutdown: what its registrations as itself do not cover.
     virtual void OnDestroyed() {}
     // Resets the manager's data; runs at creation, before OnAwake, and when a manager
     // asks (at logout, for example).
     virtual void ClearDataAndStatus() {}
 
     void Awake() final {
+        [[maybe_unused]] static const bool joined = ProcessState::Join(typeid(T).name(), [] { s_instance = {}; });
         s_instance = static_cast<T*>(this);
         ClearDataAndStatus();
         OnAwake();
     }
-    void OnDestroy() final { OnDestroyed(); }
+    void OnDestroy() final {
+        OnDestroyed();
+        Services::RemoveAllFor(static_cast<T*>(this));
+    }
 
 private:
     static inline engine::Ref<T> s_instance;

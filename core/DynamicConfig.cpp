@@ -13,6 +13,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "table.pb.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -159,6 +160,8 @@ void DynamicConfig::SetupConfig() {
 }
 
 bool DynamicConfig::IsConfigBack() { return S().isConfigBack; }
+
+ISLAND_PROCESS_STATE("DynamicConfig", &DynamicConfig::Reset);
 
 void DynamicConfig::Reset() { S() = State(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/StringUtils.h"
 
 namespace game {
@@ -408,6 +409,8 @@ void EventCenter::ClearOnAppQuit() {
     s.Retire(std::move(s.eventListenerDict));
     s.quitted = true;
 }
+
+ISLAND_PROCESS_STATE("EventCenter", &EventCenter::Reset);
 
 void EventCenter::Reset() {
     auto& s = S();

@@ -15,6 +15,7 @@
 #include "interface.pb.h"
 #include "platform/IAttribution.h"
 #include "platform/IPushMessaging.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -107,6 +108,8 @@ engine::Routine FireBaseMessageHelper::Report(std::string token) {
         if (++attempt >= AttemptLimit) co_return;
     }
 }
+
+ISLAND_PROCESS_STATE("FireBaseMessageHelper", &FireBaseMessageHelper::Reset);
 
 void FireBaseMessageHelper::Reset() {
     if (g_instance) g_instance->RemoveListener();

@@ -1,6 +1,9 @@
 #include "core/KTDebug.h"
 
 #include "engine/Console.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("KTDebug", &game::KTDebug::Reset);
 
 namespace game {
 

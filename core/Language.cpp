@@ -18,6 +18,9 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Text.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("Language.LoadedFont", [] { game::Language::s_loadedFont.reset(); });
 
 namespace game {
 

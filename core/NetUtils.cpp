@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "rpc.pb.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ void NetUtils::BadNetwork() {
     const int n = engine::Random::Range(0, 3);
     Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.badNetworks" + std::to_string(n)), 2);
 }
+
+ISLAND_PROCESS_STATE("NetUtils", &NetUtils::Reset);
 
 void NetUtils::Reset() { ReqIndex().reset(); }
 

@@ -15,6 +15,7 @@
 #include "core/WWWForm.h"
 #include "report.pb.h"
 #include "sdk/core/KTHttpClient.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -135,6 +136,8 @@ int ReportHelper::TransformPropIdByPropertyName(const std::string& propertyName)
     const auto it = ids.find(propertyName);
     return it == ids.end() ? 0 : it->second;
 }
+
+ISLAND_PROCESS_STATE("ReportHelper", &ReportHelper::Reset);
 
 void ReportHelper::Reset() {
     State& s = S();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -23,6 +24,10 @@ struct Registry {
 
 Registry& registry() {
     static Registry* r = new Registry();  // never destroyed: null objects may log during exit
+    [[maybe_unused]] static const bool joined = [] {
+        ProcessState::JoinLowerLayers();
+        return ProcessState::Join("Services", &Services::ResetForTests);
+    }();
     return *r;
 }
 

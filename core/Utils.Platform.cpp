@@ -13,6 +13,9 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DeviceServicesHeadless.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("Utils.NativeServices", &game::Utils::ResetNativeServices);
 
 namespace game::Utils {
 

@@ -28,15 +28,16 @@ using game::PushDispatch;
 
 void Setup() {
     static const bool done = [] {
+        static const int owner = 0;  // the handlers stay for the whole run
         engine::Console::SetStderrEnabled(false);
-        PushDispatch::RegisterFire([](const Json&, const pb::BroadcastFired& m) { (void)m.ByteSizeLong(); });
-        PushDispatch::RegisterSteal([](const Json&, const pb::BroadcastStolen& m) { (void)m.ByteSizeLong(); });
-        PushDispatch::RegisterCKChange([](const Json&, const pb::BroadcastCKChange& m) { (void)m.ByteSizeLong(); });
-        PushDispatch::Register(game::BroadcastMsgType::LocalPayReward, [](const Json& frame) { (void)frame.dump(); });
+        PushDispatch::RegisterFire([](const Json&, const pb::BroadcastFired& m) { (void)m.ByteSizeLong(); }, &owner);
+        PushDispatch::RegisterSteal([](const Json&, const pb::BroadcastStolen& m) { (void)m.ByteSizeLong(); }, &owner);
+        PushDispatch::RegisterCKChange([](const Json&, const pb::BroadcastCKChange& m) { (void)m.ByteSizeLong(); }, &owner);
+        PushDispatch::Register(game::BroadcastMsgType::LocalPayReward, [](const Json& frame) { (void)frame.dump(); }, &owner);
         PushDispatch::Register(game::BroadcastMsgType::Online, [](const Json& frame) {
             (void)game::JsonUtils::GetLong(frame, "uid");
             (void)game::JsonUtils::GetString(frame, "type");
-        });
+        }, &owner);
         return true;
     }();
     (void)done;

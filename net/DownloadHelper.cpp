@@ -23,6 +23,9 @@
 #include "net/NetSettings.h"
 #include "net/PivotraNetworkReporter.h"
 #include "net/WebRequest.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("DownloadHelper", &game::DownloadHelper::Clear);
 
 namespace game {
 

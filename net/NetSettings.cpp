@@ -1,8 +1,11 @@
 #include "net/NetSettings.h"
+#include "core/ProcessState.h"
 
 #ifndef ISLAND_SYM_KEY
 #error "ISLAND_SYM_KEY comes from the build configuration"
 #endif
+
+ISLAND_PROCESS_STATE("NetSettings", &game::NetSettings::Reset);
 
 namespace game {
 

@@ -8,23 +8,6 @@
 
 namespace game {
 
-namespace {
-
-std::unique_ptr<PivotraNetworkReporter>& Slot() {
-    static std::unique_ptr<PivotraNetworkReporter> instance;
-    return instance;
-}
-
-}  // namespace
-
-PivotraNetworkReporter& PivotraNetworkReporter::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<PivotraNetworkReporter>();
-    return *slot;
-}
-
-void PivotraNetworkReporter::Reset() { Slot().reset(); }
-
 void PivotraNetworkReporter::SetNetStat(std::shared_ptr<INetStat4ShortConn> shortConn,
                                         std::shared_ptr<INetStat4LongConn> longConn) {
     shortConn_ = std::move(shortConn);

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/PlainSingleton.h"
+
 namespace game {
 
 class WebRequest;
@@ -51,14 +53,12 @@ public:
     virtual void ReportSinglePacketSent(std::int32_t id) = 0;
 };
 
-class PivotraNetworkReporter {
+class PivotraNetworkReporter : public PlainSingleton<PivotraNetworkReporter, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "PivotraNetworkReporter";
     static constexpr const char* PlatformText = "vendrel_global";
 
     enum class LCConnectStatus : std::int32_t { StartConnect = 0, Connected = 1, ConnectError = 2, DisConnected = 3 };
-
-    static PivotraNetworkReporter& Instance();
 
     // Adds the SDK's log plugin, then its network-statistics plugin, to the SDK context.
     void AddPivotraNetStatPlugin();
@@ -103,9 +103,6 @@ public:
     // own, else the code in decimal) of a finished web request.
     static std::int64_t ErrorCode(const WebRequest& request);
     static std::string ErrorText(const WebRequest& request);
-
-    // Back to a fresh reporter (tests).
-    static void Reset();
 
 private:
     std::shared_ptr<INetStat4ShortConn> shortConn_;

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
+#include "core/Services.h"
 #include "interface.pb.h"
 #include "net/Base64.h"
 #include "net/ProtocolHelper.h"
@@ -48,10 +51,24 @@ struct Registration {
     const void* owner = nullptr;
 };
 
-std::map<std::string, Registration, std::less<>>& Table() {
-    static std::map<std::string, Registration, std::less<>> table;
-    return table;
+struct State {
+    std::map<std::string, Registration, std::less<>> table;
+    std::set<std::string, std::less<>> refused;
+};
+
+State& Dispatcher() {
+    static State state;
+    // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its handlers.
+    [[maybe_unused]] static const bool scoped = [] {
+        Services::AddOwnerScope("PushDispatch", [](Owner owner) {
+            std::erase_if(state.table, [&](const auto& entry) { return entry.second.owner == owner.get(); });
+        });
+        return ProcessState::Join("PushDispatch", &PushDispatch::Reset);
+    }();
+    return state;
 }
+
+std::map<std::string, Registration, std::less<>>& Table() { return Dispatcher().table; }
 
 // Decodes "message" as M, logs it, and hands it on; a payload that does not decode is
 // logged with `failure` (and the text, unless `withText` is false) and dropped.
@@ -76,37 +93,52 @@ bool BroadcastMsgType::IsKnown(std::string_view msgType) {
     return std::find(kKnownKinds.begin(), kKnownKinds.end(), msgType) != kKnownKinds.end();
 }
 
-void PushDispatch::Register(std::string_view msgType, Handler handler, const void* owner) {
-    if (!handler) return Unregister(msgType, owner);
-    Table().insert_or_assign(std::string(msgType), Registration{std::move(handler), owner});
-}
-
-void PushDispatch::RegisterFire(MessageHandler<pb::BroadcastFired> handler, const void* owner) {
-    Register(BroadcastMsgType::Fire,
-             Decoding<pb::BroadcastFired>(BroadcastMsgType::Fire,
-                                          "OnSelfBeAttacked: Parse BroadcastFired error, message = ", true,
-                                          std::move(handler)),
-             owner);
-}
-
-void PushDispatch::RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, const void* owner) {
-    Register(BroadcastMsgType::Steal,
-             Decoding<pb::BroadcastStolen>(BroadcastMsgType::Steal,
-                                           "OnSelfBeStolen: Parse BroadcastStolen error, message =", true,
-                                           std::move(handler)),
-             owner);
-}
-
-void PushDispatch::RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, const void* owner) {
-    Register(BroadcastMsgType::CKChange,
-             Decoding<pb::BroadcastCKChange>(BroadcastMsgType::CKChange, "OnCKChange: Parse  error", false,
-                                             std::move(handler)),
-             owner);
-}
-
-void PushDispatch::Unregister(std::string_view msgType, const void* owner) {
+bool PushDispatch::Register(std::string_view msgType, Handler handler, Owner owner) {
+    if (!handler || !owner) {
+        KTDebug::LogErrorFormat(LogTag, "A handler for the push {0} needs a function and an owner", msgType);
+        return false;
+    }
     auto& table = Table();
-    if (auto it = table.find(msgType); it != table.end() && (!owner || it->second.owner == owner)) table.erase(it);
+    if (table.find(msgType) != table.end()) {
+        KTDebug::LogErrorFormat(LogTag, "The push {0} has a handler already; the second is refused", msgType);
+        Dispatcher().refused.emplace(msgType);
+        return false;
+    }
+    table.emplace(std::string(msgType), Registration{std::move(handler), owner.get()});
+    return true;
+}
+
+bool PushDispatch::RegisterFire(MessageHandler<pb::BroadcastFired> handler, Owner owner) {
+    return Register(BroadcastMsgType::Fire,
+                    Decoding<pb::BroadcastFired>(BroadcastMsgType::Fire,
+                                                 "OnSelfBeAttacked: Parse BroadcastFired error, message = ", true,
+                                                 std::move(handler)),
+                    owner);
+}
+
+bool PushDispatch::RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, Owner owner) {
+    return Register(BroadcastMsgType::Steal,
+                    Decoding<pb::BroadcastStolen>(BroadcastMsgType::Steal,
+                                                  "OnSelfBeStolen: Parse BroadcastStolen error, message =", true,
+                                                  std::move(handler)),
+                    owner);
+}
+
+bool PushDispatch::RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, Owner owner) {
+    return Register(BroadcastMsgType::CKChange,
+                    Decoding<pb::BroadcastCKChange>(BroadcastMsgType::CKChange, "OnCKChange: Parse  error", false,
+                                                    std::move(handler)),
+                    owner);
+}
+
+void PushDispatch::Unregister(std::string_view msgType, Owner owner) {
+    auto& table = Table();
+    if (auto it = table.find(msgType); it != table.end() && it->second.owner == owner.get()) table.erase(it);
+}
+
+std::vector<std::string> PushDispatch::Refused() {
+    const auto& refused = Dispatcher().refused;
+    return {refused.begin(), refused.end()};
 }
 
 bool PushDispatch::HasHandler(std::string_view msgType) { return Table().find(msgType) != Table().end(); }
@@ -173,6 +205,9 @@ void PushDispatch::LogPBMessage(std::string_view msgType, const google::protobuf
     KTDebug::LogInfoFormat(LogTag, true, "{0}\n{1}", msgType, ProtocolHelper::ToString(&pbObj));
 }
 
-void PushDispatch::Reset() { Table().clear(); }
+void PushDispatch::Reset() {
+    Table().clear();
+    Dispatcher().refused.clear();
+}
 
 }  // namespace game

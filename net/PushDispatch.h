@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 
 namespace google::protobuf {
 class Message;
@@ -75,15 +76,19 @@ public:
     template <class Message>
     using MessageHandler = std::function<void(const Json& frame, const Message& message)>;
 
-    // A later registration of the same kind replaces the earlier one. `owner` names who
-    // registered it, so that its unregistering leaves a later owner's handler in place
-    // (at a logout the next login's managers register before the last ones go).
-    static void Register(std::string_view msgType, Handler handler, const void* owner = nullptr);
-    static void RegisterFire(MessageHandler<pb::BroadcastFired> handler, const void* owner = nullptr);
-    static void RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, const void* owner = nullptr);
-    static void RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, const void* owner = nullptr);
-    // Removes the kind's handler; with an owner, only the handler that owner registered.
-    static void Unregister(std::string_view msgType, const void* owner = nullptr);
+    // One handler per kind, as one provider per service: while a handler is in place, a
+    // second is refused with an error (false) and its kind listed in Refused(). `owner`
+    // names who registered it; Services::RemoveAllFor(owner), or the owner's OwnerToken
+    // going, removes every handler it registered. At a logout the game controller
+    // withdraws the last managers' registrations before the next login's managers are
+    // made, so those find every kind free.
+    static bool Register(std::string_view msgType, Handler handler, Owner owner);
+    static bool RegisterFire(MessageHandler<pb::BroadcastFired> handler, Owner owner);
+    static bool RegisterSteal(MessageHandler<pb::BroadcastStolen> handler, Owner owner);
+    static bool RegisterCKChange(MessageHandler<pb::BroadcastCKChange> handler, Owner owner);
+    // Removes the kind's handler if `owner` registered it (one kind of several, before
+    // the owner goes).
+    static void Unregister(std::string_view msgType, Owner owner);
     static bool HasHandler(std::string_view msgType);
     // The kinds the server sends that have no handler, in table order ("LoginSucc", which
     // the push client answers itself, is not among them).
@@ -104,7 +109,10 @@ public:
     // Logs (collected) the push kind and the dump of its decoded payload.
     static void LogPBMessage(std::string_view msgType, const google::protobuf::Message& pbObj);
 
-    // An empty table (tests).
+    // The kinds whose second handler was refused since the last reset, sorted.
+    static std::vector<std::string> Refused();
+
+    // An empty table, nothing refused (tests).
     static void Reset();
 };
 

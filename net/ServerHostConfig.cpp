@@ -4,6 +4,7 @@
 #include "net/IHostSettings.h"
 
 #include <algorithm>
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -62,6 +63,8 @@ void ServerHostConfig::MoveToNextHost() {
     PlatformServer().MoveHostIndex();
     Services::Get<IHostSettings>().SetupCgi();
 }
+
+ISLAND_PROCESS_STATE("ServerHostConfig", &ServerHostConfig::Reset);
 
 void ServerHostConfig::Reset() {
     s_platformServer.reset();

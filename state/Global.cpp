@@ -15,6 +15,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "interface.pb.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("Global", &game::Global::ResetToDefaults);
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #include "state/KeepStateOnEnable.h"
 
 #include "state/GameStateMgr.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("KeepStateOnEnable", &game::KeepStateOnEnable::ClearDict);
 
 namespace game {
 

@@ -9,6 +9,9 @@
 #include "core/KTDebug.h"
 #include "core/Yielders.h"
 #include "engine/Clock.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("NewDays", &game::NewDays::Reset);
 
 namespace game {
 

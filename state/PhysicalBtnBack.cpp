@@ -13,6 +13,9 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("PhysicalBtnBack", &game::PhysicalBtnBack::Reset);
 
 namespace game {
 

@@ -7,6 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "ui/SceneChanger.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("CloudManage", &game::CloudManage::ResetOpenTimes);
 
 namespace game {
 

@@ -12,6 +12,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/GameCanvas.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("FillCenter", &game::FillCenter::Reset);
 
 namespace game {
 

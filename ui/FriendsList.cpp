@@ -20,6 +20,9 @@
 #include "engine/ui/Selectable.h"
 #include "ui/ISocial.h"
 #include "ui/VirtualList.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("FriendsListWrapper", &game::FriendsListWrapper::Reset);
 
 namespace game {
 

@@ -5,6 +5,9 @@
 #include "engine/assets/Prefab.h"
 #include "ui/IRewardPreview.h"
 #include "ui/TapShowItem.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("StageRewardBubble", &game::StageRewardBubble::Reset);
 
 namespace game {
 

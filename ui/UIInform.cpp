@@ -17,6 +17,9 @@
 #include "ui/ISocial.h"
 #include "ui/OnlineInformData.h"
 #include "ui/Popup.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("UIInform", &game::UIInform::Reset);
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Resets every process-wide state of the asset layer and of what it reads (the layers
-// below, the engine's bundles, prefabs, tweens, screen and preferences), so fixtures of
-// this layer and of those above start from the same clean state.
+// Resets every process-wide state (ProcessState: the engine's bundles, prefabs, tweens,
+// screen and preferences among it) and the core fakes, so fixtures of this layer and of
+// those above start from the same clean state.
 
 #include "core/Services.h"
 #include "state/Global.h"
@@ -17,6 +17,7 @@
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/anim/Tween.h"
@@ -29,29 +30,8 @@
 namespace game::test {
 
 inline void ResetAssetLayerState() {
-    DownloadHelper::Clear();
-    GameAssets::Reset();
     test::ResetCoreFakes();
-    AssetBundleManager::Reset();
-    AudioPlayer::Reset();
-    TopTip::Reset();
-    SafeAreaAdaptiver::Reset();
-    CanvasSingleton::Reset();
-    CdnFetch::Reset();
-    engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-    engine::assets::PrefabRegistry::Reset();
-    engine::anim::Tweens::Reset();
-    engine::Screen::Reset();
-    engine::PlayerPrefs::Reset();
-    Global::ResetToDefaults();
-    EventCenter::Reset();
-    I18NManager::Reset();
-    LanguageController::Reset();
-    pivotra::KTLogger::Reset();
-    KTDebug::Reset();
-    // What the downloader and the start-up read and install.
-    NetSettings::Reset();
-    Services::ResetForTests();
+    ProcessState::ResetAll();
 }
 
 }  // namespace game::test

@@ -36,6 +36,7 @@
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
 #include "core/tests/CapturedLines.h"
+#include "core/tests/ProcessFixture.h"
 #include "core/LanguageController.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
@@ -68,10 +69,10 @@ inline json ClipEntry(const std::string& name, float length) {
     return {{"name", name}, {"kind", "AudioClip"}, {"length", length}};
 }
 
-class AssetsTest : public engine::test::EngineTest {
+class AssetsTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProcessTest::SetUp();
         fs::create_directories(root_ / "package");
         fs::create_directories(root_ / "data");
         engine::Application::set_streamingAssetsPath((root_ / "package").string());
@@ -92,7 +93,7 @@ protected:
         engine_.reset();
         cdn_.reset();
         server_.reset();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
 
     // Transfers of the CDN downloader and of the core services' fetch (the language

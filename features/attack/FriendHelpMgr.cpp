@@ -138,7 +138,6 @@ void FriendHelpMgr::OnAwake() {
 }
 
 void FriendHelpMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::FrdHelp, this);
     if (_retryPending) EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     if (_listeningCards)
         EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));

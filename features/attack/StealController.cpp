@@ -119,7 +119,6 @@ void StealController::OnAwake() {
 
 void StealController::OnDestroyed() {
     Services::RemoveAllFor(this);
-    PushDispatch::Unregister(BroadcastMsgType::CKChange, this);
     Deactivate();
 }
 

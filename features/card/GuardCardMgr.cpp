@@ -116,7 +116,6 @@ void GuardCardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
     EventCenter::RemoveListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
     EventCenter::RemoveListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
-    PushDispatch::Unregister(BroadcastMsgType::GuardCard, this);
     UnregisterCardActivityKinds();
     Services::RemoveAllFor(this);
 }

@@ -13,11 +13,6 @@
 
 namespace game {
 
-AdditionalChatMgr& AdditionalChatMgr::Instance() {
-    static AdditionalChatMgr instance;
-    return instance;
-}
-
 void AdditionalChatMgr::SendUnionGroup(ChatRoomType roomType) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!chat) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/PlainSingleton.h"
 #include "core/JsonUtils.h"
 #include "core/UserId.h"
 #include "features/chat/ChatExtras.h"
@@ -14,10 +15,8 @@
 
 namespace game {
 
-class AdditionalChatMgr {
+class AdditionalChatMgr : public PlainSingleton<AdditionalChatMgr, Handout::Reference> {
 public:
-    static AdditionalChatMgr& Instance();
-
     void SendUnionGroup(ChatRoomType roomType);
     void SendNormalMsg(ChatRoomType roomType, const std::string& msg);
     // The dungeon's id and boss hit points come from the dungeon event.

@@ -8,21 +8,9 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<GuideAudioPlayer>& Slot() {
-    static std::unique_ptr<GuideAudioPlayer> instance;
-    return instance;
-}
-
 std::string ActKey(const std::string& name) { return GuideAudioPlayer::ActivityKey + name; }
 
 }  // namespace
-
-GuideAudioPlayer& GuideAudioPlayer::Instance() {
-    if (!Slot()) Slot() = std::make_unique<GuideAudioPlayer>();
-    return *Slot();
-}
-
-void GuideAudioPlayer::Reset() { Slot().reset(); }
 
 void GuideAudioPlayer::PlayAudio(const std::string& name, float delay) {
     if (name.empty()) return;

@@ -6,15 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "core/PlainSingleton.h"
+
 namespace game {
 
-class GuideAudioPlayer {
+class GuideAudioPlayer : public PlainSingleton<GuideAudioPlayer, Handout::Reference> {
 public:
     static constexpr const char* ActivityKey = "ActivityAudio";
     static constexpr const char* BuildFinishClip = "NoviceGuide_34_{0}.mp3";
-
-    static GuideAudioPlayer& Instance();
-    static void Reset();
 
     void PlayAudio(const std::string& name, float delay);
     void StopAudio();

@@ -6,6 +6,7 @@
 #include "core/KTDebug.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ void GuideConfig::SetSource(Source source) {
     CurrentSource() = std::move(source);
     Slot().reset();
 }
+
+ISLAND_PROCESS_STATE("GuideConfig", &GuideConfig::Reset);
 
 void GuideConfig::Reset() { SetSource({}); }
 

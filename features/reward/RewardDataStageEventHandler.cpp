@@ -7,11 +7,6 @@
 
 namespace game {
 
-RewardDataStageEventHandler& RewardDataStageEventHandler::Instance() {
-    static RewardDataStageEventHandler instance;
-    return instance;
-}
-
 void RewardDataStageEventHandler::RegisterRewardConstructActionDict(const std::string& propertyKey, RewardAction action) {
     KTDebug::LogInfo(LogTag, "RegisterRewardConstructActionDict : " + propertyKey);
     _onRewardConstructActionDict[propertyKey] = std::move(action);

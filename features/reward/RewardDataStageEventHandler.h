@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/PlainSingleton.h"
 #include "features/reward/RewardDetailData.h"
 
 namespace game {
@@ -19,12 +20,10 @@ struct ResumeAction {
     std::int64_t TargetValue = 0;
 };
 
-class RewardDataStageEventHandler {
+class RewardDataStageEventHandler : public PlainSingleton<RewardDataStageEventHandler, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "RewardDataStageEventHandler";
     using RewardAction = std::function<void(const RewardDetailData&)>;
-
-    static RewardDataStageEventHandler& Instance();
 
     void RegisterRewardConstructActionDict(const std::string& propertyKey, RewardAction action);
     void OnRewardConstruct(const RewardDetailData& reward);

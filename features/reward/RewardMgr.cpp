@@ -40,8 +40,6 @@ void RewardMgr::OnAwake() {
 
 void RewardMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
-    PushDispatch::Unregister(BroadcastMsgType::WheelCard, this);
-    PushDispatch::Unregister(BroadcastMsgType::AddAsset, this);
     Services::RemoveAllFor(this);
 }
 

@@ -6,6 +6,7 @@
 #include "assets/ISettings.h"
 #include "core/Services.h"
 #include "engine/PlayerPrefs.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -80,6 +81,8 @@ void Settings::Provide() {
     static ProvidedSettings provided;
     if (!Services::Has<ISettings>()) Services::Provide<ISettings>(provided, &provided);
 }
+
+ISLAND_PROCESS_STATE("Settings", &Settings::ResetForTests);
 
 void Settings::ResetForTests() {
     s_sound = s_music = -1;

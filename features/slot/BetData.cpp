@@ -14,6 +14,7 @@
 #include "assets/IFucUnlock.h"
 #include "ui/WindowManager.h"
 #include "table.pb.h"
+#include "core/ProcessState.h"
 
 namespace game::slot {
 
@@ -71,6 +72,8 @@ void BetData::Init(const pb::SlotBetMultipleConfigAry* table, std::int32_t energ
     SetMultiple(UnlockedMultiple() < saved ? UnlockedMultiple() : saved);
     s.inited = true;
 }
+
+ISLAND_PROCESS_STATE("BetData", &BetData::Reset);
 
 void BetData::Reset() { State() = BetState{}; }
 

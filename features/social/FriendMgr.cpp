@@ -122,7 +122,6 @@ void FriendMgr::OnDestroyed() {
     for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
         EventCenter::RemoveListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
     EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
-    PushDispatch::Unregister(BroadcastMsgType::Online, this);
     Services::RemoveAllFor(this);
 }
 

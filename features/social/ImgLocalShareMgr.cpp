@@ -13,6 +13,7 @@
 #include "features/social/PlatformSocialMgr.h"
 #include "platform/IDeviceServices.h"
 #include "state/GameStateUtils.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -61,6 +62,8 @@ engine::RoutineHandle ImgLocalShareMgr::Share(engine::ui::RectTransform* rect, S
     return GameStateUtils::DisableInputUntil(
         Capture(engine::Ref<engine::ui::RectTransform>(rect), type, std::move(callback)));
 }
+
+ISLAND_PROCESS_STATE("ImgLocalShareMgr", &ImgLocalShareMgr::Reset);
 
 void ImgLocalShareMgr::Reset() { IPhonePending() = nullptr; }
 

@@ -10,6 +10,7 @@
 #include "features/union/UnionGroup.h"
 #include "features/union/UnionManager.h"
 #include "table.pb.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ void UnionDefine::Refresh(const Json* reply) {
         UnionStarConfig = std::move(values);
     }
 }
+
+ISLAND_PROCESS_STATE("UnionDefine", &UnionDefine::Reset);
 
 void UnionDefine::Reset() {
     IsUnionOpen = true;

@@ -19,6 +19,7 @@
 #include "state/NewDays.h"
 #include "struct.pb.h"
 #include "table.pb.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -191,6 +192,8 @@ UnionInfoOpenParam UnionInfoOpenParam::For(std::int32_t unionID, std::shared_ptr
         param.needRequestNew = true;
     return param;
 }
+
+ISLAND_PROCESS_STATE("UnionData", &UnionData::Reset);
 
 void UnionData::Reset() { DataSlot().reset(); }
 

@@ -10,6 +10,7 @@
 #include "features/union/UnionText.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ UnionGroupMgr* UnionGroupMgr::Instance() {
     if (!Slot()) Slot().reset(new UnionGroupMgr());
     return Slot().get();
 }
+
+ISLAND_PROCESS_STATE("UnionGroupMgr", &UnionGroupMgr::Reset);
 
 void UnionGroupMgr::Reset() { Slot().reset(); }
 

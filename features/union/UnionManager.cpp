@@ -196,7 +196,6 @@ void UnionManager::OnAwake() {
 void UnionManager::OnDestroyed() {
     RemoveListener();
     // The next login's manager, made while this one still lived, holds the kind now.
-    PushDispatch::Unregister(BroadcastMsgType::Family, this);
     CoroutineProxy::Stop(_countCor);
     Services::RemoveAllFor(this);
 }

@@ -56,8 +56,6 @@ class NetTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        NetSettings::Reset();
-            NetUtils::Reset();
         test::ResetCoreFakes();
         NetSettings::SymKey = kTestSymKey;
         devserver::Server::Options serverOptions;
@@ -92,7 +90,6 @@ protected:
         server_->Stop();
         NetSettings::Reset();
         test::ResetCoreFakes();
-        PivotraNetworkReporter::Reset();
         ServicesTest::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine on the virtual clock with every process-wide state of the game reset,
+// A fresh engine on the virtual clock with every process-wide state of the game reset
+// (ProcessTest),
 // the SDK logger at DEBUG and its lines captured.
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "state/PhysicalBtnBack.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
+#include "core/tests/ProcessFixture.h"
 #include "core/Services.h"
 #include "core/tests/CapturedLines.h"
 #include "engine/tests/EngineFixture.h"
@@ -22,11 +25,11 @@
 
 namespace game::test {
 
-class AppTest : public engine::test::EngineTest {
+class AppTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResetGameState();
+        ProcessTest::SetUp();
+        Config::TimeZone = 1;
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
         lines_ = std::make_shared<CapturedLines>();
         pivotra::KTLogger::AddLoggerOutput(lines_);
@@ -34,19 +37,12 @@ protected:
     void TearDown() override {
         engine_.reset();
         ResetGameState();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
 
     static void ResetGameState() {
-        pivotra::KTLogger::Reset();
-        KTDebug::Reset();
-        EventCenter::Reset();
-        Global::ResetToDefaults();
-        Services::ResetForTests();
-        NewDays::Reset();
+        ProcessState::ResetAll();
         Config::TimeZone = 1;
-        PhysicalBtnBack::Reset();
-        KeepStateOnEnable::ClearDict();
     }
 
     // The game controller's object with the state manager (and its holds).

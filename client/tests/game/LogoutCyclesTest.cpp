@@ -8,6 +8,7 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "core/UserId.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/StealController.h"
@@ -17,6 +18,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/slot/SlotMgr.h"
+#include "net/PushDispatch.h"
 #include "state/Global.h"
 
 namespace game::test {
@@ -78,6 +80,12 @@ protected:
     // At a login's "GameStart": nothing of the one before it.
     void ExpectAFreshLoop(const Loop& before) {
         EXPECT_TRUE(before.NoneLeft()) << "every manager of the earlier login went with its controller";
+        // The earlier managers' registrations were withdrawn before the next ones were
+        // made, so no service or push handler of the new login was refused.
+        EXPECT_EQ(Services::Refused(), std::vector<std::string>{});
+        EXPECT_EQ(PushDispatch::Refused(), std::vector<std::string>{});
+        for (std::string_view kind : {BroadcastMsgType::WheelCard, BroadcastMsgType::CKChange})
+            EXPECT_TRUE(PushDispatch::HasHandler(kind)) << kind;
         const Loop now;
         ASSERT_TRUE(now.AllThere());
         EXPECT_EQ(now.rewards->QueuedPushRewardCount(), 0u) << "no pushed reward of the earlier login";

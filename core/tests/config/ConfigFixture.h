@@ -50,7 +50,6 @@ protected:
     }
     void TearDown() override {
         test::ResetCoreFakes();
-        engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
     }
 

@@ -36,7 +36,6 @@ protected:
         Utils::ResetNativeServices();
         Utils::ResetHeadImageQueue();
         test::ResetCoreFakes();
-        engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
     }
 

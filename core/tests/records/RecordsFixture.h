@@ -81,7 +81,6 @@ protected:
     void TearDown() override {
         Utils::ResetHeadImageQueue();
         test::ResetCoreFakes();
-        engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
     }
 

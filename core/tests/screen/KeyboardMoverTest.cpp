@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         test::ResetCoreFakes();
         platform::ISoftKeyboard::Reset();
-        engine::Screen::Reset();
         ServicesTest::TearDown();
     }
 

@@ -32,13 +32,11 @@ class ScreenHelpersTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::Screen::Reset();
         test::ResetCoreFakes();
         ScreenFramebuffer::Reset();
     }
     void TearDown() override {
         test::ResetCoreFakes();
-        engine::Screen::Reset();
         ServicesTest::TearDown();
     }
 };

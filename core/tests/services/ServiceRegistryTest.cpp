@@ -57,10 +57,8 @@ class ServiceRegistryTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
     }
     void TearDown() override {
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     static bool Lists(const std::vector<std::string>& names, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Set-up for the core services' tests: a fresh engine (virtual clock, captured console),
-// an empty event bus, no service provided, a seeded random source and every log level on.
+// every process-wide state reset (an empty event bus, no service provided), a seeded
+// random source and every log level on.
 // Providers are withdrawn again after each test, so none answers the next one.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/tests/ProcessFixture.h"
 #include "core/Services.h"
 #include "engine/Random.h"
 #include "engine/tests/EngineFixture.h"
@@ -18,23 +20,17 @@
 
 namespace game::test {
 
-class ServicesTest : public engine::test::EngineTest {
+class ServicesTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        pivotra::KTLogger::Reset();
+        ProcessTest::SetUp();
         KTDebug::EnableDebugLog(true);
-        EventCenter::Reset();
-        Services::ResetForTests();
         engine::Random::InitState(20260101);
         logs_.clear();
         errors_.clear();
     }
     void TearDown() override {
-        Services::ResetForTests();
-        EventCenter::Reset();
-        pivotra::KTLogger::Reset();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
 
     // Logger lines that contain `text` (the logger writes each line to the console once,

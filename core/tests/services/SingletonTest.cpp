@@ -5,6 +5,8 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/PlainSingleton.h"
+#include "core/ProcessState.h"
+#include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
 
@@ -26,6 +28,27 @@ struct DaySigns : PlainSingleton<DaySigns> {
     int marks = 0;
 };
 
+class ISampleService {
+public:
+    static constexpr std::string_view ServiceName = "ISampleService";
+    static ISampleService& Null();
+    virtual ~ISampleService() = default;
+    virtual int Answer() = 0;
+};
+class NullSampleService final : public ISampleService {
+public:
+    int Answer() override { return 0; }
+};
+ISampleService& ISampleService::Null() {
+    static NullSampleService null;
+    return null;
+}
+ISLAND_SERVICE(ISampleService);
+
+struct Tally : PlainSingleton<Tally, Handout::Reference> {
+    int count = 0;
+};
+
 namespace test {
 namespace {
 
@@ -36,6 +59,13 @@ protected:
         SampleCenterMgr::s_calls.clear();
         DaySigns::Reset();
     }
+};
+
+// A manager that registered as itself, but not through a token.
+class ProvidingMgr : public ComponentSingleton<ProvidingMgr>, public ISampleService {
+public:
+    void OnAwake() override { Services::Provide<ISampleService>(*this, this); }
+    int Answer() override { return 7; }
 };
 
 TEST_F(SingletonTest, InstanceBeforeAnyComponentIsNone) {
@@ -84,6 +114,42 @@ TEST_F(SingletonTest, PlainSingletonIsCreatedOnceAndResetForgetsIt) {
     EXPECT_NE(fresh, first);
     EXPECT_EQ(fresh->marks, 0);
     EXPECT_EQ(first->marks, 3);  // a holder keeps its object
+}
+
+TEST_F(SingletonTest, AReferenceSingletonHandsOutTheOneObjectUntilReset) {
+    Tally& first = Tally::Instance();
+    first.count = 2;
+    EXPECT_EQ(&Tally::Instance(), &first);
+    EXPECT_TRUE(Tally::HasInstance());
+    Tally::Reset();
+    EXPECT_FALSE(Tally::HasInstance());
+    EXPECT_EQ(Tally::Instance().count, 0);
+}
+
+// One reset reaches both bases, whichever singletons were used.
+TEST_F(SingletonTest, TheProcessResetForgetsEverySingleton) {
+    DaySigns::Instance()->marks = 4;
+    Tally::Instance().count = 5;
+    engine::GameObject::Create("GameManager")->AddComponent<SampleCenterMgr>();
+    ASSERT_NE(SampleCenterMgr::Instance(), nullptr);
+    ProcessState::ResetAll();
+    EXPECT_EQ(SampleCenterMgr::Instance(), nullptr);
+    EXPECT_FALSE(DaySigns::HasInstance());
+    EXPECT_FALSE(Tally::HasInstance());
+    EXPECT_EQ(DaySigns::Instance()->marks, 0);
+}
+
+TEST_F(SingletonTest, AManagersDestructionWithdrawsWhatItProvided) {
+    auto* go = engine::GameObject::Create("GameManager");
+    go->AddComponent<ProvidingMgr>();
+    ASSERT_EQ(Services::Get<ISampleService>().Answer(), 7);
+    engine::Destroy(go);
+    engine().RunFrame();
+    EXPECT_FALSE(Services::Has<ISampleService>());
+    // The next one is not refused.
+    engine::GameObject::Create("GameManager")->AddComponent<ProvidingMgr>();
+    EXPECT_TRUE(Services::Has<ISampleService>());
+    EXPECT_TRUE(Services::Refused().empty());
 }
 
 }  // namespace

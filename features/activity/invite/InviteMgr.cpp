@@ -93,7 +93,6 @@ void InviteMgr::OnAwake() {
 }
 
 void InviteMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::Invite, this);
     EventCenter::RemoveListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays));
     UnregisterKind();
 }

@@ -81,7 +81,6 @@ protected:
         AdsSettings::Reset();
         Services::ResetForTests();
         ResetCoreFakes();
-        engine::PlayerPrefs::Reset();
         ServicesTest::TearDown();
     }
 

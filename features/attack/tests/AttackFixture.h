@@ -50,7 +50,6 @@ inline pb::SlotFirePlayEntry Entry(UserId uid, const std::string& name) {
 class AttackTest : public game::test::NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

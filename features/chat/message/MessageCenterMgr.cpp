@@ -94,7 +94,6 @@ void MessageCenterMgr::OnAwake() {
 }
 
 void MessageCenterMgr::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::NewMessage, this);
     Services::RemoveAllFor(this);
 }
 

@@ -68,7 +68,6 @@ public:
 class ChatTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         MarrowbyWebSocketBase::ResetSocketConnectionID();
         Config::XOR_KEY_FOR_IM = kChatKey;

@@ -47,12 +47,6 @@ void IslandPushes::OnAwake() {
         BroadcastMsgType::Architecture, [this](const Json& frame) { OnArchitecture(frame); }, this);
 }
 
-void IslandPushes::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::Fire, this);
-    PushDispatch::Unregister(BroadcastMsgType::Steal, this);
-    PushDispatch::Unregister(BroadcastMsgType::Architecture, this);
-}
-
 void IslandPushes::OnSelfBeAttacked(const pb::BroadcastFired& fired) {
     Services::Get<ISoundPlayer>().PlaySound("UnderAttack.mp3");
     Vibrate();

@@ -26,7 +26,6 @@ public:
     static constexpr float ShieldBannerDelay = 0.5f;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     void OnSelfBeAttacked(const pb::BroadcastFired& fired);
     void OnSelfBeStolen(const pb::BroadcastStolen& stolen);

@@ -35,11 +35,6 @@ std::int32_t CurrentIslandId() { return Global::islandData ? Global::islandData-
 
 }  // namespace
 
-NotificationContext& NotificationContext::Instance() {
-    static NotificationContext s_instance;
-    return s_instance;
-}
-
 bool NotificationContext::IsOpened() const { return Utils::IsPushPermissionOn(); }
 
 void NotificationContext::OpenPushAuthUI() {

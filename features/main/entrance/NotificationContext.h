@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "core/PlainSingleton.h"
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/PushData.h"
@@ -22,13 +23,11 @@ namespace game {
 
 class IslandData;
 
-class NotificationContext {
+class NotificationContext : public PlainSingleton<NotificationContext, Handout::Reference> {
 public:
     static constexpr std::int32_t IslandCondition = 10;
     static constexpr const char* PushSwitchUrl = "userinfo/pushSwitch";
     static constexpr double ClickReportDelay = 2;
-
-    static NotificationContext& Instance();
 
     bool IsOpened() const;
     static void OpenPushAuthUI();

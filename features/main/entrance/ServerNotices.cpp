@@ -60,11 +60,6 @@ void ServerNotices::OnAwake() {
     PushDispatch::Register(BroadcastMsgType::ReLogin, &ServerNotices::OnReLogin, this);
 }
 
-void ServerNotices::OnDestroyed() {
-    PushDispatch::Unregister(BroadcastMsgType::ServerMsg, this);
-    PushDispatch::Unregister(BroadcastMsgType::ReLogin, this);
-}
-
 void ServerNotices::OnGetServerMsg(const Json& frame) {
     std::string type = Member(frame, "type");
     std::string content = Member(frame, "message");

@@ -30,7 +30,6 @@ public:
     static constexpr const char* LogTag = "WebSocketClient";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     static void OnGetServerMsg(const Json& frame);
     static void OnGetBroadcastServerMsg(const Json* messageJson);

@@ -82,7 +82,6 @@ private:
 class PayTest : public game::test::NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         std::filesystem::create_directories(temp_.path() / "data");

@@ -52,7 +52,6 @@ class CatalogueTest : public game::test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         game::test::ResetCoreFakes();
         std::filesystem::create_directories(temp_.path() / "data");
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());

@@ -27,6 +27,7 @@
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -145,8 +146,6 @@ void TradeSystemMgr::OnAwake() {
 
 void TradeSystemMgr::OnDestroyed() {
     Services::RemoveAllFor(this);
-    PushDispatch::Unregister(BroadcastMsgType::TradeSend, this);
-    PushDispatch::Unregister(BroadcastMsgType::TradeExchange, this);
 }
 
 // ---- handlers ----
@@ -169,6 +168,8 @@ ITradeSourceHandler* TradeSystemMgr::Handler(TradeSource source) {
                                         std::to_string(static_cast<std::int32_t>(source)) + ")");
     return nullptr;
 }
+
+ISLAND_PROCESS_STATE("TradeSystemMgr", &TradeSystemMgr::ResetForTests);
 
 void TradeSystemMgr::ResetForTests() {
     Sources().clear();

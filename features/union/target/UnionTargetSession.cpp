@@ -60,7 +60,6 @@ void UnionTargetSession::OnDestroy() {
     _started = false;
     EventCenter::RemoveListener(EventNames::ActivityStatistic,
                                 EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
-    PushDispatch::Unregister(BroadcastMsgType::FamilyTreeScore, this);
     Services::RemoveAllFor(this);
     UnregisterKinds();
     UnionTargetMgr::Instance()->ResetPlayerState();

@@ -44,8 +44,6 @@ class DownloadHelperTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        NetSettings::Reset();
-        PivotraNetworkReporter::Reset();
         // Blanks and "#" in the folder must not break the cache's file addresses.
         engine::Application::set_persistentDataPath((dir_ / "data #1").string());
         devserver::Server::Options options;
@@ -64,8 +62,6 @@ protected:
         engine().RunFrame();
         engine().RemoveSettler(settler_);
         server_->Stop();
-        PivotraNetworkReporter::Reset();
-        NetSettings::Reset();
         ServicesTest::TearDown();
     }
 

@@ -21,7 +21,6 @@ class HostsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        ServerHostConfig::Reset();
         hosts_ = std::make_unique<FakeHostSettings>();
     }
     void TearDown() override {
@@ -100,8 +99,6 @@ class ReporterTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        PivotraNetworkReporter::Reset();
-        ServerHostConfig::Reset();
         test::ResetCoreFakes();
         stats_ = std::make_shared<RecordedStats>();
         PivotraNetworkReporter::Instance().SetNetStat(stats_, stats_);

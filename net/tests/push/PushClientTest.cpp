@@ -143,7 +143,7 @@ TEST_F(PushClientTest, ASlowCloseOfTheOldConnectionLeavesItsSuccessorAlone) {
 
 TEST_F(PushClientTest, AFrameThatIsNotJsonIsDroppedAndTheConnectionKept) {
     std::vector<std::string> seen;
-    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); });
+    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
     Connected();
     push_->Send("{not json");
     push_->Send(R"({"msgType":"online","uid":7,"type":"login"})");
@@ -157,7 +157,7 @@ TEST_F(PushClientTest, AFrameThatIsNotJsonIsDroppedAndTheConnectionKept) {
 
 TEST_F(PushClientTest, AFrameNestedTooDeeplyIsRefusedWithOneLineAndTheConnectionKept) {
     std::vector<std::string> seen;
-    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); });
+    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
     Connected();
     constexpr std::size_t levels = 100000;
     const std::string arrays = std::string(levels, '[') + std::string(levels, ']');

@@ -17,10 +17,8 @@ class PushDispatchTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        PushDispatch::Reset();
     }
     void TearDown() override {
-        PushDispatch::Reset();
         ServicesTest::TearDown();
     }
     static void Dispatch(std::string_view text) { PushDispatch::Dispatch(Json::parse(text)); }
@@ -29,8 +27,8 @@ protected:
 };
 
 TEST_F(PushDispatchTest, AFrameGoesToTheHandlerOfItsExactKindOnly) {
-    PushDispatch::Register(BroadcastMsgType::Online, [this](const Json& f) { handled_.push_back("online " + f.dump()); });
-    PushDispatch::Register(BroadcastMsgType::Dungeon, [this](const Json&) { handled_.push_back("dungeon"); });
+    PushDispatch::Register(BroadcastMsgType::Online, [this](const Json& f) { handled_.push_back("online " + f.dump()); }, this);
+    PushDispatch::Register(BroadcastMsgType::Dungeon, [this](const Json&) { handled_.push_back("dungeon"); }, this);
     struct Case {
         const char* frame;
         std::vector<std::string> handled;
@@ -56,35 +54,81 @@ TEST_F(PushDispatchTest, AFrameGoesToTheHandlerOfItsExactKindOnly) {
     }
 }
 
-TEST_F(PushDispatchTest, ALaterRegistrationReplacesAndUnregisterRemoves) {
-    PushDispatch::Register(BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("first"); });
-    PushDispatch::Register(BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("second"); });
+struct Manager {
+    virtual ~Manager() = default;
+};
+struct Interface {
+    virtual ~Interface() = default;
+};
+struct TwoFacedManager : Manager, Interface {};
+
+TEST_F(PushDispatchTest, ASecondHandlerForOneKindIsRefusedAndListed) {
+    const Manager first, second;
+    EXPECT_TRUE(PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("first"); }, &first));
+    EXPECT_FALSE(PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("second"); }, &second));
+    EXPECT_FALSE(PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("again"); }, &first))
+        << "a start-up step that ran twice is refused too";
+    EXPECT_TRUE(PushDispatch::RegisterFire([](const Json&, const pb::BroadcastFired&) {}, &first));
+    EXPECT_FALSE(PushDispatch::RegisterFire([](const Json&, const pb::BroadcastFired&) {}, &second));
     Dispatch(R"({"msgType":"invite"})");
-    PushDispatch::Unregister(BroadcastMsgType::Invite);
-    Dispatch(R"({"msgType":"invite"})");
-    EXPECT_EQ(handled_, std::vector<std::string>{"second"});
+    EXPECT_EQ(handled_, std::vector<std::string>{"first"});
+    EXPECT_EQ(PushDispatch::Refused(), (std::vector<std::string>{"Fire", "invite"}));
+    EXPECT_EQ(Logged("The push invite has a handler already; the second is refused"), 2);
+    PushDispatch::Reset();
+    EXPECT_TRUE(PushDispatch::Refused().empty());
+}
+
+TEST_F(PushDispatchTest, AHandlerWithoutAFunctionIsRefused) {
+    const Manager owner;
+    EXPECT_FALSE(PushDispatch::Register(BroadcastMsgType::Invite, PushDispatch::Handler(), &owner));
+    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
+    EXPECT_TRUE(PushDispatch::Refused().empty());
+}
+
+TEST_F(PushDispatchTest, RemovingAnOwnerTakesAllItsHandlersAndLeavesOthers) {
+    const TwoFacedManager manager;
+    const Manager other;
+    // Registered through either base, it is one owner.
+    PushDispatch::Register(BroadcastMsgType::Invite, [](const Json&) {}, static_cast<const Manager*>(&manager));
+    PushDispatch::RegisterSteal([](const Json&, const pb::BroadcastStolen&) {}, static_cast<const Interface*>(&manager));
+    PushDispatch::Register(BroadcastMsgType::Online, [](const Json&) {}, &other);
+    Services::RemoveAllFor(&manager);
+    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
+    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Steal));
+    EXPECT_TRUE(PushDispatch::HasHandler(BroadcastMsgType::Online));
+}
+
+TEST_F(PushDispatchTest, UnregisterRemovesOnlyTheOwnersOwnHandler) {
+    const Manager owner, stranger;
+    PushDispatch::Register(BroadcastMsgType::Invite, [](const Json&) {}, &owner);
+    PushDispatch::Unregister(BroadcastMsgType::Invite, &stranger);
+    EXPECT_TRUE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
+    PushDispatch::Unregister(BroadcastMsgType::Invite, &owner);
     EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
 }
 
-// At a logout the next login's manager registers before the last one goes.
-TEST_F(PushDispatchTest, AnOwnersUnregisteringLeavesALaterOwnersHandler) {
-    const int last = 0;
-    const int next = 0;
-    PushDispatch::Register(
-        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("last"); }, &last);
-    PushDispatch::Register(
-        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("next"); }, &next);
-    PushDispatch::Unregister(BroadcastMsgType::Invite, &last);
-    Dispatch(R"({"msgType":"invite"})");
-    PushDispatch::Unregister(BroadcastMsgType::Invite, &next);
+// At a logout the last managers' registrations are withdrawn before the next login's
+// managers are made: the next one finds the kind free, and the last one's going later
+// leaves it in place.
+TEST_F(PushDispatchTest, AManagerMadeAfterTheLastOnesWithdrawalRegisters) {
+    const Manager last, next;
+    PushDispatch::Register(BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("last"); }, &last);
+    Services::RemoveAllFor(&last);
+    EXPECT_TRUE(PushDispatch::Register(
+        BroadcastMsgType::Invite, [this](const Json&) { handled_.push_back("next"); }, &next));
+    Services::RemoveAllFor(&last);  // the last manager's own destruction, later
     Dispatch(R"({"msgType":"invite"})");
     EXPECT_EQ(handled_, std::vector<std::string>{"next"});
-    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Invite));
+    EXPECT_TRUE(PushDispatch::Refused().empty());
 }
 
 TEST_F(PushDispatchTest, ProtobufPayloadsAreDecodedForTheirHandler) {
     std::vector<std::int64_t> buildings;
-    PushDispatch::RegisterFire([&](const Json&, const pb::BroadcastFired& fired) { buildings.push_back(fired.buildingid()); });
+    PushDispatch::RegisterFire([&](const Json&, const pb::BroadcastFired& fired) { buildings.push_back(fired.buildingid()); },
+                               this);
     pb::BroadcastFired fired;
     fired.set_result(pb::SlotFireResultTypeDamage);
     fired.set_buildingid(5);
@@ -96,9 +140,9 @@ TEST_F(PushDispatchTest, ProtobufPayloadsAreDecodedForTheirHandler) {
 
 TEST_F(PushDispatchTest, APayloadThatDoesNotDecodeIsLoggedAndDropped) {
     int calls = 0;
-    PushDispatch::RegisterFire([&](const Json&, const pb::BroadcastFired&) { ++calls; });
-    PushDispatch::RegisterSteal([&](const Json&, const pb::BroadcastStolen&) { ++calls; });
-    PushDispatch::RegisterCKChange([&](const Json&, const pb::BroadcastCKChange&) { ++calls; });
+    PushDispatch::RegisterFire([&](const Json&, const pb::BroadcastFired&) { ++calls; }, this);
+    PushDispatch::RegisterSteal([&](const Json&, const pb::BroadcastStolen&) { ++calls; }, this);
+    PushDispatch::RegisterCKChange([&](const Json&, const pb::BroadcastCKChange&) { ++calls; }, this);
     const std::string garbage = Base64::Encode("\xff\xff\xff");
     struct Case {
         std::string frame;
@@ -119,7 +163,7 @@ TEST_F(PushDispatchTest, APayloadThatDoesNotDecodeIsLoggedAndDropped) {
 
 TEST_F(PushDispatchTest, ALocalPaymentSetsOnlyKnownPropertiesFromItsAmounts) {
     Json delivered;
-    PushDispatch::Register(BroadcastMsgType::LocalPayReward, [&](const Json& frame) { delivered = frame["message"]; });
+    PushDispatch::Register(BroadcastMsgType::LocalPayReward, [&](const Json& frame) { delivered = frame["message"]; }, this);
     Dispatch(R"({"msgType":"localPayReward","message":{"data":{"orderId":"A1","money":1,"amount":[
         {"type":"money","num":500},
         {"type":"orderId","num":9},
@@ -138,7 +182,7 @@ TEST_F(PushDispatchTest, ALocalPaymentSetsOnlyKnownPropertiesFromItsAmounts) {
 
 TEST_F(PushDispatchTest, ALocalPaymentWithoutARecordReachesItsHandlerUnchanged) {
     std::vector<std::string> seen;
-    PushDispatch::Register(BroadcastMsgType::LocalPayReward, [&](const Json& frame) { seen.push_back(frame.dump()); });
+    PushDispatch::Register(BroadcastMsgType::LocalPayReward, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
     for (const char* frame : {R"({"msgType":"localPayReward"})", R"({"msgType":"localPayReward","message":"x"})",
                               R"({"msgType":"localPayReward","message":{"data":[1]}})"})
         Dispatch(frame);

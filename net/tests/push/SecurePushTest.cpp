@@ -67,7 +67,7 @@ protected:
 TEST_P(SecurePushTest, ConnectsOnlyToTheTrustedAuthoritysServer) {
     const bool trusted = GetParam().trusted;
     std::vector<std::string> seen;
-    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); });
+    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
     Connect(false);
     engine().RunFrames(3);
     EXPECT_EQ(client_->IsConnected(), trusted);

@@ -31,7 +31,6 @@ protected:
     static constexpr int IslandsPerTheme = 5;
 
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

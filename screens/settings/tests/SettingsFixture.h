@@ -51,7 +51,6 @@ public:
 class SettingsTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(800);
         savedUser_ = Global::userData;

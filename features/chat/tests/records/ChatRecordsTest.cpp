@@ -32,7 +32,6 @@ class ChatRecordsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Global::ResetToDefaults();
         Config::XOR_KEY_FOR_IM = kKey;
         Global::CgiBaseUrl = "https://api.example/vendrel_global/m/";
         engine::Application::set_version("1.2.3");
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         Config::XOR_KEY_FOR_IM.clear();
         Global::CgiBaseUrl.clear();
-        Global::ResetToDefaults();
         ServicesTest::TearDown();
     }
 

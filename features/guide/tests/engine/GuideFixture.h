@@ -95,7 +95,6 @@ public:
 class GuideTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(4242);
         savedUser_ = Global::userData;

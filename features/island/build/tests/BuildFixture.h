@@ -108,7 +108,6 @@ protected:
                                               "UpdateNoticeNum", "MiniShieldViewUpdate"};
 
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

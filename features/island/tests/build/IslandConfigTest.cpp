@@ -54,7 +54,6 @@ class IslandConfigTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         TotalIslandConfig::Instance().Clear();
         TotalIslandConfig::Instance().dynamicConfigId = 0;
         IslandDiscountConfigObj::SetTable(nullptr);
@@ -66,7 +65,6 @@ protected:
         TotalIslandConfig::Instance().Clear();
         TotalIslandConfig::Instance().dynamicConfigId = 0;
         Global::islandConfigs = std::make_shared<game::TotalIslandConfig>();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 

@@ -62,7 +62,6 @@ class NavigationMgrTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         test::ResetCoreFakes();
         go_ = engine::GameObject::Create("GameController");
         mgr_ = go_->AddComponent<NavigationMgr>();
@@ -80,7 +79,6 @@ protected:
         engine::Destroy(camGo_);
         engine::Destroy(go_);
         test::ResetCoreFakes();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 

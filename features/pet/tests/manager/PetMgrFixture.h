@@ -83,7 +83,6 @@ inline pb::PetItem Pet(int id, int sort, int lv = 1, int mp = 0, int maxMp = 5) 
 class PetMgrTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

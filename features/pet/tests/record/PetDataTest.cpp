@@ -60,7 +60,6 @@ class PetDataTest : public game::test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
         Services::Provide<IGuide>(guide_, this);
         Services::Provide<IFucUnlock>(guide_, this);
@@ -71,7 +70,6 @@ protected:
     void TearDown() override {
         Global::userData = saved_;
         engine::PlayerPrefs::DeleteAll();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     void Advance(double seconds) { engine().virtualClock()->Advance(seconds); }

@@ -47,7 +47,6 @@ class PropertyDeferralTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         test::ResetCoreFakes();
         engine::PlayerPrefs::Reset();
         RewardDataStageEventHandler::Instance().Clear();
@@ -68,7 +67,6 @@ protected:
         WindowlessRewardMgr::opened.clear();
         RewardDataStageEventHandler::Instance().Clear();
         test::ResetCoreFakes();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 

@@ -31,7 +31,6 @@ class RewardModelTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         test::ResetCoreFakes();
         RewardDataStageEventHandler::Instance().Clear();
         RewardReplacement::Instance().Reset();
@@ -40,7 +39,6 @@ protected:
         RewardReplacement::Instance().Reset();
         RewardDataStageEventHandler::Instance().Clear();
         test::ResetCoreFakes();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 };

@@ -131,7 +131,6 @@ void ApplyTables(SlotConfig& config) {
 class SlotMgrTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

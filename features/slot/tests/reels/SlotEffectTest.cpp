@@ -32,7 +32,6 @@ class SlotEffectTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         Services::Provide<ISoundPlayer>(sounds_, this);
         managers_ = engine::GameObject::Create("Managers");
         mgr_ = managers_->AddComponent<SlotMgr>();
@@ -42,7 +41,6 @@ protected:
         engine::Destroy(&effect_->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     // Presents the result with the playing flag set, as the spin does.

@@ -35,7 +35,6 @@ class SlotReelsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         Services::Provide<ISoundPlayer>(sounds_, this);
         const std::vector<std::string> strip{"moneySmall", "tili", "shield", "fire", "steal", "moneyBig"};
         for (int reel = 0; reel < 3; ++reel) data_.ReelItemDataList.push_back(Strip(reel, strip));
@@ -45,7 +44,6 @@ protected:
     void TearDown() override {
         engine::Destroy(&slot_->gameObject());
         engine().RunFrame();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 

@@ -80,7 +80,6 @@ public:
 class WheelTest : public game::test::NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

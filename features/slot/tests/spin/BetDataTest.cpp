@@ -41,13 +41,9 @@ class BetDataTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
-        BetData::Reset();
         BetData::SetSavedMultiple(1);
     }
     void TearDown() override {
-        BetData::Reset();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     UnlockedGuide guide_;

@@ -44,7 +44,6 @@ public:
 class FriendMgrTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         PushDispatch::Reset();
         SignIn(500);
@@ -271,6 +270,27 @@ TEST_F(FriendMgrTest, OnlinePushForKnownAndUnknownUids) {
     EXPECT_FALSE(mgr_->GetFriendByUid(1001)->isOnline());
     PushDispatch::Dispatch(ordered_json{{"msgType", "online"}, {"uid", 2002}, {"type", "login"}});
     EXPECT_FALSE(mgr_->HasFriendIncludingUnion(2002));
+}
+
+// Everything the manager registered goes with it, and the next login's manager finds
+// every service and push kind free.
+TEST_F(FriendMgrTest, ItsDestructionLeavesNoneOfItsServicesOrPushHandlers) {
+    ASSERT_TRUE(Services::Has<IFriends>());
+    ASSERT_TRUE(Services::Has<ISocial>());
+    ASSERT_TRUE(PushDispatch::HasHandler(BroadcastMsgType::Online));
+    engine::Destroy(managers_);
+    managers_ = nullptr;
+    engine().RunFrame();
+    EXPECT_FALSE(Services::Has<IFriends>());
+    EXPECT_FALSE(Services::Has<ISocial>());
+    EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::Online));
+
+    managers_ = engine::GameObject::Create("Managers");
+    mgr_ = managers_->AddComponent<FriendMgr>();
+    EXPECT_TRUE(Services::Has<IFriends>());
+    EXPECT_TRUE(PushDispatch::HasHandler(BroadcastMsgType::Online));
+    EXPECT_TRUE(Services::Refused().empty());
+    EXPECT_TRUE(PushDispatch::Refused().empty());
 }
 
 TEST_F(FriendMgrTest, NameSearchFoldsBeyondAscii) {

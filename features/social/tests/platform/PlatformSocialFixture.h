@@ -45,7 +45,6 @@ struct Row {
 class PlatformSocialTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(500);
         devserver::FeatureServers servers{*server_, *api_, push_, {}};

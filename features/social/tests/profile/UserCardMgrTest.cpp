@@ -68,7 +68,6 @@ pb::AvatarFrameListRsp FrameList(const std::vector<Item>& items, int code = 0) {
 class UserCardMgrTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(500);
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);

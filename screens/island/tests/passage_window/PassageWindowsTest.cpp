@@ -68,7 +68,6 @@ public:
 class PassageWindowsTest : public game::test::NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

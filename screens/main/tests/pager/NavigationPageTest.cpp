@@ -105,8 +105,6 @@ class NavigationPageTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
-        engine::Screen::Reset();
         engine::ui::ResetPointer();
         engine::anim::Tweens::Reset();
         user_ = std::make_shared<UserData>();
@@ -151,7 +149,6 @@ protected:
         Services::ResetForTests();
         engine::anim::Tweens::Reset();
         engine::ui::ResetPointer();
-        engine::Screen::Reset();
         ServicesTest::TearDown();
     }
     void OnPage(const std::any& p) {

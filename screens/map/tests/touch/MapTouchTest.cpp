@@ -31,7 +31,6 @@ class MapTouchTest : public game::test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         engine::Gestures::Reset();
         engine::Screen::SetResolution(1080, 1920);
         Services::Provide<ISoundPlayer>(sounds_, this);
@@ -49,7 +48,6 @@ protected:
     void TearDown() override {
         touch_.reset();
         engine::Gestures::Reset();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     // One frame, then the map's per-frame step.

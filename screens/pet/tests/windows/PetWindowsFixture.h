@@ -62,7 +62,6 @@ protected:
     }
 
     void SetUp() override {
-        UIPetMgr::Reset();
         PetSkillTest::SetUp();
         engine::Random::InitState(71);
         windowServices_ = managers_->AddComponent<PetWindowServices>();

@@ -26,7 +26,6 @@ class BigRewardProgressTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::anim::Tweens::Reset();
         root_ = Ui("Bar");
         slider_ = root_->AddComponent<RewardTargetProgressSlider>();
         auto* fill = Ui("Fill", root_)->AddComponent<UIFillSlicedImage>();
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         engine::Destroy(root_);
         engine().RunFrames(1);
-        engine::anim::Tweens::Reset();
         ServicesTest::TearDown();
     }
     static engine::GameObject* Ui(const char* name, engine::GameObject* parent = nullptr) {

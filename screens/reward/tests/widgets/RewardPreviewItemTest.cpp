@@ -42,7 +42,6 @@ class RewardPreviewItemTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         root_ = engine::GameObject::Create("Root");
         root_->AddComponent<engine::ui::RectTransform>();
     }
@@ -50,7 +49,6 @@ protected:
         engine::Destroy(root_);
         engine().RunFrames(1);
         RewardPreviewDetailTips::ResetForTests();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
 

@@ -23,7 +23,6 @@ class RewardTargetProgressSliderTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::anim::Tweens::Reset();
         root_ = engine::GameObject::Create("Slider");
         root_->AddComponent<engine::ui::RectTransform>();
         slider_ = root_->AddComponent<RewardTargetProgressSlider>();
@@ -44,7 +43,6 @@ protected:
     void TearDown() override {
         engine::Destroy(root_);
         engine().RunFrames(1);
-        engine::anim::Tweens::Reset();
         ServicesTest::TearDown();
     }
 

@@ -40,7 +40,6 @@ public:
 class BrokeProtectTest : public game::test::NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;

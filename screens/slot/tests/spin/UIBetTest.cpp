@@ -37,7 +37,6 @@ class BetWidgetsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::ResetForTests();
         Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<ITexts>(texts_, this);
         ProvideBetTips(this);
@@ -48,8 +47,6 @@ protected:
         EventCenter::RemoveListener("WheelMultipleChange", EventCenter::Listener(this, &BetWidgetsTest::OnChange));
         if (UIBet::Instance()) engine::Destroy(&UIBet::Instance()->gameObject());
         engine().RunFrame();
-        BetData::Reset();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     void OnChange(const std::any& multiple) { changes_.push_back(std::any_cast<std::int32_t>(multiple)); }

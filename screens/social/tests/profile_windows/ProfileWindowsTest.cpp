@@ -64,7 +64,6 @@ public:
 class ProfileWindowsTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(500);
         savedUser_ = Global::userData;

@@ -54,7 +54,6 @@ public:
 class BeyondFriendTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(kPlayer);
         savedUser_ = Global::userData;

@@ -57,7 +57,6 @@ public:
 class TradePanelsTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         PushDispatch::Reset();
         TradeSystemMgr::ResetForTests();

@@ -67,7 +67,6 @@ public:
 class GiftsTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         PushDispatch::Reset();
         DynamicConfig::Reset();

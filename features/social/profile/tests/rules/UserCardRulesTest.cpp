@@ -130,7 +130,6 @@ TEST(UserCardRulesTest, OnlyASocialNetworkPictureAddressGivesAnId) {
 class ProfileTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         SignIn(500);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});

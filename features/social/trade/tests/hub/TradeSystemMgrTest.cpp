@@ -101,7 +101,6 @@ public:
 class TradeTest : public NetTest {
 protected:
     void SetUp() override {
-        Services::ResetForTests();
         NetTest::SetUp();
         PushDispatch::Reset();
         TradeSystemMgr::ResetForTests();

@@ -1,0 +1,81 @@
+#include "core/ProcessState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+#include "core/tests/services/ServicesFixture.h"
+
+namespace game::test {
+namespace {
+
+// Resets joined here outlive the test (the registry keeps them): they touch statics only.
+std::vector<std::string>& Order() {
+    static std::vector<std::string> order;
+    return order;
+}
+
+class ProcessStateTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Order().clear();
+    }
+};
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(ProcessStateTest, ResetsRunLatestJoinedFirstAndANameJoinsOnce) {
+    ProcessState::Join("ProcessStateTest.first", [] { Order().push_back("first"); });
+    ProcessState::Join("ProcessStateTest.second", [] { Order().push_back("second"); });
+    ProcessState::Join("ProcessStateTest.first", [] { Order().push_back("first again"); });
+    ProcessState::ResetAll();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"second", "first"}));
+    const auto joined = ProcessState::Joined();
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), "ProcessStateTest.first"), 1);
+}
+
+TEST_F(ProcessStateTest, AResetMayJoinAnother) {
+    ProcessState::Join("ProcessStateTest.joining", [] {
+        Order().push_back("joining");
+        ProcessState::Join("ProcessStateTest.joined", [] { Order().push_back("joined"); });
+    });
+    ProcessState::ResetAll();
+    EXPECT_EQ(Order(), std::vector<std::string>{"joining"}) << "what joins during the pass is fresh";
+    Order().clear();
+    ProcessState::ResetAll();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"joined", "joining"}));
+}
+
+class IPinged {
+public:
+    static constexpr std::string_view ServiceName = "IPinged";
+    [[maybe_unused]] static IPinged& Null();
+    virtual ~IPinged() = default;
+};
+[[maybe_unused]] IPinged& IPinged::Null() {
+    static IPinged null;
+    return null;
+}
+ISLAND_SERVICE(IPinged);
+
+// The service registry, the event bus and the layers below join without being asked.
+TEST_F(ProcessStateTest, TheCoreStateAndTheLayersBelowJoinOnTheirOwn) {
+    const auto joined = ProcessState::Joined();
+    for (const char* name : {"Services", "EventCenter", "KTDebug", "pivotra::KTLogger", "engine::PlayerPrefs",
+                             "engine::Screen", "engine::assets::PrefabRegistry"})
+        EXPECT_TRUE(Lists(joined, name)) << name;
+
+    IPinged pinged;
+    Services::Provide<IPinged>(pinged, &pinged);
+    ProcessState::ResetAll();
+    EXPECT_FALSE(Services::Has<IPinged>());
+}
+
+}  // namespace
+}  // namespace game::test
