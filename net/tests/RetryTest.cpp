@@ -81,6 +81,35 @@ TEST_P(RetryTest, OneRetryExceptAfter488) {
     }
 }
 
+TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
+    // The retry repeats the call's sequence number: the server answers it with the first
+    // attempt's reply instead of applying it again (one tap, one build).
+    int applied = 0;
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
+        ++applied;
+        pb::AvatarFrameUseRsp rsp;
+        rsp.mutable_head()->set_msg("applied " + std::to_string(applied));
+        return rsp.SerializeAsString();
+    });
+    for (const Fault& fault : {Fault::Delay(30), Fault::CutBody()}) {
+        applied = 0;
+        server_->ClearRequests();
+        api_->Inject("gateway/rpc", fault, 1);
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+        Finish(*op);
+        EXPECT_EQ(api_->Calls("gateway/rpc").size(), 2u);
+        EXPECT_EQ(applied, 1);
+        ASSERT_FALSE(op->IsFailed());
+        const auto* rsp = op->GetProtoData<pb::AvatarFrameUseRsp>();
+        ASSERT_NE(rsp, nullptr);
+        EXPECT_EQ(rsp->head().msg(), "applied 1");
+        // The next call is a new one.
+        auto next = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+        Finish(*next);
+        EXPECT_EQ(applied, 2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
                          ::testing::Values(RetryCase{"Status488", Fault::Status(488), 1, 1, 1, false, false},
                                            RetryCase{"Status488Twice", Fault::Status(488), 2, 1, 1, false, false},
