@@ -134,6 +134,18 @@ protected:
     }
 };
 
+TEST_F(TimeoutTest, AReplyPastTheSizeLimitFailsItsTransfer) {
+    // Past the 8 MB that game replies may have.
+    api_->HandleForm("friendHelp/big", [](const GameCall&) {
+        return Json{{"ret", 0}, {"pad", std::string(9 * 1024 * 1024, 'p')}};
+    });
+    auto op = HTTP::Submit("friendHelp/big", nullptr, 5.0f);
+    Finish(*op);
+    EXPECT_TRUE(op->IsFailed());
+    EXPECT_EQ(op->GetJsonData(), nullptr);
+    EXPECT_EQ(Logged(std::string(100, 'p')), 0);
+}
+
 TEST_F(TimeoutTest, AnAttemptTimesOutAfterItsWholeSeconds) {
     // 2.9 s gives attempts of 2 whole seconds: a reply held for 2.5 s is too late.
     api_->Inject("friendHelp/msg", Fault::Delay(2.5), 1);
