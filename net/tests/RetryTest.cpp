@@ -84,6 +84,7 @@ TEST_P(RetryTest, OneRetryExceptAfter488) {
 TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
     // The retry repeats the call's sequence number: the server answers it with the first
     // attempt's reply instead of applying it again (one tap, one build).
+    SignIn();
     int applied = 0;
     api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
         ++applied;
@@ -108,6 +109,15 @@ TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
         Finish(*next);
         EXPECT_EQ(applied, 2);
     }
+    // Before a sign-in there is no session to know a call by: two devices may number
+    // their first calls alike, so each is handled.
+    user_->uid = 0;
+    applied = 0;
+    server_->ClearRequests();
+    api_->Inject("gateway/rpc", Fault::Delay(30), 1);
+    auto guest = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*guest);
+    EXPECT_EQ(applied, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,

@@ -240,13 +240,15 @@ Response GameApi::Answer(const Request& request) {
         }
     }
     if (envelope && !call.envelope) return Response::Text(400, "no rpcData envelope");
-    // A call is known by its caller, path, command and sequence number; calls without a
-    // number are always handled.
+    // A call is known by its signed-in caller, path, command and sequence number. Calls
+    // without a number, and those before a sign-in (the login itself: two devices may
+    // number theirs alike), are always handled.
     std::string caller, callKey;
     if (envelope) {
         pb::Rpc request;
-        if (request.ParseFromString(*call.envelope) && request.head().seq() != 0) {
+        if (request.ParseFromString(*call.envelope) && request.head().seq() != 0)
             caller = call.encrypted ? call.Header("Vusk-Uid") : request.head().uid();
+        if (!caller.empty() && caller != "0" && call.path != kLogin) {
             callKey = call.path + " " + std::to_string(call.cmd) + " " + std::to_string(request.head().seq());
             std::lock_guard lock(mutex_);
             for (const auto& [key, first] : replies_[caller])
