@@ -60,20 +60,36 @@ std::string StringFromJson(const nlohmann::json& json, std::string_view key, std
     return it->get<std::string>();
 }
 
+// "name" or "name:port"; a port must be one a socket can have (1 to 65535).
+std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
+    std::string host = StringFromJson(json, key, shownKey);
+    const std::size_t colon = host.rfind(':');
+    if (colon == std::string::npos || host.find(':') != colon) return host;  // no port (or an IPv6 address)
+    const std::string_view port = std::string_view(host).substr(colon + 1);
+    long value = 0;
+    bool digits = !port.empty() && port.size() <= 5;
+    for (char c : port) {
+        digits = digits && c >= '0' && c <= '9';
+        if (digits) value = value * 10 + (c - '0');
+    }
+    if (!digits || value < 1 || value > 65535) Refuse(shownKey, "a host \"name:port\" with a port from 1 to 65535");
+    return host;
+}
+
 GameSettings::Hosts HostsFromJson(const nlohmann::json& json) {
     GameSettings::Hosts hosts;
     auto it = json.find("hosts");
     if (it == json.end()) return hosts;
     if (!it->is_object()) Refuse("hosts", "an object of host names (\"wg\", \"pre\", \"production\", \"cgiPath\")");
-    hosts.wg = StringFromJson(*it, "wg", "hosts.wg");
-    hosts.pre = StringFromJson(*it, "pre", "hosts.pre");
+    hosts.wg = HostFromJson(*it, "wg", "hosts.wg");
+    hosts.pre = HostFromJson(*it, "pre", "hosts.pre");
     hosts.cgiPath = StringFromJson(*it, "cgiPath", "hosts.cgiPath");
     if (auto production = it->find("production"); production != it->end()) {
         if (!production->is_array()) Refuse("hosts.production", "an array of host names");
         for (const auto& host : *production) {
             if (!host.is_string() || host.get<std::string>().empty())
                 Refuse("hosts.production", "an array of host names, none empty");
-            hosts.production.push_back(host.get<std::string>());
+            hosts.production.push_back(HostFromJson(nlohmann::json{{"host", host}}, "host", "hosts.production"));
         }
     }
     return hosts;

@@ -9,7 +9,7 @@
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/SystemRandom.h"
 #include "net/Base64.h"
 
 namespace game {
@@ -31,8 +31,9 @@ std::string NativeInterface::DeviceUniqueIdentifier() {
 }
 
 std::string NativeInterface::GenDeviceUniqueIdentifier() {
-    std::string bytes(16, '\0');
-    for (char& b : bytes) b = static_cast<char>(engine::Random::Range(0, 256));
+    // From the system's source: a seeded generator would give every new install the
+    // same id, and the guest login signs in by it.
+    std::string bytes = engine::SystemRandom::Bytes(16);
     std::string text = Base64::Encode(bytes);
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '=' || c == '+'; }), text.end());
     return text;

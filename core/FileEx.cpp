@@ -9,6 +9,7 @@
 
 #include "core/KTDebug.h"
 #include "engine/Clock.h"
+#include "engine/SavedFile.h"
 
 namespace game {
 
@@ -25,17 +26,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
     throw std::system_error(errno, std::generic_category(), std::string(what) + " " + path.string());
 }
 
-void EnsureParent(const fs::path& path) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-}
-
-// Replaces the file's content; throws on any failure.
+// Replaces the file's content whole (through a temporary file: a full disk leaves the
+// old content); throws on any failure.
 void Write(const fs::path& path, const void* data, std::size_t size) {
-    EnsureParent(path);
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) ThrowErrno("cannot open", path);
-    if (size > 0 && std::fwrite(data, 1, size, file.get()) != size) ThrowErrno("cannot write", path);
-    if (std::fclose(file.release()) != 0) ThrowErrno("cannot write", path);
+    engine::SavedFile::ReplaceOrThrow(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 template <class Container>

@@ -8,7 +8,7 @@
 
 #include "core/KTDebug.h"
 #include "engine/Application.h"
-#include "engine/Random.h"
+#include "engine/SystemRandom.h"
 
 namespace game {
 
@@ -68,7 +68,7 @@ std::optional<std::string> PersistentDataPathUtil::GetPersistentDataPath(const s
 bool PersistentDataPathUtil::IsDirectoryWritable(const std::string& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return false;
-    fs::path probe = fs::path(path) / ("probe_" + std::to_string(engine::Random::Range(0, 2147483647)));
+    fs::path probe = fs::path(path) / ("probe_" + std::to_string(engine::SystemRandom::Next64()));
     {
         std::ofstream out(probe);
         if (!out) return false;

@@ -68,6 +68,13 @@ std::string HTTPCallbackDecoder::SymCryptDecode(std::string_view text, std::stri
     return std::string(plain->begin(), plain->end());
 }
 
+namespace {
+// Replies are logged at the level that stays on with debug off: there only small ones
+// whole, so a large reply costs neither the start's time nor the disk.
+constexpr std::size_t kLoggedBodyLimit = 16 * 1024;
+bool LogsWholeBody(std::size_t size) { return KTDebug::Enabled.load() || size <= kLoggedBodyLimit; }
+}  // namespace
+
 HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply) {
     Decoded out;
     std::string text;
@@ -78,8 +85,13 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
         document = engine::ParseJson<Json>(text);
         parsed = true;
         if (KTDebug::CanLogEvent()) {
-            std::string shown = JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(document));
-            KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.sendParam);
+            if (LogsWholeBody(text.size())) {
+                std::string shown = JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(document));
+                KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.sendParam);
+            } else {
+                KTDebug::LogEventFormat(LogTag, "{0}: {1} bytes (the whole body with debug on)\n\nSendParam:\n{2}",
+                                        reply.url, text.size(), reply.sendParam);
+            }
         }
         if (KTDebug::Enabled && text.size() > 500)
             KTDebug::LogInfoFormat(LogTag, false, "Overlength JsonDecode url = {0}, Length = {1}\nSendParam:\n{2}",
@@ -147,7 +159,9 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
         if (KTDebug::CanLogEvent())
             KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl,
                                     bytes.size(), parser->GetDescriptor()->name(),
-                                    ProtocolHelper::ToString(out.proto.get()), reply.sendParam);
+                                    LogsWholeBody(bytes.size()) ? ProtocolHelper::ToString(out.proto.get())
+                                                                : std::string("(the whole body with debug on)"),
+                                    reply.sendParam);
     } catch (const std::exception& e) {
         codeObject = nullptr;
         HandleException(true, logUrl, reply.body, e.what(), reply.sendParam);

@@ -65,6 +65,12 @@ HTTPOperation::HTTPOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwFo
 
 HTTPOperation::~HTTPOperation() = default;
 
+namespace {
+// A reply body beyond this fails its transfer as it arrives: game replies are small, and
+// one from outside must not fill the memory and the log.
+constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
+}  // namespace
+
 void HTTPOperation::ConfigCrypt() {
     IsUseSymCrypt = NetSettings::IsEnableSymCrypt;
     const auto user = Services::Get<ISessionState>().userData();
@@ -116,6 +122,7 @@ void HTTPOperation::SendRequest() {
         }
         request->set_uploadData(std::move(*body));
         request->set_timeout(_timeout);
+        request->set_maxBytes(kMaxReplyBytes);
         request->SendWebRequest();
         _webRequest = std::move(request);
     }

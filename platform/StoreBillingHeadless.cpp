@@ -1,15 +1,21 @@
 #include "platform/StoreBillingHeadless.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/Console.h"
 #include "engine/GameObject.h"
+#include "engine/JsonParse.h"
 #include "engine/Object.h"
+#include "engine/SavedFile.h"
 #include "platform/AndroidActivity.h"
 
 namespace platform {
@@ -46,9 +52,27 @@ json ToJson(const StoreBillingHeadless::Purchase& p) {
             {"signature", p.signature}};
 }
 
+// A member that is missing reads as empty; one of another type makes the file unreadable.
+std::string TextMember(const json& j, const char* name) {
+    const auto it = j.find(name);
+    if (it == j.end()) return {};
+    if (!it->is_string()) throw std::runtime_error(std::string("\"") + name + "\" is not a text");
+    return it->get<std::string>();
+}
+
 StoreBillingHeadless::Purchase FromJson(const json& j) {
-    return {j.value("orderId", ""), j.value("sku", ""), j.value("token", ""), j.value("originalJson", ""),
-            j.value("signature", "")};
+    if (!j.is_object()) throw std::runtime_error("a purchase is not an object");
+    return {TextMember(j, "orderId"), TextMember(j, "sku"), TextMember(j, "token"), TextMember(j, "originalJson"),
+            TextMember(j, "signature")};
+}
+
+std::vector<StoreBillingHeadless::Purchase> PurchasesOf(const json& state, const char* name) {
+    std::vector<StoreBillingHeadless::Purchase> out;
+    const auto it = state.find(name);
+    if (it == state.end()) return out;
+    if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" is not a list");
+    for (const json& p : *it) out.push_back(FromJson(p));
+    return out;
 }
 
 }  // namespace
@@ -166,19 +190,39 @@ void StoreBillingHeadless::Save() const {
     json state{{"next", _next}, {"unconsumed", json::array()}, {"pending", json::array()}};
     for (const Purchase& p : _unconsumed) state["unconsumed"].push_back(ToJson(p));
     for (const Purchase& p : _pending) state["pending"].push_back(ToJson(p));
-    std::ofstream(_stateFile, std::ios::trunc) << state.dump();
+    std::string error;
+    if (!engine::SavedFile::Replace(_stateFile, state.dump(), &error))
+        engine::Console::LogError("StoreBillingHeadless: the state is not saved: " + error);
 }
 
 void StoreBillingHeadless::Load() {
-    if (_stateFile.empty() || !std::filesystem::exists(_stateFile)) return;
-    std::ifstream in(_stateFile);
-    const json state = json::parse(in, nullptr, false);
-    if (!state.is_object()) return;
-    _next = state.value("next", 1);
-    _unconsumed.clear();
-    _pending.clear();
-    for (const json& p : state.value("unconsumed", json::array())) _unconsumed.push_back(FromJson(p));
-    for (const json& p : state.value("pending", json::array())) _pending.push_back(FromJson(p));
+    std::error_code ec;
+    if (_stateFile.empty() || !std::filesystem::exists(_stateFile, ec)) return;
+    // Read whole before anything is taken: a file that does not read leaves the store
+    // empty, as a new install's would be, and is kept aside for a person to look at.
+    try {
+        std::ifstream in(_stateFile, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open");
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string why;
+        const json state = engine::TryParseJson<json>(text.str(), &why);
+        if (state.is_discarded()) throw std::runtime_error(why);
+        if (!state.is_object()) throw std::runtime_error("not an object");
+        int next = 1;
+        if (const auto it = state.find("next"); it != state.end()) {
+            if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > INT_MAX)
+                throw std::runtime_error("\"next\" is not a positive number");
+            next = it->get<int>();
+        }
+        std::vector<Purchase> unconsumed = PurchasesOf(state, "unconsumed");
+        std::vector<Purchase> pending = PurchasesOf(state, "pending");
+        _next = next;
+        _unconsumed = std::move(unconsumed);
+        _pending = std::move(pending);
+    } catch (const std::exception& e) {
+        engine::SavedFile::SetAside(_stateFile, e.what());
+    }
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "engine/ConsoleOutput.h"
 
@@ -13,7 +14,11 @@ namespace island {
 namespace {
 
 std::mutex g_fileMutex;
-std::FILE* g_file = nullptr;  // guarded by g_fileMutex
+// Guarded by g_fileMutex.
+std::FILE* g_file = nullptr;
+std::filesystem::path g_path;
+TerminalLog::Limits g_limits;
+std::size_t g_written = 0;
 
 void WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -26,10 +31,33 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
+// Moves the full file aside and begins a new one; with g_fileMutex held.
+void Rotate() {
+    std::fclose(g_file);
+    g_file = nullptr;
+    std::filesystem::path aside = g_path;
+    aside += ".1";
+    std::error_code ec;
+    std::filesystem::rename(g_path, aside, ec);
+    g_file = std::fopen(g_path.c_str(), "w");
+    g_written = 0;
+}
+
 void WriteFile(std::string_view text) {
     std::lock_guard lock(g_fileMutex);
     if (!g_file) return;
+    std::string cut;
+    if (text.size() > g_limits.maxMessage) {
+        std::size_t keep = g_limits.maxMessage;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+        cut = std::string(text.substr(0, keep)) + "... [" + std::to_string(text.size() - keep) +
+              " more bytes left out]\n";
+        text = cut;
+    }
+    if (g_written > 0 && g_written + text.size() > g_limits.maxFile) Rotate();
+    if (!g_file) return;
     std::fwrite(text.data(), 1, text.size(), g_file);
+    g_written += text.size();
     // Flushed per message: the file is what is left to read after a crash.
     std::fflush(g_file);
 }
@@ -60,7 +88,7 @@ void PrintToTerminal(std::string_view line) {
     WriteFile(text);
 }
 
-TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level) {
+TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limits limits) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::path previous = file;
@@ -72,6 +100,9 @@ TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level) {
     {
         std::lock_guard lock(g_fileMutex);
         g_file = opened;
+        g_path = file;
+        g_limits = limits;
+        g_written = 0;
     }
     engine::SetConsoleOutput([level](engine::LogType type, std::string_view text) {
         WriteFile(text);

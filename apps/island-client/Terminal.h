@@ -4,6 +4,7 @@
 // commands) and the console messages at the chosen level; the log file under the data
 // folder gets all of them, whatever the terminal shows.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,9 +29,19 @@ void PrintToTerminal(std::string_view line);
 
 // While it lives, console messages go to the log file, and those the level shows to
 // standard error too. The previous run's file is kept beside it with ".previous".
+//
+// The file stays bounded: a message longer than `maxMessage` is kept as its start and
+// the count of bytes left out (a whole reply body is for debug builds), and once the
+// file passes `maxFile` it is moved aside as ".1" (replacing the one before) and a new
+// one begun, so a run keeps at most twice that.
 class TerminalLog {
 public:
-    TerminalLog(const std::filesystem::path& file, LogLevel level);
+    struct Limits {
+        std::size_t maxMessage = 64 * 1024;
+        std::size_t maxFile = 32 * 1024 * 1024;
+    };
+    TerminalLog(const std::filesystem::path& file, LogLevel level) : TerminalLog(file, level, Limits{}) {}
+    TerminalLog(const std::filesystem::path& file, LogLevel level, Limits limits);
     ~TerminalLog();
     TerminalLog(const TerminalLog&) = delete;
     TerminalLog& operator=(const TerminalLog&) = delete;

@@ -23,6 +23,7 @@
 
 #include "apps/island-client/Census.h"
 #include "apps/island-client/EventAwaits.h"
+#include "apps/island-client/FastSettle.h"
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
 #include "apps/island-client/Terminal.h"
@@ -227,6 +228,9 @@ private:
 };
 
 std::string ReadFile(const std::string& path) {
+    // A folder opens as an empty stream and would be reported as a file that is not JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) Fail(path + " is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail("cannot read " + path);
     std::ostringstream text;
@@ -320,16 +324,14 @@ int main(int argc, char** argv) {
         island::StdinDriver driver(std::cin);
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {
-            // Virtual time must not run ahead of a loopback reply that is on its way, or
-            // every request would time out at once: before each frame, give the
-            // transfers in flight a bounded real-time wait.
-            engine.AddSettler([] {
-                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-                while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 &&
-                       std::chrono::steady_clock::now() < deadline) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-            });
+            island::FastSettle settle(
+                [] { return game::WebRequest::InFlight() + game::CdnFetch::InFlight(); },
+                [](const island::FastSettle::Count& inFlight, std::chrono::milliseconds budget) {
+                    const auto deadline = std::chrono::steady_clock::now() + budget;
+                    while (inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+            engine.AddSettler([settle]() mutable { settle(); });
         }
         PhaseLog phases(options.until);
         // Tips and popups are all a person would see of many failures: print them.

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/TextParser.h"
 
@@ -80,6 +81,26 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldEveryMessageKeyTheCod
                 continue;
             }
             EXPECT_FALSE(it->second.empty()) << k;
+        }
+    }
+}
+
+// What a person reads when something fails: the network tip (one of three at random,
+// also the fallback of every error code without a text of its own), the purchase
+// results, and the general and purchase error codes.
+TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldTheFailureTexts) {
+    const std::vector<std::string> keys = {
+        "Common.badNetworks0", "Common.badNetworks1", "Common.badNetworks2", "UI.shop.payFail",
+        "UI.shop.payTimeOut", "UI.shop.paySuccNoBack", "UI.shop.payFailNotSufficient", "UI.shop.waitforpay",
+        "UI.shop.restore", "UI.shop.paySucc", "E.10000", "E.10001", "E.10002", "E.10003", "E.10004",
+        "E.2000301", "E.2000302"};
+    for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
+                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
+        std::map<std::string, std::string> texts;
+        TextParser::Parse(ReadFile(file), texts);
+        for (const std::string& k : keys) {
+            auto it = texts.find(k);
+            EXPECT_TRUE(it != texts.end() && !it->second.empty()) << file.filename() << ": no English text for " << k;
         }
     }
 }

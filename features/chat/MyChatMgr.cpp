@@ -129,7 +129,13 @@ void MyChatMgr::OnLoginResult(bool success) {
     // A login after a reconnection: what arrived since the last write is kept.
     if (_historyRead && wasLoggedIn) WriteChatRecords();
     ReadChatRecords();
+    // Every login is a new connection, also one the heartbeat replaced without a
+    // disconnection: the server has it in no room, so each room is entered again.
+    for (auto& [type, room] : _rooms) room->isJoinSucc = false;
     Services::Get<IChatUnion>().JoinUnionChatRoom();
+    if (_socket)
+        for (const auto& [type, room] : _rooms)
+            if (type != RoomType::Union) _socket->JoinRoom(room->RoomId, pb::ROOM_TYPE_PERMANENT);
 }
 
 void MyChatMgr::OnRoomEntered(const std::string& roomId) {

@@ -115,6 +115,14 @@ void MyChatSocket::OnSocketOpen(WebSocket& socket) {
 
 void MyChatSocket::OnBinary(WebSocket& /*socket*/, const std::vector<std::uint8_t>& data) { HandleFrame(data); }
 
+namespace {
+// What the log keeps of a message: a private one between players by its size only.
+std::string LoggedContent(const pb::ChatMsg& msg) {
+    if (msg.ftype() == pb::FORWARD_TYPE_USER) return "(private, " + std::to_string(msg.content().size()) + " bytes)";
+    return msg.content();
+}
+}  // namespace
+
 void MyChatSocket::HandleFrame(std::span<const std::uint8_t> data) {
     const ChatFrame::Decoded frame = ChatFrame::Decode(data);
     if (!frame.ok) {
@@ -155,7 +163,7 @@ void MyChatSocket::HandleFrame(std::span<const std::uint8_t> data) {
             if (!onMessage || !decode(rsp)) return;
             for (const pb::ChatMsg& msg : rsp.msgs()) {
                 KTDebug::LogInfoFormat(Tag, false, "senderId: {0}\ntype: {1}\ncontent: {2}\n{3}", msg.srcuid(),
-                                       static_cast<int>(msg.ftype()), msg.content(), msg.id());
+                                       static_cast<int>(msg.ftype()), LoggedContent(msg), msg.id());
                 onMessage(msg);
             }
             return;
@@ -164,7 +172,8 @@ void MyChatSocket::HandleFrame(std::span<const std::uint8_t> data) {
             pb::RecvMsgRsp rsp;
             if (!onMessage || !decode(rsp)) return;
             for (const pb::ChatMsg& msg : rsp.msgs()) {
-                KTDebug::LogInfoFormat(Tag, false, "senderId: {0}\ncontent: {1}\n{2}", msg.srcuid(), msg.content(), msg.id());
+                KTDebug::LogInfoFormat(Tag, false, "senderId: {0}\ncontent: {1}\n{2}", msg.srcuid(), LoggedContent(msg),
+                                       msg.id());
                 onMessage(msg);
             }
             return;

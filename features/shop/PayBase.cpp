@@ -14,6 +14,7 @@
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
+#include "engine/SavedFile.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/ProductMgr.h"
 #include "interface.pb.h"
@@ -134,12 +135,20 @@ void PayOfficialBase::StoreInFile(const pb::PayOrderInfoItemList& list) {
 pb::PayOrderInfoItemList PayOfficialBase::GetFileOrderList() {
     pb::PayOrderInfoItemList list;
     const std::string path = OrderFilePath();
-    if (!std::filesystem::exists(path)) return list;
-    const std::vector<std::uint8_t> bytes = FileEx::ReadAllBytes(path);
-    if (!list.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-        KTDebug::LogError(LogTag, "[PayDatas]Order Deserialize local record fail, with exception : the order list "
-                                  "does not decode");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return list;
+    std::string why;
+    try {
+        const std::vector<std::uint8_t> bytes = FileEx::ReadAllBytes(path);
+        if (!list.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) why = "the order list does not decode";
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
+        KTDebug::LogError(LogTag, "[PayDatas]Order Deserialize local record fail, with exception : " + why);
         list.Clear();
+        // Kept for a person to look at; the next write starts a new list.
+        engine::SavedFile::SetAside(path, why);
     }
     return list;
 }
@@ -247,8 +256,9 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
             co_return;
         }
     }
-    // A delivery needs the player's session.
-    while (Global::gameStatus == GameStatus::Login) co_await engine::NextFrame{};
+    // A delivery needs the player's session, which the loading steps have only once the
+    // game plays: the store reports unconsumed purchases at start, before the sign-in.
+    while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
     JsonPlatformDelivery = result;
     pb::PayCenterDeliveryReq req;
     req.set_tradetype(static_cast<pb::TradeType>(order->tradetype()));

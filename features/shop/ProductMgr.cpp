@@ -16,6 +16,7 @@
 #include "core/Utils.Platform.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
+#include "engine/SavedFile.h"
 #include "features/shop/PayController.h"
 #include "features/shop/PayBase.h"
 #include "state/Global.h"
@@ -64,11 +65,18 @@ void ProductMgr::ReadPriceCache() {
         KTDebug::LogError(Tag, "product's price file is not exist in memory!");
         return;
     }
-    const std::vector<std::uint8_t> bytes = FileEx::ReadAllBytes(path);
-    if (!_productListInMemory->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-        KTDebug::LogError(Tag, "[PaymentData]Local Price Deserialize local record fail, with exception : the price "
-                               "list does not decode");
+    std::string why;
+    try {
+        const std::vector<std::uint8_t> bytes = FileEx::ReadAllBytes(path);
+        if (!_productListInMemory->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+            why = "the price list does not decode";
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
+        KTDebug::LogError(Tag, "[PaymentData]Local Price Deserialize local record fail, with exception : " + why);
         _productListInMemory->Clear();
+        engine::SavedFile::SetAside(path, why);
     }
 }
 

@@ -112,6 +112,27 @@ TEST_F(DecodeTest, RemoteCallFailureCodeIsZeroWithoutDefaultHandling) {
     EXPECT_EQ(tips_, std::vector<std::string>{"Not enough coins"});
 }
 
+TEST_F(DecodeTest, ALargeReplyIsLoggedWholeOnlyWithDebugOn) {
+    formReply_ = Json{{"ret", 0}, {"list", std::string(200 * 1024, 'q')}};
+    for (bool debug : {false, true}) {
+        KTDebug::EnableDebugLog(debug);
+        ClearLogs();
+        auto op = Run(HTTP::Submit("userfriend/send/", nullptr));
+        ASSERT_NE(op->GetJsonData(), nullptr) << debug;
+        if (!debug) {
+            EXPECT_EQ(Logged(std::string(1000, 'q')), 0);
+        }
+        EXPECT_EQ(Logged("(the whole body with debug on)"), debug ? 0 : 1) << debug;
+    }
+    // A small one is shown whole either way.
+    formReply_ = Json{{"ret", 0}, {"gold", 12345}};
+    KTDebug::EnableDebugLog(false);
+    ClearLogs();
+    Run(HTTP::Submit("userfriend/send/", nullptr));
+    EXPECT_GE(Logged("12345"), 1);
+    KTDebug::EnableDebugLog(true);
+}
+
 TEST_F(DecodeTest, GatewayReplyKeepsItsEnvelopeHead) {
     auto op = Run(HTTP::SubmitProto(pb::CMD_PET_INFO_REQ, pb::PetInfoReq()));
     const auto* rsp = op->GetProtoData<pb::PetInfoRsp>();

@@ -81,6 +81,45 @@ TEST_P(RetryTest, OneRetryExceptAfter488) {
     }
 }
 
+TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
+    // The retry repeats the call's sequence number: the server answers it with the first
+    // attempt's reply instead of applying it again (one tap, one build).
+    SignIn();
+    int applied = 0;
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
+        ++applied;
+        pb::AvatarFrameUseRsp rsp;
+        rsp.mutable_head()->set_msg("applied " + std::to_string(applied));
+        return rsp.SerializeAsString();
+    });
+    for (const Fault& fault : {Fault::Delay(30), Fault::CutBody()}) {
+        applied = 0;
+        server_->ClearRequests();
+        api_->Inject("gateway/rpc", fault, 1);
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+        Finish(*op);
+        EXPECT_EQ(api_->Calls("gateway/rpc").size(), 2u);
+        EXPECT_EQ(applied, 1);
+        ASSERT_FALSE(op->IsFailed());
+        const auto* rsp = op->GetProtoData<pb::AvatarFrameUseRsp>();
+        ASSERT_NE(rsp, nullptr);
+        EXPECT_EQ(rsp->head().msg(), "applied 1");
+        // The next call is a new one.
+        auto next = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+        Finish(*next);
+        EXPECT_EQ(applied, 2);
+    }
+    // Before a sign-in there is no session to know a call by: two devices may number
+    // their first calls alike, so each is handled.
+    user_->uid = 0;
+    applied = 0;
+    server_->ClearRequests();
+    api_->Inject("gateway/rpc", Fault::Delay(30), 1);
+    auto guest = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*guest);
+    EXPECT_EQ(applied, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
                          ::testing::Values(RetryCase{"Status488", Fault::Status(488), 1, 1, 1, false, false},
                                            RetryCase{"Status488Twice", Fault::Status(488), 2, 1, 1, false, false},
@@ -104,6 +143,18 @@ protected:
         api_->HandleForm("friendHelp/msg", [](const GameCall&) { return Json{{"ret", 0}}; });
     }
 };
+
+TEST_F(TimeoutTest, AReplyPastTheSizeLimitFailsItsTransfer) {
+    // Past the 8 MB that game replies may have.
+    api_->HandleForm("friendHelp/big", [](const GameCall&) {
+        return Json{{"ret", 0}, {"pad", std::string(9 * 1024 * 1024, 'p')}};
+    });
+    auto op = HTTP::Submit("friendHelp/big", nullptr, 5.0f);
+    Finish(*op);
+    EXPECT_TRUE(op->IsFailed());
+    EXPECT_EQ(op->GetJsonData(), nullptr);
+    EXPECT_EQ(Logged(std::string(100, 'p')), 0);
+}
 
 TEST_F(TimeoutTest, AnAttemptTimesOutAfterItsWholeSeconds) {
     // 2.9 s gives attempts of 2 whole seconds: a reply held for 2.5 s is too late.

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/tests/TempDir.h"
 #include "platform/IAttribution.h"
 #include "platform/ObjectStorageHeadless.h"
 #include "platform/PushMessagingHeadless.h"
 #include "platform/SoftKeyboardHeadless.h"
+#include "platform/StoreBillingHeadless.h"
 
 namespace platform {
 namespace {
@@ -117,6 +119,40 @@ TEST(AttributionTest, RecordsTokens) {
     IAttribution::Instance()->SetDeviceToken("abc");
     EXPECT_EQ(std::vector<std::string>{"abc"},
               std::static_pointer_cast<AttributionHeadless>(IAttribution::Instance())->DeviceTokens());
+}
+
+// The billing's state file is the device's: whatever is in it, the client starts.
+TEST(StoreBillingStateTest, AnUnreadableStateFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text :
+         {std::string(R"({"next":"x"})"), std::string(R"({"next":2,"unconsumed":[{"sku":5}]})"),
+          std::string(R"({"unconsumed":{"sku":"a"}})"), std::string(R"({"pending":[7]})"), std::string("[1,2]"),
+          std::string(R"({"next":2,"unconsu)"), deep}) {
+        engine::test::TempDir temp{"billing"};
+        const fs::path file = temp / "store-billing.json";
+        std::ofstream(file, std::ios::binary) << text;
+        StoreBillingHeadless billing;
+        EXPECT_NO_THROW(billing.SetStateFile(file.string())) << text.substr(0, 40);
+        EXPECT_TRUE(billing.Unconsumed().empty()) << text.substr(0, 40);
+        EXPECT_FALSE(fs::exists(file)) << text.substr(0, 40);
+        std::ifstream kept(temp / "store-billing.json.corrupt", std::ios::binary);
+        std::ostringstream read;
+        read << kept.rdbuf();
+        EXPECT_EQ(read.str(), text) << "kept for a person to look at";
+    }
+}
+
+TEST(StoreBillingStateTest, AReadableStateFileGivesItsPurchases) {
+    engine::test::TempDir temp{"billing"};
+    const fs::path file = temp / "store-billing.json";
+    std::ofstream(file) << R"({"next":3,"pending":[],"unconsumed":[{"orderId":"GPA.1000-2","sku":"coins","token":"t2"}]})";
+    StoreBillingHeadless billing;
+    billing.SetStateFile(file.string());
+    ASSERT_EQ(billing.Unconsumed().size(), 1u);
+    EXPECT_EQ(billing.Unconsumed()[0].orderId, "GPA.1000-2");
+    EXPECT_EQ(billing.Unconsumed()[0].signature, "");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(temp / "store-billing.json.corrupt"));
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ std::string GameApi::Root() const { return "/" + options_.platform + "/m/"; }
 void GameApi::AddSession(std::int64_t uid, std::string secret) {
     std::lock_guard lock(mutex_);
     sessions_[uid] = std::move(secret);
+    // A new session numbers its calls afresh.
+    replies_.erase(std::to_string(uid));
 }
 
 void GameApi::HandleForm(std::string path, FormHandler handler) {
@@ -238,6 +240,21 @@ Response GameApi::Answer(const Request& request) {
         }
     }
     if (envelope && !call.envelope) return Response::Text(400, "no rpcData envelope");
+    // A call is known by its signed-in caller, path, command and sequence number. Calls
+    // without a number, and those before a sign-in (the login itself: two devices may
+    // number theirs alike), are always handled.
+    std::string caller, callKey;
+    if (envelope) {
+        pb::Rpc request;
+        if (request.ParseFromString(*call.envelope) && request.head().seq() != 0)
+            caller = call.encrypted ? call.Header("Vusk-Uid") : request.head().uid();
+        if (!caller.empty() && caller != "0" && call.path != kLogin) {
+            callKey = call.path + " " + std::to_string(call.cmd) + " " + std::to_string(request.head().seq());
+            std::lock_guard lock(mutex_);
+            for (const auto& [key, first] : replies_[caller])
+                if (key == callKey) return first;
+        }
+    }
     if (!form && !bytesHandler)
         return Response::Text(404,
                               "no game handler for " + call.path + (call.cmd ? " " + std::to_string(call.cmd) : ""));
@@ -276,7 +293,17 @@ Response GameApi::Answer(const Request& request) {
     if (call.encrypted) reply = Base64Encode(Encrypt(reply, *KeyFor(call)));
     if (fault == ReplyFault::EmptyBody) reply.clear();
     if (fault == ReplyFault::NotBase64) reply = "this is not Base64 text!";
-    return Response::Bytes(std::move(reply), form && !call.encrypted ? "application/json" : "application/octet-stream");
+    Response response =
+        Response::Bytes(std::move(reply), form && !call.encrypted ? "application/json" : "application/octet-stream");
+    if (!callKey.empty()) {
+        // Bounded: a retry comes within the client's time-out, a few calls later at most.
+        constexpr std::size_t kKept = 64;
+        std::lock_guard lock(mutex_);
+        auto& kept = replies_[caller];
+        kept.emplace_back(callKey, response);
+        if (kept.size() > kKept) kept.pop_front();
+    }
+    return response;
 }
 
 std::string GameApi::Encrypt(std::string_view plain, std::string_view key) { return Cipher(plain, key, true); }

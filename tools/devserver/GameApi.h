@@ -9,10 +9,16 @@
 // secret for "Vusk-Uid". A reply is encrypted when its request was. Content faults
 // corrupt the next replies of a path; transport faults are the Server's (Inject).
 //
+// A remote call repeated within a session (the same caller, command and sequence number:
+// the client's retry after a time-out or a cut reply) is answered with the reply the
+// first one got and is not handled again, as a server that must survive retries does:
+// one tap is applied once.
+//
 //   devserver::GameApi api(server, {.symKey = key});
 //   api.HandleRpc(pb::CMD_PET_LIST_REQ, [](const GameCall& call) { return rsp.SerializeAsString(); });
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -129,6 +135,8 @@ private:
     std::unordered_map<std::string, BytesHandler> pathCalls_;
     std::unordered_map<std::int32_t, BytesHandler> rpcs_;
     std::vector<std::pair<std::string, std::pair<ReplyFault, int>>> faults_;
+    // The latest replies of each caller's session by "path cmd seq", oldest first.
+    std::unordered_map<std::string, std::deque<std::pair<std::string, Response>>> replies_;
 };
 
 }  // namespace devserver

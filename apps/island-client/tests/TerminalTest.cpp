@@ -80,6 +80,34 @@ TEST(Terminal, TheFileKeepsEveryLineWhateverTheTerminalShows) {
     engine::Console::Reset();
 }
 
+TEST(Terminal, TheFileStaysBoundedByMessageAndBySize) {
+    engine::Console::Reset();
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "island-client.log";
+    testing::internal::CaptureStderr();
+    {
+        island::TerminalLog log(file, LogLevel::Error, {.maxMessage = 100, .maxFile = 1000});
+        // A reply body far past the cap: its start and what was left out.
+        engine::Console::Log("reply " + std::string(5000, 'x'));
+        const std::string first = ReadAll(file);
+        EXPECT_LT(first.size(), 150u);
+        EXPECT_THAT(first, testing::StartsWith("[Log] reply xxx"));
+        EXPECT_THAT(first, testing::EndsWith(" more bytes left out]\n"));
+        // Many lines: the file is moved aside as it fills and a new one begun.
+        for (int i = 0; i < 100; ++i) engine::Console::Log("line " + std::to_string(i));
+        engine::Console::Log("the last line");
+    }
+    testing::internal::GetCapturedStderr();
+    const std::string now = ReadAll(file);
+    const std::string before = ReadAll(dir.path() / "island-client.log.1");
+    EXPECT_LE(now.size(), 1000u);
+    EXPECT_LE(before.size(), 1000u);
+    EXPECT_FALSE(before.empty());
+    EXPECT_THAT(now, testing::EndsWith("[Log] the last line\n"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+    engine::Console::Reset();
+}
+
 TEST(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
     engine::Console::Reset();
     engine::test::TempDir dir;

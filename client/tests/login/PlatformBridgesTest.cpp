@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "client/AndroidNative.h"
 #include "client/DeviceQuality.h"
@@ -13,6 +14,8 @@
 #include "state/Global.h"
 #include "core/Language.h"
 #include "client/tests/login/LoginFixture.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "enum.pb.h"
@@ -341,6 +344,19 @@ TEST_F(LoginTest, TheDeviceIdIsKeptAndRenewedWhenItsPreferenceGoes) {
     NativeInterface::Reset();
     EXPECT_NE(NativeInterface::DeviceUniqueIdentifier(), id);
     EXPECT_EQ(Lines(id), 0);
+}
+
+TEST_F(LoginTest, FreshInstallsGetDifferentDeviceIdsWhateverTheGameSeed) {
+    // Every new install starts the game's generator from the same seed: the id must
+    // not come from it, or two new players would share one guest account.
+    std::set<std::string> ids;
+    for (int install = 0; install < 3; ++install) {
+        engine::Random::Reset();
+        engine::PlayerPrefs::DeleteKey(NativeInterface::DeviceIdKey);
+        NativeInterface::Reset();
+        ids.insert(NativeInterface::DeviceUniqueIdentifier());
+    }
+    EXPECT_EQ(ids.size(), 3u);
 }
 
 }  // namespace

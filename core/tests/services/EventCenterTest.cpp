@@ -120,7 +120,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {}},
         {"a change queued for X while X raises Y waits for the end of X",
          [](EventCenterTest& t) {
-             t.P("a").body = [&t](const std::any&) { EventCenter::Invoke("Y"); };
+             t.P("a").body = [](const std::any&) { EventCenter::Invoke("Y"); };
              t.P("y").body = [&t](const std::any&) { t.Add("X", "c"); };
              t.Add("X", "a");
              t.Add("X", "b");
@@ -296,7 +296,8 @@ TEST_F(EventCenterTest, NamesSharingAHashStayApart) {
     constexpr const char* kA = "EvtyAZo";
     constexpr const char* kB = "EvtAcna";
     static_assert(EventKey(kA).hash() == EventKey(kB).hash());
-    static_assert(!(EventKey(kA) == EventKey(kB)));
+    // At run time: comparing two literals' addresses is no constant expression.
+    EXPECT_FALSE(EventKey(kA) == EventKey(kB));
 
     Add(kA, "a");
     Add(kB, "b");

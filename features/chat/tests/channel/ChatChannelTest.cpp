@@ -53,6 +53,9 @@ TEST_F(ChatChannelTest, TwoFriendsExchangePrivateMessagesAndEachSeesItsOwnEcho) 
     EXPECT_TRUE(boChat->hasNew);
     EXPECT_TRUE(bo->HasNewChat());
 
+    EXPECT_EQ(Logged("hello Bo"), 0) << "a private text stays out of the log";
+    EXPECT_GE(Logged("(private, "), 1);
+
     bo->SendMessagePersonal("hi Ada", 1001);
     engine().RunFor(0.2);
     EXPECT_EQ(adaChat->MsgCount(), 2);
@@ -154,6 +157,32 @@ TEST_F(ChatChannelTest, ADroppedConnectionReconnectsOneSecondAfterTheNextHeartbe
     EXPECT_TRUE(Session(1).loggedIn) << "the open handling logs in again";
     EXPECT_EQ(disconnects, 0) << "a reconnection is not a disconnection";
     EXPECT_TRUE(MyChatMgr::IsChatLoginSucc);
+}
+
+TEST_F(ChatChannelTest, AReconnectionEntersTheUnionRoomAgain) {
+    unions_.unionId = 77;
+    MyChatMgr* ada = StartChat(1001);
+    engine().RunFor(2);
+    ASSERT_TRUE(ada->IsJoinRoomSucc(ChatRoomType::Union));
+    const std::string room = ada->GetRoomId(ChatRoomType::Union);
+    EXPECT_EQ(chat_->DropAll(), 1u);
+    engine().RunFor(16);
+    ASSERT_EQ(chat_->Sessions().size(), 2u);
+    EXPECT_TRUE(Session(1).loggedIn);
+    EXPECT_EQ(Session(1).rooms, std::vector<std::string>{room}) << "the new connection is in the room";
+    EXPECT_TRUE(ada->IsJoinRoomSucc(ChatRoomType::Union));
+    // And what the union says reaches the player again.
+    MyChatSocket& bo = Bare(1002);
+    engine().RunFor(0.2);
+    bo.JoinRoom(room, pb::ROOM_TYPE_PERMANENT);
+    engine().RunFor(0.2);
+    pb::ChatMsg m = Private(1002, 0, "still there?");
+    m.set_ftype(pb::FORWARD_TYPE_ROOM);
+    m.set_target(room);
+    bo.SendMsg(m);
+    engine().RunFor(0.2);
+    ASSERT_NE(ada->GetlastRoomMsg(ChatRoomType::Union, true), nullptr);
+    EXPECT_EQ(ada->GetlastRoomMsg(ChatRoomType::Union, true)->msg, "still there?");
 }
 
 TEST_F(ChatChannelTest, ARefusedLoginIsTriedAgainEveryFiveSeconds) {

@@ -167,6 +167,7 @@ TEST_F(ProductCatalogue, ADamagedOrMissingPriceCacheLeavesTheConfiguredPrices) {
     mgr_ = nullptr;
     LoadTables();
     EXPECT_EQ(Logged("[PaymentData]Local Price Deserialize local record fail"), 1);
+    EXPECT_TRUE(std::filesystem::exists(ProductMgr::PriceFilePath() + ".corrupt")) << "kept for a person to look at";
     EXPECT_EQ(Catalogue().GetItemByPid(101)->Price(), "99");
     EXPECT_FALSE(Catalogue().GetItemByPid(101)->ShopPriceInfo->IsOfficalPriceSynced(false));
 }

@@ -200,6 +200,20 @@ TEST_F(PayFlow, ADamagedOrderFileIsReadAsEmptyAndReplaced) {
     }
     EXPECT_TRUE(Orders().empty());
     EXPECT_EQ(Logged("[PayDatas]Order Deserialize local record fail"), 1);
+    std::filesystem::path aside = PayOfficialBase::OrderFilePath();
+    aside += ".corrupt";
+    EXPECT_TRUE(std::filesystem::exists(aside)) << "kept for a person to look at";
+    billing_->Script({Outcome::NoAnswer});
+    PayController::Pay(Param(102));
+    Frames(3);
+    EXPECT_EQ(Orders(), std::vector<std::string>{"102:com.pivotra.island.coins2"});
+}
+
+TEST_F(PayFlow, AnOrderFileThatCannotBeReadIsSetAsideNotThrown) {
+    // A folder where the file should be: it opens but does not read.
+    std::filesystem::create_directories(PayOfficialBase::OrderFilePath());
+    EXPECT_NO_THROW(EXPECT_TRUE(Orders().empty()));
+    EXPECT_EQ(Logged("[PayDatas]Order Deserialize local record fail"), 1);
     billing_->Script({Outcome::NoAnswer});
     PayController::Pay(Param(102));
     Frames(3);

@@ -1,0 +1,27 @@
+#pragma once
+// Files the client keeps between runs. A write goes to a temporary file beside the
+// target and is renamed over it once complete, so a full disk or a crash mid-write
+// leaves the previous file whole. A file that does not read is set aside for a person
+// to look at, and the caller starts without it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SavedFile {
+public:
+    // Replaces `path` with `contents`, creating its folder. False, with the reason in
+    // `error` when given, when any step fails; the old file is then unchanged.
+    static bool Replace(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    // As Replace; throws std::system_error instead.
+    static void ReplaceOrThrow(const std::filesystem::path& path, std::string_view contents);
+
+    // Moves the file to "<file>.corrupt" (later ones "<file>.corrupt.2", ".3", ...: the
+    // first is often the one worth looking at) and logs why. Returns where it went, or
+    // an empty path when it could not be moved.
+    static std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view why);
+};
+
+}  // namespace engine

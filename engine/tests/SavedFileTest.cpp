@@ -1,0 +1,85 @@
+// Saved files: whole replacement through a temporary file, and unreadable files set
+// aside rather than lost.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/SavedFile.h"
+#include "engine/SystemRandom.h"
+#include "engine/tests/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t Entries(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(SavedFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    test::TempDir temp{"saved"};
+    const fs::path file = temp / "sub" / "state.json";
+    ASSERT_TRUE(SavedFile::Replace(file, "a much longer first content"));
+    ASSERT_TRUE(SavedFile::Replace(file, "short"));
+    EXPECT_EQ(Read(file), "short");
+    EXPECT_EQ(Entries(file.parent_path()), 1u);
+}
+
+TEST(SavedFileTest, AWriteThatCannotCompleteKeepsTheOldFile) {
+    test::TempDir temp{"saved"};
+    const fs::path file = temp / "orders.bin";
+    ASSERT_TRUE(SavedFile::Replace(file, "the orders"));
+    // A disk that fills up: the process may write no more than a few bytes.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = SavedFile::Replace(file, "a new list far longer than four bytes", &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(Read(file), "the orders");
+    EXPECT_EQ(Entries(temp.path()), 1u);
+    EXPECT_THROW(SavedFile::ReplaceOrThrow(temp / "orders.bin" / "below-a-file", "x"), std::exception);
+}
+
+TEST(SavedFileTest, SetAsideKeepsEveryUnreadableCopy) {
+    test::TempDir temp{"saved"};
+    const fs::path file = temp / "billing.json";
+    for (const char* text : {"first", "second", "third"}) {
+        std::ofstream(file) << text;
+        EXPECT_FALSE(SavedFile::SetAside(file, "not JSON").empty());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(Read(temp / "billing.json.corrupt"), "first");
+    EXPECT_EQ(Read(temp / "billing.json.corrupt.2"), "second");
+    EXPECT_EQ(Read(temp / "billing.json.corrupt.3"), "third");
+}
+
+TEST(SystemRandomTest, GivesTheBytesAskedForAndDiffersBetweenCalls) {
+    EXPECT_EQ(SystemRandom::Bytes(0).size(), 0u);
+    EXPECT_EQ(SystemRandom::Bytes(100).size(), 100u);
+    EXPECT_NE(SystemRandom::Bytes(16), SystemRandom::Bytes(16));
+}
+
+}  // namespace
+}  // namespace engine
