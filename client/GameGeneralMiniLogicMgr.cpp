@@ -14,7 +14,9 @@
 #include "client/PendingFeatures.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
+#include "core/COSUploadAssetBundle.h"
 #include "core/CoroutineProxy.h"
+#include "core/GameDebugInfoCollector.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
@@ -23,6 +25,10 @@
 #include "core/Utils.Time.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/WindowManager.h"
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
 
 namespace game {
 
@@ -90,6 +96,7 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
     _idleGuideTriggerSecond = 0;
     _canManualUploadLog = false;
     _uploadLogTimeGap = 300;
+    _lastUploadLogTimestamp = 0;
 }
 
 void GameGeneralMiniLogicMgr::OnAwake() {
@@ -108,6 +115,8 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     static QuitOfCurrentManager quit;
     Services::Remove<IQuit>();
     Services::Provide<IQuit>(quit, this);
+    Services::Remove<IClientLogUpload>();
+    Services::Provide<IClientLogUpload>(*this, this);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
@@ -310,5 +319,29 @@ std::string GameGeneralMiniLogicMgr::LocalDate() {
 }
 
 std::int64_t GameGeneralMiniLogicMgr::LocalSeconds() { return NewDays::LocalTimeStamp() + kSecondsToUnixEpoch; }
+
+}  // namespace game
+
+namespace game {
+
+engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    if (!forceExecute && now - _lastUploadLogTimestamp < _uploadLogTimeGap) co_return;
+    _lastUploadLogTimestamp = now;
+    std::shared_ptr<HTTPOperation> operation =
+        HTTP::SubmitProto(pb::CMD_GM_COS_TMP_SECRET_REQ, pb::CosTmpSecretReq(), false);
+    co_await operation;
+    const auto* reply = operation->GetProtoData<pb::CosTmpSecretRsp>();
+    if (!reply || reply->head().code() != 0) co_return;
+    GameDebugInfoCollector* collector = GameDebugInfoCollector::Instance();
+    if (!collector) co_return;
+    collector->UploadLogFile(CosParam::FromReply(*reply), &GameGeneralMiniLogicMgr::OnUploadClientLog);
+}
+
+void GameGeneralMiniLogicMgr::OnUploadClientLog(bool isSuccess) {
+    KTDebug::LogInfo(LogTag, std::string("OnUploadClientLog : ") + (isSuccess ? "True" : "False"));
+    if (!isSuccess) return;
+    HTTP::SubmitProtoWithoutStop(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, pb::CosTmpStatusReportReq(), HTTPCallback{}, -1, false);
+}
 
 }  // namespace game

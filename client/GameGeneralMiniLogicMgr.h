@@ -3,9 +3,9 @@
 // controller for one login: the quit panel behind the back key and the settings, the
 // idle-guide and log-upload switches of the client settings, the island pre-download
 // on a new island, today's added friends, the submit-e-mail prompt's counts and the
-// daily bind-account prompt counter. Pieces whose features are not built yet (share
-// rewards, platform bonus, side menu, compensation, score icons, the log upload itself)
-// join here when those features land.
+// daily bind-account prompt counter, and the upload of the collected client log that
+// the server asks for. Pieces whose features are not built yet (share rewards, platform
+// bonus, side menu, compensation, score icons) join here when those features land.
 
 #include <any>
 #include <cstdint>
@@ -20,11 +20,13 @@
 #include "core/ComponentSingleton.h"
 #include "core/DynamicConfig.h"
 #include "engine/Routine.h"
+#include "features/main/entrance/ServerNotices.h"
 
 namespace game {
 
-class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr> {
+class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr>, public IClientLogUpload {
 public:
+    static constexpr const char* LogTag = "GameGeneralMiniLogicMgr";
     static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
     static constexpr int MaxDownloadIslandInOnce = 3;
     static constexpr int MinDownloadIslandPerDay = 5;
@@ -61,6 +63,13 @@ public:
     int idleGuideTriggerSecond() const { return _idleGuideTriggerSecond; }
     bool CanManualUploadLog() const { return _canManualUploadLog; }
     int uploadLogTimeGap() const { return _uploadLogTimeGap; }
+
+    // ---- client log upload ----
+    // Asks for the storage's temporary credentials and hands them to the log collector;
+    // unless forced, nothing within the gap of the last upload. Only the start reads the
+    // manager, so the routine may outlive it on the host a logout does not stop.
+    engine::Routine UploadClientLog(bool forceExecute) override;
+    static void OnUploadClientLog(bool isSuccess);
 
     // ---- friends added today ----
     void InitFriendRecord();
@@ -102,6 +111,7 @@ private:
     int _idleGuideTriggerSecond = 0;
     bool _canManualUploadLog = false;
     int _uploadLogTimeGap = 300;
+    std::int64_t _lastUploadLogTimestamp = 0;
 };
 
 }  // namespace game
