@@ -101,7 +101,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, {"IFriendsWindow", "IMyFriendsWindow"}},
         {"MyChatMgr", &features::AddMyChatMgr, {"IChat", "ISocialChat"}},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
-        {"UnionManager", &features::AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},
+        {"UnionManager", &features::AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage", "IUnionJumps"}},
         {"UnionUIManager", &features::AddUnionUIManager, {"IUnionInfoPanel"}},
         // The union tree: its score push, the behaviours it scores, its activity record and
         // the score rules the union help window lists.
