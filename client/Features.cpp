@@ -132,7 +132,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // The leaderboards; their union boards read the union rankings.
         {"LeaderboardMgr", &features::AddLeaderboardMgr, {}},
-        {"ActivityCenterMgr", &features::AddActivityCenterMgr, {"IActivity", "IActivityRegistry"}},
+        {"ActivityCenterMgr", &features::AddActivityCenterMgr, {"IActivity", "IActivityRegistry", "IUnlockEntrance"}},
         {"TradeSystemMgr", &features::AddTradeSystemMgr, {"IBindAccountPrompt"}},
         // The invite-friends activity; the invite widgets' counts, rewards and panel.
         {"InviteMgr", &features::AddInviteMgr, {"IInvites"}},
