@@ -29,6 +29,12 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "core/IFeatureQueries.h"
+#include "core/WWWForm.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/social/ShareReward.h"
+#include "state/GameStateUtils.h"
 
 namespace game {
 
@@ -97,6 +103,7 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
     _canManualUploadLog = false;
     _uploadLogTimeGap = 300;
     _lastUploadLogTimestamp = 0;
+    _shareRewards.clear();
 }
 
 void GameGeneralMiniLogicMgr::OnAwake() {
@@ -117,6 +124,8 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     Services::Provide<IQuit>(quit, this);
     Services::Remove<IClientLogUpload>();
     Services::Provide<IClientLogUpload>(*this, this);
+    Services::Remove<IShareRewards>();
+    Services::Provide<IShareRewards>(*this, this);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
@@ -323,6 +332,56 @@ std::int64_t GameGeneralMiniLogicMgr::LocalSeconds() { return NewDays::LocalTime
 }  // namespace game
 
 namespace game {
+
+std::shared_ptr<ShareReward> GameGeneralMiniLogicMgr::GetRewardConfig(const std::string& type,
+                                                                     const std::string& channel,
+                                                                     bool requestWhenMissing) {
+    if (type.empty()) return nullptr;
+    if (auto known = _shareRewards.find(type); known != _shareRewards.end()) {
+        auto found = known->second.find(channel);
+        return found == known->second.end() ? nullptr : found->second;
+    }
+    if (requestWhenMissing) {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("type", type);
+        // On this component, so an answer after the manager has gone finds nobody.
+        StartRoutine(HTTP::SendHttpRequest("share/check", std::move(form),
+                                           [this](std::int32_t ret, const std::shared_ptr<Json>& data) {
+                                               OnShareRewardConfig(ret, data);
+                                           }));
+    }
+    return nullptr;
+}
+
+void GameGeneralMiniLogicMgr::OnShareRewardConfig(std::int32_t ret, const std::shared_ptr<Json>& data) {
+    if (ret != 0 || !data || !data->is_array()) return;
+    for (const Json& entry : *data) {
+        auto reward = std::make_shared<ShareReward>(entry);
+        if (!reward->shareRewardCfg) continue;
+        _shareRewards[reward->shareRewardCfg->typeName][reward->shareRewardCfg->shareRewardChannel] = reward;
+    }
+    EventCenter::Invoke(EventNames::ShareRewardUpdate);
+}
+
+engine::Routine GameGeneralMiniLogicMgr::RequestShareReward(std::string type, std::string channel,
+                                                            std::function<void(bool success)> callback) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("type", std::move(type));
+    form->AddField("channel", std::move(channel));
+    std::shared_ptr<HTTPOperation> operation = HTTP::Submit("share/reward", std::move(form), true);
+    GameStateUtils::ActiveLoadingUntil([operation] { return operation->isDone(); });
+    co_await operation;
+    const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    const bool success = reply && JsonUtils::GetRequestRet(*reply) == 0;
+    if (success) {
+        RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(*reply, "data"));
+        if (info && info->HasRewardToDisplay()) {
+            info->Display();
+            GameStateUtils::DisableInputUntil([] { return Services::Get<IRewardDisplay>().IsDisplayingReward(); });
+        }
+    }
+    if (callback) callback(success);
+}
 
 engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
     const std::int64_t now = NewDays::LocalTimeStamp();

@@ -21,7 +21,10 @@
 #include "interface.pb.h"
 #include "net/PushDispatch.h"
 #include "platform/ObjectStorageHeadless.h"
+#include "features/social/ShareReward.h"
+#include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
 
 namespace game::test {
 namespace {
@@ -257,6 +260,43 @@ TEST_F(GeneralMiniLogicTest, TheServersRequestUploadsTheCollectedLogAndReportsIt
 
     engine().RemoveSettler(held);
     platform::IObjectStorage::Reset();
+}
+
+// The share rewards: an empty type gives nothing; a type not known yet is asked for once
+// ("share/check") and announced; the claim ("share/reward") tells its caller, and the
+// devserver's second claim of the type is refused.
+TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
+    SignIn();
+    devserver::PushServer push;
+    devserver::FeatureServers servers{*server_, *api_, push, {}};
+    devserver::RegisterFeatures(servers);
+    GameGeneralMiniLogicMgr& mgr = Create();
+    int updates = 0;
+    struct Counter {
+        int* n;
+        void On(const std::any&) { ++*n; }
+    } counter{&updates};
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
+
+    EXPECT_EQ(mgr.GetRewardConfig("", ShareChannel::Facebook, true), nullptr);
+    EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true), nullptr);
+    RunUntil([&] { return updates == 1; });
+    const auto reward = mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->CanReward());
+    EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Messager, true), nullptr);
+    EXPECT_EQ(api_->Calls("share/check").size(), 1u) << "a known type is not asked for again";
+    EXPECT_EQ(Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, false),
+              reward);
+
+    std::vector<bool> results;
+    for (int i = 0; i < 2; ++i) {
+        CoroutineProxy::Start(mgr.RequestShareReward(ShareRewardName::PassFriend, ShareChannel::Facebook,
+                                                     [&](bool ok) { results.push_back(ok); }));
+        RunUntil([&] { return results.size() == static_cast<std::size_t>(i + 1); });
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EventCenter::RemoveListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
-        // The share rewards of the mini-logic manager (the passed-friend popup's share reward).
-        {"client", {"IShareRewards"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };
     return list;
