@@ -58,6 +58,8 @@ public:
     std::string GetAssetBundleUrl(const std::string& assetBundleName);
     void SetUrl(const std::string& assetBundleName, const std::string& url);
     bool IsCached(const std::string& assetBundleName);
+    // Loaded (or waiting for its delayed unload), referenced, or being fetched.
+    bool IsInUse(const std::string& assetBundleName) const;
     // Registers a bundle loaded elsewhere, without counting it.
     void SetLoadedAssetBundles(const std::string& assetBundleName, std::shared_ptr<engine::assets::AssetBundle> bundle);
 
