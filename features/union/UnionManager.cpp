@@ -415,7 +415,8 @@ ConfirmOptionParam UnionManager::ChiefDemotedDialogParam() {
 }
 
 engine::Routine UnionManager::ChiefDemotedDialog() {
-    co_await UIConfirmOption::Show(ChiefDemotedDialogParam());
+    ConfirmOptionParam param = ChiefDemotedDialogParam();
+    co_await UIConfirmOption::Show(std::move(param));
     _chiefDemotedQueued = false;
 }
 
