@@ -329,10 +329,6 @@ std::string GameGeneralMiniLogicMgr::LocalDate() {
 
 std::int64_t GameGeneralMiniLogicMgr::LocalSeconds() { return NewDays::LocalTimeStamp() + kSecondsToUnixEpoch; }
 
-}  // namespace game
-
-namespace game {
-
 std::shared_ptr<ShareReward> GameGeneralMiniLogicMgr::GetRewardConfig(const std::string& type,
                                                                      const std::string& channel,
                                                                      bool requestWhenMissing) {
@@ -400,7 +396,8 @@ engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
 void GameGeneralMiniLogicMgr::OnUploadClientLog(bool isSuccess) {
     KTDebug::LogInfo(LogTag, std::string("OnUploadClientLog : ") + (isSuccess ? "True" : "False"));
     if (!isSuccess) return;
-    HTTP::SubmitProtoWithoutStop(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, pb::CosTmpStatusReportReq(), HTTPCallback{}, -1, false);
+    HTTP::SubmitProtoWithoutStop(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, pb::CosTmpStatusReportReq(), HTTPCallback{}, -1,
+                                 false);
 }
 
 }  // namespace game
