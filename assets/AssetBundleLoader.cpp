@@ -294,6 +294,11 @@ std::string AssetBundleLoader::GetAssetBundleUrl(const std::string& name) {
     return url;
 }
 
+std::string AssetBundleLoader::PeekAssetBundleUrl(const std::string& name) const {
+    auto it = _assetBundleUrlDict.find(name);
+    return it != _assetBundleUrlDict.end() ? it->second : AssetBundleManager::ComputeAssetBundleUrl(name);
+}
+
 void AssetBundleLoader::SetUrl(const std::string& name, const std::string& url) {
     KTDebug::LogInfoFormat(DebugTag, false, "SetURL: ab = {0}, url = {1}", name, url);
     _assetBundleUrlDict[name] = url;

@@ -62,7 +62,7 @@ std::int64_t BundleCache::Trim() {
     std::vector<File> files;
     std::int64_t total = 0;
     for (const std::string& name : manifest->GetAllAssetBundles()) {
-        const std::string url = loader.GetAssetBundleUrl(name);
+        const std::string url = loader.PeekAssetBundleUrl(name);
         if (url.empty() || AssetBundleManager::IsInPackage(url)) continue;
         std::error_code ec;
         const fs::path path = DownloadHelper::CachePath(url);
