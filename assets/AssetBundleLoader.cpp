@@ -4,6 +4,7 @@
 
 #include "state/Global.h"
 #include "assets/AssetBundleManager.h"
+#include "assets/BundleCache.h"
 #include "assets/BaseAssetBundlerLoader.h"
 #include "assets/WebRequestAssetBundleLoader.h"
 #include "core/KTDebug.h"
@@ -99,6 +100,13 @@ std::shared_ptr<engine::assets::AssetBundle> AssetBundleLoader::GetLoaded(const 
         for (const std::string& dependency : deps->second)
             if (!_loadedAssetBundles.count(dependency)) return nullptr;
     return it->second;
+}
+
+bool AssetBundleLoader::IsInUse(const std::string& name) const {
+    if (GetReferencedCount(name) > 0 || _loadedAssetBundles.count(name) || _unloadedAssetBundles.contains(name))
+        return true;
+    auto progress = _allProgress.find(name);
+    return progress != _allProgress.end() && progress->second < 1;
 }
 
 float AssetBundleLoader::ProgressOf(const std::string& name) const {
@@ -218,6 +226,7 @@ engine::Routine AssetBundleLoader::StartLoad(std::string name) {
             _loadedAssetBundles[name] = std::move(bundle);
         KTDebug::LogEventFormat(DebugTag, "Load AssetBundle success. ab = {0}, waitTime = {1:F4}, loadTime = {2:F4}",
                                 name, tryStart - routineStart, Now() - tryStart);
+        if (!fromPackage) BundleCache::Instance().Touch(name);
     }
     _loadingFromFileCount = std::max(0, _loadingFromFileCount - 1);
     if (fetcher) fetcher->Dispose();
@@ -283,6 +292,11 @@ std::string AssetBundleLoader::GetAssetBundleUrl(const std::string& name) {
     std::string url = AssetBundleManager::ComputeAssetBundleUrl(name);
     _assetBundleUrlDict[name] = url;
     return url;
+}
+
+std::string AssetBundleLoader::PeekAssetBundleUrl(const std::string& name) const {
+    auto it = _assetBundleUrlDict.find(name);
+    return it != _assetBundleUrlDict.end() ? it->second : AssetBundleManager::ComputeAssetBundleUrl(name);
 }
 
 void AssetBundleLoader::SetUrl(const std::string& name, const std::string& url) {

@@ -56,8 +56,13 @@ public:
 
     // The address of a bundle, computed once per name (AssetBundleManager's rules).
     std::string GetAssetBundleUrl(const std::string& assetBundleName);
+    // The same without remembering a computed address, so a bundle not loaded yet takes
+    // its address when it is (the CDN's address may not be known yet).
+    std::string PeekAssetBundleUrl(const std::string& assetBundleName) const;
     void SetUrl(const std::string& assetBundleName, const std::string& url);
     bool IsCached(const std::string& assetBundleName);
+    // Loaded (or waiting for its delayed unload), referenced, or being fetched.
+    bool IsInUse(const std::string& assetBundleName) const;
     // Registers a bundle loaded elsewhere, without counting it.
     void SetLoadedAssetBundles(const std::string& assetBundleName, std::shared_ptr<engine::assets::AssetBundle> bundle);
 

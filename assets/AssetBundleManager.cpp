@@ -8,6 +8,7 @@
 
 #include "state/Global.h"
 #include "assets/AssetBundleLoader.h"
+#include "assets/BundleCache.h"
 #include "core/ConfigCenterMgr.h"
 #include "assets/WebRequestAssetBundleLoader.h"
 #include "core/I18NManager.h"
@@ -88,6 +89,7 @@ AssetBundleLoader& AssetBundleManager::Loader() {
         engine::DontDestroyOnLoad(go);
         s_loader = go->AddComponent<AssetBundleLoader>();
         ProvideLocalisationBundles();
+        BundleCache::Provide();
     }
     return *s_loader;
 }
@@ -212,6 +214,7 @@ void AssetBundleManager::Reset() {
         Services::RemoveAllFor(&s_localisationBundles);
     }
     s_loader = nullptr;
+    BundleCache::Reset();
     s_isInitialized = false;
     s_islandAssetList.clear();
     s_sceneAssetList.clear();

@@ -22,6 +22,8 @@
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/slot/SlotPeers.h"
+#include "features/slot/SlotMgr.h"
+#include "features/unlock/IUnlockEntrance.h"
 
 namespace game::features {
 
@@ -38,6 +40,20 @@ private:
 };
 
 // The jump helper's limited card box jump opens the box's window.
+// The unlock guide starts only over the unlock entrance of a top column.
+class UnlockEntrance final : public IUnlockEntrance {
+public:
+    explicit UnlockEntrance(activity::ActivityCenterMgr& mgr) : _mgr(mgr) {}
+    bool IsUnlockEntranceShown() override {
+        static constexpr ActivityPosition kTop[] = {ActivityPosition::ActivityPositionMainTopLeft,
+                                                    ActivityPosition::ActivityPositionMainTopRight};
+        return _mgr.FindEntrance("unlock", kTop) != nullptr;
+    }
+
+private:
+    activity::ActivityCenterMgr& _mgr;
+};
+
 class LimitCardBoxWindow final : public ILimitCardBox {
 public:
     explicit LimitCardBoxWindow(LimitCardBoxMgr& mgr) : mgr_(mgr) {}
@@ -74,7 +90,10 @@ void StartCardPrefabs(engine::GameObject*) { RegisterCardPrefabs(); }
 
 // ---- managers ----
 
-void AddActivityCenterMgr(engine::GameObject* go) { go->AddComponent<activity::ActivityCenterMgr>(); }
+void AddActivityCenterMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<activity::ActivityCenterMgr>();
+    Services::Provide<IUnlockEntrance>(std::make_shared<UnlockEntrance>(*mgr), mgr);
+}
 
 // The invite-friends activity; the invite widgets' counts, rewards and panel.
 void AddInviteMgr(engine::GameObject* go) {

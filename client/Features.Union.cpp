@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "engine/GameObject.h"
+#include "features/hud/IUnionJumps.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/social/profile/IUnionInfoPanel.h"
 #include "features/union/UnionGuide.h"
@@ -30,6 +31,19 @@ public:
     void ShowUnionInfo(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo) override {
         UIUnionInfoPanel::ShowUnionInfo(unionID, std::move(unionData), needFreshInfo);
     }
+};
+
+// The jump helper's way into the union.
+class UnionJumps final : public IUnionJumps {
+public:
+    bool IsUnionPanel() override {
+        UnionManager* mgr = UnionManager::Instance();
+        return mgr && mgr->IsUnionPanel();
+    }
+    engine::Routine EnterUnion() override {
+        if (UnionManager* mgr = UnionManager::Instance()) co_await mgr->EnterUnion();
+    }
+    void ShowOwnUnionInfo() override { UIUnionInfoPanel::ShowUnionInfo(-1, nullptr, false); }
 };
 
 // The union page holds the union window, or the finder for a player without a union.
@@ -72,6 +86,7 @@ void StartUnionStorePrefabs(engine::GameObject*) { RegisterUnionStorePrefabs(); 
 void AddUnionManager(engine::GameObject* go) {
     auto* mgr = go->AddComponent<UnionManager>();
     Services::Provide<IUnionPage>(std::make_shared<UnionPage>(), mgr);
+    Services::Provide<IUnionJumps>(std::make_shared<UnionJumps>(), mgr);
 }
 
 void AddUnionUIManager(engine::GameObject* go) {

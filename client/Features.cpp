@@ -42,6 +42,7 @@
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
+#include "features/hud/IUnionJumps.h"
 #include "features/hud/ITaskCenter.h"
 #include "features/island/IWorldMap.h"
 #include "features/island/build/IBuildHost.h"
@@ -76,6 +77,7 @@
 #include "features/union/IShopItemDesc.h"
 #include "features/union/IUnionTargetScores.h"
 #include "features/union/IUnionWindows.h"
+#include "features/unlock/IUnlockEntrance.h"
 #include "net/IHostSettings.h"
 #include "net/IPetGains.h"
 #include "net/ISupportDesk.h"
@@ -192,7 +194,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},
         {"MyChatMgr", &features::AddMyChatMgr, Provides<IChat, ISocialChat>()},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
-        {"UnionManager", &features::AddUnionManager, Provides<IChatUnion, ISocialUnion, IUnionPage>()},
+        {"UnionManager", &features::AddUnionManager, Provides<IChatUnion, ISocialUnion, IUnionPage, IUnionJumps>()},
         {"UnionUIManager", &features::AddUnionUIManager, Provides<IUnionInfoPanel, IUnionWindows>()},
         // The union tree: its score push, the behaviours it scores, its activity record and
         // the score rules the union help window lists.
@@ -223,7 +225,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // The leaderboards; their union boards read the union rankings.
         {"LeaderboardMgr", &features::AddLeaderboardMgr, {}},
-        {"ActivityCenterMgr", &features::AddActivityCenterMgr, Provides<IActivity, IActivityRegistry>()},
+        {"ActivityCenterMgr", &features::AddActivityCenterMgr, Provides<IActivity, IActivityRegistry, IUnlockEntrance>()},
         {"TradeSystemMgr", &features::AddTradeSystemMgr, Provides<IBindAccountPrompt>()},
         // The invite-friends activity; the invite widgets' counts, rewards and panel.
         {"InviteMgr", &features::AddInviteMgr, Provides<IInvites>()},

@@ -15,7 +15,9 @@
 #include "features/island/build/BuildMgr.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
+#include "core/COSUploadAssetBundle.h"
 #include "core/CoroutineProxy.h"
+#include "core/GameDebugInfoCollector.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
@@ -24,6 +26,16 @@
 #include "core/Utils.Time.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/WindowManager.h"
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "core/IFeatureQueries.h"
+#include "core/WWWForm.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/social/ShareReward.h"
+#include "state/GameStateUtils.h"
 
 namespace game {
 
@@ -91,6 +103,8 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
     _idleGuideTriggerSecond = 0;
     _canManualUploadLog = false;
     _uploadLogTimeGap = 300;
+    _lastUploadLogTimestamp = 0;
+    _shareRewards.clear();
 }
 
 void GameGeneralMiniLogicMgr::OnAwake() {
@@ -109,6 +123,10 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     static QuitOfCurrentManager quit;
     Services::Remove<IQuit>();
     Services::Provide<IQuit>(quit, this);
+    Services::Remove<IClientLogUpload>();
+    Services::Provide<IClientLogUpload>(*this, this);
+    Services::Remove<IShareRewards>();
+    Services::Provide<IShareRewards>(*this, this);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
@@ -312,5 +330,76 @@ std::string GameGeneralMiniLogicMgr::LocalDate() {
 }
 
 std::int64_t GameGeneralMiniLogicMgr::LocalSeconds() { return NewDays::LocalTimeStamp() + kSecondsToUnixEpoch; }
+
+std::shared_ptr<ShareReward> GameGeneralMiniLogicMgr::GetRewardConfig(const std::string& type,
+                                                                     const std::string& channel,
+                                                                     bool requestWhenMissing) {
+    if (type.empty()) return nullptr;
+    if (auto known = _shareRewards.find(type); known != _shareRewards.end()) {
+        auto found = known->second.find(channel);
+        return found == known->second.end() ? nullptr : found->second;
+    }
+    if (requestWhenMissing) {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("type", type);
+        // On this component, so an answer after the manager has gone finds nobody.
+        StartRoutine(HTTP::SendHttpRequest("share/check", std::move(form),
+                                           [this](std::int32_t ret, const std::shared_ptr<Json>& data) {
+                                               OnShareRewardConfig(ret, data);
+                                           }));
+    }
+    return nullptr;
+}
+
+void GameGeneralMiniLogicMgr::OnShareRewardConfig(std::int32_t ret, const std::shared_ptr<Json>& data) {
+    if (ret != 0 || !data || !data->is_array()) return;
+    for (const Json& entry : *data) {
+        auto reward = std::make_shared<ShareReward>(entry);
+        if (!reward->shareRewardCfg) continue;
+        _shareRewards[reward->shareRewardCfg->typeName][reward->shareRewardCfg->shareRewardChannel] = reward;
+    }
+    EventCenter::Invoke(EventNames::ShareRewardUpdate);
+}
+
+engine::Routine GameGeneralMiniLogicMgr::RequestShareReward(std::string type, std::string channel,
+                                                            std::function<void(bool success)> callback) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("type", std::move(type));
+    form->AddField("channel", std::move(channel));
+    std::shared_ptr<HTTPOperation> operation = HTTP::Submit("share/reward", std::move(form), true);
+    GameStateUtils::ActiveLoadingUntil([operation] { return operation->isDone(); });
+    co_await operation;
+    const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    const bool success = reply && JsonUtils::GetRequestRet(*reply) == 0;
+    if (success) {
+        RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(*reply, "data"));
+        if (info && info->HasRewardToDisplay()) {
+            info->Display();
+            GameStateUtils::DisableInputUntil([] { return Services::Get<IRewardDisplay>().IsDisplayingReward(); });
+        }
+    }
+    if (callback) callback(success);
+}
+
+engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    if (!forceExecute && now - _lastUploadLogTimestamp < _uploadLogTimeGap) co_return;
+    _lastUploadLogTimestamp = now;
+    std::shared_ptr<HTTPOperation> operation =
+        HTTP::SubmitProto(pb::CMD_GM_COS_TMP_SECRET_REQ, pb::CosTmpSecretReq(), false);
+    co_await operation;
+    const auto* reply = operation->GetProtoData<pb::CosTmpSecretRsp>();
+    if (!reply || reply->head().code() != 0) co_return;
+    GameDebugInfoCollector* collector = GameDebugInfoCollector::Instance();
+    if (!collector) co_return;
+    collector->UploadLogFile(CosParam::FromReply(*reply), &GameGeneralMiniLogicMgr::OnUploadClientLog);
+}
+
+void GameGeneralMiniLogicMgr::OnUploadClientLog(bool isSuccess) {
+    KTDebug::LogInfo(LogTag, std::string("OnUploadClientLog : ") + (isSuccess ? "True" : "False"));
+    if (!isSuccess) return;
+    HTTP::SubmitProtoWithoutStop(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, pb::CosTmpStatusReportReq(), HTTPCallback{}, -1,
+                                 false);
+}
 
 }  // namespace game

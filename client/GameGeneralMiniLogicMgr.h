@@ -3,11 +3,15 @@
 // controller for one login: the quit panel behind the back key and the settings, the
 // idle-guide and log-upload switches of the client settings, the island pre-download
 // on a new island, today's added friends, the submit-e-mail prompt's counts and the
-// daily bind-account prompt counter. Pieces whose features are not built yet (share
-// rewards, platform bonus, side menu, compensation, score icons, the log upload itself)
-// join here when those features land.
+// daily bind-account prompt counter, the share rewards ("share/check", "share/reward")
+// and the upload of the collected client log that the server asks for. Pieces whose
+// features are not built yet (platform bonus, side menu, compensation, score icons) join
+// here when those features land.
 
 #include <any>
+#include <functional>
+#include <map>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +24,16 @@
 #include "core/ComponentSingleton.h"
 #include "core/DynamicConfig.h"
 #include "engine/Routine.h"
+#include "features/main/entrance/ServerNotices.h"
+#include "features/rank/IShareRewards.h"
 
 namespace game {
 
-class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr> {
+class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr>,
+                                public IClientLogUpload,
+                                public IShareRewards {
 public:
+    static constexpr const char* LogTag = "GameGeneralMiniLogicMgr";
     static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
     static constexpr int MaxDownloadIslandInOnce = 3;
     static constexpr int MinDownloadIslandPerDay = 5;
@@ -61,6 +70,22 @@ public:
     int idleGuideTriggerSecond() const { return _idleGuideTriggerSecond; }
     bool CanManualUploadLog() const { return _canManualUploadLog; }
     int uploadLogTimeGap() const { return _uploadLogTimeGap; }
+
+    // ---- share rewards ----
+    // An empty type gives nothing; a type not known yet is asked for when
+    // `requestWhenMissing`, and "ShareRewardUpdate" follows its answer.
+    std::shared_ptr<ShareReward> GetRewardConfig(const std::string& type, const std::string& channel,
+                                                 bool requestWhenMissing) override;
+    engine::Routine RequestShareReward(std::string type, std::string channel,
+                                       std::function<void(bool success)> callback) override;
+    void OnShareRewardConfig(std::int32_t ret, const std::shared_ptr<Json>& data);
+
+    // ---- client log upload ----
+    // Asks for the storage's temporary credentials and hands them to the log collector;
+    // unless forced, nothing within the gap of the last upload. Only the start reads the
+    // manager, so the routine may outlive it on the host a logout does not stop.
+    engine::Routine UploadClientLog(bool forceExecute) override;
+    static void OnUploadClientLog(bool isSuccess);
 
     // ---- friends added today ----
     void InitFriendRecord();
@@ -102,6 +127,9 @@ private:
     int _idleGuideTriggerSecond = 0;
     bool _canManualUploadLog = false;
     int _uploadLogTimeGap = 300;
+    std::int64_t _lastUploadLogTimestamp = 0;
+    // Share rewards by type, then by channel.
+    std::map<std::string, std::map<std::string, std::shared_ptr<ShareReward>>> _shareRewards;
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // failures that reach the bundles depending on them, the download limit and stalls.
 
 #include "assets/tests/AssetsFixture.h"
+#include "core/IAssetFacade.h"
+#include "core/Services.h"
+#include "net/DownloadHelper.h"
 
 namespace game::test {
 namespace {
@@ -257,6 +260,57 @@ TEST_F(AssetBundleDownloadTest, ADownloadedBundleComesFromTheCacheNextTime) {
     RunUntil([&] { return again->IsDone(); }, 120);
     EXPECT_NE(again->Bundle(), nullptr);
     EXPECT_EQ(CdnRequests("island_3-v1"), 1u);
+}
+
+// The client settings size the downloaded bundles' cache: over the maximum the least
+// recently used bundle's file goes first and one in use never does; they also set the
+// loader's stall time-out.
+TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximum) {
+    const std::vector<std::string> names = {"skin_a", "skin_b", "skin_c"};
+    std::vector<json> bundles;
+    for (const std::string& name : names) bundles.push_back(Bundle(name, {TextEntry("Skin")}));
+    Pack(bundles);
+    LoadManifest();
+    for (const std::string& name : names) fs::remove(PackageFolder() / name);
+    WriteCdn(bundles);
+    const auto cached = [](const std::string& name) {
+        return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
+    };
+    const auto load = [&](const std::string& name) {
+        auto op = AssetBundleManager::Load(name);
+        RunUntil([&] { return op->IsDone(); }, 120);
+        ASSERT_NE(op->Bundle(), nullptr) << name;
+    };
+    load("skin_a");
+    load("skin_b");  // kept: in use
+    load("skin_c");
+    for (const char* name : {"skin_a", "skin_c"}) AssetBundleManager::Unload(name);
+    AssetBundleManager::UnloadUnused();
+    std::int64_t sizes[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(fs::exists(cached(names[i]))) << names[i];
+        sizes[i] = static_cast<std::int64_t>(fs::file_size(cached(names[i])));
+    }
+
+    IBundleCache& cache = Services::Get<IBundleCache>();
+    cache.SetBundleCacheMaximum(sizes[0] + sizes[1] + sizes[2]);
+    for (const std::string& name : names) EXPECT_TRUE(fs::exists(cached(name))) << name;
+    cache.SetBundleCacheMaximum(sizes[1] + sizes[2]);
+    EXPECT_FALSE(fs::exists(cached("skin_a"))) << "the least recently used";
+    EXPECT_TRUE(fs::exists(cached("skin_c")));
+    cache.SetBundleCacheMaximum(1);
+    EXPECT_FALSE(fs::exists(cached("skin_c")));
+    EXPECT_TRUE(fs::exists(cached("skin_b"))) << "in use";
+    // A bundle dropped from the cache is downloaded again.
+    const std::size_t before = CdnRequests("skin_a-v1");
+    cache.SetBundleCacheMaximum(0);
+    load("skin_a");
+    EXPECT_EQ(CdnRequests("skin_a-v1"), before + 1);
+
+    cache.SetBundleProgressTimeout(5);
+    EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f);
+    cache.SetBundleProgressTimeout(0);
+    EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f) << "no time-out of 0";
 }
 
 }  // namespace

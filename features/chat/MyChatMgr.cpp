@@ -259,7 +259,8 @@ void MyChatMgr::HandlePrivateMessage(const pb::ChatMsg& message) {
     chat->RefreshByNewMsg(*record, self);
     EventCenter::Invoke(EventNames::ChatNewMsg,
                         std::shared_ptr<NewMsgInfo>(std::make_shared<NewPrivateMsgInfo>(partner, record, isNew)));
-    // The activity entrance "friend" refreshes its notice when the activity centre lands.
+    // The friends' entrance shows the unread chat on its notice.
+    if (chat->hasNew) EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("friend"));
 }
 
 void MyChatMgr::Update() {

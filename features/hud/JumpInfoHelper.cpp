@@ -6,6 +6,7 @@
 #include "assets/IFucUnlock.h"
 #include "assets/IPets.h"
 #include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "features/island/IWorldMap.h"
@@ -17,6 +18,7 @@
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/ITaskCenter.h"
+#include "features/hud/IUnionJumps.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -36,8 +38,8 @@ constexpr T kTable[] = {
     {J::InviteReward, "ToInviteReward", "", "", false, WinID::None, ""},
     {J::CheckSelfIsland, "ToMap", "", "", true, WinID::None, ""},
     {J::Map, "ToMap", "", "", true, WinID::None, ""},
-    {J::UnionTask, "ToUnionTask", "family", "", false, WinID::None, "the union"},
-    {J::Union, "ToUnion", "family", "", false, WinID::None, "the union"},
+    {J::UnionTask, "ToUnionTask", "family", "", false, WinID::None, ""},
+    {J::Union, "ToUnion", "family", "", false, WinID::None, ""},
     {J::Island, "ToIsland", "", "", true, WinID::None, ""},
     {J::Wheel, "ToWheel", "", "", true, WinID::None, ""},
     {J::SendEnergy, "ToSendEnergy", "", "", false, WinID::None, ""},
@@ -47,7 +49,7 @@ constexpr T kTable[] = {
     {J::AngryBird, "ToAngryBird", "", "slingshot", true, WinID::None, ""},
     {J::Pet, "ToPet", "pet", "", false, WinID::None, ""},
     {J::BuildIsland, "ToBuildIsland", "", "", true, WinID::None, ""},
-    {J::UnionInfo, "ToUnionInfo", "family", "", false, WinID::None, "the union"},
+    {J::UnionInfo, "ToUnionInfo", "family", "", false, WinID::None, ""},
     {J::DungeonFriendList, "ToDungeonFriends", "", "dungeon", true, WinID::None, "the dungeon"},
     {J::PlayBet, "ToBet", "bet", "", true, WinID::None, ""},
     {J::CallBack, "ToCallBack", "", "callBack", false, WinID::None, ""},
@@ -72,7 +74,7 @@ constexpr T kTable[] = {
     {J::WishTree, "ToWishTree", "", "", false, WinID::None, "the wish tree"},
     {J::GrowBox, "ToGrowBox", "", "", false, WinID::None, "the grow box"},
     {J::NoticeBoard, "ToNoticeBoard", "", "", false, WinID::UINoticeBoard, ""},
-    {J::BonusExchange, "ToBonusExchange", "", "", false, WinID::None, "the gift-code panel"},
+    {J::BonusExchange, "ToBonusExchange", "", "", false, WinID::BonusExchangePanel, ""},
     {J::IndentMission, "ToIndentMission", "", "fruit", false, WinID::UIIndentMission, ""},
     {J::GroupBanner, "ToGroupBanner", "", "", false, WinID::UIJoinFbGroup, ""},
     {J::TaskPanel, "ToTaskPanel", "", "", false, WinID::None, ""},
@@ -176,6 +178,13 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
         case J::WheelEvent:
         case J::TaskPanel: co_await Services::Get<ITaskCenter>().Show(false); co_return;
         case J::Pet: Services::Get<IPets>().ShowPetWindow(); co_return;
+        case J::UnionTask: co_await ToUnionPanelTab(0); co_return;
+        case J::Union: co_await ToUnionPanelTab(1); co_return;
+        case J::UnionInfo: Services::Get<IUnionJumps>().ShowOwnUnionInfo(); co_return;
+        case J::BonusExchange:
+            // The review build offers no gift codes.
+            if (Global::IsAppVerify) co_return;
+            break;
         default: break;
     }
     if (target.closesPopups) CloseAllPopups();
@@ -184,6 +193,16 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
         co_return;
     }
     if (target.window != WinID::None) co_await OpenWindow(target.window);
+}
+
+// On the union's main window only its tab changes; elsewhere the player is taken there.
+engine::Routine JumpInfoHelper::ToUnionPanelTab(std::int32_t tab) {
+    IUnionJumps& unions = Services::Get<IUnionJumps>();
+    if (unions.IsUnionPanel()) {
+        EventCenter::Invoke(EventNames::ToUnionPanel, tab);
+        co_return;
+    }
+    co_await unions.EnterUnion();
 }
 
 engine::Routine JumpInfoHelper::ToMap() {

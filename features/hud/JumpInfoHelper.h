@@ -103,6 +103,8 @@ public:
     static ShopGroupType ShopGroupOf(JumpType type);
 
     static engine::Routine ToMap();
+    // Union jumps: tab 0 is the union target tab, 1 the union information tab.
+    static engine::Routine ToUnionPanelTab(std::int32_t tab);
     static engine::Routine ToIsland();
     static engine::Routine ToWheel(std::any param = {});
     static engine::Routine ToBuildIsland();

@@ -1,7 +1,7 @@
 #pragma once
 // What the passed-friend popup asks of the share rewards of the client's mini-logic
-// manager (the share-reward table and its "share/reward" claim), which are not built
-// yet. Unprovided, no reward is known and a claim ends at once without one (logged once).
+// manager (the share-reward table and its "share/reward" claim). Unprovided, no reward
+// is known and a claim ends at once without one (logged once).
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardMgr.h"
@@ -73,8 +74,7 @@ void RewardMgr::OnAddAssetPush(const Json& frame) {
     const std::string reason = JsonUtils::GetString(frame, "reason");
     if (!reason.empty()) Services::Get<ITopTip>().ShowTopTip(reason, kAddAssetTipSeconds);
     if (JsonUtils::GetString(frame, "type") == "pay") {
-        // The payment controller takes a delivery over the push; it is not built yet.
-        KTDebug::LogWarning(LogTag, "A pay delivery over the push has nobody to take it; dropped");
+        Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(frame);
         return;
     }
     RewardDisplayInfoPtr info = GetRewardDisplayInfo(JsonUtils::GetJson(frame, "data"));

@@ -7,6 +7,8 @@
 #include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/PayReportCache.h"
+#include "core/ShopItemReport.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Platform.h"
@@ -14,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "features/ads/TrackerReportMgr.h"
+#include "features/reward/IPayDeliveries.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/shop/PayBase.h"
@@ -41,6 +44,16 @@ public:
     void OnApplicationFocus(bool focused) override { s_focused = focused; }
     void OnApplicationPause(bool paused) override { PayController::OnGamePause(paused); }
 };
+
+class PushedPayDeliveries final : public IPayDeliveries {
+public:
+    void OnPaySuccessFromWebSocket(const Json& frame) override { PayController::OnPaySuccessFromWebSocket(frame); }
+};
+
+PushedPayDeliveries& PushedDeliveries() {
+    static PushedPayDeliveries instance;
+    return instance;
+}
 
 engine::Ref<engine::GameObject>& HostObject() {
     static engine::Ref<engine::GameObject> host;
@@ -111,6 +124,7 @@ bool PayController::IsOnFocus() { return PayControllerHost::s_focused; }
 void PayController::Init() {
     s_sdkPayTimer = {};
     Host();
+    if (!Services::Has<IPayDeliveries>()) Services::Provide<IPayDeliveries>(PushedDeliveries(), &PushedDeliveries());
     // A later game controller (after a logout) finds the store channel set up: a second
     // setup would deliver the store's unconsumed purchases again while the first
     // deliveries are still on their way.
@@ -126,6 +140,8 @@ void PayController::Init() {
 }
 
 void PayController::Reset() {
+    Services::RemoveAllFor(&PushedDeliveries());
+    s_pushedDeliveries.clear();
     EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
     if (HostObject()) engine::Destroy(HostObject().get());
     HostObject() = nullptr;
@@ -313,6 +329,24 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
     }
     Log("StopPay PayParam = " + PayParam().ToString());
     EventCenter::Invoke(EventNames::PaymentStoped, PayResult(PayParam(), type));
+}
+
+void PayController::OnPaySuccessFromWebSocket(const Json& json) {
+    std::string key = json.dump();
+    if (!s_pushedDeliveries.insert(key).second) {
+        Log("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
+        return;
+    }
+    const ShopListItemPtr& item = PayParam().item;
+    const ShopItemReport report = item ? item->ReportInfo() : ShopItemReport{};
+    PayReportCache::Instance()->Report(ReportAction::PaySucc, item ? &report : nullptr,
+                                       ReportModules(static_cast<pb::ReportMod1>(0)), PayParam().autoTradePid);
+    StartRoutine(DeliverPushed(std::make_shared<const Json>(json), std::move(key)));
+}
+
+engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, std::string key) {
+    co_await OnPaySuccess(std::move(json), nullptr);
+    s_pushedDeliveries.erase(key);
 }
 
 engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,

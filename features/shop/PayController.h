@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/JsonUtils.h"
@@ -69,6 +70,9 @@ public:
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
     static void OnPlatformDelivery(const std::any& obj);
+    // A web payment's delivery over the push channel. The same frame again while its
+    // delivery is still on its way is dropped, so a repeated push grants once.
+    static void OnPaySuccessFromWebSocket(const Json& json);
     static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static std::shared_ptr<HTTPOperation> RequestAutoTrade();
@@ -103,6 +107,7 @@ private:
     static void SetPaying(bool value);
     static engine::Routine OrderHandle();
     static engine::Routine PayTimer();
+    static engine::Routine DeliverPushed(std::shared_ptr<const Json> json, std::string key);
 
     static inline PayBase* s_payChannel = nullptr;
     static inline std::optional<Param> s_payParam;
@@ -114,6 +119,7 @@ private:
     static inline std::shared_ptr<PayOfficialBase> s_officialChannel;
     static inline std::map<ChannelType, std::shared_ptr<PayBase>> s_ChannelDict;
     static inline std::map<std::string, WinID> s_orderAtWinDict;
+    static inline std::set<std::string> s_pushedDeliveries;
     static inline bool s_paying = false;
     static inline bool s_isAutoTrading = false;
 };

@@ -28,6 +28,7 @@
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
 #include "state/GameCamera.h"
+#include "state/IGuide.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
 
@@ -62,6 +63,11 @@ void Slot::Awake() {
     s_instance = this;
     _slotEffect = gameObject().GetComponent<SlotEffect>();
     if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
+    IGuide& guide = Services::Get<IGuide>();
+    if (_cashKingInfoTrans && _cashKingInfoTrans->parent())
+        guide.SetTarget(GuideTargetID::CashKing, _cashKingInfoTrans->parent(), GuideTargetType::UI);
+    if (_resultTextLabel)
+        guide.SetTarget(GuideTargetID::SlotResultArea, &_resultTextLabel->transform(), GuideTargetType::UI);
 }
 
 void Slot::RemapReferences(const engine::CloneMap& map) {

@@ -33,6 +33,7 @@
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/PushDispatch.h"
+#include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/TaskManager.h"
@@ -41,6 +42,7 @@
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "struct.pb.h"
+#include "ui/ConfirmDialogs.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -305,6 +307,8 @@ void UnionManager::InitUnionPanel() {
 
 engine::Routine UnionManager::EnterUnion() {
     Services::Get<INavigation>().JumpToAssignedPage(NavigationPageIndex::Union, SelectPageChangeSceneType::NavigaionTab);
+    if (GameCamera* camera = Global::Camera(); camera && !camera->IsAlmostPlayOrIsland())
+        co_await camera->Play(CameraStatus::Main);
     if (UnionData::Instance()->UnionId() == 0 && BeKickOutUnion == 1) {
         BeKickOutUnion = 0;
         Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.kickOut.tip1"), 2);
@@ -384,10 +388,34 @@ void UnionManager::ShowLevelUpPanel() {
 
 void UnionManager::ShowChiefChangeTip() {
     auto data = UnionData::Instance();
-    if (data->MyData->UnionId <= 0 || !IsUnionPanel() || !data->MyData->IsDemoted) return;
-    // The notice dialog comes with the union windows; the flag is cleared as its confirm does.
-    HTTP::SubmitWithoutStop("family/cleanIsDemoted", std::make_shared<WWWForm>(), HTTPCallback());
-    data->MyData->IsDemoted = false;
+    // Each opening of the union window asks again: one notice waits at a time.
+    if (data->MyData->UnionId <= 0 || !IsUnionPanel() || !data->MyData->IsDemoted || _chiefDemotedQueued) return;
+    if (!TaskManager::Instance()) return;
+    _chiefDemotedQueued = true;
+    const auto onUnionPage = [] {
+        NavigationMgr* nav = NavigationMgr::Instance();
+        return nav && nav->IsOnAssignPageByPageIndex(NavigationPageIndex::Union);
+    };
+    GameTask::Create(ChiefDemotedDialog(), onUnionPage, TaskPriority::UnionChiefChange)->Invoke();
+}
+
+ConfirmOptionParam UnionManager::ChiefDemotedDialogParam() {
+    ConfirmOptionParam param(
+        UnionText("Union.ChiefDenoted.Content"),
+        [](bool isConfirm) {
+            if (!isConfirm) return;
+            HTTP::SubmitWithoutStop("family/cleanIsDemoted", std::make_shared<WWWForm>(), HTTPCallback());
+            UnionData::Instance()->MyData->IsDemoted = false;
+        },
+        {}, {}, UnionText("Union.ChiefDenoted.Title"), false, ConfirmOptionParam::RoleType::LittleGirlInset);
+    param.DisShowCancelButton();
+    return param;
+}
+
+engine::Routine UnionManager::ChiefDemotedDialog() {
+    ConfirmOptionParam param = ChiefDemotedDialogParam();
+    co_await UIConfirmOption::Show(std::move(param));
+    _chiefDemotedQueued = false;
 }
 
 void UnionManager::CheckLevelUp() { _unionModel->GetUnionLevelUp().CheckLevelUp(UnionData::Instance()->MyData->Level); }
@@ -440,6 +468,7 @@ bool UnionManager::IsNewMsg(const std::any& arg) {
 }
 
 void UnionManager::OnLogout(const std::any&) {
+    _chiefDemotedQueued = false;
     RemoveListener();
     Init();
     ResetData();

@@ -45,6 +45,7 @@ class UnionSystemMessage;
 class UnionUtils;
 class UnionLevelUp;
 class GameTask;
+struct ConfirmOptionParam;
 
 enum class UnionLogType : std::int32_t {
     NonUnion = 0,
@@ -168,6 +169,9 @@ public:
     UnionDotationDict& GetDotationDataDict();
     void InitUnionPanel();
     engine::Routine EnterUnion();
+    // The demoted-chief notice: no cancel, no close; its confirm tells the server and
+    // clears the record's demotion.
+    static ConfirmOptionParam ChiefDemotedDialogParam();
     // The union page's window when the navigation builds page 4: the union page (62) in a
     // union, else the no-union window (68); in a union also the send information.
     void Add2Navigation();
@@ -199,6 +203,8 @@ private:
     void OnContributionChange(const std::any&);
     void OnSelectedPageChange(const std::any& arg);
     engine::Routine TimeCount();
+    engine::Routine ChiefDemotedDialog();
+    bool _chiefDemotedQueued = false;
 
     std::shared_ptr<Provider> _provider;
     std::unique_ptr<UnionModel> _unionModel;

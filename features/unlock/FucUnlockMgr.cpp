@@ -19,6 +19,7 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
+#include "features/unlock/IUnlockEntrance.h"
 #include "features/unlock/FucUnlockWinParams.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -195,16 +196,14 @@ bool FucUnlockMgr::AllUnlock() const { return _isConfigBack && _fucUnlockData.Al
 
 // ---- the unlock guide ----
 
-// The activity centre's entrance check is not built: the entrance counts as shown once
-// its button is registered as the guide's target.
 bool FucUnlockMgr::CanShowUnlockGuide() const {
     if (!_isConfigBack || !CurFucUnlockItemData() || !IsCurLockFucCanUnlock()) return false;
     if (!Services::Get<INavigation>().IsOnWheelPage()) return false;
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->ContentEnabled().Value()) return false;
     if (Services::Get<IRewardDisplay>().IsDisplayingReward()) return false;
-    GuideMgr* guides = GuideMgr::Instance();
-    return guides && guides->IsContainTargetKey(GuideTargetID::ActivityUnlockBtn);
+    // The task's action starts the guide through the guide manager.
+    return GuideMgr::Instance() && Services::Get<IUnlockEntrance>().IsUnlockEntranceShown();
 }
 
 void FucUnlockMgr::ActiveGuide(const std::any&) {

@@ -27,6 +27,7 @@
 #include "features/attack/PanelLayer.h"
 #include "engine/Remap.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/QuietMgr.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
@@ -485,10 +486,13 @@ void AttackTargetListItem::OnAttack() {
     if (!_data) return;
     if (_data->fireType == SlotFireType::Friend && _data->isShowEmpty && !Global::IsHideShareEntry && !Global::IsGuest()) {
         FriendMgr* friends = FriendMgr::Instance();
-        if (!friends || !friends->IsSocialFriend(_data->Uid()))
+        if (!friends || !friends->IsSocialFriend(_data->Uid())) {
             Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("AttackTarget.targetEmpty"), 2.0f);
-        // A social friend is asked back by a quiet message of the platform, which is not
-        // built yet.
+            return;
+        }
+        // A friend on the social platform is asked back to build something to attack.
+        QuietMgr::SendQuiet(ShareType::EmptyIsland, friends->GetFriendByUid(_data->Uid()), {}, false,
+                            ShareActive::Invite);
         return;
     }
     EventCenter::Invoke("AttackSwitchTarget", std::any(_data));

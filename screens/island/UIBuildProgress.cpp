@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "features/activity/ActivityDataFactory.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/reward/RewardData.h"
@@ -193,7 +194,8 @@ void UIBuildProgress::SetCountdownVisible() {
 }
 
 void UIBuildProgress::OnGiftBoxBtnClick() {
-    // The entrance click is reported to the activity centre once it is part of this client.
+    activity::ActivityDataFactory::ReportEntranceClick(ActivityPosition::ActivityPositionCustom,
+                                                       static_cast<activity::ReportEntranceClickModuleID>(118));
     if (!_rewardsPreivew) return;
     SetCountdownVisible();
     _rewardsPreivew->SetActive(!_rewardsPreivew->activeSelf());

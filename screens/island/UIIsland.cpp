@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/activity/ActivityDataFactory.h"
 #include "features/guide/GuideMgr.h"
 #include "features/island/IWorldMap.h"
 #include "features/main/coinmine/SavingPotMgr.h"
@@ -180,7 +181,22 @@ engine::Routine UIIsland::RefreshEntrance() {
     }
 }
 
+namespace {
+
+// The entrance-click modules of the island screen's buttons.
+constexpr std::int32_t ClickIslandMap = 116;
+constexpr std::int32_t ClickAssistantBtn = 121;
+constexpr std::int32_t ClickGoldMine = 15;
+
+void ReportClick(std::int32_t module) {
+    activity::ActivityDataFactory::ReportEntranceClick(ActivityPosition::ActivityPositionCustom,
+                                                       static_cast<activity::ReportEntranceClickModuleID>(module));
+}
+
+}  // namespace
+
 void UIIsland::OnEntranceMap() {
+    ReportClick(ClickIslandMap);
     engine::Ref<UIIsland> self(this);
     MapWinParams params;
     params.onGoBack = [self] {
@@ -194,10 +210,12 @@ void UIIsland::OnMapReturnBack() {
 }
 
 void UIIsland::OnOpenHelpGift() {
+    ReportClick(ClickAssistantBtn);
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIFriendHelpList));
 }
 
 void UIIsland::OnMineButtonClick() {
+    ReportClick(ClickGoldMine);
     if (SavingPotMgr* mine = SavingPotMgr::Instance()) mine->Enter();
 }
 

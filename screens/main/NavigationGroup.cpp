@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/activity/ActivityDataFactory.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/NavigationMgr.h"
@@ -454,7 +455,10 @@ void NavigationGroup::SelectCallback(int selectIndex) {
 }
 
 void NavigationGroup::Report(int selectIndex) {
-    KTDebug::LogInfo(LogTag, "entrance click, module " + std::to_string(EntranceModule(selectIndex)));
+    const int module = EntranceModule(selectIndex);
+    KTDebug::LogInfo(LogTag, "entrance click, module " + std::to_string(module));
+    activity::ActivityDataFactory::ReportEntranceClick(ActivityPosition::ActivityPositionCustom,
+                                                       static_cast<activity::ReportEntranceClickModuleID>(module));
 }
 
 void NavigationGroup::set_SelectedIndex(int value) {

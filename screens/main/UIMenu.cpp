@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/activity/ActivityDataFactory.h"
 #include "features/hud/MenuFunctionData.h"
 #include "features/social/UserCardMgr.h"
 #include "state/GameStateUtils.h"
@@ -96,8 +97,8 @@ bool MenuFunctionItem::IsShow() { return _data && _data->IsShow(); }
 void MenuFunctionItem::OnClick() {
     if (!_data) return;
     if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIMenu);
-    // The entrance-click report (position Menu 100, the entry's module id) comes with the
-    // activity centre's report factory.
+    activity::ActivityDataFactory::ReportEntranceClick(
+        ActivityPosition::ActivityPositionMenu, static_cast<activity::ReportEntranceClickModuleID>(_data->ClickModuleID));
     GameStateUtils::DisableInputUntil(_data->OnClick());
 }
 
@@ -198,8 +199,9 @@ void UIMenu::SetUserInfo() {
     if (_nameInfoUtils) _nameInfoUtils->Init(PlayerInfoUI::PlayerInfoUIParam(user->BaseData(), 6, false));
 }
 
-void UIMenu::OnBtnClickHandle(int /*moduleId*/) {
-    // The entrance-click report (position Custom 0) comes with the activity centre.
+void UIMenu::OnBtnClickHandle(int moduleId) {
+    activity::ActivityDataFactory::ReportEntranceClick(ActivityPosition::ActivityPositionCustom,
+                                                       static_cast<activity::ReportEntranceClickModuleID>(moduleId));
     CloseWithoutParam();
     if (UIManager* ui = UIManager::Instance()) GameStateUtils::DisableInputUntil(ui->OpenWin(WinID::UIUserInfoCard));
 }

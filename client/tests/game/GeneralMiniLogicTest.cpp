@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "state/GameStateMgr.h"
@@ -12,6 +14,17 @@
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
+#include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
+#include "core/GameDebugInfoCollector.h"
+#include "features/main/entrance/ServerNotices.h"
+#include "interface.pb.h"
+#include "net/PushDispatch.h"
+#include "platform/ObjectStorageHeadless.h"
+#include "features/social/ShareReward.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
 
 namespace game::test {
 namespace {
@@ -191,6 +204,99 @@ TEST_F(GeneralMiniLogicTest, TheIslandAllowanceIsNotGivenBackOnANewDay) {
     EXPECT_EQ(UserPrefs::GetInt(UserPrefsKeys::PreDownloadIslandCountToday), 8);
     engine::Destroy(go);
     engine().RunFrame();
+}
+
+// The server's "ServerMsg" of type "uploadLog": the storage credentials are asked for, the
+// collected log goes to the storage, and the upload is reported. An upload that is not
+// forced does nothing within the gap of the last one.
+TEST_F(GeneralMiniLogicTest, TheServersRequestUploadsTheCollectedLogAndReportsIt) {
+    SignIn();
+    api_->HandleRpc(pb::CMD_GM_COS_TMP_SECRET_REQ, [](const devserver::GameCall&) {
+        pb::CosTmpSecretRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        rsp.set_appid("1250000000");
+        rsp.set_bucket("logs-1250000000");
+        rsp.set_secretid("id");
+        rsp.set_secretkey("key");
+        rsp.set_token("token");
+        rsp.set_region("ap-singapore");
+        rsp.set_starttime(1000);
+        rsp.set_endtime(2800);
+        return rsp.SerializeAsString();
+    });
+    api_->HandleRpc(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, [](const devserver::GameCall&) {
+        pb::CosTmpSecretStatusReportRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+    auto storage = std::make_shared<platform::ObjectStorageHeadless>();
+    platform::IObjectStorage::Install(storage);
+    // Engine time stands still while the collector works on its pool.
+    const int held = engine().AddSettler([] {
+        for (int i = 0; i < 20'000'000 && GameDebugInfoCollector::BackgroundWorkInFlight() > 0; ++i)
+            std::this_thread::yield();
+    });
+    auto* collector = engine::GameObject::Create("GameManager")->AddComponent<GameDebugInfoCollector>();
+    engine().RunFrame();
+    fs::create_directories(fs::path(collector->logFile()).parent_path());
+    std::ofstream(collector->logFile(), std::ios::binary) << "collected";
+    GameGeneralMiniLogicMgr& mgr = Create();
+    engine::GameObject::Create("Notices")->AddComponent<ServerNotices>();
+    const auto commands = [&] {
+        std::vector<int> out;
+        for (const auto& call : api_->Calls("gateway/rpc")) out.push_back(call.cmd);
+        return out;
+    };
+
+    PushDispatch::Dispatch(Json{{"msgType", "ServerMsg"}, {"type", "uploadLog"}});
+    RunUntil([&] { return commands().size() >= 2; });
+    EXPECT_EQ(commands(), (std::vector<int>{pb::CMD_GM_COS_TMP_SECRET_REQ, pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ}));
+    ASSERT_EQ(storage->Puts().size(), 1u);
+    EXPECT_EQ(storage->Puts()[0].request.bucket, "logs-1250000000");
+
+    CoroutineProxy::Start(mgr.UploadClientLog(false));
+    engine().RunFrames(30);
+    EXPECT_EQ(commands().size(), 2u) << "within the gap of the pushed upload";
+
+    engine().RemoveSettler(held);
+    platform::IObjectStorage::Reset();
+}
+
+// The share rewards: an empty type gives nothing; a type not known yet is asked for once
+// ("share/check") and announced; the claim ("share/reward") tells its caller, and the
+// devserver's second claim of the type is refused.
+TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
+    SignIn();
+    devserver::PushServer push;
+    devserver::FeatureServers servers{*server_, *api_, push, {}};
+    devserver::RegisterFeatures(servers);
+    GameGeneralMiniLogicMgr& mgr = Create();
+    int updates = 0;
+    struct Counter {
+        int* n;
+        void On(const std::any&) { ++*n; }
+    } counter{&updates};
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
+
+    EXPECT_EQ(mgr.GetRewardConfig("", ShareChannel::Facebook, true), nullptr);
+    EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true), nullptr);
+    RunUntil([&] { return updates == 1; });
+    const auto reward = mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->CanReward());
+    EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Messager, true), nullptr);
+    EXPECT_EQ(api_->Calls("share/check").size(), 1u) << "a known type is not asked for again";
+    EXPECT_EQ(Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, false),
+              reward);
+
+    std::vector<bool> results;
+    for (int i = 0; i < 2; ++i) {
+        CoroutineProxy::Start(mgr.RequestShareReward(ShareRewardName::PassFriend, ShareChannel::Facebook,
+                                                     [&](bool ok) { results.push_back(ok); }));
+        RunUntil([&] { return results.size() == static_cast<std::size_t>(i + 1); });
+    }
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EventCenter::RemoveListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
 }
 
 }  // namespace

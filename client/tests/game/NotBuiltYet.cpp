@@ -4,8 +4,6 @@ namespace game::test {
 
 const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        // The engine keeps no size-limited cache of downloaded bundles yet.
-        {"assets", {"IBundleCache"}, {}},
         // The world map's closing interstitial.
         {"ads", {"IMapInterstitial"}, {}},
         // The novice guide's passage mark and the achievement gift bag the passage ends with.
@@ -40,8 +38,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"ads", {"IAdverts"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
-        // The share rewards of the mini-logic manager (the passed-friend popup's share reward).
-        {"client", {"IShareRewards"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };
     return list;

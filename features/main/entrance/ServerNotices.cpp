@@ -26,6 +26,14 @@ public:
     }
 };
 
+class NullClientLogUpload final : public IClientLogUpload {
+public:
+    engine::Routine UploadClientLog(bool) override {
+        Services::LogMissing(ServiceName, "UploadClientLog");
+        co_return;
+    }
+};
+
 std::string TextOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_null()) return {};
@@ -55,6 +63,12 @@ IEventBroadcasts& IEventBroadcasts::Null() {
 }
 ISLAND_SERVICE(IEventBroadcasts);
 
+IClientLogUpload& IClientLogUpload::Null() {
+    static NullClientLogUpload instance;
+    return instance;
+}
+ISLAND_SERVICE(IClientLogUpload);
+
 void ServerNotices::OnAwake() {
     PushDispatch::Register(BroadcastMsgType::ServerMsg, &ServerNotices::OnGetServerMsg, this);
     PushDispatch::Register(BroadcastMsgType::ReLogin, &ServerNotices::OnReLogin, this);
@@ -81,8 +95,8 @@ void ServerNotices::OnGetServerMsg(const Json& frame) {
         auto found = frame.find("message");
         OnGetBroadcastServerMsg(found != frame.end() && found->is_object() ? &*found : nullptr);
     } else if (type == "uploadLog") {
-        // The forced log upload belongs to the client's general logic, which pushes do not reach yet.
-        KTDebug::LogWarning(LogTag, "ServerMsg.uploadLog: no log upload to start");
+        // On the host a logout does not stop: the upload outlives the session that was asked.
+        CoroutineProxy::StartWithoutStop(Services::Get<IClientLogUpload>().UploadClientLog(true));
     } else {
         Horn::Show(content);
     }

@@ -3,13 +3,15 @@
 // a banner text or a structured broadcast filled from its language template) and
 // "ReLogin" (a dialog whose confirm logs out). Registered from creation to destruction.
 // The wish tree's, hammy party's and treasure hunt's broadcasts (ids 2001, 2002, 4000)
-// go to their features through `IEventBroadcasts`.
+// go to their features through `IEventBroadcasts`; a request for the client log goes to
+// `IClientLogUpload`.
 
 #include <string>
 #include <string_view>
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "engine/Routine.h"
 
 namespace game {
 
@@ -23,6 +25,18 @@ public:
     // id 2001 (wish tree), 2002 (hammy party) or 4000 (treasure hunt), with the
     // broadcast's "param" object (null when absent).
     virtual void HandleBroadcastMsg(std::int32_t id, const Json& param) = 0;
+};
+
+// The client's general logic, which uploads the collected client log when the server
+// asks for it ("ServerMsg" of type "uploadLog").
+class IClientLogUpload {
+public:
+    static constexpr std::string_view ServiceName = "IClientLogUpload";
+    static IClientLogUpload& Null();
+    virtual ~IClientLogUpload() = default;
+
+    // Unless forced, nothing within the configured gap of the last upload.
+    virtual engine::Routine UploadClientLog(bool forceExecute) = 0;
 };
 
 class ServerNotices : public ComponentSingleton<ServerNotices> {

@@ -21,6 +21,10 @@
 // "subTypeSrc") and "userinvite/send" (the invited ids in "target") answer ret 0 and are
 // only recorded. Remote call 3700602 grants the platform bonus once per player: 500
 // coins; a second claim answers code 1.
+//
+// Share rewards: "share/check" (form "type") answers one reward of the type on the "fb"
+// channel, 100 coins once; "share/reward" ("type", "channel") grants it once per player
+// and type, and answers ret 1 after.
 
 #include <algorithm>
 #include <charconv>
@@ -241,6 +245,28 @@ void RegisterShares(FeatureServers& servers) {
         coins->set_type("coin");
         coins->set_num(500);
         return rsp.SerializeAsString();
+    });
+
+    struct ShareRewardState {
+        std::mutex mutex;
+        std::map<std::pair<std::int64_t, std::string>, int> taken;  // by player and type
+    };
+    auto shares = std::make_shared<ShareRewardState>();
+    servers.keep.push_back(shares);
+    const ordered_json coins = ordered_json::array({{{"type", "money"}, {"num", 100}}});
+    servers.gameApi.HandleForm("share/check", [shares, coins](const GameCall& call) {
+        std::lock_guard lock(shares->mutex);
+        const std::string type(call.Field("type").value_or(""));
+        const int taken = shares->taken[{call.CallerUid(), type}];
+        ordered_json cfg{{"name", type}, {"rewardLimit", 1}, {"rewardList", coins}, {"channel", "fb"}};
+        return ordered_json{{"ret", 0}, {"data", ordered_json::array({{{"rewardCount", taken}, {"cfg", cfg}}})}};
+    });
+    servers.gameApi.HandleForm("share/reward", [shares, coins](const GameCall& call) {
+        std::lock_guard lock(shares->mutex);
+        int& taken = shares->taken[{call.CallerUid(), std::string(call.Field("type").value_or(""))}];
+        if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "share reward taken already"}};
+        ++taken;
+        return ordered_json{{"ret", 0}, {"data", {{"reward", coins}}}};
     });
 }
 

@@ -45,7 +45,13 @@ TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets
                              GuideTargetID::MainGuardCardBtn,
                              GuideTargetID::HandbookReward, GuideTargetID::DungeonClickOpenBtn, GuideTargetID::RingRect,
                              GuideTargetID::BetMultipleButton, GuideTargetID::ActivityUnlockBtn,
-                             GuideTargetID::GuideIntroduceConfirmBtn, GuideTargetID::UnionDotationEntrance}) {
+                             GuideTargetID::GuideIntroduceConfirmBtn, GuideTargetID::UnionDotationEntrance,
+                             // The core loop's guides: the HUD, the coin mine, the activity
+                             // centre, the attack and the raid, the slot.
+                             GuideTargetID::UIMainCoinArea, GuideTargetID::UIMainStarArea, GuideTargetID::Money,
+                             GuideTargetID::SavingPot, GuideTargetID::ActionActivityEntrance, GuideTargetID::AttackSelect,
+                             GuideTargetID::ConfirmButton, GuideTargetID::StealSelect, GuideTargetID::CashKing,
+                             GuideTargetID::SlotResultArea}) {
         auto item = config.GetTargetConfigItem(id);
         ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
         EXPECT_GT(item->ScaleX, 0);

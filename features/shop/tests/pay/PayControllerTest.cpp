@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "features/reward/IPayDeliveries.h"
 #include "features/shop/TradeController.h"
 #include "features/shop/tests/PayFixture.h"
 
@@ -240,6 +241,34 @@ TEST_F(PayFlow, TheEditorStoreNeedsTheTestSettingAndTestPacks) {
     Buy(101);
     EXPECT_EQ(results_, std::vector<R>{R::Succ});
     EXPECT_EQ(billing_->CallCount("makePurchase"), 0);
+}
+
+}  // namespace
+}  // namespace game::shop::test
+
+namespace game::shop::test {
+namespace {
+
+// A web payment delivered by the push channel ("AddAsset" of type "pay", handed on by
+// the reward manager): shown once, though the server pushed it twice before the game
+// could show it; a delivery pushed after that one has ended is a delivery of its own.
+TEST_F(PayFlow, APushedDeliveryIsShownOnceThoughPushedTwice) {
+    const nlohmann::json frame = nlohmann::json::parse(
+        R"({"msgType": "AddAsset", "reason": "", "type": "pay", "data": {"reward": [{"type": "money", "num": 500}]}})");
+    ASSERT_TRUE(Services::Has<IPayDeliveries>());
+    Global::gameStatus = GameStatus::Loading;
+    Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(frame);
+    Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(frame);
+    Frames(5);
+    EXPECT_TRUE(rewards_.empty()) << "held until the game plays";
+    Global::gameStatus = GameStatus::Playing;
+    Frames(30);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{500});
+    EXPECT_EQ(results_, std::vector<R>{R::Succ});
+
+    Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(frame);
+    Frames(30);
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 500}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "interface.pb.h"
 #include "state/INavigation.h"
 #include "state/NewDays.h"
+#include "state/TaskManager.h"
+#include "ui/ConfirmDialogs.h"
 
 namespace game::test {
 namespace {
@@ -655,6 +657,43 @@ TEST_F(UnionManagerTest, SecondInformationSeasonEndsExpireSecondsFromNow) {
         EXPECT_LE(union_->SeasonExpireTime(), expire) << expire;
         EXPECT_GE(union_->SeasonExpireTime(), expire - 1) << expire;
     }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A demoted chief is told once the union window shows: one notice waits in the pop-up
+// queue however often the window opens; it has no cancel and no close, and its confirm
+// tells the server and clears the demotion.
+TEST_F(UnionManagerTest, ADemotedChiefGetsOneNoticeWhoseConfirmClearsTheDemotion) {
+    auto* tasks = managers_->AddComponent<TaskManager>();
+    Login(1002, 2);
+    texts_["Union.ChiefDenoted.Content"] = "you are no longer the chief";
+    texts_["Union.ChiefDenoted.Title"] = "Union";
+    auto& me = *UnionData::Instance()->MyData;
+    const std::size_t before = tasks->QueuedCount();
+
+    me.IsDemoted = true;
+    union_->ShowChiefChangeTip();
+    EXPECT_EQ(tasks->QueuedCount(), before) << "not while the union window is closed";
+    panel_ = true;
+    union_->ShowChiefChangeTip();
+    union_->ShowChiefChangeTip();
+    EXPECT_EQ(tasks->QueuedCount(), before + 1);
+
+    ConfirmOptionParam param = UnionManager::ChiefDemotedDialogParam();
+    EXPECT_EQ(param.contentText, "you are no longer the chief");
+    EXPECT_EQ(param.titleText, "Union");
+    EXPECT_FALSE(param.IsShowCancelButton);
+    EXPECT_FALSE(param.showCloseBtn);
+    param.HandleOption(false);
+    EXPECT_TRUE(me.IsDemoted);
+    param.HandleOption(true);
+    EXPECT_FALSE(me.IsDemoted);
+    RunUntil([&] { return CallsOf("family/cleanIsDemoted") == 1; });
 }
 
 }  // namespace

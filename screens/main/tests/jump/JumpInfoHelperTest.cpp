@@ -15,9 +15,12 @@
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/ITaskCenter.h"
+#include "features/hud/IUnionJumps.h"
 #include "features/hud/JumpInfoHelper.h"
 #include "screens/main/tests/HudFixture.h"
 #include "ui/tests/IdleServices.h"
+#include "core/EventNames.h"
+#include "engine/assets/Prefab.h"
 
 namespace game::test {
 namespace {
@@ -48,6 +51,8 @@ TEST_F(JumpTest, TheTableNamesEachTypesTarget) {
         {JumpType::CheckSelfIsland, "ToMap", "", "", WinID::None},
         {JumpType::Map, "ToMap", "", "", WinID::None},
         {JumpType::UnionTask, "ToUnionTask", "family", "", WinID::None},
+        {JumpType::UnionInfo, "ToUnionInfo", "family", "", WinID::None},
+        {JumpType::BonusExchange, "ToBonusExchange", "", "", WinID::BonusExchangePanel},
         {JumpType::Island, "ToIsland", "", "", WinID::None},
         {JumpType::GoldIsland, "ToGoldMine", "", "", WinID::None},
         {JumpType::Dungeon, "ToDungeon", "", "dungeon", WinID::None},
@@ -303,6 +308,85 @@ TEST_F(JumpTest, GoldIslandEntersTheCoinMine) {
     EXPECT_TRUE(RunJump(JumpType::GoldIsland));
     EXPECT_EQ(unlock_.lockShown, std::vector<std::string>{"mineShell"});
     (void)mine;
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class RecordingUnion final : public IUnionJumps {
+public:
+    bool IsUnionPanel() override { return panel; }
+    engine::Routine EnterUnion() override {
+        ++entered;
+        co_await engine::Seconds{1};
+    }
+    void ShowOwnUnionInfo() override { ++infoShown; }
+    bool panel = false;
+    int entered = 0;
+    int infoShown = 0;
+};
+
+struct TabLog {
+    void On(const std::any& tab) { tabs.push_back(std::any_cast<std::int32_t>(tab)); }
+    std::vector<std::int32_t> tabs;
+};
+
+// Off the union's main window the union jumps enter the union; on it they only switch
+// its tab. The information jump shows the player's own union. All wait for the union
+// unlock.
+TEST_F(JumpTest, UnionJumpsEnterTheUnionOrSwitchItsTab) {
+    RecordingUnion unions;
+    Services::Provide<IUnionJumps>(unions, &unions);
+    TabLog log;
+    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On));
+
+    EXPECT_TRUE(RunJump(JumpType::UnionTask));
+    EXPECT_TRUE(RunJump(JumpType::Union));
+    EXPECT_EQ(unions.entered, 2);
+    EXPECT_TRUE(log.tabs.empty());
+
+    unions.panel = true;
+    EXPECT_TRUE(RunJump(JumpType::UnionTask));
+    EXPECT_TRUE(RunJump(JumpType::Union));
+    EXPECT_EQ(unions.entered, 2);
+    EXPECT_EQ(log.tabs, (std::vector<std::int32_t>{0, 1}));
+
+    EXPECT_TRUE(RunJump(JumpType::UnionInfo));
+    EXPECT_EQ(unions.infoShown, 1);
+
+    unlock_.locked.insert("family");
+    unions.panel = false;
+    for (JumpType type : {JumpType::UnionTask, JumpType::Union, JumpType::UnionInfo}) EXPECT_TRUE(RunJump(type));
+    EXPECT_EQ(unions.entered, 2);
+    EXPECT_EQ(unions.infoShown, 1);
+    EXPECT_EQ(unlock_.lockShown, (std::vector<std::string>{"family", "family", "family"}));
+
+    EventCenter::RemoveListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On));
+    Services::RemoveAllFor(&unions);
+}
+
+class GiftCodeWin final : public UIWin {};
+
+// The gift-code jump opens the gift-code window, except in the review build.
+TEST_F(JumpTest, TheGiftCodeJumpOpensItsWindowOutsideTheReviewBuild) {
+    engine::assets::PrefabRegistry::Register("Test/GiftCode", [](engine::GameObject& root, const json&) {
+        root.AddComponent<engine::ui::RectTransform>();
+        root.AddComponent<GiftCodeWin>();
+    });
+    Pack({Bundle("assets/common", json::array()),
+          Bundle("assets/ui", {HudPrefabEntry("UIMenu", "UI/UIMenu")}, {"assets/common"}),
+          Bundle("assets/settings", {HudPrefabEntry("BonusExchangePanel", "Test/GiftCode")}, {"assets/common"})});
+    LoadManifest();
+
+    Global::IsAppVerify = true;
+    EXPECT_TRUE(RunJump(JumpType::BonusExchange));
+    EXPECT_FALSE(manager_->IsWinOpened(WinID::BonusExchangePanel));
+    Global::IsAppVerify = false;
+    EXPECT_TRUE(RunJump(JumpType::BonusExchange));
+    EXPECT_TRUE(manager_->IsWinOpened(WinID::BonusExchangePanel));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/ITexts.h"
 #include "core/Services.h"
+#include "core/ReportHelper.h"
 #include "core/UserData.h"
 #include "core/tests/CoreFakes.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -38,6 +39,9 @@
 #include "features/main/NavigationPageLayout.h"
 #include "screens/main/UINavigationPage.h"
 #include "screens/main/NavigationPagePrefab.h"
+#include "sdk/core/KTHttpClient.h"
+#include "tools/devserver/DataCenter.h"
+#include "tools/devserver/Server.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -447,6 +451,51 @@ TEST_F(NavigationPageTest, BubblesShowOnceAndPointAtTheirTab) {
     engine().RunFor(0.5);
     EXPECT_EQ(bubble->DescText()->text(), "third");
     EXPECT_FLOAT_EQ(rect.pivot().x, 1 - 50 / rect.rect().width);
+}
+
+
+// A tab tap reports its entrance click to the data centre: position Custom (1000 in the
+// record), the tab's module; a tap on the selected tab reports nothing.
+class NavigationReportTest : public NavigationPageTest {
+protected:
+    void SetUp() override {
+        NavigationPageTest::SetUp();
+        pivotra::KTHttpClient::Setup();
+        devserver::Server::Options options;
+        options.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(options);
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+        ReportHelper::SetReportApi(dataCenter_->Url());
+    }
+    void TearDown() override {
+        engine().RemoveSettler(settler_);
+        server_.reset();
+        ReportHelper::Reset();
+        pivotra::KTHttpClient::Reset();
+        NavigationPageTest::TearDown();
+    }
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    int settler_ = 0;
+};
+
+TEST_F(NavigationReportTest, ATabTapReportsItsEntranceClickToTheDataCentre) {
+    Make();
+    TapTab(3);
+    for (int i = 0; i < 600 && dataCenter_->Records().empty(); ++i) engine().RunFrame();
+    const auto records = dataCenter_->Records();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].accepted);
+    const std::vector<std::string> columns = records[0].Columns();
+    ASSERT_GE(columns.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(columns.end() - 3, columns.end()), (std::vector<std::string>{"1000", "14", "1"}));
+
+    Settle();
+    TapTab(3);
+    engine().RunFrames(60);
+    EXPECT_EQ(dataCenter_->Records().size(), 1u);
 }
 
 }  // namespace game::test

@@ -10,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "core/Services.h"
+#include "features/reward/IPayDeliveries.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardItem.h"
 #include "screens/reward/UIDisplayRewardPos.h"
@@ -139,10 +141,19 @@ TEST_F(PushRewardShowTest, AnAddAssetFrameShowsItsRewardOrAppliesAnEmptyOne) {
     PushDispatch::Dispatch(json::parse(R"({"msgType": "AddAsset", "reason": "", "type": "gift",
         "data": {"reward": [{"type": "diamond", "num": 7}]}})"));
     EXPECT_TRUE(manager_->IsWinOpened(WinID::UIDisplayReward3D)) << "the reward display window is asked for";
-    // A pay delivery belongs to the payment controller: nothing shows.
-    PushDispatch::Dispatch(json::parse(R"({"msgType": "AddAsset", "reason": "", "type": "pay",
-        "data": {"reward": [{"type": "diamond", "num": 3}]}})"));
+    // A pay delivery belongs to the payment controller: it gets the whole frame, once, and
+    // nothing shows here.
+    struct Deliveries final : IPayDeliveries {
+        void OnPaySuccessFromWebSocket(const Json& frame) override { frames.push_back(frame); }
+        std::vector<Json> frames;
+    } deliveries;
+    Services::Provide<IPayDeliveries>(deliveries, &deliveries);
+    const Json pay = json::parse(R"({"msgType": "AddAsset", "reason": "", "type": "pay",
+        "data": {"reward": [{"type": "diamond", "num": 3}]}})");
+    PushDispatch::Dispatch(pay);
     EXPECT_EQ(rewards_->QueuedRewardCount(), 0u);
+    EXPECT_EQ(deliveries.frames, std::vector<Json>{pay});
+    Services::RemoveAllFor(&deliveries);
 }
 
 TEST_F(PushRewardShowTest, APushWindowOpenedWithoutAGroupClosesAtOnce) {

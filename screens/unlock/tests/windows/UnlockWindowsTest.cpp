@@ -15,6 +15,8 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
+#include "features/unlock/IUnlockEntrance.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/tests/CoreFakes.h"
@@ -310,11 +312,21 @@ TEST_F(UnlockWindowsTest, TheUnlockGuidePointsAtTheRegisteredEntranceUntilItIsTa
     auto clicks = std::make_shared<int>(0);
     button->GetComponent<engine::ui::Button>()->onClick().AddListener([clicks] { ++*clicks; });
 
+    // The activity centre's answer: whether the entrance stands in a top column.
+    struct Entrance final : IUnlockEntrance {
+        bool IsUnlockEntranceShown() override { return shown; }
+        bool shown = false;
+    } entrance;
+    Services::Provide<IUnlockEntrance>(entrance, &entrance);
+
     mgr_->ActiveGuide();
     Seconds(1);
-    // Without the entrance the task waits.
+    // Without the entrance the task waits, even with its button registered.
     EXPECT_FALSE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
     GuideMgr::Instance()->SetTarget(GuideTargetID::ActivityUnlockBtn, &button->transform(), GuideTargetType::UI);
+    Seconds(1);
+    EXPECT_FALSE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
+    entrance.shown = true;
     RunUntil([&] { return UIGuide::Instance() && !UIGuide::Instance()->FingerHidden(); });
     EXPECT_TRUE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
     EXPECT_EQ(UIGuide::Instance()->finger()->target, GuideTargetID::ActivityUnlockBtn);
@@ -323,6 +335,7 @@ TEST_F(UnlockWindowsTest, TheUnlockGuidePointsAtTheRegisteredEntranceUntilItIsTa
     EXPECT_EQ(*clicks, 1);
     // Never reported finished: it can run again for the next feature.
     EXPECT_FALSE(GuideMgr::Instance()->IsGuideFinish(GuideID::FucUnlock));
+    Services::RemoveAllFor(&entrance);
     engine::Destroy(canvas);
 }
 

@@ -1,0 +1,94 @@
+#include "assets/BundleCache.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "assets/AssetBundleLoader.h"
+#include "assets/AssetBundleManager.h"
+#include "core/KTDebug.h"
+#include "core/Services.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "net/DownloadHelper.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+BundleCache& BundleCache::Instance() {
+    static BundleCache instance;
+    return instance;
+}
+
+void BundleCache::Provide() {
+    if (!Services::Has<IBundleCache>()) Services::Provide<IBundleCache>(Instance(), &Instance());
+}
+
+void BundleCache::Reset() {
+    Services::RemoveAllFor(&Instance());
+    Instance() = BundleCache();
+    AssetBundleLoader::ProgressTimeout = DefaultProgressTimeout;
+}
+
+void BundleCache::SetBundleCacheMaximum(std::int64_t bytes) {
+    _maximum = std::max<std::int64_t>(bytes, 0);
+    Trim();
+}
+
+void BundleCache::SetBundleProgressTimeout(float seconds) {
+    if (seconds > 0) AssetBundleLoader::ProgressTimeout = seconds;
+}
+
+void BundleCache::Touch(const std::string& assetBundleName) {
+    _lastUse[assetBundleName] = ++_nextUse;
+    Trim();
+}
+
+std::int64_t BundleCache::Trim() {
+    if (_maximum <= 0) return 0;
+    AssetBundleLoader& loader = AssetBundleManager::Loader();
+    const auto& manifest = loader.manifest();
+    if (!manifest) return 0;
+    struct File {
+        std::string name;
+        fs::path path;
+        std::int64_t size;
+        std::int64_t use;  // this run's use order, -1 when untouched
+        fs::file_time_type written;
+        bool inUse;
+    };
+    std::vector<File> files;
+    std::int64_t total = 0;
+    for (const std::string& name : manifest->GetAllAssetBundles()) {
+        const std::string url = loader.PeekAssetBundleUrl(name);
+        if (url.empty() || AssetBundleManager::IsInPackage(url)) continue;
+        std::error_code ec;
+        const fs::path path = DownloadHelper::CachePath(url);
+        const auto size = fs::file_size(path, ec);
+        if (ec) continue;
+        const auto written = fs::last_write_time(path, ec);
+        const auto use = _lastUse.find(name);
+        files.push_back({name, path, static_cast<std::int64_t>(size), use == _lastUse.end() ? -1 : use->second,
+                         ec ? fs::file_time_type::min() : written, loader.IsInUse(name)});
+        total += static_cast<std::int64_t>(size);
+    }
+    if (total <= _maximum) return 0;
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
+        return std::tie(a.use, a.written, a.name) < std::tie(b.use, b.written, b.name);
+    });
+    std::int64_t freed = 0;
+    for (const File& file : files) {
+        if (total - freed <= _maximum) break;
+        if (file.inUse) continue;
+        std::error_code ec;
+        if (!fs::remove(file.path, ec) || ec) continue;
+        freed += file.size;
+        _lastUse.erase(file.name);
+        KTDebug::LogInfo(Tag, "dropped the cached bundle " + file.name);
+    }
+    return freed;
+}
+
+}  // namespace game
