@@ -70,3 +70,4 @@ set(ISLAND_UNITY_ALONE
 
 # Targets whose files are heavy enough that four make a unit over the 30-second budget
 # (scripts/timings): ISLAND_UNITY_BATCH_<target> sources a unit.
+set(ISLAND_UNITY_BATCH_assets_tests 3)
