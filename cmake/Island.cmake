@@ -37,9 +37,10 @@ endif()
 # debug sections make each a third smaller, and a build tree's binaries are most of its
 # size. Both need a linker that knows them (GNU ld 2.38 and later); the loader reads
 # packed relocations from glibc 2.36 on.
-# lld links the test binaries several times faster than GNU ld; it is used when the
-# system has it (scripts/setup installs it). lld 14 spells packed relocations its own way
-# and only warns at the other spelling, hence the checks' fatal warnings.
+# lld links faster than GNU ld; it is used when the system has it (scripts/setup installs
+# it). lld 14 only warns at -z pack-relative-relocs, hence the checks' fatal warnings, and
+# its own --pack-dyn-relocs=relr leaves out the version glibc's loader then demands
+# (binaries that do not start), so with it relocations stay unpacked.
 include(CheckLinkerFlag)
 set(ISLAND_LINKER)
 check_linker_flag(CXX "-fuse-ld=lld" ISLAND_LINKER_HAS_LLD)
@@ -47,18 +48,11 @@ if(ISLAND_LINKER_HAS_LLD)
   set(ISLAND_LINKER -fuse-ld=lld)
   add_link_options(${ISLAND_LINKER})
 endif()
-set(packed_relocs OFF)
-foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--pack-dyn-relocs=relr" "-Wl,--compress-debug-sections=zlib")
-  if(flag MATCHES "relr" AND packed_relocs)
-    continue()
-  endif()
+foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--compress-debug-sections=zlib")
   string(MAKE_C_IDENTIFIER "ISLAND_LINKER${ISLAND_LINKER}_HAS${flag}" var)
   check_linker_flag(CXX "${ISLAND_LINKER};-Wl,--fatal-warnings;${flag}" ${var})
   if(${var})
     add_link_options(${flag})
-    if(flag MATCHES "reloc")
-      set(packed_relocs ON)
-    endif()
   endif()
 endforeach()
 
