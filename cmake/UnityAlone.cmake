@@ -46,6 +46,7 @@ set(ISLAND_UNITY_ALONE
   screens/pet/UIPetGainExp.cpp
   screens/pet/UIPetMgr.cpp
   screens/pet/UISkillSelector.cpp
+  screens/reward/tests/widgets/StageBubbleRewardsTest.cpp
   screens/shop/UIShopVerify.cpp
   screens/slot/SlotPrefabs.cpp
   screens/social/LeaderboardPanel.cpp
