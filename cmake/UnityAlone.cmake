@@ -1,10 +1,14 @@
 # Sources that compile alone in a unity build (cmake/Island.cmake, island_unity): each
 # defines a name of its anonymous namespace, or a macro, that another source of its
-# target defines too, or names something another file's declarations would hide.
+# target defines too, or names something another file's declarations would hide, or
+# includes a fixture header whose names another fixture header of the target defines.
 # Relative to the checkout; a file that moves or goes leaves its line harmless.
 set(ISLAND_UNITY_ALONE
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
+  client/tests/game/LogoutCyclesTest.cpp
+  client/tests/game/LogoutWindowsFixture.cpp
+  client/tests/game/LogoutWindowsTest.cpp
   core/EventCenter.cpp
   core/FileEx.cpp
   core/GameDebugInfoCollector.cpp
