@@ -9,6 +9,7 @@ set(ISLAND_UNITY_ALONE
   client/tests/game/LogoutCyclesTest.cpp
   client/tests/game/LogoutWindowsFixture.cpp
   client/tests/game/LogoutWindowsTest.cpp
+  client/tests/game/UserIdTest.cpp
   core/EventCenter.cpp
   core/FileEx.cpp
   core/GameDebugInfoCollector.cpp
