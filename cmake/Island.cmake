@@ -37,10 +37,20 @@ endif()
 # debug sections make each a third smaller, and a build tree's binaries are most of its
 # size. Both need a linker that knows them (GNU ld 2.38 and later); the loader reads
 # packed relocations from glibc 2.36 on.
+# lld links faster than GNU ld; it is used when the system has it (scripts/setup installs
+# it). lld 14 only warns at -z pack-relative-relocs, hence the checks' fatal warnings, and
+# its own --pack-dyn-relocs=relr leaves out the version glibc's loader then demands
+# (binaries that do not start), so with it relocations stay unpacked.
 include(CheckLinkerFlag)
+set(ISLAND_LINKER)
+check_linker_flag(CXX "-fuse-ld=lld" ISLAND_LINKER_HAS_LLD)
+if(ISLAND_LINKER_HAS_LLD)
+  set(ISLAND_LINKER -fuse-ld=lld)
+  add_link_options(${ISLAND_LINKER})
+endif()
 foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--compress-debug-sections=zlib")
-  string(MAKE_C_IDENTIFIER "ISLAND_LINKER_HAS${flag}" var)
-  check_linker_flag(CXX "${flag}" ${var})
+  string(MAKE_C_IDENTIFIER "ISLAND_LINKER${ISLAND_LINKER}_HAS${flag}" var)
+  check_linker_flag(CXX "${ISLAND_LINKER};-Wl,--fatal-warnings;${flag}" ${var})
   if(${var})
     add_link_options(${flag})
   endif()
@@ -56,6 +66,48 @@ if(ISLAND_SANITIZE)
 else()
   set(ISLAND_LIBRARY_TYPE STATIC)
 endif()
+
+# Unity builds (ISLAND_UNITY): a target's sources compile ISLAND_UNITY_BATCH at a time as
+# one unit, so the headers they share (GoogleTest's precompiled, the engine's, core's,
+# the schemas') are parsed once a batch instead of once a file. A batch is kept small
+# enough that no unit takes much longer than the slowest of its files alone.
+# Sources that cannot share a unit with others (a name of the same anonymous namespace
+# as another file's, a macro that leaks) are named here, relative to the checkout, and
+# compile alone; a per-source option or define keeps a file alone too.
+set(ISLAND_UNITY_BATCH 4 CACHE STRING "Sources per unit of a unity build")
+include(UnityAlone)
+function(island_unity target)
+  if(NOT ISLAND_UNITY)
+    return()
+  endif()
+  set(batch ${ISLAND_UNITY_BATCH})
+  if(DEFINED ISLAND_UNITY_BATCH_${target})
+    set(batch ${ISLAND_UNITY_BATCH_${target}})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  # GCC takes a source included into a unit for a header, and a template of a header
+  # instantiated with one of its anonymous-namespace types for a linkage fault.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ISLAND_UNITY_TARGETS ${target})
+endfunction()
+# Once the tree is configured, so sources added to a target after it was made count too.
+function(island_unity_alone)
+  get_property(targets GLOBAL PROPERTY ISLAND_UNITY_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(full ${source} ABSOLUTE BASE_DIR ${dir})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${full})
+      if(relative IN_LIST ISLAND_UNITY_ALONE)
+        set_source_files_properties(${full} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL island_unity_alone)
 
 # Flags for code we write (not for generated sources).
 function(island_own_flags target)
@@ -168,6 +220,7 @@ function(island_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   island_own_flags(${name})
+  island_unity(${name})
   island_declare_layer(${name} LAYER "${ARG_LAYER}")
 endfunction()
 
@@ -208,7 +261,11 @@ target_precompile_headers(island_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS})
 # header it includes, which then clashed with the header itself: precompiled headers are
 # always compiled, never taken from the cache (there are only a few of them).
 function(island_uncached_pch target)
-  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  set(launcher "")
+  if(ISLAND_COMPILE_TIMES)
+    set(launcher ${PROJECT_SOURCE_DIR}/scripts/compile-cpu ${CMAKE_BINARY_DIR}/compile-cpu.log)
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
 island_uncached_pch(island_test_pch)
 
@@ -254,6 +311,7 @@ function(island_tests module)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   island_test_flags(${target})
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  island_unity(${target})
   island_declare_layer(${target} TEST)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

@@ -125,9 +125,10 @@ private:
 }  // namespace game
 
 // In the interface's null-object file: makes the interface known to Missing() as soon as
-// anything that can ask for it is linked.
+// anything that can ask for it is linked. Numbered by __COUNTER__, so null-object files
+// compiled as one unit (a unity build) name theirs apart.
 #define ISLAND_SERVICE_CONCAT2(a, b) a##b
 #define ISLAND_SERVICE_CONCAT(a, b) ISLAND_SERVICE_CONCAT2(a, b)
 #define ISLAND_SERVICE(Interface)                                              \
-    [[maybe_unused]] static const bool ISLAND_SERVICE_CONCAT(kRegistered_, __LINE__) = \
+    [[maybe_unused]] static const bool ISLAND_SERVICE_CONCAT(kRegistered_, __COUNTER__) = \
         ::game::Services::Register<Interface>()

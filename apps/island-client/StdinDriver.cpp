@@ -342,9 +342,10 @@ engine::GameObject* FindByPath(const std::string& path) {
 // A person waits for a window to appear and for its opening animation (its input blocker
 // in front) before tapping its buttons: the tap waits, a frame at a time, until the
 // object is there, is what a finger at its centre would hit, is no longer being scaled
-// and, when it is a control, is interactable; after kTapPatienceFrames
-// it taps all the same, or gives up when there is nothing to tap.
-constexpr int kTapPatienceFrames = 600;
+// and, when it is a control, is interactable; after kTapPatienceSeconds of game time
+// (from its turn) it taps all the same, or gives up when there is nothing to tap and
+// lists what could be tapped instead.
+constexpr double kTapPatienceSeconds = 10;
 // A finger held over a target that something covered after it went down lifts after
 // this many seconds all the same: short of a long press (a second).
 constexpr float kLiftPatienceSeconds = 0.9f;
@@ -368,6 +369,52 @@ bool Reaches(const engine::GameObject& target, engine::Vector2 at) {
     return hit && hit->transform().IsChildOf(target.transform());
 }
 
+// The shortest end of the object's path (two names at least, or its root's name) that
+// "tap" finds it by: a window's button reads as WindowName/.../Button.
+std::string TapPathOf(engine::GameObject& go) {
+    const std::string full = PathOf(go);
+    if (!go.transform().parent()) return full;
+    for (std::size_t slash = full.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = full.rfind('/', slash - 1)) {
+        const std::size_t start = full.rfind('/', slash - 1);
+        const std::string tail = start == std::string::npos ? full : full.substr(start + 1);
+        if (FindByPath(tail) == &go) return tail;
+        if (start == std::string::npos) break;
+    }
+    return full;
+}
+
+// The controls a finger could tap now: active, interactable, taking the pointer and not
+// covered at their centre; each as "PATH" or "PATH \"label\"" with its first label's text.
+std::vector<std::string> TappableNow() {
+    std::vector<std::string> lines;
+    std::vector<engine::Transform*> open;
+    for (engine::GameObject* root : engine::GameObject::Roots()) open.push_back(&root->transform());
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        engine::GameObject& go = open[i]->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        for (int c = 0; c < open[i]->childCount(); ++c) open.push_back(open[i]->GetChild(c));
+        const auto* control = go.GetComponent<engine::ui::Selectable>();
+        if (!control || !control->IsInteractable() || !engine::ui::CanReceivePointer(go) ||
+            !Reaches(go, engine::ui::ScreenCenterOf(go)))
+            continue;
+        std::string line = TapPathOf(go);
+        if (const auto* label = go.GetComponentInChildren<engine::ui::Text>(); label && !label->text().empty())
+            line += " \"" + label->text() + "\"";
+        lines.push_back(std::move(line));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void PrintTappable(const std::string& heading) {
+    std::string text = heading;
+    const std::vector<std::string> lines = TappableNow();
+    if (lines.empty()) text += " none";
+    for (const std::string& line : lines) text += "\n  " + line;
+    PrintToTerminal(text);
+}
+
 // The finger lifts at the next frame; when something came over the target meanwhile (the
 // game taking input away while a transition ends), it stays down until the target is
 // uncovered again, as a person's finger would, so the tap is not lost.
@@ -383,27 +430,33 @@ void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 a
     });
 }
 
-void TapWhenReachable(const std::string& path, int waited, long long ticket,
+// `since`: the game time the tap's turn came (the taps before it done), from which its
+// patience counts.
+void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
                       std::optional<engine::Vector3> last = std::nullopt) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
-    engine::MainThreadQueue::Main().Enqueue([path, waited, ticket, last] {
+    engine::MainThreadQueue::Main().Enqueue([path, since, ticket, last] {
         if (ticket != g_tapsDone) {
-            TapWhenReachable(path, waited, ticket, last);
+            TapWhenReachable(path, since, ticket, last);
             return;
         }
+        const double now = engine::Time::unscaledTimeAsDouble();
+        const double start = since.value_or(now);
+        const bool patient = now - start < kTapPatienceSeconds;
         engine::GameObject* target = FindByPath(path);
         // A control shown with an animation takes taps only once it is interactable.
         const auto* control = target ? target->GetComponent<engine::ui::Selectable>() : nullptr;
         if (!target || !engine::ui::CanReceivePointer(*target) || (control && !control->IsInteractable())) {
-            if (waited < kTapPatienceFrames) {
-                TapWhenReachable(path, waited + 1, ticket);
+            if (patient) {
+                TapWhenReachable(path, start, ticket);
                 return;
             }
             const char* why = !target                                   ? ""
                               : !engine::ui::CanReceivePointer(*target) ? " (it takes no pointer)"
                                                                         : " (it stays not interactable)";
             engine::Console::LogWarning("input: nothing to tap at '" + path + "'" + why);
+            PrintTappable("tap: nothing to tap at '" + path + "'" + why + "; buttons now:");
             ++g_tapsDone;
             return;
         }
@@ -419,8 +472,8 @@ void TapWhenReachable(const std::string& path, int waited, long long ticket,
         const auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(std::fabs(b), 1.0f); };
         const bool settled = (same(scale.x, rest.x) && same(scale.y, rest.y)) ||
                              (last && same(last->x, scale.x) && same(last->y, scale.y));
-        if ((!reachable || !settled) && waited < kTapPatienceFrames) {
-            TapWhenReachable(path, waited + 1, ticket, scale);
+        if ((!reachable || !settled) && patient) {
+            TapWhenReachable(path, start, ticket, scale);
             return;
         }
         if (!reachable) {
@@ -440,7 +493,22 @@ std::string Tap(const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
     if (path.empty()) return "tap needs an object path";
-    TapWhenReachable(path, 0, g_tapsIssued++);
+    TapWhenReachable(path, std::nullopt, g_tapsIssued++);
+    return {};
+}
+
+// "buttons": what "tap" can reach now, once the taps before it are done.
+std::string Buttons(const std::string&, std::istringstream&) {
+    const long long ticket = g_tapsIssued.load();
+    auto list = std::make_shared<std::function<void()>>();
+    *list = [ticket, weak = std::weak_ptr<std::function<void()>>(list)] {
+        if (g_tapsDone < ticket) {
+            if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
+            return;
+        }
+        PrintTappable("buttons at frame " + std::to_string(engine::Time::frameCount()) + ":");
+    };
+    engine::MainThreadQueue::Main().Enqueue([list] { (*list)(); });
     return {};
 }
 
@@ -509,7 +577,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"key", Key},         {"down", Pointer},  {"move", Pointer}, {"up", Pointer}, {"tap", Tap},
     {"type", Type},       {"console", RunConsole},
-    {"windows", Windows}, {"state", State},   {"census", Census}, {"shown", Shown},  {"await", Await}, {"wait", Wait},
+    {"buttons", Buttons}, {"windows", Windows}, {"state", State},   {"census", Census}, {"shown", Shown},  {"await", Await}, {"wait", Wait},
     {"until", Until},
     {"help", Help},       {"quit", Quit},
 };

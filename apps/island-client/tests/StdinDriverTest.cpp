@@ -30,7 +30,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
         {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true}, {"state", true},
-        {"census", true},
+        {"census", true}, {"buttons", true},
         {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"type", false},
         {"type Panel/Input ABCD", true}, {"type Panel/Input", true}, {"console", false}, {"console @FPS", true},
         {"shown", false}, {"shown UIMyFriends/Container/Tab/TabGroup/ChatTab/Notice", true},

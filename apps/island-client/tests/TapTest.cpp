@@ -1,11 +1,13 @@
 // "tap" through the pointer: the finger goes down on the target and lifts a frame later,
 // staying down while something the game put over the target in between still covers it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "apps/island-client/StdinDriver.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/tests/UIFixture.h"
 
 namespace engine::ui::test {
@@ -63,6 +65,56 @@ TEST_F(TapTest, ACoverThatStaysLetsTheFingerGoShortOfALongPressAndTheNextTapRuns
     ASSERT_TRUE(island::ApplyCommand("tap Canvas/Button").empty());
     engine().RunFrames(2);
     EXPECT_EQ(clicks, 1) << "the next tap waited for a lift that never came";
+}
+
+// A line typed by hand before its window opened: the tap waits for the window, in game
+// time, and taps once it is there.
+TEST_F(TapTest, ATapWaitsForItsTargetToAppear) {
+    auto* later = Graphic("Later", {0, 300}, {200, 100})->gameObject().AddComponent<Button>();
+    int laterClicks = 0;
+    later->onClick().AddListener([&] { ++laterClicks; });
+    later->gameObject().SetActive(false);
+    ASSERT_TRUE(island::ApplyCommand("tap Canvas/Later").empty());
+    engine().RunFrames(300);  // five seconds
+    EXPECT_EQ(laterClicks, 0);
+    later->gameObject().SetActive(true);
+    engine().RunFrames(3);
+    EXPECT_EQ(laterClicks, 1);
+}
+
+// One that never comes gives up after its patience, says so with the buttons there are
+// instead, and lets the next tap run.
+TEST_F(TapTest, ATargetThatNeverComesIsReportedWithTheButtonsThereAre) {
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(island::ApplyCommand("tap Canvas/Missing").empty());
+    ASSERT_TRUE(island::ApplyCommand("tap Canvas/Button").empty());
+    engine().RunFrames(540);  // nine seconds: still waiting
+    EXPECT_EQ(clicks, 0);
+    engine().RunFrames(120);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, testing::HasSubstr("tap: nothing to tap at 'Canvas/Missing'; buttons now:\n  Canvas/Button\n"));
+    EXPECT_THAT(errors_, testing::Contains(testing::HasSubstr("nothing to tap at 'Canvas/Missing'")));
+    EXPECT_EQ(clicks, 1) << "the tap after it waited for one that never ended";
+}
+
+// "buttons" lists the controls a tap reaches now, with their labels: not those switched
+// off, hidden or covered (the panel made after the blocker lies over it, as a popup does).
+TEST_F(TapTest, ButtonsListsTheControlsATapReachesNow) {
+    Graphic<Text>("Label", {0, 0}, {200, 100}, &button->gameObject())->set_text("Spin");
+    auto* panel = &Rect("Panel", {0, 300}, {400, 200})->gameObject();
+    Graphic("Close", {0, 0}, {80, 80}, panel)->gameObject().AddComponent<Button>();
+    Graphic("Off", {0, -300}, {80, 80})->gameObject().AddComponent<Button>()->set_interactable(false);
+    Graphic("Hidden", {300, 0}, {80, 80})->gameObject().AddComponent<Button>()->gameObject().SetActive(false);
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(island::ApplyCommand("buttons").empty());
+    engine().RunFrame();
+    blocker->SetActive(true);
+    ASSERT_TRUE(island::ApplyCommand("buttons").empty());
+    engine().RunFrame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button \"Spin\"\n  Panel/Close\n"
+                                           "buttons at frame [0-9]+:\n  Panel/Close\n"));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+# Sources that compile alone in a unity build (cmake/Island.cmake, island_unity): each
+# defines a name of its anonymous namespace, or a macro, that another source of its
+# target defines too, or names something another file's declarations would hide, or
+# includes a fixture header whose names another fixture header of the target defines.
+# Relative to the checkout; a file that moves or goes leaves its line harmless.
+set(ISLAND_UNITY_ALONE
+  client/LoginPlatformManager.cpp
+  client/LoginProgress.cpp
+  client/tests/game/LogoutCyclesTest.cpp
+  client/tests/game/LogoutWindowsFixture.cpp
+  client/tests/game/LogoutWindowsTest.cpp
+  client/tests/game/SignedInClientTest.cpp
+  client/tests/game/UserIdTest.cpp
+  client/tests/game/WorldMapClientTest.cpp
+  core/EventCenter.cpp
+  core/FileEx.cpp
+  core/GameDebugInfoCollector.cpp
+  core/I18NResConfTable.cpp
+  core/Utils.Platform.cpp
+  core/tests/files/LZFCompressionTest.cpp
+  engine/SystemInfo.cpp
+  engine/assets/tests/RenderTextureTest.cpp
+  features/attack/AttackController.cpp
+  features/attack/FriendHelpMgr.cpp
+  features/guide/GuideConfig.cpp
+  features/island/scene/Shield.cpp
+  features/pet/PetMgr.Feed.cpp
+  features/slot/WheelButtonNew.cpp
+  features/social/FriendMgr.cpp
+  net/HTTPCallbackDecoder.cpp
+  net/HTTPOperation.cpp
+  platform/AndroidActivity.cpp
+  platform/AttributionHeadless.cpp
+  platform/CrashReporterHeadless.cpp
+  platform/PushAuthorizationHeadless.cpp
+  platform/PushMessagingHeadless.cpp
+  platform/SoftKeyboardHeadless.cpp
+  platform/StoreBillingHeadless.cpp
+  platform/SupportSdkHeadless.cpp
+  proto/tests/interface_reply_tests.cpp
+  proto/tests/interface_wire_tests.cpp
+  screens/activity/ConsumePrefabs.cpp
+  screens/activity/UIActionActivity.cpp
+  screens/activity/UIActivityConsume.cpp
+  screens/activity/UIBulletins.cpp
+  screens/chat/UIChatUnionComponent.cpp
+  screens/island/UIBuildIslandRewardItem.cpp
+  screens/island/UIBuildPartItem.cpp
+  screens/island/UIBuildProgress.cpp
+  screens/island/UIFindNewIsland.cpp
+  screens/map/UIMapAerialViewNew.cpp
+  screens/pet/UIPetCarry.cpp
+  screens/pet/UIPetGainExp.cpp
+  screens/pet/UIPetMgr.cpp
+  screens/pet/UISkillSelector.cpp
+  screens/reward/tests/widgets/StageBubbleRewardsTest.cpp
+  screens/shop/UIShopVerify.cpp
+  screens/slot/SlotPrefabs.cpp
+  screens/social/LeaderboardPanel.cpp
+  screens/social/ProfilePrefabs.cpp
+  screens/social/UIGuestAccountBinding.cpp
+  screens/social/UIGuestLoginConfirm_ValidAccount.cpp
+  screens/social/UIInviteFriend.cpp
+  screens/social/UIUserInfoShow.cpp
+  screens/union/UIUnionAssistPanel.cpp
+  screens/union/UnionContribution.cpp
+  screens/union/UnionStorePanel.cpp
+  sdk/core/KTDeviceInfo.cpp
+  sdk/core/KTFileUtils.cpp
+  sdk/core/KTHttpClient.Curl.cpp
+  sdk/core/KTNetworkWatcher.cpp
+  sdk/core/KTTimeUtils.cpp
+  sdk/core/PivotraContext.cpp
+  sdk/core/PivotraSessionMgr.cpp
+  sdk/logger/KTLogManager.Upload.cpp
+  ui/UICarouselInformation.cpp
+)
+
+# Targets whose files are heavy enough that four make a unit over the 30-second budget
+# (scripts/timings): ISLAND_UNITY_BATCH_<target> sources a unit.
+set(ISLAND_UNITY_BATCH_assets_tests 3)
