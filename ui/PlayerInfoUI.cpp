@@ -73,9 +73,9 @@ void PlayerInfoUI::Awake() {
     _nameText = gameObject().GetComponent<engine::ui::Text>();
     _nameLanguage = gameObject().GetComponent<Language>();
     if (_nameText) _nameColor = _nameText->color();
-    EventCenter::AddListener(EventNames::HeadFrameChanged, EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
+    EventCenter::AddListener(EventNames::HeadFrameChanged, EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged), this);
     EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded,
-                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
+                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded), this);
 }
 
 // A copy shows on its own parts, not the asset's.
@@ -94,10 +94,7 @@ void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
 }
 
 void PlayerInfoUI::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::HeadFrameChanged,
-                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
-    EventCenter::RemoveListener(EventNames::OnHeadFrameBundleLoaded,
-                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
+    Services::RemoveAllFor(this);
 }
 
 void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {

@@ -41,9 +41,7 @@ void TrackerReportMgr::OnAwake() {
 }
 
 void TrackerReportMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland));
-    EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet));
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void TrackerReportMgr::AddListeners() {
@@ -51,9 +49,9 @@ void TrackerReportMgr::AddListeners() {
 }
 
 void TrackerReportMgr::ListenOnBus() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland));
-    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet));
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut));
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet), this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut), this);
 }
 
 void TrackerReportMgr::OnNewIsland(const std::any&) {

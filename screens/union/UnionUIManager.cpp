@@ -27,10 +27,10 @@ UnionUIManager* UnionUIManager::GetInstance() {
 
 void UnionUIManager::OnAwake() {
     s_forgotten = false;
-    EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
-    EventCenter::AddListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
+    EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UnionUIManager::OnOpenUnion), this);
+    EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
+    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout), this);
     UnionInformation::OnSignState = [this](bool isSigned) { _model.Sign.SetSignState(isSigned); };
     UnionManager::RecruitPostTap = [this](const UnionRecruitExtra& post) { _model.Recruit.JoinUnionFromGlobalChat(post); };
     UnionHandleController::ShowConfirm = [] {
@@ -39,10 +39,7 @@ void UnionUIManager::OnAwake() {
 }
 
 void UnionUIManager::OnDestroyed() {
-    EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
-    EventCenter::RemoveListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
+    EventCenter::RemoveListenersOf(this);
     if (Instance() == this || !Instance()) {
         UnionInformation::OnSignState = nullptr;
         UnionManager::RecruitPostTap = nullptr;

@@ -77,8 +77,8 @@ void IslandChampionshipMgr::UnregisterKinds() { ActivityDataFactory::UnregisterK
 
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
-    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
+    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
     // The collection fly's end waits while a rank rise is pending or playing.
     WheelCollectionAnimMgr::SetFinishHold([] {
         IslandChampionshipMgr* mgr = Instance();
@@ -88,9 +88,7 @@ void IslandChampionshipMgr::OnAwake() {
 
 void IslandChampionshipMgr::OnDestroyed() {
     WheelCollectionAnimMgr::SetFinishHold({});
-    EventCenter::RemoveListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
-    EventCenter::RemoveListener(EventNames::SkinUIDownloadComplete,
-                                L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
+    EventCenter::RemoveListenersOf(this);
     UnregisterKinds();
 }
 

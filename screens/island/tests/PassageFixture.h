@@ -207,14 +207,14 @@ protected:
         mgr_ = controller_->AddComponent<FindNewIslandMgr>();
         // The content is on from the game's start.
         engine().RunFrame();
-        EventCenter::Invoke("GameStart");
+        EventCenter::Invoke(EventNames::GameStart);
         map::isPlayingFindIsland = [] {
             auto* passage = FindNewIslandMgr::Instance();
             return passage && passage->IsPlayingFindIsland();
         };
-        for (const char* name : {"BuildEffect", "HideNewIslandPanel", "NewIsland"}) {
+        for (const EventName& name : {EventNames::BuildEffect, EventNames::HideNewIslandPanel, EventNames::NewIsland}) {
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
-            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On));
+            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
         }
     }
 
