@@ -45,7 +45,8 @@ void BM_EventCenterInvoke(benchmark::State& state) {
 void BM_EventCenterInvokeByText(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     Subscribe(counters);
-    const game::OwnedEventName name = game::OwnedEventName::FromRuntimeText(std::string(game::EventNames::BeforePropertyChanged));
+    const game::OwnedEventName name =
+        game::OwnedEventName::FromRuntimeText(std::string(game::EventNames::BeforePropertyChanged));
     const std::any payload = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(name.view().data());

@@ -96,7 +96,8 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
             KTDebug::LogError(LogTag, std::string(method) + ": the JSON does not parse");
             return true;
         }
-        EventCenter::Invoke(method == "OnProductInfoBack" ? EventNames::ProductInfoBack : EventNames::PlatformDelivery, document);
+        EventCenter::Invoke(method == "OnProductInfoBack" ? EventNames::ProductInfoBack : EventNames::PlatformDelivery,
+                            document);
     } else if (method == "OnLaunchNativeShareComplete") {
         auto code = ParseInt(argument);
         if (!code) KTDebug::LogError(LogTag, "OnLaunchNativeShareComplete Error result:" + text);

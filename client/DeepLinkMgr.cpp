@@ -101,7 +101,8 @@ std::string DeepLinkMgr::InviteQuery(std::string_view query) {
 }
 
 void DeepLinkMgr::Init() {
-    EventCenter::AddListener(EventNames::NewIntentLink, EventCenter::Listener(this, &DeepLinkMgr::OnNewIntentLink), this);
+    EventCenter::AddListener(EventNames::NewIntentLink, EventCenter::Listener(this, &DeepLinkMgr::OnNewIntentLink),
+                             this);
 }
 
 std::string DeepLinkMgr::GetLaunchData() const {

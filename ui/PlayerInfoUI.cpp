@@ -73,7 +73,8 @@ void PlayerInfoUI::Awake() {
     _nameText = gameObject().GetComponent<engine::ui::Text>();
     _nameLanguage = gameObject().GetComponent<Language>();
     if (_nameText) _nameColor = _nameText->color();
-    EventCenter::AddListener(EventNames::HeadFrameChanged, EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged), this);
+    EventCenter::AddListener(EventNames::HeadFrameChanged,
+                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged), this);
     EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded,
                              EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded), this);
 }
@@ -93,9 +94,7 @@ void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
     remap(sexIconImage);
 }
 
-void PlayerInfoUI::OnDestroy() {
-    Services::RemoveAllFor(this);
-}
+void PlayerInfoUI::OnDestroy() { Services::RemoveAllFor(this); }
 
 void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {
     if (_infoParam && Global::userData && Global::userData->BaseData() &&

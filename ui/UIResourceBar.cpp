@@ -55,7 +55,8 @@ void UIResourceBar::Listen(bool on) {
     if (_propKey.empty()) return;
     if (on) {
         _changeEventName = EventNames::AfterPropertyChanged.With(_propKey);
-        EventCenter::AddListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged), this);
+        EventCenter::AddListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged),
+                                 this);
     } else if (!_changeEventName.empty()) {
         EventCenter::RemoveListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged));
     }

@@ -161,11 +161,13 @@ public:
     bool reached() const { return reached_; }
 
 private:
-    static constexpr game::EventName kPhases[] = {
-        game::EventNames::PreGameStartLoadingPhase0, game::EventNames::PreGameStartLoadingPhase1,
-        game::EventNames::PreGameStartLoadingPhase2, game::EventNames::PreGameStartLoadingPhase3,
-        game::EventNames::PreGameStartLoadingPhase4, game::EventNames::GameStart,
-        game::EventNames::Logout};
+    static constexpr game::EventName kPhases[] = {game::EventNames::PreGameStartLoadingPhase0,
+                                                  game::EventNames::PreGameStartLoadingPhase1,
+                                                  game::EventNames::PreGameStartLoadingPhase2,
+                                                  game::EventNames::PreGameStartLoadingPhase3,
+                                                  game::EventNames::PreGameStartLoadingPhase4,
+                                                  game::EventNames::GameStart,
+                                                  game::EventNames::Logout};
 
     void Subscribe() {
         bool untilIsPhase = until_.empty();

@@ -55,7 +55,8 @@ protected:
         SceneTest::SetUp();
         EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener([this](const std::any& a) {
                                      statuses.push_back(std::any_cast<CameraStatus>(a));
-                                 }), this);
+                                 }),
+                                 this);
     }
 
     // The rig with its three animated cameras; it asks for Wheel when created.

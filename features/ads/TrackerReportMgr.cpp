@@ -40,9 +40,7 @@ void TrackerReportMgr::OnAwake() {
     if (_crashHandler) _crashHandler->InitHandler();
 }
 
-void TrackerReportMgr::OnDestroyed() {
-    EventCenter::RemoveListenersOf(this);
-}
+void TrackerReportMgr::OnDestroyed() { EventCenter::RemoveListenersOf(this); }
 
 void TrackerReportMgr::AddListeners() {
     if (TrackerReportMgr* mgr = Instance()) mgr->ListenOnBus();
@@ -50,7 +48,8 @@ void TrackerReportMgr::AddListeners() {
 
 void TrackerReportMgr::ListenOnBus() {
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland), this);
-    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet), this);
+    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet),
+                             this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut), this);
 }
 

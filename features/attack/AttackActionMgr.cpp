@@ -104,8 +104,10 @@ void AttackActionMgr::OnAwake() {
     StartRoutine(_island->Hide(false));
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &AttackActionMgr::OnStatus), this);
-        EventCenter::AddListener(EventNames::AttackBearEmerge, EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge), this);
+        EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &AttackActionMgr::OnStatus),
+                                 this);
+        EventCenter::AddListener(EventNames::AttackBearEmerge,
+                                 EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge), this);
     }
     ClearDataAndStatus();
 }

@@ -94,8 +94,10 @@ void AttackController::OnDestroyed() {
 void AttackController::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &AttackController::OnRefreshFriendList), this);
-    EventCenter::AddListener(EventNames::IslandButtonClick, EventCenter::Listener(this, &AttackController::OnBuildingClick), this);
+    EventCenter::AddListener(EventNames::FriendListChanged,
+                             EventCenter::Listener(this, &AttackController::OnRefreshFriendList), this);
+    EventCenter::AddListener(EventNames::IslandButtonClick,
+                             EventCenter::Listener(this, &AttackController::OnBuildingClick), this);
 }
 
 void AttackController::OnDisable() {
@@ -324,7 +326,8 @@ void AttackController::OnAttackRequestSuccess(const pb::SlotFireRsp& rsp) {
                         std::string(_result->resultType == SlotFireResultType::Damage ? "FireDestroy" : "FireDefend"));
     if (_action) _action->StartRoutine(_action->PreLoadModelByResult());
     IAttackPets& pets = Services::Get<IAttackPets>();
-    if (pets.IsUsingPet(IAttackPets::SharkId)) EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackShark"));
+    if (pets.IsUsingPet(IAttackPets::SharkId))
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackShark"));
     if (pets.IsUsingPet(IAttackPets::ElectricEelId))
         EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackElectricEel"));
 }

@@ -76,7 +76,8 @@ void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp) {
         if (_flow) _flow->OnAttackFailToTryAgain();
         return;
     }
-    if (!Services::Get<IAttackPets>().IsUsingAnyPet()) EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackNoPet"));
+    if (!Services::Get<IAttackPets>().IsUsingAnyPet())
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackNoPet"));
     if (rsp->head().code() != 0) {
         if (_flow) _flow->OnAttackFail(rsp->head().code());
         return;

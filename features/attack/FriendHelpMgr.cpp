@@ -139,9 +139,12 @@ void FriendHelpMgr::OnAwake() {
 
 void FriendHelpMgr::OnDestroyed() {
     PushDispatch::Unregister(BroadcastMsgType::FrdHelp, this);
-    if (_retryPending) EventCenter::RemoveListener(EventNames::RequestSuccess, EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    if (_retryPending)
+        EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     if (_listeningCards)
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
 }
 
 void FriendHelpMgr::SetNeedNoticeClaim(bool value) {
@@ -213,7 +216,8 @@ void FriendHelpMgr::Preprocess() { StartRoutine(RequestHelpList()); }
 void FriendHelpMgr::OnRequestSuccess(const std::any&) {
     if (!_retryPending) return;
     _retryPending = false;
-    EventCenter::RemoveListener(EventNames::RequestSuccess, EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     StartRoutine(RequestHelpList());
 }
 
@@ -225,7 +229,8 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
         // One retry after the next request of any kind succeeds.
         if (!_retryPending) {
             _retryPending = true;
-            EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess), this);
+            EventCenter::AddListener(EventNames::RequestSuccess,
+                                     EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess), this);
         }
         co_return;
     }
@@ -327,7 +332,8 @@ void FriendHelpMgr::StartHelp() {
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     if (!_listeningCards) {
         _listeningCards = true;
-        EventCenter::AddListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard), this);
+        EventCenter::AddListener(EventNames::SelectWheelHelpCard,
+                                 EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard), this);
     }
     StartRoutine(ShowCard());
 }
@@ -354,7 +360,8 @@ void FriendHelpMgr::OnSelectCard(const std::any& args) {
     if (!index || !_data) return;
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
     }
     SelectIndex = *index;
     RandomSort();
@@ -523,7 +530,8 @@ engine::Routine FriendHelpMgr::Back() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIBetGainAnim);
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
     }
     IAttackPanels& panels = Services::Get<IAttackPanels>();
     panels.HideTargetPanel();

@@ -131,7 +131,8 @@ void StealController::OnEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::ToSteal, EventCenter::Listener(this, &StealController::OnSteal), this);
-    EventCenter::AddListener(EventNames::IslandButtonClick, EventCenter::Listener(this, &StealController::OnSelectArgs), this);
+    EventCenter::AddListener(EventNames::IslandButtonClick, EventCenter::Listener(this, &StealController::OnSelectArgs),
+                             this);
 }
 
 void StealController::OnDisable() {

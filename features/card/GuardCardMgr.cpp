@@ -99,7 +99,8 @@ int GuardCardMgr::CardBaseInfo::CardIncreaseStarNum() const {
 // ---- life cycle ----
 
 void GuardCardMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading), this);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading),
+                             this);
     EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays), this);
     EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward), this);
     PushDispatch::Register(

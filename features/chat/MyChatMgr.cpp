@@ -56,8 +56,10 @@ void MyChatMgr::OnAwake() {
     Services::Provide<IChat>(std::static_pointer_cast<IChat>(_provider), this);
     Services::Provide<ISocialChat>(std::static_pointer_cast<ISocialChat>(_provider), this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout), this);
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh), this);
-    EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh), this);
+    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
+                             this);
+    EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
+                             this);
     _listening = true;
 }
 

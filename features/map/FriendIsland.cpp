@@ -59,14 +59,15 @@ void FriendIsland::Update() {
 }
 
 void FriendIsland::OnEnable() {
-    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland), this);
-    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland), this);
-    EventCenter::AddListener(EventNames::HideFriendIsland, EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland), this);
+    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland),
+                             this);
+    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland),
+                             this);
+    EventCenter::AddListener(EventNames::HideFriendIsland,
+                             EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland), this);
 }
 
-void FriendIsland::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void FriendIsland::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void FriendIsland::StartCamera() {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::CheckIsland));

@@ -31,7 +31,8 @@ void PetCameraController::Awake() {
 }
 
 void PetCameraController::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
     _listening = false;
     if (s_cameracontroller.get() == this) s_cameracontroller = nullptr;
     if (_stageLoaded) GameAssets::Unload(PetShow::StagePath);

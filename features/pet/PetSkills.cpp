@@ -284,12 +284,15 @@ engine::Routine Turtle::ShowTime() {
 void Starfish::OnCreated() {
     PetModel::OnCreated();
     id = PetID::starFish;
-    EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange), this);
+    EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange),
+                             this);
     _listening = true;
 }
 
 void Starfish::OnDestroyed() {
-    if (_listening) EventCenter::RemoveListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::AttackStatus,
+                                    EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
     _listening = false;
 }
 

@@ -35,7 +35,8 @@ void OnFriendListChanged(const std::any& args) { BeyondFriendController::Instanc
 // Once, however often asked.
 void Listen() {
     EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged));
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged), &kStaticListeners);
+    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged),
+                             &kStaticListeners);
 }
 
 std::int64_t Number(const Json& json, const char* key) {

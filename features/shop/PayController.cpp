@@ -127,7 +127,8 @@ void PayController::Init() {
         }
     }
     EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
-    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery), &kStaticListeners);
+    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery),
+                             &kStaticListeners);
 }
 
 void PayController::Reset() {

@@ -40,13 +40,12 @@ void ProductMgr::OnAwake() {
     FileEx::EnsureDirectoryExist(std::filesystem::path(engine::Application::persistentDataPath()) / FolderName);
     ReadPriceCache();
     Services::Provide<IShopItems>(*this, this);
-    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack), this);
+    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack),
+                             this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice), this);
 }
 
-void ProductMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-}
+void ProductMgr::OnDestroyed() { Services::RemoveAllFor(this); }
 
 std::string ProductMgr::PriceFilePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / FolderName /

@@ -102,8 +102,10 @@ void ShopMgr::ClearDataAndStatus() {
 }
 
 void ShopMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack), this);
-    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack), this);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack),
+                             this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
+                             EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack), this);
     Services::Provide<IShopPage>(_page, this);
     // The catalogue's pickers and the trade window's countdown read the groups.
     if (ProductMgr* catalogue = ProductMgr::Instance())

@@ -92,9 +92,7 @@ void Slot::OnEnable() {
     EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus), this);
 }
 
-void Slot::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void Slot::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void Slot::OnCashKingChange(const std::any& args) {
     const auto* param = std::any_cast<CashKingUpdateParam>(&args);

@@ -93,13 +93,13 @@ void SlotMgr::OnDestroyed() {
 void SlotMgr::OnEnable() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1,
                              EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &SlotMgr::OnActivityChanged), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, EventCenter::Listener(this, &SlotMgr::OnActivityChanged), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &SlotMgr::OnActivityChanged),
+                             this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             EventCenter::Listener(this, &SlotMgr::OnActivityChanged), this);
 }
 
-void SlotMgr::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void SlotMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void SlotMgr::SetReels(std::unique_ptr<SlotReels> reels) {
     _reels = std::move(reels);

@@ -79,7 +79,8 @@ void WheelButtonNew::Awake() {
         press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
-    _listeners.Add(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
+    _listeners.Add(EventNames::OnSelectedPageChange,
+                   EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
     _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));

@@ -110,7 +110,8 @@ void FriendMgr::OnAwake() {
     Services::Provide<ISocial>(std::static_pointer_cast<ISocial>(_provider), this);
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
                              EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading), this);
-    for (const EventName& name : {EventNames::UnionJoin, EventNames::UnionQuit, EventNames::UnionMemberJoin, EventNames::UnionMemberExit})
+    for (const EventName& name :
+         {EventNames::UnionJoin, EventNames::UnionQuit, EventNames::UnionMemberJoin, EventNames::UnionMemberExit})
         EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange), this);
     PushDispatch::Register(
         BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); }, this);
@@ -137,7 +138,8 @@ void FriendMgr::OnPreGameStartLoading(const std::any&) {
 void FriendMgr::OnFamilyFriendChange(const std::any&) { StartRoutine(RequestFriendBaseData(0)); }
 
 void FriendMgr::OnReconnectionSuccess(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+    EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
     _requestBadNet = false;
     StartRoutine(RequestFriendBaseData(engine::Random::Range(0.0f, 1.0f)));
 }
@@ -168,7 +170,8 @@ engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
     _isRequestingFriendList = false;
     if (!succeeded) {
         _requestBadNet = true;
-        EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess), this);
+        EventCenter::AddListener(EventNames::RequestSuccess,
+                                 EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess), this);
     }
 }
 

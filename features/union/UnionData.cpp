@@ -211,7 +211,8 @@ void UnionData::OnBusCleared() {
 void UnionData::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeSelf, EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
     EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
     EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete,

@@ -69,7 +69,9 @@ void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
     Services::Get<ITopTip>().ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
 }
 
-void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) { EventCenter::Invoke(EventNames::UnionGroupRewardUpdate); }
+void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) {
+    EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
+}
 
 bool UnionGroupMgr::CanRemind() {
     auto days = DaySignUtils::Instance();

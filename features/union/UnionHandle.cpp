@@ -94,7 +94,8 @@ protected:
         };
     }
     void ApplyReply(const Json& reply) override {
-        EventCenter::Invoke(EventNames::PositionChangeMember, PositionChange(_handleData.UId, DataInt(reply, "position")));
+        EventCenter::Invoke(EventNames::PositionChangeMember,
+                            PositionChange(_handleData.UId, DataInt(reply, "position")));
     }
 
 public:

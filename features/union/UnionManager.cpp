@@ -242,8 +242,10 @@ void UnionManager::AddListener() {
     EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg), this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionManager::OnQuitUnion), this);
     EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UnionManager::OnJoinUnion), this);
-    EventCenter::AddListener(ContributionChangeEventName(), EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UnionManager::OnSelectedPageChange), this);
+    EventCenter::AddListener(ContributionChangeEventName(),
+                             EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UnionManager::OnSelectedPageChange), this);
 }
 
 void UnionManager::RemoveListener() {
@@ -282,7 +284,9 @@ std::string UnionManager::WeekOfYear() {
     return UnionUtils::WeekOfYear(local.tm_year + 1900, jan1.tm_wday, local.tm_yday + 1);
 }
 
-OwnedEventName UnionManager::ContributionChangeEventName() { return PropertyUtils::GetPropertyChangeEventName("contribution"); }
+OwnedEventName UnionManager::ContributionChangeEventName() {
+    return PropertyUtils::GetPropertyChangeEventName("contribution");
+}
 
 void UnionManager::InitInformation() { _unionModel->GetUnionInfomation().GetUnionInfo(UnionData::Instance()->UnionId()); }
 void UnionManager::InitSendInfo() { _unionModel->GetUnionInfomation().GetSendInfo(UnionData::Instance()->UnionId()); }
@@ -402,7 +406,8 @@ engine::Routine UnionManager::TimeCount() {
             ShowRewardRankPanel();
             co_return;
         }
-        if (UnionUtils::IsSeasonTipDue(remain) && ShowTimeLimitTips) EventCenter::Invoke(EventNames::UnionTimeLimitTips);
+        if (UnionUtils::IsSeasonTipDue(remain) && ShowTimeLimitTips)
+            EventCenter::Invoke(EventNames::UnionTimeLimitTips);
         co_await engine::Seconds{1};
     }
 }

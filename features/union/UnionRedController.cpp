@@ -17,7 +17,8 @@ void RefreshActivityNotice() { EventCenter::Invoke(EventNames::RefreshActivityNo
 
 UnionRedController::UnionRedController() {
     Fill();
-    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData), this);
+    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData),
+                             this);
     _listening = true;
 }
 

@@ -83,11 +83,13 @@ void FucUnlockMgr::OnAwake() {
     auto provider = std::make_shared<Provider>();
     _provider = provider;
     Services::Provide<IFucUnlock>(provider, this);
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading), this);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading),
+                             this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish), this);
     EventCenter::AddListener(EventNames::NewIsland, L(this, &FucUnlockMgr::OnNewIsland), this);
     EventCenter::AddListener(EventNames::BeforePropertyChanged, L(this, &FucUnlockMgr::OnBeforePropertyChanged), this);
-    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete), this);
+    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete),
+                             this);
 }
 
 void FucUnlockMgr::OnDestroyed() {

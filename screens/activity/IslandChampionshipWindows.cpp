@@ -297,9 +297,7 @@ void IslandChampionStageRewardBox::OnBoxItemEnable() {
     EventCenter::AddListener(EventNames::CloseWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange), this);
 }
 
-void IslandChampionStageRewardBox::OnBoxItemDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void IslandChampionStageRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 void IslandChampionStageRewardBox::OnWindowChange(const std::any&) {
     UIManager* ui = UIManager::Instance();
@@ -310,13 +308,13 @@ void IslandChampionStageRewardBox::OnWindowChange(const std::any&) {
 // ---- stage bar ----
 
 void IslandChampionStageProgress::OnItemEnable() {
-    EventCenter::AddListener(EventNames::IslandChampionStageRewardChange, L(this, &IslandChampionStageProgress::OnClaimDone), this);
-    EventCenter::AddListener(EventNames::IslandChampionStageGainScore, L(this, &IslandChampionStageProgress::OnUpdateProgress), this);
+    EventCenter::AddListener(EventNames::IslandChampionStageRewardChange,
+                             L(this, &IslandChampionStageProgress::OnClaimDone), this);
+    EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
+                             L(this, &IslandChampionStageProgress::OnUpdateProgress), this);
 }
 
-void IslandChampionStageProgress::OnItemDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void IslandChampionStageProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 std::string IslandChampionStageProgress::BigRewardSubTitle() const {
     IslandChampionshipMgr* mgr = Mgr();
@@ -586,7 +584,8 @@ void IslandChampionshipSocialTip::OnAwake() {
 }
 
 void IslandChampionshipSocialTip::OnOpen(const std::any&) {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete), this);
     if (!_inited) Init();
     if (_innerPopup) {
         _innerPopup->gameObject().SetActive(true);

@@ -196,9 +196,7 @@ void UIActionActivity::OnWinEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &UIActionActivity::SetupContent), this);
 }
 
-void UIActionActivity::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void UIActionActivity::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIActionActivity::OnOpen(const std::any&) { SetupContent(); }
 

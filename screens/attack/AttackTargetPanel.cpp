@@ -335,8 +335,10 @@ void AttackTargetPanel::OnEnable() {
     OnCameraChanged();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged), this);
-    EventCenter::AddListener(EventNames::AttackSwitchTarget, EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget), this);
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged),
+                             this);
+    EventCenter::AddListener(EventNames::AttackSwitchTarget,
+                             EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget), this);
 }
 
 void AttackTargetPanel::OnDisable() {

@@ -152,13 +152,15 @@ void FriendHelpCardItem::Awake() {
 void FriendHelpCardItem::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener), this);
+    EventCenter::AddListener(EventNames::SelectWheelHelpCard,
+                             EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener), this);
 }
 
 void FriendHelpCardItem::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
+    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
 }
 
 void FriendHelpCardItem::RemoveListener(const std::any&) {

@@ -34,8 +34,9 @@ namespace game {
 
 namespace {
 
-constexpr EventName kPropEvents[] = {EventNames::OnPuzzleDataBack, EventNames::OnSendPuzzleSuccess, EventNames::OnAngryBirdDataBack,
-                                       EventNames::AngryBirdUpdateProp, EventNames::OnIndentMissionDataBack, EventNames::OnIndentMissionNumChange};
+constexpr EventName kPropEvents[] = {EventNames::OnPuzzleDataBack,        EventNames::OnSendPuzzleSuccess,
+                                     EventNames::OnAngryBirdDataBack,     EventNames::AngryBirdUpdateProp,
+                                     EventNames::OnIndentMissionDataBack, EventNames::OnIndentMissionNumChange};
 constexpr EventName kCardEvent = EventNames::GuardCardNumChange;
 
 }  // namespace

@@ -60,11 +60,13 @@ void MailItem::Awake() {
 }
 
 void MailItem::OnEnable() {
-    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, EventCenter::Listener(this, &MailItem::OnRewardStatus), this);
+    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, EventCenter::Listener(this, &MailItem::OnRewardStatus),
+                             this);
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, EventCenter::Listener(this, &MailItem::OnRewardStatus));
+    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
+                                EventCenter::Listener(this, &MailItem::OnRewardStatus));
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();

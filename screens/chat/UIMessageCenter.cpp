@@ -160,16 +160,19 @@ void UIMessageCenter::OnStart() {
 }
 
 void UIMessageCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::UpdateMessageSize, EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize), this);
-    EventCenter::AddListener(EventNames::UpdateMailSize, EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize), this);
-    EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint, EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint), this);
-    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData), this);
-    EventCenter::AddListener(EventNames::OnHandleMailData, EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData), this);
+    EventCenter::AddListener(EventNames::UpdateMessageSize,
+                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize), this);
+    EventCenter::AddListener(EventNames::UpdateMailSize,
+                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize), this);
+    EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint,
+                             EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint), this);
+    EventCenter::AddListener(EventNames::OnHandleMessageData,
+                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData), this);
+    EventCenter::AddListener(EventNames::OnHandleMailData,
+                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData), this);
 }
 
-void UIMessageCenter::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void UIMessageCenter::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMessageCenter::OnOpen(const std::any&) {
     if (_tabGroup) _tabGroup->set_SelectedIndex(static_cast<int>(TabType::Message));

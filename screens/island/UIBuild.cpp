@@ -39,8 +39,8 @@ namespace game::island {
 namespace {
 
 const OwnedEventName kMiniShieldChange = EventNames::AfterPropertyChanged.With("miniShield");
-constexpr EventName kFullRefreshEvents[] = {EventNames::SelfBeAttacked, EventNames::NewIsland, EventNames::OnLineLoss, EventNames::RecoverBuilding,
-                                              EventNames::BuildRequestAllComplete};
+constexpr EventName kFullRefreshEvents[] = {EventNames::SelfBeAttacked, EventNames::NewIsland, EventNames::OnLineLoss,
+                                            EventNames::RecoverBuilding, EventNames::BuildRequestAllComplete};
 const EventKey kPartRefreshEvents[] = {EventNames::BuildingComplete, PropertyUtils::MoneyChangeEventName};
 constexpr float kFlySeconds = 1.0f;
 constexpr float kSwipeLockDelay = 0.4f;
@@ -152,13 +152,16 @@ void UIBuild::Awake() {
     }
     RefreshUI();
     EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIBuild::OnSelectPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIBuild::OnSelectPageChange), this);
     for (const EventName& name : kFullRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh), this);
     for (EventKey name : kPartRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh), this);
-    EventCenter::AddListener(EventNames::HideMiniShieldUseUI, EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI), this);
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::HideMiniShieldUseUI,
+                             EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish),
+                             this);
 }
 
 // The part items made while the window wakes are live only from its first frame, so

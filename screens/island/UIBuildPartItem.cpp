@@ -54,7 +54,8 @@ int MaxLevel() {
 
 void UIBuildPartItem::Awake() {
     FindParts();
-    EventCenter::AddListener(EventNames::InsetMiniShield, EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield), this);
+    EventCenter::AddListener(EventNames::InsetMiniShield,
+                             EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield), this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildPartItem::OnNewIsland), this);
 }
 
@@ -90,9 +91,7 @@ void UIBuildPartItem::FindParts() {
     }
 }
 
-void UIBuildPartItem::OnDestroy() {
-    Services::RemoveAllFor(this);
-}
+void UIBuildPartItem::OnDestroy() { Services::RemoveAllFor(this); }
 
 void UIBuildPartItem::SetItem(int index) {
     FindParts();

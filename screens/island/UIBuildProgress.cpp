@@ -75,9 +75,12 @@ void UIBuildProgress::Awake() {
     if (_passIslandRewardItem) _passIslandRewardItem->gameObject().SetActive(false);
     SetIslandTitle();
     SetProgress();
-    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::StarFlyComplete,
+                             EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady,
+                             EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange), this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildProgress::OnNewIsland), this);
     _hasInit = true;
 }

@@ -78,11 +78,15 @@ void UIIsland::InitUI() {
             }
         }
     }
-    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, EventCenter::Listener(this, &UIIsland::RefreshFriendHelp), this);
+    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot,
+                             EventCenter::Listener(this, &UIIsland::RefreshFriendHelp), this);
     EventCenter::AddListener(EventNames::FucConfigBack, EventCenter::Listener(this, &UIIsland::OnFucConfigBack), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, EventCenter::Listener(this, &UIIsland::OnActivityStatus), this);
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &UIIsland::OnMoneyChanged), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIIsland::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             EventCenter::Listener(this, &UIIsland::OnActivityStatus), this);
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
+                             EventCenter::Listener(this, &UIIsland::OnMoneyChanged), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIIsland::OnSelectedPageChange), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
     _listening = true;

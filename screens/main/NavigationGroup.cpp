@@ -130,11 +130,15 @@ void NavigationButtonBase::Awake() {
     SizeCutLine();
     InitOperation();
     _listeners.Add(EventNames::ShowNavigationBubble, EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
-    _listeners.Add(EventNames::RefreshNavigationNoticeStatus, EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
-    _listeners.Add(EventNames::RefreshNavigationSpecialStatus, EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
-    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain, EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
+    _listeners.Add(EventNames::RefreshNavigationNoticeStatus,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
+    _listeners.Add(EventNames::RefreshNavigationSpecialStatus,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
+    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
     _listeners.Add(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
-    _listeners.Add(EventNames::PlayNavigationUnlockAni, EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
+    _listeners.Add(EventNames::PlayNavigationUnlockAni,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
     _listeners.Add(EventNames::RefreshSafeArea, EventCenter::Listener(this, &NavigationButtonBase::OnSafeArea));
 }
 

@@ -109,7 +109,8 @@ void MainResourceBar::InitLeftUI(engine::Transform& parent) {
 
 void MainResourceBar::OnEnable() {
     SetShield();
-    EventCenter::AddListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield), this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield),
+                             this);
 }
 
 void MainResourceBar::OnDisable() {

@@ -108,13 +108,15 @@ void UISavingPot::OnAwake() {
 void UISavingPot::OnWinEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged), this);
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged),
+                             this);
 }
 
 void UISavingPot::OnWinDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
+    EventCenter::RemoveListener(EventNames::CameraStatus,
+                                EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
 }
 
 void UISavingPot::OnOpen(const std::any&) {

@@ -171,8 +171,10 @@ void UIPetDetailDrawPicController::OnEnable() {
     openedWinCount = 0;
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange), this);
-    EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow), this);
+    EventCenter::AddListener(EventNames::OpenWindow,
+                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::CloseWindow,
+                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow), this);
 }
 
 void UIPetDetailDrawPicController::OnDisable() {

@@ -133,7 +133,8 @@ void UISkillSelector::Reset() {
     Destroy();
     CleanUsing();
     s_showingPets.clear();
-    if (s_cameraListening) EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
+    if (s_cameraListening)
+        EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
     s_cameraListening = false;
 }
 
@@ -219,16 +220,20 @@ void UISkillSelector::Awake() {
     if (_freeFeedBtn) _freeFeedBtn->onClick().AddListener([this] { OnFreeFeed(); });
     if (_feedBtn) _feedBtn->onClick().AddListener([this] { OnFeed(); });
     ListenCamera();
-    EventCenter::AddListener(EventNames::PetEnergyUpdate, EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
-    EventCenter::AddListener(EventNames::TradeGoodsSucc, EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc), this);
+    EventCenter::AddListener(EventNames::PetEnergyUpdate,
+                             EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
+    EventCenter::AddListener(EventNames::TradeGoodsSucc,
+                             EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc), this);
     _listening = true;
     CoroutineProxy::Start(LoadOptions());
 }
 
 void UISkillSelector::OnDestroy() {
     if (_listening) {
-        EventCenter::RemoveListener(EventNames::PetEnergyUpdate, EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
-        EventCenter::RemoveListener(EventNames::TradeGoodsSucc, EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
+        EventCenter::RemoveListener(EventNames::PetEnergyUpdate,
+                                    EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
+        EventCenter::RemoveListener(EventNames::TradeGoodsSucc,
+                                    EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
     }
     _listening = false;
     if (s_instance.get() == this) s_instance = nullptr;

@@ -13,14 +13,14 @@ namespace game {
 void UIProductPrice::Awake() { _priceText = gameObject().GetComponent<RichText>(); }
 
 void UIProductPrice::OnEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, EventCenter::Listener(this, &UIProductPrice::FreshItem), this);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem), this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
+                             EventCenter::Listener(this, &UIProductPrice::FreshItem), this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem),
+                             this);
     FreshItem();
 }
 
-void UIProductPrice::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void UIProductPrice::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIProductPrice::SetShopItem(ShopListItemPtr shopItem) {
     _shopItemData = std::move(shopItem);

@@ -68,8 +68,10 @@ void UIShop::OnAwake() {
     _contentTran = _scrollRect ? _scrollRect->content() : nullptr;
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
     EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop), this);
-    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, EventCenter::Listener(this, &UIShop::OnChangeGroup), this);
-    EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition), this);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                             EventCenter::Listener(this, &UIShop::OnChangeGroup), this);
+    EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition),
+                             this);
     EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &UIShop::ShowContent), this);
     _listening = true;
 }

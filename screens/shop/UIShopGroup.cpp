@@ -278,8 +278,10 @@ bool UIShopItemBase::TryJump(pb::BuyType costType) {
 
 void UIShopGroupNormal::OnAwake() {
     UIShopGroupBase::OnAwake();
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
-    EventCenter::AddListener(EventNames::FreshDisAndSendState, EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack,
+                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
+    EventCenter::AddListener(EventNames::FreshDisAndSendState,
+                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
     EventCenter::AddListener(EventNames::LocalPaymentCfgBack,
                              EventCenter::Listener(this, &UIShopGroupNormal::ShowLocalPayChannel), this);
 }

@@ -56,9 +56,7 @@ void HeadFrameEditor::OnEnable() {
     EventCenter::AddListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded}, this);
 }
 
-void HeadFrameEditor::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void HeadFrameEditor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void HeadFrameEditor::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _itemAsset);

@@ -178,13 +178,13 @@ void UIMyFriendsTab::Awake() {
 
 void UIMyFriendsTab::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsTab::OnNewMsg), this);
-    EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange), this);
-    EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate), this);
+    EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange),
+                             this);
+    EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate),
+                             this);
 }
 
-void UIMyFriendsTab::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void UIMyFriendsTab::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMyFriendsTab::RemapReferences(const engine::CloneMap& map) {
     Remap(map, uiMyFriends);

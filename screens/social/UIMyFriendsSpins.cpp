@@ -69,7 +69,8 @@ void UIMyFriendsSpins::OnDestroy() {
 }
 
 void UIMyFriendsSpins::OnEnable() {
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged), this);
+    EventCenter::AddListener(EventNames::FriendListChanged,
+                             EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged), this);
 }
 
 void UIMyFriendsSpins::OnDisable() {

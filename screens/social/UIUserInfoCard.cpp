@@ -61,7 +61,9 @@ void UIUserInfoCard::OnAwake() {
             ChoiceListener(this, &UIUserInfoCard::OnConstellationChoice));
 }
 
-void UIUserInfoCard::OnWinEnable() { EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}, this); }
+void UIUserInfoCard::OnWinEnable() {
+    EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}, this);
+}
 
 void UIUserInfoCard::OnWinDisable() {
     EventCenter::RemoveListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack});

@@ -132,10 +132,12 @@ void UINoUnionPanel::OnAwake() {
 }
 
 void UINoUnionPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange), this);
     EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion), this);
     EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin), this);
-    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack), this);
+    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack),
+                             this);
     UnionApply& apply = UnionUIManager::Model().Apply;
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
     apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };

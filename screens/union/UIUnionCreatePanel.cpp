@@ -144,11 +144,13 @@ void UIUnionCreatePanel::Unsubscribe() {
 }
 
 void UIUnionCreatePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::UnionFlagChange, EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange), this);
+    EventCenter::AddListener(EventNames::UnionFlagChange,
+                             EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange), this);
 }
 
 void UIUnionCreatePanel::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::UnionFlagChange, EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
+    EventCenter::RemoveListener(EventNames::UnionFlagChange,
+                                EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
     Unsubscribe();
 }
 

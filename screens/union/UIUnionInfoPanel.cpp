@@ -101,11 +101,14 @@ void UIUnionInfoPanel::OnAwake() {
     wire("SelectItem/WeekBtn", &UIUnionInfoPanel::OnClickSelectWeek);
     for (const char* part : {"MessageBtn", "QuitBtn", "SettingBtn", "ApplyBtn", "EnterBtn", "SelectItem"}) Show(part, false);
     _listening = true;
-    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit), this);
+    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit),
+                             this);
     EventCenter::AddListener(EventNames::UnionModify, EventCenter::Listener(this, &UIUnionInfoPanel::OnModify), this);
-    EventCenter::AddListener(EventNames::UnionAgreeJoin, EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin), this);
+    EventCenter::AddListener(EventNames::UnionAgreeJoin, EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin),
+                             this);
     EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionInfoPanel::OnRed), this);
-    EventCenter::AddListener(EventNames::PositionChangeSelf, EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf), this);
     if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
         Show("MessageBtn/Red", mgr->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
@@ -221,8 +224,10 @@ void UIUnionInfoPanel::BindRows() {
 
 void UIUnionInfoItem::Awake() {
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeMember, EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember), this);
-    EventCenter::AddListener(EventNames::PositionChangeSelf, EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeMember,
+                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf), this);
     if (engine::Transform* t = transform().Find("Head"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionInfoItem::OnClickHead));

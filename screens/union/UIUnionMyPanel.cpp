@@ -137,7 +137,8 @@ void UIUnionMyPanel::AddListeners() {
     _listening = true;
     EventCenter::AddListener(EventNames::UnionModify, L(this, &UIUnionMyPanel::OnUnionChanged), this);
     EventCenter::AddListener(EventNames::UnionInfoUpdate, L(this, &UIUnionMyPanel::OnUnionChanged), this);
-    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged), this);
+    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged),
+                             this);
     EventCenter::AddListener(EventNames::UnionRed, L(this, &UIUnionMyPanel::OnRed), this);
     EventCenter::AddListener(EventNames::UnionTimeLimitTips, L(this, &UIUnionMyPanel::OnTimeLimitTips), this);
 }

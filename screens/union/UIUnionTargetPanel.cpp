@@ -93,7 +93,8 @@ void UIUnionTargetPanel::Show() {
     if (_scrollRect) _scrollRect->set_vertical(mgr->Available());
     SetBtnClaimAllState();
     StartRoutine(Showing());
-    if (!_listeningScore) EventCenter::AddListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged), this);
+    if (!_listeningScore)
+        EventCenter::AddListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged), this);
     _listeningScore = true;
 }
 

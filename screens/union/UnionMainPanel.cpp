@@ -38,8 +38,10 @@ void UIUnionPanel::Awake() {
     if (!_tabSelect) return;
     _listening = true;
     EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionPanel::OnRed), this);
-    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel), this);
-    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain), this);
+    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
+                             this);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                             EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain), this);
     // A bubble the shop showed over a page must not stay over the next one.
     _tabSelect->OnTabSelectChanged = [](int) { Services::Get<IShopItemDesc>().Hide(); };
     SetRed();
@@ -131,12 +133,11 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 void UIUnionMainPanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange), this);
 }
 
-void UIUnionMainPanel::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void UIUnionMainPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIUnionMainPanel::OnOpen(const std::any&) {
     if (_unionPanel) _unionPanel->gameObject().SetActive(true);

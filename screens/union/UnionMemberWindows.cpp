@@ -86,8 +86,10 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeMember, EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember), this);
-    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
+    EventCenter::AddListener(EventNames::PositionChangeMember,
+                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember), this);
+    EventCenter::AddListener(EventNames::UnionMemberExit,
+                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
 }
 
 void UIUnionMemberInfoPanel::OnWinDestroy() {

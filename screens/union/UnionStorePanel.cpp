@@ -312,7 +312,8 @@ void UnionStorePanel::Show() {
     _currentShowWordId = 0;
     const std::string words = UnionData::IsLvUpFirstEnterStore() ? UnionText("ui.unionstore.levelup.omarWords") : Line(0);
     if (_unionDialogueScirpt) _unionDialogueScirpt->ShowDialog(words);
-    if (!_listening) EventCenter::AddListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut), this);
+    if (!_listening)
+        EventCenter::AddListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut), this);
     _listening = true;
     _hasOpen = true;
 }
@@ -334,7 +335,8 @@ void UnionStorePanel::StopListening() {
         store->OnGoodsDataGetFinishEvent.Remove(this);
         store->OnPropertyExchangeFinishEvent.Remove(this);
     }
-    if (_listening) EventCenter::RemoveListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut));
     _listening = false;
 }
 

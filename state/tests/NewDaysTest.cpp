@@ -127,7 +127,8 @@ TEST_F(DayKeeperTest, ARelogStartsAFreshCountdown) {
 TEST_F(DayKeeperTest, DebugNewDayRaisesAndMovesTheBoundary) {
     Login(kJan1 + 12 * kHour);
     std::int64_t boundaryWhenHeard = 0;
-    EventCenter::AddListener(EventNames::NewDays, [&](const std::any&) { boundaryWhenHeard = NewDays::timeStampRefresh(); }, this);
+    EventCenter::AddListener(
+        EventNames::NewDays, [&](const std::any&) { boundaryWhenHeard = NewDays::timeStampRefresh(); }, this);
     NewDays::NewDay();
     EXPECT_EQ(boundaryWhenHeard, kJan1 + 23 * kHour);  // listeners run before the move
     EXPECT_EQ(NewDays::timeStampRefresh(), kJan1 + 23 * kHour + 86400);

@@ -33,8 +33,9 @@ protected:
         EventCenter::Invoke(EventNames::GameStart);
         PhysicalBtnBack::Init();
         Services::Provide<IQuit>(quit_, this);
-        EventCenter::AddListener(EventNames::JumpToDefaultPage,
-                                 [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); }, this);
+        EventCenter::AddListener(
+            EventNames::JumpToDefaultPage, [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); },
+            this);
     }
 
     // A window that closes itself on back (Response), or swallows the key (Block).
@@ -76,7 +77,8 @@ TEST_P(StackCases, BackClosesTheTopEntry) {
         if (step == "<") {
             PhysicalBtnBack::OnClick();
         } else if (step == "*") {
-            EventCenter::Invoke(EventNames::CloseWindow, std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
+            EventCenter::Invoke(EventNames::CloseWindow,
+                                std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
         } else if (step[0] == '-') {
             EventCenter::Invoke(EventNames::CloseWindow, BackInfo{step.substr(1), false, nullptr});
         } else {

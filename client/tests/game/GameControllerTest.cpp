@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/Features.h"
-#include "client/tests/game/GameFixture.h"
 #include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
-#include "core/Language.h"
+#include "client/Features.h"
+#include "client/tests/game/GameFixture.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/EventNames.h"
+#include "core/Language.h"
+#include "core/tests/TestEventNames.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -19,7 +20,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/tests/TestEventNames.h"
 
 #include <nlohmann/json.hpp>
 

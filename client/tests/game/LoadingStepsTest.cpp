@@ -97,8 +97,8 @@ protected:
         I18NManager::Instance()->Initialize(languageCdn_->LocalConfigs());
 
         for (const EventName& name : {EventNames::PreGameStartLoadingPhase0, EventNames::PreGameStartLoadingPhase1,
-                                 EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
-                                 EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
+                                      EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
+                                      EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
             probes_.push_back(std::make_unique<Probe>(Probe{&events_, name}));
             EventCenter::AddListener(name, EventCenter::Listener(probes_.back().get(), &Probe::On), this);
         }

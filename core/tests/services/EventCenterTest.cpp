@@ -7,15 +7,15 @@
 #include <map>
 #include <set>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/EventCenterCensus.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
-#include "core/tests/services/ServicesFixture.h"
 #include "core/tests/TestEventNames.h"
+#include "core/tests/services/ServicesFixture.h"
 
 namespace game::test {
 namespace {
@@ -46,9 +46,7 @@ public:  // the case scripts drive the bus through these
         return p;
     }
     void Add(EventKey type, const std::string& name) { EventCenter::AddListener(type, P(name).listener(), this); }
-    void Remove(EventKey type, const std::string& name) {
-        EventCenter::RemoveListener(type, P(name).listener());
-    }
+    void Remove(EventKey type, const std::string& name) { EventCenter::RemoveListener(type, P(name).listener()); }
     // Raises and returns who was called, in order.
     std::vector<std::string> Raise(EventKey type, const std::any& args = {}) {
         trace_.clear();
@@ -270,7 +268,8 @@ TEST_F(EventCenterTest, DiagnosticLines) {
 
     EventCenter::Listener listener(&owner, &Owner::On);
     EventCenter::AddListener(TestEventNames::X, listener, this);
-    EventCenter::AddListener(TestEventNames::X, EventCenter::Listener([](const std::any&) {}), this);  // no owner: no line
+    EventCenter::AddListener(TestEventNames::X, EventCenter::Listener([](const std::any&) {}),
+                             this);  // no owner: no line
     EventCenter::Invoke(TestEventNames::X);
     EXPECT_EQ(Logged("eventcenter invoke event, event=X, listener count=2:"), 1);
 

@@ -78,7 +78,8 @@ void IslandChampionshipMgr::UnregisterKinds() { ActivityDataFactory::UnregisterK
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
     EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic), this);
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
     // The collection fly's end waits while a rank rise is pending or playing.
     WheelCollectionAnimMgr::SetFinishHold([] {
         IslandChampionshipMgr* mgr = Instance();

@@ -53,15 +53,16 @@ bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_he
 }  // namespace
 
 void BuildMgr::OnEnable() {
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
+                             EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
-    EventCenter::AddListener(EventNames::MiniShieldBeAttacked, EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked), this);
-    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete), this);
+    EventCenter::AddListener(EventNames::MiniShieldBeAttacked,
+                             EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked), this);
+    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete),
+                             this);
 }
 
-void BuildMgr::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void BuildMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void BuildMgr::OnDestroyed() {
     if (_task && TaskManager::Instance()) TaskManager::Instance()->UnInvoke(_task);

@@ -42,7 +42,8 @@ void SavingPotMgr::OnAwake() {
 }
 
 void SavingPotMgr::OnDestroyed() {
-    if (_listening) EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
     _listening = false;
     if (_request) _request->Unload();
     _request.reset();

@@ -48,13 +48,12 @@ void MainEntranceAnchor::Awake() {
 void MainEntranceAnchor::OnEnable() {
     StartRoutine(SetupItems());
     EventCenter::AddListener(EventNames::ActivityDataReady, Listener(this, &MainEntranceAnchor::RefreshItems), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems),
+                             this);
     EventCenter::AddListener(EventNames::NewIsland, Listener(this, &MainEntranceAnchor::RefreshItems), this);
 }
 
-void MainEntranceAnchor::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-}
+void MainEntranceAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void MainEntranceAnchor::OnDestroy() {
     // The window goes at logout with its entrances: their loads go with them.

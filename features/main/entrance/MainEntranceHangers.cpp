@@ -399,7 +399,8 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
     SetText();
     StartRoutine(CheckActEnd());
     if (Services::Get<IEntranceSources>().ChampionshipStatus() == Championing) StartRoutine(StartChampionCountDown());
-    EventCenter::AddListener(EventNames::IslandChampionRankChange, Listener(this, &MainEntranceItem_IslandChampionship::RankTips), this);
+    EventCenter::AddListener(EventNames::IslandChampionRankChange,
+                             Listener(this, &MainEntranceItem_IslandChampionship::RankTips), this);
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
                              Listener(this, &MainEntranceItem_IslandChampionship::StatusChange), this);
 }
@@ -517,7 +518,8 @@ void MainEntranceItem_SmashEggs::InitUI() {
 }
 
 void MainEntranceItem_SmashEggs::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer), this);
+    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer),
+                             this);
 }
 
 void MainEntranceItem_SmashEggs::OnItemDisable() {

@@ -58,7 +58,8 @@ void MainEntranceItem_Unlock::InitUI() {
 }
 
 void MainEntranceItem_Unlock::OnItemEnable() {
-    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate), this);
+    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate),
+                             this);
     EventCenter::AddListener(EventNames::FucTimeToChangeIcon,
                              Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon), this);
     if (GameStateMgr* states = GameStateMgr::Instance())

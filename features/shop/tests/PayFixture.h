@@ -107,9 +107,11 @@ protected:
                                                   .dump()),
                   200);
         ProductMgr::s_defaultChannel = "OFFICIAL";
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward), this);
+        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward),
+                                 this);
         EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
-        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, EventCenter::Listener(this, &PayTest::OnBefore), this);
+        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
+                                 EventCenter::Listener(this, &PayTest::OnBefore), this);
         EventCenter::AddListener(EventNames::PaySucc, EventCenter::Listener(this, &PayTest::OnSucc), this);
         StartClient();
     }

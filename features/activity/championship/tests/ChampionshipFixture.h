@@ -63,7 +63,7 @@ protected:
         WheelTest::SetUp();
         champ_ = managers_->AddComponent<activity::IslandChampionshipMgr>();
         for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                 EventNames::IslandChampionStageRewardChange})
+                                      EventNames::IslandChampionStageRewardChange})
             EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent), this);
         PublishTables({{"StarCompZhuanpanNew.bytes",
                         nlohmann::json::array({StarRule(6, 3, "fire"), StarRule(5, 15, "score"),
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                 EventNames::IslandChampionStageRewardChange})
+                                      EventNames::IslandChampionStageRewardChange})
             EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
         activity::IslandChampionshipMgr::UnregisterKinds();
         WheelTest::TearDown();

@@ -36,7 +36,8 @@ protected:
         AdsTest::SetUp();
         AIHelpFacade::ResetForTests();
         platform::IPushMessaging::Install(messaging_);
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice),
+                                 this);
         EventCenter::AddListener(EventNames::RefreshActivityNotice,
                                  EventCenter::Listener(this, &AIHelpFacadeTest::OnActivityNotice), this);
     }

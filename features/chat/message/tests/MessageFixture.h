@@ -62,7 +62,8 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<MessageCenterMgr>();
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice));

@@ -104,8 +104,9 @@ public:
 
 class BuildTest : public game::test::NetTest {
 protected:
-    static constexpr EventName kEvents[] = {EventNames::Build, EventNames::BuildRequestAllComplete, EventNames::BuildingNumChanged,
-                                              EventNames::UpdateNoticeNum, EventNames::MiniShieldViewUpdate};
+    static constexpr EventName kEvents[] = {EventNames::Build, EventNames::BuildRequestAllComplete,
+                                            EventNames::BuildingNumChanged, EventNames::UpdateNoticeNum,
+                                            EventNames::MiniShieldViewUpdate};
 
     void SetUp() override {
         Services::ResetForTests();

@@ -249,7 +249,8 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
         std::vector<std::string>* out;
         void On(const std::any& arg) { out->push_back(std::any_cast<std::string>(arg)); }
     } listener{&notices};
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On), &listener);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On),
+                             &listener);
     PetData record(Item(4, 0, 5, 0, 0));
     EXPECT_FALSE(record.HasNewTag());
     record.SetHasNewTag(true);

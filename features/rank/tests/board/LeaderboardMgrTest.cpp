@@ -30,7 +30,8 @@ protected:
         SignIn(kPlayer);
         user_->Star()->set_RealValue(300);
         board_ = managers_->AddComponent<LeaderboardMgr>();
-        EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener([this](const std::any&) { ++refreshed_; }), this);
+        EventCenter::AddListener(EventNames::RefreshFriendStatus,
+                                 EventCenter::Listener([this](const std::any&) { ++refreshed_; }), this);
     }
 
     void LoadFriends() {

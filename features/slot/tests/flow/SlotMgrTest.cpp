@@ -152,10 +152,12 @@ protected:
         mgr_->SetReels(std::move(reels));
         ApplyTables(mgr_->SlotCfg);
         mgr_->slotData.UpdateSlotReelItemData(mgr_->SlotCfg, [](const std::string&) { return true; });
-        EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &SlotMgrTest::OnFinish), this);
+        EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &SlotMgrTest::OnFinish),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &SlotMgrTest::OnFinish));
+        EventCenter::RemoveListener(EventNames::OnWheelRotateFinish,
+                                    EventCenter::Listener(this, &SlotMgrTest::OnFinish));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         BetData::Reset();

@@ -52,7 +52,8 @@ protected:
         auto* go = engine::GameObject::Create("Managers");
         mgr_ = go->AddComponent<FriendMgr>();
         managers_ = go;
-        EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &FriendMgrTest::OnRefresh), this);
+        EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &FriendMgrTest::OnRefresh),
+                                 this);
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);

@@ -49,10 +49,17 @@ struct EventLog {
 
 class UnionTest : public ChatTest {
 protected:
-    static constexpr EventName kEvents[] = {
-        EventNames::UnionJoin,          EventNames::UnionQuit,          EventNames::OpenUnion,        EventNames::CloseUnion,          EventNames::UnionAgreeJoin,
-        EventNames::UnionMemberJoin,    EventNames::UnionMemberExit,    EventNames::PositionChangeSelf, EventNames::PositionChangeMember, EventNames::UnionLevelUp,
-        EventNames::UnionMemberCountchange};
+    static constexpr EventName kEvents[] = {EventNames::UnionJoin,
+                                            EventNames::UnionQuit,
+                                            EventNames::OpenUnion,
+                                            EventNames::CloseUnion,
+                                            EventNames::UnionAgreeJoin,
+                                            EventNames::UnionMemberJoin,
+                                            EventNames::UnionMemberExit,
+                                            EventNames::PositionChangeSelf,
+                                            EventNames::PositionChangeMember,
+                                            EventNames::UnionLevelUp,
+                                            EventNames::UnionMemberCountchange};
 
     void SetUp() override {
         ChatTest::SetUp();
@@ -84,7 +91,8 @@ protected:
         texts_["Union.levelup.chat.tip3"] = "Level {0}!";
         texts_["ui.union.handle.SysagreeJoin"] = "welcome to {0}";
         for (const EventName& name : kEvents)
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
         union_ = managers_->AddComponent<UnionManager>();
         UnionManager::UnionPanelShowing = [this] { return panel_; };
     }

@@ -85,10 +85,12 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<FucUnlockMgr>();
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
+                                    EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();

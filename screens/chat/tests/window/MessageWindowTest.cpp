@@ -343,8 +343,10 @@ TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
         int* count;
         void On(const std::any&) { ++*count; }
     } shownProbe{&shown}, handledProbe{&handled};
-    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On), &shownProbe);
-    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On), &handledProbe);
+    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On),
+                             &shownProbe);
+    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On),
+                             &handledProbe);
     Open();
     RunUntil([&] { return shown == 1; });
     engine::GameObject* button =

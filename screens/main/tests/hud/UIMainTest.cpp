@@ -268,7 +268,8 @@ protected:
     }
     void Page(NavigationPageIndex page) {
         navigation_.page = page;
-        EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{page, SelectPageChangeSceneType::NavigaionTab});
+        EventCenter::Invoke(EventNames::OnSelectedPageChange,
+                            SelectPageChangeParam{page, SelectPageChangeSceneType::NavigaionTab});
     }
     void Camera(CameraStatus status) {
         rig_->status = status;

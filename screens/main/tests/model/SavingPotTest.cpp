@@ -67,7 +67,8 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         mgr_ = managers_->AddComponent<SavingPotMgr>();
         EventCenter::AddListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail), this);
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail));

@@ -133,8 +133,10 @@ protected:
         Global::set_Camera(camGo_->AddComponent<WheelCamera>());
         engine().RunFrame();
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
-        EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &NavigationPageTest::OnPage), this);
-        EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, EventCenter::Listener(this, &NavigationPageTest::OnAgain), this);
+        EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                                 EventCenter::Listener(this, &NavigationPageTest::OnPage), this);
+        EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                                 EventCenter::Listener(this, &NavigationPageTest::OnAgain), this);
     }
     void TearDown() override {
         if (UINavigationPage* page = UINavigationPage::Instance()) engine::Destroy(&page->gameObject());

@@ -27,7 +27,8 @@ protected:
         MapTest::SetUp();
         engine::Gestures::Reset();
         user_->BaseData()->Uid = 700;
-        EventCenter::AddListener(EventNames::FriendIslandDataBack, EventCenter::Listener(this, &VisitTest::OnData), this);
+        EventCenter::AddListener(EventNames::FriendIslandDataBack, EventCenter::Listener(this, &VisitTest::OnData),
+                                 this);
         EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &VisitTest::OnToSelf), this);
         EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &VisitTest::OnToFriend), this);
     }

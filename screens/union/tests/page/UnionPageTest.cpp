@@ -9,6 +9,7 @@
 
 #include "core/EventCenter.h"
 #include "core/Services.h"
+#include "core/tests/TestEventNames.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/tests/EngineFixture.h"
@@ -20,7 +21,6 @@
 #include "screens/union/UnionMainPanel.h"
 #include "state/INavigation.h"
 #include "ui/TabGroup.h"
-#include "core/tests/TestEventNames.h"
 
 namespace game::test {
 namespace {

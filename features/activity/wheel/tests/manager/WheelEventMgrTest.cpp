@@ -234,7 +234,8 @@ TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
         std::function<void(const std::any&)>* fn;
         void On(const std::any& a) { (*fn)(a); }
     } counter{&count};
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On),
+                             &counter);
     page_->onWheel = false;
     PublishWheelTables(4, "1", {10});
     PostDetail(Detail(4, "1", 3, false, true));

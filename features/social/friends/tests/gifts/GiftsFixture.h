@@ -85,13 +85,17 @@ protected:
         mgr_ = managers_->AddComponent<FriendSendEnergyMgr>();
         quiet_ = std::make_shared<ScriptedQuiet>();
         mgr_->SetQuietMessages(quiet_);
-        EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange), this);
-        EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate, EventCenter::Listener(this, &GiftsTest::OnClaimUpdate), this);
-        EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus), this);
+        EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange),
+                                 this);
+        EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
+                                 EventCenter::Listener(this, &GiftsTest::OnClaimUpdate), this);
+        EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus),
+                                 this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange));
-        EventCenter::RemoveListener(EventNames::MyFriendClaimSpinUpdate, EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
+        EventCenter::RemoveListener(EventNames::MyFriendClaimSpinUpdate,
+                                    EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
         EventCenter::RemoveListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();

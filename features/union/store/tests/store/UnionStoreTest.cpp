@@ -20,7 +20,8 @@ protected:
         UnionTest::SetUp();
         ASSERT_EQ(PostDev("/dev/unionstore/reset", "{}"), 200);
         for (const EventName& name : {EventNames::UnionStoreExchangeSuc, EventNames::ToUnionPanel})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
         EventCenter::AddListener(EventNames::OnConstructGotReward,
                                  EventCenter::Listener([this](const std::any&) { ++rewardsShown_; }), this);
         Login(1002, 2);
