@@ -65,9 +65,7 @@ void MyChatMgr::OnAwake() {
 
 void MyChatMgr::OnDestroyed() {
     WriteChatRecords();
-    if (_listening) {
-        _listening = false;
-    }
+    _listening = false;
     Services::RemoveAllFor(this);
     _socket.reset();
     IsChatLoginSucc = false;
