@@ -6,7 +6,6 @@
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
-#include "client/PendingFeatures.h"
 #include "core/INotices.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"

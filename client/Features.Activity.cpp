@@ -21,7 +21,7 @@
 #include "features/hud/IIslandChampionship.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
-#include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
 
 namespace game::features {
 
@@ -99,16 +99,24 @@ void AddBulletinPictureMgr(engine::GameObject* go) {
     Services::Provide<IPictureBulletins>(std::make_shared<PictureBulletins>(), mgr);
 }
 
+namespace {
+
+class ScoreEvent final : public slot::IScoreEvent {
+public:
+    bool IsScoreEventOnline() override {
+        activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
+        activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
+        return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
+               (champion && champion->IsSocialTypeActive("score"));
+    }
+};
+
+}  // namespace
+
 // The wheel event; the slot's "score" symbols show while its rules count them.
 void AddWheelEventMgr(engine::GameObject* go) {
-    go->AddComponent<activity::WheelEventMgr>();
-    if (slot::SlotMgr* slots = slot::SlotMgr::Instance())
-        slots->isScoreEventOnline = [] {
-            activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
-            activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
-            return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
-                   (champion && champion->IsSocialTypeActive("score"));
-        };
+    auto* mgr = go->AddComponent<activity::WheelEventMgr>();
+    Services::Provide<slot::IScoreEvent>(std::make_shared<ScoreEvent>(), mgr);
 }
 
 void AddLimitCardBoxMgr(engine::GameObject* go) {

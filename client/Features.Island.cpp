@@ -19,10 +19,12 @@
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/IslandPushes.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/entrance/NotificationContext.h"
+#include "features/map/IFindIslandPassage.h"
 #include "features/map/MapServices.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardMgr.h"
@@ -136,15 +138,33 @@ void StartWheelPageServices(engine::GameObject*) {
     if (!Services::Has<IFlyTargets>()) Services::Provide<IFlyTargets>(flyTargets, &flyTargets);
 }
 
+namespace {
+
+class SelfIslandHost final : public ISelfIslandHost {
+public:
+    void Decorate(engine::GameObject& island) override {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", &island.transform());
+        island.AddComponent<IslandController>()->canvas = &canvas->transform();
+    }
+    void VibrateShort() override { NativeInterface::VibrateShort(); }
+};
+
+class FindIslandPassage final : public map::IFindIslandPassage {
+public:
+    bool IsPlayingFindIsland() override {
+        auto* passage = island::FindNewIslandMgr::Instance();
+        return passage && passage->IsPlayingFindIsland();
+    }
+};
+
+}  // namespace
+
 // The island scene's assets; the main scene's own island carries the client's island
 // controller, and attack pushes vibrate through the native bridge.
 void StartIslandScene(engine::GameObject*) {
-    IslandScenePrefabs::decorateSelfIsland = [](engine::GameObject& island) {
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas", &island.transform());
-        island.AddComponent<IslandController>()->canvas = &canvas->transform();
-    };
+    static SelfIslandHost host;
     IslandScenePrefabs::Register();
-    IslandPushes::vibrate = [] { NativeInterface::VibrateShort(); };
+    if (!Services::Has<ISelfIslandHost>()) Services::Provide<ISelfIslandHost>(host, &host);
 }
 
 void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
@@ -154,7 +174,7 @@ void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
 void StartMapServices(engine::GameObject*) {
     static const int owner = 0;
     map::RegisterMapScreens();
-    map::RegisterVisitIsland();
+    map::ProvideVisitIsland(&owner);
     map::ProvideMapServices(&owner);
     map::ProvideWorldMap(&owner);
     island::RegisterPassagePrefabs();
@@ -173,11 +193,8 @@ void AddBuildMgr(engine::GameObject* go) {
 
 // The passage to the next island; the map's IIsland answers its flag.
 void AddFindNewIslandMgr(engine::GameObject* go) {
-    go->AddComponent<island::FindNewIslandMgr>();
-    map::isPlayingFindIsland = [] {
-        auto* passage = island::FindNewIslandMgr::Instance();
-        return passage && passage->IsPlayingFindIsland();
-    };
+    auto* mgr = go->AddComponent<island::FindNewIslandMgr>();
+    Services::Provide<map::IFindIslandPassage>(std::make_shared<FindIslandPassage>(), mgr);
 }
 
 void AddAttackPanels(engine::GameObject* go) { go->AddComponent<AttackPanels>(); }

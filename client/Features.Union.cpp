@@ -77,6 +77,7 @@ void AddUnionManager(engine::GameObject* go) {
 void AddUnionUIManager(engine::GameObject* go) {
     auto* mgr = go->AddComponent<UnionUIManager>();
     Services::Provide<IUnionInfoPanel>(std::make_shared<UnionInfoPanel>(), mgr);
+    Services::Provide<IUnionWindows>(*mgr, mgr);
 }
 
 void AddUnionTargetMgr(engine::GameObject* go) { go->AddComponent<UnionTargetSession>(); }

@@ -7,48 +7,139 @@
 #include "client/Features.Shop.h"
 #include "client/Features.Social.h"
 #include "client/Features.Union.h"
+#include "assets/IActivity.h"
+#include "assets/IFucUnlock.h"
+#include "assets/IGuardCard.h"
+#include "assets/IPets.h"
+#include "assets/ISettings.h"
+#include "core/IAssetFacade.h"
+#include "core/IBackKey.h"
+#include "core/ICdnDownloader.h"
+#include "core/ILocalisationBundles.h"
+#include "core/IFeatureQueries.h"
+#include "core/IForceGuide.h"
+#include "core/IGameStateSwitches.h"
+#include "core/ILoadingCover.h"
+#include "core/INotices.h"
+#include "core/IRemoteCall.h"
+#include "core/IReportEnvironment.h"
+#include "core/IScreenLayers.h"
+#include "core/IServerTime.h"
+#include "core/ISessionState.h"
+#include "core/ISoundPlayer.h"
+#include "core/ITexts.h"
+#include "core/ShopItemReport.h"
+#include "core/UserPropertyData.h"
+#include "features/activity/wheel/ICollectionEndHold.h"
+#include "features/ads/IAttributionSink.h"
+#include "features/attack/AttackPets.h"
+#include "features/attack/IAttackPanels.h"
+#include "features/chat/ChatPeers.h"
+#include "features/chat/message/IRecallState.h"
+#include "features/guide/IGuideOverlay.h"
+#include "features/hud/IFriendsWindow.h"
+#include "features/hud/IIslandChampionship.h"
+#include "features/hud/ILimitCardBox.h"
+#include "features/hud/IMenuNotices.h"
+#include "features/hud/IPictureBulletins.h"
+#include "features/hud/ITaskCenter.h"
+#include "features/island/IWorldMap.h"
+#include "features/island/build/IBuildHost.h"
+#include "features/island/build/IBuildPage.h"
+#include "features/island/scene/IslandSceneHosts.h"
+#include "features/map/IFindIslandPassage.h"
+#include "features/main/IFlyTargets.h"
+#include "features/main/IGuideActivity.h"
+#include "features/main/INavigationPageContent.h"
+#include "features/main/IWheelButton.h"
+#include "features/main/coinmine/IPassedFriends.h"
+#include "features/main/entrance/IActivityRegistry.h"
+#include "features/main/entrance/IEntranceSources.h"
+#include "features/pet/PetQuickBuy.h"
+#include "features/reward/IIslandCoefficient.h"
+#include "features/reward/IRewardCollectEffect.h"
+#include "features/reward/SpecialRewardWindows.h"
+#include "features/settings/ISettingsHost.h"
+#include "features/shop/IShopCardBoxes.h"
+#include "features/shop/IShopWindows.h"
+#include "features/shop/IStoreBilling.h"
+#include "features/slot/IBetTips.h"
+#include "features/slot/ITestSlotPanel.h"
+#include "features/slot/SlotHandOvers.h"
+#include "features/slot/SlotPeers.h"
+#include "features/social/IGuestLogin.h"
+#include "features/social/IMyFriendsWindow.h"
+#include "features/social/IPlatformBonusReward.h"
+#include "features/social/SocialPeers.h"
+#include "features/social/profile/IUnionInfoPanel.h"
+#include "features/social/trade/IBindAccountPrompt.h"
+#include "features/union/IShopItemDesc.h"
+#include "features/union/IUnionTargetScores.h"
+#include "features/union/IUnionWindows.h"
+#include "net/IHostSettings.h"
+#include "net/IPetGains.h"
+#include "net/ISupportDesk.h"
+#include "state/IClickSound.h"
+#include "state/ICloudCover.h"
+#include "state/IGuide.h"
+#include "state/IIsland.h"
+#include "state/INavigation.h"
+#include "state/IPopupState.h"
+#include "state/IQuit.h"
+#include "state/ISlot.h"
+#include "state/IStartSource.h"
+#include "ui/IAccountBinding.h"
+#include "ui/IAppUpdate.h"
+#include "ui/IInvites.h"
+#include "ui/ILogin.h"
+#include "ui/IPlatformSocial.h"
+#include "ui/IRewardPreview.h"
+#include "ui/IRewards.h"
+#include "ui/ISocial.h"
 
 // Each entry's start lives with its feature group (Features.<Group>.cpp), so this file
-// holds only the order and costs nothing to compile when a feature changes.
+// holds only the order and the interfaces each entry provides (their headers alone).
 namespace game {
 
 const std::vector<FeatureEntry>& Features::Startup() {
     static const std::vector<FeatureEntry> list = {
-        {"AssetsStartup", &features::StartAssets, {"ITopTip", "IClickSound"}},
-        {"GameSettings", &features::StartGameSettings, {"IStartSource", "IHostSettings"}},
-        {"CloudManage", &features::StartCloudManage, {"ICloudCover"}},
-        {"TotalIslandConfig", &features::StartTotalIslandConfig, {"IIslandConfigs", "IIslandCoefficient"}},
+        // The bundle loader provides the localised bundles on first use.
+        {"AssetsStartup", &features::StartAssets, Provides<ITopTip, IClickSound, ILocalisationBundles>()},
+        {"GameSettings", &features::StartGameSettings, Provides<IStartSource, IHostSettings>()},
+        {"CloudManage", &features::StartCloudManage, Provides<ICloudCover>()},
+        {"TotalIslandConfig", &features::StartTotalIslandConfig, Provides<IIslandConfigs, IIslandCoefficient>()},
         {"CoreServices",
          &features::StartCoreServices,
-         {"ISessionState", "ILoadingCover", "IConfirmNotice", "ITexts", "IAssetFacade", "IScreenLayers", "ISoundPlayer",
-          "IGameStateSwitches", "IBackKey", "IServerTime"}},
+         Provides<ISessionState, ILoadingCover, IConfirmNotice, ITexts, IAssetFacade, IScreenLayers, ISoundPlayer,
+                  IGameStateSwitches, IBackKey, IServerTime>()},
         // Platform's implementations handed down to core, not a service.
         {"NativeServices", &features::StartNativeServices, {}},
-        {"ReportHelper", &features::StartReportHelper, {"IReportEnvironment"}},
-        {"HTTP", &features::StartHttp, {"IRemoteCall"}},
-        {"DownloadHelper", &features::StartDownloadHelper, {"ICdnDownloader"}},
-        {"LoginMgr", &features::StartLoginMgr, {"ILogin", "IGuestLogin"}},
+        {"ReportHelper", &features::StartReportHelper, Provides<IReportEnvironment>()},
+        {"HTTP", &features::StartHttp, Provides<IRemoteCall>()},
+        {"DownloadHelper", &features::StartDownloadHelper, Provides<ICdnDownloader>()},
+        // The login's update check brings the game update controller.
+        {"LoginMgr", &features::StartLoginMgr, Provides<ILogin, IGuestLogin, IAppUpdate>()},
         {"SocialPrefabs", &features::StartSocialPrefabs, {}},
         // The trade windows and the profile cards.
         {"SocialWindowPrefabs", &features::StartSocialWindowPrefabs, {}},
-        {"PlatformBonusReward", &features::StartPlatformBonusReward, {"IPlatformBonusReward"}},
-        {"SlotPrefabs", &features::StartSlotPrefabs, {"ITestSlotPanel", "IBetTips"}},
+        {"PlatformBonusReward", &features::StartPlatformBonusReward, Provides<IPlatformBonusReward>()},
+        {"SlotPrefabs", &features::StartSlotPrefabs, Provides<slot::ITestSlotPanel, slot::IBetTips>()},
         {"NavigationPrefabs", &features::StartNavigationPrefabs, {}},
-        {"BuildPrefabs", &features::StartBuildPrefabs, {"IBuildPage"}},
+        {"BuildPrefabs", &features::StartBuildPrefabs, Provides<island::IBuildPage>()},
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
-        {"AdsStartup", &features::StartAdsStartup, {"IAttributionSink"}},
-        {"WheelPageServices", &features::StartWheelPageServices, {"IWheelAutoPlay", "IFlyTargets"}},
+        {"AdsStartup", &features::StartAdsStartup, Provides<IAttributionSink>()},
+        {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
-        {"StoreBilling", &features::StartStoreBilling, {"IStoreBilling"}},
-        {"IslandScene", &features::StartIslandScene, {}},
+        {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},
+        {"IslandScene", &features::StartIslandScene, Provides<ISelfIslandHost>()},
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},
-        {"GuidePrefabs", &features::StartGuidePrefabs, {"IGuideOverlay"}},
-        {"Settings", &features::StartSettings, {"ISettingsHost", "ISettings"}},
+        {"GuidePrefabs", &features::StartGuidePrefabs, Provides<IGuideOverlay>()},
+        {"Settings", &features::StartSettings, Provides<ISettingsHost, ISettings>()},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.
-        {"MapServices", &features::StartMapServices, {"IIsland", "IWorldMap"}},
+        {"MapServices", &features::StartMapServices, Provides<IIsland, IWorldMap, IVisitIslandHost>()},
         {"HudPrefabs", &features::StartHudPrefabs, {}},
         {"EntrancePrefabs", &features::StartEntrancePrefabs, {}},
         {"UnionPrefabs", &features::StartUnionPrefabs, {}},
@@ -90,89 +181,90 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"GameStateMgr", &features::AddGameStateMgr, {}},
         {"TaskManager", &features::AddTaskManager, {}},
         // Its own persistent object, made anew after each logout by its next use.
-        {"GuideMgr", &features::AddGuideMgr, {"IGuide", "IForceGuide", "IGuideActivity"}},
-        {"PopupMgr", &features::AddPopupMgr, {"IPopupState"}},
-        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, {"IQuit"}},
+        {"GuideMgr", &features::AddGuideMgr, Provides<IGuide, IForceGuide, IGuideActivity>()},
+        {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
+        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
-        {"NavigationMgr", &features::AddNavigationMgr, {"INavigation"}},
-        {"SlotMgr", &features::AddSlotMgr, {"ISlot"}},
-        {"WheelButtonMgr", &features::AddWheelButtonMgr, {"IWheelButton"}},
-        {"BuildMgr", &features::AddBuildMgr, {"IBuildHost", "IBuildOffers"}},
-        {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, {"IFriendsWindow", "IMyFriendsWindow"}},
-        {"MyChatMgr", &features::AddMyChatMgr, {"IChat", "ISocialChat"}},
+        {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
+        {"SlotMgr", &features::AddSlotMgr, Provides<ISlot>()},
+        {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton>()},
+        {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
+        {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},
+        {"MyChatMgr", &features::AddMyChatMgr, Provides<IChat, ISocialChat>()},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
-        {"UnionManager", &features::AddUnionManager, {"IChatUnion", "ISocialUnion", "IUnionPage"}},
-        {"UnionUIManager", &features::AddUnionUIManager, {"IUnionInfoPanel"}},
+        {"UnionManager", &features::AddUnionManager, Provides<IChatUnion, ISocialUnion, IUnionPage>()},
+        {"UnionUIManager", &features::AddUnionUIManager, Provides<IUnionInfoPanel, IUnionWindows>()},
         // The union tree: its score push, the behaviours it scores, its activity record and
         // the score rules the union help window lists.
-        {"UnionTargetMgr", &features::AddUnionTargetMgr, {"IUnionTargetScores"}},
+        {"UnionTargetMgr", &features::AddUnionTargetMgr, Provides<IUnionTargetScores>()},
         // The passage to the next island; the map's IIsland answers its flag.
-        {"FindNewIslandMgr", &features::AddFindNewIslandMgr, {}},
+        {"FindNewIslandMgr", &features::AddFindNewIslandMgr, Provides<map::IFindIslandPassage>()},
         // The message centre; the side menu's badge and entry ask it.
-        {"MessageCenterMgr", &features::AddMessageCenterMgr, {"IMenuNotices"}},
+        {"MessageCenterMgr", &features::AddMessageCenterMgr, Provides<IMenuNotices>()},
         // The attack's panels as the attack and the friend help reach them.
-        {"AttackPanels", &features::AddAttackPanels, {"IAttackPanels"}},
+        {"AttackPanels", &features::AddAttackPanels, Provides<IAttackPanels>()},
         {"AttackMgr", &features::AddAttackMgr, {}},
-        {"StealController", &features::AddStealController, {"ISlotStealHandOver"}},
-        {"AttackController", &features::AddAttackController, {"ISlotAttackHandOver"}},
+        {"StealController", &features::AddStealController, Provides<ISlotStealHandOver>()},
+        {"AttackController", &features::AddAttackController, Provides<ISlotAttackHandOver>()},
         // The reward model, and its widgets' preview items and collect effect.
         {"RewardMgr", &features::AddRewardMgr,
-         {"IPropertyDeferral", "IRewardDisplay", "IRewards", "IRewardPreview", "IRewardCollectEffect"}},
-        {"FriendMgr", &features::AddFriendMgr, {"IFriends", "ISocial"}},
+         Provides<IPropertyDeferral, IRewardDisplay, IRewards, IRewardPreview, IRewardCollectEffect>()},
+        {"FriendMgr", &features::AddFriendMgr, Provides<IFriends, ISocial>()},
         // The recall of lapsed friends: its activity record, and the recall state the
         // message centre's recall-reward push resets.
-        {"RecallMgr", &features::AddRecallMgr, {"IRecallState", "ITaskCenter"}},
-        {"FucUnlockMgr", &features::AddFucUnlockMgr, {"IFucUnlock"}},
-        {"PetMgr", &features::AddPetMgr, {"IPetGains"}},
+        {"RecallMgr", &features::AddRecallMgr, Provides<IRecallState, ITaskCenter>()},
+        {"FucUnlockMgr", &features::AddFucUnlockMgr, Provides<IFucUnlock>()},
+        {"PetMgr", &features::AddPetMgr, Provides<IPetGains>()},
         // The skill bar of attacks, the species' strikes and the trial-card window.
-        {"PetSkillServices", &features::AddPetSkillServices, {"IAttackPets", "IRewardPetWindows"}},
+        {"PetSkillServices", &features::AddPetSkillServices, Provides<IAttackPets, IRewardPetWindows>()},
         // The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
-        {"PetWindowServices", &features::AddPetWindowServices, {"IPets"}},
+        {"PetWindowServices", &features::AddPetWindowServices, Provides<IPets>()},
         {"SocialShareMgr", &features::AddSocialShareMgr, {}},
         // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
         // The leaderboards; their union boards read the union rankings.
         {"LeaderboardMgr", &features::AddLeaderboardMgr, {}},
-        {"ActivityCenterMgr", &features::AddActivityCenterMgr, {"IActivity", "IActivityRegistry"}},
-        {"TradeSystemMgr", &features::AddTradeSystemMgr, {"IBindAccountPrompt"}},
+        {"ActivityCenterMgr", &features::AddActivityCenterMgr, Provides<IActivity, IActivityRegistry>()},
+        {"TradeSystemMgr", &features::AddTradeSystemMgr, Provides<IBindAccountPrompt>()},
         // The invite-friends activity; the invite widgets' counts, rewards and panel.
-        {"InviteMgr", &features::AddInviteMgr, {"IInvites"}},
+        {"InviteMgr", &features::AddInviteMgr, Provides<IInvites>()},
         {"FriendHelpMgr", &features::AddFriendHelpMgr, {}},
         {"IslandBuildEffect", &features::AddIslandBuildEffect, {}},
         {"IslandPushes", &features::AddIslandPushes, {}},
         {"ServerNotices", &features::AddServerNotices, {}},
         // DungeonMgr,
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
-        {"GuardCardMgr", &features::AddGuardCardMgr, {"IGuardCard", "IShopGuardCardBoxes"}},
+        {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
         {"UserCardMgr", &features::AddUserCardMgr, {}},
         // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
-        {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr, {"IIslandChampionship", "IEntranceSources"}},
+        {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr,
+         Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
         // GrowBoxMgr, WishTreeMgr,
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, {}},
         // IndentMissionMgr,
-        {"PlatformSocialMgr", &features::AddPlatformSocialMgr, {"IPlatformSocial", "IAccountBinding"}},
+        {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
-        {"BulletinPictureMgr", &features::AddBulletinPictureMgr, {"IPictureBulletins"}},
+        {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
         // PassMgr, InterstitialAdMgr
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
-        {"SavingPotMgr", &features::AddSavingPotMgr, {"IPassedFriends"}},
+        {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
-        {"ProductMgr", &features::AddProductMgr, {"IShopItems"}},
+        {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, {"IShopPage", "IPetQuickBuy", "IShopItemDesc", "IShopWindows"}},
+        {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
-        {"WheelEventMgr", &features::AddWheelEventMgr, {}},
+        {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // LocalPayManager, EarningOnlineMgr,
         // LunaTreasureHuntMgr,
-        {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, {"ILimitCardBox", "IShopLimitCardBoxes"}},
+        {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
         // MultiStagePackMgr, MutiPayGiftBagMgr
-        {"AIHelpFacade", &features::AddAIHelpFacade, {"ISupportDesk"}},
+        {"AIHelpFacade", &features::AddAIHelpFacade, Provides<ISupportDesk>()},
     };
     return list;
 }

@@ -18,9 +18,14 @@ struct FeatureEntry {
     // Creates the manager on the controller's object (a manager), or initialises the
     // start-up step (then the object is null).
     void (*start)(engine::GameObject* controller);
-    // The services it provides (Services::Provide), by interface name.
+    // The services it provides (Services::Provide), by interface name: Provides<I...>().
     std::vector<std::string_view> provides;
 };
+
+template <class... I>
+std::vector<std::string_view> Provides() {
+    return {I::ServiceName...};
+}
 
 class Features {
 public:

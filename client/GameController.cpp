@@ -8,7 +8,9 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "client/PendingFeatures.h"
+#include "client/ClientPeers.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/island/build/BuildMgr.h"
 #include "features/union/UnionManager.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
@@ -64,6 +66,8 @@
 #include "ui/RichTextAssetsMgr.h"
 #include "ui/WindowRegistry.h"
 #include "core/URLs.h"
+#include "features/island/scene/Island.h"
+#include "features/shop/ShopMgr.h"
 
 namespace game {
 
@@ -135,7 +139,7 @@ void GameController::Awake() {
     PayController::Init();
     ReportHelper::Initialize();
     LanguageController::Instance()->Initialize();
-    ShortCutManager::Initialize();
+    Services::Get<IShortcutOffers>().Initialize();
     TrackerReportMgr::AddListeners();
     _pauseTime = Now();
     InitManager();
@@ -186,7 +190,7 @@ void GameController::OnLoginSuccess(const std::any&) {
     if (Hooks().LoginPlatformAddEventListeners) Hooks().LoginPlatformAddEventListeners();
     if (Global::userData->IsNewer) TrackerReportMgr::ReportCompletedRegistration();
     TrackerReportMgr::ReportLogin();
-    AdvertisingMgr::ParseLoginInfo(rsp->infosync().adauth());
+    Services::Get<IAdverts>().ParseLoginInfo(rsp->infosync().adauth());
     Global::userData->InitAndAddLoginTimes();
     PivotraNetworkReporter::Instance().ReportLogin();
     SocketSlot() = std::make_unique<WebSocketClient>(Hooks().IsTestPack && Hooks().IsTestPack());
@@ -195,8 +199,8 @@ void GameController::OnLoginSuccess(const std::any&) {
 void GameController::OnPreGameStartLoadingPhase1(const std::any&) {
     _listeners.Remove(EventNames::PreGameStartLoadingPhase1,
                       EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
-    AngryBirdContext::Initialize();
-    CoroutineProxy::Start(ActivityCenterMgr::RequestData());
+    Services::Get<ISlingshot>().Initialize();
+    CoroutineProxy::Start(activity::ActivityCenterMgr::RequestData());
 }
 
 void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
@@ -239,7 +243,7 @@ void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
 void GameController::OnGameStart(const std::any&) {
     _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
     // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
-    BuildMgr::CalculateBuildNum();
+    island::BuildMgr::CalculateBuildNum();
     CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));
     CoroutineProxy::Start(Utils::RandomDelayInvoke(ShopMgr::RequestConfig(), 1, 5));
     EventCenter::Invoke(EventNames::UIMainBuyActive, true);

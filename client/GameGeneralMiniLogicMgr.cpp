@@ -11,7 +11,8 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
-#include "client/PendingFeatures.h"
+#include "client/NativeInterface.h"
+#include "features/island/build/BuildMgr.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
 #include "core/CoroutineProxy.h"
@@ -34,7 +35,7 @@ public:
     void ShowQuitPanel(QuitSource source) override {
         if (GameGeneralMiniLogicMgr* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->ShowQuitPanel(source);
     }
-    void QuitGame() override { Utils::QuitGame(); }
+    void QuitGame() override { NativeInterface::QuitGame(); }
 };
 
 // Seconds from 0001-01-01 to the Unix epoch.
@@ -143,9 +144,10 @@ void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const std::any&) {}
 // ---- quit panel ----
 
 bool GameGeneralMiniLogicMgr::IsShowQuitPrePanel() const {
-    BuildMgr::CalculateBuildNum();
+    island::BuildMgr::CalculateBuildNum();
     const int island = CurrentIslandId();
-    return Services::Get<INavigation>().IsOnWheelPage() && (island == 1 || island == 2) && BuildMgr::CanBuildNum() > 0;
+    return Services::Get<INavigation>().IsOnWheelPage() && (island == 1 || island == 2) &&
+           island::BuildMgr::CanBuildNum() > 0;
 }
 
 void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
@@ -162,7 +164,7 @@ void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
             if (!isConfirm) {
                 CoroutineProxy::Start(ToBuild());
             } else if (qSource == QuitSource::AndroidBackBtn) {
-                Utils::QuitGame();
+                NativeInterface::QuitGame();
             } else {
                 EventCenter::Invoke(EventNames::Logout);
             }
@@ -173,9 +175,9 @@ void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
 }
 
 engine::Routine GameGeneralMiniLogicMgr::ToBuild() {
-    if (BuildMgr::CanBuildNum() <= 0) co_return;
+    if (island::BuildMgr::CanBuildNum() <= 0) co_return;
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Build);
-    BuildMgr::Show();
+    island::BuildMgr::Show();
 }
 
 // ---- island pre-download ----

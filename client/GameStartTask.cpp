@@ -6,7 +6,11 @@
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
-#include "client/PendingFeatures.h"
+#include "client/ClientPeers.h"
+#include "features/activity/BulletinPictureMgr.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/activity/NoticeBoardMgr.h"
+#include "features/activity/SimpleActivityMgr.h"
 #include "client/DeepLinkMgr.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
@@ -35,24 +39,25 @@ engine::Routine GameStartTask::Run() {
     if (Global::userData->IsOnNoviceGuide()) co_return;
 
     GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::OnLogin), {}, TaskPriority::Default)->Invoke();
-    NoticeBoardMgr::AutoShow();
+    activity::NoticeBoardMgr::AutoShow();
     if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) co_await messages->ShowAuto();
-    GameTask::Create(IslandChampionshipMgr::TryPopReward(),
+    GameTask::Create(activity::IslandChampionshipMgr::TryPopReward(),
                      [] {
-                         const IslandChampionshipMgr* champion = IslandChampionshipMgr::Instance();
+                         const activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
                          return AtPlay() && champion && champion->Inited();
                      },
                      TaskPriority::GameStart)
         ->Invoke();
-    co_await SimpleActivityMgr::AutoShowBonusPanel();
+    co_await activity::SimpleActivityMgr::AutoShowBonusPanel();
     if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();
-    co_await BulletinPictureMgr::AutoPopBulletins();
-    GameTask::Create([] { SuperGiftBagMgr::TryShow(true); }, &AtPlay, TaskPriority::GameStart)->Invoke();
+    co_await activity::BulletinPictureMgr::AutoPopBulletins();
+    GameTask::Create([] { Services::Get<IGiftBags>().TryShowSuperGiftBag(true); }, &AtPlay, TaskPriority::GameStart)
+        ->Invoke();
     FriendsAutoPop::AutoShowFriendsSendEnergy();
-    co_await BigPackMgr::AutoShow();
+    co_await Services::Get<IGiftBags>().AutoShowBigPack();
     co_await pet::PetMgr::StartOfflineTask();
-    co_await MultiStagePackMgr::AutoShow();
-    EarningOnlineMgr::ActiveEntranceGuide();
+    co_await Services::Get<IGiftBags>().AutoShowMultiStagePack();
+    Services::Get<IEarningOnline>().ActiveEntranceGuide();
 }
 
 }  // namespace game

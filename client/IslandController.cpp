@@ -7,7 +7,9 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "client/PendingFeatures.h"
+#include "features/island/build/BuildMgr.h"
+#include "core/IslandData.h"
+#include "state/IIsland.h"
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
@@ -19,6 +21,9 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "interface.pb.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/Shield.h"
 
 namespace game {
 
@@ -51,7 +56,7 @@ void IslandController::OnDisable() {
 }
 
 void IslandController::OnBuild(const std::any& arg) {
-    const auto* info = std::any_cast<BuildMgr::ShowBuildInfo>(&arg);
+    const auto* info = std::any_cast<island::BuildMgr::ShowBuildInfo>(&arg);
     const int index = info ? info->BuildingIndex : -1;
     if (!IsBuildingIndex(index)) {
         KTDebug::LogError(LogTag, "Build failed." + std::to_string(index));
@@ -92,7 +97,7 @@ void IslandController::OnCameraChange(const std::any&) {
 engine::Routine IslandController::TryPassIsland() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (states) states->UnderPopupEnabled().SetValue(false, GameStateChannel::FindNewIsland);
-    co_await BuildMgr::RequestPlanetOperation(std::make_shared<pb::PlanetOperationReq>(), 0, {});
+    co_await island::BuildMgr::RequestPlanetOperation(std::make_shared<pb::PlanetOperationReq>(), 0, {});
     if ((states = GameStateMgr::Instance())) states->UnderPopupEnabled().SetValue(true, GameStateChannel::FindNewIsland);
 }
 

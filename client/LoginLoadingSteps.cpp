@@ -4,7 +4,11 @@
 
 #include "state/GameCamera.h"
 #include "state/Global.h"
-#include "client/PendingFeatures.h"
+#include "client/ClientPeers.h"
+#include "core/Services.h"
+#include "features/island/build/BuildMgr.h"
+#include "screens/island/UIBuild.h"
+#include "core/IslandData.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
 #include "assets/IslandAssetsLoader.h"
@@ -30,6 +34,9 @@
 #include "interface.pb.h"
 #include "proto/ConfigKeys.h"
 #include "ui/WindowManager.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
+#include "screens/main/UINavigationPage.h"
 
 namespace game {
 
@@ -45,7 +52,7 @@ int SetupConfigInfoInLogin(ConfigCenterMgr& centre, const std::string& countryNa
     if (guideInfo) {
         std::string key =
             ConfigCenterMgr::ConcatConfigIndex("NoviceGuideConf.bytes", std::to_string(guideInfo->guideid()));
-        NoviceGuideMgr::SetGuideConfigKeys(key);
+        Services::Get<INoviceTutorial>().SetGuideConfigKeys(key);
         if (guideInfo->guidestep() != 0) {
             const auto& set = centre.dynamicPreLoadConfigSet();
             if (std::find(set.begin(), set.end(), key) == set.end()) centre.AddDynamicPreLoadConfig(key);
@@ -84,7 +91,7 @@ engine::Routine AssetsLoaderOnLogin::InitializeUI() {
     UIMain::Initialize();
     co_await engine::NextFrame{};
     host_.AddSubStep(status, "UIBuild");
-    UIBuild::Init();
+    island::UIBuild::Init();
     co_await engine::NextFrame{};
     host_.AddSubStep(status, "LoadUIIsland");
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIIsland);
@@ -165,7 +172,7 @@ engine::Routine LoginLoadingSteps::DoLoadConfig() {
     Global::islandData->ParseBuildings(&rsp->profile().property().planetinfo());
     if (rsp->has_guide()) {
         GuideMgr::Instance()->SkipGuideEnabled = false;
-        GuideServerNew::InitData(rsp->guide());
+        Services::Get<INoviceTutorial>().InitGuideData(rsp->guide());
     }
     host_.SetProgressDone(status);
 }
@@ -270,7 +277,7 @@ void LoginLoadingSteps::EnterGame() {
         param.visible = false;
         param.listType = {UIMainVisible::Type::Menu, UIMainVisible::Type::Money, UIMainVisible::Type::Star};
         EventCenter::Invoke(EventNames::SetUIMainPropVisible, param);
-        BuildMgr::SetForceHideBuildPartState(true);
+        island::BuildMgr::SetForceHideBuildPartState(true);
         if (NavigationMgr* navigation = NavigationMgr::Instance()) navigation->SetForceHideNavigationBar(true);
         if (Global::selfIsland) CoroutineProxy::Start(Global::selfIsland->Hide(false));
         if (camera) CoroutineProxy::Start(camera->Play(CameraStatus::NoviceIslandAppear));

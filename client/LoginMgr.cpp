@@ -1,6 +1,5 @@
 #include "client/LoginMgr.h"
 
-#include "client/PendingFeatures.h"
 #include "features/ads/TrackerReportMgr.h"
 
 #include <cmath>

@@ -69,6 +69,13 @@ void NativeInterface::RegisterNotify() {
     if (OnAndroid()) FireBaseMessageHelper::InitializeService();
 }
 
+void NativeInterface::QuitGame() {
+    if (OnAndroid())
+        AndroidNative::Quit();
+    else
+        engine::Application::Quit();
+}
+
 void NativeInterface::VibrateShort() { Vibrate(AndroidNative::VibrateType::Short); }
 void NativeInterface::VibrateMiddle() { Vibrate(AndroidNative::VibrateType::Middle); }
 void NativeInterface::VibrateLong() { Vibrate(AndroidNative::VibrateType::Long); }

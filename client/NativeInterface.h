@@ -30,6 +30,9 @@ public:
     // At pause and at login success; the Android bridge has nothing to release.
     static void DisposePush() {}
 
+    // Quits through the native bridge on Android, through the engine elsewhere.
+    static void QuitGame();
+
     static void VibrateShort();
     static void VibrateMiddle();
     static void VibrateLong();

@@ -1,7 +1,7 @@
 #include "client/UIQuit.h"
 
 #include "client/LoginPlatformManager.h"
-#include "client/PendingFeatures.h"
+#include "client/NativeInterface.h"
 #include "core/EventCenter.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -13,7 +13,7 @@ namespace game {
 
 void UIQuit::OnAwake() {
     if (_logoutBtn) _logoutBtn->onClick().AddListener([this] { OnLogout(); });
-    if (_quitBtn) _quitBtn->onClick().AddListener([] { Utils::QuitGame(); });
+    if (_quitBtn) _quitBtn->onClick().AddListener([] { NativeInterface::QuitGame(); });
     if (_continueBtn) _continueBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
 }

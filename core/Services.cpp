@@ -89,6 +89,14 @@ std::vector<std::string> Services::Missing() {
     return names;
 }
 
+std::vector<std::string> Services::Provided() {
+    std::vector<std::string> names;
+    for (const Slot& s : registry().slots)
+        if (s.impl) names.emplace_back(s.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<std::string> Services::Registered() {
     std::vector<std::string> names;
     for (const Slot& s : registry().slots) names.emplace_back(s.name);

@@ -78,6 +78,8 @@ public:
 
     // The names of registered interfaces nobody provides, sorted.
     static std::vector<std::string> Missing();
+    // The names of interfaces a provider serves, sorted.
+    static std::vector<std::string> Provided();
     // The names of every registered interface, sorted.
     static std::vector<std::string> Registered();
 

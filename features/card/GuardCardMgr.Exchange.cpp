@@ -7,12 +7,14 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/CardActivities.h"
+#include "features/card/ICardWindows.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/main/NavigationData.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -169,7 +171,7 @@ engine::Routine GuardCardMgr::RequestUpgradeInfo() {
     engine::Ref<GuardCardMgr> self(this);
     auto task = GameTask::Create(
         [reward, cards] {
-            if (s_showUpgrade) s_showUpgrade(reward, cards);
+            Services::Get<ICardWindows>().ShowUpgrade(reward, cards);
         },
         [self] {
             return self && self->_guardCardBaseInfo.isConfigBack && self->_guardCardBaseInfo.isDataBack &&

@@ -13,6 +13,7 @@
 #include "core/Utils.Time.h"
 #include "core/WWWForm.h"
 #include "features/card/GuardCardMgr.h"
+#include "features/card/ICardWindows.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/QuietMgr.h"
@@ -109,12 +110,7 @@ engine::Routine GuardCardMgr::RequestSendCard(std::shared_ptr<FriendData> friend
     ++_sendTimesToday;
     GuardCardCardPtr card = GetCardData(cardId, "guardCard");
     card->RefreshNum(-1, 0);
-    if (!card->IsSendable()) {
-        if (s_closeFriendList)
-            s_closeFriendList();
-        else if (UIManager* ui = UIManager::Instance())
-            ui->CloseWin(WinID::UITradeFriendList);
-    }
+    if (!card->IsSendable()) Services::Get<ICardWindows>().CloseTradeFriendList();
     if (friendData->IsType({FriendType::FBandTencent}))
         QuietMgr::SendQuiet(ShareType::GuardCardSend, friendData, {}, false, ShareActive::Invite);
 }

@@ -16,6 +16,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/CardActivities.h"
+#include "features/card/ICardWindows.h"
 #include "features/guide/GuideMgr.h"
 #include "features/main/NavigationData.h"
 #include "features/main/NavigationMgr.h"
@@ -115,7 +116,6 @@ void GuardCardMgr::OnAwake() {
 void GuardCardMgr::OnDestroyed() {
     PushDispatch::Unregister(BroadcastMsgType::GuardCard, this);
     UnregisterCardActivityKinds();
-    TradeSystemMgr::RemoveSourcesFor(this);
     Services::RemoveAllFor(this);
 }
 
@@ -476,7 +476,7 @@ void GuardCardMgr::OnGroupCompleteRewardCallback(const GroupCompleteRewardParam&
         [self, param] {
             if (self) self->PlayGroupCompleteReward(param);
         },
-        [] { return !s_isInUseUniversalCard || !s_isInUseUniversalCard(); }, 0);
+        [] { return !Services::Get<ICardWindows>().IsInUseUniversalCard(); }, 0);
     if (task) {
         task->SetTaskName("GuardCardGroupCompleteReward");
         task->Invoke();
@@ -496,10 +496,7 @@ void GuardCardMgr::PlayGroupCompleteReward(const GroupCompleteRewardParam& param
         });
         RewardMgr::DisplayRewardOf(info);
     };
-    if (s_playGroupRewardAnimat)
-        s_playGroupRewardAnimat(data);
-    else
-        data.AnimatFinishCallback();
+    Services::Get<ICardWindows>().PlayGroupRewardAnimat(data);
 }
 
 // ---- the guide ----

@@ -101,17 +101,6 @@ public:
     // (ret is 0, ret, the union contribution the send earned).
     using SendCallback = std::function<void(bool, int, int)>;
 
-    // ---- what the card windows provide when they land ----
-    // The main window is in universal-card selection (UIGuardCardMain.IsInUseUniversalCard).
-    static inline std::function<bool()> s_isInUseUniversalCard;
-    // Plays the group-completion animation (window 154), then calls the data's callback.
-    static inline std::function<void(const GuardCardRewardAnimatData&)> s_playGroupRewardAnimat;
-    // Opens the upgrade window with its reward and card ids (UIGuardCardUpgrade.Show).
-    static inline std::function<void(std::shared_ptr<RewardData>, std::vector<int>)> s_showUpgrade;
-    // Closes the trade hub's friend list once the sent card cannot be sent again; without
-    // it the window manager closes window 48.
-    static inline std::function<void()> s_closeFriendList;
-
     void OnAwake() override;
     void OnDestroyed() override;
 

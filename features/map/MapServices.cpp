@@ -4,8 +4,9 @@
 
 #include "core/Services.h"
 #include "engine/GameObject.h"
-#include "features/island/scene/IslandScenePrefabs.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "features/map/FriendIsland.h"
+#include "features/map/IFindIslandPassage.h"
 #include "features/map/MapDataManager.h"
 #include "state/IIsland.h"
 
@@ -15,9 +16,16 @@ namespace {
 
 class MapIsland final : public IIsland {
 public:
-    bool IsPlayingFindIsland() override { return isPlayingFindIsland && isPlayingFindIsland(); }
+    bool IsPlayingFindIsland() override { return Services::Get<IFindIslandPassage>().IsPlayingFindIsland(); }
     void InitMapThemeConfig(int maxTheme, int minTheme) override {
         MapDataManager::Instance()->InitMapThemeConfig(maxTheme, minTheme);
+    }
+};
+
+class VisitIslandHost final : public IVisitIslandHost {
+public:
+    void Decorate(engine::GameObject& island) override {
+        if (!island.GetComponent<FriendIsland>()) island.AddComponent<FriendIsland>();
     }
 };
 
@@ -25,10 +33,6 @@ public:
 
 void ProvideMapServices(Owner owner) { Services::Provide<IIsland>(std::make_shared<MapIsland>(), owner); }
 
-void RegisterVisitIsland() {
-    IslandScenePrefabs::decorateFriendIsland = [](engine::GameObject& island) {
-        if (!island.GetComponent<FriendIsland>()) island.AddComponent<FriendIsland>();
-    };
-}
+void ProvideVisitIsland(Owner owner) { Services::Provide<IVisitIslandHost>(std::make_shared<VisitIslandHost>(), owner); }
 
 }  // namespace game::map

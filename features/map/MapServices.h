@@ -3,20 +3,15 @@
 // down (IIsland), and the visit island on the main scene. The map's window and its
 // assets are the map's screens (which provide the island's IWorldMap).
 
-#include <functional>
-
 #include "core/Owner.h"
 
 namespace game::map {
 
-// Whether the find-new-island sequence plays; the passage above the map sets it at
-// start-up (unset: none plays).
-inline std::function<bool()> isPlayingFindIsland;
-
-// Provides IIsland (the theme range into MapDataManager, the sequence's flag through
-// isPlayingFindIsland) for `owner`.
+// Provides IIsland (the theme range into MapDataManager, the sequence's flag from the
+// passage's IFindIslandPassage) for `owner`.
 void ProvideMapServices(Owner owner);
-// The visit island's driver on the main scene's second island.
-void RegisterVisitIsland();
+// Provides IVisitIslandHost (the visit island's driver on the main scene's second island)
+// for `owner`.
+void ProvideVisitIsland(Owner owner);
 
 }  // namespace game::map

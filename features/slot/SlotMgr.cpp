@@ -1,4 +1,5 @@
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
 
 #include <charconv>
 #include <utility>
@@ -114,7 +115,7 @@ void SlotMgr::SetPlaying(bool playing) {
 
 bool SlotMgr::CanShowIcon(const std::string& name) const {
     if (name != SlotResultType::Point) return true;
-    return isScoreEventOnline && isScoreEventOnline();
+    return Services::Get<IScoreEvent>().IsScoreEventOnline();
 }
 
 void SlotMgr::HandleCommand() {
@@ -299,7 +300,7 @@ void SlotMgr::ProcessData(const pb::SlotPlayRpcRsp& rsp, bool handOver) {
 }
 
 void SlotMgr::TryLowEnergyOffer(const pb::SlotItem& item) {
-    if (isInNoviceGuide && isInNoviceGuide()) return;
+    if (Services::Get<ISlotTutorial>().IsInNoviceGuide()) return;
     if (item.param() != 1) return;
     ISceneSubsidy& subsidy = Services::Get<ISceneSubsidy>();
     const std::string data = subsidy.GetSceneData(LowEnergyScene);

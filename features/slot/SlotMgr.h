@@ -89,10 +89,6 @@ public:
     SlotData slotData;
     std::int32_t EnergyDiff = 0;
     bool isAutoPlay = false;
-    // Seams for what is not built yet: an active event that turns "score" symbols into
-    // points, and the novice tutorial.
-    std::function<bool()> isScoreEventOnline = [] { return false; };
-    std::function<bool()> isInNoviceGuide = [] { return false; };
 
     void SetReels(std::unique_ptr<SlotReels> reels);
     SlotReels& Reels() { return *_reels; }

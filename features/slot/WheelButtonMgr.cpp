@@ -1,4 +1,5 @@
 #include "features/slot/WheelButtonMgr.h"
+#include "features/slot/SlotPeers.h"
 
 #include <charconv>
 #include <vector>
@@ -127,18 +128,14 @@ void WheelButtonMgr::ApplyDynamicConfig(std::int32_t unlockIslandId, const std::
 }
 
 void WheelButtonMgr::CheckActiveGuide() {
-    if (HasTriggerAuto || _guideQueued || (isGuideFinishedOrRunning && isGuideFinishedOrRunning()) || HasGuided() ||
+    if (HasTriggerAuto || _guideQueued || Services::Get<IAutoPlayGuide>().IsGuideFinishedOrRunning() || HasGuided() ||
         _hasGuideTimes >= Data.AutoPlayGuideConfig.guideMaxTimes)
         return;
     _guideQueued = true;
     auto task = GameTask::Create(
         [this] {
             _guideQueued = false;
-            if (startGuide) {
-                startGuide(Data.AutoPlayGuideConfig);
-            } else {
-                KTDebug::LogWarning(LogTag, "the auto-play guide is not built");
-            }
+            Services::Get<IAutoPlayGuide>().StartGuide(Data.AutoPlayGuideConfig);
         },
         [this] { return ActiveGuidePredicate(); }, GuidePriority);
     task->SetTaskName("WheelAutoPlayGuide");

@@ -79,15 +79,6 @@ public:
     std::int32_t AutoPlayUnlockIslandId = std::numeric_limits<std::int32_t>::max();
     bool HasTriggerAuto = false;
 
-    // Seams for what is not built yet: the guide system's start of the auto-play guide
-    // (with its settings) and whether it is finished or running.
-    std::function<void(const WheelAutoPlayGuideConfigData&)> startGuide;
-    std::function<bool()> isGuideFinishedOrRunning = [] { return false; };
-    // The shortcut manager's out-of-energy chain (the offer), when a held spin falls short.
-    std::function<void()> checkEnergy;
-    // The novice tutorial's permission for the next spin, and its taking it back.
-    std::function<bool()> canPlayWheelInTutorial = [] { return true; };
-    std::function<void()> forbidNextTutorialSpin;
     std::int32_t HasGuideTimes() const { return _hasGuideTimes; }
 
 private:

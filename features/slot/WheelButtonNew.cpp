@@ -1,4 +1,5 @@
 #include "features/slot/WheelButtonNew.h"
+#include "features/slot/SlotPeers.h"
 
 #include <algorithm>
 
@@ -226,19 +227,15 @@ void WheelButtonNew::Update() {
         held = mgr->IsAutoPlay() || _clicked;
         if (held && _energyCacheValue < BetData::Multiple() && !spinning && !InTutorial() && !Guiding()) {
             mgr->ChangeCurrentState(WheelButtonState::FingerUp, true);
-            if (mgr->checkEnergy) {
-                mgr->checkEnergy();
-            } else {
-                KTDebug::LogWarning(WheelButtonMgr::LogTag, "the out-of-energy offer is not built");
-            }
+            Services::Get<IEnergyShortcut>().CheckEnergy();
         }
     }
     if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < BetData::Multiple())
         EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     if (held && clickable && !spinning) Play();
     const float now = engine::Time::time();
-    if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && supportsLightEffect &&
-        supportsLightEffect() && _lightEffectGo) {
+    if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && _lightEffectGo &&
+        Services::Get<IDeviceEffects>().SupportsLightEffect()) {
         _lightEffectGo->SetActive(true);
         _time = now;
     }
@@ -251,8 +248,9 @@ void WheelButtonNew::Play() {
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
     if (!slot || !mgr || !Slot::Instance()) return;
     if (InTutorial()) {
-        if (!mgr->canPlayWheelInTutorial()) return;
-        if (mgr->forbidNextTutorialSpin) mgr->forbidNextTutorialSpin();
+        ISlotTutorial& tutorial = Services::Get<ISlotTutorial>();
+        if (!tutorial.CanPlayWheel()) return;
+        tutorial.ForbidNextSpin();
         if (GameStateMgr* states = GameStateMgr::Instance())
             states->WheelButonEnabled().SetValue(false, GameStateChannel::Guide);
     }

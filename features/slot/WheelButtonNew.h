@@ -78,9 +78,6 @@ public:
     bool Clicked() const { return _clicked; }
     LongPressButton* LongPress() const { return _longPress.get(); }
 
-    // Seam until the device effect table lands: whether the device shows the light.
-    static inline std::function<bool()> supportsLightEffect = [] { return true; };
-
 private:
     void OnFingerDown();
     void OnFingerUp();

@@ -15,6 +15,7 @@
 #include "core/Utils.Collections.h"
 #include "core/Utils.Text.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/union/IUnionWindows.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
@@ -443,13 +444,13 @@ std::shared_ptr<UnionHandleBase> UnionHandleProxy::CreateUnionHandle(HandleData 
 
 std::shared_ptr<HandleInfoBase> UnionHandleController::AddSelf(UnionHandleType type, const UnionMemberData* member) {
     InfoBase = std::make_shared<UnionSelfHandleInfo>(type, member);
-    if (ShowConfirm) ShowConfirm();
+    Services::Get<IUnionWindows>().ShowHandleConfirm();
     return InfoBase;
 }
 
 std::shared_ptr<HandleInfoBase> UnionHandleController::AddSystem(std::shared_ptr<HandleInfoBase> info) {
     InfoBase = std::move(info);
-    if (ShowConfirm) ShowConfirm();
+    Services::Get<IUnionWindows>().ShowHandleConfirm();
     return InfoBase;
 }
 

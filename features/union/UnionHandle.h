@@ -143,8 +143,6 @@ public:
 class UnionHandleController {
 public:
     std::shared_ptr<HandleInfoBase> InfoBase;
-    // Opens the confirm window on InfoBase; set by the union windows when they run.
-    static inline std::function<void()> ShowConfirm;
     std::shared_ptr<HandleInfoBase> AddSelf(UnionHandleType type, const UnionMemberData* member);
     std::shared_ptr<HandleInfoBase> AddSystem(std::shared_ptr<HandleInfoBase> info);
 };

@@ -25,6 +25,7 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
 #include "features/union/UnionHandle.h"
+#include "features/union/IUnionWindows.h"
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionRequest.h"
 #include "features/union/UnionUtils.h"
@@ -100,7 +101,7 @@ void UnionInformation::OnMyUnionInfo(const google::protobuf::Message* reply) {
     data->SetMyUnionDataByJson(rsp);
     if (UnionLevelUp::GetLocalLevel() == 0) UnionLevelUp::SaveLocalLevel(data->MyData->Level);
     if (auto* mgr = UnionManager::Instance()) mgr->GetUnionModel().GetUnionLevelUp().CheckLevelUp(data->MyData->Level);
-    if (OnSignState) OnSignState(rsp->issigned() == 1);
+    Services::Get<IUnionWindows>().SetSignState(rsp->issigned() == 1);
     for (const auto& handler : std::vector<Handler>(OnMyUnionInfoChangedEvent))
         if (handler) handler();
 }
@@ -169,7 +170,7 @@ public:
     }
     void JoinGroupFromChat(const std::string& groupId) override { UnionGroupMgr::Instance()->JoinGroupFromChat(groupId); }
     void JoinUnionFromRecruit(const UnionRecruitExtra& post) override {
-        if (RecruitPostTap) RecruitPostTap(post);
+        Services::Get<IUnionWindows>().JoinUnionFromRecruit(post);
     }
 
     bool IsInUnion() override { return mgr_.IsHaveUnion(); }
@@ -261,9 +262,7 @@ bool UnionManager::ShowHandleTips() const {
     return data->IsMemberType(UnionMemberType::Deputy) || data->IsMemberType(UnionMemberType::Elder);
 }
 bool UnionManager::IsUnionPanel() const {
-    if (UnionPanelShowing) return UnionPanelShowing();
-    UIManager* ui = UIManager::Instance();
-    return ui && ui->IsWinShowing(WinID::UnionMainPanel);
+    return Services::Get<IUnionWindows>().IsUnionPanelShowing();
 }
 std::int32_t UnionManager::UnionId() const { return UnionData::Instance()->MyData->UnionId; }
 

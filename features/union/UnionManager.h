@@ -85,8 +85,6 @@ public:
     using Handler = std::function<void()>;
     // Raised after the own union record was refreshed.
     std::vector<Handler> OnMyUnionInfoChangedEvent;
-    // The sign-in flag of each own-union reply, for the union windows' sign-in state.
-    static inline std::function<void(bool isSigned)> OnSignState;
 
     void GetUnionInfo(std::int32_t unionId);
     void GetSendInfo(std::int32_t unionId);
@@ -160,11 +158,6 @@ public:
     bool IsJoinUnion() const { return IsHaveUnion() && IsUnLock(); }
     bool ShowHandleTips() const;
     bool IsUnionPanel() const;
-    // Whether the union page shows, when something other than the window manager knows
-    // (a headless run without the union windows, tests); unset: the window manager.
-    static inline std::function<bool()> UnionPanelShowing;
-    // A tap on a recruit post's join action, handled by the union windows when they run.
-    static inline std::function<void(const UnionRecruitExtra&)> RecruitPostTap;
     std::int32_t UnionId() const;
     std::int64_t SeasonExpireTime() const;
     static std::string WeekOfYear();

@@ -123,7 +123,6 @@ void UIMapAerialViewNew::ResetForTests() {
     s_loading = false;
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_onGoBackCallback = {};
 }
 
 void UIMapAerialViewNew::FindParts() {
@@ -182,7 +181,6 @@ void UIMapAerialViewNew::SlideShowOrHide(bool isShow, bool directly) {
 
 engine::Routine UIMapAerialViewNew::Show(std::function<void()> onGoBack, bool playingFindNewIslandAnimation,
                                          MapCallback onAssetBundleLoadComplete, MapCallback OnAsseetBundleLoadFailed) {
-    s_onGoBackCallback = std::move(onGoBack);
     if (!playingFindNewIslandAnimation) co_await PlayCamera(CameraStatus::Disable);
     while (s_loading) co_await engine::NextFrame{};
     if (!s_instance && !s_initialized) {
@@ -202,7 +200,7 @@ engine::Routine UIMapAerialViewNew::Show(std::function<void()> onGoBack, bool pl
             if (instance) engine::Destroy(instance);
             if (request) request->Unload();
             if (!playingFindNewIslandAnimation) co_await PlayCamera(CameraStatus::Main);
-            if (auto back = std::exchange(s_onGoBackCallback, {})) back();
+            if (onGoBack) onGoBack();
             co_return;
         }
         s_initialized = true;
@@ -212,6 +210,7 @@ engine::Routine UIMapAerialViewNew::Show(std::function<void()> onGoBack, bool pl
     }
     engine::Ref<UIMapAerialViewNew> map = s_instance;
     if (!map) co_return;
+    map->_onGoBack = std::move(onGoBack);
     auto handle = map->StartRoutine(
         map->InitView(playingFindNewIslandAnimation, std::move(onAssetBundleLoadComplete), std::move(OnAsseetBundleLoadFailed)));
     if (!playingFindNewIslandAnimation) GameStateUtils::DisableInputUntil(handle);
@@ -402,10 +401,11 @@ engine::Routine UIMapAerialViewNew::GoBackAndDestroy(std::function<void()> onSky
     bool passage = false;
     if (UIMapAerialViewNew* map = s_instance.get()) {
         passage = map->_playFindNewIslandAnimationWhenEnter;
+        std::function<void()> back = std::exchange(map->_onGoBack, {});
         engine::Destroy(&map->gameObject());
         s_instance = nullptr;
         s_initialized = false;
-        if (auto back = std::exchange(s_onGoBackCallback, {})) back();
+        if (back) back();
     }
     if (s_request) s_request->Unload();
     s_request.reset();

@@ -134,7 +134,6 @@ private:
     static inline bool s_initialized = false;
     static inline bool s_loading = false;
     static inline std::shared_ptr<GameAssetRequest> s_request;
-    static inline std::function<void()> s_onGoBackCallback;
 
     const engine::GameObject* _partsOwner = nullptr;
     engine::Ref<engine::ui::RectTransform> _rtOprRoot, _islandContainer;
@@ -146,6 +145,8 @@ private:
     engine::Ref<engine::ui::Text> _textProgress;
     std::unique_ptr<UIMapAerialViewTouch> _touchOperator;
     bool _playFindNewIslandAnimationWhenEnter = false;
+    // The opener's call once the map is left.
+    std::function<void()> _onGoBack;
     float _mShowPercent = 0;
     float _posDis = 0;
     bool _islandClickEventEnable = false;

@@ -166,9 +166,10 @@ void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
 
 }  // namespace
 
+TabSelectItem* BuildUnionStorePage(engine::GameObject& page) { return BuildStorePage(page); }
+
 void RegisterUnionStorePrefabs() {
     using engine::assets::PrefabRegistry;
-    UnionStorePageBuilder() = &BuildStorePage;
     PrefabRegistry::Register(UIUnionExchangePropPanel::AssetPath, &BuildExchangePanel);
     PrefabRegistry::Register(UIUnionTaskMyRank::AssetPath, &BuildTaskMyRank);
 }

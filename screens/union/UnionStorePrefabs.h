@@ -1,10 +1,20 @@
 #pragma once
 // The union store's assets: the exchange window and the contribution ranking (bundle
 // "assets/union"), registered under their window paths, and the union page's store tab,
-// which the union page's asset builds through its page hook.
+// which the union page's asset builds.
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
+class TabSelectItem;
+
+
 void RegisterUnionStorePrefabs();
+
+// The union page's store tab on its page object.
+TabSelectItem* BuildUnionStorePage(engine::GameObject& page);
 
 }  // namespace game

@@ -188,9 +188,10 @@ void BuildScoreTip(GameObject& root, const nlohmann::json&) {
 
 }  // namespace
 
+TabSelectItem* BuildUnionTargetPage(engine::GameObject& page) { return BuildTargetPage(page); }
+
 void RegisterUnionTargetPrefabs() {
     using engine::assets::PrefabRegistry;
-    UnionTargetPageBuilder() = &BuildTargetPage;
     PrefabRegistry::Register(UIUnionTargetRank::AssetPath, &BuildRank);
     PrefabRegistry::Register(UIUnionTargetScoreTip::AssetPath, &BuildScoreTip);
 }

@@ -1,6 +1,7 @@
 #include "screens/union/UnionUIManager.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"
@@ -31,20 +32,23 @@ void UnionUIManager::OnAwake() {
     EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout), this);
-    UnionInformation::OnSignState = [this](bool isSigned) { _model.Sign.SetSignState(isSigned); };
-    UnionManager::RecruitPostTap = [this](const UnionRecruitExtra& post) { _model.Recruit.JoinUnionFromGlobalChat(post); };
-    UnionHandleController::ShowConfirm = [] {
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMemberHandlePanel));
-    };
+}
+
+void UnionUIManager::SetSignState(bool isSigned) { _model.Sign.SetSignState(isSigned); }
+
+void UnionUIManager::JoinUnionFromRecruit(const UnionRecruitExtra& post) { _model.Recruit.JoinUnionFromGlobalChat(post); }
+
+void UnionUIManager::ShowHandleConfirm() {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMemberHandlePanel));
+}
+
+bool UnionUIManager::IsUnionPanelShowing() {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->IsWinShowing(WinID::UnionMainPanel);
 }
 
 void UnionUIManager::OnDestroyed() {
-    EventCenter::RemoveListenersOf(this);
-    if (Instance() == this || !Instance()) {
-        UnionInformation::OnSignState = nullptr;
-        UnionManager::RecruitPostTap = nullptr;
-        UnionHandleController::ShowConfirm = nullptr;
-    }
+    Services::RemoveAllFor(this);
 }
 
 void UnionUIManager::OnOpenUnion(const std::any& arg) {

@@ -12,6 +12,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
+#include "features/union/IUnionWindows.h"
 #include "screens/union/UnionApply.h"
 #include "screens/union/UnionCreateModfiy.h"
 #include "screens/union/UnionLookIsland.h"
@@ -29,7 +30,7 @@ struct UnionUIModel {
     UnionLookIsland LookIsland;
 };
 
-class UnionUIManager : public ComponentSingleton<UnionUIManager> {
+class UnionUIManager : public ComponentSingleton<UnionUIManager>, public IUnionWindows {
 public:
     static constexpr const char* ObjectName = "_UnionUIManager";
 
@@ -47,6 +48,12 @@ public:
     void CreatOrJoinUnionFinish(const std::any& = {});
     // From a leaderboard-like window to the union page.
     void OpenUnionFormRankPanel();
+
+    // IUnionWindows
+    void SetSignState(bool isSigned) override;
+    void JoinUnionFromRecruit(const UnionRecruitExtra& post) override;
+    void ShowHandleConfirm() override;
+    bool IsUnionPanelShowing() override;
 
 private:
     engine::Routine OpenUnionFormRank();

@@ -26,6 +26,8 @@
 #include "screens/union/UnionMainPanel.h"
 #include "screens/union/UnionMemberWindows.h"
 #include "screens/union/UnionSign.h"
+#include "screens/union/UnionStorePrefabs.h"
+#include "screens/union/UnionTargetPrefabs.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
@@ -139,10 +141,10 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
         b.gameObject().AddComponent<engine::ui::LayoutElement>();
         buttons.push_back(&b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
-        TabSelectItem* item = i == 0 && UnionTargetPageBuilder() ? UnionTargetPageBuilder()(page)
-                              : i == 1                            ? BuildMyUnionPage(page)
-                              : i == 2 && UnionStorePageBuilder() ? UnionStorePageBuilder()(page)
-                                                                  : nullptr;
+        TabSelectItem* item = i == 0   ? BuildUnionTargetPage(page)
+                              : i == 1 ? BuildMyUnionPage(page)
+                              : i == 2 ? BuildUnionStorePage(page)
+                                       : nullptr;
         main->_selectList.push_back(item ? item : page.AddComponent<TabSelectItem>());
     }
     main->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));

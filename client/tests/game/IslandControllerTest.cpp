@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/PendingFeatures.h"
+#include "features/island/build/BuildMgr.h"
 #include "client/IslandController.h"
 #include "client/tests/game/GameFixture.h"
 #include "core/EventNames.h"
 #include "engine/GameObject.h"
 #include "interface.pb.h"
+#include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/Island.h"
 
 namespace game::test {
 namespace {
@@ -50,11 +52,11 @@ TEST_F(IslandControllerTest, BuildOutsideTheFiveBuildingsIsLoggedAndIgnored) {
     data->buildingDataList.assign(5, IslandBuildingData{1, 1, 0});
     island_->GetComponent<Island>()->set_Data(data);
     constexpr std::string_view levelUp = "AssetBundle is not loaded (May be unloaded). IslandID:1";
-    EventCenter::Invoke(EventNames::Build, BuildMgr::ShowBuildInfo{5, false});
+    EventCenter::Invoke(EventNames::Build, island::BuildMgr::ShowBuildInfo{5, false});
     EXPECT_EQ(Mentions("Build failed.5"), 1);
     engine().RunFrames(3);
     EXPECT_EQ(Mentions(levelUp), 0);
-    EventCenter::Invoke(EventNames::Build, BuildMgr::ShowBuildInfo{2, true});
+    EventCenter::Invoke(EventNames::Build, island::BuildMgr::ShowBuildInfo{2, true});
     engine().RunFrames(3);
     EXPECT_EQ(Mentions(levelUp), 1);
     EventCenter::Invoke(EventNames::RecoverBuilding, 7);

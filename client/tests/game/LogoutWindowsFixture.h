@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "state/GameStateMgr.h"
-#include "client/PendingFeatures.h"
 #include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
 #include "client/GameController.h"

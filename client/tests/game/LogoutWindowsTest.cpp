@@ -9,6 +9,8 @@
 // window asset references; and every window opens again as before.
 
 #include "client/tests/game/LogoutWindowsFixture.h"
+#include "features/island/scene/Island.h"
+#include "features/island/scene/IslandLoader.h"
 
 namespace game::test {
 namespace {

@@ -17,8 +17,16 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
         {"guide", {"IGuideServer"}, {}},
+        // The novice tutorial's hold on spins and the wheel's auto-play guide.
+        {"guide", {"ISlotTutorial", "IAutoPlayGuide"}, {}},
+        // The out-of-energy shortcut offer of a held spin.
+        {"shop", {"IEnergyShortcut"}, {}},
+        // The device effect table: whether the spin button shows its light.
+        {"settings", {"IDeviceEffects"}, {}},
+        // The pet the attack flow chose, for the shield's electric effect.
+        {"attack", {"IAttackPetChoice"}, {}},
         // The card windows.
-        {"card", {"IRewardCardWindows", "ICardPage"}, {}},
+        {"card", {"IRewardCardWindows", "ICardPage", "ICardWindows"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},
@@ -26,6 +34,12 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
+        // What the start-up steps and the game controller hand features not built yet.
+        {"guide", {"INoviceTutorial"}, {}},
+        {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
+        {"ads", {"IAdverts"}, {}},
+        {"events/slingshot", {"ISlingshot"}, {}},
+        {"events/earningOnline", {"IEarningOnline"}, {}},
         // The share rewards of the mini-logic manager (the passed-friend popup's share reward).
         {"client", {"IShareRewards"}, {}},
         {"events/recruitment", {}, {"recruitment"}},

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/Features.h"
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "client/tests/game/NotBuiltYet.h"
 #include "screens/main/UIMainEntrance.h"
@@ -37,6 +38,14 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     EXPECT_EQ(Sorted(PushDispatch::Unhandled()), Sorted(pushes))
         << "a push kind has no handler that is not listed, or is listed and handled";
     EXPECT_EQ(Services::Refused(), std::vector<std::string>{}) << "a start-up step or a manager provided twice";
+}
+
+TEST_F(LogoutWindowsTest, AtGameStartTheProvidersAreWhatTheFeatureListStates) {
+    std::vector<std::string> stated;
+    for (const auto* list : {&Features::Startup(), &Features::Managers()})
+        for (const FeatureEntry& entry : *list) stated.insert(stated.end(), entry.provides.begin(), entry.provides.end());
+    EXPECT_EQ(Services::Provided(), Sorted(stated))
+        << "a service is provided that its feature entry does not state, or stated and not provided";
 }
 
 }  // namespace

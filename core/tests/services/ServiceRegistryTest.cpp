@@ -124,12 +124,18 @@ TEST_F(ServiceRegistryTest, MissingListsRegisteredInterfacesWithoutProvider) {
     EXPECT_TRUE(Lists(Services::Missing(), "IUnasked"));
     EXPECT_TRUE(Lists(Services::Missing(), "ICounter"));
 
+    EXPECT_FALSE(Lists(Services::Provided(), "ICounter"));
+
     Counter counter(1);
     int owner = 0;
     Services::Provide<ICounter>(counter, &owner);
     EXPECT_FALSE(Lists(Services::Missing(), "ICounter"));
     auto missing = Services::Missing();
     EXPECT_TRUE(std::is_sorted(missing.begin(), missing.end()));
+    // Provided is the rest of the registered interfaces.
+    EXPECT_EQ(Services::Provided(), std::vector<std::string>{"ICounter"});
+    Services::RemoveAllFor(&owner);
+    EXPECT_TRUE(Services::Provided().empty());
 }
 
 TEST_F(ServiceRegistryTest, OwnerScopesRunOnRemoval) {

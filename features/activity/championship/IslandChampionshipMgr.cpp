@@ -18,6 +18,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/activity/championship/ActDataIslanChampion.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
+#include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/main/entrance/MainEntranceHangers.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -75,21 +76,29 @@ void IslandChampionshipMgr::RegisterKinds() {
 
 void IslandChampionshipMgr::UnregisterKinds() { ActivityDataFactory::UnregisterKind(ActivityName::IslandChampion); }
 
+namespace {
+
+// The collection fly's end waits while a rank rise is pending or playing.
+class RankRiseHold final : public ICollectionEndHold {
+public:
+    bool IsHolding() override {
+        IslandChampionshipMgr* mgr = IslandChampionshipMgr::Instance();
+        return mgr && mgr->IsWaitOrPlayingRankRise;
+    }
+};
+
+}  // namespace
+
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
     EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic), this);
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
                              L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
-    // The collection fly's end waits while a rank rise is pending or playing.
-    WheelCollectionAnimMgr::SetFinishHold([] {
-        IslandChampionshipMgr* mgr = Instance();
-        return mgr && mgr->IsWaitOrPlayingRankRise;
-    });
+    Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
 }
 
 void IslandChampionshipMgr::OnDestroyed() {
-    WheelCollectionAnimMgr::SetFinishHold({});
-    EventCenter::RemoveListenersOf(this);
+    Services::RemoveAllFor(this);
     UnregisterKinds();
 }
 

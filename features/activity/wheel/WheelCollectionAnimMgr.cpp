@@ -1,10 +1,12 @@
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
+#include "features/activity/wheel/ICollectionEndHold.h"
 
 #include <algorithm>
 
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SpriteCache.h"
+#include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -202,7 +204,8 @@ engine::Routine WheelCollectionAnimMgr::Finish() {
     _callBackAllArriveFinish.clear();
     for (const auto& hook : hooks) hook(_hasFinishProgress);
     if (_hasFinishProgress) co_await engine::Seconds{WaitProgressTime};
-    const engine::Until released{[] { return !s_finishHold || !s_finishHold(); }};
+    // The island championship's rank rise, which lives above this library.
+    const engine::Until released{[] { return !Services::Get<ICollectionEndHold>().IsHolding(); }};
     co_await released;
     _listParam.clear();
     _isInvoke = false;

@@ -72,9 +72,6 @@ public:
     void Show(std::shared_ptr<WheelCollectionAnimParam> param);
     static void SetCollectIconSkin(const std::string& actId, std::shared_ptr<engine::assets::Sprite> icon);
     static std::shared_ptr<engine::assets::Sprite> CollectIcon(const std::string& actId);
-    // What a run's end waits for before it lets the spin button go (the island
-    // championship's rank rise, which lives above this library); empty for nothing.
-    static void SetFinishHold(std::function<bool()> hold) { s_finishHold = std::move(hold); }
 
     bool IsPlaying() const { return _isPlaying; }
     bool IsInvoke() const { return _isInvoke; }
@@ -98,7 +95,6 @@ private:
     std::vector<std::shared_ptr<WheelCollectionAnimParam>> _listParamCache;
     std::map<std::string, engine::anim::AnimationCurve> _dictCurve;
     engine::Ref<engine::GameObject> _root;
-    static inline std::function<bool()> s_finishHold;
 };
 
 }  // namespace game::activity

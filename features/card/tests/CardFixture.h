@@ -24,6 +24,7 @@
 #include "engine/tests/TempDir.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/card/GuardCardMgr.h"
+#include "features/card/ICardWindows.h"
 #include "features/card/LimitCardBoxMgr.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/ConfigCdn.h"
@@ -41,6 +42,31 @@ inline nlohmann::json ContentRows(const std::string& name) {
     return nlohmann::json::parse(text.str())["ary"];
 }
 
+// The card windows as a test scripts them; unscripted, they answer as the null object.
+struct ScriptedCardWindows final : ICardWindows {
+    std::function<bool()> isInUseUniversalCard;
+    std::function<void(const GuardCardRewardAnimatData&)> playGroupRewardAnimat;
+    std::function<void(std::shared_ptr<RewardData>, std::vector<int>)> showUpgrade;
+    std::function<void()> closeTradeFriendList;
+
+    bool IsInUseUniversalCard() override { return isInUseUniversalCard && isInUseUniversalCard(); }
+    void PlayGroupRewardAnimat(const GuardCardRewardAnimatData& data) override {
+        if (playGroupRewardAnimat)
+            playGroupRewardAnimat(data);
+        else
+            ICardWindows::Null().PlayGroupRewardAnimat(data);
+    }
+    void ShowUpgrade(std::shared_ptr<RewardData> reward, std::vector<int> cards) override {
+        if (showUpgrade) showUpgrade(std::move(reward), std::move(cards));
+    }
+    void CloseTradeFriendList() override {
+        if (closeTradeFriendList)
+            closeTradeFriendList();
+        else
+            ICardWindows::Null().CloseTradeFriendList();
+    }
+};
+
 class CardTest : public ActivityTest {
 protected:
     void SetUp() override {
@@ -57,10 +83,7 @@ protected:
         detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
         centre_ = managers_->AddComponent<ConfigCenterMgr>();
         cards_ = managers_->AddComponent<GuardCardMgr>();
-        GuardCardMgr::s_isInUseUniversalCard = nullptr;
-        GuardCardMgr::s_playGroupRewardAnimat = nullptr;
-        GuardCardMgr::s_showUpgrade = nullptr;
-        GuardCardMgr::s_closeFriendList = nullptr;
+        Services::Provide<ICardWindows>(windows_, this);
         // The content comes on with the game's start.
         engine().RunFrame();
         EventCenter::Invoke(EventNames::GameStart);
@@ -68,10 +91,7 @@ protected:
     void TearDown() override {
         server_->Settle([] { return CdnFetch::InFlight(); });
         engine().RemoveSettler(fetchSettler_);
-        GuardCardMgr::s_isInUseUniversalCard = nullptr;
-        GuardCardMgr::s_playGroupRewardAnimat = nullptr;
-        GuardCardMgr::s_showUpgrade = nullptr;
-        GuardCardMgr::s_closeFriendList = nullptr;
+        Services::Remove<ICardWindows>();
         ActivityTest::TearDown();
         LanguageController::Reset();
         PushDispatch::Reset();
@@ -127,6 +147,7 @@ protected:
 
     engine::test::TempDir temp_{"cards"};
     std::filesystem::path root_ = temp_.path();
+    ScriptedCardWindows windows_;
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
     int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;

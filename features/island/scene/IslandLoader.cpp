@@ -6,6 +6,7 @@
 #include "assets/GameCameraRig.h"
 #include "assets/GameAssets.h"
 #include "assets/IslandAsset.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "state/Global.h"
 
@@ -154,10 +156,9 @@ engine::Routine MainSceneLoader::Initialize() {
                 rig && !rig->gameObject().GetComponent<GameCamera>())
                 rig->gameObject().AddComponent<GameCameraRig>();
             engine::Transform* island = _go->transform().Find(IslandScenePrefabs::SelfIslandName);
-            if (island && IslandScenePrefabs::decorateSelfIsland) IslandScenePrefabs::decorateSelfIsland(island->gameObject());
+            if (island) Services::Get<ISelfIslandHost>().Decorate(island->gameObject());
             engine::Transform* visit = _go->transform().Find(IslandScenePrefabs::FriendIslandName);
-            if (visit && IslandScenePrefabs::decorateFriendIsland)
-                IslandScenePrefabs::decorateFriendIsland(visit->gameObject());
+            if (visit) Services::Get<IVisitIslandHost>().Decorate(visit->gameObject());
         } else {
             KTDebug::LogError("MainSceneLoader", std::string("The main scene is missing: ") + MainScenePath);
         }

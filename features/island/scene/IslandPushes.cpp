@@ -11,6 +11,7 @@
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "interface.pb.h"
@@ -24,7 +25,7 @@ namespace game {
 namespace {
 
 void Vibrate() {
-    if (IslandPushes::vibrate) IslandPushes::vibrate();
+    Services::Get<ISelfIslandHost>().VibrateShort();
 }
 
 // The other player's picture and frame, when the push names the player.

@@ -24,8 +24,6 @@ class OnlineInformData;
 class IslandPushes : public ComponentSingleton<IslandPushes> {
 public:
     static constexpr float ShieldBannerDelay = 0.5f;
-    // The device's short vibration; the client provides it.
-    static inline std::function<void()> vibrate;
 
     void OnAwake() override;
     void OnDestroyed() override;

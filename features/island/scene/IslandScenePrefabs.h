@@ -5,12 +5,6 @@
 // island-finished effects, the scene star, the attack and raid pieces, and the main
 // scene with its sky, sea, clouds, camera rig and the player's island.
 
-#include <functional>
-
-namespace engine {
-class GameObject;
-}
-
 namespace game {
 
 struct IslandScenePrefabs {
@@ -19,10 +13,6 @@ struct IslandScenePrefabs {
     static constexpr const char* FriendIslandName = "FriendIsland";
     // The camera rig's object; the main scene loader puts the rig on it.
     static constexpr const char* CameraRigName = "Camera";
-    // Runs on the loaded main scene's own island: the client adds what drives it.
-    static inline std::function<void(engine::GameObject& island)> decorateSelfIsland;
-    // Runs on the loaded main scene's visit island: the map feature adds what drives it.
-    static inline std::function<void(engine::GameObject& island)> decorateFriendIsland;
     static void Register();
 };
 

@@ -5,6 +5,7 @@
 #include "core/ObjectPool.h"
 #include "core/ScreenAdaptation.h"
 #include "core/Services.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Transform.h"
@@ -51,7 +52,7 @@ void Shield::TransformMiniShieldScale(GameObject* building, Vector3 position) {
 }
 
 void Shield::SetElecEffect() {
-    if (electricEffct) electricEffct->SetActive(chosenPet && chosenPet() == ElectricPetId);
+    if (electricEffct) electricEffct->SetActive(Services::Get<IAttackPetChoice>().ChosenPet() == ElectricPetId);
 }
 
 void Shield::PlayFlicker(float delay, float callbackDelay, std::function<void()> callback) {

@@ -31,9 +31,6 @@ public:
     static constexpr float MiniShieldScale = 0.3f;
     static constexpr int ElectricPetId = 2;
 
-    // The pet the attack flow has chosen (0: none); the attack flow sets it.
-    static inline std::function<int()> chosenPet;
-
     engine::Ref<engine::GameObject> flicker;
     engine::Ref<engine::GameObject> electricEffct;
     // The template of the mini-shield effect; its instance is made under the shield.

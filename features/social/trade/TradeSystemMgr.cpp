@@ -59,6 +59,10 @@ struct SourceEntry {
 
 std::map<TradeSource, SourceEntry>& Sources() {
     static std::map<TradeSource, SourceEntry> sources;
+    [[maybe_unused]] static const bool scoped = [] {
+        Services::AddOwnerScope("TradeSystemMgr sources", [](Owner owner) { TradeSystemMgr::RemoveSourcesFor(owner); });
+        return true;
+    }();
     return sources;
 }
 
@@ -147,15 +151,14 @@ void TradeSystemMgr::OnDestroyed() {
 
 // ---- handlers ----
 
-void TradeSystemMgr::RegisterSource(TradeSource source, std::shared_ptr<ITradeSourceHandler> handler,
-                                    const void* owner) {
+void TradeSystemMgr::RegisterSource(TradeSource source, std::shared_ptr<ITradeSourceHandler> handler, Owner owner) {
     if (!IsTradeSource(source) || !handler) return;
-    Sources()[source] = SourceEntry{std::move(handler), owner};
+    Sources()[source] = SourceEntry{std::move(handler), owner.get()};
     LoggedMissing().erase(source);
 }
 
-void TradeSystemMgr::RemoveSourcesFor(const void* owner) {
-    std::erase_if(Sources(), [owner](const auto& entry) { return entry.second.owner == owner; });
+void TradeSystemMgr::RemoveSourcesFor(Owner owner) {
+    std::erase_if(Sources(), [owner](const auto& entry) { return entry.second.owner == owner.get(); });
 }
 
 ITradeSourceHandler* TradeSystemMgr::Handler(TradeSource source) {

@@ -19,6 +19,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 #include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/trade/ITradeSourceHandler.h"
@@ -52,8 +53,9 @@ public:
     void OnDestroyed() override;
 
     // ---- the owning features' handlers ----
-    static void RegisterSource(TradeSource source, std::shared_ptr<ITradeSourceHandler> handler, const void* owner);
-    static void RemoveSourcesFor(const void* owner);
+    // Services::RemoveAllFor(owner) removes them too.
+    static void RegisterSource(TradeSource source, std::shared_ptr<ITradeSourceHandler> handler, Owner owner);
+    static void RemoveSourcesFor(Owner owner);
     // The source's handler; null (logged once per source) without one.
     static ITradeSourceHandler* Handler(TradeSource source);
     static void ResetForTests();

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Owner.h"
 #include "engine/Routine.h"
 
 namespace pb {
@@ -40,8 +41,8 @@ template <class... A>
 class OwnedEvent {
 public:
     using Handler = std::function<void(const A&...)>;
-    void Add(const void* owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
-    void Remove(const void* owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
+    void Add(Owner owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
+    void Remove(Owner owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
     std::size_t Count() const { return _handlers.size(); }
     void Invoke(const A&... args) const {
         const auto copy = _handlers;
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<const void*, Handler>> _handlers;
+    std::vector<std::pair<Owner, Handler>> _handlers;
 };
 
 using RankListEvent = OwnedEvent<std::shared_ptr<UnionInfoData>, std::shared_ptr<UnionInfoList>>;

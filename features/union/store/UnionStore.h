@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 #include "features/reward/RewardData.h"
 
 namespace game {
@@ -28,9 +29,9 @@ template <class... A>
 class StoreEvent {
 public:
     using Handler = std::function<void(const A&...)>;
-    void Add(const void* owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
-    void Remove(const void* owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
-    bool Has(const void* owner) const {
+    void Add(Owner owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
+    void Remove(Owner owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
+    bool Has(Owner owner) const {
         for (const auto& h : _handlers)
             if (h.first == owner) return true;
         return false;
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<const void*, Handler>> _handlers;
+    std::vector<std::pair<Owner, Handler>> _handlers;
 };
 
 // A sellable good; Use runs after a successful exchange with the reply's reward document.

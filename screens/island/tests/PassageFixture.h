@@ -34,6 +34,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/passage/FindNewIslandMgr.h"
+#include "features/map/IFindIslandPassage.h"
 #include "features/map/MapServices.h"
 #include "interface.pb.h"
 #include "screens/island/PassagePrefabs.h"
@@ -208,10 +209,7 @@ protected:
         // The content is on from the game's start.
         engine().RunFrame();
         EventCenter::Invoke(EventNames::GameStart);
-        map::isPlayingFindIsland = [] {
-            auto* passage = FindNewIslandMgr::Instance();
-            return passage && passage->IsPlayingFindIsland();
-        };
+        Services::Provide<map::IFindIslandPassage>(passage_, this);
         for (const EventName& name : {EventNames::BuildEffect, EventNames::HideNewIslandPanel, EventNames::NewIsland}) {
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
             EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
@@ -219,9 +217,8 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& counter : counters_)
-            EventCenter::RemoveListener(counter->name, EventCenter::Listener(counter.get(), &Counter::On));
-        map::isPlayingFindIsland = nullptr;
+        EventCenter::RemoveListenersOf(this);
+        Services::Remove<map::IFindIslandPassage>();
         if (map::UIMapAerialViewNew::Instance()) engine::Destroy(&map::UIMapAerialViewNew::Instance()->gameObject());
         engine().RunFrame();
         map::UIMapAerialViewNew::ResetForTests();
@@ -320,6 +317,13 @@ protected:
     FindNewIslandMgr* mgr_ = nullptr;
     std::map<std::string, int> events_;
     std::vector<std::unique_ptr<Counter>> counters_;
+    // The passage's flag, as the client hands it to the map.
+    struct Passage final : map::IFindIslandPassage {
+        bool IsPlayingFindIsland() override {
+            auto* passage = FindNewIslandMgr::Instance();
+            return passage && passage->IsPlayingFindIsland();
+        }
+    } passage_;
 };
 
 }  // namespace game::island::test

@@ -106,7 +106,7 @@ TEST_F(CardExchangeTest, AnExchangeRemovesTheCopiesAfterTheRewardIsShown) {
 TEST_F(CardExchangeTest, AnUpgradeFlagWithNothingToUpgradeOpensNothing) {
     PublishCardTables();
     int shown = 0;
-    GuardCardMgr::s_showUpgrade = [&](std::shared_ptr<RewardData>, std::vector<int>) { ++shown; };
+    windows_.showUpgrade = [&](std::shared_ptr<RewardData>, std::vector<int>) { ++shown; };
     PostState({{"ext", 1}, {"upgrade", {{"cards", nlohmann::json::array()}, {"rewards", {{{"type", "star"}, {"num", 0}}}}}}});
     LoadCards();
     RunUntil([&] { return CallsTo("guardCard/upgradeList") == 1; });
@@ -115,7 +115,7 @@ TEST_F(CardExchangeTest, AnUpgradeFlagWithNothingToUpgradeOpensNothing) {
 
     PostState({{"ext", 1}, {"upgrade", {{"cards", {1203, 507}}, {"rewards", {{{"type", "star"}, {"num", 5}}}}}}});
     std::vector<int> ids;
-    GuardCardMgr::s_showUpgrade = [&](std::shared_ptr<RewardData>, std::vector<int> cards) { ids = cards; };
+    windows_.showUpgrade = [&](std::shared_ptr<RewardData>, std::vector<int> cards) { ids = cards; };
     Restart();
     LoadCards();
     RunUntil([&] { return !ids.empty(); });

@@ -25,9 +25,9 @@ TEST_F(CardManagerTest, TwoCompletedGroupsAreClaimedOneAfterAnotherTheFirstWaiti
     LoadCards();
     EXPECT_EQ(cards_->GetCanGetRewardGroupId(CardType::GuardCard), 11);
     bool selecting = true;
-    GuardCardMgr::s_isInUseUniversalCard = [&] { return selecting; };
+    windows_.isInUseUniversalCard = [&] { return selecting; };
     std::vector<int> animated;
-    GuardCardMgr::s_playGroupRewardAnimat = [&](const GuardCardRewardAnimatData& data) {
+    windows_.playGroupRewardAnimat = [&](const GuardCardRewardAnimatData& data) {
         animated.push_back(data.GuardCardGroupData->Id);
         data.AnimatFinishCallback();
     };
@@ -58,7 +58,7 @@ TEST_F(CardManagerTest, AGroupClaimedElsewhereIsMarkedWithoutAReward) {
     // Claimed on another device since the load.
     PostState({{"completeGroups", {11}}});
     int animations = 0;
-    GuardCardMgr::s_playGroupRewardAnimat = [&](const GuardCardRewardAnimatData&) { ++animations; };
+    windows_.playGroupRewardAnimat = [&](const GuardCardRewardAnimatData&) { ++animations; };
     Run(cards_->CheckAndGetCompleteReward());
     for (int i = 0; i < 30; ++i) engine().RunFrame();
     EXPECT_TRUE(cards_->HasGetReward(11, CardType::GuardCard));

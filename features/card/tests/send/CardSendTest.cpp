@@ -84,7 +84,7 @@ TEST_F(CardSendTest, AnEndedPeriodStopsEverySend) {
 
 TEST_F(CardSendTest, TheFriendListStaysWhileTheCardCanBeSentAgain) {
     PublishCardTables();
-    GuardCardMgr::s_closeFriendList = [this] { ++closes_; };
+    windows_.closeTradeFriendList = [this] { ++closes_; };
     PostState({{"cards", {{{"cardId", 1203}, {"num", 3}}, {{"cardId", 1100}, {"num", 4}, {"recv", 2}}}},
                {"sendMax", 10}, {"friendHas", {905}}});
     LoadCards();

@@ -22,6 +22,7 @@
 #include "features/slot/BetData.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"
 #include "state/Button3D.h"
@@ -344,7 +345,13 @@ TEST_F(SlotMgrTest, TheLowEnergyOfferFollowsItsConditions) {
         EXPECT_EQ(subsidy.triggers, c.offered ? std::vector<std::string>{"zhuanpan3:100"} : std::vector<std::string>{});
     }
     EXPECT_EQ(subsidy.noEnergyAsks, 6);
-    mgr_->isInNoviceGuide = [] { return true; };
+    struct InTutorial final : ISlotTutorial {
+        bool IsInNoviceGuide() override { return true; }
+        bool CanPlayWheel() override { return true; }
+        void ForbidNextSpin() override {}
+    };
+    static InTutorial tutorial;
+    Services::Provide<ISlotTutorial>(tutorial, this);
     subsidy.triggers.clear();
     subsidy.triggerable = true;
     subsidy.data = "20";
@@ -474,7 +481,13 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     EXPECT_FALSE(mgr_->CanShowIcon("score"));
     EXPECT_TRUE(mgr_->CanShowIcon("fire"));
     bool online = true;
-    mgr_->isScoreEventOnline = [&online] { return online; };
+    struct ScoreEvent final : IScoreEvent {
+        bool* online = nullptr;
+        bool IsScoreEventOnline() override { return *online; }
+    };
+    static ScoreEvent event;
+    event.online = &online;
+    Services::Provide<IScoreEvent>(event, this);
     EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);  // the devserver's detail
     engine().RunFor(3.0);
     ASSERT_TRUE(mgr_->DetailBack());

@@ -25,6 +25,7 @@
 #include "features/slot/BetData.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "features/slot/tests/RecordingSounds.h"
 #include "interface.pb.h"
@@ -113,7 +114,7 @@ protected:
         slot_->slotData.RecoverNormal = 5;
         slot_->slotData.AutoRecoverTime = 100;
         mgr_ = managers_->AddComponent<WheelButtonMgr>();
-        mgr_->checkEnergy = [this] { ++energyChecks_; };
+        Services::Provide<IEnergyShortcut>(energyShortcut_, this);
         machine_ = engine::GameObject::Create("Slot");
         machine_->AddComponent<Slot>();
         EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState),
@@ -189,6 +190,11 @@ protected:
     SlotMgr* slot_ = nullptr;
     WheelButtonMgr* mgr_ = nullptr;
     int energyChecks_ = 0;
+    struct EnergyChecks final : IEnergyShortcut {
+        explicit EnergyChecks(int& count) : count_(count) {}
+        void CheckEnergy() override { ++count_; }
+        int& count_;
+    } energyShortcut_{energyChecks_};
     std::vector<WheelButtonState> states;
     std::vector<std::int32_t> multiples;
 };

@@ -16,6 +16,8 @@
 #include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "features/chat/tests/ChatFixture.h"
+#include "core/Services.h"
+#include "features/union/IUnionWindows.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
@@ -45,6 +47,18 @@ struct EventLog {
         return nullptr;
     }
     std::vector<std::pair<std::string, std::any>> seen;
+};
+
+// The union windows as the tests see them: only whether the union page shows.
+struct UnionPageWindows final : IUnionWindows {
+    explicit UnionPageWindows(const bool& showing) : showing_(showing) {}
+    void SetSignState(bool) override {}
+    void JoinUnionFromRecruit(const UnionRecruitExtra&) override {}
+    void ShowHandleConfirm() override {}
+    bool IsUnionPanelShowing() override { return showing_; }
+
+private:
+    const bool& showing_;
 };
 
 class UnionTest : public ChatTest {
@@ -94,11 +108,11 @@ protected:
             EventCenter::AddListener(
                 name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
         union_ = managers_->AddComponent<UnionManager>();
-        UnionManager::UnionPanelShowing = [this] { return panel_; };
+        Services::Provide<IUnionWindows>(windows_, this);
     }
 
     void TearDown() override {
-        UnionManager::UnionPanelShowing = nullptr;
+        Services::Remove<IUnionWindows>();
         EventCenter::RemoveAll();
         UnionData::Reset();
         UnionGroupMgr::Reset();
@@ -161,6 +175,7 @@ protected:
     std::unique_ptr<devserver::FeatureServers> servers_;
     UnionManager* union_ = nullptr;
     bool panel_ = false;
+    UnionPageWindows windows_{panel_};
     EventLog events_;
 };
 

@@ -56,7 +56,7 @@ protected:
         InstallPopupCurves();
         engine::assets::PrefabRegistry::Register(kPagePath, [](engine::GameObject& root, const nlohmann::json&) {
             root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1400});
-            UnionStorePageBuilder()(root);
+            BuildUnionStorePage(root);
         });
         ASSERT_EQ(PostDev("/dev/unionstore/reset", "{}"), 200);
         UserPrefs::SetInt(kLevelUpPref, 0);
@@ -77,7 +77,6 @@ protected:
         made_.clear();
         engine().RunFrame();
         engine::assets::PrefabRegistry::Unregister(kPagePath);
-        UnionStorePageBuilder() = nullptr;
         auto& dict = LanguageController::Instance()->LanguageDict();
         for (int i = 0; i < 3; ++i) dict.erase("ui.unionOmarWords" + std::to_string(i));
         UserPrefs::SetInt(kLevelUpPref, 0);

@@ -52,7 +52,7 @@ protected:
         InstallPopupCurves();
         engine::assets::PrefabRegistry::Register(kPagePath, [](engine::GameObject& root, const nlohmann::json&) {
             root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1400});
-            UnionTargetPageBuilder()(root);
+            BuildUnionTargetPage(root);
         });
         Services::Remove<INavigation>();
         ASSERT_TRUE(Services::Provide<INavigation>(nav_, this));
@@ -66,7 +66,6 @@ protected:
         made_.clear();
         engine().RunFrame();
         engine::assets::PrefabRegistry::Unregister(kPagePath);
-        UnionTargetPageBuilder() = nullptr;
         Services::Remove<INavigation>();
         UnionTargetTest::TearDown();
     }

@@ -6,6 +6,8 @@
 
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
+#include "core/Services.h"
+#include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 
@@ -138,7 +140,13 @@ TEST_F(WheelCollectionAnimTest, ARequestDuringARunFliesAfterItWithOneCombinedEnd
 
 TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
     bool hold = true;
-    WheelCollectionAnimMgr::SetFinishHold([&hold] { return hold; });
+    struct Hold final : activity::ICollectionEndHold {
+        bool* holding = nullptr;
+        bool IsHolding() override { return *holding; }
+    };
+    static Hold scripted;
+    scripted.holding = &hold;
+    Services::Provide<activity::ICollectionEndHold>(scripted, this);
     Hooks a;
     WheelCollectionAnimMgr::Instance()->Show(Param("starComp", 1, a));
     RunUntil([&] { return a.ends == 1; }, 2000);
@@ -149,7 +157,7 @@ TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
     engine().RunFrames(2);
     EXPECT_TRUE(SpinButton());
     EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
-    WheelCollectionAnimMgr::SetFinishHold({});
+    Services::Remove<activity::ICollectionEndHold>();
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/ISessionState.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "core/Services.h"
 #include "features/island/scene/IslandPushes.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "features/island/scene/tests/scene/SceneFixture.h"
 #include "interface.pb.h"
 #include "net/Base64.h"
@@ -43,6 +45,16 @@ std::string Frame(const char* msgType, const google::protobuf::Message& message)
     return Json{{"msgType", msgType}, {"message", Base64::Encode(message.SerializeAsString())}}.dump();
 }
 
+// Counts the own island's vibrations.
+struct VibrationCount final : ISelfIslandHost {
+    explicit VibrationCount(int& count) : count_(count) {}
+    void Decorate(engine::GameObject&) override {}
+    void VibrateShort() override { ++count_; }
+
+private:
+    int& count_;
+};
+
 class IslandPushTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -50,7 +62,7 @@ protected:
         UIInform::Reset();
         pushes_ = engine::GameObject::Create("GameController")->AddComponent<IslandPushes>();
         vibrations_ = 0;
-        IslandPushes::vibrate = [this] { ++vibrations_; };
+        Services::Provide<ISelfIslandHost>(host_, this);
         for (const EventName& event :
              {EventNames::ShieldAttacked, EventNames::MiniShieldBeAttacked, EventNames::SelfBeAttacked,
               EventNames::RecoverBuilding, EventNames::OnLineLoss}) {
@@ -80,7 +92,7 @@ protected:
         engine().RemoveSettler(pushSettler_);
         push_->Stop();
         EventCenter::RemoveAll();
-        IslandPushes::vibrate = nullptr;
+        Services::Remove<ISelfIslandHost>();
         UIInform::Reset();
         SceneTest::TearDown();
     }
@@ -93,6 +105,7 @@ protected:
 
     IslandPushes* pushes_ = nullptr;
     int vibrations_ = 0;
+    VibrationCount host_{vibrations_};
     std::vector<std::string> heard_;
     std::unique_ptr<devserver::PushServer> push_;
     std::unique_ptr<WebSocketClient> client_;
