@@ -42,7 +42,7 @@ void GameCameraRig::Awake() {
     _cloud = Services::Get<ICloudCover>().AddToRig(gameObject());
     StartRoutine(Play(CameraStatus::Wheel));
     EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange));
+                             EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange), this);
 }
 
 void GameCameraRig::OnDestroy() {

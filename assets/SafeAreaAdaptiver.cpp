@@ -45,7 +45,7 @@ void SafeAreaAdaptiver::Awake() {
 
 void SafeAreaAdaptiver::Subscribe() {
     EventCenter::AddListener(EventNames::RefreshSafeArea,
-                             EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea));
+                             EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea), this);
 }
 
 void SafeAreaAdaptiver::OnDestroy() {

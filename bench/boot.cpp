@@ -140,7 +140,7 @@ struct Client {
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
         game::EventCenter::AddListener(game::EventNames::GameStart,
-                                       game::EventCenter::Listener(&gameStart, &Listener::On));
+                                       game::EventCenter::Listener(&gameStart, &Listener::On), &gameStart);
 
         const auto start = Clock::now();
         engine::SceneManager::LoadScene(0);

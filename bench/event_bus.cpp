@@ -29,8 +29,8 @@ struct Counter {
 void Subscribe(std::vector<Counter>& counters) {
     game::EventCenter::Reset();
     for (auto& c : counters)
-        game::EventCenter::AddListener(game::EventNames::BeforePropertyChanged, {&c, &Counter::On});
-    for (auto& c : counters) game::EventCenter::AddListener(game::EventNames::UpdateNoticeNum, {&c, &Counter::On});
+        game::EventCenter::AddListener(game::EventNames::BeforePropertyChanged, {&c, &Counter::On}, &c);
+    for (auto& c : counters) game::EventCenter::AddListener(game::EventNames::UpdateNoticeNum, {&c, &Counter::On}, &c);
 }
 
 void BM_EventCenterInvoke(benchmark::State& state) {
@@ -45,10 +45,11 @@ void BM_EventCenterInvoke(benchmark::State& state) {
 void BM_EventCenterInvokeByText(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     Subscribe(counters);
-    const std::string name(game::EventNames::BeforePropertyChanged);
+    const game::OwnedEventName name =
+        game::OwnedEventName::FromRuntimeText(std::string(game::EventNames::BeforePropertyChanged));
     const std::any payload = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(name.data());
+        benchmark::DoNotOptimize(name.view().data());
         game::EventCenter::Invoke(name, payload);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -96,7 +96,8 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
             KTDebug::LogError(LogTag, std::string(method) + ": the JSON does not parse");
             return true;
         }
-        EventCenter::Invoke(method == "OnProductInfoBack" ? "ProductInfoBack" : "PaymentDelivery", document);
+        EventCenter::Invoke(method == "OnProductInfoBack" ? EventNames::ProductInfoBack : EventNames::PlatformDelivery,
+                            document);
     } else if (method == "OnLaunchNativeShareComplete") {
         auto code = ParseInt(argument);
         if (!code) KTDebug::LogError(LogTag, "OnLaunchNativeShareComplete Error result:" + text);
@@ -107,7 +108,7 @@ bool AndroidNative::OnMessage(std::string_view method, std::string_view argument
             waiting(result == 0, text);
         }
     } else if (method == "OnNewIntentLink") {
-        EventCenter::Invoke("NewIntentLink", text);
+        EventCenter::Invoke(EventNames::NewIntentLink, text);
     } else if (method == "OnMessage") {
         if (OnAndroid()) KTDebug::LogInfo(LogTag, "OnMessage: " + text);
     } else if (method == "OnRegisterError") {
@@ -129,7 +130,7 @@ void AndroidNative::QueryProductInfo(const std::vector<std::string>& ids) {
     if (joined != s_pids) s_products = nullptr;
     s_pids = joined;
     if (s_products) {
-        EventCenter::Invoke("ProductInfoBack", *s_products);
+        EventCenter::Invoke(EventNames::ProductInfoBack, *s_products);
         return;
     }
     if (SupportCode == 0) {
@@ -149,7 +150,7 @@ void AndroidNative::PayGoogle(const std::map<std::string, std::string>& ht) {
     const auto orderId = ht.find("orderId"), sku = ht.find("sku"), productType = ht.find("productType");
     if (orderId == ht.end() || sku == ht.end() || productType == ht.end()) {
         KTDebug::LogError(LogTag, "GooglePay prepare failed");
-        EventCenter::Invoke("PaymentDelivery", nlohmann::json{{"ret", "-1"}});
+        EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json{{"ret", "-1"}});
         return;
     }
     KTDebug::LogInfo(LogTag, "PayGoogle orderId: " + orderId->second + ", sku: " + sku->second);

@@ -88,7 +88,8 @@ std::string DeepLinkMgr::InviteQuery(std::string_view query) {
 }
 
 void DeepLinkMgr::Init() {
-    EventCenter::AddListener(EventNames::NewIntentLink, EventCenter::Listener(this, &DeepLinkMgr::OnNewIntentLink));
+    EventCenter::AddListener(EventNames::NewIntentLink, EventCenter::Listener(this, &DeepLinkMgr::OnNewIntentLink),
+                             this);
 }
 
 std::string DeepLinkMgr::GetLaunchData() const {

@@ -82,7 +82,7 @@ std::string IOSNative::IOSDeviceName(const std::string& name, const std::string&
 bool IOSNative::OnMessage(std::string_view method, std::string_view argument) {
     const std::string text(argument);
     if (method == "OnNewIntentLink") {
-        EventCenter::Invoke("NewIntentLink", text);
+        EventCenter::Invoke(EventNames::NewIntentLink, text);
         return true;
     }
     if (method == "OnSignInWithAppleResult") {

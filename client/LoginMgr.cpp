@@ -101,7 +101,7 @@ void LoginMgr::Awake() {
 
 void LoginMgr::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
-    EventCenter::RemoveListener("Logout", &LoginMgr::OnLogoutClearAutoLogin);
+    EventCenter::RemoveListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin);
 }
 
 void LoginMgr::SendFunnel(std::string_view event) {
@@ -192,7 +192,7 @@ void LoginMgr::ProcessLoginFail() {
     Services::Get<ITopTip>().ShowTopTip(_resultInfo.Message, 2);
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UILogin);
     _loginUI = nullptr;
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
 }
 
 engine::Routine LoginMgr::RetryDialog(std::string message) {
@@ -334,8 +334,8 @@ void LoginMgr::OnPlatformLoginFail(bool isCancel, const std::string& error) {
 }
 
 void LoginMgr::AddListener() {
-    EventCenter::RemoveListener("Logout", &LoginMgr::OnLogoutClearAutoLogin);
-    EventCenter::AddListener("Logout", &LoginMgr::OnLogoutClearAutoLogin);
+    EventCenter::RemoveListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin);
+    EventCenter::AddListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin, this);
 }
 
 void LoginMgr::OnLogoutClearAutoLogin(const std::any&) {
@@ -348,9 +348,9 @@ engine::Routine LoginMgr::LogoutAndPrepareToLogin(bool isNeedLogout, pb::LoginTy
     IsOnlyShowLoginUI = true;
     const int resets = _resetCount;
     if (isNeedLogout)
-        EventCenter::Invoke("Logout", pb::LoginTypeNone);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     else
-        EventCenter::Invoke("Logout", _lastLoginType);
+        EventCenter::Invoke(EventNames::Logout, _lastLoginType);
     if (autoLoginType != pb::LoginTypeNone) set_AutoLoginType(autoLoginType);
     engine::Ref<LoginMgr> self = this;
     // The logout resets the machine once; a second reset means that login went another

@@ -72,12 +72,12 @@ void LoginPlatformManager::DestroyCurrentPlatform(bool logoutExternalPlatform) {
 }
 
 void LoginPlatformManager::AddEventListeners() {
-    EventCenter::RemoveListener("Logout", &OnLogoutEvent);
-    EventCenter::AddListener("Logout", &OnLogoutEvent);
+    EventCenter::RemoveListener(EventNames::Logout, &OnLogoutEvent);
+    EventCenter::AddListener(EventNames::Logout, &OnLogoutEvent, this);
 }
 
 void LoginPlatformManager::OnLogout(const std::any& args) {
-    EventCenter::RemoveListener("Logout", &OnLogoutEvent);
+    EventCenter::RemoveListener(EventNames::Logout, &OnLogoutEvent);
     bool signOut = true;
     if (const auto* type = std::any_cast<pb::LoginType>(&args)) signOut = *type == pb::LoginTypeNone;
     SwitchPlatform(pb::LoginTypeNone, !signOut);

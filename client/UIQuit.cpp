@@ -27,7 +27,7 @@ void UIQuit::RemapReferences(const engine::CloneMap& map) {
 
 void UIQuit::OnLogout() {
     if (LoginPlatformBase* platform = LoginPlatformManager::Instance().CurrentLoginPlatform()) platform->Logout();
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
     CloseWithoutParam();
 }
 

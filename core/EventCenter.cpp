@@ -13,6 +13,7 @@
 
 #include "core/KTDebug.h"
 #include "core/ProcessState.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 
 namespace game {
@@ -28,16 +29,17 @@ public:
         EventCenter::Listener handler;
         bool live = false;
         int nextFree = -1;
+        const void* owner = nullptr;
     };
 
-    void Add(const EventCenter::Listener& handler) {
+    void Add(const EventCenter::Listener& handler, Owner owner) {
         if (Find(handler) >= 0) return;
         if (freeList_ >= 0) {
             int slot = freeList_;
             freeList_ = slots_[slot].nextFree;
-            slots_[slot] = {handler, true, -1};
+            slots_[slot] = {handler, true, -1, owner.get()};
         } else {
-            slots_.push_back({handler, true, -1});
+            slots_.push_back({handler, true, -1, owner.get()});
         }
         ++count_;
     }
@@ -45,7 +47,7 @@ public:
     void Remove(const EventCenter::Listener& handler) {
         int slot = Find(handler);
         if (slot < 0) return;
-        slots_[slot] = {{}, false, freeList_};
+        slots_[slot] = {{}, false, freeList_, nullptr};
         freeList_ = slot;
         --count_;
     }
@@ -103,7 +105,7 @@ public:
         if (ListenerSet* set = Find(key)) return *set;
         if ((entries_.size() + 1) * 2 > buckets_.size()) Resize(buckets_.size() * 2);
         const char* literal = key.constant() ? key.name().data() : nullptr;
-        Entry& entry = entries_.emplace_back(Entry{std::string(key.name()), {}, literal});
+        Entry& entry = entries_.emplace_back(Entry{std::string(key.name()), {}, literal, key.hash()});
         Place({key.hash(), &entry});
         return entry.set;
     }
@@ -116,6 +118,11 @@ public:
     void ForEachNamed(F&& f) const {
         for (const Entry& entry : entries_) f(entry.name, entry.set);
     }
+    // f(name, hash, set), for sets that may change under f: entries stay where they are.
+    template <class F>
+    void ForEachEntry(F&& f) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) f(entries_[i].name, entries_[i].hash, entries_[i].set);
+    }
 
 private:
     struct Entry {
@@ -124,6 +131,7 @@ private:
         // The literal of a constant seen naming this event: the same address and
         // length is the same text, so raising by constant reads no text.
         const char* literal = nullptr;
+        std::uint32_t hash = 0;
 
         bool Is(const EventKey& key) {
             std::string_view text = key.name();
@@ -165,6 +173,7 @@ struct TypedAction {
     std::int32_t actionType;
     std::string listenerType;
     EventCenter::Listener handler;
+    const void* owner = nullptr;
 };
 
 struct State {
@@ -276,7 +285,7 @@ State& S() {
         if (action.actionType == EventCenter::ActionTypeRemove)
             EventCenter::RemoveListener(type, action.handler);
         else if (action.actionType == EventCenter::ActionTypeAdd)
-            EventCenter::AddListener(type, action.handler);
+            EventCenter::AddListener(type, action.handler, Owner::FromAddress(action.owner));
     }
 }
 
@@ -299,17 +308,22 @@ State& S() {
     if (!s.typedActionList.empty()) [[unlikely]] ApplyQueued(type);
 }
 
+// Registered once, before any listener can be added: RemoveAllFor clears the owner's
+// listeners with everything else it holds.
+[[maybe_unused]] const bool kOwnerScope =
+    (Services::AddOwnerScope("EventCenter", [](Owner owner) { EventCenter::RemoveListenersOf(owner); }), true);
+
 }  // namespace
 
-void EventCenter::AddListener(EventKey type, const Listener& handler) {
+void EventCenter::AddListener(EventKey type, const Listener& handler, Owner owner) {
     auto& s = S();
     if (!handler || s.quitted) return;
     if (!s.eventListenerDict) s.Init();
     if (s.IsInvoking(type)) {
-        s.typedActionList.push_back({ActionTypeAdd, std::string(type.name()), handler});
+        s.typedActionList.push_back({ActionTypeAdd, std::string(type.name()), handler, owner.get()});
         return;
     }
-    s.eventListenerDict->FindOrAdd(type).Add(handler);
+    s.eventListenerDict->FindOrAdd(type).Add(handler, owner);
 }
 
 void EventCenter::RemoveListener(EventKey type, const Listener& handler) {
@@ -320,6 +334,38 @@ void EventCenter::RemoveListener(EventKey type, const Listener& handler) {
         return;
     }
     if (ListenerSet* set = s.eventListenerDict->Find(type)) set->Remove(handler);
+}
+
+void EventCenter::RemoveListenersOf(Owner owner) {
+    auto& s = S();
+    if (!owner || !s.eventListenerDict || s.quitted) return;
+    // Queued additions go too: each becomes an addition followed by its removal.
+    std::vector<std::pair<std::string, Listener>> queued;
+    for (const TypedAction& action : s.typedActionList)
+        if (action.actionType == ActionTypeAdd && action.owner == owner.get())
+            queued.emplace_back(action.listenerType, action.handler);
+    for (auto& [name, handler] : queued)
+        s.typedActionList.push_back({ActionTypeRemove, std::move(name), std::move(handler), nullptr});
+    std::vector<Listener> handlers;
+    s.eventListenerDict->ForEachEntry([&](const std::string& name, std::uint32_t hash, ListenerSet& set) {
+        handlers.clear();
+        for (const auto& slot : set.slots())
+            if (slot.live && slot.owner == owner.get()) handlers.push_back(slot.handler);
+        if (handlers.empty()) return;
+        const EventKey key(name, hash);
+        for (const Listener& handler : handlers) RemoveListener(key, handler);
+    });
+}
+
+std::size_t EventCenter::ListenerCountOf(Owner owner) {
+    const auto& s = S();
+    std::size_t count = 0;
+    if (!owner || !s.eventListenerDict) return count;
+    s.eventListenerDict->ForEachNamed([&](const std::string&, const ListenerSet& set) {
+        for (const auto& slot : set.slots())
+            if (slot.live && slot.owner == owner.get()) ++count;
+    });
+    return count;
 }
 
 namespace {

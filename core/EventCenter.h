@@ -10,32 +10,34 @@
 // come. A listener's exception is logged and the others still run. Raising an event
 // from inside its own delivery is the one error the bus reports to the raiser.
 //
-// Events are named by `EventKey`s. The `EventNames` constants carry their hash from
-// compile time; any other text converts implicitly and is hashed on the way in.
+// Events are named by `EventKey`s, made only from the `EventNames` constants (their hash
+// comes from compile time) or from an `OwnedEventName` (a pattern's concrete name, a name
+// from data).
+//
+// Every listener has an owner: Services::RemoveAllFor(owner), or the owner's OwnerToken
+// going, takes off all it added.
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/EventNames.h"
+#include "core/Owner.h"
 #include "engine/Delegate.h"
 #include "engine/Event.h"
 
 namespace game {
 
-// An event's name and its hash. A view: the text must outlive the call it is passed to.
+// An event's name and its hash. A view: the name must outlive the call it is passed to.
 // Sixteen bytes, so it travels in registers.
 class EventKey {
 public:
     constexpr EventKey(const EventName& name) noexcept  // NOLINT
         : text_(name.data()), size_(Size(name)), constant_(true), hash_(name.hash()) {}
-    constexpr EventKey(std::string_view name) noexcept  // NOLINT
-        : text_(name.data()), size_(Size(name)), constant_(false), hash_(EventName::Hash(name)) {}
-    // A null text is taken as the empty name rather than read.
-    constexpr EventKey(const char* name) noexcept  // NOLINT
-        : EventKey(name ? std::string_view(name) : std::string_view()) {}
-    EventKey(const std::string& name) noexcept : EventKey(std::string_view(name)) {}  // NOLINT
+    EventKey(const OwnedEventName& name) noexcept  // NOLINT
+        : text_(name.view().data()), size_(Size(name.view())), constant_(false), hash_(name.hash()) {}
 
     constexpr std::string_view name() const noexcept { return {text_, size_}; }
     constexpr std::uint32_t hash() const noexcept { return hash_; }
@@ -49,6 +51,12 @@ public:
     }
 
 private:
+    friend class EventCenter;
+    friend class EventListeners;
+    // A name the bus copied into its own storage (queued changes), with its hash.
+    EventKey(std::string_view text, std::uint32_t hash) noexcept
+        : text_(text.data()), size_(Size(text)), constant_(false), hash_(hash) {}
+
     static constexpr std::uint32_t Size(std::string_view name) noexcept {
         return static_cast<std::uint32_t>(name.size() & 0x7fffffffu);  // event names are short
     }
@@ -67,9 +75,16 @@ public:
     static constexpr std::int32_t ActionTypeRemove = 2;
     static constexpr const char* Tag = "EventCenter";
 
-    // An empty listener is ignored; so is everything after ClearOnAppQuit.
-    static void AddListener(EventKey type, const Listener& handler);
+    // An empty listener is ignored; so is everything after ClearOnAppQuit. A listener
+    // already on the event keeps its first owner.
+    static void AddListener(EventKey type, const Listener& handler, Owner owner);
     static void RemoveListener(EventKey type, const Listener& handler);
+    // Takes off every listener `owner` added, of every event, under the same queuing
+    // rules as RemoveListener. Services::RemoveAllFor runs it for each owner it clears.
+    static void RemoveListenersOf(Owner owner);
+    // How many listeners `owner` has on the bus (changes queued during a delivery not
+    // yet applied).
+    static std::size_t ListenerCountOf(Owner owner);
     // Calls every listener of `type` with `args`. Throws std::logic_error when `type`
     // is already being delivered.
     static void Invoke(EventKey type, const std::any& args = {});

@@ -11,7 +11,7 @@ std::vector<EventListeners::Entry>::iterator EventListeners::Find(EventKey event
 
 void EventListeners::Add(EventKey event, const Listener& listener) {
     if (!listener) return;
-    EventCenter::AddListener(event, listener);
+    EventCenter::AddListener(event, listener, this);
     if (Find(event, listener) != entries_.end()) return;
     entries_.push_back({event, event.constant() ? std::string() : std::string(event.name()), listener});
 }

@@ -8,7 +8,7 @@
 //   _listeners.RemoveAll();                                                // or ~EventListeners
 //
 // Like the bus, an empty listener is ignored and adding the same listener to the same
-// event twice keeps it once. Engine thread only.
+// event twice keeps it once. The set is the owner of what it adds. Engine thread only.
 
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ private:
         EventKey key;
         std::string name;
         Listener listener;
-        EventKey Key() const { return key.constant() ? key : EventKey(name); }
+        EventKey Key() const { return key.constant() ? key : EventKey(name, key.hash()); }
     };
     std::vector<Entry>::iterator Find(EventKey event, const Listener& listener);
 

@@ -4,13 +4,17 @@
 // pattern that takes the property key in place of "{0}".
 //
 // Each constant is an `EventName`: its text with the text's hash, both fixed at compile
-// time, so raising or hearing a named event never hashes its name.
+// time, so raising or hearing a named event never hashes its name. Only this table makes
+// them, so an event the bus carries is always one listed here: a mistyped name does not
+// compile. A pattern's concrete name (`AfterPropertyChanged.With("gold")`) and a name
+// that comes as data (`OwnedEventName::FromRuntimeText`) are `OwnedEventName`s.
 //
 // GAME_EVENT_NAMES(X) lists them as X(constant, value), for code that needs all of them.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
@@ -271,14 +275,20 @@
     X(MultiStagePackBuyTimeChange, "MultiStagePackBuyTimeChange") \
     X(UIMultiStagePackInputState, "UIMultiStagePackInputState") \
     X(CheckInviteStageReward, "GetInviteStageReward") \
-    X(GiftCodeRedeemed, "GiftCodeRedeemed")
+    X(GiftCodeRedeemed, "GiftCodeRedeemed") \
+    X(GuideEventWheelPlaying, "GuideEvent.WheelPlaying") \
+    X(MessageCenterContentShown, "MessageCenterContentShown") \
+    X(LeaderboardListShown, "LeaderboardListShown") \
+    X(TaskCenterRecallShown, "TaskCenterRecallShown")
 // clang-format on
 
 namespace game {
 
+class OwnedEventName;
+
 // A constant event name: reads as the string view, C string and string it holds, as the
 // plain text constants it replaces did, and carries the hash the bus files its
-// listeners under.
+// listeners under. Made only by the tables that befriend it.
 class EventName : public std::string_view {
 public:
     // FNV-1a over the bytes; the bus hashes texts from elsewhere the same way.
@@ -291,11 +301,12 @@ public:
         return hash;
     }
 
-    consteval EventName(const char* text) : std::string_view(text), hash_(Hash(text)) {}  // NOLINT
-
     constexpr std::uint32_t hash() const noexcept { return hash_; }
     constexpr operator const char*() const noexcept { return data(); }  // NOLINT: literals are terminated
     operator std::string() const { return std::string(data(), size()); }  // NOLINT
+
+    // A pattern's concrete name: `arg` in place of "{0}" (appended when there is none).
+    OwnedEventName With(std::string_view arg) const;
 
     // Text comparisons, where the view and the pointer would both fit.
     friend constexpr bool operator==(const EventName& a, const EventName& b) noexcept {
@@ -306,8 +317,52 @@ public:
     }
 
 private:
+    friend struct EventNames;
+    friend struct TestEventNames;  // the bus's own tests name events of their own
+    consteval EventName(const char* text) : std::string_view(text), hash_(Hash(text)) {}  // NOLINT
+
     std::uint32_t hash_;
 };
+
+// An event name made at run time, owning its text: a pattern's concrete name, or a name
+// that arrives as data.
+class OwnedEventName {
+public:
+    // The one way from free text to an event name, for names that come from a table or a
+    // server. Code that knows its event names uses the constants.
+    static OwnedEventName FromRuntimeText(std::string text) { return OwnedEventName(std::move(text)); }
+
+    OwnedEventName() : OwnedEventName(std::string()) {}
+
+    const std::string& str() const noexcept { return text_; }
+    std::string_view view() const noexcept { return text_; }
+    const char* c_str() const noexcept { return text_.c_str(); }
+    std::uint32_t hash() const noexcept { return hash_; }
+    bool empty() const noexcept { return text_.empty(); }
+    operator std::string_view() const noexcept { return text_; }  // NOLINT: reads as its text
+    operator const std::string&() const noexcept { return text_; }  // NOLINT
+
+    friend bool operator==(const OwnedEventName& a, const OwnedEventName& b) noexcept {
+        return a.hash_ == b.hash_ && a.text_ == b.text_;
+    }
+    friend bool operator==(const OwnedEventName& a, std::string_view b) noexcept { return a.text_ == b; }
+
+private:
+    friend class EventName;
+    explicit OwnedEventName(std::string text) : text_(std::move(text)), hash_(EventName::Hash(text_)) {}
+
+    std::string text_;
+    std::uint32_t hash_;
+};
+
+inline OwnedEventName EventName::With(std::string_view arg) const {
+    std::string text(data(), size());
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, arg);
+    else
+        text.append(arg);
+    return OwnedEventName(std::move(text));
+}
 
 struct EventNames {
 #define GAME_EVENT_NAME_CONSTANT(name, value) static constexpr EventName name{value};

@@ -150,7 +150,7 @@ void Language::Awake() {
 }
 
 void Language::Subscribe() {
-    EventCenter::AddListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded));
+    EventCenter::AddListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded), this);
 }
 
 void Language::OnDestroy() {

@@ -43,8 +43,8 @@ UserPropertyData::UserPropertyData(const Json& json, std::string key) : _propert
     SetupConfig();
 }
 
-std::string UserPropertyData::GetPropertyChangeEventName(std::string_view propertyKey) {
-    return "AfterPropertyChanged_" + std::string(propertyKey);
+OwnedEventName UserPropertyData::GetPropertyChangeEventName(std::string_view propertyKey) {
+    return EventNames::AfterPropertyChanged.With(propertyKey);
 }
 
 void UserPropertyData::SetupConfig() {

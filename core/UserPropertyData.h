@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/EventNames.h"
 #include "core/JsonUtils.h"
 
 namespace game {
@@ -49,7 +50,7 @@ public:
     virtual ~UserPropertyData() = default;
 
     const std::string& Key() const { return _propertyKey; }
-    const std::string& ChangeValueEventName() const { return _changeValueEventName; }
+    const OwnedEventName& ChangeValueEventName() const { return _changeValueEventName; }
 
     std::int64_t RealValue() const { return _realValue; }
     // Raises "BeforePropertyChanged" (origin = the shown value) before a changed value
@@ -77,7 +78,7 @@ public:
     // show catches up. Rewards of other properties are ignored.
     void SyncValueOnShowByReward(std::string_view propertyKey, std::int64_t num);
 
-    static std::string GetPropertyChangeEventName(std::string_view propertyKey);
+    static OwnedEventName GetPropertyChangeEventName(std::string_view propertyKey);
 
 protected:
     void SetupConfig();
@@ -86,7 +87,7 @@ private:
     std::int64_t _realValue = 0;
     std::int64_t _valueOnShow = 0;
     std::string _propertyKey;
-    std::string _changeValueEventName;
+    OwnedEventName _changeValueEventName;
     ValueShowFormatDelegate _valueShowFormat;
 };
 

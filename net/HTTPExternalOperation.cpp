@@ -85,7 +85,7 @@ void HTTPExternalOperation::OnRequestFinish(bool success) {
         DecodeJson();
         PivotraNetworkReporter::Instance().ReportSCAPICallSuccess(
             Url, static_cast<std::int64_t>(_webRequest->downloadedBytes()), _duration, _connectID, _retriedTimes);
-        EventCenter::Invoke("RequestSuccess");
+        EventCenter::Invoke(EventNames::RequestSuccess);
         return;
     }
     PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);

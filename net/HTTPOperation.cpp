@@ -186,7 +186,7 @@ void HTTPOperation::OnRequestFinish(bool success) {
         PivotraNetworkReporter::Instance().ReportSCAPICallSuccess(
             Url, static_cast<std::int64_t>(_webRequest->downloadedBytes()), Duration, _connectID, _retriedTimes);
         Decode();
-        EventCenter::Invoke("RequestSuccess");
+        EventCenter::Invoke(EventNames::RequestSuccess);
         return;
     }
     PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);

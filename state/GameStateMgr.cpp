@@ -36,8 +36,9 @@ void GameStateMgr::OnEnable() {
     _inputEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
     _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus));
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus),
+                             this);
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart), this);
     // A source that flipped while the manager was off is followed now, top of the
     // chain first; at the first enable every state is at its default and nothing moves.
     OnLoadingActiveChanged(_loadingActive);
@@ -54,8 +55,7 @@ void GameStateMgr::OnDisable() {
     _inputEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
     _loadingActive.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus));
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart));
+    EventCenter::RemoveListenersOf(this);
 }
 
 // The content and the main display stay off through login and loading.

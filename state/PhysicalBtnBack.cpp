@@ -51,8 +51,8 @@ void PhysicalBtnBack::Listen(bool on) {
     const EventCenter::Listener change(this, &PhysicalBtnBack::OnWindowChange);
     const EventCenter::Listener close(this, &PhysicalBtnBack::OnCloseWindow);
     if (on) {
-        EventCenter::AddListener(EventNames::OpenWindow, change);
-        EventCenter::AddListener(EventNames::CloseWindow, close);
+        EventCenter::AddListener(EventNames::OpenWindow, change, this);
+        EventCenter::AddListener(EventNames::CloseWindow, close, this);
     } else {
         EventCenter::RemoveListener(EventNames::OpenWindow, change);
         EventCenter::RemoveListener(EventNames::CloseWindow, close);

@@ -29,7 +29,7 @@ void AdjustPlaneDistance::Awake() { _canvas = gameObject().GetComponent<engine::
 
 void AdjustPlaneDistance::OnEnable() {
     EventCenter::AddListener(EventNames::CameraStatus,
-                             EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus));
+                             EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus), this);
 }
 
 void AdjustPlaneDistance::OnDisable() {
@@ -58,7 +58,7 @@ void AdjustPlaneDistance::SetPlane(float distance) {
 
 void EnableByCameraStatus::Awake() {
     EventCenter::AddListener(EventNames::CameraStatus,
-                             EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus));
+                             EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus), this);
 }
 
 void EnableByCameraStatus::OnDestroy() {

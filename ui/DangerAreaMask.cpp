@@ -19,7 +19,7 @@ void DangerAreaMask::Awake() {
     _maskImage = gameObject().GetComponent<engine::ui::Image>();
     SetMaskSprite();
     EventCenter::AddListener(EventNames::RefreshSafeArea,
-                             EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea));
+                             EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea), this);
 }
 
 void DangerAreaMask::OnDestroy() {

@@ -16,14 +16,13 @@ WinID TopWinId() {
 
 void DisplayOnCurWin::OnEnable() {
     _id = TopWinId();
-    EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
-    EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
+    EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged),
+                             this);
+    EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged),
+                             this);
 }
 
-void DisplayOnCurWin::OnDisable() {
-    EventCenter::RemoveListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
-    EventCenter::RemoveListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged));
-}
+void DisplayOnCurWin::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void DisplayOnCurWin::OnWindowChanged(const std::any&) {
     const bool onTop = TopWinId() == _id;

@@ -73,9 +73,10 @@ void PlayerInfoUI::Awake() {
     _nameText = gameObject().GetComponent<engine::ui::Text>();
     _nameLanguage = gameObject().GetComponent<Language>();
     if (_nameText) _nameColor = _nameText->color();
-    EventCenter::AddListener(EventNames::HeadFrameChanged, EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
+    EventCenter::AddListener(EventNames::HeadFrameChanged,
+                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged), this);
     EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded,
-                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
+                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded), this);
 }
 
 // A copy shows on its own parts, not the asset's.
@@ -93,12 +94,7 @@ void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
     remap(sexIconImage);
 }
 
-void PlayerInfoUI::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::HeadFrameChanged,
-                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged));
-    EventCenter::RemoveListener(EventNames::OnHeadFrameBundleLoaded,
-                                EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded));
-}
+void PlayerInfoUI::OnDestroy() { Services::RemoveAllFor(this); }
 
 void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {
     if (_infoParam && Global::userData && Global::userData->BaseData() &&

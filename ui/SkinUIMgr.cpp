@@ -91,7 +91,7 @@ void SkinUIConfigData::ParseConfig(const google::protobuf::Message& table) {
 
 void SkinUIMgr::OnAwake() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase2,
-                             EventCenter::Listener(this, &SkinUIMgr::OnPreGameStartLoadingPhase2));
+                             EventCenter::Listener(this, &SkinUIMgr::OnPreGameStartLoadingPhase2), this);
 }
 
 void SkinUIMgr::OnDestroyed() {

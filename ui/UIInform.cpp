@@ -121,7 +121,7 @@ void UIInform::OnEnable() {
         _counted = true;
         if (s_shownCount++ == 0) LockSpinButton(true);
     }
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UIInform::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UIInform::OnLogout), this);
 }
 
 void UIInform::OnDisable() {

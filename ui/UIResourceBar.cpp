@@ -40,7 +40,7 @@ void UIResourceBar::Awake() {
     FindComponents();
     if (_txtNum) _txtNum->set_text("0");
     _curNum = 0;
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UIResourceBar::OnGameStart));
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UIResourceBar::OnGameStart), this);
     Listen(true);
     if (_goEffect) _goEffect->SetActive(false);
     ResetTransforms();
@@ -54,8 +54,9 @@ void UIResourceBar::OnDestroy() {
 void UIResourceBar::Listen(bool on) {
     if (_propKey.empty()) return;
     if (on) {
-        _changeEventName = StringUtils::Format(EventNames::AfterPropertyChanged, _propKey);
-        EventCenter::AddListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged));
+        _changeEventName = EventNames::AfterPropertyChanged.With(_propKey);
+        EventCenter::AddListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged),
+                                 this);
     } else if (!_changeEventName.empty()) {
         EventCenter::RemoveListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged));
     }

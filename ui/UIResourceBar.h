@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -38,7 +39,7 @@ public:
     void set_AnimEnable(bool enable);
     std::int64_t Num() const { return _curNum; }
     void set_Num(std::int64_t value);
-    const std::string& changeEventName() const { return _changeEventName; }
+    const OwnedEventName& changeEventName() const { return _changeEventName; }
 
     void Awake() override;
     void OnEnable() override;
@@ -57,7 +58,7 @@ private:
     engine::Ref<engine::anim::Animator> _animNum;
     engine::Ref<engine::Transform> _transIcon, _transNum;
     std::int64_t _curNum = 0;
-    std::string _changeEventName;
+    OwnedEventName _changeEventName;
     std::string _strBuilder;
     engine::RoutineHandle _changing;
     bool _found = false;

@@ -21,11 +21,12 @@ EventAwaits::~EventAwaits() {
 
 void EventAwaits::Await(const std::string& event, const std::optional<std::string>& payload, Raised raised) {
     auto& handler = handlers_[event];
-    if (!handler) handler = std::make_unique<Handler>(Handler{this, event, {}});
+    if (!handler) handler = std::make_unique<Handler>(Handler{this, game::OwnedEventName::FromRuntimeText(event), {}});
     // Added under a delivery of the same event, the listener is queued after that
     // delivery's own removal of it, so it stays.
     if (handler->waiting.empty())
-        game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
+        game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On),
+                                       handler.get());
     handler->waiting.push_back({payload, std::move(raised)});
 }
 
@@ -45,7 +46,8 @@ void EventAwaits::Handler::On(const std::any& args) {
 void EventAwaits::Subscribe() {
     for (auto& [name, handler] : handlers_)
         if (!handler->waiting.empty())
-            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On));
+            game::EventCenter::AddListener(handler->name, game::EventCenter::Listener(handler.get(), &Handler::On),
+                                           handler.get());
 }
 
 }  // namespace island

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
+
 namespace island {
 
 class EventAwaits {
@@ -38,7 +40,7 @@ private:
     };
     struct Handler {
         EventAwaits* owner;
-        std::string name;  // the bus keeps a view of the name while it is listened to
+        game::OwnedEventName name;  // the bus keeps a view of the name while it is listened to
         std::vector<Waiter> waiting;
         void On(const std::any& args);
     };

@@ -162,35 +162,39 @@ public:
     bool reached() const { return reached_; }
 
 private:
-    static constexpr const char* kPhases[] = {
-        game::EventNames::PreGameStartLoadingPhase0, game::EventNames::PreGameStartLoadingPhase1,
-        game::EventNames::PreGameStartLoadingPhase2, game::EventNames::PreGameStartLoadingPhase3,
-        game::EventNames::PreGameStartLoadingPhase4, game::EventNames::GameStart,
-        game::EventNames::Logout};
+    static constexpr game::EventName kPhases[] = {game::EventNames::PreGameStartLoadingPhase0,
+                                                  game::EventNames::PreGameStartLoadingPhase1,
+                                                  game::EventNames::PreGameStartLoadingPhase2,
+                                                  game::EventNames::PreGameStartLoadingPhase3,
+                                                  game::EventNames::PreGameStartLoadingPhase4,
+                                                  game::EventNames::GameStart,
+                                                  game::EventNames::Logout};
 
     void Subscribe() {
         bool untilIsPhase = until_.empty();
-        for (const char* name : kPhases) {
-            game::EventCenter::AddListener(name, Listener(name));
+        for (const game::EventName& name : kPhases) {
+            game::EventCenter::AddListener(name, Listener(name), this);
             untilIsPhase = untilIsPhase || until_ == name;
         }
         // Any other event named by --until is printed and ends the run the same way.
-        if (!untilIsPhase) game::EventCenter::AddListener(HandlerName(until_), Listener(until_));
+        if (!untilIsPhase) game::EventCenter::AddListener(HandlerName(until_), Listener(until_), this);
     }
-    // The name as the handler keeps it (the bus holds a view of it).
-    const std::string& HandlerName(const std::string& name) {
+    // The name as the handler keeps it (the bus holds a view of it); it comes from the
+    // command line.
+    const game::OwnedEventName& HandlerName(const std::string& name) {
         Listener(name);
-        return handlers_[name]->name;
+        return handlers_[name]->event;
     }
     game::EventCenter::Listener Listener(const std::string& name) {
         // One listener per event name: the lambda's identity is the name it prints.
         auto& slot = handlers_[name];
-        if (!slot) slot = std::make_unique<Handler>(Handler{this, name});
+        if (!slot) slot = std::make_unique<Handler>(Handler{this, name, game::OwnedEventName::FromRuntimeText(name)});
         return game::EventCenter::Listener(slot.get(), &Handler::On);
     }
     struct Handler {
         PhaseLog* log;
         std::string name;
+        game::OwnedEventName event;
         void On(const std::any&) { log->Print(name); }
     };
     void Print(const std::string& name) {

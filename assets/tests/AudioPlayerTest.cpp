@@ -212,7 +212,7 @@ TEST_F(AudioPlayerTest, ButtonsSoundAndAnnounceTheirPress) {
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&clicks};
-    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::Listener(&counter, &Counter::On), &counter);
     auto* button = engine::GameObject::Create("Button")->AddComponent<UIClickAudio>();
     engine::ui::PointerEventData e;
     button->OnPointerDown(e);

@@ -53,9 +53,10 @@ class CameraStatusTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        EventCenter::AddListener("CameraStatus", EventCenter::Listener([this](const std::any& a) {
+        EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener([this](const std::any& a) {
                                      statuses.push_back(std::any_cast<CameraStatus>(a));
-                                 }));
+                                 }),
+                                 this);
     }
 
     // The rig with its three animated cameras; it asks for Wheel when created.
@@ -85,7 +86,7 @@ protected:
         statuses.clear();
     }
     static void PageChange(NavigationPageIndex page) {
-        EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{page});
+        EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{page});
     }
 
     std::vector<CameraStatus> statuses;
@@ -210,7 +211,7 @@ TEST_F(CameraStatusTest, PageSwipesChangeTheStatusOnlyOnThePages) {
     EXPECT_EQ(rig.Status(), CameraStatus::Build);
     PageChange(NavigationPageIndex::Shop);
     EXPECT_EQ(rig.Status(), CameraStatus::Build);
-    EventCenter::Invoke("OnSelectedPageChange", 2);  // not a page-change record
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, 2);  // not a page-change record
     EXPECT_EQ(rig.Status(), CameraStatus::Build);
     Reach(rig, CameraStatus::Disable);
     PageChange(NavigationPageIndex::Wheel);
@@ -345,9 +346,9 @@ TEST_F(CameraOffseterTest, FollowsTheScrollOfItsPage) {
 
 TEST_F(CameraOffseterTest, OtherStatusesTurnTheCameraOff) {
     Make(0);
-    EventCenter::Invoke("CameraStatus", CameraStatus::AttackTarget);
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::AttackTarget);
     EXPECT_FALSE(cam->enabled());
-    EventCenter::Invoke("CameraStatus", CameraStatus::Wheel);
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
     EXPECT_TRUE(cam->enabled());  // the idle navigation stands at progress 0
 }
 

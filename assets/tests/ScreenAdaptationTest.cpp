@@ -29,7 +29,8 @@ public:
 };
 
 TEST_F(ScreenAdaptationTest, ANotchedScreenAnchorsToItsSafeArea) {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh));
+    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh),
+                             this);
     engine::Screen::SetResolution(1125, 2436);
     engine::Screen::set_safeArea({0, 102, 1125, 2246});
     SafeAreaAdaptiver::Initialize();
@@ -58,7 +59,8 @@ TEST_F(ScreenAdaptationTest, ANotchedScreenAnchorsToItsSafeArea) {
 }
 
 TEST_F(ScreenAdaptationTest, AScreenWithoutUnsafeBordersKeepsTheDesignedAnchors) {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh));
+    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh),
+                             this);
     engine::Screen::SetResolution(1080, 1920);
     engine::ui::RectTransform* rect = Adapted(AdapteType::Both);
     EXPECT_FALSE(SafeAreaAdaptiver::HasDangerArea);

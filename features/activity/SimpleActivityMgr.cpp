@@ -106,14 +106,11 @@ void SimpleActivityMgr::OnAwake() {
         PropertyNames::LuckyBox, [](const RewardDetailData& reward) {
             if (SimpleActivityMgr* mgr = Instance()) mgr->OnLuckyBoxRewardConstruct(reward);
         });
-    EventCenter::AddListener(EventNames::NewDays, L(this, &SimpleActivityMgr::OnNewDays));
-    EventCenter::AddListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland));
+    EventCenter::AddListener(EventNames::NewDays, L(this, &SimpleActivityMgr::OnNewDays), this);
+    EventCenter::AddListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland), this);
 }
 
-void SimpleActivityMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::NewDays, L(this, &SimpleActivityMgr::OnNewDays));
-    EventCenter::RemoveListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland));
-}
+void SimpleActivityMgr::OnDestroyed() { EventCenter::RemoveListenersOf(this); }
 
 void SimpleActivityMgr::ClearDataAndStatus() {
     _luckyBoxConfigDict.clear();

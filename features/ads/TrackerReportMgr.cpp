@@ -40,20 +40,17 @@ void TrackerReportMgr::OnAwake() {
     if (_crashHandler) _crashHandler->InitHandler();
 }
 
-void TrackerReportMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland));
-    EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet));
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut));
-}
+void TrackerReportMgr::OnDestroyed() { EventCenter::RemoveListenersOf(this); }
 
 void TrackerReportMgr::AddListeners() {
     if (TrackerReportMgr* mgr = Instance()) mgr->ListenOnBus();
 }
 
 void TrackerReportMgr::ListenOnBus() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland));
-    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet));
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut));
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet),
+                             this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut), this);
 }
 
 void TrackerReportMgr::OnNewIsland(const std::any&) {

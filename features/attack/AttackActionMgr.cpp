@@ -104,8 +104,10 @@ void AttackActionMgr::OnAwake() {
     StartRoutine(_island->Hide(false));
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener("AttackStatus", EventCenter::Listener(this, &AttackActionMgr::OnStatus));
-        EventCenter::AddListener("AttackBearEmerge", EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge));
+        EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &AttackActionMgr::OnStatus),
+                                 this);
+        EventCenter::AddListener(EventNames::AttackBearEmerge,
+                                 EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge), this);
     }
     ClearDataAndStatus();
 }
@@ -115,8 +117,7 @@ void AttackActionMgr::OnDestroyed() {
     _request.reset();
     if (_listening) {
         _listening = false;
-        EventCenter::RemoveListener("AttackStatus", EventCenter::Listener(this, &AttackActionMgr::OnStatus));
-        EventCenter::RemoveListener("AttackBearEmerge", EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge));
+        EventCenter::RemoveListenersOf(this);
     }
     if (Global::attackIsland.get() == _island.get()) Global::attackIsland = nullptr;
     if (_modelAnchor) engine::Destroy(_modelAnchor.get());
@@ -187,11 +188,11 @@ engine::Routine AttackActionMgr::MoveCameraToIsland() {
     if (_modelAnchor) _modelAnchor->SetActive(true);
     SetMainVisible(false);
     Services::Get<INavigation>().ShowNaviationPage(false, false);
-    EventCenter::Invoke("UIMainBuyActive", std::any(false));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(false));
     if (_attackLabel && !Services::Get<IGuide>().IsGuidingIncludeOptional()) _attackLabel->SetActive(true);
     co_await MoveCamera(CameraStatus::Wheel);
     while (!_isInitialized) co_await engine::NextFrame{};
-    EventCenter::Invoke("ShowAttackEffectOnWheel");
+    EventCenter::Invoke(EventNames::ShowAttackEffectOnWheel);
     co_await engine::Seconds{WheelEffectSeconds};
     co_await MoveCamera(CameraStatus::AttackPrepare);
     ResetShell(false, true);
@@ -416,7 +417,7 @@ engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
     panels.HideTargetUser();
     PlaySound("AttackReturn.mp3");
     co_await MoveCamera(CameraStatus::Main);
-    EventCenter::Invoke("UIMainBuyActive", std::any(true));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(true));
     ClearDataAndStatus();
 }
 

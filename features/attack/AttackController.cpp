@@ -94,22 +94,23 @@ void AttackController::OnDestroyed() {
 void AttackController::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("OnRefreshFriendList", EventCenter::Listener(this, &AttackController::OnRefreshFriendList));
-    EventCenter::AddListener("IslandButtonClick", EventCenter::Listener(this, &AttackController::OnBuildingClick));
+    EventCenter::AddListener(EventNames::FriendListChanged,
+                             EventCenter::Listener(this, &AttackController::OnRefreshFriendList), this);
+    EventCenter::AddListener(EventNames::IslandButtonClick,
+                             EventCenter::Listener(this, &AttackController::OnBuildingClick), this);
 }
 
 void AttackController::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("OnRefreshFriendList", EventCenter::Listener(this, &AttackController::OnRefreshFriendList));
-    EventCenter::RemoveListener("IslandButtonClick", EventCenter::Listener(this, &AttackController::OnBuildingClick));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void AttackController::SetStatus(AttackStatus status) {
     if (_status == status) return;
     _status = status;
     KTDebug::LogEvent(Tag, "AttackStatus: " + std::string(AttackStatusName(status)));
-    EventCenter::Invoke("AttackStatus", std::any(status));
+    EventCenter::Invoke(EventNames::AttackStatus, std::any(status));
 }
 
 std::shared_ptr<IslandData> AttackController::CurrentIslandData() const {
@@ -321,13 +322,14 @@ void AttackController::OnAttackRequestSuccess(const pb::SlotFireRsp& rsp) {
     _result = std::make_shared<AttackResultData>(rsp, CurrentIslandData(), _goalBuildingIndex);
     _confirmParms.reset();
     if (Global::userData) Global::userData->Money()->SyncRealValue(rsp.globalmoney());
-    EventCenter::Invoke("ActivityStatistic",
+    EventCenter::Invoke(EventNames::ActivityStatistic,
                         std::string(_result->resultType == SlotFireResultType::Damage ? "FireDestroy" : "FireDefend"));
     if (_action) _action->StartRoutine(_action->PreLoadModelByResult());
     IAttackPets& pets = Services::Get<IAttackPets>();
-    if (pets.IsUsingPet(IAttackPets::SharkId)) EventCenter::Invoke("ActivityStatistic", std::string("AttackShark"));
+    if (pets.IsUsingPet(IAttackPets::SharkId))
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackShark"));
     if (pets.IsUsingPet(IAttackPets::ElectricEelId))
-        EventCenter::Invoke("ActivityStatistic", std::string("AttackElectricEel"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackElectricEel"));
 }
 
 void AttackController::ShowAgain(std::shared_ptr<InteractTargetDataBase> panelTarget, std::shared_ptr<IslandData> selectIsland) {

@@ -37,7 +37,7 @@ bool AttackMgr::IsAttackRelationValid(const InteractTargetDataBase& target) {
 bool AttackMgr::PreCheckBeforeAttack(const std::function<void()>&) {
     const auto target = _flow ? _flow->CurrentTargetData() : nullptr;
     if (target && IsAttackRelationValid(*target)) return true;
-    EventCenter::Invoke("PetUseSkill", std::any(std::map<std::string, std::any>{{"ret", std::any(-1)}}));
+    EventCenter::Invoke(EventNames::PetUseSkill, std::any(std::map<std::string, std::any>{{"ret", std::any(-1)}}));
     if (_flow) _flow->OnAttackFail(FriendChangedCode);
     return false;
 }
@@ -76,7 +76,8 @@ void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp) {
         if (_flow) _flow->OnAttackFailToTryAgain();
         return;
     }
-    if (!Services::Get<IAttackPets>().IsUsingAnyPet()) EventCenter::Invoke("ActivityStatistic", std::string("AttackNoPet"));
+    if (!Services::Get<IAttackPets>().IsUsingAnyPet())
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("AttackNoPet"));
     if (rsp->head().code() != 0) {
         if (_flow) _flow->OnAttackFail(rsp->head().code());
         return;

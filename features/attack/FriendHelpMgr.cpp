@@ -138,14 +138,17 @@ void FriendHelpMgr::OnAwake() {
 }
 
 void FriendHelpMgr::OnDestroyed() {
-    if (_retryPending) EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    if (_retryPending)
+        EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     if (_listeningCards)
-        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
 }
 
 void FriendHelpMgr::SetNeedNoticeClaim(bool value) {
     _needNoticeClaim = value;
-    EventCenter::Invoke("RefreshFriendHelpRedDot");
+    EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
 }
 
 FriendHelpGiftData FriendHelpMgr::GetHelpGiftData(int index) const {
@@ -212,7 +215,8 @@ void FriendHelpMgr::Preprocess() { StartRoutine(RequestHelpList()); }
 void FriendHelpMgr::OnRequestSuccess(const std::any&) {
     if (!_retryPending) return;
     _retryPending = false;
-    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
     StartRoutine(RequestHelpList());
 }
 
@@ -224,7 +228,8 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
         // One retry after the next request of any kind succeeds.
         if (!_retryPending) {
             _retryPending = true;
-            EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+            EventCenter::AddListener(EventNames::RequestSuccess,
+                                     EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess), this);
         }
         co_return;
     }
@@ -326,7 +331,8 @@ void FriendHelpMgr::StartHelp() {
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     if (!_listeningCards) {
         _listeningCards = true;
-        EventCenter::AddListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::AddListener(EventNames::SelectWheelHelpCard,
+                                 EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard), this);
     }
     StartRoutine(ShowCard());
 }
@@ -344,7 +350,7 @@ engine::Routine FriendHelpMgr::CountDown() {
         co_await engine::Seconds{1.0};
         --t;
         if (_action) _action->SetCountDown(t);
-        if (t == 0) EventCenter::Invoke("SelectWheelHelpCard", std::any(0));
+        if (t == 0) EventCenter::Invoke(EventNames::SelectWheelHelpCard, std::any(0));
     }
 }
 
@@ -353,7 +359,8 @@ void FriendHelpMgr::OnSelectCard(const std::any& args) {
     if (!index || !_data) return;
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
     }
     SelectIndex = *index;
     RandomSort();
@@ -522,7 +529,8 @@ engine::Routine FriendHelpMgr::Back() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIBetGainAnim);
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
     }
     IAttackPanels& panels = Services::Get<IAttackPanels>();
     panels.HideTargetPanel();

@@ -129,22 +129,22 @@ void StealController::Start() {
 void StealController::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("ToSteal", EventCenter::Listener(this, &StealController::OnSteal));
-    EventCenter::AddListener("IslandButtonClick", EventCenter::Listener(this, &StealController::OnSelectArgs));
+    EventCenter::AddListener(EventNames::ToSteal, EventCenter::Listener(this, &StealController::OnSteal), this);
+    EventCenter::AddListener(EventNames::IslandButtonClick, EventCenter::Listener(this, &StealController::OnSelectArgs),
+                             this);
 }
 
 void StealController::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("ToSteal", EventCenter::Listener(this, &StealController::OnSteal));
-    EventCenter::RemoveListener("IslandButtonClick", EventCenter::Listener(this, &StealController::OnSelectArgs));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void StealController::SetStatus(StealStatus status) {
     if (_status == status) return;
     _status = status;
     KTDebug::LogEvent(LogTag(), "StealStatus: " + std::string(StealStatusName(status)));
-    EventCenter::Invoke("StealStatus", std::any(status));
+    EventCenter::Invoke(EventNames::StealStatus, std::any(status));
 }
 
 bool StealController::Initialize(const pb::SlotStealTarget& target) {
@@ -243,10 +243,10 @@ engine::Routine StealController::Raid() {
 
 engine::Routine StealController::Prepare() {
     SetMainVisible(false);
-    EventCenter::Invoke("UIMainBuyActive", std::any(false));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(false));
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     co_await MoveCamera(CameraStatus::Wheel);
-    EventCenter::Invoke("ShowStealEffectOnWheel");
+    EventCenter::Invoke(EventNames::ShowStealEffectOnWheel);
     co_await engine::Seconds{3.0};
     if (UIManager* windows = UIManager::Instance()) windows->StartRoutine(windows->OpenWin(WinID::UICashKingHead));
     co_await MoveCamera(CameraStatus::StealPrepare);
@@ -324,7 +324,7 @@ void StealController::OnReply(const pb::SlotStealRpcRsp* rsp, const std::functio
     if (Global::userData) Global::userData->Money()->SyncRealValue(rsp->moneyamount());
     if (rsp->has_ck()) ChangeCashKing(&rsp->ck());
     _isSelectedCK = rsp->isselectedck();
-    EventCenter::Invoke("ActivityStatistic", std::string(_isSelectedCK ? "StealCashKing" : "StealNormal"));
+    EventCenter::Invoke(EventNames::ActivityStatistic, std::string(_isSelectedCK ? "StealCashKing" : "StealNormal"));
     if (callBack) callBack(true);
 }
 
@@ -334,7 +334,7 @@ void StealController::ChangeCashKing(const pb::SlotStealCK* ck) {
     if (!ck) return;
     if (slot::SlotMgr* slot = slot::SlotMgr::Instance())
         slot->slotData.cashKing = std::make_shared<const StealCashKingInfo>(ck);
-    EventCenter::Invoke("CashKingChange", std::any(CashKingUpdateParam(false, true, 0)));
+    EventCenter::Invoke(EventNames::CashKingChange, std::any(CashKingUpdateParam(false, true, 0)));
 }
 
 std::int64_t StealController::TotalMoney() const {
@@ -389,7 +389,7 @@ engine::Routine StealController::Return() {
     co_await engine::Seconds{0.3};
     SetMainVisible(true);
     co_await MoveCamera(CameraStatus::Main);
-    EventCenter::Invoke("UIMainBuyActive", std::any(true));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(true));
     SetStatus(StealStatus::Inactive);
     Deactivate();
 }

@@ -100,9 +100,10 @@ int GuardCardMgr::CardBaseInfo::CardIncreaseStarNum() const {
 // ---- life cycle ----
 
 void GuardCardMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
-    EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
-    EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading),
+                             this);
+    EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays), this);
+    EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward), this);
     PushDispatch::Register(
         BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); }, this);
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
@@ -113,9 +114,6 @@ void GuardCardMgr::OnAwake() {
 }
 
 void GuardCardMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading));
-    EventCenter::RemoveListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays));
-    EventCenter::RemoveListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward));
     UnregisterCardActivityKinds();
     Services::RemoveAllFor(this);
 }

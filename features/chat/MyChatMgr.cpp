@@ -55,20 +55,17 @@ void MyChatMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChat>(std::static_pointer_cast<IChat>(_provider), this);
     Services::Provide<ISocialChat>(std::static_pointer_cast<ISocialChat>(_provider), this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout));
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
-    EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
+                             this);
+    EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
+                             this);
     _listening = true;
 }
 
 void MyChatMgr::OnDestroyed() {
     WriteChatRecords();
-    if (_listening) {
-        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout));
-        EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
-        EventCenter::RemoveListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
-        _listening = false;
-    }
+    _listening = false;
     Services::RemoveAllFor(this);
     _socket.reset();
     IsChatLoginSucc = false;
@@ -90,9 +87,7 @@ void MyChatMgr::ClearDataAndStatus() {
 }
 
 void MyChatMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout));
-    EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
-    EventCenter::RemoveListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh));
+    EventCenter::RemoveListenersOf(this);
     _listening = false;
     WriteChatRecords();
     if (_socket) _socket->Disconnect();

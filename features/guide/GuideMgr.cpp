@@ -106,17 +106,15 @@ void GuideMgr::OnDestroy() {
 void GuideMgr::InitData() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("CameraStatus", EventCenter::Listener(this, &GuideMgr::OnCameraStatus));
-    EventCenter::AddListener("NewIsland", EventCenter::Listener(this, &GuideMgr::OnNewIsland));
-    EventCenter::AddListener("Logout", EventCenter::Listener(this, &GuideMgr::OnLogout));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GuideMgr::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GuideMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &GuideMgr::OnLogout), this);
 }
 
 void GuideMgr::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(this, &GuideMgr::OnCameraStatus));
-    EventCenter::RemoveListener("NewIsland", EventCenter::Listener(this, &GuideMgr::OnNewIsland));
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &GuideMgr::OnLogout));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void GuideMgr::InitGuideFinishData(std::int64_t bit) {

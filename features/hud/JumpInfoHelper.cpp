@@ -160,7 +160,7 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
         case J::TimeGiftBag: co_return;
         case J::AngryBird:
             CloseAllPopups();
-            EventCenter::Invoke("AngryBirdEnter");
+            EventCenter::Invoke(EventNames::AngryBirdEnter);
             co_return;
         case J::SendEnergy: co_await Services::Get<IFriendsWindow>().ShowFriendsWindow(); co_return;
         case J::BulletinPicture:

@@ -50,7 +50,7 @@ bool MenuFunctionData::RefreshMenuNotice() {
         if (notice) break;
         entry->SetupNotice(mark);
     }
-    EventCenter::Invoke("UpdateMenuNotice", notice);
+    EventCenter::Invoke(EventNames::UpdateMenuNotice, notice);
     return notice;
 }
 

@@ -59,17 +59,15 @@ void FriendIsland::Update() {
 }
 
 void FriendIsland::OnEnable() {
-    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland));
-    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland));
-    EventCenter::AddListener(EventNames::HideFriendIsland, EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland));
+    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland),
+                             this);
+    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland),
+                             this);
+    EventCenter::AddListener(EventNames::HideFriendIsland,
+                             EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland), this);
 }
 
-void FriendIsland::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland));
-    EventCenter::RemoveListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland));
-    EventCenter::RemoveListener(EventNames::HideFriendIsland,
-                                EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland));
-}
+void FriendIsland::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void FriendIsland::StartCamera() {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::CheckIsland));

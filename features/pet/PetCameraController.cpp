@@ -26,12 +26,13 @@ void PetCameraController::Awake() {
     count = 0;
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
-    EventCenter::AddListener("Logout", EventCenter::Listener(this, &PetCameraController::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout), this);
     _listening = true;
 }
 
 void PetCameraController::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &PetCameraController::OnLogout));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
     _listening = false;
     if (s_cameracontroller.get() == this) s_cameracontroller = nullptr;
     if (_stageLoaded) GameAssets::Unload(PetShow::StagePath);
@@ -39,7 +40,7 @@ void PetCameraController::OnDestroy() {
 }
 
 void PetCameraController::OnLogout(const std::any&) {
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &PetCameraController::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
     _listening = false;
     s_cameracontroller = nullptr;
     engine::Destroy(&gameObject());

@@ -125,7 +125,7 @@ void PetData::SetHasNewTag(bool value) {
         engine::PlayerPrefs::DeleteKey(key);
     }
     _hasNewTag = value;
-    EventCenter::Invoke("RefreshActivityNotice", std::string("pet"));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("pet"));
 }
 
 void PetData::SetNewTag() { _hasNewTag = engine::PlayerPrefs::HasKey(NewTagKey(Id)); }

@@ -41,11 +41,11 @@ bool ContentEnabled() {
 
 void PetMgr::OnAwake() {
     Services::Provide<IPetGains>(*this, this);
-    EventCenter::AddListener("Logout", EventCenter::Listener(this, &PetMgr::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout), this);
 }
 
 void PetMgr::OnDestroyed() {
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &PetMgr::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout));
     Services::RemoveAllFor(this);
     ReleaseAssets();
     if (_root) engine::Destroy(_root.get());
@@ -64,7 +64,7 @@ void PetMgr::ClearDataAndStatus() {
 }
 
 void PetMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &PetMgr::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout));
     ReleaseAssets();
     _cWaitAndReloadDatas.Stop();
 }
@@ -135,7 +135,7 @@ void PetMgr::ApplyList(const pb::PetListRpcRsp& rsp) {
     }
     SetOfflineList(rsp);
     CheckVersionReward(rsp.has_migraterewarddata() ? &rsp.migraterewarddata() : nullptr);
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }
 
 void PetMgr::SetSocketStatus(const std::vector<pb::PetTakeItem>& take) {

@@ -163,7 +163,7 @@ void PetModel::SetTexturePosition(bool isModel) {
 void PetModel::InitAndListenSkillRequest() {
     isUseRequestBack = false;
     useSkillSucc = false;
-    EventCenter::AddListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult));
+    EventCenter::AddListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult), this);
     _listening = true;
 }
 

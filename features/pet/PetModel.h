@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -41,7 +42,7 @@ public:
 
     static constexpr const char* ExtraRewardPath = "Sync/Sync_Pet{0}/ExtraReward";
     static constexpr const char* ExtraEffectPath = "Sync/Sync_Pet/Effect";
-    static constexpr const char* UseSkillEvent = "PetUseSkill";
+    static constexpr EventName UseSkillEvent = EventNames::PetUseSkill;
     static constexpr float RotateBackSpeed = 500;  // degrees per second
     static constexpr float RestAngle = 5;
     // The longest an extra-reward show waits for its animation's end.

@@ -54,7 +54,7 @@ std::optional<int> IntOf(const Table& table, const char* key) {
 void PetShow::Awake() {
     _cam = gameObject().GetComponent<engine::Camera>();
     _renderTexture = std::make_shared<PetRenderTexture>(gameObject().name(), TextureSize, TextureSize, DepthBits);
-    EventCenter::AddListener(EventName, EventCenter::Listener(this, &PetShow::OnImgHandle));
+    EventCenter::AddListener(EventName, EventCenter::Listener(this, &PetShow::OnImgHandle), this);
     _listening = true;
     if (engine::Transform* found = transform().Find(ContainerName)) container = found;
     if (container) originPosition = container->localPosition();

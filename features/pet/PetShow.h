@@ -7,6 +7,7 @@
 #include <any>
 #include <memory>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -42,7 +43,7 @@ public:
     static constexpr const char* StagePath = "Sync/Sync_Pet/PetCamera";
     static constexpr const char* HolderName = "PetHolder";
     static constexpr const char* ContainerName = "container";
-    static constexpr const char* EventName = "PetRawImg";
+    static constexpr ::game::EventName EventName = EventNames::PetRawImg;
     static constexpr int TextureSize = 512;
     static constexpr int DepthBits = 24;
     static constexpr float TapSeconds = 0.2f;

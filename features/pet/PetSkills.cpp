@@ -284,12 +284,15 @@ engine::Routine Turtle::ShowTime() {
 void Starfish::OnCreated() {
     PetModel::OnCreated();
     id = PetID::starFish;
-    EventCenter::AddListener("AttackStatus", EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
+    EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange),
+                             this);
     _listening = true;
 }
 
 void Starfish::OnDestroyed() {
-    if (_listening) EventCenter::RemoveListener("AttackStatus", EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::AttackStatus,
+                                    EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
     _listening = false;
 }
 
@@ -318,11 +321,11 @@ engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
         };
         *camBack = _isAttackCamBack;
         EventCenter::Listener listener(watch);
-        EventCenter::AddListener("AttackStatus", listener);
+        EventCenter::AddListener(EventNames::AttackStatus, listener, this);
         engine::Routine show = ShowTime();
         co_await std::move(show);
         co_await engine::Seconds{0.4f};
-        EventCenter::RemoveListener("AttackStatus", listener);
+        EventCenter::RemoveListener(EventNames::AttackStatus, listener);
         if (*camBack) co_return;
         Sound("PetStarFishRepair.mp3");
         for (const StarFishRepair& step : list) CoroutineProxy::Start(Repair(where, step, 0.2f, petId));
@@ -388,7 +391,7 @@ engine::Routine Starfish::Repair(engine::Ref<Island> island, StarFishRepair repa
     }
     co_await engine::Seconds{1.0f};
     for (int star = 0; star < stars; ++star) {
-        EventCenter::Invoke("StarFly", std::any(goal));
+        EventCenter::Invoke(EventNames::StarFly, std::any(goal));
         co_await engine::Seconds{0.2f};
     }
     if (rebuilt) {

@@ -23,6 +23,11 @@ namespace game {
 
 namespace {
 
+// The owner of the listeners this file's static functions add: they live as long as the
+// process, not with any one object.
+constexpr struct StaticListeners {
+} kStaticListeners{};
+
 // A free function, so the listener never outlives what it calls: the controller lives
 // until the process ends, after the event bus.
 void OnFriendListChanged(const std::any& args) { BeyondFriendController::Instance()->OnRefreshFriend(args); }
@@ -30,7 +35,8 @@ void OnFriendListChanged(const std::any& args) { BeyondFriendController::Instanc
 // Once, however often asked.
 void Listen() {
     EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged));
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged));
+    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged),
+                             &kStaticListeners);
 }
 
 std::int64_t Number(const Json& json, const char* key) {

@@ -64,13 +64,15 @@ void LeaderboardMgr::Awake() {
 void LeaderboardMgr::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("OnRefreshFriendList", EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend));
+    EventCenter::AddListener(EventNames::FriendListChanged,
+                             EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend), this);
 }
 
 void LeaderboardMgr::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("OnRefreshFriendList", EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend));
+    EventCenter::RemoveListener(EventNames::FriendListChanged,
+                                EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend));
 }
 
 void LeaderboardMgr::OnDestroy() {

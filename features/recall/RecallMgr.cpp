@@ -100,7 +100,7 @@ void RecallMgr::ClearDataAndStatus() {
 
 void RecallMgr::OnAwake() {
     RegisterKind();
-    EventCenter::AddListener(EventNames::NewDays, L(this, &RecallMgr::OnNewDay));
+    EventCenter::AddListener(EventNames::NewDays, L(this, &RecallMgr::OnNewDay), this);
     Services::Provide<IRecallState>(std::make_shared<RecallState>(), this);
 }
 

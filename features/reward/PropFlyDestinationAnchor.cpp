@@ -16,16 +16,13 @@
 namespace game {
 
 void PropFlyDestinationAnchor::OnEnable() {
-    EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &PropFlyDestinationAnchor::OnPropFly));
+    EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &PropFlyDestinationAnchor::OnPropFly),
+                             this);
     EventCenter::AddListener(EventNames::OnGainPushReward,
-                             EventCenter::Listener(this, &PropFlyDestinationAnchor::OnRewardPropFly));
+                             EventCenter::Listener(this, &PropFlyDestinationAnchor::OnRewardPropFly), this);
 }
 
-void PropFlyDestinationAnchor::OnDisable() {
-    EventCenter::RemoveListener(EventNames::SpriteFly, EventCenter::Listener(this, &PropFlyDestinationAnchor::OnPropFly));
-    EventCenter::RemoveListener(EventNames::OnGainPushReward,
-                                EventCenter::Listener(this, &PropFlyDestinationAnchor::OnRewardPropFly));
-}
+void PropFlyDestinationAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void PropFlyDestinationAnchor::SetParam(std::string param, std::function<void()> onFlyDone,
                                         PropFlyController specialFlyController) {

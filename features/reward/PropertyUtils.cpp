@@ -152,7 +152,7 @@ TradeSource PropertyUtils::GetPropTradeType(std::string_view propertyName) {
     return TradeSource::None;
 }
 
-std::string PropertyUtils::GetPropertyChangeEventName(std::string_view propertyName) {
+OwnedEventName PropertyUtils::GetPropertyChangeEventName(std::string_view propertyName) {
     return UserPropertyData::GetPropertyChangeEventName(propertyName);
 }
 

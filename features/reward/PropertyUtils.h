@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 
@@ -25,9 +26,9 @@ enum class TradeSource : std::int32_t { None = 0, Puzzle = 1, AngryBird = 2, Gua
 
 class PropertyUtils {
 public:
-    static constexpr const char* MoneyChangeEventName = "AfterPropertyChanged_money";
-    static constexpr const char* StarChangeEventName = "AfterPropertyChanged_star";
-    static constexpr const char* EnergyChangeEventName = "AfterPropertyChanged_tili";
+    static inline const OwnedEventName MoneyChangeEventName = EventNames::AfterPropertyChanged.With("money");
+    static inline const OwnedEventName StarChangeEventName = EventNames::AfterPropertyChanged.With("star");
+    static inline const OwnedEventName EnergyChangeEventName = EventNames::AfterPropertyChanged.With("tili");
 
     // The keys whose variants carry names of their own.
     static bool IsDifferentPropBySubKey(std::string_view propertyKey);
@@ -42,7 +43,7 @@ public:
     static std::string GetRewardDescription(const RewardData* rewardData);
     static std::string GetNameText(const std::vector<PropertyItem>& items);
     static TradeSource GetPropTradeType(std::string_view propertyName);
-    static std::string GetPropertyChangeEventName(std::string_view propertyName);
+    static OwnedEventName GetPropertyChangeEventName(std::string_view propertyName);
 
     // "<key>_<subKey>" when the reward sprites hold that name, else the key.
     static std::string GetPropIconName(const RewardDetailData& reward);

@@ -31,7 +31,7 @@ void RewardMgr::OnAwake() {
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);
     Services::Provide<IRewards>(*_provided, this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout), this);
     PushDispatch::Register(
         BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); }, this);
     PushDispatch::Register(

@@ -34,6 +34,11 @@ namespace game {
 
 namespace {
 
+// The owner of the listeners this file's static functions add: they live as long as the
+// process, not with any one object.
+constexpr struct StaticListeners {
+} kStaticListeners{};
+
 constexpr float TipSeconds = 2;
 
 // Hosts the controller's routines across scene loads and follows the app's focus and
@@ -136,7 +141,8 @@ void PayController::Init() {
         }
     }
     EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
-    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery),
+                             &kStaticListeners);
 }
 
 void PayController::Reset() {

@@ -41,16 +41,12 @@ void ProductMgr::OnAwake() {
     FileEx::EnsureDirectoryExist(std::filesystem::path(engine::Application::persistentDataPath()) / FolderName);
     ReadPriceCache();
     Services::Provide<IShopItems>(*this, this);
-    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack));
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice));
+    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack),
+                             this);
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice), this);
 }
 
-void ProductMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-    EventCenter::RemoveListener(EventNames::ProductInfoBack,
-                                EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack));
-    EventCenter::RemoveListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice));
-}
+void ProductMgr::OnDestroyed() { Services::RemoveAllFor(this); }
 
 std::string ProductMgr::PriceFilePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / FolderName /

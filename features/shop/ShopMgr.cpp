@@ -102,8 +102,10 @@ void ShopMgr::ClearDataAndStatus() {
 }
 
 void ShopMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack));
-    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack));
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack),
+                             this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
+                             EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack), this);
     Services::Provide<IShopPage>(_page, this);
     // The catalogue's pickers and the trade window's countdown read the groups.
     if (ProductMgr* catalogue = ProductMgr::Instance())
@@ -114,9 +116,6 @@ void ShopMgr::OnAwake() {
 }
 
 void ShopMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack));
-    EventCenter::RemoveListener(EventNames::OnSetupDynamicConfig,
-                                EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack));
     Services::RemoveAllFor(this);
     if (ProductMgr* catalogue = ProductMgr::Instance()) catalogue->SetGroupListSource(nullptr);
 }

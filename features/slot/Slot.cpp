@@ -94,14 +94,11 @@ void Slot::PlayResultTextAnim(const char* state) {
 }
 
 void Slot::OnEnable() {
-    EventCenter::AddListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
+    EventCenter::AddListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange), this);
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus), this);
 }
 
-void Slot::OnDisable() {
-    EventCenter::RemoveListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange));
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus));
-}
+void Slot::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void Slot::OnCashKingChange(const std::any& args) {
     const auto* param = std::any_cast<CashKingUpdateParam>(&args);

@@ -93,17 +93,14 @@ void SlotMgr::OnDestroyed() {
 
 void SlotMgr::OnEnable() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1,
-                             EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1));
-    EventCenter::AddListener("ActivityDataReady", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
-    EventCenter::AddListener("RefreshActivityStatus", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
+                             EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &SlotMgr::OnActivityChanged),
+                             this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             EventCenter::Listener(this, &SlotMgr::OnActivityChanged), this);
 }
 
-void SlotMgr::OnDisable() {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase1,
-                                EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1));
-    EventCenter::RemoveListener("ActivityDataReady", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
-    EventCenter::RemoveListener("RefreshActivityStatus", EventCenter::Listener(this, &SlotMgr::OnActivityChanged));
-}
+void SlotMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void SlotMgr::SetReels(std::unique_ptr<SlotReels> reels) {
     _reels = std::move(reels);
@@ -169,13 +166,13 @@ engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp>
         slotData.guideCashking = std::move(cashKing);
     else
         slotData.cashKing = std::move(cashKing);
-    EventCenter::Invoke("RefreshWheelPower");
+    EventCenter::Invoke(EventNames::RefreshWheelPower);
     const std::string& unused = detail->unusedtype();
     if (!unused.empty()) _reels->InitEffect(unused);
     const engine::Until tablesIn{[this] { return SlotCfg.CfgBack(); }};
     co_await tablesIn;
     UpdateReelIcons();
-    EventCenter::Invoke("CashKingChange");
+    EventCenter::Invoke(EventNames::CashKingChange);
     _reels->SetDatas(slotData);
 
     _queuedResumption.clear();
@@ -276,10 +273,10 @@ void SlotMgr::ProcessData(const pb::SlotPlayRpcRsp& rsp, bool handOver) {
     bool valid = true;
     if (type == SlotResultType::Attack) {
         valid = handOver && Services::Get<ISlotAttackHandOver>().Initialize(rsp.fireinfo());
-        EventCenter::Invoke("ActivityStatistic", std::string("SimpleFire"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SimpleFire"));
     } else if (type == SlotResultType::Steal) {
         valid = handOver && Services::Get<ISlotStealHandOver>().Initialize(rsp.stealtarget());
-        EventCenter::Invoke("ActivityStatistic", std::string("StealSimple"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("StealSimple"));
     } else if (type == SlotResultType::Money) {
         Global::userData->Money()->SyncRealValue(result.amount().money());
         TryLowEnergyOffer(result.item());
@@ -290,13 +287,13 @@ void SlotMgr::ProcessData(const pb::SlotPlayRpcRsp& rsp, bool handOver) {
         EnergyDiff = static_cast<std::int32_t>(result.amount().tili() - Energy()->Value());
         Energy()->SyncRealValue(result.amount().tili());
     } else if (type == SlotResultType::Point) {
-        EventCenter::Invoke("ActivityStatistic", std::string("SlotScore"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotScore"));
     } else if (type == SlotResultType::Energy) {
-        EventCenter::Invoke("ActivityStatistic", std::string("SlotTili"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotTili"));
     }
     if (slotData.resultData) slotData.resultData->SetDataValid(valid);
 
-    if (result.amount().tili() == 0) EventCenter::Invoke("UpdateNoticeNum");
+    if (result.amount().tili() == 0) EventCenter::Invoke(EventNames::UpdateNoticeNum);
     Services::Get<ISceneSubsidy>().TryTriggerNoEnergyScene();
     const bool shownLater = type == SlotResultType::Energy || (type == SlotResultType::Shield && EnergyDiff >= 1);
     if (!shownLater) Energy()->set_Value(result.amount().tili());
@@ -342,7 +339,7 @@ engine::Routine SlotMgr::HandleResult() {
 
 void SlotMgr::AfterRotate() {
     if (slotData.resultData && slotData.ResultDeckData) {
-        EventCenter::Invoke("OnWheelRotateFinish", std::string(slotData.resultData->item.type()));
+        EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::string(slotData.resultData->item.type()));
     } else {
         SetPlaying(false);
     }

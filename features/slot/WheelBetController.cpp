@@ -126,10 +126,11 @@ void WheelBetMultipleIndicator::Awake() {
     _canvas = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvas->set_alpha(0);
-    _listeners.Add("OnSelectedPageChange", EventCenter::Listener(this, &WheelBetMultipleIndicator::OnSelectedPageChange));
-    _listeners.Add("WheelAutoPlayGuideChange",
+    _listeners.Add(EventNames::OnSelectedPageChange,
+                   EventCenter::Listener(this, &WheelBetMultipleIndicator::OnSelectedPageChange));
+    _listeners.Add(EventNames::WheelAutoPlayGuideChange,
                    EventCenter::Listener(this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange));
-    _listeners.Add("FucConfigBack", EventCenter::Listener(this, &WheelBetMultipleIndicator::OnFucConfigBack));
+    _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetMultipleIndicator::OnFucConfigBack));
 }
 
 void WheelBetMultipleIndicator::OnDestroy() { _listeners.RemoveAll(); }
@@ -219,14 +220,18 @@ void WheelBetController::Awake() {
         _betMultipleIndicator = i->gameObject().GetComponent<WheelBetMultipleIndicator>();
         if (!_betMultipleIndicator) _betMultipleIndicator = i->gameObject().AddComponent<WheelBetMultipleIndicator>();
     }
-    _listeners.Add("WheelMultipleChange", EventCenter::Listener(this, &WheelBetController::OnMultipleChange));
-    _listeners.Add("BetMultipleGuidePlayFinish", EventCenter::Listener(this, &WheelBetController::OnGuidePlayFinish));
-    _listeners.Add("BetMultipleNewGuideStarting", EventCenter::Listener(this, &WheelBetController::OnNewGuideStarting));
+    _listeners.Add(EventNames::WheelMultipleChange, EventCenter::Listener(this, &WheelBetController::OnMultipleChange));
+    _listeners.Add(EventNames::BetMultipleGuidePlayFinish,
+                   EventCenter::Listener(this, &WheelBetController::OnGuidePlayFinish));
+    _listeners.Add(EventNames::BetMultipleNewGuideStarting,
+                   EventCenter::Listener(this, &WheelBetController::OnNewGuideStarting));
     _listeners.Add(EventNames::BeforePropertyChanged,
                    EventCenter::Listener(this, &WheelBetController::OnBeforePropertyChanged));
-    _listeners.Add("BetMultipleChangeSignal", EventCenter::Listener(this, &WheelBetController::OnChangeSignal));
-    _listeners.Add("WheelEngryNotEnough", EventCenter::Listener(this, &WheelBetController::OnEnergyNotEnough));
-    _listeners.Add("FucConfigBack", EventCenter::Listener(this, &WheelBetController::OnFucConfigBack));
+    _listeners.Add(EventNames::BetMultipleChangeSignal,
+                   EventCenter::Listener(this, &WheelBetController::OnChangeSignal));
+    _listeners.Add(EventNames::WheelEngryNotEnough,
+                   EventCenter::Listener(this, &WheelBetController::OnEnergyNotEnough));
+    _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetController::OnFucConfigBack));
 }
 
 void WheelBetController::Start() { StartRoutine(WaitAndSet()); }

@@ -76,9 +76,9 @@ void WheelButtonEnergy::Awake() {
 
     const EventCenter::Listener refresh(this, &WheelButtonEnergy::OnRefresh);
     _listeners.Add(UserPropertyData::GetPropertyChangeEventName("tili"), refresh);
-    _listeners.Add("RefreshWheelPower", refresh);
-    _listeners.Add("NewbieGuideFinish", EventCenter::Listener(this, &WheelButtonEnergy::OnNewbieGuideFinish));
-    _listeners.Add("WheelEngryNotEnough", EventCenter::Listener(this, &WheelButtonEnergy::OnEnergyNotEnough));
+    _listeners.Add(EventNames::RefreshWheelPower, refresh);
+    _listeners.Add(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &WheelButtonEnergy::OnNewbieGuideFinish));
+    _listeners.Add(EventNames::WheelEngryNotEnough, EventCenter::Listener(this, &WheelButtonEnergy::OnEnergyNotEnough));
 }
 
 void WheelButtonEnergy::Start() { PlayEnergyAni(0, EnergyNow()); }

@@ -36,7 +36,7 @@ class WheelButtonNew;
 class WheelButtonMgr : public ComponentSingleton<WheelButtonMgr>, public IWheelButton {
 public:
     static constexpr const char* LogTag = "WheelButtonMgr";
-    static constexpr const char* StateChangedEvent = "WheelAutoPlayStateChanged";
+    static constexpr EventName StateChangedEvent = EventNames::WheelAutoPlayStateChanged;
     static constexpr std::int32_t WheelAutoPlayGuide = 36;
     static constexpr int GuidePriority = -20;
     static constexpr const char* RecoverErrorText = "SlotRecoverReq request (energy recover) error!";

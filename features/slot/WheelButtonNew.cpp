@@ -31,8 +31,8 @@ namespace game::slot {
 
 namespace {
 
-const std::string& EnergyEvent() {
-    static const std::string name = UserPropertyData::GetPropertyChangeEventName("tili");
+const OwnedEventName& EnergyEvent() {
+    static const OwnedEventName name = UserPropertyData::GetPropertyChangeEventName("tili");
     return name;
 }
 
@@ -80,7 +80,8 @@ void WheelButtonNew::Awake() {
         press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
-    _listeners.Add("OnSelectedPageChange", EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
+    _listeners.Add(EventNames::OnSelectedPageChange,
+                   EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
     _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
@@ -230,7 +231,7 @@ void WheelButtonNew::Update() {
         }
     }
     if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < BetData::Multiple())
-        EventCenter::Invoke("WheelEngryNotEnough");
+        EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     if (held && clickable && !spinning) Play();
     const float now = engine::Time::time();
     if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && _lightEffectGo &&
@@ -257,7 +258,7 @@ void WheelButtonNew::Play() {
     slot->PlaySlot();
     _time = engine::Time::time();
     // The running guide hears that the wheel plays (its step waits on it).
-    if (Guiding()) EventCenter::Invoke("GuideEvent.WheelPlaying", true);
+    if (Guiding()) EventCenter::Invoke(EventNames::GuideEventWheelPlaying, true);
 }
 
 }  // namespace game::slot

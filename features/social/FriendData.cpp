@@ -91,7 +91,7 @@ bool FriendData::IsMeetVersion(const std::string& minVersion) const {
 
 void FriendData::RefreshData(std::int32_t starNum, bool invokeRefreshEvent) {
     if (starNum > 0) _baseData->RefreshStarNum(starNum);
-    if (invokeRefreshEvent) EventCenter::Invoke("RefreshFriendStatus");
+    if (invokeRefreshEvent) EventCenter::Invoke(EventNames::RefreshFriendStatus);
 }
 
 std::int64_t FriendData::LastOnlineSeconds() const {

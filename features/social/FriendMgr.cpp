@@ -109,19 +109,15 @@ void FriendMgr::OnAwake() {
     Services::Provide<IFriends>(std::static_pointer_cast<IFriends>(_provider), this);
     Services::Provide<ISocial>(std::static_pointer_cast<ISocial>(_provider), this);
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
-                             EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
-    for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
-        EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
+                             EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading), this);
+    for (const EventName& name :
+         {EventNames::UnionJoin, EventNames::UnionQuit, EventNames::UnionMemberJoin, EventNames::UnionMemberExit})
+        EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange), this);
     PushDispatch::Register(
         BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); }, this);
 }
 
 void FriendMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3,
-                                EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading));
-    for (const char* name : {"UnionJoin", "UnionQuit", "UnionMemberJoin", "UnionMemberExit"})
-        EventCenter::RemoveListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange));
-    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
     Services::RemoveAllFor(this);
 }
 
@@ -141,7 +137,8 @@ void FriendMgr::OnPreGameStartLoading(const std::any&) {
 void FriendMgr::OnFamilyFriendChange(const std::any&) { StartRoutine(RequestFriendBaseData(0)); }
 
 void FriendMgr::OnReconnectionSuccess(const std::any&) {
-    EventCenter::RemoveListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+    EventCenter::RemoveListener(EventNames::RequestSuccess,
+                                EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
     _requestBadNet = false;
     StartRoutine(RequestFriendBaseData(engine::Random::Range(0.0f, 1.0f)));
 }
@@ -172,7 +169,8 @@ engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
     _isRequestingFriendList = false;
     if (!succeeded) {
         _requestBadNet = true;
-        EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+        EventCenter::AddListener(EventNames::RequestSuccess,
+                                 EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess), this);
     }
 }
 
@@ -208,7 +206,7 @@ void FriendMgr::ApplyFriendList(const Json& reply) {
             it = _friendDict.erase(it);
     }
     _isFriendDataBack = true;
-    EventCenter::Invoke("OnRefreshFriendList");
+    EventCenter::Invoke(EventNames::FriendListChanged);
 }
 
 std::shared_ptr<FriendData> FriendMgr::FormatNpcData() {

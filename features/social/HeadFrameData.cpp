@@ -63,7 +63,7 @@ void HeadFrameData::RefreshState(AvatarFrameStat state) {
 
 void HeadFrameData::SetCurrentHeadFrame(std::int64_t id) {
     if (const auto own = OwnRecord()) own->RefreshHeadFrame(id);
-    EventCenter::Invoke("HeadFrameChanged");
+    EventCenter::Invoke(EventNames::HeadFrameChanged);
 }
 
 engine::Color HeadFrameData::ParseStarNumColor(std::string_view hex) {

@@ -54,7 +54,7 @@ void PlatformSocialMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IPlatformSocial>(std::static_pointer_cast<IPlatformSocial>(_provider), this);
     Services::Provide<IAccountBinding>(std::static_pointer_cast<IAccountBinding>(_provider), this);
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &PlatformSocialMgr::OnGameStart));
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &PlatformSocialMgr::OnGameStart), this);
 }
 
 void PlatformSocialMgr::OnDestroyed() {

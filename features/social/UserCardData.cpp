@@ -39,7 +39,7 @@ void UserCardData::Init(const Json& reply) {
         gender = *sex;
     }
     IsDataBack = true;
-    EventCenter::Invoke("UserCardDataBack");
+    EventCenter::Invoke(EventNames::UserCardDataBack);
 }
 
 UserCardData::UserRank UserCardData::HaveRank() const {

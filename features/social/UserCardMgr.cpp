@@ -47,7 +47,7 @@ std::shared_ptr<PlayerBaseData> OwnRecord() {
 
 void UserCardMgr::OnAwake() {
     SelfCard();
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UserCardMgr::OnGameStart));
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UserCardMgr::OnGameStart), this);
 }
 
 void UserCardMgr::OnDestroyed() {
@@ -158,7 +158,7 @@ void UserCardMgr::StoreHeadFrameBundle(const std::string& bundleName, std::share
     if (_headFrameBundleDict.contains(bundleName)) AssetBundleManager::Unload(bundleName);
     KTDebug::LogEvent(LogTag(), "head frame bundle loaded: " + bundleName);
     _headFrameBundleDict[bundleName] = std::move(bundle);
-    EventCenter::Invoke("OnHeadFrameBundleLoaded");
+    EventCenter::Invoke(EventNames::OnHeadFrameBundleLoaded);
 }
 
 std::shared_ptr<engine::assets::AssetBundle> UserCardMgr::HeadFrameBundle(const std::string& bundleName) const {
@@ -278,7 +278,7 @@ void UserCardMgr::OnCheckNewHeadFrame(std::int32_t id) {
 void UserCardMgr::SetShowNewHeadFrameRedPoint(bool show) {
     if (show == _showNewHeadFrameRedPoint) return;
     _showNewHeadFrameRedPoint = show;
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }
 
 }  // namespace game

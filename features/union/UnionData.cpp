@@ -132,7 +132,7 @@ void UnionInfoData::ParesCTBData(const pb::FamilyRankItemRsp& item) {
 
 void UnionInfoData::MemberCountchange(bool add) {
     CurrentMeberNum += add ? 1 : -1;
-    EventCenter::Invoke("UnionMemberCountchange");
+    EventCenter::Invoke(EventNames::UnionMemberCountchange);
 }
 
 std::shared_ptr<UnionMemberData> UnionInfoData::GetMemberItemByUId(UserId uid) const {
@@ -214,21 +214,18 @@ void UnionData::OnBusCleared() {
 void UnionData::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("PositionChangeSelf", EventCenter::Listener(this, &UnionData::OnPositionChangeSelf));
-    EventCenter::AddListener("UnionMemberJoin", EventCenter::Listener(this, &UnionData::OnMemberJoin));
-    EventCenter::AddListener("UnionMemberExit", EventCenter::Listener(this, &UnionData::OnMemberExit));
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
+    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                             EventCenter::Listener(this, &UnionData::OnRewardDisplayComplete));
+                             EventCenter::Listener(this, &UnionData::OnRewardDisplayComplete), this);
 }
 
 void UnionData::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("PositionChangeSelf", EventCenter::Listener(this, &UnionData::OnPositionChangeSelf));
-    EventCenter::RemoveListener("UnionMemberJoin", EventCenter::Listener(this, &UnionData::OnMemberJoin));
-    EventCenter::RemoveListener("UnionMemberExit", EventCenter::Listener(this, &UnionData::OnMemberExit));
-    EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete,
-                                EventCenter::Listener(this, &UnionData::OnRewardDisplayComplete));
+    EventCenter::RemoveListenersOf(this);
 }
 
 std::int32_t UnionData::CurrentContribution() const {
@@ -319,7 +316,7 @@ void UnionData::OnRewardDisplayComplete(const std::any& arg) {
         auto own = MyData->GetMemberItemByUId(OwnUid());
         own->ContributeDay += n;
         MyData->Contribution += n;
-        EventCenter::Invoke("UnionInfoUpdate");
+        EventCenter::Invoke(EventNames::UnionInfoUpdate);
         return;
     }
 }

@@ -27,7 +27,7 @@ std::unique_ptr<UnionGroupMgr>& Slot() {
 void UnionGroupData::ParseBindGroupReward(const Json& json) {
     const Json& item = JsonUtils::GetJson(json, "bindDiamond");
     _bindGroupReward = item.is_object() ? std::make_shared<RewardData>(Json::array({item})) : nullptr;
-    EventCenter::Invoke("UnionGroupRewardUpdate");
+    EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
 }
 
 void UnionGroupData::ParseBindGroupData(const Json& json) {
@@ -57,7 +57,7 @@ ISLAND_PROCESS_STATE("UnionGroupMgr", &UnionGroupMgr::Reset);
 void UnionGroupMgr::Reset() { Slot().reset(); }
 
 UnionGroupMgr::UnionGroupMgr() {
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout), this);
 }
 
 UnionGroupMgr::~UnionGroupMgr() {
@@ -72,7 +72,9 @@ void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
     Services::Get<ITopTip>().ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
 }
 
-void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) { EventCenter::Invoke("UnionGroupRewardUpdate"); }
+void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) {
+    EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
+}
 
 bool UnionGroupMgr::CanRemind() {
     auto days = DaySignUtils::Instance();

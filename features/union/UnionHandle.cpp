@@ -71,17 +71,17 @@ public:
     }
     void SysFinishHandle(Callback callBack) override {
         UnionHandleBase::SysFinishHandle(std::move(callBack));
-        EventCenter::Invoke("UnionJoin", _handleData.UnionId);
-        EventCenter::Invoke("OpenUnion");
+        EventCenter::Invoke(EventNames::UnionJoin, _handleData.UnionId);
+        EventCenter::Invoke(EventNames::OpenUnion);
     }
 
 protected:
     void PositionEvents(bool agreeJoin) {
         if (IsMySelf()) {
-            EventCenter::Invoke("PositionChangeSelf", _handleData.Position);
-            if (agreeJoin) EventCenter::Invoke("UnionAgreeJoin");
+            EventCenter::Invoke(EventNames::PositionChangeSelf, _handleData.Position);
+            if (agreeJoin) EventCenter::Invoke(EventNames::UnionAgreeJoin);
         } else {
-            EventCenter::Invoke("PositionChangeMember",
+            EventCenter::Invoke(EventNames::PositionChangeMember,
                                 PositionChange(_handleData.UId, static_cast<std::int32_t>(_handleData.Position)));
         }
     }
@@ -95,7 +95,8 @@ protected:
         };
     }
     void ApplyReply(const Json& reply) override {
-        EventCenter::Invoke("PositionChangeMember", PositionChange(_handleData.UId, DataInt(reply, "position")));
+        EventCenter::Invoke(EventNames::PositionChangeMember,
+                            PositionChange(_handleData.UId, DataInt(reply, "position")));
     }
 
 public:
@@ -139,9 +140,9 @@ protected:
         const std::int32_t p = DataInt(reply, "position");
         if (p == 1) {
             UnionGroupMgr::Instance()->GroupData.ResetData();
-            EventCenter::Invoke("PositionChangeSelf", UnionMemberType::Deputy);
+            EventCenter::Invoke(EventNames::PositionChangeSelf, UnionMemberType::Deputy);
         }
-        EventCenter::Invoke("PositionChangeMember", PositionChange(_handleData.UId, p));
+        EventCenter::Invoke(EventNames::PositionChangeMember, PositionChange(_handleData.UId, p));
     }
 };
 
@@ -168,7 +169,7 @@ public:
         if (IsMySelf()) {
             // The player learns of the removal on the next visit of the union page.
             if (auto* mgr = UnionManager::Instance()) mgr->BeKickOutUnion = 1;
-            EventCenter::Invoke("UnionQuit");
+            EventCenter::Invoke(EventNames::UnionQuit);
         } else {
             EventCenter::Invoke(EventNames::UnionMemberExit, _handleData.UId);
         }
@@ -185,7 +186,7 @@ public:
     }
     void SysFinishHandle(Callback callBack) override {
         UnionHandleBase::SysFinishHandle(std::move(callBack));
-        EventCenter::Invoke("CloseUnion");
+        EventCenter::Invoke(EventNames::CloseUnion);
     }
 
 private:
@@ -234,7 +235,7 @@ public:
 private:
     void SendRequest() override { UnionRequest::UnionQuitRequest(UnionData::Instance()->UnionId(), Reply()); }
     void ApplyReply(const Json&) override {
-        EventCenter::Invoke("UnionQuit", true);
+        EventCenter::Invoke(EventNames::UnionQuit, true);
         UnionLevelUp::SaveLocalLevel(0);
     }
 };
@@ -255,9 +256,9 @@ public:
     }
     void SysProcessData() override {
         if (IsMySelf())
-            EventCenter::Invoke("UnionJoin", _handleData.UnionId);
+            EventCenter::Invoke(EventNames::UnionJoin, _handleData.UnionId);
         else
-            EventCenter::Invoke("UnionMemberJoin");
+            EventCenter::Invoke(EventNames::UnionMemberJoin);
     }
     bool SelfFinishHandle(Callback callBack) override {
         _CloseCallBack = std::move(callBack);
@@ -265,7 +266,7 @@ public:
     }
     void SysFinishHandle(Callback callBack) override {
         UnionHandleBase::SysFinishHandle(std::move(callBack));
-        EventCenter::Invoke("OpenUnion", _handleData.UnionId);
+        EventCenter::Invoke(EventNames::OpenUnion, _handleData.UnionId);
     }
 };
 

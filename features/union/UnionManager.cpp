@@ -240,24 +240,20 @@ void UnionManager::Init() {
 void UnionManager::AddListener() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout));
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg));
-    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionManager::OnQuitUnion));
-    EventCenter::AddListener("UnionJoin", EventCenter::Listener(this, &UnionManager::OnJoinUnion));
-    EventCenter::AddListener(ContributionChangeEventName(), EventCenter::Listener(this, &UnionManager::OnContributionChange));
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UnionManager::OnSelectedPageChange));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout), this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionManager::OnQuitUnion), this);
+    EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UnionManager::OnJoinUnion), this);
+    EventCenter::AddListener(ContributionChangeEventName(),
+                             EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UnionManager::OnSelectedPageChange), this);
 }
 
 void UnionManager::RemoveListener() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout));
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg));
-    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionManager::OnQuitUnion));
-    EventCenter::RemoveListener("UnionJoin", EventCenter::Listener(this, &UnionManager::OnJoinUnion));
-    EventCenter::RemoveListener(ContributionChangeEventName(),
-                                EventCenter::Listener(this, &UnionManager::OnContributionChange));
-    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UnionManager::OnSelectedPageChange));
+    EventCenter::RemoveListenersOf(this);
 }
 
 bool UnionManager::IsHaveUnion() const { return UnionData::Instance()->MyData->UnionId != 0; }
@@ -288,7 +284,9 @@ std::string UnionManager::WeekOfYear() {
     return UnionUtils::WeekOfYear(local.tm_year + 1900, jan1.tm_wday, local.tm_yday + 1);
 }
 
-std::string UnionManager::ContributionChangeEventName() { return PropertyUtils::GetPropertyChangeEventName("contribution"); }
+OwnedEventName UnionManager::ContributionChangeEventName() {
+    return PropertyUtils::GetPropertyChangeEventName("contribution");
+}
 
 void UnionManager::InitInformation() { _unionModel->GetUnionInfomation().GetUnionInfo(UnionData::Instance()->UnionId()); }
 void UnionManager::InitSendInfo() { _unionModel->GetUnionInfomation().GetSendInfo(UnionData::Instance()->UnionId()); }
@@ -383,7 +381,7 @@ void UnionManager::ShowLevelUpPanel() {
         if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionLevelUpPanel));
     };
     if (TaskManager::Instance()) GameTask::Create(open, {}, TaskPriority::UnionLevelUp)->Invoke();
-    EventCenter::Invoke("UnionLevelUp");
+    EventCenter::Invoke(EventNames::UnionLevelUp);
 }
 
 void UnionManager::ShowChiefChangeTip() {
@@ -434,7 +432,8 @@ engine::Routine UnionManager::TimeCount() {
             ShowRewardRankPanel();
             co_return;
         }
-        if (UnionUtils::IsSeasonTipDue(remain) && ShowTimeLimitTips) EventCenter::Invoke("UnionTimeLimitTips");
+        if (UnionUtils::IsSeasonTipDue(remain) && ShowTimeLimitTips)
+            EventCenter::Invoke(EventNames::UnionTimeLimitTips);
         co_await engine::Seconds{1};
     }
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/EventNames.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
 #include "features/union/UnionDotationData.h"
@@ -161,7 +162,7 @@ public:
     std::int32_t UnionId() const;
     std::int64_t SeasonExpireTime() const;
     static std::string WeekOfYear();
-    static std::string ContributionChangeEventName();
+    static OwnedEventName ContributionChangeEventName();
 
     void InitInformation();
     void InitSendInfo();

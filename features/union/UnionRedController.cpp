@@ -17,7 +17,8 @@ void RefreshActivityNotice() { EventCenter::Invoke(EventNames::RefreshActivityNo
 
 UnionRedController::UnionRedController() {
     Fill();
-    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
+    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData),
+                             this);
     _listening = true;
 }
 
@@ -45,7 +46,7 @@ void UnionRedController::Add(UnionRedType type, bool isShow) {
     bool shown = isShow;
     if (type == UnionRedType::DinnerReward || type == UnionRedType::TaskReward)
         shown = GetUnionRedByType(UnionRedType::DinnerReward) || GetUnionRedByType(UnionRedType::TaskReward);
-    EventCenter::Invoke("UnionRed", UnionRedPair(type, shown));
+    EventCenter::Invoke(EventNames::UnionRed, UnionRedPair(type, shown));
 }
 
 void UnionRedController::AddRed(UnionRedType type, bool isShow) {
@@ -73,7 +74,7 @@ void UnionRedController::ResetData() {
                                     EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
         _listening = false;
     }
-    for (const auto& [type, shown] : _dictNotice) EventCenter::Invoke("UnionRed", UnionRedPair(type, shown));
+    for (const auto& [type, shown] : _dictNotice) EventCenter::Invoke(EventNames::UnionRed, UnionRedPair(type, shown));
     RefreshActivityNotice();
 }
 

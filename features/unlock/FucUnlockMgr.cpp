@@ -84,19 +84,16 @@ void FucUnlockMgr::OnAwake() {
     auto provider = std::make_shared<Provider>();
     _provider = provider;
     Services::Provide<IFucUnlock>(provider, this);
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading));
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish));
-    EventCenter::AddListener("NewIsland", L(this, &FucUnlockMgr::OnNewIsland));
-    EventCenter::AddListener(EventNames::BeforePropertyChanged, L(this, &FucUnlockMgr::OnBeforePropertyChanged));
-    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete));
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading),
+                             this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::NewIsland, L(this, &FucUnlockMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::BeforePropertyChanged, L(this, &FucUnlockMgr::OnBeforePropertyChanged), this);
+    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete),
+                             this);
 }
 
 void FucUnlockMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading));
-    EventCenter::RemoveListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish));
-    EventCenter::RemoveListener("NewIsland", L(this, &FucUnlockMgr::OnNewIsland));
-    EventCenter::RemoveListener(EventNames::BeforePropertyChanged, L(this, &FucUnlockMgr::OnBeforePropertyChanged));
-    EventCenter::RemoveListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete));
     if (_task)
         if (TaskManager* tasks = TaskManager::Instance()) tasks->UnInvoke(_task);
     Services::RemoveAllFor(this);
@@ -148,12 +145,12 @@ void FucUnlockMgr::ApplyTable(const pb::FunctionUnlockConfigAry& table) {
     });
     _isConfigBack = true;
     TriggerUnlockFuc();
-    EventCenter::Invoke("FucConfigBack");
-    EventCenter::Invoke("RefreshActivityStatus");
+    EventCenter::Invoke(EventNames::FucConfigBack);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus);
 }
 
 void FucUnlockMgr::TriggerUnlockFuc() {
-    if (!AllUnlock()) EventCenter::Invoke("UnlockIconUpdate");
+    if (!AllUnlock()) EventCenter::Invoke(EventNames::UnlockIconUpdate);
 }
 
 void FucUnlockMgr::OnBeforePropertyChanged(const std::any& obj) {
@@ -161,7 +158,7 @@ void FucUnlockMgr::OnBeforePropertyChanged(const std::any& obj) {
     if (info && info->Type == "tili") TriggerUnlockFuc();
 }
 
-void FucUnlockMgr::OnFucUnlockGuideComplete(const std::any&) { EventCenter::Invoke("FucTimeToChangeIcon"); }
+void FucUnlockMgr::OnFucUnlockGuideComplete(const std::any&) { EventCenter::Invoke(EventNames::FucTimeToChangeIcon); }
 
 // ---- the gate ----
 
@@ -263,7 +260,7 @@ engine::Routine FucUnlockMgr::UnlockCurFucUntilOperationBack(std::function<void(
     const std::int32_t code = rsp->head().code();
     if (code == 0) {
         _fucUnlockData.UnlockCurrent();
-        EventCenter::Invoke("UpdateNoticeNum");
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
     } else if (code == pb::E_FUNC_UNLOCK_PLANET_NOT_ENOUGH) {
         Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("FuncUnlock.unlock.tips"), TipSeconds);
     } else if (code == pb::E_FUNC_UNLOCK_HAD_UNLOCK) {

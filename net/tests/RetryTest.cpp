@@ -37,7 +37,8 @@ protected:
             rsp.mutable_head();
             return rsp.SerializeAsString();
         });
-        EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &RetryTest::OnRequestSuccess));
+        EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &RetryTest::OnRequestSuccess),
+                                 this);
     }
     void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
     int requestSuccess_ = 0;

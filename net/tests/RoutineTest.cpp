@@ -135,7 +135,8 @@ protected:
             rsp->mutable_head()->set_code(0);
             op.SetParsedPBResult(rsp);
         };
-        EventCenter::AddListener("RequestSuccess", EventCenter::Listener(this, &GuideTest::OnRequestSuccess));
+        EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &GuideTest::OnRequestSuccess),
+                                 this);
         api_->HandleRpc(pb::CMD_SLOT_FIRE_REQ, [](const GameCall&) {
             pb::SlotFireRsp rsp;
             rsp.mutable_head();

@@ -293,14 +293,11 @@ engine::Routine IslandChampionStageRewardBox::Claim(int stageId) {
 }
 
 void IslandChampionStageRewardBox::OnBoxItemEnable() {
-    EventCenter::AddListener(EventNames::OpenWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange));
-    EventCenter::AddListener(EventNames::CloseWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange));
+    EventCenter::AddListener(EventNames::OpenWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::CloseWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange), this);
 }
 
-void IslandChampionStageRewardBox::OnBoxItemDisable() {
-    EventCenter::RemoveListener(EventNames::OpenWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange));
-    EventCenter::RemoveListener(EventNames::CloseWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange));
-}
+void IslandChampionStageRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 void IslandChampionStageRewardBox::OnWindowChange(const std::any&) {
     UIManager* ui = UIManager::Instance();
@@ -311,16 +308,13 @@ void IslandChampionStageRewardBox::OnWindowChange(const std::any&) {
 // ---- stage bar ----
 
 void IslandChampionStageProgress::OnItemEnable() {
-    EventCenter::AddListener(EventNames::IslandChampionStageRewardChange, L(this, &IslandChampionStageProgress::OnClaimDone));
-    EventCenter::AddListener(EventNames::IslandChampionStageGainScore, L(this, &IslandChampionStageProgress::OnUpdateProgress));
+    EventCenter::AddListener(EventNames::IslandChampionStageRewardChange,
+                             L(this, &IslandChampionStageProgress::OnClaimDone), this);
+    EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
+                             L(this, &IslandChampionStageProgress::OnUpdateProgress), this);
 }
 
-void IslandChampionStageProgress::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::IslandChampionStageRewardChange,
-                                L(this, &IslandChampionStageProgress::OnClaimDone));
-    EventCenter::RemoveListener(EventNames::IslandChampionStageGainScore,
-                                L(this, &IslandChampionStageProgress::OnUpdateProgress));
-}
+void IslandChampionStageProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 std::string IslandChampionStageProgress::BigRewardSubTitle() const {
     IslandChampionshipMgr* mgr = Mgr();
@@ -590,7 +584,8 @@ void IslandChampionshipSocialTip::OnAwake() {
 }
 
 void IslandChampionshipSocialTip::OnOpen(const std::any&) {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete));
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete), this);
     if (!_inited) Init();
     if (_innerPopup) {
         _innerPopup->gameObject().SetActive(true);

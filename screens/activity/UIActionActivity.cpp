@@ -96,7 +96,7 @@ void ActionActivityItem::Awake() {
 void ActionActivityItem::OnEnable() {
     OnItemEnable();
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &ActionActivityItem::SetupNotice));
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &ActionActivityItem::SetupNotice), this);
 }
 
 void ActionActivityItem::OnDisable() {
@@ -192,20 +192,17 @@ void UIActionActivity::OnAwake() {
 }
 
 void UIActionActivity::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MoveToActivityItem, L(this, &UIActionActivity::OnMoveToActivityItem));
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &UIActionActivity::SetupContent));
+    EventCenter::AddListener(EventNames::MoveToActivityItem, L(this, &UIActionActivity::OnMoveToActivityItem), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &UIActionActivity::SetupContent), this);
 }
 
-void UIActionActivity::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::MoveToActivityItem, L(this, &UIActionActivity::OnMoveToActivityItem));
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus, L(this, &UIActionActivity::SetupContent));
-}
+void UIActionActivity::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIActionActivity::OnOpen(const std::any&) { SetupContent(); }
 
 void UIActionActivity::OnClose() {
     UIWin::OnClose();
-    EventCenter::Invoke("OnActionActivityPanelClose");
+    EventCenter::Invoke(EventNames::OnActionActivityPanelClose);
 }
 
 engine::ui::ScrollRect* UIActionActivity::Scroll() const {

@@ -226,7 +226,7 @@ void UIActivityConsume::OnStart() {
 }
 
 void UIActivityConsume::OnWinEnable() {
-    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, L(this, &UIActivityConsume::UpdateNotice));
+    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, L(this, &UIActivityConsume::UpdateNotice), this);
 }
 
 void UIActivityConsume::OnWinDisable() {

@@ -47,7 +47,7 @@ void UIWheelEventLimitRewrard::Show(RewardDetailPtr reward) {
     engine::anim::TweenScale(transform(), _originScale, ScaleDuration).SetEase(engine::anim::Ease::OutBack).SetTarget(&transform());
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIWheelEventLimitRewrard::OnCameraStatus));
+        EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIWheelEventLimitRewrard::OnCameraStatus), this);
     }
     UpdateCountdown();
     if (!_countdown.IsRunning()) _countdown = StartRoutine(Countdown());

@@ -57,7 +57,8 @@ bool LimitedShown() {
 
 void WheelEventBarAnchor::Awake() {
     gameObject().SetActive(false);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &WheelEventBarAnchor::OnActivityStatusChanged));
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &WheelEventBarAnchor::OnActivityStatusChanged),
+                             this);
 }
 
 void WheelEventBarAnchor::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventCenter.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
@@ -19,7 +20,7 @@ namespace game::activity {
 namespace {
 
 using L = EventCenter::Listener;
-constexpr const char* RefreshWheelPower = "RefreshWheelPower";
+constexpr EventName RefreshWheelPower = EventNames::RefreshWheelPower;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -45,16 +46,15 @@ std::int32_t WheelWaterWave::MaxEnergy() const {
 }
 
 void WheelWaterWave::Awake() {
-    EventCenter::AddListener(RefreshWheelPower, L(this, &WheelWaterWave::OnRefresh));
-    EventCenter::AddListener(PropertyUtils::EnergyChangeEventName, L(this, &WheelWaterWave::OnRefresh));
+    EventCenter::AddListener(RefreshWheelPower, L(this, &WheelWaterWave::OnRefresh), this);
+    EventCenter::AddListener(PropertyUtils::EnergyChangeEventName, L(this, &WheelWaterWave::OnRefresh), this);
     if (auto* image = gameObject().GetComponent<engine::ui::Image>()) _material = image->material();
     _waterHeight = minHeight;
     OnRefresh({});
 }
 
 void WheelWaterWave::OnDestroy() {
-    EventCenter::RemoveListener(RefreshWheelPower, L(this, &WheelWaterWave::OnRefresh));
-    EventCenter::RemoveListener(PropertyUtils::EnergyChangeEventName, L(this, &WheelWaterWave::OnRefresh));
+    Services::RemoveAllFor(this);
     engine::anim::Tweens::Kill(this);
 }
 

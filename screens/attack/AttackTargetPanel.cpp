@@ -291,7 +291,7 @@ engine::Routine AttackTargetPanel::HideRoutine() {
     SelectTabIndex(InvalidPageIndex);
     if (_loadingGo) _loadingGo->SetActive(false);
     co_await engine::NextFrame{};
-    EventCenter::Invoke("CloseWindow", std::any(gameObject().name()));
+    EventCenter::Invoke(EventNames::CloseWindow, std::any(gameObject().name()));
 }
 
 void AttackTargetPanel::Destroy() {
@@ -336,15 +336,16 @@ void AttackTargetPanel::OnEnable() {
     OnCameraChanged();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("CameraStatus", EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged));
-    EventCenter::AddListener("AttackSwitchTarget", EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged),
+                             this);
+    EventCenter::AddListener(EventNames::AttackSwitchTarget,
+                             EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget), this);
 }
 
 void AttackTargetPanel::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged));
-    EventCenter::RemoveListener("AttackSwitchTarget", EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void AttackTargetPanel::OnDestroy() {
@@ -366,7 +367,7 @@ void AttackTargetPanel::SetupTab(int index, bool isShow, bool) {
 void AttackTargetPanel::SelectTabIndex(int index) {
     if (_selectedTab == index) return;
     _selectedTab = index;
-    EventCenter::Invoke("AttackSelect");
+    EventCenter::Invoke(EventNames::AttackSelect);
     if (_loadingGo) _loadingGo->SetActive(false);
     IAttackPets& pets = Services::Get<IAttackPets>();
     if (index < 0) {
@@ -374,7 +375,7 @@ void AttackTargetPanel::SelectTabIndex(int index) {
         return;
     }
     pets.HideSkills();
-    EventCenter::Invoke("WindowChange", std::any(gameObject().name()));
+    EventCenter::Invoke(EventNames::OpenWindow, std::any(gameObject().name()));
     RefreshSliderList();
 }
 
@@ -495,7 +496,7 @@ void AttackTargetListItem::OnAttack() {
                             ShareActive::Invite);
         return;
     }
-    EventCenter::Invoke("AttackSwitchTarget", std::any(_data));
+    EventCenter::Invoke(EventNames::AttackSwitchTarget, std::any(_data));
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* HeadFlyingOver = "CashKingHeadFlyingOver";
+constexpr EventName HeadFlyingOver = EventNames::CashKingHeadFlyingOver;
 
 void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
@@ -66,7 +66,7 @@ void CashKingPanel::Awake() {
 void CashKingPanel::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(HeadFlyingOver, EventCenter::Listener(this, &CashKingPanel::OnHeadFlyingOver));
+    EventCenter::AddListener(HeadFlyingOver, EventCenter::Listener(this, &CashKingPanel::OnHeadFlyingOver), this);
 }
 
 void CashKingPanel::OnDisable() {

@@ -152,13 +152,15 @@ void FriendHelpCardItem::Awake() {
 void FriendHelpCardItem::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
+    EventCenter::AddListener(EventNames::SelectWheelHelpCard,
+                             EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener), this);
 }
 
 void FriendHelpCardItem::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("SelectWheelHelpCard", EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
+    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
+                                EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
 }
 
 void FriendHelpCardItem::RemoveListener(const std::any&) {
@@ -168,7 +170,7 @@ void FriendHelpCardItem::RemoveListener(const std::any&) {
 
 void FriendHelpCardItem::EnableClick(bool enable) { _clickable = enable; }
 
-void FriendHelpCardItem::OnSelect() { EventCenter::Invoke("SelectWheelHelpCard", std::any(_index)); }
+void FriendHelpCardItem::OnSelect() { EventCenter::Invoke(EventNames::SelectWheelHelpCard, std::any(_index)); }
 
 void FriendHelpCardItem::SetupUI() {
     FriendHelpMgr* mgr = FriendHelpMgr::Instance();

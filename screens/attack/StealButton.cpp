@@ -42,10 +42,10 @@ void IslandButton::OnAwake() {
 
 void IslandButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
-    EventCenter::Invoke("IslandButtonClick", std::any(index));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
     Sound("IslandButtonShow.mp3");
     Hide(false);
-    EventCenter::Invoke("AttackSelect");
+    EventCenter::Invoke(EventNames::AttackSelect);
 }
 
 void IslandButton::OnShow(const ShowParam&) {
@@ -99,7 +99,7 @@ bool StealButton::Interactable() const { return button && button->interactable()
 
 void StealButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
-    EventCenter::Invoke("IslandButtonClick", std::any(index));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
     Sound("IslandButtonShow.mp3");
 }
 

@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* HeadFlyingOver = "CashKingHeadFlyingOver";
+constexpr EventName HeadFlyingOver = EventNames::CashKingHeadFlyingOver;
 
 std::shared_ptr<const PlayerBaseData> HeadPlayer() {
     if (StealController* raid = StealController::Instance(); raid && raid->Target()) return raid->Target()->PlayerData;
@@ -38,7 +38,7 @@ void UICashKingHead::OnAwake() {
 }
 
 void UICashKingHead::OnWinEnable() {
-    _listeners.Add("StealStatus", EventCenter::Listener(this, &UICashKingHead::OnStealStatusChange));
+    _listeners.Add(EventNames::StealStatus, EventCenter::Listener(this, &UICashKingHead::OnStealStatusChange));
 }
 
 void UICashKingHead::OnWinDisable() { _listeners.RemoveAll(); }

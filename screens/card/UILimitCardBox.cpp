@@ -136,7 +136,7 @@ void UILimitCardBox::OnAwake() {
 }
 
 void UILimitCardBox::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, L(this, &UILimitCardBox::RefreshItems));
+    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, L(this, &UILimitCardBox::RefreshItems), this);
 }
 
 void UILimitCardBox::OnWinDisable() {

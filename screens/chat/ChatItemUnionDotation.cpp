@@ -34,9 +34,10 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPropEvents[] = {"OnPuzzleDataBack", "OnSendPuzzleSuccess", "OnAngryBirdDataBack",
-                                       "AngryBirdUpdateProp", "OnIndentMissionDataBack", "OnIndentMissionNumChange"};
-constexpr const char* kCardEvent = "GuardCardNumChange";
+constexpr EventName kPropEvents[] = {EventNames::OnPuzzleDataBack,        EventNames::OnSendPuzzleSuccess,
+                                     EventNames::OnAngryBirdDataBack,     EventNames::AngryBirdUpdateProp,
+                                     EventNames::OnIndentMissionDataBack, EventNames::OnIndentMissionNumChange};
+constexpr EventName kCardEvent = EventNames::GuardCardNumChange;
 
 }  // namespace
 
@@ -199,10 +200,10 @@ void ChatItemUnionDotation::Donate() {
 }
 
 void ChatItemUnionDotation::Listen(bool on) {
-    for (const char* event : kPropEvents) {
+    for (const EventName& event : kPropEvents) {
         const EventCenter::Listener listener(this, &ChatItemUnionDotation::OnPropEvent);
         if (on)
-            EventCenter::AddListener(event, listener);
+            EventCenter::AddListener(event, listener, this);
         else
             EventCenter::RemoveListener(event, listener);
     }
@@ -282,7 +283,7 @@ void ChatItemUnionDotationCard::Donate() {
 void ChatItemUnionDotationCard::Listen(bool on) {
     const EventCenter::Listener listener(this, &ChatItemUnionDotationCard::OnCardEvent);
     if (on)
-        EventCenter::AddListener(kCardEvent, listener);
+        EventCenter::AddListener(kCardEvent, listener, this);
     else
         EventCenter::RemoveListener(kCardEvent, listener);
 }

@@ -60,11 +60,13 @@ void MailItem::Awake() {
 }
 
 void MailItem::OnEnable() {
-    EventCenter::AddListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MailItem::OnRewardStatus));
+    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, EventCenter::Listener(this, &MailItem::OnRewardStatus),
+                             this);
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MailItem::OnRewardStatus));
+    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
+                                EventCenter::Listener(this, &MailItem::OnRewardStatus));
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();
@@ -158,7 +160,7 @@ engine::Routine MailItem::Resize(float toHeight, float toScale) {
         const float t = std::min(1.0f, elapsed / TweenDuration);
         if (_itemLayout) _itemLayout->set_preferredHeight(fromHeight + (toHeight - fromHeight) * t);
         if (_detailRectTrans) _detailRectTrans->transform().set_localScale({1, fromScale + (toScale - fromScale) * t, 1});
-        EventCenter::Invoke("UpdateMailSize", &gameObject());
+        EventCenter::Invoke(EventNames::UpdateMailSize, &gameObject());
         if (t >= 1) break;
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();

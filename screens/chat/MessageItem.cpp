@@ -207,7 +207,7 @@ engine::Routine MessageItemClicker::Slide(float fromHeight, float toHeight, floa
         const float t = duration <= 0 ? 1 : std::min(1.0f, elapsed / duration);
         SetHeight(fromHeight + (toHeight - fromHeight) * t);
         SetDropDownY(fromY + (toY - fromY) * t);
-        EventCenter::Invoke("UpdateUIMessageSize", &gameObject());
+        EventCenter::Invoke(EventNames::UpdateMessageSize, &gameObject());
         if (t >= 1) break;
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
@@ -215,7 +215,7 @@ engine::Routine MessageItemClicker::Slide(float fromHeight, float toHeight, floa
     if (!hideAtEnd) co_return;
     SetActive(_dropDownGO, false);
     SetActive(_arrowGO, true);
-    EventCenter::Invoke("UpdateUIMessageSize", &gameObject());
+    EventCenter::Invoke(EventNames::UpdateMessageSize, &gameObject());
 }
 
 // ---- the entry ----
@@ -341,7 +341,7 @@ void MessageItem::OnAskButtonClick() {
     CoroutineProxy::Start(mgr->Ask(ask->Id, [self, ask] {
         if (self) SetActive(self->_askButtonGO, false);
         if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIMessageCenter);
-        EventCenter::Invoke("UpdateNoticeNum");
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
         MessageCenterMgr::OpenWebAddress(ask->askUrl);
     }));
 }

@@ -44,8 +44,9 @@ void UIChatComponentBase::Awake() {
 }
 
 void UIChatComponentBase::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIChatComponentBase::OnNewMsg));
-    EventCenter::AddListener(EventNames::ChatJoinRoomSucc, EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc));
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIChatComponentBase::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::ChatJoinRoomSucc,
+                             EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc), this);
 }
 
 void UIChatComponentBase::OnDisable() {

@@ -160,20 +160,19 @@ void UIMessageCenter::OnStart() {
 }
 
 void UIMessageCenter::OnWinEnable() {
-    EventCenter::AddListener("UpdateUIMessageSize", EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize));
-    EventCenter::AddListener("UpdateMailSize", EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize));
-    EventCenter::AddListener("RefreshMessageCenterRedPoint", EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint));
-    EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData));
-    EventCenter::AddListener("OnHandleMailData", EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData));
+    EventCenter::AddListener(EventNames::UpdateMessageSize,
+                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize), this);
+    EventCenter::AddListener(EventNames::UpdateMailSize,
+                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize), this);
+    EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint,
+                             EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint), this);
+    EventCenter::AddListener(EventNames::OnHandleMessageData,
+                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData), this);
+    EventCenter::AddListener(EventNames::OnHandleMailData,
+                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData), this);
 }
 
-void UIMessageCenter::OnWinDisable() {
-    EventCenter::RemoveListener("UpdateUIMessageSize", EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize));
-    EventCenter::RemoveListener("UpdateMailSize", EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize));
-    EventCenter::RemoveListener("RefreshMessageCenterRedPoint", EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint));
-    EventCenter::RemoveListener("OnHandleMessageData", EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData));
-    EventCenter::RemoveListener("OnHandleMailData", EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData));
-}
+void UIMessageCenter::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMessageCenter::OnOpen(const std::any&) {
     if (_tabGroup) _tabGroup->set_SelectedIndex(static_cast<int>(TabType::Message));

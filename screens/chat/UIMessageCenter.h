@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventNames.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
@@ -76,7 +77,7 @@ class UIMessageCenter : public UIWin {
 public:
     static constexpr const char* AssetPath = "Message/UIMessageCenter";
     // Raised once the pages are set up and the first message entry exists.
-    static constexpr const char* ContentShownEvent = "MessageCenterContentShown";
+    static constexpr EventName ContentShownEvent = EventNames::MessageCenterContentShown;
     enum class TabType { Message = 0, Mail = 1 };
 
     void OnAwake() override;

@@ -38,10 +38,10 @@ namespace game::island {
 
 namespace {
 
-constexpr const char* kMiniShieldChange = "AfterPropertyChanged_miniShield";
-constexpr const char* kFullRefreshEvents[] = {"SelfBeAttacked", "NewIsland", "OnlineLoss", "RecoverBuilding",
-                                              "BuildRequestAllComplete"};
-constexpr const char* kPartRefreshEvents[] = {"BuildingComplete", PropertyUtils::MoneyChangeEventName};
+const OwnedEventName kMiniShieldChange = EventNames::AfterPropertyChanged.With("miniShield");
+constexpr EventName kFullRefreshEvents[] = {EventNames::SelfBeAttacked, EventNames::NewIsland, EventNames::OnLineLoss,
+                                            EventNames::RecoverBuilding, EventNames::BuildRequestAllComplete};
+const EventKey kPartRefreshEvents[] = {EventNames::BuildingComplete, PropertyUtils::MoneyChangeEventName};
 constexpr float kFlySeconds = 1.0f;
 constexpr float kSwipeLockDelay = 0.4f;
 
@@ -151,14 +151,17 @@ void UIBuild::Awake() {
         }
     }
     RefreshUI();
-    EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged));
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuild::OnSelectPageChange));
-    for (const char* name : kFullRefreshEvents)
-        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh));
-    for (const char* name : kPartRefreshEvents)
-        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh));
-    EventCenter::AddListener("HideMiniShieldUseUI", EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI));
-    EventCenter::AddListener("NewbieGuideFinish", EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish));
+    EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIBuild::OnSelectPageChange), this);
+    for (const EventName& name : kFullRefreshEvents)
+        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh), this);
+    for (EventKey name : kPartRefreshEvents)
+        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh), this);
+    EventCenter::AddListener(EventNames::HideMiniShieldUseUI,
+                             EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish),
+                             this);
 }
 
 // The part items made while the window wakes are live only from its first frame, so
@@ -166,14 +169,7 @@ void UIBuild::Awake() {
 void UIBuild::Start() { RefreshUI(); }
 
 void UIBuild::OnDestroy() {
-    EventCenter::RemoveListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged));
-    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuild::OnSelectPageChange));
-    for (const char* name : kFullRefreshEvents)
-        EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh));
-    for (const char* name : kPartRefreshEvents)
-        EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh));
-    EventCenter::RemoveListener("HideMiniShieldUseUI", EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI));
-    EventCenter::RemoveListener("NewbieGuideFinish", EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish));
+    Services::RemoveAllFor(this);
     if (_bottomContainerRectTrans) engine::anim::Tweens::Kill(_bottomContainerRectTrans);
     if (_topContainerRectTrans) engine::anim::Tweens::Kill(_topContainerRectTrans);
     if (_miniShieldFlyAniTrans) engine::anim::Tweens::Kill(_miniShieldFlyAniTrans);
@@ -320,7 +316,7 @@ void UIBuild::PlayInsetAnimation(const UIUseMiniShield::OpenParam& param) {
                 Services::Get<IBuildHost>().PlayShieldInsetEffect(_lastInsetBuildingIndex - 1);
                 _lastInsetBuildingIndex = -1;
             }
-            EventCenter::Invoke("InsetMiniShield");
+            EventCenter::Invoke(EventNames::InsetMiniShield);
         });
 }
 

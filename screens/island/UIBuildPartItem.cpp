@@ -54,8 +54,9 @@ int MaxLevel() {
 
 void UIBuildPartItem::Awake() {
     FindParts();
-    EventCenter::AddListener("InsetMiniShield", EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield));
-    EventCenter::AddListener("NewIsland", EventCenter::Listener(this, &UIBuildPartItem::OnNewIsland));
+    EventCenter::AddListener(EventNames::InsetMiniShield,
+                             EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield), this);
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildPartItem::OnNewIsland), this);
 }
 
 // A copy made while its original wakes may be drawn before it wakes itself, so the parts
@@ -90,10 +91,7 @@ void UIBuildPartItem::FindParts() {
     }
 }
 
-void UIBuildPartItem::OnDestroy() {
-    EventCenter::RemoveListener("InsetMiniShield", EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield));
-    EventCenter::RemoveListener("NewIsland", EventCenter::Listener(this, &UIBuildPartItem::OnNewIsland));
-}
+void UIBuildPartItem::OnDestroy() { Services::RemoveAllFor(this); }
 
 void UIBuildPartItem::SetItem(int index) {
     FindParts();

@@ -51,8 +51,8 @@ void UIBuildPlanetUpgrade::OnClick() {
 }
 
 void UIBuildPlanetUpgrade::OnEnable() {
-    EventCenter::AddListener("BuildingNumChanged",
-                             EventCenter::Listener(this, &UIBuildPlanetUpgrade::OnBuildingNumChanged));
+    EventCenter::AddListener(EventNames::BuildingNumChanged,
+                             EventCenter::Listener(this, &UIBuildPlanetUpgrade::OnBuildingNumChanged), this);
     if (!OfferShown()) {
         gameObject().SetActive(false);
         return;
@@ -63,7 +63,7 @@ void UIBuildPlanetUpgrade::OnEnable() {
 }
 
 void UIBuildPlanetUpgrade::OnDisable() {
-    EventCenter::RemoveListener("BuildingNumChanged",
+    EventCenter::RemoveListener(EventNames::BuildingNumChanged,
                                 EventCenter::Listener(this, &UIBuildPlanetUpgrade::OnBuildingNumChanged));
     StopAllRoutines();
 }

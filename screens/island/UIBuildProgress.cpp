@@ -76,19 +76,18 @@ void UIBuildProgress::Awake() {
     if (_passIslandRewardItem) _passIslandRewardItem->gameObject().SetActive(false);
     SetIslandTitle();
     SetProgress();
-    EventCenter::AddListener("StarFlyComplete", EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete));
-    EventCenter::AddListener("ActivityDataReady", EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady));
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange));
-    EventCenter::AddListener("NewIsland", EventCenter::Listener(this, &UIBuildProgress::OnNewIsland));
+    EventCenter::AddListener(EventNames::StarFlyComplete,
+                             EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady,
+                             EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildProgress::OnNewIsland), this);
     _hasInit = true;
 }
 
 void UIBuildProgress::OnDestroy() {
-    EventCenter::RemoveListener("StarFlyComplete", EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete));
-    EventCenter::RemoveListener("ActivityDataReady", EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady));
-    EventCenter::RemoveListener("OnSelectedPageChange",
-                                EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange));
-    EventCenter::RemoveListener("NewIsland", EventCenter::Listener(this, &UIBuildProgress::OnNewIsland));
+    Services::RemoveAllFor(this);
     if (_progress) engine::anim::Tweens::Kill(_progress);
 }
 

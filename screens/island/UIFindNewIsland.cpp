@@ -83,11 +83,13 @@ void UIFindNewIsland::OnAwake() {
 void UIFindNewIsland::OnWinEnable() {
     if (_animator) _animator->set_enabled(true);
     GameStateUtils::DisableInputUntil(StartRoutine(TransCamera()));
-    EventCenter::AddListener("HideNewIslandPanel", EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni));
+    EventCenter::AddListener(EventNames::HideNewIslandPanel, EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni),
+                             this);
 }
 
 void UIFindNewIsland::OnWinDisable() {
-    EventCenter::RemoveListener("HideNewIslandPanel", EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni));
+    EventCenter::RemoveListener(EventNames::HideNewIslandPanel,
+                                EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni));
 }
 
 engine::Routine UIFindNewIsland::TransCamera() {

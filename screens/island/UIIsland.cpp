@@ -79,11 +79,15 @@ void UIIsland::InitUI() {
             }
         }
     }
-    EventCenter::AddListener("RefreshFriendHelpRedDot", EventCenter::Listener(this, &UIIsland::RefreshFriendHelp));
-    EventCenter::AddListener("FucConfigBack", EventCenter::Listener(this, &UIIsland::OnFucConfigBack));
-    EventCenter::AddListener("RefreshActivityStatus", EventCenter::Listener(this, &UIIsland::OnActivityStatus));
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &UIIsland::OnMoneyChanged));
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIIsland::OnSelectedPageChange));
+    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot,
+                             EventCenter::Listener(this, &UIIsland::RefreshFriendHelp), this);
+    EventCenter::AddListener(EventNames::FucConfigBack, EventCenter::Listener(this, &UIIsland::OnFucConfigBack), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             EventCenter::Listener(this, &UIIsland::OnActivityStatus), this);
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
+                             EventCenter::Listener(this, &UIIsland::OnMoneyChanged), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIIsland::OnSelectedPageChange), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
     _listening = true;
@@ -93,11 +97,7 @@ void UIIsland::OnWinDestroy() {
     _leftTween.Kill();
     _rightTween.Kill();
     if (!_listening) return;
-    EventCenter::RemoveListener("RefreshFriendHelpRedDot", EventCenter::Listener(this, &UIIsland::RefreshFriendHelp));
-    EventCenter::RemoveListener("FucConfigBack", EventCenter::Listener(this, &UIIsland::OnFucConfigBack));
-    EventCenter::RemoveListener("RefreshActivityStatus", EventCenter::Listener(this, &UIIsland::OnActivityStatus));
-    EventCenter::RemoveListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &UIIsland::OnMoneyChanged));
-    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UIIsland::OnSelectedPageChange));
+    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged -= {this, &UIIsland::OnVisibleChanged};
     _listening = false;

@@ -65,7 +65,7 @@ void UIUseMiniShield::OnOpen(const std::any& openParams) {
 
 void UIUseMiniShield::OnCancel() {
     CloseWithoutParam();
-    EventCenter::Invoke("HideMiniShieldUseUI");
+    EventCenter::Invoke(EventNames::HideMiniShieldUseUI);
 }
 
 void UIUseMiniShield::OnConfirm() {
@@ -78,7 +78,7 @@ void UIUseMiniShield::OnConfirm() {
 void UIUseMiniShield::OnUseSuccess() {
     const std::optional<OpenParam> param = _param;
     CloseWithoutParam();
-    if (param) EventCenter::Invoke("HideMiniShieldUseUI", std::any(*param));
+    if (param) EventCenter::Invoke(EventNames::HideMiniShieldUseUI, std::any(*param));
 }
 
 void UIUseMiniShieldTips::OnAwake() {

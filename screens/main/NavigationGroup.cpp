@@ -130,13 +130,17 @@ void NavigationButtonBase::Awake() {
     _icon = ComponentAt<engine::ui::Image>(transform(), "IconContainer/Icon");
     SizeCutLine();
     InitOperation();
-    _listeners.Add("ShowNavigationBubble", EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
-    _listeners.Add("RefreshNavigationNoticeStatus", EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
-    _listeners.Add("RefreshNavigationSpecialStatus", EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
-    _listeners.Add("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
-    _listeners.Add("PlayNavigationIconHitAni", EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
-    _listeners.Add("PlayNavigationUnlockAni", EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
-    _listeners.Add("RefreshSafeArea", EventCenter::Listener(this, &NavigationButtonBase::OnSafeArea));
+    _listeners.Add(EventNames::ShowNavigationBubble, EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
+    _listeners.Add(EventNames::RefreshNavigationNoticeStatus,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
+    _listeners.Add(EventNames::RefreshNavigationSpecialStatus,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
+    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
+    _listeners.Add(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
+    _listeners.Add(EventNames::PlayNavigationUnlockAni,
+                   EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
+    _listeners.Add(EventNames::RefreshSafeArea, EventCenter::Listener(this, &NavigationButtonBase::OnSafeArea));
 }
 
 void NavigationButtonBase::OnDestroy() {
@@ -403,7 +407,7 @@ void NavigationButtonBuild::InitOperation() {
     NavigationButtonNormal::InitOperation();
     _discountGo = Child(transform(), "Discount");
     _discountText = ComponentAt<engine::ui::Text>(transform(), "Discount/DiscountNum");
-    _listeners.Add("NewIsland", EventCenter::Listener(this, &NavigationButtonBuild::SetDiscount));
+    _listeners.Add(EventNames::NewIsland, EventCenter::Listener(this, &NavigationButtonBuild::SetDiscount));
     SetDiscount();
     StartRoutine(DiscountTimeCountDown());
 }
@@ -464,7 +468,7 @@ void NavigationGroup::Report(int selectIndex) {
 void NavigationGroup::set_SelectedIndex(int value) {
     if (value < 0 || value >= static_cast<int>(_buttons.size())) value = -1;
     if (value == _selectedIndex) {
-        EventCenter::Invoke("OnClickCurrentSelectTabAgain", std::any(static_cast<std::int32_t>(value)));
+        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(static_cast<std::int32_t>(value)));
         return;
     }
     _lastSelectedIndex = _selectedIndex;

@@ -35,7 +35,7 @@ using engine::Vector3;
 
 namespace {
 
-std::string StarEvent() { return UserPropertyData::GetPropertyChangeEventName("star"); }
+OwnedEventName StarEvent() { return UserPropertyData::GetPropertyChangeEventName("star"); }
 
 std::shared_ptr<UserPropertyData> Star() { return Global::userData ? Global::userData->Star() : nullptr; }
 
@@ -80,7 +80,7 @@ void StarBar::InitUI() {
 
 void StarBar::OnEnable() {
     SetStar();
-    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged));
+    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged), this);
 }
 
 void StarBar::OnDisable() { EventCenter::RemoveListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged)); }
@@ -208,7 +208,7 @@ engine::Routine StarBar::StarJump(engine::Ref<GameObject> star, StarFlyForUIPara
 // ---- StarGain ----
 
 void StarGain::Awake() {
-    EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &StarGain::OnFly));
+    EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &StarGain::OnFly), this);
     StarFly::activeCount = 0;
     Services::Get<IFlyTargets>().RegisterTarget("star", &transform(), [self = engine::Ref<StarGain>(this)] {
         if (self) self->OnStarHit();
@@ -275,7 +275,7 @@ void UIStar::Awake() {
 void UIStar::OnEnable() {
     if (_animator) _animator->set_enabled(false);
     SetNum(false);
-    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged));
+    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged), this);
 }
 
 void UIStar::OnDisable() { EventCenter::RemoveListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged)); }

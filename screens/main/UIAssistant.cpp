@@ -100,7 +100,7 @@ std::vector<engine::GameObject*> UIAssistant::Entries() const {
 }
 
 void UIAssistant::Hide() {
-    if (_currentScene == Scene::UIPet) EventCenter::Invoke("PetCarryEffect", true);
+    if (_currentScene == Scene::UIPet) EventCenter::Invoke(EventNames::PetCarryEffect, true);
     _currentScene = Scene::None;
     CloseWithoutParam();
 }

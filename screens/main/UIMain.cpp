@@ -42,7 +42,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kEvents[] = {"GameStart", "GameUpdated", "RefreshUIMain"};
+constexpr EventName kEvents[] = {EventNames::GameStart, EventNames::GameUpdated, EventNames::RefreshUIMain};
 
 engine::Transform* Find(const engine::Transform& root, std::string_view path) { return root.Find(path); }
 
@@ -206,13 +206,13 @@ void UIMain::AddListeners() {
     if (_listening) return;
     _listening = true;
     using L = EventCenter::Listener;
-    for (const char* name : kEvents) EventCenter::AddListener(name, L(this, &UIMain::RefreshData));
-    EventCenter::AddListener("ShieldFly", L(this, &UIMain::ShieldFly));
-    EventCenter::AddListener("ShieldAttacked", L(this, &UIMain::ShieldAttacked));
-    EventCenter::AddListener("GoldClaim", L(this, &UIMain::MapGoldClaimAni));
-    EventCenter::AddListener("UIMainBuyActive", L(this, &UIMain::SetBuyActive));
-    EventCenter::AddListener("UpdateMenuNotice", L(this, &UIMain::OnUpdateMenuNotice));
-    EventCenter::AddListener("UpdateNoticeNum", L(this, &UIMain::OnNoticeNum));
+    for (const EventName& name : kEvents) EventCenter::AddListener(name, L(this, &UIMain::RefreshData), this);
+    EventCenter::AddListener(EventNames::ShieldFly, L(this, &UIMain::ShieldFly), this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, L(this, &UIMain::ShieldAttacked), this);
+    EventCenter::AddListener(EventNames::MapGoldClaim, L(this, &UIMain::MapGoldClaimAni), this);
+    EventCenter::AddListener(EventNames::UIMainBuyActive, L(this, &UIMain::SetBuyActive), this);
+    EventCenter::AddListener(EventNames::UpdateMenuNotice, L(this, &UIMain::OnUpdateMenuNotice), this);
+    EventCenter::AddListener(EventNames::UpdateNoticeNum, L(this, &UIMain::OnNoticeNum), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }
@@ -221,13 +221,13 @@ void UIMain::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
     using L = EventCenter::Listener;
-    for (const char* name : kEvents) EventCenter::RemoveListener(name, L(this, &UIMain::RefreshData));
-    EventCenter::RemoveListener("ShieldFly", L(this, &UIMain::ShieldFly));
-    EventCenter::RemoveListener("ShieldAttacked", L(this, &UIMain::ShieldAttacked));
-    EventCenter::RemoveListener("GoldClaim", L(this, &UIMain::MapGoldClaimAni));
-    EventCenter::RemoveListener("UIMainBuyActive", L(this, &UIMain::SetBuyActive));
-    EventCenter::RemoveListener("UpdateMenuNotice", L(this, &UIMain::OnUpdateMenuNotice));
-    EventCenter::RemoveListener("UpdateNoticeNum", L(this, &UIMain::OnNoticeNum));
+    for (const EventName& name : kEvents) EventCenter::RemoveListener(name, L(this, &UIMain::RefreshData));
+    EventCenter::RemoveListener(EventNames::ShieldFly, L(this, &UIMain::ShieldFly));
+    EventCenter::RemoveListener(EventNames::ShieldAttacked, L(this, &UIMain::ShieldAttacked));
+    EventCenter::RemoveListener(EventNames::MapGoldClaim, L(this, &UIMain::MapGoldClaimAni));
+    EventCenter::RemoveListener(EventNames::UIMainBuyActive, L(this, &UIMain::SetBuyActive));
+    EventCenter::RemoveListener(EventNames::UpdateMenuNotice, L(this, &UIMain::OnUpdateMenuNotice));
+    EventCenter::RemoveListener(EventNames::UpdateNoticeNum, L(this, &UIMain::OnNoticeNum));
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }
@@ -351,13 +351,13 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
     RefreshShield();
     const int energy = EnergyDiff();
     if (energy >= 1) {
-        EventCenter::Invoke("WheelShieldToSpin", energy);
+        EventCenter::Invoke(EventNames::WheelShieldToSpin, energy);
     } else {
         Play("ShiledGainSucces.mp3");
         // The energy shortcut comes with the shop; until then there is nothing to check.
         KTDebug::LogInfo(LogTag, "ShortCutManager.CheckEnergy: the shop's shortcuts are not built yet");
     }
-    if (nNew > nPre) EventCenter::Invoke("GetShield");
+    if (nNew > nPre) EventCenter::Invoke(EventNames::GetShield);
 }
 
 void UIMain::Shake() {

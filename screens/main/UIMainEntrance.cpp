@@ -36,7 +36,7 @@ void UIMainEntrance::InitUI() {
 
 void UIMainEntrance::OnWinEnable() {
     UIWin::OnWinEnable();
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &UIMainEntrance::OnNewbieGuideFinish));
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &UIMainEntrance::OnNewbieGuideFinish), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
 }

@@ -29,9 +29,9 @@ void UIMainVisible::Awake() {
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
     Init();
     using L = EventCenter::Listener;
-    EventCenter::AddListener("OnSelectedPageChange", L(this, &UIMainVisible::OnPageChange));
-    EventCenter::AddListener("CameraStatus", L(this, &UIMainVisible::OnCameraStatus));
-    EventCenter::AddListener("SetUIMainPropVisible", L(this, &UIMainVisible::OnForceVisible));
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, L(this, &UIMainVisible::OnPageChange), this);
+    EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIMainVisible::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::SetUIMainPropVisible, L(this, &UIMainVisible::OnForceVisible), this);
     _listening = true;
     SetVisible();
 }
@@ -39,10 +39,7 @@ void UIMainVisible::Awake() {
 void UIMainVisible::OnDestroy() {
     if (!_listening) return;
     _listening = false;
-    using L = EventCenter::Listener;
-    EventCenter::RemoveListener("OnSelectedPageChange", L(this, &UIMainVisible::OnPageChange));
-    EventCenter::RemoveListener("CameraStatus", L(this, &UIMainVisible::OnCameraStatus));
-    EventCenter::RemoveListener("SetUIMainPropVisible", L(this, &UIMainVisible::OnForceVisible));
+    Services::RemoveAllFor(this);
 }
 
 void UIMainVisible::Init() {
@@ -112,11 +109,12 @@ void MainResourceBar::InitLeftUI(engine::Transform& parent) {
 
 void MainResourceBar::OnEnable() {
     SetShield();
-    EventCenter::AddListener("ShieldAttacked", EventCenter::Listener(this, &MainResourceBar::SetShield));
+    EventCenter::AddListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield),
+                             this);
 }
 
 void MainResourceBar::OnDisable() {
-    EventCenter::RemoveListener("ShieldAttacked", EventCenter::Listener(this, &MainResourceBar::SetShield));
+    EventCenter::RemoveListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield));
 }
 
 void MainResourceBar::SetShield(const std::any&) {

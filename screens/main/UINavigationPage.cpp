@@ -105,8 +105,8 @@ void UINavigationPage::Awake() {
         _scrollbar->onValueChanged().AddListener(engine::ui::UIEvent<float>::Listener(this, &UINavigationPage::OnScrollbarValue));
     }
     _listeners.Add(EventNames::JumpToAssignedPage, EventCenter::Listener(this, &UINavigationPage::OnJumpToAssignedPage));
-    _listeners.Add("JumpToDefaultPage", EventCenter::Listener(this, &UINavigationPage::OnJumpToDefaultPage));
-    _listeners.Add("RefreshSafeArea", EventCenter::Listener(this, &UINavigationPage::OnSafeArea));
+    _listeners.Add(EventNames::JumpToDefaultPage, EventCenter::Listener(this, &UINavigationPage::OnJumpToDefaultPage));
+    _listeners.Add(EventNames::RefreshSafeArea, EventCenter::Listener(this, &UINavigationPage::OnSafeArea));
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
     SetMaskEnabled(false);

@@ -108,13 +108,15 @@ void UISavingPot::OnAwake() {
 void UISavingPot::OnWinEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("CameraStatus", EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged),
+                             this);
 }
 
 void UISavingPot::OnWinDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
+    EventCenter::RemoveListener(EventNames::CameraStatus,
+                                EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
 }
 
 void UISavingPot::OnOpen(const std::any&) {
@@ -266,7 +268,7 @@ engine::Routine UISavingPot::Claim() {
 
 void UISavingPot::ClaimAni() {
     if (_calimParticle) _calimParticle->Play();
-    EventCenter::Invoke("GoldClaim", _slider ? &_slider->transform() : &transform());
+    EventCenter::Invoke(EventNames::MapGoldClaim, _slider ? &_slider->transform() : &transform());
     SavingPotMgr* mgr = SavingPotMgr::Instance();
     if (mgr) mgr->isUIOnClaim = true;
     const engine::Ref<UISavingPot> self(this);

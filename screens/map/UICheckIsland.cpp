@@ -58,7 +58,7 @@ void UICheckIsland::OnAwake() {
         });
     }
     EventCenter::AddListener(EventNames::FriendIslandDataBack,
-                             EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack));
+                             EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack), this);
 }
 
 void UICheckIsland::OnWinDestroy() {

@@ -110,7 +110,7 @@ engine::Routine UIMapAerialViewFindNewIsland::RunGuide(int currentIsland) {
     if (currentIsland != 1) co_return;
     if (Global::userData && Global::userData->IsOnNoviceGuide()) {
         // The novice guide's story shows on this event; its own flag is not kept here.
-        EventCenter::Invoke("ShowGuideStory");
+        EventCenter::Invoke(EventNames::ShowGuideStory);
         co_return;
     }
     if (!GuideMgr::HasInstance()) co_return;

@@ -145,7 +145,8 @@ void UIMapAerialViewNew::Awake() {
     FindParts();
     engine::GestureRecognizer::Ensure();
     if (_btnSelf) _btnSelf->onClick().AddListener({this, &UIMapAerialViewNew::HideFriendPopups});
-    EventCenter::AddListener(EventNames::MapIslandClick, EventCenter::Listener(this, &UIMapAerialViewNew::OnIslandClick));
+    EventCenter::AddListener(EventNames::MapIslandClick,
+                             EventCenter::Listener(this, &UIMapAerialViewNew::OnIslandClick), this);
     if (_componentContainerUI)
         _componentContainerUI->OnButtonGoBackClickHander = [this] { OnButtonGoBackClick(); };
 }

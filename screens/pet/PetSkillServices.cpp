@@ -36,11 +36,11 @@ PetModel* ModelCopy(int id, engine::Transform* parent = nullptr) {
 void PetSkillServices::Awake() {
     Services::Provide<IAttackPets>(*this, this);
     Services::Provide<IRewardPetWindows>(*this, this);
-    EventCenter::AddListener("Logout", EventCenter::Listener(this, &PetSkillServices::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout), this);
 }
 
 void PetSkillServices::OnDestroy() {
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &PetSkillServices::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout));
     Services::RemoveAllFor(this);
     UISkillSelector::Reset();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -28,7 +29,7 @@ namespace game::pet {
 class UILittleTip : public engine::Component {
 public:
     static constexpr const char* AssetPath = "UI/UI_LittleTip";
-    static constexpr const char* CarryEffectEvent = "PetCarryEffect";
+    static constexpr EventName CarryEffectEvent = EventNames::PetCarryEffect;
     static constexpr float PivotX = 52;
 
     static UILittleTip* Instance() { return s_instance.get(); }

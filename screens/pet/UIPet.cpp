@@ -81,18 +81,15 @@ void UIPet::OnWinEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             EventCenter::Listener(this, &UIPet::OnHeartChanged));
+                             EventCenter::Listener(this, &UIPet::OnHeartChanged), this);
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             EventCenter::Listener(this, &UIPet::OnPetExpChanged));
+                             EventCenter::Listener(this, &UIPet::OnPetExpChanged), this);
 }
 
 void UIPet::OnWinDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                                EventCenter::Listener(this, &UIPet::OnHeartChanged));
-    EventCenter::RemoveListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                                EventCenter::Listener(this, &UIPet::OnPetExpChanged));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIPet::OnWinDestroy() {

@@ -47,7 +47,7 @@ void UIPetCarry::Find() {
 void UIPetCarry::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EffectEvent, EventCenter::Listener(this, &UIPetCarry::OnEffectEvent));
+    EventCenter::AddListener(EffectEvent, EventCenter::Listener(this, &UIPetCarry::OnEffectEvent), this);
 }
 
 void UIPetCarry::OnDisable() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -37,7 +38,7 @@ public:
     static constexpr float SpinTime = 0.3f;
     static constexpr float SpinDegrees = 720;
     static constexpr float RecoverEffectY = -49;
-    static constexpr const char* EffectEvent = "PetCarryEffect";
+    static constexpr EventName EffectEvent = EventNames::PetCarryEffect;
 
     // The socket's rotation about the vertical axis t seconds into its spin.
     static float SpinAngle(float t);

@@ -171,16 +171,17 @@ void UIPetDetailDrawPicController::OnEnable() {
     openedWinCount = 0;
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("WindowChange", EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange));
-    EventCenter::AddListener("CloseWindow", EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow));
+    EventCenter::AddListener(EventNames::OpenWindow,
+                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::CloseWindow,
+                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow), this);
 }
 
 void UIPetDetailDrawPicController::OnDisable() {
     openedWinCount = 0;
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("WindowChange", EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange));
-    EventCenter::RemoveListener("CloseWindow", EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIPetDetailDrawPicController::SetWinActions(std::function<void(bool)> isCurWinCallback, std::string name) {
@@ -277,18 +278,15 @@ void UIPetDetail::OnWinEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             EventCenter::Listener(this, &UIPetDetail::OnHeartChanged));
+                             EventCenter::Listener(this, &UIPetDetail::OnHeartChanged), this);
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             EventCenter::Listener(this, &UIPetDetail::OnPetExpChanged));
+                             EventCenter::Listener(this, &UIPetDetail::OnPetExpChanged), this);
 }
 
 void UIPetDetail::OnWinDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                                EventCenter::Listener(this, &UIPetDetail::OnHeartChanged));
-    EventCenter::RemoveListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                                EventCenter::Listener(this, &UIPetDetail::OnPetExpChanged));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIPetDetail::OnHeartChanged(const std::any&) { SetText(_heartBottleNum, std::to_string(PropertyValue("heart"))); }

@@ -116,7 +116,7 @@ engine::Routine UIPetMgr::Quit() {
         camera = CoroutineProxy::Start(PlayCamera(CameraStatus::Wheel));
     if (_coroutine.IsRunning()) CoroutineProxy::Stop(_coroutine);
     GameStateUtils::DisableInputUntil(Wave().Show(true));
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     if (_hasChangedCarryStatus) {
         if (PetMgr* pets = PetMgr::Instance()) {
             std::string slots;
@@ -201,9 +201,9 @@ void UIPetMgr::MaskAll(bool isShow) {
     info.name = CarryMask;
     if (isShow) {
         info.close = [] { Instance()->OnCloseMask(); };
-        EventCenter::Invoke("WindowChange", std::any(info));
+        EventCenter::Invoke(EventNames::OpenWindow, std::any(info));
     } else {
-        EventCenter::Invoke("CloseWindow", std::any(info));
+        EventCenter::Invoke(EventNames::CloseWindow, std::any(info));
     }
     if (!window) return;
     for (UIPetCard* card : window->GetPetCards()) {

@@ -46,6 +46,11 @@ namespace game::pet {
 
 namespace {
 
+// The owner of the listeners this file's static functions add: they live as long as the
+// process, not with any one object.
+constexpr struct StaticListeners {
+} kStaticListeners{};
+
 using engine::GameObject;
 
 template <class T>
@@ -128,14 +133,15 @@ void UISkillSelector::Reset() {
     Destroy();
     CleanUsing();
     s_showingPets.clear();
-    if (s_cameraListening) EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(&OnCameraStatus));
+    if (s_cameraListening)
+        EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
     s_cameraListening = false;
 }
 
 void UISkillSelector::ListenCamera() {
     if (s_cameraListening) return;
     s_cameraListening = true;
-    EventCenter::AddListener("CameraStatus", EventCenter::Listener(&OnCameraStatus));
+    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus), &kStaticListeners);
 }
 
 void UISkillSelector::OnCameraStatus(const std::any& obj) {
@@ -143,7 +149,7 @@ void UISkillSelector::OnCameraStatus(const std::any& obj) {
     if (!status || *status != CameraStatus::Wheel) return;
     s_showingPets.clear();
     CleanUsing();
-    EventCenter::RemoveListener("CameraStatus", EventCenter::Listener(&OnCameraStatus));
+    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
     s_cameraListening = false;
 }
 
@@ -214,16 +220,20 @@ void UISkillSelector::Awake() {
     if (_freeFeedBtn) _freeFeedBtn->onClick().AddListener([this] { OnFreeFeed(); });
     if (_feedBtn) _feedBtn->onClick().AddListener([this] { OnFeed(); });
     ListenCamera();
-    EventCenter::AddListener("PetEnergyUpdate", EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
-    EventCenter::AddListener("TradeGoodsSucc", EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
+    EventCenter::AddListener(EventNames::PetEnergyUpdate,
+                             EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
+    EventCenter::AddListener(EventNames::TradeGoodsSucc,
+                             EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc), this);
     _listening = true;
     CoroutineProxy::Start(LoadOptions());
 }
 
 void UISkillSelector::OnDestroy() {
     if (_listening) {
-        EventCenter::RemoveListener("PetEnergyUpdate", EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
-        EventCenter::RemoveListener("TradeGoodsSucc", EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
+        EventCenter::RemoveListener(EventNames::PetEnergyUpdate,
+                                    EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
+        EventCenter::RemoveListener(EventNames::TradeGoodsSucc,
+                                    EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
     }
     _listening = false;
     if (s_instance.get() == this) s_instance = nullptr;

@@ -310,7 +310,7 @@ void RewardCollectEffect::Awake() {
     _canvas = transform().Find("Canvas");
     _iconFlyItem = named("IconFly");
     if (_goLight) _goLight->SetActive(false);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardCollectEffect::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardCollectEffect::OnLogout), this);
     if (engine::Camera* camera = Global::AboveUICamera()) transform().SetParent(&camera->transform(), false);
 }
 

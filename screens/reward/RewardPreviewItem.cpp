@@ -90,7 +90,7 @@ void RewardPreviewItem::Awake() {
     if (!_listening) {
         _listening = true;
         EventCenter::AddListener(EventNames::OnPropIconBundleLoaded,
-                                 EventCenter::Listener(this, &RewardPreviewItem::OnPropIconBundleLoaded));
+                                 EventCenter::Listener(this, &RewardPreviewItem::OnPropIconBundleLoaded), this);
     }
 }
 

@@ -34,7 +34,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kUpdateNoticeNum = "UpdateNoticeNum";
+constexpr EventName kUpdateNoticeNum = EventNames::UpdateNoticeNum;
 constexpr float kUnmutedFloor = 0.1f;
 
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {

@@ -38,7 +38,7 @@ void TestButtonHandler::Press() {
         ++building.level;
     }
     building.hp = 1;
-    EventCenter::Invoke("Build", std::any(island::BuildMgr::ShowBuildInfo{index, true}));
+    EventCenter::Invoke(EventNames::Build, std::any(island::BuildMgr::ShowBuildInfo{index, true}));
 }
 
 void TestController::Awake() {
@@ -73,10 +73,10 @@ void TestController::OnTest(int n) {
             Config::DefaultTimeout = Config::DefaultTimeout == NormalTimeout ? ShortTimeout : NormalTimeout;
             break;
         case 7:
-            EventCenter::Invoke("Logout");
+            EventCenter::Invoke(EventNames::Logout);
             break;
         case 8:
-            EventCenter::Invoke("ShieldAttacked");
+            EventCenter::Invoke(EventNames::ShieldAttacked);
             break;
         case 9:
             engine::PlayerPrefs::DeleteAll();
@@ -90,7 +90,7 @@ void TestController::OnTest(int n) {
 void TestController::OnSelfBeAttacked() {
     const float r = engine::Random::value();
     const bool defend = r < 0.5f;
-    EventCenter::Invoke("SelfBeAttacked", std::any(nlohmann::json{{"id", 3}, {"defend", defend}}.dump()));
+    EventCenter::Invoke(EventNames::SelfBeAttacked, std::any(nlohmann::json{{"id", 3}, {"defend", defend}}.dump()));
     auto island = Global::islandData;
     if (island && !island->buildingDataList.empty()) island->buildingDataList[0].hp += defend ? 1.0f : 0.5f;
 }

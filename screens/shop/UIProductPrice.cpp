@@ -13,16 +13,14 @@ namespace game {
 void UIProductPrice::Awake() { _priceText = gameObject().GetComponent<RichText>(); }
 
 void UIProductPrice::OnEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, EventCenter::Listener(this, &UIProductPrice::FreshItem));
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem));
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
+                             EventCenter::Listener(this, &UIProductPrice::FreshItem), this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem),
+                             this);
     FreshItem();
 }
 
-void UIProductPrice::OnDisable() {
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                EventCenter::Listener(this, &UIProductPrice::FreshItem));
-    EventCenter::RemoveListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem));
-}
+void UIProductPrice::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIProductPrice::SetShopItem(ShopListItemPtr shopItem) {
     _shopItemData = std::move(shopItem);

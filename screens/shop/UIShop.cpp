@@ -67,21 +67,19 @@ void UIShop::OnAwake() {
     _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(transform(), "Scroll");
     _contentTran = _scrollRect ? _scrollRect->content() : nullptr;
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop));
-    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, EventCenter::Listener(this, &UIShop::OnChangeGroup));
-    EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition));
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &UIShop::ShowContent));
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop), this);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                             EventCenter::Listener(this, &UIShop::OnChangeGroup), this);
+    EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition),
+                             this);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &UIShop::ShowContent), this);
     _listening = true;
 }
 
 void UIShop::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop));
-    EventCenter::RemoveListener(EventNames::OnClickCurrentSelectTabAgain,
-                                EventCenter::Listener(this, &UIShop::OnChangeGroup));
-    EventCenter::RemoveListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition));
-    EventCenter::RemoveListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &UIShop::ShowContent));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIShop::OnOpen(const std::any&) { ShowContent(); }

@@ -67,7 +67,7 @@ void UIShopGroupBase::InitGridParent() {
 }
 
 void UIShopGroupBase::OnAwake() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIShopGroupBase::OnFreshItems));
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIShopGroupBase::OnFreshItems), this);
 }
 
 void UIShopGroupBase::OnObjectDestroy() {
@@ -278,10 +278,12 @@ bool UIShopItemBase::TryJump(pb::BuyType costType) {
 
 void UIShopGroupNormal::OnAwake() {
     UIShopGroupBase::OnAwake();
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems));
-    EventCenter::AddListener(EventNames::FreshDisAndSendState, EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems));
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack,
+                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
+    EventCenter::AddListener(EventNames::FreshDisAndSendState,
+                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
     EventCenter::AddListener(EventNames::LocalPaymentCfgBack,
-                             EventCenter::Listener(this, &UIShopGroupNormal::ShowLocalPayChannel));
+                             EventCenter::Listener(this, &UIShopGroupNormal::ShowLocalPayChannel), this);
 }
 
 void UIShopGroupNormal::OnObjectDestroy() {
@@ -376,7 +378,7 @@ void UIShopItemNormal::OnItemEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &UIShopItemNormal::ChangeChannel));
+                             EventCenter::Listener(this, &UIShopItemNormal::ChangeChannel), this);
 }
 
 void UIShopItemNormal::OnItemDisable() {

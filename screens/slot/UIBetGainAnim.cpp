@@ -31,7 +31,7 @@ void UIBetGainAnim::RemapReferences(const engine::CloneMap& map) {
 
 void UIBetGainAnim::OnWinEnable() {
     transform().SetAsFirstSibling();
-    EventCenter::AddListener(EventNames::BetGainDrop, EventCenter::Listener(this, &UIBetGainAnim::OnDrop));
+    EventCenter::AddListener(EventNames::BetGainDrop, EventCenter::Listener(this, &UIBetGainAnim::OnDrop), this);
 }
 
 void UIBetGainAnim::OnWinDisable() {

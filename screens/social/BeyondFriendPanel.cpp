@@ -173,7 +173,8 @@ void BeyondFriendPanel::ResetUI() {
 
 void BeyondFriendPanel::OnWinEnable() {
     if (!_listeningShareReward)
-        EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(this, &BeyondFriendPanel::OnShareRewardData));
+        EventCenter::AddListener(EventNames::ShareRewardUpdate,
+                                 EventCenter::Listener(this, &BeyondFriendPanel::OnShareRewardData), this);
     _listeningShareReward = true;
     if (!_shareReward)
         _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);

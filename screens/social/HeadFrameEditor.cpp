@@ -52,14 +52,11 @@ void HeadFrameEditor::FindParts() {
 }
 
 void HeadFrameEditor::OnEnable() {
-    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, {this, &HeadFrameEditor::OnSelectHeadFrame});
-    EventCenter::AddListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded});
+    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, {this, &HeadFrameEditor::OnSelectHeadFrame}, this);
+    EventCenter::AddListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded}, this);
 }
 
-void HeadFrameEditor::OnDisable() {
-    EventCenter::RemoveListener(HeadFrameSelectItem::SelectEvent, {this, &HeadFrameEditor::OnSelectHeadFrame});
-    EventCenter::RemoveListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded});
-}
+void HeadFrameEditor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void HeadFrameEditor::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _itemAsset);

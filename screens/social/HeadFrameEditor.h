@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "features/social/profile/UserCardRules.h"
@@ -34,7 +35,7 @@ class TapShowItem;
 class HeadFrameEditor : public engine::Component {
 public:
     static constexpr float TipSeconds = 2;
-    static constexpr const char* BundleLoadedEvent = "OnHeadFrameBundleLoaded";
+    static constexpr EventName BundleLoadedEvent = EventNames::OnHeadFrameBundleLoaded;
 
     // Set by the window asset: the template of a frame item.
     engine::Ref<engine::GameObject> _itemAsset;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -23,7 +24,7 @@ class HeadFrameData;
 
 class HeadFrameSelectItem : public engine::Component {
 public:
-    static constexpr const char* SelectEvent = "OnSelectHeadFrame";
+    static constexpr EventName SelectEvent = EventNames::OnSelectHeadFrame;
 
     void SetItem(std::shared_ptr<HeadFrameData> data, bool isSelect);
     // Draws the frame sprite again (a bundle has arrived).

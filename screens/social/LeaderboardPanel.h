@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -119,7 +120,7 @@ public:
     // Raised with the board's name ("world", "country", "friends", "season", "unionStars")
     // once its list was rebuilt and the panel has slid in: scripts and observers learn
     // when its rows and the tabs can be tapped.
-    static constexpr const char* ListShownEvent = "LeaderboardListShown";
+    static constexpr EventName ListShownEvent = EventNames::LeaderboardListShown;
 
     std::array<engine::Ref<VirtualList>, 3> _starLists;
     std::array<engine::Ref<VirtualList>, 2> _unionLists;

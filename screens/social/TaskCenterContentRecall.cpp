@@ -194,7 +194,8 @@ void TaskCenterContentRecall::OnEnable() {
         ReportModules(pb::ReportMod1Action, pb::ReportMod2CallBack, pb::ReportMod3Empty, ""), 0));
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::RefreshRecallPanel, L(this, &TaskCenterContentRecall::OnRefreshPanel));
+        EventCenter::AddListener(EventNames::RefreshRecallPanel, L(this, &TaskCenterContentRecall::OnRefreshPanel),
+                                 this);
     }
     StartRoutine(SetupContent());
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -89,7 +90,7 @@ public:
     static constexpr const char* ConfigFailKey = "Common.LoadConfigFail";
     static constexpr const char* HintState = "TiShi";
     // Raised each time the page has drawn its content (scripts wait for it).
-    static constexpr const char* ContentShownEvent = "TaskCenterRecallShown";
+    static constexpr EventName ContentShownEvent = EventNames::TaskCenterRecallShown;
 
     struct RewardBox {
         engine::Ref<engine::Transform> root;

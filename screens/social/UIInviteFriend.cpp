@@ -131,7 +131,7 @@ void UIInviteFriend::OnAwake() {
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIInviteFriend::OnHeadPicEvent));
     if (_tapShowItem) _tapShowItem->SetActive(false);
     EventCenter::AddListener(EventNames::CheckInviteStageReward,
-                             EventCenter::Listener(this, &UIInviteFriend::OnCheckInviteStageReward));
+                             EventCenter::Listener(this, &UIInviteFriend::OnCheckInviteStageReward), this);
     _listening = true;
 }
 

@@ -177,16 +177,14 @@ void UIMyFriendsTab::Awake() {
 }
 
 void UIMyFriendsTab::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsTab::OnNewMsg));
-    EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange));
-    EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate));
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsTab::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange),
+                             this);
+    EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate),
+                             this);
 }
 
-void UIMyFriendsTab::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsTab::OnNewMsg));
-    EventCenter::RemoveListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange));
-    EventCenter::RemoveListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate));
-}
+void UIMyFriendsTab::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMyFriendsTab::RemapReferences(const engine::CloneMap& map) {
     Remap(map, uiMyFriends);

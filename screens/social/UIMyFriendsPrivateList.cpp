@@ -48,7 +48,8 @@ void UIMyFriendsPrivateList::Awake() {
 }
 
 void UIMyFriendsPrivateList::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsPrivateList::OnNewMsg));
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsPrivateList::OnNewMsg),
+                             this);
 }
 
 void UIMyFriendsPrivateList::OnDisable() {
@@ -109,7 +110,8 @@ void UIMyChatRecord::Awake() {
 }
 
 void UIMyChatRecord::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyChatRecord::SetLastMsgAndNotice));
+    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyChatRecord::SetLastMsgAndNotice),
+                             this);
 }
 
 void UIMyChatRecord::OnDisable() {

@@ -53,7 +53,7 @@ std::int64_t Energy() {
 
 void UIMyFriendsSpins::Awake() {
     EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
-                             EventCenter::Listener(this, &UIMyFriendsSpins::RefreshClaimSpinTipText));
+                             EventCenter::Listener(this, &UIMyFriendsSpins::RefreshClaimSpinTipText), this);
     if (!_virtualList) return;
     _virtualList->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener(
         [this](int index) { return _content ? _content->GetItemPrefabIndex(index) : FriendSpinPanelBase::FriendRowTemplate; });
@@ -69,7 +69,8 @@ void UIMyFriendsSpins::OnDestroy() {
 }
 
 void UIMyFriendsSpins::OnEnable() {
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged));
+    EventCenter::AddListener(EventNames::FriendListChanged,
+                             EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged), this);
 }
 
 void UIMyFriendsSpins::OnDisable() {

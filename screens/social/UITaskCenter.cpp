@@ -99,7 +99,7 @@ void UITaskCenter::OnAwake() {
 }
 
 void UITaskCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &UITaskCenter::OnNoticeEvent));
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &UITaskCenter::OnNoticeEvent), this);
 }
 
 void UITaskCenter::OnWinDisable() {

@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* CardBackEvent = "UserCardDataBack";
+constexpr EventName CardBackEvent = EventNames::UserCardDataBack;
 
 using TextListener = engine::ui::UIEvent<const std::string&>::Listener;
 using ChoiceListener = engine::ui::UIEvent<int>::Listener;
@@ -61,7 +61,9 @@ void UIUserInfoCard::OnAwake() {
             ChoiceListener(this, &UIUserInfoCard::OnConstellationChoice));
 }
 
-void UIUserInfoCard::OnWinEnable() { EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}); }
+void UIUserInfoCard::OnWinEnable() {
+    EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}, this);
+}
 
 void UIUserInfoCard::OnWinDisable() {
     EventCenter::RemoveListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack});

@@ -41,7 +41,7 @@ void SetActive(engine::Transform& root, const char* part, bool visible) {
 
 void UIUnionItem::Awake() {
     _listening = true;
-    EventCenter::AddListener("UnionApplyBack", EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
+    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UIUnionItem::OnApplyBack), this);
     if (engine::Transform* t = transform().Find("ApplyBtn"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickApply));
@@ -52,7 +52,7 @@ void UIUnionItem::Awake() {
 void UIUnionItem::OnDestroy() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("UnionApplyBack", EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
+    EventCenter::RemoveListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
 }
 
 void UIUnionItem::InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel) {
@@ -132,20 +132,19 @@ void UINoUnionPanel::OnAwake() {
 }
 
 void UINoUnionPanel::OnWinEnable() {
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange));
-    EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion));
-    EventCenter::AddListener("UnionJoin", EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin));
-    EventCenter::AddListener("UnionApplyBack", EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack));
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion), this);
+    EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin), this);
+    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack),
+                             this);
     UnionApply& apply = UnionUIManager::Model().Apply;
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
     apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };
 }
 
 void UINoUnionPanel::OnWinDisable() {
-    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange));
-    EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion));
-    EventCenter::RemoveListener("UnionJoin", EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin));
-    EventCenter::RemoveListener("UnionApplyBack", EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack));
+    EventCenter::RemoveListenersOf(this);
     if (UnionUIManager::Instance()) {
         UnionApply& apply = UnionUIManager::Model().Apply;
         apply.OnRecommendUnionChangedEvent = nullptr;

@@ -144,11 +144,13 @@ void UIUnionCreatePanel::Unsubscribe() {
 }
 
 void UIUnionCreatePanel::OnWinEnable() {
-    EventCenter::AddListener("UnionFlagChange", EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
+    EventCenter::AddListener(EventNames::UnionFlagChange,
+                             EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange), this);
 }
 
 void UIUnionCreatePanel::OnWinDisable() {
-    EventCenter::RemoveListener("UnionFlagChange", EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
+    EventCenter::RemoveListener(EventNames::UnionFlagChange,
+                                EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
     Unsubscribe();
 }
 
@@ -230,7 +232,7 @@ void UIUnionFlagPanel::OnAwake() {
 }
 
 void UIUnionFlagPanel::OnClickFlag(int flag) {
-    EventCenter::Invoke("UnionFlagChange", flag);
+    EventCenter::Invoke(EventNames::UnionFlagChange, flag);
     _selected = flag;
     CloseWithoutParam();
 }

@@ -101,11 +101,14 @@ void UIUnionInfoPanel::OnAwake() {
     wire("SelectItem/WeekBtn", &UIUnionInfoPanel::OnClickSelectWeek);
     for (const char* part : {"MessageBtn", "QuitBtn", "SettingBtn", "ApplyBtn", "EnterBtn", "SelectItem"}) Show(part, false);
     _listening = true;
-    EventCenter::AddListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit));
-    EventCenter::AddListener("UnionModify", EventCenter::Listener(this, &UIUnionInfoPanel::OnModify));
-    EventCenter::AddListener("UnionAgreeJoin", EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin));
-    EventCenter::AddListener("UnionRed", EventCenter::Listener(this, &UIUnionInfoPanel::OnRed));
-    EventCenter::AddListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf));
+    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit),
+                             this);
+    EventCenter::AddListener(EventNames::UnionModify, EventCenter::Listener(this, &UIUnionInfoPanel::OnModify), this);
+    EventCenter::AddListener(EventNames::UnionAgreeJoin, EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin),
+                             this);
+    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionInfoPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf), this);
     if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
         Show("MessageBtn/Red", mgr->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
@@ -114,11 +117,7 @@ void UIUnionInfoPanel::OnAwake() {
 void UIUnionInfoPanel::OnWinDestroy() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit));
-    EventCenter::RemoveListener("UnionModify", EventCenter::Listener(this, &UIUnionInfoPanel::OnModify));
-    EventCenter::RemoveListener("UnionAgreeJoin", EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin));
-    EventCenter::RemoveListener("UnionRed", EventCenter::Listener(this, &UIUnionInfoPanel::OnRed));
-    EventCenter::RemoveListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUnionInfoPanel::OnOpen(const std::any& openParams) {
@@ -179,7 +178,7 @@ void UIUnionInfoPanel::SetData(std::shared_ptr<UnionInfoData> data, bool isInit)
     SetText("Rank", data->Rank == -1 ? UnionText("UI.union.member.rank", std::string("10000+"))
                                      : UnionText("UI.union.member.rank", data->Rank));
     UIManager* ui = UIManager::Instance();
-    if (!isInit && ui && ui->IsWinShowing(WinID::UnionMainPanel)) EventCenter::Invoke("UnionInfoUpdate");
+    if (!isInit && ui && ui->IsWinShowing(WinID::UnionMainPanel)) EventCenter::Invoke(EventNames::UnionInfoUpdate);
 }
 
 void UIUnionInfoPanel::SetButton() {
@@ -225,8 +224,10 @@ void UIUnionInfoPanel::BindRows() {
 
 void UIUnionInfoItem::Awake() {
     _listening = true;
-    EventCenter::AddListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember));
-    EventCenter::AddListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf));
+    EventCenter::AddListener(EventNames::PositionChangeMember,
+                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf,
+                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf), this);
     if (engine::Transform* t = transform().Find("Head"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionInfoItem::OnClickHead));
@@ -235,8 +236,7 @@ void UIUnionInfoItem::Awake() {
 void UIUnionInfoItem::OnDestroy() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember));
-    EventCenter::RemoveListener("PositionChangeSelf", EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf));
+    Services::RemoveAllFor(this);
 }
 
 void UIUnionInfoItem::InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick,
@@ -381,7 +381,7 @@ void UIUnionInfoPanel::OnApplyReply(const std::shared_ptr<Json>& reply) {
     UIManager* ui = UIManager::Instance();
     if (ui) ui->CloseWin(WinID::UnionRankPanel);
     if (!reply) {
-        EventCenter::Invoke("UnionApplyBack", GetUnionId());
+        EventCenter::Invoke(EventNames::UnionApplyBack, GetUnionId());
         return;
     }
     const Json& msg = JsonUtils::GetJson(*reply, "msg");
@@ -389,15 +389,15 @@ void UIUnionInfoPanel::OnApplyReply(const std::shared_ptr<Json>& reply) {
     const std::int32_t status = JsonUtils::GetInt(msg, "status");
     if (status == 0) {
         Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
-        EventCenter::Invoke("UnionApplyBack", familyId);
+        EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
     } else if (status == 1) {
         Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.join.succ"), 2);
-        EventCenter::Invoke("UnionJoin", familyId);
+        EventCenter::Invoke(EventNames::UnionJoin, familyId);
         if (ui) ui->CloseWin(WinID::LeaderboardPanel);
         CloseWithoutParam();
-        EventCenter::Invoke("OpenUnion");
+        EventCenter::Invoke(EventNames::OpenUnion);
     } else {
-        EventCenter::Invoke("UnionApplyBack", familyId);
+        EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
     }
 }
 

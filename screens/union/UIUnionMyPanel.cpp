@@ -135,21 +135,18 @@ void UIUnionMyPanel::ClearData() {
 void UIUnionMyPanel::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("UnionModify", L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::AddListener("UnionInfoUpdate", L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::AddListener("UnionRed", L(this, &UIUnionMyPanel::OnRed));
-    EventCenter::AddListener("UnionTimeLimitTips", L(this, &UIUnionMyPanel::OnTimeLimitTips));
+    EventCenter::AddListener(EventNames::UnionModify, L(this, &UIUnionMyPanel::OnUnionChanged), this);
+    EventCenter::AddListener(EventNames::UnionInfoUpdate, L(this, &UIUnionMyPanel::OnUnionChanged), this);
+    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged),
+                             this);
+    EventCenter::AddListener(EventNames::UnionRed, L(this, &UIUnionMyPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::UnionTimeLimitTips, L(this, &UIUnionMyPanel::OnTimeLimitTips), this);
 }
 
 void UIUnionMyPanel::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("UnionModify", L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::RemoveListener("UnionInfoUpdate", L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::RemoveListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged));
-    EventCenter::RemoveListener("UnionRed", L(this, &UIUnionMyPanel::OnRed));
-    EventCenter::RemoveListener("UnionTimeLimitTips", L(this, &UIUnionMyPanel::OnTimeLimitTips));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUnionMyPanel::Show() {

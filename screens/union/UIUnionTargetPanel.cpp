@@ -39,7 +39,7 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 using L = EventCenter::Listener;
 
-std::string ScoreEvent() { return PropertyUtils::GetPropertyChangeEventName(PropertyNames::UnionTargetScore); }
+OwnedEventName ScoreEvent() { return PropertyUtils::GetPropertyChangeEventName(PropertyNames::UnionTargetScore); }
 
 float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
@@ -66,8 +66,8 @@ void UIUnionTargetPanel::Init() {
     if (_btnClaimAll) _btnClaimAll->onClick().AddListener(Listener(this, &UIUnionTargetPanel::OnBtnClaimAllClick));
     if (_btnLeaderBoard) _btnLeaderBoard->onClick().AddListener(Listener(this, &UIUnionTargetPanel::OnBtnLeaderBoardClick));
     if (UIManager* ui = UIManager::Instance()) _id = ui->CurrentWinId();
-    EventCenter::AddListener(EventNames::OpenWindow, L(this, &UIUnionTargetPanel::OnWindowChange));
-    EventCenter::AddListener(EventNames::CloseWindow, L(this, &UIUnionTargetPanel::OnWindowChange));
+    EventCenter::AddListener(EventNames::OpenWindow, L(this, &UIUnionTargetPanel::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::CloseWindow, L(this, &UIUnionTargetPanel::OnWindowChange), this);
     if (_scrollRect)
         _scrollRect->onValueChanged().AddListener(
             engine::ui::UIEvent<engine::Vector2>::Listener(this, &UIUnionTargetPanel::OnScrollChanged));
@@ -93,7 +93,8 @@ void UIUnionTargetPanel::Show() {
     if (_scrollRect) _scrollRect->set_vertical(mgr->Available());
     SetBtnClaimAllState();
     StartRoutine(Showing());
-    if (!_listeningScore) EventCenter::AddListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged));
+    if (!_listeningScore)
+        EventCenter::AddListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged), this);
     _listeningScore = true;
 }
 

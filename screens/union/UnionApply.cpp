@@ -104,7 +104,7 @@ void UnionApply::RequestQueryUnion(const std::string& queryKey) {
 void UnionApply::ApplyJoinUnion(std::int32_t applyUnionId, std::function<void(int)> onReply) {
     UnionRequest::RequestApplyJoinUnion(applyUnionId, [applyUnionId, onReply = std::move(onReply)](const std::shared_ptr<Json>& reply) {
         if (!reply) {
-            EventCenter::Invoke("UnionApplyBack", applyUnionId);
+            EventCenter::Invoke(EventNames::UnionApplyBack, applyUnionId);
             if (onReply) onReply(-1);
             return;
         }
@@ -113,11 +113,11 @@ void UnionApply::ApplyJoinUnion(std::int32_t applyUnionId, std::function<void(in
         const std::int32_t familyId = JsonUtils::GetInt(msg, "familyId");
         if (status == 1) {
             Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.join.succ"), 2);
-            EventCenter::Invoke("OpenUnion");
-            EventCenter::Invoke("UnionJoin", familyId);
+            EventCenter::Invoke(EventNames::OpenUnion);
+            EventCenter::Invoke(EventNames::UnionJoin, familyId);
         } else if (status == 0) {
             Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
-            EventCenter::Invoke("UnionApplyBack", familyId);
+            EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
         }
         if (onReply) onReply(status);
     });

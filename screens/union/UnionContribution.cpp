@@ -164,7 +164,7 @@ void UIUnionSelfContribution::OnEnable() {
     if (!_listening) {
         _listening = true;
         EventCenter::AddListener(UnionManager::ContributionChangeEventName(),
-                                 L(this, &UIUnionSelfContribution::OnContributionChanged));
+                                 L(this, &UIUnionSelfContribution::OnContributionChanged), this);
     }
     SetContributionNum(UnionData::Instance()->CurrentContribution());
 }

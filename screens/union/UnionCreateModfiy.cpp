@@ -55,8 +55,8 @@ void UnionCreateModfiy::CreateUnionRequest(const UnionInfoData& info) {
 
 void UnionCreateModfiy::CreateUnionCallBack(std::int32_t unionId) {
     if (auto* mgr = UnionManager::Instance()) mgr->isSelfCreatUnion = true;
-    EventCenter::Invoke("UnionJoin", unionId);
-    EventCenter::Invoke("OpenUnion");
+    EventCenter::Invoke(EventNames::UnionJoin, unionId);
+    EventCenter::Invoke(EventNames::OpenUnion);
     Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.create.succ"), 2);
     Raise(OnCreateUnionSuccessEvent);
 }
@@ -68,7 +68,7 @@ void UnionCreateModfiy::ModefiyUnionRequest(const UnionInfoData& info) {
     Post("family/modify", std::move(form), [this](const Json&) {
         Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.modify.succ"), 2);
         Raise(OnModfiyUnionSuccessEvent);
-        EventCenter::Invoke("UnionModify");
+        EventCenter::Invoke(EventNames::UnionModify);
     });
 }
 

@@ -37,9 +37,11 @@ void UIUnionPanel::Awake() {
     }
     if (!_tabSelect) return;
     _listening = true;
-    EventCenter::AddListener("UnionRed", EventCenter::Listener(this, &UIUnionPanel::OnRed));
-    EventCenter::AddListener("ToUnionPanel", EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel));
-    EventCenter::AddListener("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain));
+    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
+                             this);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                             EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain), this);
     // A bubble the shop showed over a page must not stay over the next one.
     _tabSelect->OnTabSelectChanged = [](int) { Services::Get<IShopItemDesc>().Hide(); };
     SetRed();
@@ -48,9 +50,7 @@ void UIUnionPanel::Awake() {
 void UIUnionPanel::OnDestroy() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("UnionRed", EventCenter::Listener(this, &UIUnionPanel::OnRed));
-    EventCenter::RemoveListener("ToUnionPanel", EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel));
-    EventCenter::RemoveListener("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain));
+    Services::RemoveAllFor(this);
 }
 
 void UIUnionPanel::RemapReferences(const engine::CloneMap& map) {
@@ -131,16 +131,13 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UIUnionMainPanel::OnWinEnable() {
-    EventCenter::AddListener("CloseUnion", EventCenter::Listener(this, &UIUnionMainPanel::OnLeave));
-    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UIUnionMainPanel::OnLeave));
-    EventCenter::AddListener("OnSelectedPageChange", EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange));
+    EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
+    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                             EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange), this);
 }
 
-void UIUnionMainPanel::OnWinDisable() {
-    EventCenter::RemoveListener("CloseUnion", EventCenter::Listener(this, &UIUnionMainPanel::OnLeave));
-    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UIUnionMainPanel::OnLeave));
-    EventCenter::RemoveListener("OnSelectedPageChange", EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange));
-}
+void UIUnionMainPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIUnionMainPanel::OnOpen(const std::any&) {
     if (_unionPanel) _unionPanel->gameObject().SetActive(true);

@@ -86,15 +86,16 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     _listening = true;
-    EventCenter::AddListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember));
-    EventCenter::AddListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit));
+    EventCenter::AddListener(EventNames::PositionChangeMember,
+                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember), this);
+    EventCenter::AddListener(EventNames::UnionMemberExit,
+                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
 }
 
 void UIUnionMemberInfoPanel::OnWinDestroy() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener("PositionChangeMember", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember));
-    EventCenter::RemoveListener("UnionMemberExit", EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUnionMemberInfoPanel::OnOpen(const std::any& openParams) {
@@ -258,7 +259,7 @@ void UIUnionMessagePanel::Accept(const UnionMemberData& row) {
             if (reply)
                 for (const Json& id : JsonUtils::GetArray(JsonUtils::GetJson(*reply, "data"), "allowed"))
                     allowed.push_back(JsonUtils::ToInt(id));
-            if (!allowed.empty()) EventCenter::Invoke("UnionAgreeJoin", allowed);
+            if (!allowed.empty()) EventCenter::Invoke(EventNames::UnionAgreeJoin, allowed);
             if (self) self->Reload();
         });
 }

@@ -95,13 +95,13 @@ void UnionStorePropItem::Awake() { Bind(_exchangeBtn.get(), [this] { OnClickExch
 void UnionStorePropItem::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener("UnionStoreExchangeSuc", L(this, &UnionStorePropItem::OnExchangeSuc));
+    EventCenter::AddListener(EventNames::UnionStoreExchangeSuc, L(this, &UnionStorePropItem::OnExchangeSuc), this);
 }
 
 void UnionStorePropItem::OnDisable() {
     if (_listening) {
         _listening = false;
-        EventCenter::RemoveListener("UnionStoreExchangeSuc", L(this, &UnionStorePropItem::OnExchangeSuc));
+        EventCenter::RemoveListener(EventNames::UnionStoreExchangeSuc, L(this, &UnionStorePropItem::OnExchangeSuc));
     }
     if (UnionStore* store = _hasSetupExchangeCallback ? Current(_unionStore) : nullptr)
         store->OnPropertyExchangeFinishEvent.Remove(this);
@@ -186,7 +186,7 @@ void UnionStorePropItem::OnExchangeFinish(const UnionStorePropertyPtr& prop) {
 void UnionStorePropItem::OnClickExchange() {
     if (!_prop) return;
     if (!_prop->IsUnLock()) return Tip("unionstore.prop.lock");
-    if (_prop->ExchangedNum >= _prop->Limit) return EventCenter::Invoke("UnionStroePropSoldOut");
+    if (_prop->ExchangedNum >= _prop->Limit) return EventCenter::Invoke(EventNames::UnionStroePropSoldOut);
     if (!_prop->EnoughToExchange()) return Tip("unionstore.prop.contributionshort");
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
@@ -312,7 +312,8 @@ void UnionStorePanel::Show() {
     _currentShowWordId = 0;
     const std::string words = UnionData::IsLvUpFirstEnterStore() ? UnionText("ui.unionstore.levelup.omarWords") : Line(0);
     if (_unionDialogueScirpt) _unionDialogueScirpt->ShowDialog(words);
-    if (!_listening) EventCenter::AddListener("UnionStroePropSoldOut", L(this, &UnionStorePanel::OnSoldOut));
+    if (!_listening)
+        EventCenter::AddListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut), this);
     _listening = true;
     _hasOpen = true;
 }
@@ -334,7 +335,8 @@ void UnionStorePanel::StopListening() {
         store->OnGoodsDataGetFinishEvent.Remove(this);
         store->OnPropertyExchangeFinishEvent.Remove(this);
     }
-    if (_listening) EventCenter::RemoveListener("UnionStroePropSoldOut", L(this, &UnionStorePanel::OnSoldOut));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut));
     _listening = false;
 }
 

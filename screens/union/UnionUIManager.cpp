@@ -28,10 +28,10 @@ UnionUIManager* UnionUIManager::GetInstance() {
 
 void UnionUIManager::OnAwake() {
     s_forgotten = false;
-    EventCenter::AddListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
-    EventCenter::AddListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::AddListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
+    EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UnionUIManager::OnOpenUnion), this);
+    EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
+    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout), this);
 }
 
 void UnionUIManager::SetSignState(bool isSigned) { _model.Sign.SetSignState(isSigned); }
@@ -48,10 +48,6 @@ bool UnionUIManager::IsUnionPanelShowing() {
 }
 
 void UnionUIManager::OnDestroyed() {
-    EventCenter::RemoveListener("OpenUnion", EventCenter::Listener(this, &UnionUIManager::OnOpenUnion));
-    EventCenter::RemoveListener("CloseUnion", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::RemoveListener("UnionQuit", EventCenter::Listener(this, &UnionUIManager::QuitUnion));
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout));
     Services::RemoveAllFor(this);
 }
 

@@ -244,7 +244,7 @@ engine::Routine UIFucUnlockAni::FlyAndGuide() {
         engine::Destroy(copy);
     }
     CoroutineProxy::StartWithoutStop(GuideRoutine(id));
-    EventCenter::Invoke("RefreshActivityStatus", std::any(id));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(id));
     Hide();
 }
 

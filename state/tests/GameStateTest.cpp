@@ -204,7 +204,7 @@ protected:
     GameStateMgr& StartedGame() {
         GameStateMgr& m = AddStates();
         engine().RunFrame();  // Start: content and main display off until "GameStart"
-        EventCenter::Invoke("GameStart");
+        EventCenter::Invoke(EventNames::GameStart);
         return m;
     }
 };
@@ -218,7 +218,7 @@ TEST_F(GameStateMgrTest, ContentAndMainDisplayStayOffUntilGameStart) {
     EXPECT_FALSE(m.CameraSwipEnabled());  // follows the content
     EXPECT_FALSE(m.UIIslandVisible());    // follows the main display
     EXPECT_TRUE(m.InputEnabled());
-    EventCenter::Invoke("GameStart");
+    EventCenter::Invoke(EventNames::GameStart);
     EXPECT_EQ(Read(m), kAllOn);
 }
 
@@ -293,7 +293,7 @@ class CameraCases : public GameStateMgrTest, public ::testing::WithParamInterfac
 TEST_P(CameraCases, StatusGatesTheButtons) {
     const CameraCase& c = GetParam();
     GameStateMgr& m = StartedGame();
-    EventCenter::Invoke("CameraStatus", c.status);
+    EventCenter::Invoke(EventNames::CameraStatus, c.status);
     EXPECT_EQ(m.WheelButonEnabled().Value(), c.wheelButton);
     EXPECT_EQ(m.BuildButtonVisible().Value(), c.buildVisible);
     EXPECT_EQ(m.UIIslandVisible().Value(), c.islandVisible);
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraCases,
 
 TEST_F(GameStateMgrTest, CameraStatusAsAPlainNumberCounts) {
     GameStateMgr& m = StartedGame();
-    EventCenter::Invoke("CameraStatus", 3);
+    EventCenter::Invoke(EventNames::CameraStatus, 3);
     EXPECT_TRUE(m.BuildButtonVisible());
     EXPECT_FALSE(m.WheelButonEnabled());
 }
@@ -331,7 +331,7 @@ TEST_F(GameStateMgrTest, DisabledManagerNoLongerCascadesOrListens) {
     m.set_enabled(false);
     m.LoadingActive().SetValue(true, C::Game);
     EXPECT_TRUE(m.InputEnabled());
-    EventCenter::Invoke("CameraStatus", CameraStatus::Build);
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Build);
     EXPECT_TRUE(m.WheelButonEnabled());
 }
 

@@ -18,7 +18,7 @@ protected:
         AppTest::SetUp();
         states_ = &AddStates();
         engine().RunFrame();
-        EventCenter::Invoke("GameStart");  // the content is on from here
+        EventCenter::Invoke(EventNames::GameStart);  // the content is on from here
     }
     bool Input() const { return states_->InputEnabled(); }
     bool Content() const { return states_->ContentEnabled(); }

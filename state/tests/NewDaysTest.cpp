@@ -30,7 +30,7 @@ class DayKeeperTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        EventCenter::AddListener("NewDays", EventCenter::Listener(this, &DayKeeperTest::OnNewDays));
+        EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &DayKeeperTest::OnNewDays), this);
         engine::GameObject::Create("GameController")->AddComponent<DayChecker>();
     }
     void OnNewDays(const std::any&) { raisedAtMicros_.push_back(clock().UtcNowMicros()); }
@@ -127,7 +127,8 @@ TEST_F(DayKeeperTest, ARelogStartsAFreshCountdown) {
 TEST_F(DayKeeperTest, DebugNewDayRaisesAndMovesTheBoundary) {
     Login(kJan1 + 12 * kHour);
     std::int64_t boundaryWhenHeard = 0;
-    EventCenter::AddListener("NewDays", [&](const std::any&) { boundaryWhenHeard = NewDays::timeStampRefresh(); });
+    EventCenter::AddListener(
+        EventNames::NewDays, [&](const std::any&) { boundaryWhenHeard = NewDays::timeStampRefresh(); }, this);
     NewDays::NewDay();
     EXPECT_EQ(boundaryWhenHeard, kJan1 + 23 * kHour);  // listeners run before the move
     EXPECT_EQ(NewDays::timeStampRefresh(), kJan1 + 23 * kHour + 86400);

@@ -30,11 +30,12 @@ protected:
         AppTest::SetUp();
         states_ = &AddStates();
         engine().RunFrame();
-        EventCenter::Invoke("GameStart");
+        EventCenter::Invoke(EventNames::GameStart);
         PhysicalBtnBack::Init();
         Services::Provide<IQuit>(quit_, this);
-        EventCenter::AddListener("JumpToDefaultPage",
-                                 [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); });
+        EventCenter::AddListener(
+            EventNames::JumpToDefaultPage, [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); },
+            this);
     }
 
     // A window that closes itself on back (Response), or swallows the key (Block).
@@ -43,9 +44,9 @@ protected:
         if (!blocks)
             info.close = [this, name] {
                 closed_.push_back(name);
-                EventCenter::Invoke("CloseWindow", BackInfo{name, false, nullptr});
+                EventCenter::Invoke(EventNames::CloseWindow, BackInfo{name, false, nullptr});
             };
-        EventCenter::Invoke("WindowChange", info);
+        EventCenter::Invoke(EventNames::OpenWindow, info);
     }
 
     void TearDown() override {
@@ -76,9 +77,10 @@ TEST_P(StackCases, BackClosesTheTopEntry) {
         if (step == "<") {
             PhysicalBtnBack::OnClick();
         } else if (step == "*") {
-            EventCenter::Invoke("CloseWindow", std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
+            EventCenter::Invoke(EventNames::CloseWindow,
+                                std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
         } else if (step[0] == '-') {
-            EventCenter::Invoke("CloseWindow", BackInfo{step.substr(1), false, nullptr});
+            EventCenter::Invoke(EventNames::CloseWindow, BackInfo{step.substr(1), false, nullptr});
         } else {
             const bool blocks = step.back() == '!';
             Open(step.substr(1, step.size() - 1 - (blocks ? 1 : 0)), blocks);
@@ -153,7 +155,7 @@ TEST_F(BackKeyTest, DisabledKeyDoesNothingAndLogsNothing) {
 }
 
 TEST_F(BackKeyTest, EntryWithoutCloseActionStaysAndDoesNothing) {
-    EventCenter::Invoke("WindowChange", BackInfo{"Panel", false, nullptr});
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{"Panel", false, nullptr});
     PhysicalBtnBack::OnClick();
     EXPECT_EQ(PhysicalBtnBack::Names(), (std::vector<std::string>{"Panel"}));
     EXPECT_TRUE(jumps_.empty());

@@ -11,6 +11,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventCenterCensus.h"
+#include "core/tests/TestEventNames.h"
 
 namespace {
 
@@ -43,18 +44,18 @@ TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
     Await("GameStart");
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"WindowChange", 1}}));
 
-    game::EventCenter::Invoke("WindowChange", std::string("UIMain"));
+    game::EventCenter::Invoke(game::EventNames::OpenWindow, std::string("UIMain"));
     EXPECT_THAT(seen, ::testing::ElementsAre("WindowChange:UIMain", "WindowChange:UIMain"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
 
-    game::EventCenter::Invoke("GameStart");
+    game::EventCenter::Invoke(game::EventNames::GameStart);
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
-    game::EventCenter::Invoke("GameStart");
+    game::EventCenter::Invoke(game::EventNames::GameStart);
     EXPECT_EQ(seen.size(), 3u);
 
     // Waited for again, the event is listened to again.
     Await("GameStart");
-    game::EventCenter::Invoke("GameStart");
+    game::EventCenter::Invoke(game::EventNames::GameStart);
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
@@ -62,10 +63,10 @@ TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
 // A wait for one payload keeps listening through the event's other payloads.
 TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
     Await("StealStatus", "Inactive");
-    game::EventCenter::Invoke("StealStatus", std::string("Active"));
+    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Active"));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"StealStatus", 1}}));
-    game::EventCenter::Invoke("StealStatus", std::string("Inactive"));
+    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Inactive"));
     EXPECT_THAT(seen, ::testing::ElementsAre("StealStatus:Inactive"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
@@ -74,11 +75,11 @@ TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
 // one is not.
 TEST_F(EventAwaitsTest, AClearOfTheBusKeepsTheOpenWaitsAlone) {
     Await("ChatJoinRoomSucc");
-    game::EventCenter::Invoke("ChatJoinRoomSucc");
+    game::EventCenter::Invoke(game::EventNames::ChatJoinRoomSucc);
     Await("GameStart");
     game::EventCenter::RemoveAll();
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
-    game::EventCenter::Invoke("GameStart");
+    game::EventCenter::Invoke(game::EventNames::GameStart);
     EXPECT_THAT(seen, ::testing::ElementsAre("ChatJoinRoomSucc:", "GameStart:"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
@@ -90,9 +91,9 @@ TEST_F(EventAwaitsTest, AWaitOpenedWhileTheEventIsDeliveredStays) {
         seen.push_back("first");
         Await("Tick");
     });
-    game::EventCenter::Invoke("Tick");
+    game::EventCenter::Invoke(game::TestEventNames::Tick);
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"Tick", 1}}));
-    game::EventCenter::Invoke("Tick");
+    game::EventCenter::Invoke(game::TestEventNames::Tick);
     EXPECT_THAT(seen, ::testing::ElementsAre("first", "Tick:"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }

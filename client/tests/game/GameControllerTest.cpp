@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/Features.h"
-#include "client/tests/game/GameFixture.h"
 #include "assets/GameAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
-#include "core/Language.h"
+#include "client/Features.h"
+#include "client/tests/game/GameFixture.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/EventNames.h"
+#include "core/Language.h"
+#include "core/tests/TestEventNames.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -113,7 +114,7 @@ TEST_F(GameControllerTest, RefreshAppliesOnlyASuccessfulReply) {
         int* count;
         void On(const std::any&) { ++*count; }
     } probe{&updated};
-    EventCenter::AddListener(EventNames::GameUpdated, EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::AddListener(EventNames::GameUpdated, EventCenter::Listener(&probe, &Probe::On), &probe);
     updateRet_ = 100018;
     auto failed = controller->StartRoutine(controller->UpdateGame());
     RunUntil([&] { return !failed.IsRunning(); });
@@ -157,7 +158,7 @@ TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal
         int* count;
         void On(const std::any&) { ++*count; }
     } probe{&strays};
-    EventCenter::AddListener("ProbeEvent", EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::AddListener(TestEventNames::ProbeEvent, EventCenter::Listener(&probe, &Probe::On), &probe);
 
     EventCenter::Invoke(EventNames::Logout);
     RunUntil([&] { return Controllers().size() == 1 && loginScenes_ == 1 && logOuts_ == 1; });
@@ -165,7 +166,7 @@ TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal
 
     EXPECT_EQ(Controllers().size(), 1u);
     EXPECT_NE(Global::userData, oldUser) << "the new controller renews the records";
-    EventCenter::Invoke("ProbeEvent");
+    EventCenter::Invoke(TestEventNames::ProbeEvent);
     EXPECT_EQ(strays, 0) << "the new controller clears the bus";
 }
 
@@ -266,7 +267,7 @@ TEST_F(GameControllerTest, PhaseHandlersActOncePerController) {
         int* count;
         void On(const std::any&) { ++*count; }
     } probe{&buyActive};
-    EventCenter::AddListener(EventNames::UIMainBuyActive, EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::AddListener(EventNames::UIMainBuyActive, EventCenter::Listener(&probe, &Probe::On), &probe);
     EventCenter::Invoke(EventNames::GameStart);
     EXPECT_EQ(buyActive, 0) << "the game-start handler removed itself";
 }

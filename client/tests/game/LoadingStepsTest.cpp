@@ -96,11 +96,11 @@ protected:
         // The version check has handed the language list to localisation.
         I18NManager::Instance()->Initialize(languageCdn_->LocalConfigs());
 
-        for (const char* name : {EventNames::PreGameStartLoadingPhase0, EventNames::PreGameStartLoadingPhase1,
-                                 EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
-                                 EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
+        for (const EventName& name : {EventNames::PreGameStartLoadingPhase0, EventNames::PreGameStartLoadingPhase1,
+                                      EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
+                                      EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
             probes_.push_back(std::make_unique<Probe>(Probe{&events_, name}));
-            EventCenter::AddListener(name, EventCenter::Listener(probes_.back().get(), &Probe::On));
+            EventCenter::AddListener(name, EventCenter::Listener(probes_.back().get(), &Probe::On), this);
         }
 
         // The login scene: its controller attaches the managers (the configuration centre).

@@ -100,7 +100,9 @@ protected:
     struct StartCounter {
         int count = 0;
         void On(const std::any&) { ++count; }
-        void Subscribe() { EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &StartCounter::On)); }
+        void Subscribe() {
+            EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &StartCounter::On), this);
+        }
     };
     // Lets the start-up's own shows and hides run out.
     void Settle();

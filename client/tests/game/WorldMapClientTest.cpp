@@ -79,7 +79,7 @@ TEST_F(LogoutWindowsTest, ASecondVisitToTheShownPlayerReusesItsIsland) {
     ASSERT_TRUE(Global::friendIsland);
     std::vector<std::shared_ptr<IslandData>> back;
     EventCenter::Listener onBack([&back](const std::any& a) { back.push_back(std::any_cast<std::shared_ptr<IslandData>>(a)); });
-    EventCenter::AddListener(EventNames::FriendIslandDataBack, onBack);
+    EventCenter::AddListener(EventNames::FriendIslandDataBack, onBack, this);
     auto planetCalls = [this] {
         int n = 0;
         for (const devserver::GameCall& call : api_->Calls("gateway/rpc")) n += call.cmd == pb::CMD_PLANET_INFO_REQ;

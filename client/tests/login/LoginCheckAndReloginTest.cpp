@@ -98,7 +98,7 @@ TEST_F(LoginFlowTest, ALoginTypeWithoutPlatformFailsAtOnce) {
     Boot();
     int logouts = 0;
     auto onLogout = [&](const std::any&) { ++logouts; };
-    EventCenter::AddListener("Logout", EventCenter::Listener(onLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(onLogout), this);
     Login().LoginByType(pb::LoginTypeApple, true);
     EXPECT_FALSE(Login().resultInfo().IsSuccess);
     EXPECT_EQ(Login().status(), LoginMgr::LoginStatus::PlatformAuth);
@@ -125,7 +125,7 @@ TEST_F(LoginFlowTest, ASocialSignInStoresItsTypeAndLogoutForgetsIt) {
     Login().LoginByType(pb::LoginTypeFacebook, true);
     EXPECT_EQ(Login().status(), LoginMgr::LoginStatus::LoginServer);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LoginMgr::AutoLoginTypeKey), 1);
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LoginMgr::AutoLoginTypeKey), 999);
     EXPECT_EQ(LoginPlatformManager::Instance().CurrentLoginPlatform()->LoginPlatformType(), pb::LoginTypeNone);
 }

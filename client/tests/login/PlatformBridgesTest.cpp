@@ -68,7 +68,7 @@ TEST_F(LoginTest, SwitchingPlatformsSignsOutOfTheSocialNetworkUnlessKept) {
     EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "LogOut()"), 1);
     manager.SwitchPlatform(pb::LoginTypeFacebook, false);
     manager.AddEventListeners();
-    EventCenter::Invoke("Logout", pb::LoginTypeFacebook);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeFacebook);
     EXPECT_EQ(std::count(sdk->Calls().begin(), sdk->Calls().end(), "LogOut()"), 1);
     EXPECT_EQ(manager.CurrentLoginPlatform()->LoginPlatformType(), pb::LoginTypeNone);
 }
@@ -189,8 +189,8 @@ TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged
         events.push_back("products:" + std::any_cast<nlohmann::json>(a).dump());
     };
     auto onPayment = [&](const std::any& a) { events.push_back("payment:" + std::any_cast<nlohmann::json>(a).dump()); };
-    EventCenter::AddListener("ProductInfoBack", EventCenter::Listener(onProducts));
-    EventCenter::AddListener("PaymentDelivery", EventCenter::Listener(onPayment));
+    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(onProducts), this);
+    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(onPayment), this);
     Send("OnProductInfoBack", R"([{"sku":"gem1","price":"1 EUR"}])");
     Send("OnTransactionComplete", R"({"ret":0,"sku":"gem1","token":"tok-123"})");
     Send("OnTransactionComplete", "{broken");
@@ -218,8 +218,8 @@ TEST_F(AndroidNativeTest, TheStoreCallsReachTheBillingAndItsAnswersComeBack) {
     auto onPayment = [&](const std::any& a) {
         events.push_back("payment:" + std::any_cast<nlohmann::json>(a).value("ret", nlohmann::json()).dump());
     };
-    EventCenter::AddListener("ProductInfoBack", EventCenter::Listener(onProducts));
-    EventCenter::AddListener("PaymentDelivery", EventCenter::Listener(onPayment));
+    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(onProducts), this);
+    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(onPayment), this);
 
     AndroidNative::PaymentInit();
     // A price query before the setup has answered waits for it.
@@ -286,7 +286,7 @@ TEST_F(LoginTest, TheQuitWindowsLogoutSignsOutAndRaisesLogout) {
     LoginPlatformManager::Instance().SwitchPlatform(pb::LoginTypeFacebook, false);
     int logouts = 0;
     auto onLogout = [&](const std::any&) { ++logouts; };
-    EventCenter::AddListener("Logout", EventCenter::Listener(onLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(onLogout), this);
     engine::GameObject* window = engine::assets::PrefabRegistry::BuildTemplate(UIQuit::PrefabPath, "UIQuit", nullptr);
     ASSERT_NE(window, nullptr);
     engine::GameObject* live = engine::Instantiate(*window);

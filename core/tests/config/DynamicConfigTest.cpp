@@ -13,7 +13,7 @@ class DynamicConfigTest : public ConfigTest {
 protected:
     void SetUp() override {
         ConfigTest::SetUp();
-        EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &DynamicConfigTest::OnSetup});
+        EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &DynamicConfigTest::OnSetup}, this);
         test::InstallCoreFakes({.SetBundleCacheMaximum = [this](std::int64_t bytes) { cacheMaximum_ = bytes; },
                               .SetBundleProgressTimeout = [this](float seconds) { progressTimeout_ = seconds; }});
     }

@@ -29,7 +29,7 @@ protected:
             .RegisterRewardDisplayAction = [this](const std::string& key,
                                                   IRewardDisplay::RewardDisplayAction action) { display_[key] = action; },
         });
-        EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide});
+        EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide}, this);
     }
     void TearDown() override { DataFolderTest::TearDown(); }
     void OnGuide(const std::any& step) { guideEvents_.push_back(std::any_cast<int>(step)); }

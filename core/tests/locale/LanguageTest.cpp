@@ -109,7 +109,8 @@ TEST_F(LanguageTextTest, NumberedTextsStopAtTheFirstGap) {
 // ---- the general font ----
 
 TEST_F(LanguageTextTest, FontReloadedIsRaisedOnceTheFirstInitialisationSucceeds) {
-    EventCenter::AddListener(EventNames::FontReloaded, [this](const std::any&) { ++fontReloads_; });
+    EventCenter::AddListener(
+        EventNames::FontReloaded, [this](const std::any&) { ++fontReloads_; }, this);
     Language::ReloadFont();
     Language::ReloadFont();  // asked twice before success: still one handler
 

@@ -22,7 +22,7 @@ using EventListenersTest = ServicesTest;
 
 TEST_F(EventListenersTest, DestructionRemovesExactlyWhatWasAdded) {
     Counter mine, theirs;
-    EventCenter::AddListener(EventNames::GameStart, {&theirs, &Counter::On});
+    EventCenter::AddListener(EventNames::GameStart, {&theirs, &Counter::On}, &theirs);
     {
         EventListeners listeners;
         listeners.Add(EventNames::GameStart, {&mine, &Counter::On});
@@ -77,7 +77,7 @@ TEST_F(EventListenersTest, DuplicatesEmptiesAndStrangers) {
     EXPECT_EQ(1u, listeners.size());
 
     // A listener the set did not add is not its to remove.
-    EventCenter::AddListener(EventNames::GameStart, {&stranger, &Counter::On});
+    EventCenter::AddListener(EventNames::GameStart, {&stranger, &Counter::On}, &stranger);
     listeners.Remove(EventNames::GameStart, {&stranger, &Counter::On});
     listeners.Remove(EventNames::Logout, {&c, &Counter::On});
     EventCenter::Invoke(EventNames::GameStart);
@@ -88,15 +88,16 @@ TEST_F(EventListenersTest, DuplicatesEmptiesAndStrangers) {
 TEST_F(EventListenersTest, NamesThatAreNotConstantsAreKeptByTheSet) {
     Counter c;
     EventListeners listeners;
+    const std::string text = "a name built at run time, longer than any short-string buffer";
     {
-        std::string name = "a name built at run time, longer than any short-string buffer";
-        listeners.Add(name, {&c, &Counter::On});
-        name.assign(name.size(), 'x');  // the caller's text changes; the set's copy does not
-    }
-    EventCenter::Invoke("a name built at run time, longer than any short-string buffer");
+        auto name = std::make_unique<OwnedEventName>(OwnedEventName::FromRuntimeText(text));
+        listeners.Add(*name, {&c, &Counter::On});
+    }  // the caller's name goes; the set's copy stays
+    const OwnedEventName again = OwnedEventName::FromRuntimeText(text);
+    EventCenter::Invoke(again);
     EXPECT_EQ(1, c.calls);
     listeners.RemoveAll();
-    EventCenter::Invoke("a name built at run time, longer than any short-string buffer");
+    EventCenter::Invoke(again);
     EXPECT_EQ(1, c.calls);
 }
 

@@ -91,16 +91,14 @@ public:
 
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
-    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
+    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
     Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
 }
 
 void IslandChampionshipMgr::OnDestroyed() {
     Services::RemoveAllFor(this);
-    EventCenter::RemoveListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic));
-    EventCenter::RemoveListener(EventNames::SkinUIDownloadComplete,
-                                L(this, &IslandChampionshipMgr::OnSkinDownloadComplete));
     UnregisterKinds();
 }
 

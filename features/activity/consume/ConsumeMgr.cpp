@@ -48,7 +48,7 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
 
 }  // namespace
 
-ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout)); }
+ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout), this); }
 
 ConsumeMgr::~ConsumeMgr() { EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout)); }
 

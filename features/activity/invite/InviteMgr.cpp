@@ -83,7 +83,7 @@ std::shared_ptr<IInvites> InviteMgr::MakeInvites() { return std::make_shared<Inv
 
 void InviteMgr::OnAwake() {
     RegisterKind();
-    EventCenter::AddListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays));
+    EventCenter::AddListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays), this);
     PushDispatch::Register(
         BroadcastMsgType::Invite,
         [](const Json&) {

@@ -114,18 +114,25 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<activity::ActivityCenterMgr>();
-        for (const char* name : {"RefreshActivityStatus", "RefreshActivityNotice", "UpdateNoticeNum", "ActivityDataReady"})
-            EventCenter::AddListener(name, EventCenter::Listener(this, &ActivityTest::OnEvent));
-        EventCenter::AddListener("RefreshActivityStatus", EventCenter::Listener(this, &ActivityTest::OnStatus));
-        EventCenter::AddListener("RefreshActivityNotice", EventCenter::Listener(this, &ActivityTest::OnNoticeEvent));
-        EventCenter::AddListener("ActivityDataReady", EventCenter::Listener(this, &ActivityTest::OnReady));
+        for (const EventName& name : {EventNames::RefreshActivityStatus, EventNames::RefreshActivityNotice,
+                                      EventNames::UpdateNoticeNum, EventNames::ActivityDataReady})
+            EventCenter::AddListener(name, EventCenter::Listener(this, &ActivityTest::OnEvent), this);
+        EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                                 EventCenter::Listener(this, &ActivityTest::OnStatus), this);
+        EventCenter::AddListener(EventNames::RefreshActivityNotice,
+                                 EventCenter::Listener(this, &ActivityTest::OnNoticeEvent), this);
+        EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &ActivityTest::OnReady),
+                                 this);
     }
 
     void TearDown() override {
-        EventCenter::RemoveListener("RefreshActivityStatus", EventCenter::Listener(this, &ActivityTest::OnStatus));
-        EventCenter::RemoveListener("RefreshActivityNotice", EventCenter::Listener(this, &ActivityTest::OnNoticeEvent));
-        EventCenter::RemoveListener("ActivityDataReady", EventCenter::Listener(this, &ActivityTest::OnReady));
-        for (const char* name : {"RefreshActivityStatus", "RefreshActivityNotice", "UpdateNoticeNum", "ActivityDataReady"})
+        EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
+                                    EventCenter::Listener(this, &ActivityTest::OnStatus));
+        EventCenter::RemoveListener(EventNames::RefreshActivityNotice,
+                                    EventCenter::Listener(this, &ActivityTest::OnNoticeEvent));
+        EventCenter::RemoveListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &ActivityTest::OnReady));
+        for (const EventName& name : {EventNames::RefreshActivityStatus, EventNames::RefreshActivityNotice,
+                                      EventNames::UpdateNoticeNum, EventNames::ActivityDataReady})
             EventCenter::RemoveListener(name, EventCenter::Listener(this, &ActivityTest::OnEvent));
         engine::Destroy(managers_);
         engine().RunFrame();

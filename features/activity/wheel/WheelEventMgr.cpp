@@ -54,14 +54,12 @@ void WheelEventMgr::UnregisterKinds() {
 
 void WheelEventMgr::OnAwake() {
     RegisterKinds();
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish));
-    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &WheelEventMgr::OnEventTrigger));
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &WheelEventMgr::OnEventTrigger), this);
 }
 
 void WheelEventMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish));
-    EventCenter::RemoveListener(EventNames::ActivityStatistic, L(this, &WheelEventMgr::OnEventTrigger));
-    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &WheelEventMgr::OnRequestSuccessRetry));
+    EventCenter::RemoveListenersOf(this);
     UnregisterKinds();
 }
 
@@ -101,7 +99,7 @@ engine::Routine WheelEventMgr::RequestDetailData(bool isRetry) {
         _requestDataStatus = RequestDataStatus::None;
         if (!isRetry && !_retryArmed) {
             _retryArmed = true;
-            EventCenter::AddListener(EventNames::RequestSuccess, L(this, &WheelEventMgr::OnRequestSuccessRetry));
+            EventCenter::AddListener(EventNames::RequestSuccess, L(this, &WheelEventMgr::OnRequestSuccessRetry), this);
         }
         co_return;
     }

@@ -59,7 +59,7 @@ protected:
         managers_ = engine::GameObject::Create("Managers");
     }
     void TearDown() override {
-        for (auto& [name, listener] : listeners_) EventCenter::RemoveListener(name, listener);
+        EventCenter::RemoveListenersOf(this);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
@@ -68,12 +68,11 @@ protected:
     }
 
     // Every raise of the event from now on, with its argument.
-    std::vector<std::any>& Record(const std::string& name) {
+    std::vector<std::any>& Record(const EventName& name) {
         auto& seen = events_[name];
         recorders_.push_back(std::make_unique<Recorder>(&seen));
         EventCenter::Listener bound(recorders_.back().get(), &Recorder::On);
-        EventCenter::AddListener(name, bound);
-        listeners_.emplace_back(name, bound);
+        EventCenter::AddListener(name, bound, this);
         return seen;
     }
 
@@ -104,7 +103,6 @@ protected:
     engine::GameObject* managers_ = nullptr;
     std::map<std::string, std::vector<std::any>> events_;
     std::vector<std::unique_ptr<Recorder>> recorders_;
-    std::vector<std::pair<std::string, EventCenter::Listener>> listeners_;
 };
 
 }  // namespace game::attack::test

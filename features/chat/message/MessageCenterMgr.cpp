@@ -111,7 +111,7 @@ void MessageCenterMgr::OnNewMessagePush(const Json& frame) {
     } else {
         ++systemRewardCount;
     }
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     if (JsonUtils::GetString(frame, "type") == "regReward")
         CoroutineProxy::Start(UIInform::Show(std::make_shared<InformDataEnergyGift>()));
 }
@@ -125,7 +125,7 @@ void MessageCenterMgr::OnRecallRewardClaimed(std::int32_t id) {
     });
     if (it == messageDataList.end()) return;
     messageDataList.erase(it);
-    EventCenter::Invoke("OnHandleMessageData");
+    EventCenter::Invoke(EventNames::OnHandleMessageData);
 }
 
 void MessageCenterMgr::ClearDataAndStatus() {
@@ -171,14 +171,14 @@ void MessageCenterMgr::OnRequestDataResult(bool isAuto, const pb::MsgCenterListR
         MessageData::Parsed parsed = MessageData::ParseData(reply.messagelist(), serverTime);
         messageDataList = std::move(parsed.records);
         systemRewardCount = parsed.systemRewardCount;
-        EventCenter::Invoke("UpdateNoticeNum");
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
     }
     mailDataList.clear();
     if (reply.maillist_size() > 0 && take) {
         MailData::Parsed parsed = MailData::ParseData(reply.maillist(), serverTime);
         mailDataList = std::move(parsed.records);
         canHandleMailCount = parsed.canHandleMailCount;
-        EventCenter::Invoke("UpdateNoticeNum");
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
     }
 }
 
@@ -226,11 +226,11 @@ engine::Routine MessageCenterMgr::GetReward(std::int32_t id, std::function<void(
     const bool systemReward = rewardType == static_cast<int>(MessageDataType::SystemReward1) ||
                               rewardType == static_cast<int>(MessageDataType::SystemReward2);
     if (!systemReward) {
-        EventCenter::Invoke("UpdateNoticeNum");
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
         co_return;
     }
     co_await info->WaitForComplete();
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(
             ui->OpenWin(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::SystemReward}));
@@ -243,7 +243,7 @@ void MessageCenterMgr::OnGetMessageReward(const std::shared_ptr<MessageData>& me
         if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIMessageCenter);
         return;
     }
-    EventCenter::Invoke("OnHandleMessageData");
+    EventCenter::Invoke(EventNames::OnHandleMessageData);
 }
 
 engine::Routine MessageCenterMgr::GetInviteReward(std::string uid, std::function<void(bool)> callback) {
@@ -260,7 +260,7 @@ engine::Routine MessageCenterMgr::GetInviteReward(std::string uid, std::function
         if (last) TopTip::Show(Language::GetText("GameLimit.Tips.InviteRewardLimit"), TipSeconds, {});
     });
     RewardMgr::DisplayRewardOf(info);
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }
 
 engine::Routine MessageCenterMgr::Ask(std::int32_t id, std::function<void()> callback) {
@@ -298,21 +298,21 @@ engine::Routine MessageCenterMgr::RequestAllMailReward(std::vector<std::shared_p
     RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&rsp->rewards()));
     for (const auto& mail : mails) mail->hasGetReward = true;
     OnGetMailReward(mails);
-    EventCenter::Invoke("UpdateMailRewardStatus", ids);
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateMailRewardStatus, ids);
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }
 
 void MessageCenterMgr::OnGetMailReward(const std::vector<std::shared_ptr<MailData>>& mailList) {
     for (const auto& mail : mailList) readMailIdSet.erase(mail->id);
     canHandleMailCount -= static_cast<int>(mailList.size());
-    EventCenter::Invoke("OnHandleMailData");
+    EventCenter::Invoke(EventNames::OnHandleMailData);
 }
 
 void MessageCenterMgr::ReadMail(MailData& mail) {
     if (mail.hasRead) return;
     mail.hasRead = true;
     if (!mail.HasReward()) --canHandleMailCount;
-    EventCenter::Invoke("RefreshMessageCenterRedPoint");
+    EventCenter::Invoke(EventNames::RefreshMessageCenterRedPoint);
     readMailIdSet.insert(mail.id);
 }
 

@@ -53,19 +53,16 @@ bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_he
 }  // namespace
 
 void BuildMgr::OnEnable() {
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, EventCenter::Listener(this, &BuildMgr::OnMoneyChanged));
-    EventCenter::AddListener("NewIsland", EventCenter::Listener(this, &BuildMgr::OnMoneyChanged));
-    EventCenter::AddListener("MiniShieldBeAttacked", EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked));
-    EventCenter::AddListener("StarFlyComplete", EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete));
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
+                             EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
+    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
+    EventCenter::AddListener(EventNames::MiniShieldBeAttacked,
+                             EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked), this);
+    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete),
+                             this);
 }
 
-void BuildMgr::OnDisable() {
-    EventCenter::RemoveListener(PropertyUtils::MoneyChangeEventName,
-                                EventCenter::Listener(this, &BuildMgr::OnMoneyChanged));
-    EventCenter::RemoveListener("NewIsland", EventCenter::Listener(this, &BuildMgr::OnMoneyChanged));
-    EventCenter::RemoveListener("MiniShieldBeAttacked", EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked));
-    EventCenter::RemoveListener("StarFlyComplete", EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete));
-}
+void BuildMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void BuildMgr::OnDestroyed() {
     if (_task && TaskManager::Instance()) TaskManager::Instance()->UnInvoke(_task);
@@ -138,7 +135,7 @@ void BuildMgr::UpgradeItem(int index, BuildCallback callBack) {
             GameStateUtils::Condition([this, index] { return !_isRequestings[static_cast<std::size_t>(index)]; }));
     }
     SetCoins(Coins() - price);
-    EventCenter::Invoke("Build", ShowBuildInfo{index, true});
+    EventCenter::Invoke(EventNames::Build, ShowBuildInfo{index, true});
     Services::Get<ISoundPlayer>().PlaySound("UpgradeBuy.mp3");
     engine::Routine routine = RequestPlanetOperation(std::move(request), price, std::move(callBack));
     if (completed) {
@@ -218,7 +215,7 @@ void BuildMgr::CheckBuildings(const pb::PlanetOperationRsp& reply, int index, in
         island->buildingDataList[at].level = server.buildingDataList[at].level;
         CoroutineProxy::Start(Services::Get<IBuildHost>().CreatBuilding(i));
     }
-    EventCenter::Invoke("BuildingNumChanged");
+    EventCenter::Invoke(EventNames::BuildingNumChanged);
     CheckMoneyNotEnoughTask(index, level);
 }
 
@@ -289,7 +286,7 @@ void BuildMgr::OnRequestComplete(const pb::PlanetOperationRsp* reply) {
     if (_lastTime > 0) {
         SetCoins(_money);
         if (IslandData* island = Own()) island->ParseBuildings(_userPlanetInfo.get());
-        EventCenter::Invoke("BuildRequestAllComplete");
+        EventCenter::Invoke(EventNames::BuildRequestAllComplete);
     }
     _lastTime = 0;
     if (OnNoviceGuide()) return;
@@ -362,7 +359,7 @@ void BuildMgr::DoCalculateBuildNum() {
     }
     if (count == _canBuildNum) return;
     _canBuildNum = count;
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     if (NavigationMgr* nav = NavigationMgr::Instance()) {
         if (auto data = std::dynamic_pointer_cast<NavigationBuildData>(nav->GetNavigationDataByIndex(kBuildPage)))
             data->SetCanBuildNum(count);
@@ -379,7 +376,7 @@ void BuildMgr::OnMiniShieldBeAttacked(const std::any& arg) {
     const int* index = std::any_cast<int>(&arg);
     if (!index) return;
     if (Global::miniShieldData) Global::miniShieldData->RemoveShield(*index);
-    EventCenter::Invoke("MiniShieldViewUpdate");
+    EventCenter::Invoke(EventNames::MiniShieldViewUpdate);
 }
 
 void BuildMgr::OnStarFlyComplete(const std::any&) {

@@ -158,7 +158,7 @@ engine::Routine FindNewIslandMgr::FindNormal::Show() {
 
 void FindNewIslandMgr::FindNormal::EndShow() {
     FindBase::EndShow();
-    EventCenter::Invoke("HideNewIslandPanel");
+    EventCenter::Invoke(EventNames::HideNewIslandPanel);
 }
 
 engine::Routine FindNewIslandMgr::FindNormal::Finish() {
@@ -250,7 +250,7 @@ engine::Routine FindNewIslandMgr::PlayBuildDoneEffect() {
     if (BuildMgr* build = BuildMgr::Instance()) build->HandleUIBuildVisibility(false, true);
     co_await engine::Seconds{0.5f};
     Log("BuildEffect");
-    EventCenter::Invoke("BuildEffect");
+    EventCenter::Invoke(EventNames::BuildEffect);
 }
 
 engine::Routine FindNewIslandMgr::DisplayPassIslandReward(pb::CommonRewardData rewardData) {
@@ -476,7 +476,7 @@ engine::Routine FindNewIslandMgr::PlayPassIsland(std::shared_ptr<const pb::Plane
     if (Island* self = Global::selfIsland.get()) co_await self->CreatIsland();
 
     Log("NewIsland");
-    EventCenter::Invoke("NewIsland");
+    EventCenter::Invoke(EventNames::NewIsland);
     co_await engine::Seconds{0.2f};
 
     SetActive(_cloudOpenAnimator, false);

@@ -205,7 +205,8 @@ void AttackShell::set_eulerAnglesVelocity(Vector3 v) {
 // ---- AttackBear ----
 
 void AttackBear::Awake() {
-    EventCenter::AddListener(EventNames::AttackShellHitLand, EventCenter::Listener(this, &AttackBear::OnShellHitLand));
+    EventCenter::AddListener(EventNames::AttackShellHitLand, EventCenter::Listener(this, &AttackBear::OnShellHitLand),
+                             this);
 }
 
 void AttackBear::OnDestroy() {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-void Notice() { EventCenter::Invoke("UpdateNoticeNum"); }
+void Notice() { EventCenter::Invoke(EventNames::UpdateNoticeNum); }
 
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
 void SetCoins(std::int64_t value) {

@@ -37,12 +37,13 @@ void SavingPotMgr::ClearDataAndStatus() {
 }
 
 void SavingPotMgr::OnAwake() {
-    EventCenter::AddListener("Logout", EventCenter::Listener(this, &SavingPotMgr::OnLogout));
+    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout), this);
     _listening = true;
 }
 
 void SavingPotMgr::OnDestroyed() {
-    if (_listening) EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &SavingPotMgr::OnLogout));
+    if (_listening)
+        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
     _listening = false;
     if (_request) _request->Unload();
     _request.reset();
@@ -50,7 +51,7 @@ void SavingPotMgr::OnDestroyed() {
 }
 
 void SavingPotMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener("Logout", EventCenter::Listener(this, &SavingPotMgr::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
     _listening = false;
     Data.reset();
     UnloadRsc();
@@ -102,13 +103,13 @@ engine::Routine SavingPotMgr::RequestDatas(std::function<void(bool)> callBack) {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0 || !Data) {
         if (callBack) callBack(false);
-        EventCenter::Invoke("RequestFail", std::string(SavingPotData::ListPath));
+        EventCenter::Invoke(EventNames::RequestFail, std::string(SavingPotData::ListPath));
         co_return;
     }
     Data->Parse(*reply);
     Data->RecordRequestTime();
     StartRoutine(RequestConfig());
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     if (callBack) callBack(true);
 }
 

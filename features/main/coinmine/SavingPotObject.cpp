@@ -137,7 +137,7 @@ void SavingPotObject::set_WoodGoldHightAndScale(float fill) {
 void SavingPotObject::PlayMinersLevelUp() {
     Services::Get<ISoundPlayer>().PlaySound("UpgradeBuy.mp3");
     if (transform().childCount() > 0)
-        EventCenter::Invoke("StarFly", transform().GetChild(0)->position() + engine::Vector3::up() * 0.02f);
+        EventCenter::Invoke(EventNames::StarFly, transform().GetChild(0)->position() + engine::Vector3::up() * 0.02f);
     for (Miners* miner : _miners) miner->PlayLevelUpParticle();
 }
 

@@ -24,6 +24,11 @@ namespace game {
 
 namespace {
 
+// The owner of the listeners this file's static functions add: they live as long as the
+// process, not with any one object.
+constexpr struct StaticListeners {
+} kStaticListeners{};
+
 bool TweenRunning(const engine::anim::Tween& tween) { return tween.valid() && tween.IsActive() && !tween.IsComplete(); }
 
 }  // namespace
@@ -32,7 +37,7 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout), &kStaticListeners);
     }
 }
 

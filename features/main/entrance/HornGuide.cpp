@@ -5,6 +5,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
@@ -44,13 +45,12 @@ HornGuide* HornGuide::Current() { return s_current.get(); }
 
 void HornGuide::Awake() {
     s_current = this;
-    EventCenter::AddListener(EventNames::NewDays, Listener(this, &HornGuide::Reset));
-    EventCenter::AddListener(EventNames::Logout, Listener(this, &HornGuide::OnLogout));
+    EventCenter::AddListener(EventNames::NewDays, Listener(this, &HornGuide::Reset), this);
+    EventCenter::AddListener(EventNames::Logout, Listener(this, &HornGuide::OnLogout), this);
 }
 
 void HornGuide::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::NewDays, Listener(this, &HornGuide::Reset));
-    EventCenter::RemoveListener(EventNames::Logout, Listener(this, &HornGuide::OnLogout));
+    Services::RemoveAllFor(this);
     if (s_current == this) s_current = {};
 }
 

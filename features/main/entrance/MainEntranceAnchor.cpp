@@ -47,16 +47,13 @@ void MainEntranceAnchor::Awake() {
 
 void MainEntranceAnchor::OnEnable() {
     StartRoutine(SetupItems());
-    EventCenter::AddListener(EventNames::ActivityDataReady, Listener(this, &MainEntranceAnchor::RefreshItems));
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems));
-    EventCenter::AddListener(EventNames::NewIsland, Listener(this, &MainEntranceAnchor::RefreshItems));
+    EventCenter::AddListener(EventNames::ActivityDataReady, Listener(this, &MainEntranceAnchor::RefreshItems), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems),
+                             this);
+    EventCenter::AddListener(EventNames::NewIsland, Listener(this, &MainEntranceAnchor::RefreshItems), this);
 }
 
-void MainEntranceAnchor::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ActivityDataReady, Listener(this, &MainEntranceAnchor::RefreshItems));
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems));
-    EventCenter::RemoveListener(EventNames::NewIsland, Listener(this, &MainEntranceAnchor::RefreshItems));
-}
+void MainEntranceAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void MainEntranceAnchor::OnDestroy() {
     // The window goes at logout with its entrances: their loads go with them.

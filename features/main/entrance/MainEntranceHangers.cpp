@@ -88,7 +88,7 @@ void MainEntranceProgressHanger::RemapReferences(const engine::CloneMap& map) {
 
 void MainEntranceIslandChampionProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
-                             Listener(this, &MainEntranceIslandChampionProgress::ShowProgressAnimat));
+                             Listener(this, &MainEntranceIslandChampionProgress::ShowProgressAnimat), this);
 }
 
 void MainEntranceIslandChampionProgress::OnItemDisable() {
@@ -261,7 +261,7 @@ void MainEntranceLunaTreasureHuntProgress::ShowProgressAnimat(std::int64_t addNu
 
 void MainEntranceSmashEggProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::GainHammerAnimatFinish,
-                             Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat));
+                             Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat), this);
 }
 
 void MainEntranceSmashEggProgress::OnItemDisable() {
@@ -399,9 +399,10 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
     SetText();
     StartRoutine(CheckActEnd());
     if (Services::Get<IEntranceSources>().ChampionshipStatus() == Championing) StartRoutine(StartChampionCountDown());
-    EventCenter::AddListener(EventNames::IslandChampionRankChange, Listener(this, &MainEntranceItem_IslandChampionship::RankTips));
+    EventCenter::AddListener(EventNames::IslandChampionRankChange,
+                             Listener(this, &MainEntranceItem_IslandChampionship::RankTips), this);
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
-                             Listener(this, &MainEntranceItem_IslandChampionship::StatusChange));
+                             Listener(this, &MainEntranceItem_IslandChampionship::StatusChange), this);
 }
 
 void MainEntranceItem_IslandChampionship::OnItemDisable() {
@@ -517,7 +518,8 @@ void MainEntranceItem_SmashEggs::InitUI() {
 }
 
 void MainEntranceItem_SmashEggs::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer));
+    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer),
+                             this);
 }
 
 void MainEntranceItem_SmashEggs::OnItemDisable() {

@@ -52,10 +52,13 @@ void MainEntranceItem::Awake() {
 
 void MainEntranceItem::OnEnable() {
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &MainEntranceItem::OnNewbieGuideFinish));
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, Listener(this, &MainEntranceItem::OnActivityNoticeChange));
-    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem, Listener(this, &MainEntranceItem::OnAttachHangItem));
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent));
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &MainEntranceItem::OnNewbieGuideFinish),
+                             this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice,
+                             Listener(this, &MainEntranceItem::OnActivityNoticeChange), this);
+    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem,
+                             Listener(this, &MainEntranceItem::OnAttachHangItem), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent), this);
     OnItemEnable();
 }
 

@@ -130,7 +130,7 @@ void MainEntranceItem_Pet::OnItemAwake() {
     if (_tapItem) _originPos = _tapItem->transform().localPosition();
     if (engine::GameObject* scene = engine::GameObject::Find(MainSceneName)) transform().SetParent(&scene->transform(), true);
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus));
+                             Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus), this);
     // A copy wakes with the template's state: it gets its own.
     _animStatus.reset();
     SetAnimStatus();
@@ -145,7 +145,7 @@ void MainEntranceItem_Pet::OnItemDestory() {
 }
 
 void MainEntranceItem_Pet::OnItemEnable() {
-    EventCenter::AddListener(EventNames::CameraStatus, Listener(this, &MainEntranceItem_Pet::OnCamChange));
+    EventCenter::AddListener(EventNames::CameraStatus, Listener(this, &MainEntranceItem_Pet::OnCamChange), this);
     // Routines end with a deactivation: the relax check starts again.
     if (_animStatus) _animStatus->Resume();
 }

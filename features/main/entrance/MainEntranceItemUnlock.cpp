@@ -58,9 +58,10 @@ void MainEntranceItem_Unlock::InitUI() {
 }
 
 void MainEntranceItem_Unlock::OnItemEnable() {
-    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate));
+    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate),
+                             this);
     EventCenter::AddListener(EventNames::FucTimeToChangeIcon,
-                             Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon));
+                             Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged.Add({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
 }

@@ -158,7 +158,8 @@ void MainEntranceItem_Normal::SetIconByLocalSprite(Icon* icon) {
 // ---- Activity ----
 
 void MainEntranceItem_Activity::OnItemEnable() {
-    EventCenter::AddListener(EventNames::OnActionActivityPanelClose, Listener(this, &MainEntranceItem_Activity::OnPanelClose));
+    EventCenter::AddListener(EventNames::OnActionActivityPanelClose,
+                             Listener(this, &MainEntranceItem_Activity::OnPanelClose), this);
 }
 
 void MainEntranceItem_Activity::OnItemDisable() {
@@ -198,7 +199,7 @@ void MainEntranceItem_AchieveGiftBag::OnItemAwake() {
 
 void MainEntranceItem_AchieveGiftBag::OnItemEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange));
+                             Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange), this);
 }
 
 void MainEntranceItem_AchieveGiftBag::OnItemDisable() {
@@ -234,7 +235,8 @@ void MainEntranceItem_Invite::SetNotice() {
 // ---- earningOnline ----
 
 void MainEntranceItem_earningOnline::OnItemEnable() {
-    EventCenter::AddListener(EventNames::EarningOnlineSkinBack, Listener(this, &MainEntranceItem_earningOnline::OnSkinBack));
+    EventCenter::AddListener(EventNames::EarningOnlineSkinBack,
+                             Listener(this, &MainEntranceItem_earningOnline::OnSkinBack), this);
 }
 
 void MainEntranceItem_earningOnline::OnItemDisable() {
@@ -327,7 +329,8 @@ void MainEntranceItem_GrowBox::InitUI() {
 }
 
 void MainEntranceItem_GrowBox::OnItemEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus));
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus),
+                             this);
 }
 
 void MainEntranceItem_GrowBox::OnItemDisable() {

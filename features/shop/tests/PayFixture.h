@@ -106,10 +106,12 @@ protected:
                                                   .dump()),
                   200);
         ProductMgr::s_defaultChannel = "OFFICIAL";
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward));
-        EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped));
-        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, EventCenter::Listener(this, &PayTest::OnBefore));
-        EventCenter::AddListener(EventNames::PaySucc, EventCenter::Listener(this, &PayTest::OnSucc));
+        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward),
+                                 this);
+        EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
+        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
+                                 EventCenter::Listener(this, &PayTest::OnBefore), this);
+        EventCenter::AddListener(EventNames::PaySucc, EventCenter::Listener(this, &PayTest::OnSucc), this);
         StartClient();
     }
     void TearDown() override {

@@ -182,11 +182,11 @@ void BrokeProtect::PlayEffect() {
 
 void BrokeProtect::OnShowBuildEffect(int index) {
     if (std::find(_buildList.begin(), _buildList.end(), index) != _buildList.end())
-        EventCenter::Invoke("RecoverBuilding", index);
+        EventCenter::Invoke(EventNames::RecoverBuilding, index);
 }
 
 void BrokeProtect::OnEffectFinish(bool showGuide) {
-    EventCenter::Invoke("RefreshUIMain");
+    EventCenter::Invoke(EventNames::RefreshUIMain);
     if (showGuide) {
         SetProtectState(&GameStateMgr::InputEnabled, true);
         SetProtectState(&GameStateMgr::UIMainVisible, true);

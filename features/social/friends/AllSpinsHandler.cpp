@@ -234,7 +234,7 @@ engine::Routine AllSpinsHandler::ClaimAllRoutine() {
         co_return;
     }
     OnClaimAllRequestSucc(*reply);
-    EventCenter::Invoke("MyFriendClaimSpinUpdate");
+    EventCenter::Invoke(EventNames::MyFriendClaimSpinUpdate);
 }
 
 void AllSpinsHandler::OnClaimAllRequestSucc(const Json& json) {

@@ -47,7 +47,7 @@ FriendSendEnergyMgr::~FriendSendEnergyMgr() = default;
 
 void FriendSendEnergyMgr::OnAwake() {
     EventCenter::AddListener(EventNames::FriendListChanged,
-                             EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList));
+                             EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList), this);
 }
 
 void FriendSendEnergyMgr::OnDestroyed() {
@@ -162,7 +162,7 @@ void FriendSendEnergyMgr::ParseFriendsData(
         auto data = FriendSendEnergyData::From(item);
         _friendsDict[data->Uid] = std::move(data);
     }
-    EventCenter::Invoke("RefreshFriendStatus");
+    EventCenter::Invoke(EventNames::RefreshFriendStatus);
 }
 
 // ---- lookups ----
@@ -222,8 +222,8 @@ engine::Routine FriendSendEnergyMgr::Claim1Routine(UserId uid, BoolCallback call
     ++SpinsHaveClaimed;
     if (auto data = GetFriendByUid(uid)) data->MarkClaimed();
     if (reply->contains("tili")) SetEnergy(JsonUtils::GetLong(*reply, "tili"));
-    EventCenter::Invoke("MyFriendDataChange", Json{{"uid", uid}, {"claim", true}});
-    EventCenter::Invoke("MyFriendClaimSpinUpdate");
+    EventCenter::Invoke(EventNames::MyFriendDataChange, Json{{"uid", uid}, {"claim", true}});
+    EventCenter::Invoke(EventNames::MyFriendClaimSpinUpdate);
     if (callBack) callBack(true);
 }
 
@@ -288,7 +288,7 @@ engine::Routine FriendSendEnergyMgr::RequestSend1Spin(UserId uid, std::uint64_t 
     }
     if (auto data = GetFriendByUid(uid)) data->MarkSent();
     ShowTip(Text("UI.FreeSpins.SendSucc"));
-    EventCenter::Invoke("MyFriendDataChange", Json{{"uid", uid}, {"send", true}});
+    EventCenter::Invoke(EventNames::MyFriendDataChange, Json{{"uid", uid}, {"send", true}});
     AnswerSend1(ticket, true);
     Send2PlatformAfterRequest(uid);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/EventNames.h"
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
 #include "core/UserId.h"
@@ -33,7 +34,7 @@ class TradeSystemMgr : public ComponentSingleton<TradeSystemMgr> {
 public:
     static constexpr const char* LogTag = "TradeSystemMgr";
     static constexpr float TipSeconds = 2.0f;
-    static constexpr const char* ExchangeStateChanged = "TradeSystemExchangeStateChanged";
+    static constexpr EventName ExchangeStateChanged = EventNames::TradeSystemExchangeStateChanged;
 
     // One banner of a push: what InformDataTradeSystem is built from.
     struct Banner {

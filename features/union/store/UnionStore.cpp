@@ -63,7 +63,7 @@ void UnionStoreProperty_GuardCardBox::ParseData(const Json& json) {
 
 void UnionStoreProperty_GuardCardBox::Use(const Json& obj) { ShowReward(obj); }
 
-void UnionStoreProperty_TaskRefresh::Use(const Json&) { EventCenter::Invoke("ToUnionPanel", 0); }
+void UnionStoreProperty_TaskRefresh::Use(const Json&) { EventCenter::Invoke(EventNames::ToUnionPanel, 0); }
 
 void UnionStoreProperty_Reward::Use(const Json& obj) { ShowReward(obj); }
 
@@ -140,7 +140,7 @@ void UnionStore::ApplyExchangeReply(const UnionStorePropertyPtr& prop, const Jso
         OnPropertyExchangeFinishEvent.Invoke(prop);
     }
     prop->Use(JsonUtils::GetJson(*reply, "data"));
-    EventCenter::Invoke("UnionStoreExchangeSuc");
+    EventCenter::Invoke(EventNames::UnionStoreExchangeSuc);
 }
 
 // ---- the store's home ----

@@ -47,7 +47,7 @@ void UnionTargetSession::Awake() {
     UnionTargetMgr::Instance();
     RegisterKinds();
     EventCenter::AddListener(EventNames::ActivityStatistic,
-                             EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
+                             EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic), this);
     PushDispatch::Register(
         BroadcastMsgType::FamilyTreeScore, [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); },
         this);

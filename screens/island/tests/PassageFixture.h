@@ -208,17 +208,16 @@ protected:
         mgr_ = controller_->AddComponent<FindNewIslandMgr>();
         // The content is on from the game's start.
         engine().RunFrame();
-        EventCenter::Invoke("GameStart");
+        EventCenter::Invoke(EventNames::GameStart);
         Services::Provide<map::IFindIslandPassage>(passage_, this);
-        for (const char* name : {"BuildEffect", "HideNewIslandPanel", "NewIsland"}) {
+        for (const EventName& name : {EventNames::BuildEffect, EventNames::HideNewIslandPanel, EventNames::NewIsland}) {
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
-            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On));
+            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
         }
     }
 
     void TearDown() override {
-        for (auto& counter : counters_)
-            EventCenter::RemoveListener(counter->name, EventCenter::Listener(counter.get(), &Counter::On));
+        EventCenter::RemoveListenersOf(this);
         Services::Remove<map::IFindIslandPassage>();
         if (map::UIMapAerialViewNew::Instance()) engine::Destroy(&map::UIMapAerialViewNew::Instance()->gameObject());
         engine().RunFrame();

@@ -132,7 +132,7 @@ public:
         if (seconds > 0) co_await engine::Seconds{seconds};
         status = s;
         playing = false;
-        EventCenter::Invoke("CameraStatus", s);
+        EventCenter::Invoke(EventNames::CameraStatus, s);
         if (callback) callback();
     }
     engine::Routine Shake(float) override { co_return; }

@@ -148,7 +148,8 @@ protected:
             layer->AddComponent<engine::ui::Canvas>();
         }
         canvas->AddComponent<GameCanvas>();
-        EventCenter::AddListener(EventNames::OnGainPushReward, EventCenter::Listener(this, &RewardWindowsTest::OnGained));
+        EventCenter::AddListener(EventNames::OnGainPushReward,
+                                 EventCenter::Listener(this, &RewardWindowsTest::OnGained), this);
     }
 
     void TearDown() override {

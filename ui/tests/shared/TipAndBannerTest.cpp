@@ -17,9 +17,9 @@ class LittleTipTest : public SharedWindowsTest {
 protected:
     void SetUp() override {
         SharedWindowsTest::SetUp();
-        EventCenter::AddListener(EventNames::PetCarryEffect, EventCenter::Listener([this](const std::any& v) {
-                                     petCarry_.push_back(std::any_cast<bool>(v));
-                                 }));
+        EventCenter::AddListener(
+            EventNames::PetCarryEffect,
+            EventCenter::Listener([this](const std::any& v) { petCarry_.push_back(std::any_cast<bool>(v)); }), this);
     }
     UILittltTip* OpenTip(UILittltTip::Param param, WinID id = WinID::UILittleTip) {
         Finish(CoroutineProxy::Start(manager_->OpenWin(id, {}, std::move(param))));

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ResourceBarTest, ShowsTheValueOnShowWithDigitGroups) {
-    EXPECT_EQ(bar->changeEventName(), "AfterPropertyChanged_money");
+    EXPECT_EQ(bar->changeEventName().str(), "AfterPropertyChanged_money");
     EXPECT_EQ(text->text(), "1,000");
     bar->set_Num(123456);
     EXPECT_EQ(text->text(), "123,456");

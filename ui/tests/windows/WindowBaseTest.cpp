@@ -19,8 +19,8 @@ using Strings = std::vector<std::string>;
 class BackEvents {
 public:
     BackEvents() {
-        EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &BackEvents::OnOpen));
-        EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &BackEvents::OnClose));
+        EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &BackEvents::OnOpen), this);
+        EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &BackEvents::OnClose), this);
     }
     ~BackEvents() {
         EventCenter::RemoveListener(EventNames::OpenWindow, EventCenter::Listener(this, &BackEvents::OnOpen));

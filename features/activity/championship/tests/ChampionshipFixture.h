@@ -62,16 +62,16 @@ protected:
     void SetUp() override {
         WheelTest::SetUp();
         champ_ = managers_->AddComponent<activity::IslandChampionshipMgr>();
-        for (const char* name : {"IslandChampionStatusChange", "IslandChampionRankChange",
-                                 "IslandChampionStageRewardChange"})
-            EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
+        for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
+                                      EventNames::IslandChampionStageRewardChange})
+            EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent), this);
         PublishTables({{"StarCompZhuanpanNew.bytes",
                         nlohmann::json::array({StarRule(6, 3, "fire"), StarRule(5, 15, "score"),
                                                StarRule(7, 9, "steal", 0)})}});
     }
     void TearDown() override {
-        for (const char* name : {"IslandChampionStatusChange", "IslandChampionRankChange",
-                                 "IslandChampionStageRewardChange"})
+        for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
+                                      EventNames::IslandChampionStageRewardChange})
             EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
         activity::IslandChampionshipMgr::UnregisterKinds();
         WheelTest::TearDown();

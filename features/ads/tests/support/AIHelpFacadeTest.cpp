@@ -36,9 +36,10 @@ protected:
         AdsTest::SetUp();
         AIHelpFacade::ResetForTests();
         platform::IPushMessaging::Install(messaging_);
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice));
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice),
+                                 this);
         EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                                 EventCenter::Listener(this, &AIHelpFacadeTest::OnActivityNotice));
+                                 EventCenter::Listener(this, &AIHelpFacadeTest::OnActivityNotice), this);
     }
     void TearDown() override {
         AIHelpFacade::ResetForTests();

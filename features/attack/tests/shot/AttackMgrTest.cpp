@@ -104,7 +104,7 @@ TEST_F(AttackMgrTest, ASecondShotInFlightAndAShotWithoutTargetSendNothing) {
 
 TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
     flow_.target = Target(30001, SlotFireType::Rand);
-    auto& statistics = Record("ActivityStatistic");
+    auto& statistics = Record(EventNames::ActivityStatistic);
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Head": {"Code": 128409}})"), 200);
     EXPECT_EQ(Shoot(2), std::optional<bool>(false));
     EXPECT_EQ(flow_.fails, std::vector<std::int32_t>{128409});
@@ -121,7 +121,7 @@ TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
 }
 
 TEST_F(AttackMgrTest, ALostFriendIsRefusedBeforeSending) {
-    auto& answers = Record("PetUseSkill");
+    auto& answers = Record(EventNames::PetUseSkill);
     flow_.target = Target(30001, SlotFireType::Friend);
     EXPECT_FALSE(mgr_->PreCheckBeforeAttack());
     EXPECT_EQ(tips_, std::vector<std::string>{"no longer your friend"});

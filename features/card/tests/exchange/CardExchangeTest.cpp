@@ -80,8 +80,8 @@ TEST_F(CardExchangeTest, AnExchangeRemovesTheCopiesAfterTheRewardIsShown) {
         if (auto* offer = std::any_cast<GuardCardExchangeItemPtr>(&a)) exchanged.push_back((*offer)->exchangeId);
     };
     const EventCenter::Listener changeListener(onChange), exchangeListener(onExchange);
-    EventCenter::AddListener(EventNames::GuardCardNumChange, changeListener);
-    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, exchangeListener);
+    EventCenter::AddListener(EventNames::GuardCardNumChange, changeListener, this);
+    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, exchangeListener, this);
     const int before = cards_->ExtraStarNum;
     Run(cards_->RequestExchangeReward({{"1203_0", 2}, {"507_0", 1}}, 2));
     auto calls = api_->Calls("guardCard/exchangeReward");
@@ -151,7 +151,7 @@ TEST_F(CardExchangeTest, AUniversalCardBecomesTheChosenCard) {
     LoadCards();
     int used = 0;
     const EventCenter::Listener onUse([&](const std::any&) { ++used; });
-    EventCenter::AddListener(EventNames::OnUniversalCardUseSuccess, onUse);
+    EventCenter::AddListener(EventNames::OnUniversalCardUseSuccess, onUse, this);
     bool done = false;
     Run(cards_->ExchangeUniversalCard(Card(1203), [&] { done = true; }));
     EXPECT_TRUE(done);

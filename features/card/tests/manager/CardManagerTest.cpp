@@ -102,7 +102,7 @@ TEST_F(CardManagerTest, TheActionCardsLoadOnlyWhenAskedAndUpToTheirOpenGroup) {
     EXPECT_EQ(CallsTo("actionCard/config"), 0u);
     int back = 0;
     const EventCenter::Listener onBack([&](const std::any&) { ++back; });
-    EventCenter::AddListener(EventNames::ActionCardDataBack, onBack);
+    EventCenter::AddListener(EventNames::ActionCardDataBack, onBack, this);
     Run(cards_->RequestActionCardConfig());
     RunUntil([&] { return back == 1; });
     const auto& info = cards_->GetCardBaseInfo(CardType::ActionCard);

@@ -62,10 +62,11 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<MessageCenterMgr>();
-        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &MessageTest::OnNotice));
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &MessageTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice));
         engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;

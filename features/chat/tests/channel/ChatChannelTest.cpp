@@ -24,7 +24,7 @@ TEST_F(ChatChannelTest, TwoFriendsExchangePrivateMessagesAndEachSeesItsOwnEcho) 
     auto listener = EventCenter::Listener([&](const std::any& arg) {
         events.push_back(std::any_cast<std::shared_ptr<NewMsgInfo>>(arg));
     });
-    EventCenter::AddListener(EventNames::ChatNewMsg, listener);
+    EventCenter::AddListener(EventNames::ChatNewMsg, listener, this);
     MyChatMgr* ada = StartChat(1001);
     MyChatMgr* bo = StartChat(1002);
     engine().RunFor(0.2);
@@ -233,7 +233,7 @@ TEST_F(ChatChannelTest, AJoinAnsweredTheSecondTimeEntersTheRoom) {
     chat_->WithholdEnterRoom(1);
     std::vector<ChatRoomType> joined;
     auto listener = EventCenter::Listener([&](const std::any& arg) { joined.push_back(std::any_cast<ChatRoomType>(arg)); });
-    EventCenter::AddListener(EventNames::ChatJoinRoomSucc, listener);
+    EventCenter::AddListener(EventNames::ChatJoinRoomSucc, listener, this);
     MyChatMgr* ada = StartChat(1001);
     engine().RunFor(0.2);
     EXPECT_FALSE(ada->IsJoinRoomSucc(ChatRoomType::Union));

@@ -213,7 +213,7 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     mgr_->StartGuide(guide);
     mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet));
     Frames(3);
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
     Frames(3);
     EXPECT_FALSE(GuideMgr::HasInstance());
     EXPECT_FALSE(Services::Has<IGuide>());

@@ -104,8 +104,9 @@ public:
 
 class BuildTest : public game::test::NetTest {
 protected:
-    static constexpr const char* kEvents[] = {"Build", "BuildRequestAllComplete", "BuildingNumChanged",
-                                              "UpdateNoticeNum", "MiniShieldViewUpdate"};
+    static constexpr EventName kEvents[] = {EventNames::Build, EventNames::BuildRequestAllComplete,
+                                            EventNames::BuildingNumChanged, EventNames::UpdateNoticeNum,
+                                            EventNames::MiniShieldViewUpdate};
 
     void SetUp() override {
         NetTest::SetUp();
@@ -135,15 +136,14 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<BuildMgr>();
-        for (const char* name : kEvents) {
+        for (const EventName& name : kEvents) {
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
-            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On));
+            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
         }
     }
 
     void TearDown() override {
-        for (auto& counter : counters_)
-            EventCenter::RemoveListener(counter->name, EventCenter::Listener(counter.get(), &Counter::On));
+        EventCenter::RemoveListenersOf(this);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;

@@ -68,11 +68,14 @@ protected:
         camGo_ = engine::GameObject::Create("Camera");
         camera_ = camGo_->AddComponent<StillCamera>();
         Global::set_Camera(camera_);
-        for (const char* name : {"RefreshNavigationNoticeStatus", "RefreshNavigationSpecialStatus",
-                                 "ShowNavigationBubble"})
-            EventCenter::AddListener(name, [this, name](const std::any& a) {
-                events_.push_back(std::string(name) + " " + std::any_cast<std::string>(a));
-            });
+        for (const EventName& name : {EventNames::RefreshNavigationNoticeStatus,
+                                      EventNames::RefreshNavigationSpecialStatus, EventNames::ShowNavigationBubble})
+            EventCenter::AddListener(
+                name,
+                [this, name](const std::any& a) {
+                    events_.push_back(std::string(name) + " " + std::any_cast<std::string>(a));
+                },
+                this);
     }
     void TearDown() override {
         Global::set_Camera(nullptr);
@@ -229,17 +232,23 @@ TEST_F(NavigationMgrTest, HandleGestureResponse) {
 
 TEST_F(NavigationMgrTest, PageChangeCarriesTheJumpsSceneTypeOnce) {
     std::vector<std::string> seen;
-    EventCenter::AddListener("OnSelectedPageChange", [&](const std::any& a) {
-        const auto& p = std::any_cast<const SelectPageChangeParam&>(a);
-        seen.push_back("change " + std::to_string(static_cast<int>(p.SelectedPage)) + " type " +
-                       std::to_string(static_cast<int>(p.SceneType)));
-    });
-    EventCenter::AddListener("JumpToAssignedPage", [&](const std::any& a) {
-        seen.push_back("jump " + std::to_string(static_cast<int>(std::any_cast<NavigationPageIndex>(a))));
-    });
-    EventCenter::AddListener("PlayNavigationIconHitAni", [&](const std::any& a) {
-        seen.push_back("hit " + std::to_string(std::any_cast<std::int32_t>(a)));
-    });
+    EventCenter::AddListener(
+        EventNames::OnSelectedPageChange,
+        [&](const std::any& a) {
+            const auto& p = std::any_cast<const SelectPageChangeParam&>(a);
+            seen.push_back("change " + std::to_string(static_cast<int>(p.SelectedPage)) + " type " +
+                           std::to_string(static_cast<int>(p.SceneType)));
+        },
+        this);
+    EventCenter::AddListener(
+        EventNames::JumpToAssignedPage,
+        [&](const std::any& a) {
+            seen.push_back("jump " + std::to_string(static_cast<int>(std::any_cast<NavigationPageIndex>(a))));
+        },
+        this);
+    EventCenter::AddListener(
+        EventNames::PlayNavigationIconHitAni,
+        [&](const std::any& a) { seen.push_back("hit " + std::to_string(std::any_cast<std::int32_t>(a))); }, this);
     const auto other = static_cast<SelectPageChangeSceneType>(7);
     mgr_->JumpToAssignedPage(NavigationPageIndex::Wheel, other);  // the page already shown
     EXPECT_EQ(mgr_->ChangeSceneType(), other);

@@ -103,10 +103,10 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         tasks_ = managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<PetMgr>();
-        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &PetMgrTest::OnNotice));
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &PetMgrTest::OnNotice), this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &PetMgrTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &PetMgrTest::OnNotice));
         if (camera_) engine::Destroy(camera_);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();

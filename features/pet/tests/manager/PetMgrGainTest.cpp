@@ -67,7 +67,7 @@ TEST_F(PetMgrTest, OfflineLevelUpsLowerTheStarsOnlyWhenTheirReplayRuns) {
         std::shared_ptr<UserPropertyData> star;
         void On(const std::any&) { out->push_back(star->Value()); }
     } watch{&stars, star};
-    EventCenter::AddListener(star->ChangeValueEventName(), EventCenter::Listener(&watch, &Watch::On));
+    EventCenter::AddListener(star->ChangeValueEventName(), EventCenter::Listener(&watch, &Watch::On), &watch);
     engine::RoutineHandle start = managers_->GetComponent<PetMgr>()->StartRoutine(PetMgr::StartOfflineTask());
     RunUntil([&] { return !start.IsRunning(); });
     EXPECT_EQ(tasks_->QueuedCount(), 1u);

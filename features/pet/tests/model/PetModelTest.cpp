@@ -76,7 +76,7 @@ protected:
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     void TearDown() override {
-        EventCenter::Invoke("Logout");
+        EventCenter::Invoke(EventNames::Logout);
         engine::Destroy(managers_);
         engine().RunFrame();
         Services::ResetForTests();
@@ -427,7 +427,7 @@ TEST_F(PetModelTest, TheCleanUpWaitsUntilEveryCameraIsOff) {
     // The next showing loads the pet again.
     Run(controller.GetPetShow(card, 2));
     EXPECT_NE(controller.Stage(2)->Pet(), nullptr);
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
     engine().RunFrame();
     EXPECT_EQ(PetCameraController::Existing(), nullptr);
 }
@@ -438,7 +438,7 @@ TEST_F(PetModelTest, TheTouchAreaSendsItsWindowsPet) {
         std::vector<Table>* out;
         void On(const std::any& arg) { out->push_back(std::any_cast<Table>(arg)); }
     } listener{&events};
-    EventCenter::AddListener(PetShow::EventName, EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::AddListener(PetShow::EventName, EventCenter::Listener(&listener, &Listener::On), &listener);
     engine::GameObject* window = engine::GameObject::Create("UIPetDetail");
     window->AddComponent<DetailWindow>()->petId = 3;
     engine::GameObject* area = engine::GameObject::Create("PetArea", &window->transform());

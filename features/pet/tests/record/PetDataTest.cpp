@@ -247,7 +247,8 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
         std::vector<std::string>* out;
         void On(const std::any& arg) { out->push_back(std::any_cast<std::string>(arg)); }
     } listener{&notices};
-    EventCenter::AddListener("RefreshActivityNotice", EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On),
+                             &listener);
     PetData record(Item(4, 0, 5, 0, 0));
     EXPECT_FALSE(record.HasNewTag());
     record.SetHasNewTag(true);
@@ -261,7 +262,7 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
     record.SetHasNewTag(false);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PetNew7774"));
     EXPECT_EQ(notices, (std::vector<std::string>{"pet", "pet"}));
-    EventCenter::RemoveListener("RefreshActivityNotice", EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::RemoveListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On));
 }
 
 TEST_F(PetDataTest, UnlockAndTheJsonTimersTakeTheirDefaults) {

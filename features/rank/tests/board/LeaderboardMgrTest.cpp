@@ -30,7 +30,8 @@ protected:
         SignIn(kPlayer);
         user_->Star()->set_RealValue(300);
         board_ = managers_->AddComponent<LeaderboardMgr>();
-        EventCenter::AddListener("RefreshFriendStatus", EventCenter::Listener([this](const std::any&) { ++refreshed_; }));
+        EventCenter::AddListener(EventNames::RefreshFriendStatus,
+                                 EventCenter::Listener([this](const std::any&) { ++refreshed_; }), this);
     }
 
     void LoadFriends() {
@@ -159,14 +160,14 @@ TEST_F(LeaderboardMgrTest, TheFriendsBoardNeedsAnUpdateAfterTheFriendListChanged
     Fetch(0);
     Fetch(2);
     EXPECT_FALSE(board_->NeedReqeustData(0, 2));
-    EventCenter::Invoke("OnRefreshFriendList");
+    EventCenter::Invoke(EventNames::FriendListChanged);
     EXPECT_TRUE(board_->NeedReqeustData(0, 2));
     EXPECT_FALSE(board_->NeedReqeustData(0, 0));
     Fetch(2);
     EXPECT_EQ(TypesAsked(), (std::vector<std::string>{"global", "friend", "friend"}));
     // Not heard while disabled.
     board_->set_enabled(false);
-    EventCenter::Invoke("OnRefreshFriendList");
+    EventCenter::Invoke(EventNames::FriendListChanged);
     EXPECT_FALSE(board_->NeedReqeustData(0, 2));
     board_->set_enabled(true);
 }

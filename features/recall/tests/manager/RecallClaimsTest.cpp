@@ -15,7 +15,7 @@ TEST_F(RecallMgrTest, StageClaims) {
     LoadRecall();  // the devserver's player: stage 1 claimable
     int refreshes = 0;
     auto onRefresh = [&](const std::any&) { ++refreshes; };
-    EventCenter::AddListener("RefreshRecallPanel", EventCenter::Listener(onRefresh));
+    EventCenter::AddListener(EventNames::RefreshRecallPanel, EventCenter::Listener(onRefresh), this);
     ASSERT_EQ(recall_->data.recallStageStatusList[0], RewardStatus::CanGet);
     RunOnManager(recall_->GetStageReward(0));
     EXPECT_EQ(recall_->data.recallStageStatusList[0], RewardStatus::HasGot);
@@ -28,7 +28,7 @@ TEST_F(RecallMgrTest, StageClaims) {
     RunOnManager(recall_->GetStageReward(0));
     EXPECT_EQ(recall_->data.recallStageStatusList, statuses);
     EXPECT_EQ(refreshes, 1);
-    EventCenter::RemoveListener("RefreshRecallPanel", EventCenter::Listener(onRefresh));
+    EventCenter::RemoveListener(EventNames::RefreshRecallPanel, EventCenter::Listener(onRefresh));
 }
 
 TEST_F(RecallMgrTest, AStageReplyWithStepsAndRoundStartsTheNextRound) {

@@ -54,13 +54,18 @@ protected:
         WindowlessRewardMgr::opened.clear();
         go_ = engine::GameObject::Create("GameController");
         mgr_ = go_->AddComponent<WindowlessRewardMgr>();
-        EventCenter::AddListener(EventNames::BeforePropertyChanged, [this](const std::any& a) {
-            const auto& info = std::any_cast<const ValueChangedInfo&>(a);
-            events_.push_back("before " + std::to_string(info.OriginValue) + "->" + std::to_string(info.TargetValue));
-        });
-        EventCenter::AddListener("AfterPropertyChanged_money", [this](const std::any& a) {
-            events_.push_back("after " + std::to_string(std::any_cast<std::int64_t>(a)));
-        });
+        EventCenter::AddListener(
+            EventNames::BeforePropertyChanged,
+            [this](const std::any& a) {
+                const auto& info = std::any_cast<const ValueChangedInfo&>(a);
+                events_.push_back("before " + std::to_string(info.OriginValue) + "->" +
+                                  std::to_string(info.TargetValue));
+            },
+            this);
+        EventCenter::AddListener(
+            EventNames::AfterPropertyChanged.With("money"),
+            [this](const std::any& a) { events_.push_back("after " + std::to_string(std::any_cast<std::int64_t>(a))); },
+            this);
     }
     void TearDown() override {
         engine::Destroy(go_);
@@ -110,7 +115,8 @@ TEST_F(PropertyDeferralTest, TwoWritesDuringADisplayTheLastWins) {
 
 TEST_F(PropertyDeferralTest, DisplayRewardQueueing) {
     int completed = 0;
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; });
+    EventCenter::AddListener(
+        EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; }, this);
     // Nothing to show: applied and completed at once.
     mgr_->DisplayReward(RewardMgr::GetDisplayParamsForStar(0));
     EXPECT_EQ(completed, 1);

@@ -294,8 +294,10 @@ TEST_F(RewardModelTest, DisplayRecordCaching) {
 TEST_F(RewardModelTest, KeyValueInfoAndFinishOnce) {
     int constructed = 0;
     int completed = 0;
-    EventCenter::AddListener(EventNames::OnConstructGotReward, [&](const std::any&) { ++constructed; });
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; });
+    EventCenter::AddListener(
+        EventNames::OnConstructGotReward, [&](const std::any&) { ++constructed; }, this);
+    EventCenter::AddListener(
+        EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; }, this);
     auto empty = RewardDisplayInfo::Make("money", 0, 0);
     EXPECT_FALSE(empty->HasRewardToDisplay());
     EXPECT_EQ(constructed, 0);

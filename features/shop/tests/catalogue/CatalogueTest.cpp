@@ -71,7 +71,8 @@ using ProductCatalogue = CatalogueTest;
 TEST_F(ProductCatalogue, RowsOutsideTheVersionBoundsOrWithoutPriceRowStayOut) {
     EXPECT_EQ(Catalogue().GetItemByPid(101), nullptr) << "nothing before the tables";
     int rspBack = 0;
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener([&](const std::any&) { ++rspBack; }));
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener([&](const std::any&) { ++rspBack; }),
+                             this);
     LoadTables();
     EXPECT_TRUE(Catalogue().IsDataBack());
     EXPECT_EQ(rspBack, 1);
@@ -125,7 +126,8 @@ TEST_F(ProductCatalogue, StorePricesReachEveryRowOfTheirStoreIdAndAreCached) {
     EXPECT_FALSE(coins->ShopPriceInfo->IsOfficalPriceSynced(false));
 
     int priceBack = 0;
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener([&](const std::any&) { ++priceBack; }));
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack,
+                             EventCenter::Listener([&](const std::any&) { ++priceBack; }), this);
     EventCenter::Invoke(EventNames::ProductInfoBack,
                         nlohmann::json::parse(R"([{"sku": "com.pivotra.island.coins1", "price": "R$ 4,99"},
                                                   {"sku": "unknown.sku", "price": "1,00 €"},

@@ -23,8 +23,10 @@ protected:
                                 "UI.shop.payFailNotSufficient", "UI.shop.waitforpay", "UI.shop.restore",
                                 "UI.shop.paySucc"})
             texts[key] = std::string("<") + key + ">";
-        for (const char* name : {"TradeSuccessBeforeShowReward", "TradeGoodsSucc", "TradeFailed"})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }));
+        for (const EventName& name :
+             {EventNames::TradeSuccessBeforeShowReward, EventNames::TradeGoodsSucc, EventNames::TradeFailed})
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }), this);
         Frames(3);
     }
     void TearDown() override {

@@ -152,10 +152,12 @@ protected:
         mgr_->SetReels(std::move(reels));
         ApplyTables(mgr_->SlotCfg);
         mgr_->slotData.UpdateSlotReelItemData(mgr_->SlotCfg, [](const std::string&) { return true; });
-        EventCenter::AddListener("OnWheelRotateFinish", EventCenter::Listener(this, &SlotMgrTest::OnFinish));
+        EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &SlotMgrTest::OnFinish),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("OnWheelRotateFinish", EventCenter::Listener(this, &SlotMgrTest::OnFinish));
+        EventCenter::RemoveListener(EventNames::OnWheelRotateFinish,
+                                    EventCenter::Listener(this, &SlotMgrTest::OnFinish));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         BetData::Reset();
@@ -410,7 +412,7 @@ TEST_F(SlotMgrTest, TheDetailRoutineMakesFiveAttemptsAgainstADeadServer) {
         EXPECT_LT(pause, 2.0 * static_cast<double>(i) + 0.2) << "attempt " << i + 1;
     }
     // Nothing is resumed or refreshed after giving up.
-    EventCenter::Invoke("RefreshActivityStatus");
+    EventCenter::Invoke(EventNames::RefreshActivityStatus);
     EXPECT_EQ(reels_->iconUpdates, 0);
     EXPECT_TRUE(mgr_->QueuedResumption().empty());
 }
@@ -491,7 +493,7 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     ASSERT_EQ(mgr_->slotData.ReelItemDataList.size(), 3u);
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].iconItemList.size(), 4u);
     online = false;
-    EventCenter::Invoke("RefreshActivityStatus");
+    EventCenter::Invoke(EventNames::RefreshActivityStatus);
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(reels_->iconUpdates, 1);
 }

@@ -92,13 +92,13 @@ TEST_F(WheelBetTest, WithOnlyOneUsableEveryTapShowsTheTopTip) {
 TEST_F(WheelBetTest, AShortageDropsTheBetToWhatTheEnergyCovers) {
     Make(40, 5);
     SetEnergy(2);
-    EventCenter::Invoke("WheelEngryNotEnough");
+    EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     EXPECT_EQ(multiples, std::vector<std::int32_t>{2});
     EXPECT_EQ(BetData::Multiple(), 2);
     EXPECT_EQ(controller->Button()->BetText()->text(), "*2");
     EXPECT_FALSE(controller->HasShowBetTipAni());
     // Again with the same top: nothing more.
-    EventCenter::Invoke("WheelEngryNotEnough");
+    EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     EXPECT_EQ(multiples.size(), 1u);
 }
 
@@ -137,14 +137,14 @@ TEST_F(WheelBetTest, TheIndicatorShowsOnTheWheelPageWithTheTop) {
     auto* indicator = controller->Indicator();
     EXPECT_EQ(indicator->Alpha(), 1.0f);
     EXPECT_EQ(indicator->MultipleText()->text(), "up to x5");
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Build});
     EXPECT_EQ(indicator->Alpha(), 0.0f);
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Wheel});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Wheel});
     engine().RunFor(0.3);
     EXPECT_EQ(indicator->Alpha(), 0.0f) << "waits 0.4 s";
     engine().RunFor(0.7);
     EXPECT_EQ(indicator->Alpha(), 1.0f);
-    EventCenter::Invoke("WheelAutoPlayGuideChange", false);
+    EventCenter::Invoke(EventNames::WheelAutoPlayGuideChange, false);
     EXPECT_EQ(indicator->Alpha(), 0.0f);
 }
 

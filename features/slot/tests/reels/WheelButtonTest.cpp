@@ -135,7 +135,7 @@ TEST_F(WheelButtonTest, AnEnergyShortageDropsAutoPlayForcedEvenWhenKept) {
     Unlock();
     std::vector<std::string> shortages;
     EventCenter::Listener onShortage([&](const std::any&) { shortages.push_back("short"); });
-    EventCenter::AddListener("WheelEngryNotEnough", onShortage);
+    EventCenter::AddListener(EventNames::WheelEngryNotEnough, onShortage, this);
     BetData::SetMultiple(3);
     SetEnergy(2);
     mgr_->ChangeCurrentState(S::AutoPlay, false);
@@ -145,7 +145,7 @@ TEST_F(WheelButtonTest, AnEnergyShortageDropsAutoPlayForcedEvenWhenKept) {
     EXPECT_EQ(energyChecks_, 1);
     EXPECT_TRUE(shortages.empty()) << "KeepAutoPlay: no shortage event";
     EXPECT_EQ(Spins(), 0) << "never spins below the multiple";
-    EventCenter::RemoveListener("WheelEngryNotEnough", onShortage);
+    EventCenter::RemoveListener(EventNames::WheelEngryNotEnough, onShortage);
 }
 
 TEST_F(WheelButtonTest, LiftingAfterAFailedLongPressReturnsToFingerUp) {
@@ -196,14 +196,14 @@ TEST_F(WheelButtonTest, OtherControlsWaitForTheSpin) {
     mgr_->ShowIcon(true);
     EXPECT_TRUE(engine::GameObject::Find("Canvas/WheelButton/BgBase/Icon")->activeSelf());
     page_.onWheel = false;
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Build});
     EXPECT_FALSE(button->enabled());
 }
 
 TEST_F(WheelButtonTest, APageChangeBeforeTheCameraArrivesIsMadeGoodWhenItDoes) {
     // At start-up the wheel page is selected before the main scene's camera shows it.
     page_.onWheel = false;
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Wheel});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Wheel});
     EXPECT_FALSE(button->enabled());
     page_.onWheel = true;
     EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);

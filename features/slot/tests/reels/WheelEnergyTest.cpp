@@ -103,7 +103,7 @@ TEST_F(WheelEnergyTest, NoCountDownInTheTutorialUntilTheFirstChangeAfterIt) {
     SetEnergy(31);
     EXPECT_FALSE(display->IsCountDownRunning());
     user_->set_GuideStep(0);
-    EventCenter::Invoke("NewbieGuideFinish");
+    EventCenter::Invoke(EventNames::NewbieGuideFinish);
     EXPECT_FALSE(display->IsCountDownRunning()) << "nothing changed yet";
     SetEnergy(32);
     EXPECT_TRUE(display->IsCountDownRunning());

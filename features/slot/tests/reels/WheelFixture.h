@@ -116,8 +116,10 @@ protected:
         Services::Provide<IEnergyShortcut>(energyShortcut_, this);
         machine_ = engine::GameObject::Create("Slot");
         machine_->AddComponent<Slot>();
-        EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState));
-        EventCenter::AddListener("WheelMultipleChange", EventCenter::Listener(this, &WheelTest::OnMultiple));
+        EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState),
+                                 this);
+        EventCenter::AddListener(EventNames::WheelMultipleChange, EventCenter::Listener(this, &WheelTest::OnMultiple),
+                                 this);
 
         engine().RunFrame();  // the states start: content off until the game starts
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
@@ -127,7 +129,8 @@ protected:
     }
     void TearDown() override {
         EventCenter::RemoveListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState));
-        EventCenter::RemoveListener("WheelMultipleChange", EventCenter::Listener(this, &WheelTest::OnMultiple));
+        EventCenter::RemoveListener(EventNames::WheelMultipleChange,
+                                    EventCenter::Listener(this, &WheelTest::OnMultiple));
         for (engine::GameObject* go : {canvas_, machine_, managers_})
             if (go) engine::Destroy(go);
         engine().RunFrame();

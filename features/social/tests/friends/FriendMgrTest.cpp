@@ -51,7 +51,8 @@ protected:
         auto* go = engine::GameObject::Create("Managers");
         mgr_ = go->AddComponent<FriendMgr>();
         managers_ = go;
-        EventCenter::AddListener("OnRefreshFriendList", EventCenter::Listener(this, &FriendMgrTest::OnRefresh));
+        EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &FriendMgrTest::OnRefresh),
+                                 this);
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
@@ -92,18 +93,18 @@ TEST_F(FriendMgrTest, TwoAttemptsFiveSecondsApartThenOneRequestAfterTheNextSucce
     EXPECT_TRUE(mgr_->IsRequestBadNet());
 
     // Triggers meet the bad-network state and are dropped.
-    EventCenter::Invoke("UnionJoin");
+    EventCenter::Invoke(EventNames::UnionJoin);
     engine().RunFor(2.0);
     EXPECT_EQ(Requests(), 2u);
 
     // Any successful request ends it: one list request, 0 to 1 s later.
     SetData(ordered_json{{"1001", Record(1001, "Ada", "1")}});
-    EventCenter::Invoke("RequestSuccess");
+    EventCenter::Invoke(EventNames::RequestSuccess);
     EXPECT_FALSE(mgr_->IsRequestBadNet());
     engine().RunFor(1.2);
     EXPECT_EQ(Requests(), 3u);
     EXPECT_TRUE(mgr_->IsFriendDataBack());
-    EventCenter::Invoke("RequestSuccess");  // no longer heard
+    EventCenter::Invoke(EventNames::RequestSuccess);  // no longer heard
     engine().RunFor(1.2);
     EXPECT_EQ(Requests(), 3u);
 }

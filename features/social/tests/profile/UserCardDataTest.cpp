@@ -37,7 +37,8 @@ TEST_F(UserCardDataTest, RankShown) {
 
 TEST_F(UserCardDataTest, ReadingAReply) {
     int raised = 0;
-    EventCenter::AddListener("UserCardDataBack", EventCenter::Listener([&](const std::any&) { ++raised; }));
+    EventCenter::AddListener(EventNames::UserCardDataBack, EventCenter::Listener([&](const std::any&) { ++raised; }),
+                             this);
     UserCardData card;
     card.address = "kept";
     card.Init(Json::parse(R"({"rank": {"local": 3, "world": "9"}, "family": {"familyName": "Reef", "icon": 4},

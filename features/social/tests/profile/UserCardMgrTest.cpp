@@ -77,8 +77,10 @@ protected:
         auto* go = engine::GameObject::Create("Managers");
         mgr_ = go->AddComponent<UserCardMgr>();
         managers_ = go;
-        for (const char* name : {"HeadFrameChanged", "UpdateNoticeNum", "UserCardDataBack", "OnHeadFrameBundleLoaded"})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { ++raised_[name]; }));
+        for (const EventName& name : {EventNames::HeadFrameChanged, EventNames::UpdateNoticeNum,
+                                      EventNames::UserCardDataBack, EventNames::OnHeadFrameBundleLoaded})
+            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { ++raised_[name]; }),
+                                     this);
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);

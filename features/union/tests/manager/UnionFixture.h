@@ -63,10 +63,17 @@ private:
 
 class UnionTest : public ChatTest {
 protected:
-    static inline const std::vector<std::string> kEvents = {
-        "UnionJoin",          "UnionQuit",          "OpenUnion",        "CloseUnion",          "UnionAgreeJoin",
-        "UnionMemberJoin",    "UnionMemberExit",    "PositionChangeSelf", "PositionChangeMember", "UnionLevelUp",
-        "UnionMemberCountchange"};
+    static constexpr EventName kEvents[] = {EventNames::UnionJoin,
+                                            EventNames::UnionQuit,
+                                            EventNames::OpenUnion,
+                                            EventNames::CloseUnion,
+                                            EventNames::UnionAgreeJoin,
+                                            EventNames::UnionMemberJoin,
+                                            EventNames::UnionMemberExit,
+                                            EventNames::PositionChangeSelf,
+                                            EventNames::PositionChangeMember,
+                                            EventNames::UnionLevelUp,
+                                            EventNames::UnionMemberCountchange};
 
     void SetUp() override {
         ChatTest::SetUp();
@@ -97,8 +104,9 @@ protected:
         texts_["UI.union.handle.fireTips"] = "{0}: {1}";
         texts_["Union.levelup.chat.tip3"] = "Level {0}!";
         texts_["ui.union.handle.SysagreeJoin"] = "welcome to {0}";
-        for (const std::string& name : kEvents)
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }));
+        for (const EventName& name : kEvents)
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
         union_ = managers_->AddComponent<UnionManager>();
         Services::Provide<IUnionWindows>(windows_, this);
     }

@@ -432,11 +432,11 @@ TEST_F(UnionManagerTest, RemovalOfThePlayerIsToldOnTheNextVisit) {
     EXPECT_FALSE(union_->IsHaveUnion());
     EXPECT_EQ(union_->BeKickOutUnion, 1);
     tips_.clear();
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Union});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Union});
     RunUntil([&] { return CallsOf("report/familyKick") == 1; });
     EXPECT_EQ(tips_, std::vector<std::string>{"you were removed"});
     EXPECT_EQ(union_->BeKickOutUnion, 0);
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Union});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Union});
     Frames(30);
     EXPECT_EQ(CallsOf("report/familyKick"), 1u);
 }
@@ -452,16 +452,16 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     Login(1002, 2);
     EXPECT_TRUE(union_->IsListening());
     const int before = UnionData::Instance()->MyData->CurrentMeberNum;
-    EventCenter::Invoke("UnionMemberJoin");
+    EventCenter::Invoke(EventNames::UnionMemberJoin);
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
 
     // Quitting resets, a join push brings the next union, whose records follow again.
-    EventCenter::Invoke("UnionQuit");
+    EventCenter::Invoke(EventNames::UnionQuit);
     EXPECT_FALSE(union_->IsHaveUnion());
     Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", "4"}});
     EXPECT_EQ(UnionData::Instance()->UnionId(), 77);
     RunUntil([&] { return UnionData::Instance()->MyData->GetMemberData().size() == 5u; });
-    EventCenter::Invoke("PositionChangeSelf", M::Elder);
+    EventCenter::Invoke(EventNames::PositionChangeSelf, M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
     const int count = UnionData::Instance()->MyData->CurrentMeberNum;
     EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
@@ -494,9 +494,9 @@ TEST_F(UnionManagerTest, TheRecordsFollowTheirEventsAfterTheBusIsCleared) {
     EventCenter::RemoveAll();
     ASSERT_TRUE(UnionData::Instance()->IsListening());
     const int before = UnionData::Instance()->MyData->CurrentMeberNum;
-    EventCenter::Invoke("UnionMemberJoin");
+    EventCenter::Invoke(EventNames::UnionMemberJoin);
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
-    EventCenter::Invoke("PositionChangeSelf", M::Elder);
+    EventCenter::Invoke(EventNames::PositionChangeSelf, M::Elder);
     EXPECT_TRUE(UnionData::Instance()->IsMemberType(M::Elder));
     EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before);
@@ -531,7 +531,7 @@ TEST_F(UnionManagerTest, PositionPushesReachTheUnionRoomAsSystemLines) {
     union_->CheckLevelUp();
     EXPECT_EQ(chat->GetlastRoomMsg(ChatRoomType::Union, false), last);
     // Leaving the union leaves the room.
-    EventCenter::Invoke("UnionQuit");
+    EventCenter::Invoke(EventNames::UnionQuit);
     RunUntil([&] { return !chat->IsJoinRoomSucc(ChatRoomType::Union); });
 }
 
@@ -600,7 +600,7 @@ TEST_F(UnionManagerTest, SeasonCountDownTipsOnlyOnItsLastDayAndEndsWithTheReward
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&tips};
-    EventCenter::AddListener("UnionTimeLimitTips", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(EventNames::UnionTimeLimitTips, EventCenter::Listener(&counter, &Counter::On), &counter);
     union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 25 * 3600 + 3;
     union_->StartTimeCount();
     engine().RunFor(2.5);
@@ -619,7 +619,7 @@ TEST_F(UnionManagerTest, SeasonCountDownTipsOnlyOnItsLastDayAndEndsWithTheReward
     union_->StartTimeCount();
     engine().RunFor(3.5);
     EXPECT_TRUE(union_->HasSeasonRankReward);
-    EventCenter::RemoveListener("UnionTimeLimitTips", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::UnionTimeLimitTips, EventCenter::Listener(&counter, &Counter::On));
 }
 
 TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {

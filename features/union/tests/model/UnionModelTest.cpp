@@ -328,7 +328,7 @@ struct RedLog {
 
 TEST_F(UnionModelTest, RedDotsPairTheDinnerAndTaskRewardsAndResetAnnouncesEveryReason) {
     RedLog log;
-    EventCenter::AddListener("UnionRed", EventCenter::Listener(&log, &RedLog::On));
+    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(&log, &RedLog::On), &log);
     {
         UnionRedController red;
         red.Add(UnionRedType::DinnerReward, true);
@@ -353,7 +353,7 @@ TEST_F(UnionModelTest, RedDotsPairTheDinnerAndTaskRewardsAndResetAnnouncesEveryR
             {UnionRedType::UnionChat, false},    {UnionRedType::TaskReward, false},   {UnionRedType::SignReward, false}};
         EXPECT_EQ(log.pairs, reset);
     }
-    EventCenter::RemoveListener("UnionRed", EventCenter::Listener(&log, &RedLog::On));
+    EventCenter::RemoveListener(EventNames::UnionRed, EventCenter::Listener(&log, &RedLog::On));
 }
 
 TEST_F(UnionModelTest, NewDayOpensTheUnionOnceItsStartTimeRanOut) {
@@ -385,12 +385,12 @@ TEST_F(UnionModelTest, OwnRecordsFollowTheirEventsAfterEveryReset) {
         AddMember(rsp, 1002, 4)->set_today(5);
         data->SetMyUnionDataByJson(&rsp);
         EXPECT_EQ(data->SelfData->GetMemberType(), M::Member);
-        EventCenter::Invoke("UnionMemberJoin");
+        EventCenter::Invoke(EventNames::UnionMemberJoin);
         EXPECT_EQ(data->MyData->CurrentMeberNum, 3);
         EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1001});
         EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1001});
         EXPECT_EQ(data->MyData->CurrentMeberNum, 1);
-        EventCenter::Invoke("PositionChangeSelf", M::Elder);
+        EventCenter::Invoke(EventNames::PositionChangeSelf, M::Elder);
         EXPECT_TRUE(data->IsMemberType(M::Elder));
         EXPECT_EQ(data->ContributionDay(), 5);
         data->ResetData();
@@ -411,7 +411,7 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&updates};
-    EventCenter::AddListener("UnionInfoUpdate", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(EventNames::UnionInfoUpdate, EventCenter::Listener(&counter, &Counter::On), &counter);
     auto reward = RewardDisplayInfo::Make();
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("money", 50, 50, 0));
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("contribution", 7, 7, 0));
@@ -420,7 +420,7 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
     EXPECT_EQ(data->ContributionDay(), 12);
     EXPECT_EQ(data->MyData->Contribution, 107);
     EXPECT_EQ(updates, 1);
-    EventCenter::RemoveListener("UnionInfoUpdate", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::UnionInfoUpdate, EventCenter::Listener(&counter, &Counter::On));
 }
 
 TEST_F(UnionModelTest, LoginBlockAndApplications) {

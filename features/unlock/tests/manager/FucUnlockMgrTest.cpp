@@ -85,10 +85,12 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<FucUnlockMgr>();
-        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
+                                    EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
@@ -132,6 +134,19 @@ protected:
     FucUnlockMgr* mgr_ = nullptr;
     int notices_ = 0;
 };
+
+// The manager's listeners go with it; the test's own listener of one of its events stays.
+TEST_F(FucUnlockMgrTest, ADestroyedManagerLeavesNoListener) {
+    const Owner owner(mgr_);
+    EXPECT_EQ(EventCenter::ListenerCountOf(owner), 5u);
+    engine::Destroy(mgr_);
+    engine().RunFrame();
+    EXPECT_EQ(EventCenter::ListenerCountOf(owner), 0u);
+    mgr_ = nullptr;
+    const int notices = notices_;
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
+    EXPECT_EQ(notices_, notices + 1);
+}
 
 TEST_F(FucUnlockMgrTest, TheListKeepsTheGatedRowsInOrder) {
     struct Case {

@@ -77,7 +77,7 @@ protected:
     // One fire spin at this bet, played to its end.
     void Gain(int bet) {
         SetBet(bet);
-        EventCenter::Invoke("ActivityStatistic", std::string("SimpleFire"));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SimpleFire"));
         RunUntil([this] { return bar_->IsPlayingGain(); }, 60);
         RunUntil([this] { return !bar_->IsPlayingGain(); }, 3000);
         engine().RunFor(0.5);

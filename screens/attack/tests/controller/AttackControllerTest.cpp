@@ -94,8 +94,8 @@ TEST_F(AttackFlowTest, ARefusedOrEmptyDefaultIslandFallsBackToTheRandomTarget) {
 }
 
 TEST_F(AttackFlowTest, AnAttackRunsFromTheSpinToItsResultAndBack) {
-    auto& statuses = Record("AttackStatus");
-    auto& statistics = Record("ActivityStatistic");
+    auto& statuses = Record(EventNames::AttackStatus);
+    auto& statistics = Record(EventNames::ActivityStatistic);
     StartAttack();
     EXPECT_EQ(rig_->status, CameraStatus::AttackPrepare);
     ASSERT_NE(AttackTargetPanel::Instance(), nullptr);
@@ -240,7 +240,7 @@ TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
 }
 
 TEST_F(AttackFlowTest, AnyOtherCodeEndsTheAttack) {
-    auto& statuses = Record("AttackStatus");
+    auto& statuses = Record(EventNames::AttackStatus);
     StartAttack();
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Head": {"Code": 5}})"), 200);
     Choose(2);
@@ -318,7 +318,7 @@ TEST_F(AttackFlowTest, TheElectricEelStrikesInsteadOfTheShell) {
         {R"({"Money": 10, "ResultType": "SlotFireResultTypeDamage"})", false},
     };
     for (const Case& c : cases) {
-        auto& statuses = Record("AttackStatus");
+        auto& statuses = Record(EventNames::AttackStatus);
         statuses.clear();
         StartAttack();
         pets_.eel = true;

@@ -136,7 +136,7 @@ protected:
         RunUntil([&] { return attack_->Status() == AttackStatus::Ready; }, 6000);
         RunUntil([&] { return attack_->IslandMgr()->island->Visible(); });
     }
-    void Choose(std::int32_t building) { EventCenter::Invoke("IslandButtonClick", std::any(building)); }
+    void Choose(std::int32_t building) { EventCenter::Invoke(EventNames::IslandButtonClick, std::any(building)); }
     ConfirmPanel* WaitForResult() {
         RunUntil([&] { return attack_->Status() == AttackStatus::Shooted; }, 6000);
         return RaidTest::WaitForResult();

@@ -35,7 +35,7 @@ protected:
         return nullptr;
     }
     void Switch(std::shared_ptr<InteractTargetDataBase> target) {
-        EventCenter::Invoke("AttackSwitchTarget", std::any(std::move(target)));
+        EventCenter::Invoke(EventNames::AttackSwitchTarget, std::any(std::move(target)));
     }
     std::vector<std::int64_t> Uids(const std::vector<std::shared_ptr<InteractTargetDataBase>>& rows) {
         std::vector<std::int64_t> out;
@@ -138,7 +138,7 @@ TEST_F(AttackTargetPanelTest, AFireLimitKeepsThePreviousTargetAndTheListOpen) {
 TEST_F(AttackTargetPanelTest, AHideOfAHiddenPanelDoesNothing) {
     StartAttack();
     AttackTargetPanel::Hide();
-    auto& closes = Record("CloseWindow");
+    auto& closes = Record(EventNames::CloseWindow);
     RunFrames(3);
     EXPECT_FALSE(Panel().Visible());
     ASSERT_EQ(closes.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(AttackTargetPanelTest, RowButtonsFollowTheTargetsList) {
     }
     // A friend with an empty island is not switched to: it is not a platform friend.
     texts_["AttackTarget.targetEmpty"] = "nothing to attack there";
-    auto& switches = Record("AttackSwitchTarget");
+    auto& switches = Record(EventNames::AttackSwitchTarget);
     tips_.clear();
     row->SetItem(pal);
     row->OnAttack();

@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(FriendHelpTest, TheGiftListPutsClaimableGiftsFirstAndLightsTheDot) {
-    auto& dots = Record("RefreshFriendHelpRedDot");
+    auto& dots = Record(EventNames::RefreshFriendHelpRedDot);
     LoadList();
     EXPECT_EQ(GiftUids(), (std::vector<std::int64_t>{30001, 30004, 30002}));
     EXPECT_TRUE(help_->NeedNoticeClaim());
@@ -116,8 +116,8 @@ TEST_F(FriendHelpTest, ARefusedListIsAskedForAgainAfterTheNextGoodRequest) {
     LoadList();
     EXPECT_TRUE(help_->HelpGiftList().empty());
     EXPECT_TRUE(help_->NeedRequestHelpList);
-    EventCenter::Invoke("RequestSuccess");
-    EventCenter::Invoke("RequestSuccess");  // one retry only
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    EventCenter::Invoke(EventNames::RequestSuccess);  // one retry only
     RunUntil([&] { return help_->MsgCount() == 3; });
     RunFrames(30);
     EXPECT_EQ(Calls("friendHelp/msg").size(), 2u);
@@ -389,7 +389,7 @@ TEST_F(FriendHelpTest, ARepairRestoresTheBuildingBeforeTheResult) {
 }
 
 TEST_F(FriendHelpTest, AFriendHelpFrameLightsTheDotAndRebuildsTheOwnIsland) {
-    auto& dots = Record("RefreshFriendHelpRedDot");
+    auto& dots = Record(EventNames::RefreshFriendHelpRedDot);
     EXPECT_TRUE(PushDispatch::HasHandler(BroadcastMsgType::FrdHelp));
     // The frame as the devserver's "/dev/friendhelp/push" sends it.
     const Json frame = {{"msgType", "frdHelp"},

@@ -26,7 +26,7 @@ UICashKingHead* Head(UIManager& windows) {
 }  // namespace
 
 TEST_F(RaidTest, TheRaidFliesTheTargetsHeadIntoItsPanel) {
-    auto& over = Record("CashKingHeadFlyingOver");
+    auto& over = Record(EventNames::CashKingHeadFlyingOver);
     StartRaid();
     RunUntil([&] { return !over.empty(); });
     EXPECT_EQ(over.size(), 1u);
@@ -36,7 +36,7 @@ TEST_F(RaidTest, TheRaidFliesTheTargetsHeadIntoItsPanel) {
 }
 
 TEST_F(RaidTest, TheHeadWaitsUntilTheRaidIsReadyAndAPauseLonger) {
-    auto& over = Record("CashKingHeadFlyingOver");
+    auto& over = Record(EventNames::CashKingHeadFlyingOver);
     ASSERT_TRUE(controller_->Initialize(StealTarget()));
     RunUntil([&] { return controller_->IsInitialized(); });
     CoroutineProxy::Start(windows_->OpenWin(WinID::UICashKingHead));
@@ -51,10 +51,10 @@ TEST_F(RaidTest, TheHeadWaitsUntilTheRaidIsReadyAndAPauseLonger) {
     EXPECT_TRUE(over.empty());
     EXPECT_FLOAT_EQ(head->_headTran->localScale().x, head->_animParam.flyEndScale);
     EXPECT_EQ(head->_headTran->anchoredPosition().y, head->OriginPosition().y);
-    EventCenter::Invoke("StealStatus", std::any(StealStatus::Stealing));
+    EventCenter::Invoke(EventNames::StealStatus, std::any(StealStatus::Stealing));
     RunFrames(3);
     EXPECT_FALSE(head->EnterCashPanel()) << "only Ready lets it go";
-    EventCenter::Invoke("StealStatus", std::any(StealStatus::Ready));
+    EventCenter::Invoke(EventNames::StealStatus, std::any(StealStatus::Ready));
     const float ready = engine::Time::time();
     RunUntil([&] { return !over.empty(); });
     EXPECT_GE(engine::Time::time() - ready, times.leastPauseTime + times.flyBackTime - 0.02f);

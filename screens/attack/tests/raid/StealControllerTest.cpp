@@ -35,9 +35,9 @@ TEST_F(RaidTest, TheControllerIsTheSlotsRaidHandOver) {
 }
 
 TEST_F(RaidTest, ARaidRunsFromTheSpinToItsResult) {
-    auto& statuses = Record("StealStatus");
-    auto& statistics = Record("ActivityStatistic");
-    auto& buy = Record("UIMainBuyActive");
+    auto& statuses = Record(EventNames::StealStatus);
+    auto& statistics = Record(EventNames::ActivityStatistic);
+    auto& buy = Record(EventNames::UIMainBuyActive);
     StartRaid();
     EXPECT_EQ(rig_->status, CameraStatus::StealPrepare);
     EXPECT_TRUE(controller_->island->Visible());
@@ -76,21 +76,21 @@ TEST_F(RaidTest, ARaidRunsFromTheSpinToItsResult) {
 }
 
 TEST_F(RaidTest, TapsCountOnlyWhileReadyOrStealing) {
-    EventCenter::Invoke("IslandButtonClick", std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
     EXPECT_EQ(controller_->Status(), StealStatus::Inactive);
     ASSERT_TRUE(controller_->Initialize(StealTarget()));
     RunUntil([&] { return controller_->IsInitialized(); });
     EventCenter::Invoke(EventNames::ToSteal);
     RunUntil([&] { return controller_->Status() == StealStatus::Prepare; });
-    EventCenter::Invoke("IslandButtonClick", std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
     EXPECT_EQ(controller_->Status(), StealStatus::Prepare);
     RunUntil([&] { return controller_->Status() == StealStatus::Ready; });
     EXPECT_TRUE(CallsOf(pb::CMD_SLOT_STEAL_REQ).empty());
 
-    EventCenter::Invoke("IslandButtonClick", std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
     EXPECT_EQ(controller_->Status(), StealStatus::Stealing);
     EXPECT_TRUE(controller_->IsRequesting());
-    EventCenter::Invoke("IslandButtonClick", std::any(1));  // a second tap in flight
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(1));  // a second tap in flight
     RunUntil([&] { return !controller_->IsRequesting(); });
     EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), 1u);
     EXPECT_EQ(controller_->StealTimes(), 1);
@@ -132,8 +132,8 @@ TEST_F(RaidTest, TwoResultsRevealNothingOnTheThirdPick) {
         {"Type": 1, "Money": 3000}], "MoneyAmount": 104000, "IsSelectedCK": true,
         "CK": {"Profile": {"Uid": 700, "Info": {"Name": "Me"}}, "LockMoney": 90000}})"),
               200);
-    auto& statistics = Record("ActivityStatistic");
-    auto& kings = Record("CashKingChange");
+    auto& statistics = Record(EventNames::ActivityStatistic);
+    auto& kings = Record(EventNames::CashKingChange);
     StartRaid(StealTarget(1));
     for (int i = 0; i < 3; ++i) {
         Tap(i);
@@ -191,7 +191,7 @@ TEST_F(RaidTest, AResumeInStoleReturnsToTheWheel) {
 }
 
 TEST_F(RaidTest, CashKingChangesFromTheReplyAndThePush) {
-    auto& kings = Record("CashKingChange");
+    auto& kings = Record(EventNames::CashKingChange);
     controller_->ChangeCashKing(nullptr);
     EXPECT_TRUE(kings.empty());
     pb::SlotStealCK ck;

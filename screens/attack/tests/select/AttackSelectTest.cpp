@@ -105,8 +105,8 @@ TEST_F(AttackSelectTest, NoBuildableSlotShowsTheTipAndHideShrinksIt) {
 }
 
 TEST_F(AttackSelectTest, ATapReportsTheSlotAndHidesTheButton) {
-    auto& clicks = Record("IslandButtonClick");
-    auto& selects = Record("AttackSelect");
+    auto& clicks = Record(EventNames::IslandButtonClick);
+    auto& selects = Record(EventNames::AttackSelect);
     AttackSelect* select = Show(IslandOf({{1, 1}, {1, 1}}));
     RunUntil([&] { return !select->ShowRunning(); });
     RunFrames(30);  // the pop-up ends, the buttons take taps

@@ -343,8 +343,10 @@ TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
         int* count;
         void On(const std::any&) { ++*count; }
     } shownProbe{&shown}, handledProbe{&handled};
-    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On));
-    EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(&handledProbe, &Probe::On));
+    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On),
+                             &shownProbe);
+    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On),
+                             &handledProbe);
     Open();
     RunUntil([&] { return shown == 1; });
     engine::GameObject* button =
@@ -363,7 +365,7 @@ TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
     EXPECT_EQ(mgr_->messageDataList.size(), 20u);
     EXPECT_EQ(mgr_->systemRewardCount, 8);
     EventCenter::RemoveListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On));
-    EventCenter::RemoveListener("OnHandleMessageData", EventCenter::Listener(&handledProbe, &Probe::On));
+    EventCenter::RemoveListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On));
 }
 
 }  // namespace

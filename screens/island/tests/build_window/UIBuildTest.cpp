@@ -194,11 +194,11 @@ TEST_F(UIBuildTest, TheBottomSlidesInOnTheBuildPageUnlessForcedHidden) {
     windowRect->GetWorldCorners(edges);
     EXPECT_LE(hidden[1].y, edges[0].y + 1e-3f);
     BuildMgr::SetForceHideBuildPartState(true);
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Build});
     engine().RunFor(1);
     EXPECT_EQ(bottom->anchoredPosition().y, UIBuild::BottomHiddenY) << "forced hidden";
     BuildMgr::SetForceHideBuildPartState(false);
-    EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{NavigationPageIndex::Build});
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Build});
     engine().RunFor(0.1);
     EXPECT_EQ(bottom->anchoredPosition().y, UIBuild::BottomHiddenY) << "the slide waits its delay";
     engine().RunFor(1);
@@ -226,7 +226,7 @@ TEST_F(UIBuildTest, TheMiniShieldButtonStaysHiddenAndTheMarkerFollowsTheData) {
     EXPECT_FALSE(Item(ui, 0)._itemTrans->activeSelf());
     EXPECT_TRUE(Item(ui, 1)._itemTrans->activeSelf());
     // Cancelling the placing window ends the picking without a request.
-    EventCenter::Invoke("HideMiniShieldUseUI");
+    EventCenter::Invoke(EventNames::HideMiniShieldUseUI);
     engine().RunFrames(2);
     EXPECT_FALSE(UIBuild::IsMiniShieldMaskActive());
     EXPECT_TRUE(Item(ui, 0)._itemTrans->activeSelf());
@@ -246,7 +246,7 @@ TEST_F(UIBuildTest, CancellingThePlacingWindowSendsNothingAndConfirmingPlaces) {
             if (const auto* p = std::any_cast<UIUseMiniShield::OpenParam>(&arg)) *placed = p->BuildingIndex;
         }
     } probe{&hides, &placed};
-    EventCenter::AddListener("HideMiniShieldUseUI", EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::AddListener(EventNames::HideMiniShieldUseUI, EventCenter::Listener(&probe, &Probe::On), &probe);
     engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(UIUseMiniShield::AssetPath, "Use",
                                                                             nlohmann::json::object());
     ASSERT_NE(tpl, nullptr);
@@ -276,7 +276,7 @@ TEST_F(UIBuildTest, CancellingThePlacingWindowSendsNothingAndConfirmingPlaces) {
         if (go) engine::Destroy(go.get());
         engine().RunFrame();
     }
-    EventCenter::RemoveListener("HideMiniShieldUseUI", EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::RemoveListener(EventNames::HideMiniShieldUseUI, EventCenter::Listener(&probe, &Probe::On));
 }
 
 TEST_F(UIBuildTest, TipLinesFollowTheTextArray) {

@@ -398,7 +398,7 @@ TEST_F(PassageWindowsTest, TheIslandOverlayOpensWhereTheIslandVisibilityStands) 
 TEST_F(PassageWindowsTest, TheIslandOverlayStaysOffTheBackKeysStack) {
     int announced = 0;
     const EventCenter::Listener count = [&](const std::any&) { ++announced; };
-    EventCenter::AddListener(EventNames::OpenWindow, count);
+    EventCenter::AddListener(EventNames::OpenWindow, count, this);
     auto& win = Make<UIIsland>(UIIsland::AssetPath);
     EventCenter::RemoveListener(EventNames::OpenWindow, count);
     EXPECT_EQ(announced, 0);
@@ -420,14 +420,14 @@ TEST_F(PassageWindowsTest, TheLockedMineStaysHiddenAndOtherActivitiesChangeNothi
     EXPECT_FALSE(Shown(win.mineNotice()));
     EXPECT_FALSE(Shown(win.helpGift())) << "its guide is not done";
     win.mine()->SetActive(true);
-    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("planetUpgrade")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("planetUpgrade")));
     EXPECT_TRUE(Shown(win.mine())) << "another activity id changes nothing";
-    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("mineShell")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("mineShell")));
     EXPECT_FALSE(Shown(win.mine()));
     engine::Destroy(window_);
     window_ = nullptr;
     engine().RunFrame();
-    EventCenter::Invoke("RefreshActivityStatus", std::any(std::string("mineShell")));  // no listener left
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("mineShell")));  // no listener left
     managers_->GetComponent<GameStateMgr>()->UIIslandVisible().SetValue(false, GameStateChannel::FindNewIsland);
 }
 

@@ -29,11 +29,11 @@ protected:
         HudTest::SetUp();
         slot_ = controller_->AddComponent<slot::SlotMgr>();
         mine_ = controller_->AddComponent<SavingPotMgr>();
-        for (const char* name : {"GetShield", "WheelShieldToSpin"})
-            EventCenter::AddListener(name, EventCenter::Listener(this, &UIMainTest::OnEvent));
+        for (const EventName& name : {EventNames::GetShield, EventNames::WheelShieldToSpin})
+            EventCenter::AddListener(name, EventCenter::Listener(this, &UIMainTest::OnEvent), this);
     }
     void TearDown() override {
-        for (const char* name : {"GetShield", "WheelShieldToSpin"})
+        for (const EventName& name : {EventNames::GetShield, EventNames::WheelShieldToSpin})
             EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIMainTest::OnEvent));
         if (hud_) engine::Destroy(&hud_->gameObject());
         engine().RunFrame();
@@ -72,7 +72,7 @@ TEST_F(UIMainTest, ShieldIconsFollowTheCount) {
     for (const Case& c : {Case{0, {false, false, false}}, Case{1, {true, false, false}}, Case{2, {true, true, false}},
                           Case{3, {true, true, true}}, Case{4, {true, true, true}}}) {
         island_->shield = c.shields;
-        EventCenter::Invoke("RefreshUIMain");
+        EventCenter::Invoke(EventNames::RefreshUIMain);
         EXPECT_EQ(Icons(), c.icons) << c.shields << " shields";
     }
 }
@@ -143,7 +143,7 @@ TEST_F(UIMainTest, AShieldFlightPlaysItsSoundsAndRaisesItsEvents) {
         island_->preShield = c.pre;
         island_->shield = c.now;
         slot_->EnergyDiff = c.energy;
-        EventCenter::Invoke("ShieldFly", engine::Vector3{1, 2, 3});
+        EventCenter::Invoke(EventNames::ShieldFly, engine::Vector3{1, 2, 3});
         EXPECT_TRUE(hud.ShieldTransform()->gameObject().activeSelf()) << c.name;
         engine().RunFor(1.0);
         EXPECT_EQ(hud.DestPosition(), hud.ShieldIcon(c.slot)->transform().position()) << c.name;
@@ -158,7 +158,7 @@ TEST_F(UIMainTest, ABlockedAttackAnimatesTheIconJustLost) {
     UIMain& hud = Hud();
     for (int left : {2, 0}) {
         island_->shield = left;
-        EventCenter::Invoke("ShieldAttacked");
+        EventCenter::Invoke(EventNames::ShieldAttacked);
         auto* lost = hud.ShieldIcon(left + 1)->gameObject().GetComponent<engine::anim::Animator>();
         engine().RunFor(0.5);
         EXPECT_TRUE(lost->enabled()) << left;
@@ -175,7 +175,7 @@ TEST_F(UIMainTest, ABlockedAttackAnimatesTheIconJustLost) {
 TEST_F(UIMainTest, AnAttackWithThreeShieldsLeftChangesNothing) {
     UIMain& hud = Hud();
     island_->shield = 3;
-    EventCenter::Invoke("ShieldAttacked");
+    EventCenter::Invoke(EventNames::ShieldAttacked);
     engine().RunFor(1.2);
     EXPECT_EQ(Icons(), (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(hud.ShieldIcon(3)->gameObject().GetComponent<engine::anim::Animator>()->enabled());
@@ -185,14 +185,14 @@ TEST_F(UIMainTest, TheTutorialHidesTheMenuButtonAndIdlesTheStarButton) {
     UIMain& hud = Hud();
     user_->set_GuideStep(1);
     for (const std::any& payload : {std::any(true), std::any(false)}) {
-        EventCenter::Invoke("UIMainBuyActive", payload);
+        EventCenter::Invoke(EventNames::UIMainBuyActive, payload);
         EXPECT_FALSE(hud.MenuButton()->activeSelf());
     }
     hud.OnStarButton();
     engine().RunFrames(5);
     EXPECT_EQ(manager_->GetWinInstance(WinID::UIAssistant), nullptr);
     user_->set_GuideStep(0);
-    EventCenter::Invoke("UIMainBuyActive", false);
+    EventCenter::Invoke(EventNames::UIMainBuyActive, false);
     EXPECT_TRUE(hud.MenuButton()->activeSelf());
     hud.OnStarButton();
     for (int i = 0; i < 60 && !manager_->GetWinInstance(WinID::UIAssistant); ++i) engine().RunFrame();
@@ -201,11 +201,11 @@ TEST_F(UIMainTest, TheTutorialHidesTheMenuButtonAndIdlesTheStarButton) {
 
 TEST_F(UIMainTest, TheMenuDotFollowsOnlyABooleanPayload) {
     UIMain& hud = Hud();
-    EventCenter::Invoke("UpdateMenuNotice", true);
+    EventCenter::Invoke(EventNames::UpdateMenuNotice, true);
     EXPECT_TRUE(hud.MenuNotice()->activeSelf());
-    EventCenter::Invoke("UpdateMenuNotice", std::string("false"));
+    EventCenter::Invoke(EventNames::UpdateMenuNotice, std::string("false"));
     EXPECT_TRUE(hud.MenuNotice()->activeSelf());
-    EventCenter::Invoke("UpdateMenuNotice", false);
+    EventCenter::Invoke(EventNames::UpdateMenuNotice, false);
     EXPECT_FALSE(hud.MenuNotice()->activeSelf());
 }
 
@@ -214,7 +214,7 @@ TEST_F(UIMainTest, AMineClaimEndingBeforeTheFirstFrameFliesNoCoin) {
     user_->Money()->set_Value(500);
     user_->Money()->set_ValueOnShow(100);
     mine_->isUIOnClaim = true;
-    EventCenter::Invoke("GoldClaim", static_cast<engine::Transform*>(hud.transform().Find("LeftBg")));
+    EventCenter::Invoke(EventNames::MapGoldClaim, static_cast<engine::Transform*>(hud.transform().Find("LeftBg")));
     mine_->isUIOnClaim = false;
     engine().RunFrames(3);
     EXPECT_EQ(FlyingCoins(), 0);
@@ -224,7 +224,7 @@ TEST_F(UIMainTest, AMineClaimEndingBeforeTheFirstFrameFliesNoCoin) {
 TEST_F(UIMainTest, AMineClaimFliesCoinsWhileItRuns) {
     UIMain& hud = Hud();
     mine_->isUIOnClaim = true;
-    EventCenter::Invoke("GoldClaim", static_cast<engine::Transform*>(hud.transform().Find("LeftBg")));
+    EventCenter::Invoke(EventNames::MapGoldClaim, static_cast<engine::Transform*>(hud.transform().Find("LeftBg")));
     engine().RunFor(0.35);
     EXPECT_GE(FlyingCoins(), 3);
     mine_->isUIOnClaim = false;
@@ -268,14 +268,15 @@ protected:
     }
     void Page(NavigationPageIndex page) {
         navigation_.page = page;
-        EventCenter::Invoke("OnSelectedPageChange", SelectPageChangeParam{page, SelectPageChangeSceneType::NavigaionTab});
+        EventCenter::Invoke(EventNames::OnSelectedPageChange,
+                            SelectPageChangeParam{page, SelectPageChangeSceneType::NavigaionTab});
     }
     void Camera(CameraStatus status) {
         rig_->status = status;
-        EventCenter::Invoke("CameraStatus", status);
+        EventCenter::Invoke(EventNames::CameraStatus, status);
     }
     static void Force(bool visible, std::initializer_list<UIMainVisible::Type> types) {
-        EventCenter::Invoke("SetUIMainPropVisible", UIMainVisible::EventParam(visible, types));
+        EventCenter::Invoke(EventNames::SetUIMainPropVisible, UIMainVisible::EventParam(visible, types));
     }
     std::vector<engine::GameObject*> parts_;
 };
@@ -318,7 +319,7 @@ TEST_F(UIMainVisibleTest, APartOffItsPagesStaysHiddenThroughCameraAndRelease) {
     EXPECT_FALSE(menu.Visible());
     Camera(CameraStatus::Wheel);
     Force(true, {UIMainVisible::Type::Menu});
-    EventCenter::Invoke("CameraStatus", std::string("Wheel"));
+    EventCenter::Invoke(EventNames::CameraStatus, std::string("Wheel"));
     EXPECT_FALSE(menu.Visible());
     engine().RunFor(0.4);
     EXPECT_FLOAT_EQ(menu.gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha(), 0);
@@ -341,7 +342,7 @@ TEST_F(UIMainVisibleTest, TheResourceBarShowsOneImagePerShield) {
     EXPECT_TRUE(resources->ShieldImages()[1]->enabled());
     EXPECT_FALSE(resources->ShieldImages()[2]->enabled());
     island_->shield = 0;
-    EventCenter::Invoke("ShieldAttacked");
+    EventCenter::Invoke(EventNames::ShieldAttacked);
     EXPECT_FALSE(resources->ShieldImages()[0]->enabled());
 }
 

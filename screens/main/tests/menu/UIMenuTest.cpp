@@ -77,12 +77,12 @@ protected:
         Services::Provide<ISocialChat>(chats_, this);
         cards_ = controller_->AddComponent<UserCardMgr>();
         controller_->AddComponent<FriendMgr>();
-        EventCenter::AddListener("UpdateMenuNotice", EventCenter::Listener(this, &MenuTest::OnDot));
-        EventCenter::AddListener("PetCarryEffect", EventCenter::Listener(this, &MenuTest::OnCarry));
+        EventCenter::AddListener(EventNames::UpdateMenuNotice, EventCenter::Listener(this, &MenuTest::OnDot), this);
+        EventCenter::AddListener(EventNames::PetCarryEffect, EventCenter::Listener(this, &MenuTest::OnCarry), this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("UpdateMenuNotice", EventCenter::Listener(this, &MenuTest::OnDot));
-        EventCenter::RemoveListener("PetCarryEffect", EventCenter::Listener(this, &MenuTest::OnCarry));
+        EventCenter::RemoveListener(EventNames::UpdateMenuNotice, EventCenter::Listener(this, &MenuTest::OnDot));
+        EventCenter::RemoveListener(EventNames::PetCarryEffect, EventCenter::Listener(this, &MenuTest::OnCarry));
         for (auto* go : made_) engine::Destroy(go);
         engine().RunFrame();
         HudTest::TearDown();
@@ -271,7 +271,7 @@ TEST_F(MenuTest, TheMenuDotStopsAskingAtTheFirstNotice) {
 
 TEST_F(MenuTest, UpdateNoticeNumRefreshesTheHudsDot) {
     notices_.rewards = 3;
-    EventCenter::Invoke("UpdateNoticeNum");
+    EventCenter::Invoke(EventNames::UpdateNoticeNum);
     EXPECT_TRUE(dots_.empty()) << "without a HUD nobody computes the dot";
 }
 

@@ -66,12 +66,13 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<GameStateUtils>();
         mgr_ = managers_->AddComponent<SavingPotMgr>();
-        EventCenter::AddListener("RequestFail", EventCenter::Listener(this, &CoinMineTest::OnFail));
-        EventCenter::AddListener("UpdateNoticeNum", EventCenter::Listener(this, &CoinMineTest::OnNotice));
+        EventCenter::AddListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("RequestFail", EventCenter::Listener(this, &CoinMineTest::OnFail));
-        EventCenter::RemoveListener("UpdateNoticeNum", EventCenter::Listener(this, &CoinMineTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
@@ -270,7 +271,7 @@ TEST_F(CoinMineTest, OnlyAGoodLevelUpAsksForThePassedFriendPopup) {
 }
 
 TEST_F(CoinMineTest, LogoutDropsTheData) {
-    EventCenter::Invoke("Logout");
+    EventCenter::Invoke(EventNames::Logout);
     EXPECT_EQ(mgr_->Data, nullptr);
     EXPECT_FALSE(mgr_->CanUpgrade());
     EXPECT_FALSE(SavingPotMgr::IsUIOnClaim());
@@ -289,7 +290,7 @@ public:
     engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
         plays.push_back(static_cast<int>(s));
         status = s;
-        EventCenter::Invoke("CameraStatus", s);
+        EventCenter::Invoke(EventNames::CameraStatus, s);
         if (callback) callback();
         co_return;
     }
@@ -413,7 +414,7 @@ TEST_F(CoinMineWindowTest, LeavingByAJumpClosesTheWindowWithoutMovingTheCameraBa
     const engine::Ref<UISavingPot> win(&Window());
     EXPECT_TRUE(win->IsOpened());
     rig_->status = CameraStatus::Build;
-    EventCenter::Invoke("CameraStatus", CameraStatus::Build);
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Build);
     engine().RunFor(1);
     EXPECT_TRUE(!win || !win->IsOpened());
     EXPECT_TRUE(rig_->plays.empty());

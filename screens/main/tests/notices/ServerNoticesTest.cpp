@@ -40,7 +40,7 @@ protected:
         texts["ServerMsg.StructuredMsg.77"] = "{name} won {item}!";
         texts["ServerMsg.StructuredMsg.78"] = "{who} says {language.word}";
         texts["Greeting.Hello"] = "hello";
-        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &ServerNoticesTest::OnLogout));
+        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &ServerNoticesTest::OnLogout), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &ServerNoticesTest::OnLogout));

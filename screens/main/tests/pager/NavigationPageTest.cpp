@@ -135,8 +135,10 @@ protected:
         Global::set_Camera(camGo_->AddComponent<WheelCamera>());
         engine().RunFrame();
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
-        EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &NavigationPageTest::OnPage));
-        EventCenter::AddListener("OnClickCurrentSelectTabAgain", EventCenter::Listener(this, &NavigationPageTest::OnAgain));
+        EventCenter::AddListener(EventNames::OnSelectedPageChange,
+                                 EventCenter::Listener(this, &NavigationPageTest::OnPage), this);
+        EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
+                                 EventCenter::Listener(this, &NavigationPageTest::OnAgain), this);
     }
     void TearDown() override {
         if (UINavigationPage* page = UINavigationPage::Instance()) engine::Destroy(&page->gameObject());
@@ -286,7 +288,7 @@ TEST_F(NavigationPageTest, TutorialLocksTheCardAndUnionTabs) {
     TapTab(1);
     EXPECT_EQ(sounds_.played.size(), sounds) << "no sound";
     EXPECT_EQ(mgr_->CurrentPage(), 2);
-    EventCenter::Invoke("PlayNavigationUnlockAni");
+    EventCenter::Invoke(EventNames::PlayNavigationUnlockAni);
     EXPECT_EQ(card->LockState(), "Unlock");
     EXPECT_EQ(dynamic_cast<NavigationButtonNormal*>(Tab(4))->LockState(), "Unlock");
 }
@@ -296,9 +298,9 @@ TEST_F(NavigationPageTest, DotsSeparatorsAndTheDiscount) {
     auto build = std::dynamic_pointer_cast<NavigationBuildData>(mgr_->GetNavigationDataByIndex(3));
     ASSERT_NE(build, nullptr);
     build->SetCanBuildNum(3);
-    EventCenter::Invoke("RefreshNavigationNoticeStatus", std::string("shop"));
+    EventCenter::Invoke(EventNames::RefreshNavigationNoticeStatus, std::string("shop"));
     EXPECT_FALSE(Tab(3)->DotContainer()->activeSelf()) << "another page's refresh";
-    EventCenter::Invoke("RefreshNavigationNoticeStatus", std::string("build"));
+    EventCenter::Invoke(EventNames::RefreshNavigationNoticeStatus, std::string("build"));
     EXPECT_TRUE(Tab(3)->DotContainer()->activeSelf());
     EXPECT_TRUE(Tab(3)->GreenDot()->activeSelf());
     EXPECT_EQ(Tab(3)->GreenDotNum()->text(), "3");
@@ -315,7 +317,7 @@ TEST_F(NavigationPageTest, DotsSeparatorsAndTheDiscount) {
     auto height = [&](int i) { return dynamic_cast<engine::ui::RectTransform&>(Tab(i)->CutLine()->transform()).sizeDelta().y; };
     EXPECT_EQ(height(0), 100);
     engine::Screen::set_safeArea({0, 60, engine::Screen::width() * 1.0f, engine::Screen::height() - 60.0f});
-    EventCenter::Invoke("RefreshSafeArea");
+    EventCenter::Invoke(EventNames::RefreshSafeArea);
     EXPECT_EQ(height(0), 120);
 }
 
@@ -323,7 +325,7 @@ TEST_F(NavigationPageTest, JumpsGoToNewPagesOnly) {
     Make();
     const int swipes = Swipes();
     EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(NavigationPageIndex::Wheel));
-    EventCenter::Invoke("JumpToDefaultPage", std::any(std::int32_t{-1}));
+    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::any(std::int32_t{-1}));
     EventCenter::Invoke(EventNames::JumpToAssignedPage);
     EXPECT_EQ(Swipes(), swipes);
     EXPECT_EQ(mgr_->CurrentPage(), 2);
@@ -331,7 +333,7 @@ TEST_F(NavigationPageTest, JumpsGoToNewPagesOnly) {
     EXPECT_EQ(Swipes(), swipes + 1);
     EXPECT_EQ(mgr_->CurrentPage(), 3);
     Settle();
-    EventCenter::Invoke("JumpToDefaultPage", std::any(std::int32_t{4}));
+    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::any(std::int32_t{4}));
     Settle();
     EXPECT_EQ(mgr_->CurrentPage(), 4) << "the pager's page change selects the tab";
     EXPECT_EQ(CanvasesOn(), (std::vector<bool>{false, false, false, false, true}));
@@ -429,7 +431,7 @@ namespace game::test {
 
 TEST_F(NavigationPageTest, BubblesShowOnceAndPointAtTheirTab) {
     Make();
-    EventCenter::Invoke("ShowNavigationBubble", std::string("shop"));
+    EventCenter::Invoke(EventNames::ShowNavigationBubble, std::string("shop"));
     EXPECT_EQ(Tab(0)->Bubble(), nullptr) << "the page record wants no bubble";
 
     Tab(0)->CreateBubble();

@@ -140,7 +140,8 @@ TEST_F(StarsTest, TheIconSendsASceneStarWhenAnIslandStarFliesAndCountsIt) {
     EXPECT_EQ(targets_.keys, std::vector<std::string>{"star"});
     EXPECT_EQ(targets_.target, &icon.transform());
     int completed = 0;
-    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener([&](const std::any&) { ++completed; }));
+    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener([&](const std::any&) { ++completed; }),
+                             this);
     EventCenter::Invoke(EventNames::StarFly, std::any(engine::Vector3{3, 0, 0}));
     EventCenter::Invoke(EventNames::StarFly, std::any(std::string("not a point")));
     RunUntil([&] { return completed == 1; });

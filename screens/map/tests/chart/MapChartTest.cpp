@@ -77,7 +77,7 @@ TEST_F(MapChartTest, ATapOnAGreyIslandStillRaisesTheClick) {
     MapUtil::InitIslandColor();
     std::vector<int> clicks;
     auto listener = EventCenter::Listener([&clicks](const std::any& a) { clicks.push_back(std::any_cast<int>(a)); });
-    EventCenter::AddListener(EventNames::MapIslandClick, listener);
+    EventCenter::AddListener(EventNames::MapIslandClick, listener, this);
     IslandOf(11)->gameObject().GetComponent<engine::ui::Button>()->Press();
     EventCenter::RemoveListener(EventNames::MapIslandClick, listener);
     EXPECT_EQ(clicks, (std::vector<int>{11}));

@@ -27,9 +27,10 @@ protected:
         MapTest::SetUp();
         engine::Gestures::Reset();
         user_->BaseData()->Uid = 700;
-        EventCenter::AddListener(EventNames::FriendIslandDataBack, EventCenter::Listener(this, &VisitTest::OnData));
-        EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &VisitTest::OnToSelf));
-        EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &VisitTest::OnToFriend));
+        EventCenter::AddListener(EventNames::FriendIslandDataBack, EventCenter::Listener(this, &VisitTest::OnData),
+                                 this);
+        EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &VisitTest::OnToSelf), this);
+        EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &VisitTest::OnToFriend), this);
     }
     void TearDown() override {
         if (window_) engine::Destroy(window_.get());
@@ -113,7 +114,7 @@ TEST_F(VisitTest, SwipesBrowseOwnIslandsOnly) {
 TEST_F(VisitTest, ClosingRunsTheExitActionAndHidesTheVisitIsland) {
     int entered = 0, left = 0, hides = 0;
     EventCenter::Listener onHide([&hides](const std::any&) { ++hides; });
-    EventCenter::AddListener(EventNames::HideFriendIsland, onHide);
+    EventCenter::AddListener(EventNames::HideFriendIsland, onHide, this);
     CheckIslandInfo info(2);
     info.CheckJumpInfo.showIslandAction = [&entered] { ++entered; };
     info.CheckJumpInfo.closeIslandAction = [&left] { ++left; };

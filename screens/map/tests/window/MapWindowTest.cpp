@@ -407,7 +407,7 @@ TEST_F(MapPassageTest, TheStoryOfTheNoviceGuideRunsFromIslandOneOnly) {
         int* count;
         void On(const std::any&) { ++*count; }
     } listener{&stories};
-    EventCenter::AddListener("ShowGuideStory", EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::AddListener(EventNames::ShowGuideStory, EventCenter::Listener(&listener, &Listener::On), &listener);
     for (int island : {1, 2}) {
         SCOPED_TRACE(island);
         stories = 0;
@@ -418,7 +418,7 @@ TEST_F(MapPassageTest, TheStoryOfTheNoviceGuideRunsFromIslandOneOnly) {
         engine().RunFrame();
         UIMapAerialViewNew::ResetForTests();
     }
-    EventCenter::RemoveListener("ShowGuideStory", EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::RemoveListener(EventNames::ShowGuideStory, EventCenter::Listener(&listener, &Listener::On));
 }
 
 }  // namespace

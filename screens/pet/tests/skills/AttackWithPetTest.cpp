@@ -51,7 +51,7 @@ TEST_F(AttackWithPetTest, AnAttackWithTheEelStrikesThroughItsStepsAndShowsThePet
     ASSERT_TRUE(services_->IsUsingPet(IAttackPets::ElectricEelId));
     EXPECT_FALSE(attack_->Action()->CurrentShell()->gameObject().activeSelf()) << "the eel took the cannon's place";
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Money": 10, "ResultType": "SlotFireResultTypeDamage"})"), 200);
-    EventCenter::Invoke("IslandButtonClick", std::any(std::int32_t{0}));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(std::int32_t{0}));
     RunUntil([&] { return attack_->Status() == AttackStatus::Shooted; }, 6000);
     EXPECT_EQ(sounds_.Count("PetEelBomb.mp3"), 1);
     EXPECT_EQ(sounds_.Count("PetEelSkill2.mp3"), 1);

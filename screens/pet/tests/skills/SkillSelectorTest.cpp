@@ -76,7 +76,7 @@ TEST_F(PetSkillTest, TheAttackShowsItsPetsAndTheKeptIdsGoWhenTheCameraReachesThe
     Tap(2);
     RunUntil([] { return !UISkillSelector::IsPlayingEffect(); });
     ASSERT_TRUE(UISkillSelector::IsUsingPet(2));
-    EventCenter::Invoke("CameraStatus", std::any(CameraStatus::Wheel));
+    EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
     EXPECT_TRUE(UISkillSelector::ShowingPets().empty());
     EXPECT_FALSE(UISkillSelector::IsUsingAnyPet());
     RunFrames(1);
@@ -225,7 +225,7 @@ TEST_F(PetSkillTest, AHeartBoughtInTheAttackReopensThePanelAtTheNextShowing) {
     ShowBar(std::vector<int>{2, 3, 6});
     Tap(3);
     ASSERT_TRUE(Bar()->ContentOpen());
-    EventCenter::Invoke("TradeGoodsSucc", std::any(std::string("heart")));
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::any(std::string("heart")));
     UISkillSelector::Hide();
     RunFrames(2);
     ShowBar(std::nullopt);
@@ -249,7 +249,7 @@ TEST_F(PetSkillTest, ShowingRaisesTheGuideEventAndTheOctopusOptionActivatesItsGu
 TEST_F(PetSkillTest, TheTipBubbleShowsOnItsTargetAndAnyPressHidesIt) {
     std::vector<bool> carried;
     EventCenter::Listener listener([&carried](const std::any& value) { carried.push_back(std::any_cast<bool>(value)); });
-    EventCenter::AddListener(UILittleTip::CarryEffectEvent, listener);
+    EventCenter::AddListener(UILittleTip::CarryEffectEvent, listener, this);
     engine::GameObject* target = engine::GameObject::Create("Target");
     target->transform().set_position({100, 50, 0});
     Run(UILittleTip::Show(&target->transform(), "a tip", {0, 10, 0}));

@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(SpeciesTest, TwoRepairsStartTogetherWithTheirOwnStarsAndLevels) {
     Island& island = OwnIsland({{3, 0.5f}, {3, 0.5f}, {3, 1}, {4, 1}, {3, 1}});
-    std::vector<std::any>& stars = Record("StarFly");
+    std::vector<std::any>& stars = Record(EventNames::StarFly);
     pb::PetRecoveryBuild first;
     first.set_buildno(1);
     first.set_buildprehp(0.5f);
@@ -76,7 +76,7 @@ TEST_F(SpeciesTest, TheAttacksStarfishShowsItselfAndSkipsTheRepairOnceTheCameraG
         RunFrames(1);
         EXPECT_EQ(sounds_.Count("PetStarFishAppear.mp3"), 1);
         EXPECT_EQ(held->transform().position(), PetSkillServices::StarfishPosition);
-        if (back) EventCenter::Invoke("AttackStatus", std::any(AttackStatus::Backing));
+        if (back) EventCenter::Invoke(EventNames::AttackStatus, std::any(AttackStatus::Backing));
         RunUntil([&] { return !h.IsRunning(); });
         EXPECT_FALSE(held) << "the starfish goes after its entrance";
         EXPECT_EQ(sounds_.Count("PetStarFishRepair.mp3"), back ? 0 : 1);
@@ -101,7 +101,7 @@ TEST_F(SpeciesTest, TheSelfRepairFromAFeedReplyRebuildsTheOwnIslandWithInputBloc
     });
     RunUntil([&] { return answered; });
     ASSERT_EQ(repaired.size(), 2u);
-    std::vector<std::any>& stars = Record("StarFly");
+    std::vector<std::any>& stars = Record(EventNames::StarFly);
     engine::RoutineHandle h = CoroutineProxy::Start(PetMgr::RepairSelfIsland(repaired));
     RunFrames(2);
     EXPECT_FALSE(InputEnabled());

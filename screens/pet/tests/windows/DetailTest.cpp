@@ -188,10 +188,10 @@ TEST_F(DetailTest, AnotherWindowOverTheDetailStopsTheDrawingUntilItCloses) {
     ASSERT_TRUE(draw.enabled());
     BackInfo other;
     other.name = "UIShop";
-    EventCenter::Invoke("WindowChange", std::any(other));
+    EventCenter::Invoke(EventNames::OpenWindow, std::any(other));
     EXPECT_FALSE(draw.enabled());
-    EventCenter::Invoke("WindowChange", std::any(std::string("not a window")));
-    EventCenter::Invoke("CloseWindow", std::any(other));
+    EventCenter::Invoke(EventNames::OpenWindow, std::any(std::string("not a window")));
+    EventCenter::Invoke(EventNames::CloseWindow, std::any(other));
     EXPECT_TRUE(draw.enabled());
     EXPECT_EQ(Detail()->DrawPicController()->openedWinCount, 0);
 }

@@ -32,9 +32,9 @@ protected:
     void SetUp() override {
         RewardWindowsTest::SetUp();
         EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim));
+                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim), this);
         EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnComplete));
+                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnComplete), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::UIDisplayReward3dClickClaimBtn,

@@ -28,7 +28,8 @@ protected:
         engine::GameObject::Create("Icon", &item_->transform())->AddComponent<engine::ui::Image>();
         engine::GameObject::Create("Num", &item_->transform())->AddComponent<engine::ui::Text>();
         pool_ = std::make_unique<ObjectPool>(item_, 12, true);
-        EventCenter::AddListener(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &FlyToPosTest::OnHit));
+        EventCenter::AddListener(EventNames::PlayNavigationIconHitAni,
+                                 EventCenter::Listener(this, &FlyToPosTest::OnHit), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &FlyToPosTest::OnHit));

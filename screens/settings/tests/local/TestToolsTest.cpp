@@ -31,10 +31,10 @@ protected:
         Global::islandData = island_;
         island_->config = std::make_shared<MaxLevelFive>();
         island_->buildingDataList = {{5, 0.5f, 0}, {2, 0.5f, 0}};
-        EventCenter::AddListener("Build", EventCenter::Listener(this, &TestToolsTest::OnBuild));
+        EventCenter::AddListener(EventNames::Build, EventCenter::Listener(this, &TestToolsTest::OnBuild), this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("Build", EventCenter::Listener(this, &TestToolsTest::OnBuild));
+        EventCenter::RemoveListener(EventNames::Build, EventCenter::Listener(this, &TestToolsTest::OnBuild));
         engine::Time::set_timeScale(1);
         Config::DefaultTimeout = 10;
         Global::islandData = savedIsland_;

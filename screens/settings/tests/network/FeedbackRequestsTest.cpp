@@ -138,7 +138,7 @@ TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
         const auto* text = std::any_cast<std::string>(&code);
         announced.push_back(text ? *text : "?");
     };
-    EventCenter::AddListener(EventNames::GiftCodeRedeemed, listener);
+    EventCenter::AddListener(EventNames::GiftCodeRedeemed, listener, this);
     for (const Case& c : cases) {
         announced.clear();
         BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");

@@ -16,8 +16,10 @@ class Trades : public PayTest {
 protected:
     void SetUp() override {
         PayTest::SetUp();
-        for (const char* name : {"TradeSuccessBeforeShowReward", "TradeGoodsSucc", "TradeFailed"})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }));
+        for (const EventName& name :
+             {EventNames::TradeSuccessBeforeShowReward, EventNames::TradeGoodsSucc, EventNames::TradeFailed})
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }), this);
         LanguageController::Instance()->LanguageDict()["Quickpay.prop.limit"] = "limit";
         Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
     }

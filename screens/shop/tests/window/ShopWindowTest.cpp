@@ -239,7 +239,8 @@ TEST_F(ShopWindow, ARealMoneyTapWaitsForThePressAnimationAndADailyLimitOnlyTips)
     auto* pressed = copy->GetComponent<UIShopItemNormal>();
     pressed->SetItem(coins->Item);
     int stopped = 0;
-    EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener([&](const std::any&) { ++stopped; }));
+    EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener([&](const std::any&) { ++stopped; }),
+                             this);
     pressed->OnShopBtnClicked();
     Seconds(0.5f);
     EXPECT_EQ(stopped, 0) << "the store sheet waits for the press animation";

@@ -54,12 +54,16 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         island_->islandId = 1;
         island_->buildingDataList = {{3, 0, 0}, {2, 0.5f, 0}, {4, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-        EventCenter::AddListener("RecoverBuilding", EventCenter::Listener(this, &BrokeProtectTest::OnRecover));
-        EventCenter::AddListener("RefreshUIMain", EventCenter::Listener(this, &BrokeProtectTest::OnRefresh));
+        EventCenter::AddListener(EventNames::RecoverBuilding, EventCenter::Listener(this, &BrokeProtectTest::OnRecover),
+                                 this);
+        EventCenter::AddListener(EventNames::RefreshUIMain, EventCenter::Listener(this, &BrokeProtectTest::OnRefresh),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("RecoverBuilding", EventCenter::Listener(this, &BrokeProtectTest::OnRecover));
-        EventCenter::RemoveListener("RefreshUIMain", EventCenter::Listener(this, &BrokeProtectTest::OnRefresh));
+        EventCenter::RemoveListener(EventNames::RecoverBuilding,
+                                    EventCenter::Listener(this, &BrokeProtectTest::OnRecover));
+        EventCenter::RemoveListener(EventNames::RefreshUIMain,
+                                    EventCenter::Listener(this, &BrokeProtectTest::OnRefresh));
         if (scene_) engine::Destroy(scene_.get());
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();

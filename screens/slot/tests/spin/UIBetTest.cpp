@@ -41,10 +41,12 @@ protected:
         Services::Provide<ITexts>(texts_, this);
         ProvideBetTips(this);
         BetData::Reset();
-        EventCenter::AddListener("WheelMultipleChange", EventCenter::Listener(this, &BetWidgetsTest::OnChange));
+        EventCenter::AddListener(EventNames::WheelMultipleChange,
+                                 EventCenter::Listener(this, &BetWidgetsTest::OnChange), this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("WheelMultipleChange", EventCenter::Listener(this, &BetWidgetsTest::OnChange));
+        EventCenter::RemoveListener(EventNames::WheelMultipleChange,
+                                    EventCenter::Listener(this, &BetWidgetsTest::OnChange));
         if (UIBet::Instance()) engine::Destroy(&UIBet::Instance()->gameObject());
         engine().RunFrame();
         ServicesTest::TearDown();

@@ -82,7 +82,8 @@ protected:
         texts_["InviteFriend.InviteNewReward"] = "new {0}";
         RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
             "tili", [this](const RewardDetailData& reward) { applied_ += reward.Num(); });
-        EventCenter::AddListener(EventNames::CheckInviteStageReward, EventCenter::Listener(this, &InviteWindowTest::OnStage));
+        EventCenter::AddListener(EventNames::CheckInviteStageReward,
+                                 EventCenter::Listener(this, &InviteWindowTest::OnStage), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::CheckInviteStageReward, EventCenter::Listener(this, &InviteWindowTest::OnStage));

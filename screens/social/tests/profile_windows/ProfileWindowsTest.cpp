@@ -431,7 +431,7 @@ TEST_F(ProfileWindowsTest, TheFrameEditorsStates) {
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&selects};
-    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, EventCenter::Listener(&counter, &Counter::On), &counter);
     item("3")->OnClick();
     EXPECT_EQ(selects, 0);
     item("1")->OnClick();

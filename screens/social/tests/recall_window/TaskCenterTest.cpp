@@ -137,7 +137,7 @@ TEST_F(TaskCenterTest, TheBoxHintPlaysOncePerOpening) {
     EXPECT_EQ(animator->currentStateName(), TaskCenterContentRecall::HintState);
     EXPECT_TRUE(recall_->HasShowBoxAnimation());
     animator->Play("Idle");
-    EventCenter::Invoke("RefreshRecallPanel");
+    EventCenter::Invoke(EventNames::RefreshRecallPanel);
     EXPECT_EQ(animator->currentStateName(), "Idle");
     Close();
     EXPECT_FALSE(recall_->HasShowBoxAnimation());

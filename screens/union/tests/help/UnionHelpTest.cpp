@@ -198,7 +198,8 @@ TEST_F(UnionHelpTest, TheUnionGuideIsTheForcedGuideOfIdFifteenAndTellsTheUnlockF
     EXPECT_EQ(guide->Type(), GuideID::Union);
     EXPECT_EQ(guide->ProType(), GuidePropertyType::Force);
     int completes = 0;
-    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, EventCenter::Listener([&completes](const std::any&) { ++completes; }));
+    EventCenter::AddListener(EventNames::FucUnlockGuideComplete,
+                             EventCenter::Listener([&completes](const std::any&) { ++completes; }), this);
     guide->OnGuideExit();
     EXPECT_EQ(completes, 1);
 }

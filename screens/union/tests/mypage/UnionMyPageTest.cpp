@@ -110,7 +110,7 @@ TEST_F(UnionMyPageTest, TheSeasonEndNoticeIsPostedOnceIntoTheUnionRoom) {
     UIUnionMyPanel* page = Page();
     page->Show();
     ASSERT_TRUE(union_->ShowTimeLimitTips);
-    EventCenter::Invoke("UnionTimeLimitTips");
+    EventCenter::Invoke(EventNames::UnionTimeLimitTips);
     EXPECT_FALSE(union_->ShowTimeLimitTips);
     auto last = chat->GetlastRoomMsg(ChatRoomType::Union, false);
     ASSERT_NE(last, nullptr);
@@ -118,7 +118,7 @@ TEST_F(UnionMyPageTest, TheSeasonEndNoticeIsPostedOnceIntoTheUnionRoom) {
     // Hidden, the page posts nothing.
     page->Hide();
     union_->ShowTimeLimitTips = true;
-    EventCenter::Invoke("UnionTimeLimitTips");
+    EventCenter::Invoke(EventNames::UnionTimeLimitTips);
     EXPECT_TRUE(union_->ShowTimeLimitTips);
 }
 

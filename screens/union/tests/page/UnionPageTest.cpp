@@ -9,6 +9,7 @@
 
 #include "core/EventCenter.h"
 #include "core/Services.h"
+#include "core/tests/TestEventNames.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/tests/EngineFixture.h"
@@ -30,11 +31,11 @@ public:
     void Show() override {
         TabSelectItem::Show();
         ++shows;
-        EventCenter::AddListener("PageProbe", EventCenter::Listener(this, &ProbePage::OnProbe));
+        EventCenter::AddListener(TestEventNames::PageProbe, EventCenter::Listener(this, &ProbePage::OnProbe), this);
     }
     void Hide() override {
         TabSelectItem::Hide();
-        EventCenter::RemoveListener("PageProbe", EventCenter::Listener(this, &ProbePage::OnProbe));
+        EventCenter::RemoveListener(TestEventNames::PageProbe, EventCenter::Listener(this, &ProbePage::OnProbe));
     }
     void OnProbe(const std::any&) { ++heard; }
     int shows = 0;
@@ -99,10 +100,10 @@ TEST_F(UnionPageTest, OnlyTheShownPageListens) {
     EXPECT_EQ(main_->SelectedIndex(), -1);
     panel_->Show();
     EXPECT_EQ(main_->SelectedIndex(), 0);
-    EventCenter::Invoke("PageProbe");
+    EventCenter::Invoke(TestEventNames::PageProbe);
     EXPECT_EQ(pages_[0]->heard, 1);
     main_->SetDefaultSelectIndex(1);
-    EventCenter::Invoke("PageProbe");
+    EventCenter::Invoke(TestEventNames::PageProbe);
     EXPECT_EQ(pages_[0]->heard, 1);
     EXPECT_EQ(pages_[1]->heard, 1);
     EXPECT_EQ(Shown(), 1);
@@ -112,7 +113,7 @@ TEST_F(UnionPageTest, OnlyTheShownPageListens) {
     EXPECT_TRUE(cg->blocksRaycasts());
     EXPECT_FALSE(pages_[0]->gameObject().activeSelf());
     panel_->ResetData();
-    EventCenter::Invoke("PageProbe");
+    EventCenter::Invoke(TestEventNames::PageProbe);
     EXPECT_EQ(pages_[1]->heard, 1);
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(cg->alpha(), 0.0f);
@@ -140,7 +141,7 @@ TEST_F(UnionPageTest, ButtonsWithoutLayoutsKeepTheirSizeAndPagesStillShow) {
 TEST_F(UnionPageTest, TheNavigationsSecondTapCyclesTheTabs) {
     Build(3);
     const auto tapAgain = [](NavigationPageIndex page) {
-        EventCenter::Invoke("OnClickCurrentSelectTabAgain", std::any(static_cast<std::int32_t>(page)));
+        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(static_cast<std::int32_t>(page)));
     };
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
@@ -154,14 +155,14 @@ TEST_F(UnionPageTest, TheNavigationsSecondTapCyclesTheTabs) {
 
 TEST_F(UnionPageTest, ToUnionPanelSelectsATabOnceAndDefaultsToTheFirst) {
     Build(3);
-    EventCenter::Invoke("ToUnionPanel", 2);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 2);
     EXPECT_EQ(main_->SelectedIndex(), 2);
-    EventCenter::Invoke("ToUnionPanel", 2);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 2);
     EXPECT_EQ(pages_[2]->shows, 1);
-    EventCenter::Invoke("ToUnionPanel");
+    EventCenter::Invoke(EventNames::ToUnionPanel);
     EXPECT_EQ(main_->SelectedIndex(), 0);
     // An index past the buttons deselects every tab.
-    EventCenter::Invoke("ToUnionPanel", 7);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 7);
     EXPECT_EQ(main_->SelectedIndex(), -1);
     EXPECT_EQ(Shown(), 0);
 }
@@ -183,7 +184,7 @@ TEST_F(UnionPageTest, EveryTabChangeHidesTheShopsItemBubble) {
     EXPECT_EQ(main_->SelectedIndex(), 2);
     EXPECT_EQ(bubble.hides, 2);
     // The same tab again is no change.
-    EventCenter::Invoke("ToUnionPanel", 2);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 2);
     EXPECT_EQ(bubble.hides, 2);
     panel_->ResetData();
     EXPECT_EQ(bubble.hides, 3);

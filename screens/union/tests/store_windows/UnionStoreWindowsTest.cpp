@@ -317,7 +317,7 @@ TEST_F(UnionStoreWindowsTest, APageDestroyedWhileShownLeavesNoHandlerBehind) {
     EXPECT_EQ(store.OnPropertyExchangeFinishEvent.Count(), 0u);
     // The held list answers with no page to call.
     store.RequestStoreData();
-    EventCenter::Invoke("UnionStroePropSoldOut");
+    EventCenter::Invoke(EventNames::UnionStroePropSoldOut);
 }
 
 // ---- the contribution counter and ranking ----

@@ -509,10 +509,10 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EXPECT_EQ(panel->SelectedIndex(), -1);
     SelectPageChangeParam toUnion;
     toUnion.SelectedPage = NavigationPageIndex::Union;
-    EventCenter::Invoke("OnSelectedPageChange", toUnion);
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, toUnion);
     EXPECT_EQ(panel->SelectedIndex(), 0);
     EXPECT_TRUE(panel->IsTargetPanel());
-    EventCenter::Invoke("ToUnionPanel", 1);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 1);
     EXPECT_FALSE(panel->IsTargetPanel());
     // The sign-in dot sits on the my-union tab.
     union_->RedController->AddRed(UnionRedType::SignReward, true);
@@ -524,7 +524,7 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EXPECT_EQ(box->gameObject().GetComponent<SkeletonGraphic>()->startingAnimation, UnionSignPanel::BoxAnimation);
     EXPECT_TRUE(box->gameObject().GetComponent<SkeletonGraphic>()->startingLoop);
     // Leaving the union hides every page.
-    EventCenter::Invoke("UnionQuit");
+    EventCenter::Invoke(EventNames::UnionQuit);
     EXPECT_EQ(panel->SelectedIndex(), -1);
     for (const auto& page : panel->_tabSelect->SelectList()) EXPECT_FALSE(page->Visible);
 }
@@ -549,7 +549,7 @@ TEST_F(UnionInfoWindowTest, TheUnionPagesStayOffTheBackKeysStack) {
     Login(1002, 2);
     int announced = 0;
     const EventCenter::Listener count = [&](const std::any&) { ++announced; };
-    EventCenter::AddListener(EventNames::OpenWindow, count);
+    EventCenter::AddListener(EventNames::OpenWindow, count, this);
     for (UIWin* win : std::initializer_list<UIWin*>{Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath),
                                                     Make<UINoUnionPanel>(UINoUnionPanel::AssetPath)}) {
         ASSERT_NE(win, nullptr);

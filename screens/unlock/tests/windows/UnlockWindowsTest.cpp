@@ -136,7 +136,7 @@ protected:
         engine().RunFrame();
         EventCenter::Invoke(EventNames::GameStart);
         mgr_->ApplyTable(Table());
-        EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly));
+        EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly));

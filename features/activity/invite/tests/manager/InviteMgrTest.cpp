@@ -61,7 +61,7 @@ TEST_F(InviteTest, CheckStageRewardAtFourReachesTheNextStageOnce) {
     LoadInvite();
     std::vector<bool> reached;
     auto listener = [&reached](const std::any& arg) { reached.push_back(std::any_cast<bool>(arg)); };
-    EventCenter::AddListener("GetInviteStageReward", EventCenter::Listener(listener));
+    EventCenter::AddListener(EventNames::CheckInviteStageReward, EventCenter::Listener(listener), this);
     invite_->CurrentStage = 1;
     invite_->CheckStageReward();
     EXPECT_EQ(invite_->InvitedNum, 5);
@@ -69,7 +69,7 @@ TEST_F(InviteTest, CheckStageRewardAtFourReachesTheNextStageOnce) {
     invite_->CheckStageReward();
     EXPECT_EQ(invite_->InvitedNum, 6);
     EXPECT_EQ(invite_->CurrentStage, 2);
-    EventCenter::RemoveListener("GetInviteStageReward", EventCenter::Listener(listener));
+    EventCenter::RemoveListener(EventNames::CheckInviteStageReward, EventCenter::Listener(listener));
     EXPECT_EQ(reached, std::vector<bool>({true, false}));
 }
 

@@ -17,7 +17,7 @@ using activity::WheelEventMgr;
 class WheelEventMgrTest : public WheelTest {
 protected:
     // Heard points are added at once (no bar).
-    void Hear(const std::string& name) { EventCenter::Invoke("ActivityStatistic", name); }
+    void Hear(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, name); }
 };
 
 TEST_F(WheelEventMgrTest, LevelsFollowTheRunningTotalsOfTheTargets) {
@@ -194,11 +194,11 @@ TEST_F(WheelEventMgrTest, AFailedDetailRetriesOnceAfterTheNextSuccessfulRequest)
     LoadWheel(1);
     EXPECT_FALSE(wheel_->IsDataBack());
     EXPECT_EQ(CallsOf(303000), 1);
-    EventCenter::Invoke("RequestSuccess");
+    EventCenter::Invoke(EventNames::RequestSuccess);
     Settle();
     EXPECT_EQ(CallsOf(303000), 2);
     EXPECT_FALSE(wheel_->IsDataBack());
-    EventCenter::Invoke("RequestSuccess");
+    EventCenter::Invoke(EventNames::RequestSuccess);
     Settle();
     EXPECT_EQ(CallsOf(303000), 2) << "a failed retry arms nothing";
 }
@@ -234,7 +234,8 @@ TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
         std::function<void(const std::any&)>* fn;
         void On(const std::any& a) { (*fn)(a); }
     } counter{&count};
-    EventCenter::AddListener("OnRewardDisplayComplete", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On),
+                             &counter);
     page_->onWheel = false;
     PublishWheelTables(4, "1", {10});
     PostDetail(Detail(4, "1", 3, false, true));
@@ -246,7 +247,7 @@ TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
     page_->onWheel = true;
     Settle(60);
     EXPECT_EQ(completed, 2) << "each level's reward";
-    EventCenter::RemoveListener("OnRewardDisplayComplete", EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On));
 }
 
 }  // namespace

@@ -27,12 +27,16 @@ protected:
         TopTip::Reset();
         // No window assets: an open shows as a window on its way.
         windows_ = managers_->AddComponent<UIManager>();
-        EventCenter::AddListener("OnHandleMessageData", EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
-        EventCenter::AddListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
+        EventCenter::AddListener(EventNames::OnHandleMessageData,
+                                 EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled), this);
+        EventCenter::AddListener(EventNames::UpdateMailRewardStatus,
+                                 EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus), this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("OnHandleMessageData", EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
-        EventCenter::RemoveListener("UpdateMailRewardStatus", EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
+        EventCenter::RemoveListener(EventNames::OnHandleMessageData,
+                                    EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
+        EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
+                                    EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
         TopTip::Reset();
         MessageTest::TearDown();
     }

@@ -361,7 +361,7 @@ TEST_F(BuildTest, UseMiniShieldPostsTheBuildingAndTakesTheReply) {
 
 TEST_F(BuildTest, AnAttackedMiniShieldIsRemoved) {
     Global::miniShieldData->ParseData(Json::parse(R"({"miniShield": 0, "mini_p": [4]})"));
-    EventCenter::Invoke("MiniShieldBeAttacked", 4);
+    EventCenter::Invoke(EventNames::MiniShieldBeAttacked, 4);
     EXPECT_FALSE(Global::miniShieldData->IsProtected(4));
     EXPECT_EQ(Count("MiniShieldViewUpdate"), 1);
 }

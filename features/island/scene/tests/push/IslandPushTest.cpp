@@ -63,12 +63,15 @@ protected:
         pushes_ = engine::GameObject::Create("GameController")->AddComponent<IslandPushes>();
         vibrations_ = 0;
         Services::Provide<ISelfIslandHost>(host_, this);
-        for (const char* event : {"ShieldAttacked", "MiniShieldBeAttacked", "SelfBeAttacked", "RecoverBuilding", "OnlineLoss"}) {
+        for (const EventName& event :
+             {EventNames::ShieldAttacked, EventNames::MiniShieldBeAttacked, EventNames::SelfBeAttacked,
+              EventNames::RecoverBuilding, EventNames::OnLineLoss}) {
             const std::string name = event;
             EventCenter::AddListener(event, EventCenter::Listener([this, name](const std::any& arg) {
                                          const auto* index = std::any_cast<std::int32_t>(&arg);
                                          heard_.push_back(index ? name + ":" + std::to_string(*index) : name);
-                                     }));
+                                     }),
+                                     this);
         }
         Global::islandData = IslandOf(1, {{3, 1}, {2, 1}, {0, 1}});
         Global::islandData->shield = 2;

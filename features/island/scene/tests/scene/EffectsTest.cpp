@@ -19,7 +19,7 @@ protected:
         SceneTest::SetUp();
         LoadIslandBundle(1);
         effects_ = engine::GameObject::Create("Managers")->AddComponent<IslandBuildEffect>();
-        EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &EffectsTest::OnStar));
+        EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &EffectsTest::OnStar), this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::StarFly, EventCenter::Listener(this, &EffectsTest::OnStar));

@@ -138,7 +138,7 @@ TEST_F(GiftsTest, TheFriendListLoadsTheStatusAndTheListStaysFreshForSixtySeconds
 
     // A friend-list refresh empties the table and loads at once.
     SetGiftList(0, 10, {{1002, 2}});
-    EventCenter::Invoke("OnRefreshFriendList");
+    EventCenter::Invoke(EventNames::FriendListChanged);
     EXPECT_FALSE(mgr_->IsSpinsBack);
     EXPECT_TRUE(mgr_->GetAllFriendList().empty());
     RunUntil([this] { return !mgr_->IsRequestingSpins; });
@@ -457,7 +457,7 @@ TEST_F(GiftsTest, TheTabWaitsForTheLoadAndShowsBadNetworkWithoutAList) {
     int shown = 0;
     SetGiftList(0, 50, {{1001, 2}, {1004, 0}});
     LoadFriends();
-    EventCenter::Invoke("OnRefreshFriendList");  // clears the table and loads again
+    EventCenter::Invoke(EventNames::FriendListChanged);  // clears the table and loads again
     FriendSpinPanelBase panel(nullptr, nullptr);
     mgr_->StartRoutine(panel.ShowContent([&] { ++shown; }));
     EXPECT_EQ(shown, 0);
@@ -466,7 +466,7 @@ TEST_F(GiftsTest, TheTabWaitsForTheLoadAndShowsBadNetworkWithoutAList) {
 
     // A failed load after a friend-list refresh: no rows, no callback.
     ASSERT_EQ(PostDev("/dev/gifts/list", R"({"ret": 4})"), 200);
-    EventCenter::Invoke("OnRefreshFriendList");
+    EventCenter::Invoke(EventNames::FriendListChanged);
     FriendSpinPanelBase empty(nullptr, nullptr);
     mgr_->StartRoutine(empty.ShowContent([&] { ++shown; }));
     RunUntil([this] { return !mgr_->IsRequestingSpins; });

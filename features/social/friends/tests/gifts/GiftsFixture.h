@@ -84,14 +84,18 @@ protected:
         mgr_ = managers_->AddComponent<FriendSendEnergyMgr>();
         quiet_ = std::make_shared<ScriptedQuiet>();
         mgr_->SetQuietMessages(quiet_);
-        EventCenter::AddListener("MyFriendDataChange", EventCenter::Listener(this, &GiftsTest::OnChange));
-        EventCenter::AddListener("MyFriendClaimSpinUpdate", EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
-        EventCenter::AddListener("RefreshFriendStatus", EventCenter::Listener(this, &GiftsTest::OnStatus));
+        EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange),
+                                 this);
+        EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
+                                 EventCenter::Listener(this, &GiftsTest::OnClaimUpdate), this);
+        EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus),
+                                 this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener("MyFriendDataChange", EventCenter::Listener(this, &GiftsTest::OnChange));
-        EventCenter::RemoveListener("MyFriendClaimSpinUpdate", EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
-        EventCenter::RemoveListener("RefreshFriendStatus", EventCenter::Listener(this, &GiftsTest::OnStatus));
+        EventCenter::RemoveListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange));
+        EventCenter::RemoveListener(EventNames::MyFriendClaimSpinUpdate,
+                                    EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
+        EventCenter::RemoveListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Services::ResetForTests();

@@ -251,7 +251,8 @@ TEST_F(TradeTest, AnswersAndWithdrawalsByEndpointStateAndType) {
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&changed};
-    EventCenter::AddListener(TradeSystemMgr::ExchangeStateChanged, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(TradeSystemMgr::ExchangeStateChanged, EventCenter::Listener(&counter, &Counter::On),
+                             &counter);
     std::size_t seen = 0;
     int expectedEvents = 0;
     for (const Case& c : cases) {

@@ -19,10 +19,11 @@ protected:
     void SetUp() override {
         UnionTest::SetUp();
         ASSERT_EQ(PostDev("/dev/unionstore/reset", "{}"), 200);
-        for (const char* name : {"UnionStoreExchangeSuc", "ToUnionPanel"})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }));
+        for (const EventName& name : {EventNames::UnionStoreExchangeSuc, EventNames::ToUnionPanel})
+            EventCenter::AddListener(
+                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
         EventCenter::AddListener(EventNames::OnConstructGotReward,
-                                 EventCenter::Listener([this](const std::any&) { ++rewardsShown_; }));
+                                 EventCenter::Listener([this](const std::any&) { ++rewardsShown_; }), this);
         Login(1002, 2);
         store_ = &GetUnionStore();
         store_->OnGoodsDataGetFinishEvent.Add(this, [this](const UnionStorePropertyList& list) {
