@@ -9,26 +9,25 @@
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "net/DownloadHelper.h"
 
+// The loader's time-out it set goes back with the cache.
+ISLAND_PROCESS_STATE("BundleCache", &game::BundleCache::Reset);
+
 namespace game {
 
 namespace fs = std::filesystem;
-
-BundleCache& BundleCache::Instance() {
-    static BundleCache instance;
-    return instance;
-}
 
 void BundleCache::Provide() {
     if (!Services::Has<IBundleCache>()) Services::Provide<IBundleCache>(Instance(), &Instance());
 }
 
 void BundleCache::Reset() {
-    Services::RemoveAllFor(&Instance());
-    Instance() = BundleCache();
+    if (HasInstance()) Services::RemoveAllFor(&Instance());
+    PlainSingleton::Reset();
     AssetBundleLoader::ProgressTimeout = DefaultProgressTimeout;
 }
 

@@ -9,19 +9,20 @@
 #include <string>
 
 #include "core/IAssetFacade.h"
+#include "core/PlainSingleton.h"
 
 namespace game {
 
-class BundleCache final : public IBundleCache {
+class BundleCache final : public IBundleCache, public PlainSingleton<BundleCache, Handout::Reference> {
 public:
     static constexpr const char* Tag = "BundleCache";
     // The loader's stall time-out until the client settings give one.
     static constexpr float DefaultProgressTimeout = 10.0f;
 
-    static BundleCache& Instance();
     // Provides the cache, unless a provider serves already.
     static void Provide();
-    // Forgets the maximum and the use order and restores the loader's time-out.
+    // Forgets the maximum and the use order and restores the loader's time-out (the
+    // process reset forgets the cache; the loader's time-out is the loader's own state).
     static void Reset();
 
     // 0 or less: no limit.

@@ -276,7 +276,7 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
         int* n;
         void On(const std::any&) { ++*n; }
     } counter{&updates};
-    EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On), &counter);
 
     EXPECT_EQ(mgr.GetRewardConfig("", ShareChannel::Facebook, true), nullptr);
     EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true), nullptr);

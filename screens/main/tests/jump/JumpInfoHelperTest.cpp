@@ -341,7 +341,7 @@ TEST_F(JumpTest, UnionJumpsEnterTheUnionOrSwitchItsTab) {
     RecordingUnion unions;
     Services::Provide<IUnionJumps>(unions, &unions);
     TabLog log;
-    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On));
+    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On), &log);
 
     EXPECT_TRUE(RunJump(JumpType::UnionTask));
     EXPECT_TRUE(RunJump(JumpType::Union));
