@@ -56,8 +56,11 @@
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/entrance/IActivityRegistry.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "features/main/entrance/ServerNotices.h"
 #include "features/pet/PetQuickBuy.h"
+#include "features/rank/IShareRewards.h"
 #include "features/reward/IIslandCoefficient.h"
+#include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/settings/ISettingsHost.h"
@@ -106,7 +109,7 @@ namespace game {
 const std::vector<FeatureEntry>& Features::Startup() {
     static const std::vector<FeatureEntry> list = {
         // The bundle loader provides the localised bundles on first use.
-        {"AssetsStartup", &features::StartAssets, Provides<ITopTip, IClickSound, ILocalisationBundles>()},
+        {"AssetsStartup", &features::StartAssets, Provides<ITopTip, IClickSound, ILocalisationBundles, IBundleCache>()},
         {"GameSettings", &features::StartGameSettings, Provides<IStartSource, IHostSettings>()},
         {"CloudManage", &features::StartCloudManage, Provides<ICloudCover>()},
         {"TotalIslandConfig", &features::StartTotalIslandConfig, Provides<IIslandConfigs, IIslandCoefficient>()},
@@ -185,7 +188,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // Its own persistent object, made anew after each logout by its next use.
         {"GuideMgr", &features::AddGuideMgr, Provides<IGuide, IForceGuide, IGuideActivity>()},
         {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
-        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit>()},
+        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot>()},
@@ -257,7 +260,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows>()},
+        {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // LocalPayManager, EarningOnlineMgr,

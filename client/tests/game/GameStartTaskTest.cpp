@@ -46,16 +46,16 @@ TEST_F(GameStartTaskTest, NoviceTutorialGetsOnlyTheLaunchLink) {
     Global::userData->set_GuideStep(1);
     RunSequence();
     EXPECT_EQ(launchReads_, 1);
-    EXPECT_EQ(Mentions("BigPackMgr.AutoShow"), 0);
-    EXPECT_EQ(Mentions("EarningOnlineMgr.ActiveEntranceGuide"), 0);
+    EXPECT_EQ(Mentions("IGiftBags.AutoShowBigPack"), 0);
+    EXPECT_EQ(Mentions("IEarningOnline.ActiveEntranceGuide"), 0);
 }
 
 TEST_F(GameStartTaskTest, OutsideTheTutorialEveryStepRuns) {
     Global::gameStatus = GameStatus::Playing;
     RunSequence();
     EXPECT_EQ(launchReads_, 1);
-    EXPECT_EQ(Mentions("BigPackMgr.AutoShow"), 1);
-    EXPECT_EQ(Mentions("EarningOnlineMgr.ActiveEntranceGuide"), 1);
+    EXPECT_EQ(Mentions("IGiftBags.AutoShowBigPack"), 1);
+    EXPECT_EQ(Mentions("IEarningOnline.ActiveEntranceGuide"), 1);
 }
 
 }  // namespace

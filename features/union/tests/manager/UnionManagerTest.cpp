@@ -7,10 +7,12 @@
 
 #include "core/UserId.h"
 #include "features/union/tests/manager/UnionFixture.h"
+#include "core/Services.h"
 #include "core/Utils.Collections.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
+#include "net/PushDispatch.h"
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
@@ -468,9 +470,11 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, count - 1);
 }
 
-// At a logout the next login's manager is made while the last one still lives: the last
-// one going must leave the next one's push handler in place.
+// At a logout the next login's manager is made while the last one still lives, once the
+// game controller has withdrawn the last one's registrations: the last one going must
+// leave the next one's push handler in place, and nothing is refused.
 TEST_F(UnionManagerTest, TheNextLoginsManagerKeepsThePushesWhenTheLastOneGoes) {
+    Services::RemoveAllFor(UnionManager::Instance());
     engine::GameObject* next = engine::GameObject::Create("NextManagers");
     UnionManager* nextUnion = next->AddComponent<UnionManager>();
     engine::Destroy(managers_);
@@ -481,6 +485,7 @@ TEST_F(UnionManagerTest, TheNextLoginsManagerKeepsThePushesWhenTheLastOneGoes) {
     nextUnion->RedController->Add(UnionRedType::ApplyMessage, false);
     Push({{"type", "BegJoin"}});
     EXPECT_TRUE(nextUnion->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
+    EXPECT_TRUE(PushDispatch::Refused().empty());
     engine::Destroy(next);
     Frames(2);
     // Once no manager is left, nothing handles the kind.

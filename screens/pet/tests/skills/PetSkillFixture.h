@@ -128,10 +128,15 @@ protected:
         return bundles;
     }
 
-    void SetUp() override {
+    // Registered with the attack's builders, after the process reset of the set-up.
+    void RegisterPrefabs() override {
+        RaidTest::RegisterPrefabs();
         RegisterPetPrefabs();
         RegisterPetUIPrefabs();
         RegisterSharedWindowPrefabs();
+    }
+
+    void SetUp() override {
         RaidTest::SetUp();
         game::test::InstallPopupCurves();
         lines_ = std::make_shared<game::test::CapturedLines>();
