@@ -16,6 +16,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/SavedFile.h"
 
 namespace engine {
 
@@ -103,17 +104,9 @@ bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, int& 
     }
 }
 
-// The first copy is "<file>.corrupt", later ones "<file>.corrupt.2", ".3", ...: each one
-// kept, since the first is often the one worth looking at.
 void SetAside(const fs::path& path) {
-    fs::path aside = path;
-    aside += ".corrupt";
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) {
-        aside = path;
-        aside += ".corrupt." + std::to_string(n);
-    }
-    fs::rename(path, aside, ec);
+    fs::rename(path, SavedFile::AsideName(path), ec);
     if (ec) Console::LogError("PlayerPrefs: cannot move " + path.string() + " aside: " + ec.message());
 }
 

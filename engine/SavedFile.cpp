@@ -66,7 +66,7 @@ bool SavedFile::Replace(const fs::path& path, std::string_view contents, std::st
     }
 }
 
-fs::path SavedFile::SetAside(const fs::path& path, std::string_view why) {
+fs::path SavedFile::AsideName(const fs::path& path) {
     fs::path aside = path;
     aside += ".corrupt";
     std::error_code ec;
@@ -74,6 +74,12 @@ fs::path SavedFile::SetAside(const fs::path& path, std::string_view why) {
         aside = path;
         aside += ".corrupt." + std::to_string(n);
     }
+    return aside;
+}
+
+fs::path SavedFile::SetAside(const fs::path& path, std::string_view why) {
+    const fs::path aside = AsideName(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
         Console::LogError("cannot read " + path.string() + " (" + std::string(why) + ") nor move it aside: " +

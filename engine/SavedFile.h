@@ -22,6 +22,9 @@ public:
     // first is often the one worth looking at) and logs why. Returns where it went, or
     // an empty path when it could not be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view why);
+    // Where SetAside moves `path`: "<file>.corrupt", then "<file>.corrupt.2", ".3", ... so each
+    // bad copy is kept (the first is often the one worth looking at).
+    static std::filesystem::path AsideName(const std::filesystem::path& path);
 };
 
 }  // namespace engine
