@@ -13,6 +13,7 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
+#include "state/IGameRefresh.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/island/scene/BuildEffects.h"
@@ -182,7 +183,23 @@ void StartMapServices(engine::GameObject*) {
 
 // ---- managers ----
 
-void AddSlotMgr(engine::GameObject* go) { go->AddComponent<slot::SlotMgr>(); }
+// A spin whose reply was lost refreshes what the server may have applied.
+class GameRefresh final : public IGameRefresh {
+public:
+    explicit GameRefresh(engine::GameObject* controller) : controller_(controller) {}
+    engine::Routine UpdateGame() override {
+        GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
+        if (game) co_await game->UpdateGame();
+    }
+
+private:
+    engine::Ref<engine::GameObject> controller_;
+};
+
+void AddSlotMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<slot::SlotMgr>();
+    Services::Provide<IGameRefresh>(std::make_shared<GameRefresh>(go), mgr);
+}
 void AddWheelButtonMgr(engine::GameObject* go) { go->AddComponent<slot::WheelButtonMgr>(); }
 
 void AddBuildMgr(engine::GameObject* go) {

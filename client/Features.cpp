@@ -90,6 +90,7 @@
 #include "state/IIsland.h"
 #include "state/INavigation.h"
 #include "state/IPopupState.h"
+#include "state/IGameRefresh.h"
 #include "state/IQuit.h"
 #include "state/ISlot.h"
 #include "state/IStartSource.h"
@@ -191,7 +192,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
-        {"SlotMgr", &features::AddSlotMgr, Provides<ISlot>()},
+        {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
         {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},

@@ -1,5 +1,7 @@
 #include "net/HTTPOperation.h"
 
+#include <curl/curl.h>
+
 #include <google/protobuf/message.h>
 
 #include <cmath>
@@ -159,6 +161,7 @@ bool HTTPOperation::Poll() {
         KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(), SendParam);
         return false;
     }
+    if (AttemptMayHaveReachedServer()) _mayHaveReachedServer = true;
     if (_onRequestFail) _onRequestFail(*this);
     if (!_isRetry && (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
         KTDebug::LogErrorFormat(LogTag(), "Retry: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
@@ -226,6 +229,29 @@ bool HTTPOperation::IsRequestSuccess() const {
     if (!_webRequest) return false;
     const WebRequestResult outcome = _webRequest->Outcome();
     return NetUtils::IsWebRequestSuccess(&outcome);
+}
+
+bool HTTPOperation::AttemptMayHaveReachedServer() const {
+    if (!_webRequest) return false;  // nothing was sent
+    if (IsTimeout) return true;
+    const long status = _webRequest->responseCode();
+    if (status >= 400) return false;  // the server answered with an error status
+    if (status != 0) return true;     // a reply that was cut short
+    switch (_webRequest->errorCode()) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool HTTPOperation::OutcomeUnknown() const {
+    if (!_isDone) return false;
+    if (_isFailed) return _mayHaveReachedServer;
+    return !_jsonData && !_protoData;
 }
 
 bool HTTPOperation::IsProtoRequest() const {

@@ -78,6 +78,13 @@ public:
     bool isDone() const { return _isDone; }
     // The transfer failed (after its retry): nothing was decoded.
     bool IsFailed() const { return _isFailed; }
+    // Finished without a readable reply although an attempt may have reached the server
+    // (a time-out, a cut or dropped transfer, a reply that did not decode): the server
+    // may have applied the call, so the caller refreshes what it changes instead of
+    // undoing it. False for a decoded reply, whatever its code, and when no attempt got
+    // through (refused or unresolved connection, a body that could not be made, an HTTP
+    // error status).
+    bool OutcomeUnknown() const;
     const WebRequest* webRequest() const { return _webRequest.get(); }
     std::int32_t connectID() const { return _connectID; }
     std::int32_t retriedTimes() const { return _retriedTimes; }
@@ -116,6 +123,8 @@ protected:
     bool _isDone = false;
     bool _isRetry = false;
     bool _isFailed = false;
+    // Some attempt ended in a way that leaves open whether the server received it.
+    bool _mayHaveReachedServer = false;
     std::int32_t _retriedTimes = 0;
     FailCallback _onRequestFail;
     std::int32_t _connectID = 0;
@@ -125,6 +134,8 @@ private:
     // The encoded body of an attempt; none when it cannot be encrypted.
     std::optional<std::string> SetupPostData();
     void OnRequestFinish(bool success);
+    // Whether the attempt that just ended may have reached the server.
+    bool AttemptMayHaveReachedServer() const;
     // Has the reply decoded and keeps what it gave.
     void Decode();
 };

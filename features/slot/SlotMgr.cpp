@@ -25,6 +25,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "state/IGameRefresh.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
@@ -248,7 +249,15 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
         }
         slotData.resultData.reset();
         slotData.ResultDeckData.reset();
-        co_await RequestFailed(restore, multiple);
+        if (operation->OutcomeUnknown()) {
+            // The server may have played this spin: giving the bet back would leave the
+            // client's coins and energy apart from its own. The next spin's reply brings
+            // the server's energy.
+            KTDebug::LogError(LogTag, "the spin's reply was lost; the player's state is read from the server");
+            co_await Services::Get<IGameRefresh>().UpdateGame();
+        } else {
+            co_await RequestFailed(restore, multiple);
+        }
     }
     co_await HandleResult();
 }

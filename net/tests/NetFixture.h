@@ -93,6 +93,10 @@ protected:
         ServicesTest::TearDown();
     }
 
+    // Requests from here on go to a loopback port where nothing listens: refused before
+    // anything is sent.
+    void Unreachable() { baseUrl_ = "http://127.0.0.1:1/"; }
+
     // Polls the operation once per frame, from the next one on (as a routine awaiting
     // it does), until it has finished; the frames run.
     template <class Op>

@@ -14,6 +14,7 @@ namespace {
 
 using devserver::Fault;
 using devserver::GameCall;
+using devserver::ReplyFault;
 
 struct RetryCase {
     const char* name;
@@ -23,6 +24,7 @@ struct RetryCase {
     int failCallbacks;
     bool succeeds;
     bool timedOut;  // the first attempt ended by the time-out
+    bool unknown;   // the server may have applied the call although no reply was read
 };
 
 void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
@@ -80,6 +82,34 @@ TEST_P(RetryTest, OneRetryExceptAfter488) {
     if (c.timedOut && !c.succeeds) {
         EXPECT_EQ(op->Error(), "Timeout");
     }
+    EXPECT_EQ(op->OutcomeUnknown(), c.unknown);
+}
+
+TEST_F(RetryTest, AnUnreadableReplyLeavesTheOutcomeOpenAndANoConnectionDoesNot) {
+    // Read but not decoded: the server answered, so it may have applied the call.
+    for (ReplyFault fault : {ReplyFault::GarbageProto, ReplyFault::EmptyBody, ReplyFault::NotBase64}) {
+        api_->Corrupt("gateway/rpc", fault);
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+        Finish(*op);
+        EXPECT_FALSE(op->IsFailed());
+        EXPECT_EQ(op->GetProtoData(), nullptr);
+        EXPECT_TRUE(op->OutcomeUnknown()) << static_cast<int>(fault);
+    }
+    // A coded refusal is an answer.
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
+        pb::AvatarFrameUseRsp rsp;
+        rsp.mutable_head()->set_code(5);
+        return rsp.SerializeAsString();
+    });
+    auto refused = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*refused);
+    EXPECT_FALSE(refused->OutcomeUnknown());
+    // Nothing listens: neither attempt reached a server.
+    Unreachable();
+    auto nowhere = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*nowhere);
+    EXPECT_TRUE(nowhere->IsFailed());
+    EXPECT_FALSE(nowhere->OutcomeUnknown());
 }
 
 TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
@@ -122,18 +152,18 @@ TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
-                         ::testing::Values(RetryCase{"Status488", Fault::Status(488), 1, 1, 1, false, false},
-                                           RetryCase{"Status488Twice", Fault::Status(488), 2, 1, 1, false, false},
-                                           RetryCase{"Status503ThenGood", Fault::Status(503), 1, 2, 1, true, false},
-                                           RetryCase{"Status503Twice", Fault::Status(503), 2, 2, 2, false, false},
-                                           RetryCase{"Status404ThenGood", Fault::Status(404), 1, 2, 1, true, false},
-                                           RetryCase{"Status500Twice", Fault::Status(500), 2, 2, 2, false, false},
-                                           RetryCase{"TimeoutThenGood", Fault::Delay(30), 1, 2, 1, true, true},
-                                           RetryCase{"TimeoutTwice", Fault::Delay(30), 2, 2, 2, false, true},
-                                           RetryCase{"ResetThenGood", Fault::Refuse(), 1, 2, 1, true, false},
-                                           RetryCase{"ResetTwice", Fault::Refuse(), 2, 2, 2, false, false},
-                                           RetryCase{"CutBodyThenGood", Fault::CutBody(), 1, 2, 1, true, false},
-                                           RetryCase{"CutBodyTwice", Fault::CutBody(), 2, 2, 2, false, false}),
+                         ::testing::Values(RetryCase{"Status488", Fault::Status(488), 1, 1, 1, false, false, false},
+                                           RetryCase{"Status488Twice", Fault::Status(488), 2, 1, 1, false, false, false},
+                                           RetryCase{"Status503ThenGood", Fault::Status(503), 1, 2, 1, true, false, false},
+                                           RetryCase{"Status503Twice", Fault::Status(503), 2, 2, 2, false, false, false},
+                                           RetryCase{"Status404ThenGood", Fault::Status(404), 1, 2, 1, true, false, false},
+                                           RetryCase{"Status500Twice", Fault::Status(500), 2, 2, 2, false, false, false},
+                                           RetryCase{"TimeoutThenGood", Fault::Delay(30), 1, 2, 1, true, true, false},
+                                           RetryCase{"TimeoutTwice", Fault::Delay(30), 2, 2, 2, false, true, true},
+                                           RetryCase{"ResetThenGood", Fault::Refuse(), 1, 2, 1, true, false, false},
+                                           RetryCase{"ResetTwice", Fault::Refuse(), 2, 2, 2, false, false, true},
+                                           RetryCase{"CutBodyThenGood", Fault::CutBody(), 1, 2, 1, true, false, false},
+                                           RetryCase{"CutBodyTwice", Fault::CutBody(), 2, 2, 2, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TimeoutTest : public NetTest {

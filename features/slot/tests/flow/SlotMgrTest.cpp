@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "net/tests/NetFixture.h"
 #include "state/Button3D.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/RaycastController.h"
 #include "state/tests/IdleCamera.h"
 #include "table.pb.h"
@@ -235,7 +237,7 @@ TEST_F(SlotMgrTest, TheBetIsChargedAtOnceAndAGoodReplyKeepsTheServersEnergy) {
 TEST_F(SlotMgrTest, NoReplyGivesTheBetBackAfterAPauseWithItsGainText) {
     SetEnergy(10);
     BetData::SetMultiple(3);
-    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), 2);  // the attempt and its retry
+    Unreachable();  // the attempt and its retry never reach a server
     ASSERT_TRUE(mgr_->PlaySlot());
     EXPECT_EQ(Energy(), 7);
     for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) {
@@ -247,6 +249,50 @@ TEST_F(SlotMgrTest, NoReplyGivesTheBetBackAfterAPauseWithItsGainText) {
     EXPECT_FALSE(mgr_->IsPlaying());
     EXPECT_TRUE(finished_.empty());
     EXPECT_TRUE(reels_->played.empty());
+}
+
+// Stands for the game controller's refresh from the server.
+class CountingRefresh final : public IGameRefresh {
+public:
+    engine::Routine UpdateGame() override {
+        ++refreshes;
+        co_await engine::Seconds{0.5};
+    }
+    int refreshes = 0;
+};
+
+TEST_F(SlotMgrTest, ALostReplyKeepsTheBetAndReadsThePlayersStateBeforeTheNextSpin) {
+    // The server may have played the spin: neither the bet nor a refund text comes back,
+    // and the spin ends only once the refresh has.
+    struct Lost {
+        const char* name;
+        std::function<void(devserver::GameApi&)> fault;
+    };
+    const Lost cases[] = {
+        {"garbage", [](devserver::GameApi& api) { api.Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto); }},
+        {"held twice", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::Delay(30), 2); }},
+        {"cut twice", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::CutBody(), 2); }},
+    };
+    for (const Lost& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto refresh = std::make_shared<CountingRefresh>();
+        Services::Remove<IGameRefresh>();
+        Services::Provide<IGameRefresh>(refresh, this);
+        reels_->gains.clear();
+        SetEnergy(10);
+        BetData::SetMultiple(3);
+        c.fault(*api_);
+        ASSERT_TRUE(mgr_->PlaySlot());
+        for (int i = 0; i < 3000 && refresh->refreshes == 0; ++i) engine().RunFrame();
+        EXPECT_EQ(refresh->refreshes, 1);
+        EXPECT_TRUE(mgr_->IsPlaying()) << "the next spin waits for the refresh";
+        engine().RunFor(1.0);
+        EXPECT_FALSE(mgr_->IsPlaying());
+        EXPECT_EQ(Energy(), 7);
+        EXPECT_TRUE(reels_->gains.empty());
+        EXPECT_TRUE(finished_.empty());
+    }
+    Services::Remove<IGameRefresh>();
 }
 
 TEST_F(SlotMgrTest, TheRefundWaitsSixTenthsOfASecond) {
