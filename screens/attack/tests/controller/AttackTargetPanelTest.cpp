@@ -2,8 +2,12 @@
 
 #include "core/UserId.h"
 #include "engine/ui/Selectable.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/PlatformSocialHandlerBase.h"
+#include "features/social/PlatformSocialMgr.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
+#include "state/Global.h"
 #include "state/IStartSource.h"
 
 namespace game::attack::test {
@@ -193,6 +197,50 @@ TEST_F(AttackTargetPanelTest, RowButtonsFollowTheTargetsList) {
     pal->isShowEmpty = false;
     row->OnAttack();
     EXPECT_EQ(switches.size(), 1u);
+    engine::Destroy(go);
+}
+
+// Records the quiet messages the social platform is asked to send.
+class RecordingQuiet final : public PlatformSocialHandlerBase {
+public:
+    void SendQuiet(const std::shared_ptr<QuietMessageDataBase>& data) override {
+        sent.push_back({data->Param.Type, data->Param.platformIdList});
+        PlatformSocialHandlerBase::SendQuiet(data);
+    }
+    std::vector<std::pair<ShareType, std::vector<std::string>>> sent;
+};
+
+TEST_F(AttackTargetPanelTest, APlatformFriendWithAnEmptyIslandIsAskedBackToBuild) {
+    StartAttack(FireInfo(0, {30004}, {30020}));
+    Global::IsHideShareEntry = false;
+    auto* friends = managers_->AddComponent<FriendMgr>();
+    friends->ApplyFriendList(Json::parse(
+        R"({"data": {"30004": {"uid": 30004, "name": "Pal", "siteuid": "fb-30004", "frdSrc": "1"}}})"));
+    ASSERT_TRUE(friends->IsSocialFriend(30004));
+    auto* platform = managers_->AddComponent<PlatformSocialMgr>();
+    auto handler = std::make_unique<RecordingQuiet>();
+    RecordingQuiet* quiet = handler.get();
+    platform->SetHandler(std::move(handler));
+    RegisterAttackPrefabs();
+    engine::GameObject* go = engine::GameObject::Create("Row");
+    auto* row = go->AddComponent<AttackTargetListItem>();
+    const auto pal = FriendOf(30004);
+    pal->isShowEmpty = true;
+    row->SetItem(pal);
+    auto& switches = Record(EventNames::AttackSwitchTarget);
+    tips_.clear();
+    row->OnAttack();
+    EXPECT_TRUE(switches.empty()) << "nothing to attack there";
+    EXPECT_TRUE(tips_.empty());
+    ASSERT_EQ(quiet->sent.size(), 1u);
+    EXPECT_EQ(quiet->sent[0].first, ShareType::EmptyIsland);
+    EXPECT_EQ(quiet->sent[0].second, (std::vector<std::string>{"fb-30004"}));
+    // With the share entries hidden the row switches as any other.
+    Global::IsHideShareEntry = true;
+    row->OnAttack();
+    EXPECT_EQ(quiet->sent.size(), 1u);
+    EXPECT_EQ(switches.size(), 1u);
+    Global::IsHideShareEntry = false;
     engine::Destroy(go);
 }
 
