@@ -9,12 +9,21 @@
 // compile. A pattern's concrete name (`AfterPropertyChanged.With("gold")`) and a name
 // that comes as data (`OwnedEventName::FromRuntimeText`) are `OwnedEventName`s.
 //
-// GAME_EVENT_NAMES(X) lists them as X(constant, value), for code that needs all of them.
+// An event that carries a record names its payload type in a third column and is a
+// `TypedEventName<Payload>`: raised only with that payload, heard only by listeners that
+// take it, so a raiser and a listener cannot disagree on it. The payload types are only
+// declared here (the records live in the layers above).
+//
+// GAME_EVENT_NAMES(X) lists them as X(constant, value[, payload]), for code that needs all
+// of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
@@ -282,9 +291,36 @@
     X(TaskCenterRecallShown, "TaskCenterRecallShown")
 // clang-format on
 
+namespace pb {
+class BroadcastFired;
+}  // namespace pb
+
 namespace game {
 
+// What the typed events carry.
+class CashKingUpdateParam;
+class GuardCardCardData;
+class GuardCardExchangeItemData;
+class IslandData;
+class InteractTargetDataBase;
+class NewMsgInfo;
+class PropFlyParam;
+class PushRewardShowParam;
+class RewardDisplayInfo;
+class ShopListItem;
+struct MainEntranceHangItemInfo;
+struct SelectPageChangeParam;
+struct ValueChangedInfo;
+enum class UnionMemberType : std::int32_t;
+enum class UnionRedType : std::int32_t;
+using UnionRedPair = std::pair<UnionRedType, bool>;
+namespace slot {
+struct UIBetDropParam;
+}  // namespace slot
+
 class OwnedEventName;
+template <class Payload>
+class TypedEventName;
 
 // A constant event name: reads as the string view, C string and string it holds, as the
 // plain text constants it replaces did, and carries the hash the bus files its
@@ -319,6 +355,8 @@ public:
 private:
     friend struct EventNames;
     friend struct TestEventNames;  // the bus's own tests name events of their own
+    template <class>
+    friend class TypedEventName;
     consteval EventName(const char* text) : std::string_view(text), hash_(Hash(text)) {}  // NOLINT
 
     std::uint32_t hash_;
@@ -364,8 +402,46 @@ inline OwnedEventName EventName::With(std::string_view arg) const {
     return OwnedEventName(std::move(text));
 }
 
+// A constant event name whose events carry a `Payload`. It reads as its text, as an
+// EventName does, but is no EventName: the untyped raise and listeners do not take it, so
+// its payload goes only through EventCenter's typed overloads.
+template <class Payload>
+class TypedEventName {
+public:
+    static_assert(!std::is_reference_v<Payload> && !std::is_const_v<Payload>, "a payload is a plain value type");
+
+    constexpr std::string_view name() const noexcept { return name_; }
+    constexpr std::uint32_t hash() const noexcept { return name_.hash(); }
+    constexpr operator std::string_view() const noexcept { return name_; }  // NOLINT: reads as its text
+    constexpr const char* c_str() const noexcept { return name_.data(); }
+
+    friend constexpr bool operator==(const TypedEventName& a, const TypedEventName& b) noexcept {
+        return a.name_ == b.name_;
+    }
+
+private:
+    friend struct EventNames;
+    friend struct TestEventNames;
+    friend class EventKey;
+    consteval TypedEventName(const char* text) : name_(text) {}  // NOLINT
+
+    EventName name_;
+};
+
+namespace detail {
+template <class... Payload>
+struct EventNameFor {
+    using type = EventName;
+};
+template <class Payload>
+struct EventNameFor<Payload> {
+    using type = TypedEventName<Payload>;
+};
+}  // namespace detail
+
 struct EventNames {
-#define GAME_EVENT_NAME_CONSTANT(name, value) static constexpr EventName name{value};
+#define GAME_EVENT_NAME_CONSTANT(name, value, ...) \
+    static constexpr detail::EventNameFor<__VA_ARGS__>::type name{value};
     GAME_EVENT_NAMES(GAME_EVENT_NAME_CONSTANT)
 #undef GAME_EVENT_NAME_CONSTANT
 };
