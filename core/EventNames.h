@@ -45,7 +45,7 @@
     X(UpdateNoticeNum, "UpdateNoticeNum") \
     X(UpdateMenuNotice, "UpdateMenuNotice") \
     X(OnLineLoss, "OnlineLoss") \
-    X(OnGainPushReward, "OnGainPushReward") \
+    X(OnGainPushReward, "OnGainPushReward", std::shared_ptr<PushRewardShowParam>) \
     X(OnSetupDynamicConfig, "OnSetupDynamicConfig") \
     X(FontReloaded, "FontReloaded") \
     X(RequestFail, "RequestFail") \
@@ -55,8 +55,8 @@
     X(OnHeadFrameBundleLoaded, "OnHeadFrameBundleLoaded") \
     X(HeadFrameChanged, "HeadFrameChanged") \
     X(OnSelectHeadFrame, "OnSelectHeadFrame") \
-    X(OnConstructGotReward, "OnConstructGotReward") \
-    X(OnRewardDisplayComplete, "OnRewardDisplayComplete") \
+    X(OnConstructGotReward, "OnConstructGotReward", std::shared_ptr<RewardDisplayInfo>) \
+    X(OnRewardDisplayComplete, "OnRewardDisplayComplete", std::shared_ptr<RewardDisplayInfo>) \
     X(BeforePropertyChanged, "BeforePropertyChanged") \
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
     X(CashKingChange, "CashKingChange") \
@@ -215,7 +215,7 @@
     X(IslandChampionStatusChange, "IslandChampionStatusChange") \
     X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange") \
     X(IslandChampionStageGainScore, "IslandChampionStageGainScore") \
-    X(SpriteFly, "SpriteFly") \
+    X(SpriteFly, "SpriteFly", std::shared_ptr<PropFlyParam>) \
     X(NewIntentLink, "NewIntentLink") \
     X(ShareRewardUpdate, "ShareRewardUpdate") \
     X(EnterSmashEggs, "EnterSmashEggs") \

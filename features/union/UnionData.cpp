@@ -218,8 +218,7 @@ void UnionData::AddListeners() {
                              EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
     EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
     EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                             EventCenter::Listener(this, &UnionData::OnRewardDisplayComplete), this);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &UnionData::OnRewardDisplayComplete}, this);
 }
 
 void UnionData::RemoveListeners() {
@@ -307,10 +306,9 @@ void UnionData::OnPositionChangeSelf(const std::any& arg) {
 void UnionData::OnMemberJoin(const std::any&) { MyData->MemberCountchange(true); }
 void UnionData::OnMemberExit(const std::any&) { MyData->MemberCountchange(false); }
 
-void UnionData::OnRewardDisplayComplete(const std::any& arg) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&arg);
-    if (!info || !*info || !(*info)->commonRewardData) return;
-    for (const auto& detail : (*info)->commonRewardData->DetailRwardList) {
+void UnionData::OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info || !info->commonRewardData) return;
+    for (const auto& detail : info->commonRewardData->DetailRwardList) {
         if (!detail || detail->PropertyKey() != "contribution") continue;
         const auto n = static_cast<std::int32_t>(detail->Num());
         auto own = MyData->GetMemberItemByUId(OwnUid());

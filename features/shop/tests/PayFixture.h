@@ -106,8 +106,7 @@ protected:
                                                   .dump()),
                   200);
         ProductMgr::s_defaultChannel = "OFFICIAL";
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward),
-                                 this);
+        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PayTest::OnReward}, this);
         EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
         EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
                                  EventCenter::Listener(this, &PayTest::OnBefore), this);
@@ -195,10 +194,10 @@ protected:
         Frames(frames);
     }
 
-    void OnReward(const std::any& payload) {
-        if (const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&payload)) {
+    void OnReward(const std::shared_ptr<RewardDisplayInfo>& info) {
+        if (info) {
             std::int64_t coins = 0;
-            for (const auto& entry : (*info)->commonRewardData->DetailRwardList)
+            for (const auto& entry : info->commonRewardData->DetailRwardList)
                 if (entry->PropertyKey() == "money") coins += entry->Num();
             rewards_.push_back(coins);
         }

@@ -116,7 +116,7 @@ TEST_F(PropertyDeferralTest, TwoWritesDuringADisplayTheLastWins) {
 TEST_F(PropertyDeferralTest, DisplayRewardQueueing) {
     int completed = 0;
     EventCenter::AddListener(
-        EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; }, this);
+        EventNames::OnRewardDisplayComplete, [&](const RewardDisplayInfoPtr&) { ++completed; }, this);
     // Nothing to show: applied and completed at once.
     mgr_->DisplayReward(RewardMgr::GetDisplayParamsForStar(0));
     EXPECT_EQ(completed, 1);

@@ -416,7 +416,7 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("money", 50, 50, 0));
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("contribution", 7, 7, 0));
     EventCenter::Invoke(EventNames::OnRewardDisplayComplete, reward);
-    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, std::string("not a reward"));
+    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, nullptr);
     EXPECT_EQ(data->ContributionDay(), 12);
     EXPECT_EQ(data->MyData->Contribution, 107);
     EXPECT_EQ(updates, 1);
