@@ -57,7 +57,7 @@
     X(OnSelectHeadFrame, "OnSelectHeadFrame") \
     X(OnConstructGotReward, "OnConstructGotReward", std::shared_ptr<RewardDisplayInfo>) \
     X(OnRewardDisplayComplete, "OnRewardDisplayComplete", std::shared_ptr<RewardDisplayInfo>) \
-    X(BeforePropertyChanged, "BeforePropertyChanged") \
+    X(BeforePropertyChanged, "BeforePropertyChanged", ValueChangedInfo) \
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
     X(CashKingChange, "CashKingChange") \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \

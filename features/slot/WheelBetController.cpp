@@ -225,8 +225,7 @@ void WheelBetController::Awake() {
                    EventCenter::Listener(this, &WheelBetController::OnGuidePlayFinish));
     _listeners.Add(EventNames::BetMultipleNewGuideStarting,
                    EventCenter::Listener(this, &WheelBetController::OnNewGuideStarting));
-    _listeners.Add(EventNames::BeforePropertyChanged,
-                   EventCenter::Listener(this, &WheelBetController::OnBeforePropertyChanged));
+    _listeners.Add(EventNames::BeforePropertyChanged, {this, &WheelBetController::OnBeforePropertyChanged});
     _listeners.Add(EventNames::BetMultipleChangeSignal,
                    EventCenter::Listener(this, &WheelBetController::OnChangeSignal));
     _listeners.Add(EventNames::WheelEngryNotEnough,
@@ -280,12 +279,11 @@ void WheelBetController::OnEnergyNotEnough(const std::any&) {
     EventCenter::Invoke(EventNames::WheelMultipleChange, after);
 }
 
-void WheelBetController::OnBeforePropertyChanged(const std::any& args) {
-    const auto* info = std::any_cast<ValueChangedInfo>(&args);
-    if (!info || info->Type != "tili" || info->Increment() < 1) return;
+void WheelBetController::OnBeforePropertyChanged(const ValueChangedInfo& info) {
+    if (info.Type != "tili" || info.Increment() < 1) return;
     const std::int32_t before = BetData::UnlockedMultiple();
     const std::int32_t validBefore = BetData::ValidEnergy();
-    BetData::SetUseableMultiples(static_cast<std::int32_t>(info->TargetValue));
+    BetData::SetUseableMultiples(static_cast<std::int32_t>(info.TargetValue));
     if (BetData::UnlockedMultiple() <= before) {
         BetData::SetUseableMultiples(validBefore);
         return;

@@ -26,6 +26,10 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+namespace game {
+struct ValueChangedInfo;
+}  // namespace game
+
 namespace game::slot {
 
 class WheelBetButton : public engine::Component {
@@ -120,7 +124,7 @@ private:
     void OnMultipleChange(const std::any& args);
     void OnGuidePlayFinish(const std::any&);
     void OnNewGuideStarting(const std::any&);
-    void OnBeforePropertyChanged(const std::any& args);
+    void OnBeforePropertyChanged(const ValueChangedInfo& info);
     void OnChangeSignal(const std::any&);
     void OnEnergyNotEnough(const std::any&);
     void OnFucConfigBack(const std::any&);

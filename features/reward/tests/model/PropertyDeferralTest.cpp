@@ -56,8 +56,7 @@ protected:
         mgr_ = go_->AddComponent<WindowlessRewardMgr>();
         EventCenter::AddListener(
             EventNames::BeforePropertyChanged,
-            [this](const std::any& a) {
-                const auto& info = std::any_cast<const ValueChangedInfo&>(a);
+            [this](const ValueChangedInfo& info) {
                 events_.push_back("before " + std::to_string(info.OriginValue) + "->" +
                                   std::to_string(info.TargetValue));
             },
