@@ -27,7 +27,7 @@ constexpr engine::Color Red = Rgb(255, 0, 0);
 constexpr engine::Color White = Rgb(255, 255, 255);
 
 std::shared_ptr<UserPropertyData> Energy() { return Global::userData ? Global::userData->Energy() : nullptr; }
-std::int32_t EnergyNow() { return Global::userData ? static_cast<std::int32_t>(Energy()->ShowValue()) : 0; }
+std::int32_t ShownEnergyNow() { return Global::userData ? static_cast<std::int32_t>(Energy()->ShowValue()) : 0; }
 bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 SlotData* Data() { return SlotMgr::Instance() ? &SlotMgr::Instance()->slotData : nullptr; }
 
@@ -81,7 +81,7 @@ void WheelButtonEnergy::Awake() {
     _listeners.Add(EventNames::WheelEngryNotEnough, EventCenter::Listener(this, &WheelButtonEnergy::OnEnergyNotEnough));
 }
 
-void WheelButtonEnergy::Start() { PlayEnergyAni(0, EnergyNow()); }
+void WheelButtonEnergy::Start() { PlayEnergyAni(0, ShownEnergyNow()); }
 
 void WheelButtonEnergy::OnDestroy() {
     _listeners.RemoveAll();
@@ -92,9 +92,9 @@ void WheelButtonEnergy::OnDestroy() {
 
 std::int32_t WheelButtonEnergy::MaxEnergy() const { return Data() ? Data()->MaxEnergy() : 0; }
 
-std::int32_t WheelButtonEnergy::CurrentEnergy() const { return _currentEnergy == -1 ? EnergyNow() : _currentEnergy; }
+std::int32_t WheelButtonEnergy::CurrentEnergy() const { return _currentEnergy == -1 ? ShownEnergyNow() : _currentEnergy; }
 
-void WheelButtonEnergy::OnRefresh(const std::any&) { PlayEnergyAni(CurrentEnergy(), EnergyNow()); }
+void WheelButtonEnergy::OnRefresh(const std::any&) { PlayEnergyAni(CurrentEnergy(), ShownEnergyNow()); }
 
 void WheelButtonEnergy::OnNewbieGuideFinish(const std::any&) {
     if (auto energy = Energy()) energy->ResumeValueOnShow();

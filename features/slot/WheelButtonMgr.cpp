@@ -39,7 +39,7 @@ std::int32_t ParsePart(std::string_view text) {
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-bool SpinInProgress() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPlaying(); }
+bool SlotSpinning() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPlaying(); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void WheelButtonMgr::ChangeCurrentState(WheelButtonState state, bool forceChange
 }
 
 bool WheelButtonMgr::IsCanResponseClickSignal(bool forceStopAutoPlay) {
-    if (!SpinInProgress() && !IsAutoPlay()) return true;
+    if (!SlotSpinning() && !IsAutoPlay()) return true;
     if (IsAutoPlay() && forceStopAutoPlay) {
         KeepAutoPlay = false;
         ChangeCurrentState(WheelButtonState::FingerUp, false);

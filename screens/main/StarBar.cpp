@@ -47,7 +47,7 @@ void Trigger(const engine::Ref<engine::anim::Animator>& animator) {
     if (animator) animator->SetTrigger("rotate");
 }
 
-engine::ui::RectTransform* Rect(GameObject& go) { return go.GetComponent<engine::ui::RectTransform>(); }
+engine::ui::RectTransform* StarRect(GameObject& go) { return go.GetComponent<engine::ui::RectTransform>(); }
 
 engine::Routine Wait(engine::anim::Tween tween) {
     engine::While playing{[tween] { return tween.IsActive(); }};
@@ -139,7 +139,7 @@ engine::Routine StarBar::ShowStarFly(std::shared_ptr<StarFlyForUIParam> param) {
         star->transform().set_position(param->StartPosition);
         star->transform().set_localScale(Vector3::one() * param->StartScale);
         engine::anim::TweenScale(star->transform(), Vector3::one(), 0.5f).SetTarget(&star->transform());
-        if (engine::ui::RectTransform* rect = Rect(*star)) {
+        if (engine::ui::RectTransform* rect = StarRect(*star)) {
             co_await Wait(engine::ui::TweenAnchorPos(*rect, LandingPoint, 0.5f)
                               .SetEase(engine::anim::Ease::InQuad)
                               .SetTarget(&star->transform()));
@@ -183,7 +183,7 @@ engine::Routine StarBar::PlayStarDropAudio() {
 engine::Routine StarBar::StarJump(engine::Ref<GameObject> star, StarFlyForUIParam param) {
     using engine::anim::Ease;
     if (!star) co_return;
-    engine::ui::RectTransform* rect = Rect(*star);
+    engine::ui::RectTransform* rect = StarRect(*star);
     if (!rect) co_return;
     engine::Transform& t = star->transform();
     engine::anim::TweenScale(t, Vector3::one() * param.StartScale, 0.2f).SetTarget(&t);
