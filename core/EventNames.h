@@ -97,7 +97,7 @@
     X(NewIsland, "NewIsland") \
     X(ToSelfIsland, "ToSelfIsland") \
     X(ToFriendIsland, "ToFriendIsland") \
-    X(FriendIslandDataBack, "FriendIslandDataBack") \
+    X(FriendIslandDataBack, "FriendIslandDataBack", std::shared_ptr<IslandData>) \
     X(HideFriendIsland, "HideFriendIsland") \
     X(IslandButtonClick, "IslandButtonClick") \
     X(NewbieGuideFinish, "NewbieGuideFinish") \
@@ -310,6 +310,7 @@ class RewardDisplayInfo;
 class ShopListItem;
 struct MainEntranceHangItemInfo;
 struct SelectPageChangeParam;
+struct UnionPositionChange;
 struct ValueChangedInfo;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
