@@ -195,9 +195,9 @@
     X(ClaimConsumeCumulationReward, "ClaimConsumeCumulationReward") \
     X(GuardCardDataBack, "GuardCardDataBack") \
     X(ActionCardDataBack, "ActionCardDataBack") \
-    X(GuardCardNumChange, "GuardCardNumChange") \
+    X(GuardCardNumChange, "GuardCardNumChange", std::shared_ptr<GuardCardCardData>) \
     X(GuardCardChooseAllCard, "GuardCardChooseAllCard") \
-    X(GuardCardExchangeSucc, "GuardCardExchangeSucc") \
+    X(GuardCardExchangeSucc, "GuardCardExchangeSucc", std::shared_ptr<GuardCardExchangeItemData>) \
     X(GuardCardRefreshGroupNewStatus, "GuardCardRefreshGroupNewStatus") \
     X(OnUniversalCardUseSuccess, "OnUniversalCardUseSuccess") \
     X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode") \
