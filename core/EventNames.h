@@ -126,7 +126,7 @@
     X(FriendListChanged, "OnRefreshFriendList") \
     X(RefreshFriendStatus, "RefreshFriendStatus") \
     X(RefreshFriendHelpRedDot, "RefreshFriendHelpRedDot") \
-    X(ChatNewMsg, "MyFriendNewMsg") \
+    X(ChatNewMsg, "MyFriendNewMsg", std::shared_ptr<NewMsgInfo>) \
     X(OpenPrivateChat, "OpenPrivateChat") \
     X(ChatJoinRoomSucc, "ChatJoinRoomSucc") \
     X(DungeonShellBomb, "DungeonShellBomb") \

@@ -39,6 +39,7 @@ class UserProfileFamily;
 
 namespace game {
 
+class NewMsgInfo;
 class UnionHandleController;
 class UnionRecruitExtra;
 class UnionRedController;
@@ -191,14 +192,14 @@ public:
     void ResetData();
     bool IsListening() const { return _listening; }
     // The union chat messages that count as new (union room, chat closed, this session).
-    static bool IsNewMsg(const std::any& arg);
+    static bool IsNewMsg(const std::shared_ptr<NewMsgInfo>& info);
 
 private:
     class Provider;
     void AddListener();
     void RemoveListener();
     void OnLogout(const std::any&);
-    void OnNewMsg(const std::any& arg);
+    void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnQuitUnion(const std::any& arg);
     void OnJoinUnion(const std::any& arg);
     void OnContributionChange(const std::any&);
