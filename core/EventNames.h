@@ -80,7 +80,7 @@
     X(ShowStealEffectOnWheel, "ShowStealEffectOnWheel") \
     X(ShowAttackEffectOnWheel, "ShowAttackEffectOnWheel") \
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
-    X(SelfBeAttacked, "SelfBeAttacked") \
+    X(SelfBeAttacked, "SelfBeAttacked", std::shared_ptr<const pb::BroadcastFired>) \
     X(Build, "Build") \
     X(RecoverBuilding, "RecoverBuilding") \
     X(BuildEffect, "BuildEffect") \
