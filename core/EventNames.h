@@ -107,11 +107,11 @@
     X(BetMultipleChangeSignal, "BetMultipleChangeSignal") \
     X(ProductInfoBack, "ProductInfoBack") \
     X(PlatformDelivery, "PaymentDelivery") \
-    X(TradeGoodsSucc, "TradeGoodsSucc") \
-    X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward") \
-    X(TradeFailed, "TradeFailed") \
-    X(PaySucc, "PaySucc") \
-    X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward") \
+    X(TradeGoodsSucc, "TradeGoodsSucc", std::shared_ptr<ShopListItem>) \
+    X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
+    X(TradeFailed, "TradeFailed", std::shared_ptr<ShopListItem>) \
+    X(PaySucc, "PaySucc", std::shared_ptr<ShopListItem>) \
+    X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
     X(PaymentStoped, "PaymentStoped") \
     X(ProductCfgRspBack, "ProductCfgRspBack") \
     X(PayOfficalPriceBack, "PayOfficalPriceBack") \

@@ -108,9 +108,8 @@ protected:
         ProductMgr::s_defaultChannel = "OFFICIAL";
         EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PayTest::OnReward}, this);
         EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
-        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
-                                 EventCenter::Listener(this, &PayTest::OnBefore), this);
-        EventCenter::AddListener(EventNames::PaySucc, EventCenter::Listener(this, &PayTest::OnSucc), this);
+        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &PayTest::OnBefore}, this);
+        EventCenter::AddListener(EventNames::PaySucc, {this, &PayTest::OnSucc}, this);
         StartClient();
     }
     void TearDown() override {
@@ -208,8 +207,8 @@ protected:
         results_.push_back(result ? result->type : static_cast<PayController::ResultType>(-1));
         events_.push_back("PaymentStoped");
     }
-    void OnBefore(const std::any&) { events_.push_back("PaySuccessBeforeShowReward"); }
-    void OnSucc(const std::any&) { events_.push_back("PaySucc"); }
+    void OnBefore(const ShopListItemPtr&) { events_.push_back("PaySuccessBeforeShowReward"); }
+    void OnSucc(const ShopListItemPtr&) { events_.push_back("PaySucc"); }
 
     engine::test::TempDir temp_{"shop-pay"};
     std::shared_ptr<UserData> savedUser_;
