@@ -157,7 +157,7 @@
     X(RefreshMessageCenterRedPoint, "RefreshMessageCenterRedPoint") \
     X(OnHandleMessageData, "OnHandleMessageData") \
     X(OnHandleMailData, "OnHandleMailData") \
-    X(UpdateMailRewardStatus, "UpdateMailRewardStatus") \
+    X(UpdateMailRewardStatus, "UpdateMailRewardStatus", std::vector<std::int32_t>) \
     X(ActivityDataReady, "ActivityDataReady") \
     X(RefreshActivityStatus, "RefreshActivityStatus") \
     X(RefreshActivityNotice, "RefreshActivityNotice") \
