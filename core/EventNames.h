@@ -173,14 +173,14 @@
     X(UnionJoin, "UnionJoin") \
     X(UnionMemberJoin, "UnionMemberJoin") \
     X(UnionMemberCountchange, "UnionMemberCountchange") \
-    X(PositionChangeSelf, "PositionChangeSelf") \
-    X(PositionChangeMember, "PositionChangeMember") \
+    X(PositionChangeSelf, "PositionChangeSelf", UnionMemberType) \
+    X(PositionChangeMember, "PositionChangeMember", UnionPositionChange) \
     X(OpenUnion, "OpenUnion") \
     X(CloseUnion, "CloseUnion") \
     X(ToUnionPanel, "ToUnionPanel") \
     X(UnionModify, "UnionModify") \
     X(UnionAgreeJoin, "UnionAgreeJoin") \
-    X(UnionRed, "UnionRed") \
+    X(UnionRed, "UnionRed", UnionRedPair) \
     X(UnionInfoUpdate, "UnionInfoUpdate") \
     X(UnionGroupRewardUpdate, "UnionGroupRewardUpdate") \
     X(UnionLevelUp, "UnionLevelUp") \

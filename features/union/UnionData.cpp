@@ -214,8 +214,7 @@ void UnionData::OnBusCleared() {
 void UnionData::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeSelf,
-                             EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UnionData::OnPositionChangeSelf}, this);
     EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
     EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &UnionData::OnRewardDisplayComplete}, this);
@@ -299,8 +298,8 @@ void UnionData::ResetData() {
     AddListeners();
 }
 
-void UnionData::OnPositionChangeSelf(const std::any& arg) {
-    if (const auto* type = std::any_cast<UnionMemberType>(&arg)) SelfData->SetMemberType(*type);
+void UnionData::OnPositionChangeSelf(const UnionMemberType& type) {
+    SelfData->SetMemberType(type);
 }
 
 void UnionData::OnMemberJoin(const std::any&) { MyData->MemberCountchange(true); }

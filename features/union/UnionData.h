@@ -195,7 +195,7 @@ public:
 private:
     void AddListeners();
     void RemoveListeners();
-    void OnPositionChangeSelf(const std::any& arg);
+    void OnPositionChangeSelf(const UnionMemberType& type);
     void OnMemberJoin(const std::any&);
     void OnMemberExit(const std::any&);
     void OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info);

@@ -37,7 +37,7 @@ void UIUnionPanel::Awake() {
     }
     if (!_tabSelect) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionPanel::OnRed}, this);
     EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
                              this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
@@ -67,10 +67,8 @@ void UIUnionPanel::SetRed() {
     if (_redSignObj) _redSignObj->SetActive(sign);
 }
 
-void UIUnionPanel::OnRed(const std::any& arg) {
-    const auto* pair = std::any_cast<UnionRedPair>(&arg);
-    if (!pair) return;
-    switch (pair->first) {
+void UIUnionPanel::OnRed(const UnionRedPair& red) {
+    switch (red.first) {
         case UnionRedType::DinnerReward:
         case UnionRedType::TaskReward:
         case UnionRedType::ApplyMessage:

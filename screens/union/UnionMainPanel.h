@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "features/union/UnionRedController.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
 
 private:
     void SetRed();
-    void OnRed(const std::any& arg);
+    void OnRed(const UnionRedPair& red);
     void OnToUnionPanel(const std::any& arg);
     void OnSelectTabAgain(const std::any& arg);
     bool _listening = false;
