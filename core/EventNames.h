@@ -59,19 +59,19 @@
     X(OnRewardDisplayComplete, "OnRewardDisplayComplete", std::shared_ptr<RewardDisplayInfo>) \
     X(BeforePropertyChanged, "BeforePropertyChanged", ValueChangedInfo) \
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
-    X(CashKingChange, "CashKingChange") \
+    X(CashKingChange, "CashKingChange", CashKingUpdateParam) \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \
     X(ShieldFly, "ShieldFly") \
     X(StarFly, "StarFly") \
     X(WheelShieldToSpin, "WheelShieldToSpin") \
     X(RefreshWheelPower, "RefreshWheelPower") \
     X(WheelMultipleChange, "WheelMultipleChange") \
-    X(BetGainDrop, "BetGainDrop") \
+    X(BetGainDrop, "BetGainDrop", slot::UIBetDropParam) \
     X(OnWheelRotateFinish, "OnWheelRotateFinish") \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
     X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
     X(AttackStatus, "AttackStatus") \
-    X(AttackSwitchTarget, "AttackSwitchTarget") \
+    X(AttackSwitchTarget, "AttackSwitchTarget", std::shared_ptr<InteractTargetDataBase>) \
     X(AttackSelect, "AttackSelect") \
     X(AttackBearEmerge, "AttackBearEmerge") \
     X(AttackShellHitLand, "AttackShellHitLand") \
