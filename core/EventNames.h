@@ -163,7 +163,7 @@
     X(RefreshActivityNotice, "RefreshActivityNotice") \
     X(MoveToActivityItem, "ToActivityItem") \
     X(OnActionActivityPanelClose, "OnActionActivityPanelClose") \
-    X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem") \
+    X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem", MainEntranceHangItemInfo) \
     X(UnlockIconUpdate, "UnlockIconUpdate") \
     X(ActivityStatistic, "ActivityStatistic") \
     X(UnionFlagChange, "UnionFlagChange") \
