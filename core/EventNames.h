@@ -261,7 +261,7 @@
     X(RefreshNavigationNoticeStatus, "RefreshNavigationNoticeStatus") \
     X(RefreshNavigationSpecialStatus, "RefreshNavigationSpecialStatus") \
     X(ShowNavigationBubble, "ShowNavigationBubble") \
-    X(OnSelectedPageChange, "OnSelectedPageChange") \
+    X(OnSelectedPageChange, "OnSelectedPageChange", SelectPageChangeParam) \
     X(JumpToAssignedPage, "JumpToAssignedPage") \
     X(JumpToDefaultPage, "JumpToDefaultPage") \
     X(OnClickCurrentSelectTabAgain, "OnClickCurrentSelectTabAgain") \

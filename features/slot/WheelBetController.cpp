@@ -126,8 +126,7 @@ void WheelBetMultipleIndicator::Awake() {
     _canvas = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvas->set_alpha(0);
-    _listeners.Add(EventNames::OnSelectedPageChange,
-                   EventCenter::Listener(this, &WheelBetMultipleIndicator::OnSelectedPageChange));
+    _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelBetMultipleIndicator::OnSelectedPageChange});
     _listeners.Add(EventNames::WheelAutoPlayGuideChange,
                    EventCenter::Listener(this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange));
     _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetMultipleIndicator::OnFucConfigBack));
@@ -180,10 +179,9 @@ bool WheelBetMultipleIndicator::OnMessage(std::string_view method, std::string_v
     return true;
 }
 
-void WheelBetMultipleIndicator::OnSelectedPageChange(const std::any& args) {
+void WheelBetMultipleIndicator::OnSelectedPageChange(const SelectPageChangeParam& change) {
     _visibility.Stop();
-    const auto* param = std::any_cast<SelectPageChangeParam>(&args);
-    if (param && param->SelectedPage == NavigationPageIndex::Wheel) {
+    if (change.SelectedPage == NavigationPageIndex::Wheel) {
         _visibility = StartRoutine(FadeIn());
     } else {
         SetAlpha(0);

@@ -27,6 +27,7 @@ class Text;
 }  // namespace engine
 
 namespace game {
+struct SelectPageChangeParam;
 struct ValueChangedInfo;
 }  // namespace game
 
@@ -84,7 +85,7 @@ public:
     engine::ui::Text* MultipleText() const { return _multipleText; }
 
 private:
-    void OnSelectedPageChange(const std::any& args);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     void OnAutoPlayGuideChange(const std::any& args);
     void OnFucConfigBack(const std::any&);
     engine::Routine SetTextsLater();

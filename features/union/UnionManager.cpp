@@ -246,8 +246,7 @@ void UnionManager::AddListener() {
     EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UnionManager::OnJoinUnion), this);
     EventCenter::AddListener(ContributionChangeEventName(),
                              EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UnionManager::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UnionManager::OnSelectedPageChange}, this);
 }
 
 void UnionManager::RemoveListener() {
@@ -491,9 +490,8 @@ void UnionManager::OnContributionChange(const std::any&) {
     ShowRewardRankPanel();
 }
 
-void UnionManager::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Union) CoroutineProxy::Start(EnterUnion());
+void UnionManager::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Union) CoroutineProxy::Start(EnterUnion());
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ class UserProfileFamily;
 namespace game {
 
 class NewMsgInfo;
+struct SelectPageChangeParam;
 class UnionHandleController;
 class UnionRecruitExtra;
 class UnionRedController;
@@ -203,7 +204,7 @@ private:
     void OnQuitUnion(const std::any& arg);
     void OnJoinUnion(const std::any& arg);
     void OnContributionChange(const std::any&);
-    void OnSelectedPageChange(const std::any& arg);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     engine::Routine TimeCount();
     engine::Routine ChiefDemotedDialog();
     bool _chiefDemotedQueued = false;

@@ -152,8 +152,7 @@ void UIBuild::Awake() {
     }
     RefreshUI();
     EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIBuild::OnSelectPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIBuild::OnSelectPageChange}, this);
     for (const EventName& name : kFullRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh), this);
     EventCenter::AddListener(EventNames::SelfBeAttacked, {this, &UIBuild::OnAttacked}, this);
@@ -189,9 +188,8 @@ void UIBuild::RefreshBuildPart() {
     }
 }
 
-void UIBuild::OnSelectPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Build) {
+void UIBuild::OnSelectPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Build) {
         RefreshUI();
         HandleBottomContainerVisibility(true, true);
         return;

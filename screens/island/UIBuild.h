@@ -25,6 +25,9 @@ class Text;
 namespace pb {
 class BroadcastFired;
 }  // namespace pb
+namespace game {
+struct SelectPageChangeParam;
+}  // namespace game
 
 namespace game::island {
 
@@ -73,7 +76,7 @@ private:
     void PlayInsetAnimation(const UIUseMiniShield::OpenParam& param);
     void OnMaskClick();
 
-    void OnSelectPageChange(const std::any& arg);
+    void OnSelectPageChange(const SelectPageChangeParam& change);
     void OnFullRefresh(const std::any& arg);
     void OnAttacked(const std::shared_ptr<const pb::BroadcastFired>& fired);
     void OnPartRefresh(const std::any& arg);

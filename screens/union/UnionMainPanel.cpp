@@ -131,8 +131,7 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 void UIUnionMainPanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIUnionMainPanel::OnSelectedPageChange}, this);
 }
 
 void UIUnionMainPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
@@ -156,9 +155,8 @@ void UIUnionMainPanel::OnLeave(const std::any&) {
     CoroutineProxy::Start(ui->OpenWin(WinID::UINoUnionPanel));
 }
 
-void UIUnionMainPanel::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Union && _unionPanel) _unionPanel->Show();
+void UIUnionMainPanel::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Union && _unionPanel) _unionPanel->Show();
 }
 
 // ---- the sub-window base ----

@@ -18,6 +18,7 @@ class GameObject;
 namespace game {
 
 class Popup;
+struct SelectPageChangeParam;
 class TabSelectMain;
 
 class UIUnionPanel : public engine::Component {
@@ -61,7 +62,7 @@ public:
 
 private:
     void OnLeave(const std::any&);
-    void OnSelectedPageChange(const std::any& arg);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
 };
 
 class UnionUIBase : public engine::Component {
