@@ -41,13 +41,11 @@ void GameCameraRig::Awake() {
     }
     _cloud = Services::Get<ICloudCover>().AddToRig(gameObject());
     StartRoutine(Play(CameraStatus::Wheel));
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange}, this);
 }
 
 void GameCameraRig::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange,
-                                EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange));
+    EventCenter::RemoveListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange});
 }
 
 void GameCameraRig::set_Status(CameraStatus value) {
@@ -156,12 +154,10 @@ void GameCameraRig::SwitchCameras(int index) {
     }
 }
 
-void GameCameraRig::OnSelectedPageChange(const std::any& args) {
+void GameCameraRig::OnSelectedPageChange(const SelectPageChangeParam& change) {
     if (!IsAlmostPlayOrIsland(_status)) return;
-    const auto* change = std::any_cast<SelectPageChangeParam>(&args);
-    if (!change) return;
-    if (change->SelectedPage == NavigationPageIndex::Wheel) set_Status(CameraStatus::Wheel);
-    else if (change->SelectedPage == NavigationPageIndex::Build) set_Status(CameraStatus::Build);
+    if (change.SelectedPage == NavigationPageIndex::Wheel) set_Status(CameraStatus::Wheel);
+    else if (change.SelectedPage == NavigationPageIndex::Build) set_Status(CameraStatus::Build);
 }
 
 engine::Routine GameCameraRig::Shake(float duration) {

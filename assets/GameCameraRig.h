@@ -20,6 +20,7 @@
 namespace game {
 
 class CameraOffseter;
+struct SelectPageChangeParam;
 class Shaker;
 
 class GameCameraRig : public GameCamera {
@@ -50,7 +51,7 @@ private:
     engine::Routine RunQueue();
     engine::Routine PlayFirst();
     void SwitchCameras(int index);
-    void OnSelectedPageChange(const std::any& args);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
 
     CameraStatus _status = CameraStatus::None;
     engine::Ref<CloudManage> _cloud;

@@ -29,7 +29,7 @@ struct Counter {
 void Subscribe(std::vector<Counter>& counters) {
     game::EventCenter::Reset();
     for (auto& c : counters)
-        game::EventCenter::AddListener(game::EventNames::BeforePropertyChanged, {&c, &Counter::On}, &c);
+        game::EventCenter::AddListener(game::EventNames::RefreshWheelPower, {&c, &Counter::On}, &c);
     for (auto& c : counters) game::EventCenter::AddListener(game::EventNames::UpdateNoticeNum, {&c, &Counter::On}, &c);
 }
 
@@ -37,7 +37,7 @@ void BM_EventCenterInvoke(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     Subscribe(counters);
     const std::any payload = 1;
-    for (auto _ : state) game::EventCenter::Invoke(game::EventNames::BeforePropertyChanged, payload);
+    for (auto _ : state) game::EventCenter::Invoke(game::EventNames::RefreshWheelPower, payload);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     game::EventCenter::Reset();
 }
@@ -46,7 +46,7 @@ void BM_EventCenterInvokeByText(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     Subscribe(counters);
     const game::OwnedEventName name =
-        game::OwnedEventName::FromRuntimeText(std::string(game::EventNames::BeforePropertyChanged));
+        game::OwnedEventName::FromRuntimeText(std::string(game::EventNames::RefreshWheelPower));
     const std::any payload = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(name.view().data());
@@ -137,7 +137,7 @@ struct FloorBus {
 void BM_BusFloor(benchmark::State& state) {
     std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
     FloorBus bus;
-    const game::EventName& name = game::EventNames::BeforePropertyChanged;
+    const game::EventName& name = game::EventNames::RefreshWheelPower;
     FloorBus::Bucket& b = bus.Home(name.hash());
     b.hash = name.hash();
     b.name = name.data();

@@ -39,10 +39,9 @@ public:
                           skin == OrangeSkin ? QuickBuyProp::SkinType::Orange : QuickBuyProp::SkinType::Red, nullptr,
                           std::move(onHidden));
     }
-    bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) override {
-        const auto* item = std::any_cast<ShopListItemPtr>(&boughtItem);
-        return item && *item && (*item)->ProductInfo && (*item)->ProductInfo->TradeType == pb::TradeTypeFastPayProp &&
-               (*item)->PropName() == propertyName;
+    bool IsQuickBuyOf(const ShopListItemPtr& item, const std::string& propertyName) override {
+        return item && item->ProductInfo && item->ProductInfo->TradeType == pb::TradeTypeFastPayProp &&
+               item->PropName() == propertyName;
     }
 };
 

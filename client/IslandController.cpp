@@ -47,7 +47,7 @@ void IslandController::OnEnable() {
     _listeners.Add(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
     _listeners.Add(EventNames::GetShield, L(this, &IslandController::OnGetShield));
     _listeners.Add(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
-    _listeners.Add(EventNames::SelfBeAttacked, L(this, &IslandController::OnSelfBeAttacked));
+    _listeners.Add(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked});
     _listeners.Add(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
 }
 
@@ -101,16 +101,8 @@ engine::Routine IslandController::TryPassIsland() {
     if ((states = GameStateMgr::Instance())) states->UnderPopupEnabled().SetValue(true, GameStateChannel::FindNewIsland);
 }
 
-void IslandController::OnSelfBeAttacked(const std::any& arg) {
-    std::shared_ptr<const pb::BroadcastFired> info;
-    if (const auto* value = std::any_cast<pb::BroadcastFired>(&arg)) {
-        info = std::make_shared<pb::BroadcastFired>(*value);
-    } else if (const auto* shared = std::any_cast<std::shared_ptr<pb::BroadcastFired>>(&arg)) {
-        info = *shared;
-    } else if (const auto* constShared = std::any_cast<std::shared_ptr<const pb::BroadcastFired>>(&arg)) {
-        info = *constShared;
-    }
-    StartRoutine(SelfBeAttacked(std::move(info)));
+void IslandController::OnSelfBeAttacked(const std::shared_ptr<const pb::BroadcastFired>& info) {
+    StartRoutine(SelfBeAttacked(info));
 }
 
 engine::Routine IslandController::SelfBeAttacked(std::shared_ptr<const pb::BroadcastFired> info) {

@@ -43,7 +43,7 @@ public:
     void OnRecoverBuilding(const std::any& arg);
     void OnGetShield(const std::any& arg);
     void OnBuildEffect(const std::any& arg);
-    void OnSelfBeAttacked(const std::any& arg);
+    void OnSelfBeAttacked(const std::shared_ptr<const pb::BroadcastFired>& info);
     void OnCameraChange(const std::any& arg);
 
 private:

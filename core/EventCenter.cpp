@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -428,6 +429,13 @@ void EventCenter::Invoke(EventKey type, const std::any& args) {
         }
     }
     InvokeWithBookkeeping(type, args);
+}
+
+void EventCenter::ThrowPayloadMismatch(const std::type_info& expected, const std::type_info& got) {
+    throw std::invalid_argument(std::string("event payload is ")
+                                    .append(got == typeid(void) ? "empty" : got.name())
+                                    .append(", the listener takes ")
+                                    .append(expected.name()));
 }
 
 void EventCenter::RemoveAll() {

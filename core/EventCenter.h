@@ -16,12 +16,23 @@
 //
 // Every listener has an owner: Services::RemoveAllFor(owner), or the owner's OwnerToken
 // going, takes off all it added.
+//
+// An event that carries a record is named by a `TypedEventName<P>`: it is raised with a P
+// and heard by listeners taking `const P&`, under the same rules, and neither the untyped
+// raise nor an untyped listener compiles for it. Its listeners are filed as untyped ones
+// that unwrap the payload; they are the same listener as the typed delegate they wrap,
+// so removing that delegate again takes them off. (A raise of the same text made from
+// data, with another payload, reaches them as an error the bus logs.)
 
 #include <any>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 
 #include "core/EventNames.h"
 #include "core/Owner.h"
@@ -56,6 +67,9 @@ private:
     // A name the bus copied into its own storage (queued changes), with its hash.
     EventKey(std::string_view text, std::uint32_t hash) noexcept
         : text_(text.data()), size_(Size(text)), constant_(false), hash_(hash) {}
+    // A typed name, for the bus's typed overloads only.
+    template <class P>
+    explicit constexpr EventKey(const TypedEventName<P>& name) noexcept : EventKey(name.name_) {}
 
     static constexpr std::uint32_t Size(std::string_view name) noexcept {
         return static_cast<std::uint32_t>(name.size() & 0x7fffffffu);  // event names are short
@@ -67,9 +81,62 @@ private:
     std::uint32_t hash_;
 };
 
+class EventCenter;
+
+namespace detail {
+// The parameter of a callable with exactly one call operator (or of a function pointer);
+// void for one whose call operator is a template.
+template <class F>
+struct ListenerParameter {
+    using type = void;
+};
+template <class F>
+    requires requires { &F::operator(); }
+struct ListenerParameter<F> : ListenerParameter<decltype(&F::operator())> {};
+template <class R, class A>
+struct ListenerParameter<R (*)(A)> {
+    using type = A;
+};
+template <class R, class A>
+struct ListenerParameter<R (*)(A) noexcept> {
+    using type = A;
+};
+template <class R, class C, class A>
+struct ListenerParameter<R (C::*)(A)> {
+    using type = A;
+};
+template <class R, class C, class A>
+struct ListenerParameter<R (C::*)(A) const> {
+    using type = A;
+};
+template <class R, class C, class A>
+struct ListenerParameter<R (C::*)(A) noexcept> {
+    using type = A;
+};
+template <class R, class C, class A>
+struct ListenerParameter<R (C::*)(A) const noexcept> {
+    using type = A;
+};
+
+template <class F>
+inline constexpr bool IsDelegate = false;
+template <class Sig>
+inline constexpr bool IsDelegate<engine::Delegate<Sig>> = true;
+}  // namespace detail
+
+// A callable that hears events carrying a P: it takes a P (by value or const reference),
+// not something a P merely converts to (a std::any, another integer type).
+template <class F, class P>
+concept PayloadListener =
+    std::is_invocable_v<std::decay_t<F>&, const P&> &&
+    (std::is_void_v<typename detail::ListenerParameter<std::decay_t<F>>::type> ||
+     std::same_as<std::remove_cvref_t<typename detail::ListenerParameter<std::decay_t<F>>::type>, P>);
+
 class EventCenter {
 public:
     using Listener = engine::Delegate<void(const std::any&)>;
+    template <class P>
+    using TypedListener = engine::Delegate<void(const P&)>;
 
     static constexpr std::int32_t ActionTypeAdd = 1;
     static constexpr std::int32_t ActionTypeRemove = 2;
@@ -99,6 +166,45 @@ public:
 
     // Back to the state at start-up, quit included (tests, a restart in-process).
     static void Reset();
+
+    // ---- events that carry a record ----
+
+    // A delegate of the payload's type (`{this, &Window::OnReward}`), or any callable
+    // taking it.
+    template <class P>
+    static void AddListener(const TypedEventName<P>& type, const TypedListener<P>& handler, Owner owner) {
+        AddListener(EventKey(type), Untyped(handler), owner);
+    }
+    template <class P, class F>
+        requires(!detail::IsDelegate<std::remove_cvref_t<F>>) && PayloadListener<F, P>
+    static void AddListener(const TypedEventName<P>& type, F&& handler, Owner owner) {
+        AddListener(type, TypedListener<P>(std::forward<F>(handler)), owner);
+    }
+    template <class P>
+    static void RemoveListener(const TypedEventName<P>& type, const TypedListener<P>& handler) {
+        RemoveListener(EventKey(type), Untyped(handler));
+    }
+    // The payload is taken as a P, so what converts to one may be given (a derived
+    // record's pointer); a std::any does not convert.
+    template <class P>
+    static void Invoke(const TypedEventName<P>& type, std::type_identity_t<P> payload) {
+        Invoke(EventKey(type), std::any(std::move(payload)));
+    }
+
+private:
+    friend class EventListeners;
+
+    // The typed delegate as the bus files it: unwraps the payload, and is the same
+    // listener as `handler`.
+    template <class P>
+    static Listener Untyped(const TypedListener<P>& handler) {
+        return Listener::Adapting(handler, [handler](const std::any& args) {
+            const P* payload = std::any_cast<P>(&args);
+            if (!payload) ThrowPayloadMismatch(typeid(P), args.type());
+            handler(*payload);
+        });
+    }
+    [[noreturn]] static void ThrowPayloadMismatch(const std::type_info& expected, const std::type_info& got);
 };
 
 }  // namespace game

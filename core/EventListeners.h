@@ -31,6 +31,15 @@ public:
     void Add(EventKey event, const Listener& listener);
     // Takes the listener off the bus and out of the set; nothing when it was not added.
     void Remove(EventKey event, const Listener& listener);
+    // Events that carry a record, as the bus's typed overloads take them.
+    template <class P>
+    void Add(const TypedEventName<P>& event, const EventCenter::TypedListener<P>& listener) {
+        Add(EventKey(event), EventCenter::Untyped(listener));
+    }
+    template <class P>
+    void Remove(const TypedEventName<P>& event, const EventCenter::TypedListener<P>& listener) {
+        Remove(EventKey(event), EventCenter::Untyped(listener));
+    }
     void RemoveAll();
 
     std::size_t size() const { return entries_.size(); }

@@ -9,12 +9,21 @@
 // compile. A pattern's concrete name (`AfterPropertyChanged.With("gold")`) and a name
 // that comes as data (`OwnedEventName::FromRuntimeText`) are `OwnedEventName`s.
 //
-// GAME_EVENT_NAMES(X) lists them as X(constant, value), for code that needs all of them.
+// An event that carries a record names its payload type in a third column and is a
+// `TypedEventName<Payload>`: raised only with that payload, heard only by listeners that
+// take it, so a raiser and a listener cannot disagree on it. The payload types are only
+// declared here (the records live in the layers above).
+//
+// GAME_EVENT_NAMES(X) lists them as X(constant, value[, payload]), for code that needs all
+// of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
@@ -36,7 +45,7 @@
     X(UpdateNoticeNum, "UpdateNoticeNum") \
     X(UpdateMenuNotice, "UpdateMenuNotice") \
     X(OnLineLoss, "OnlineLoss") \
-    X(OnGainPushReward, "OnGainPushReward") \
+    X(OnGainPushReward, "OnGainPushReward", std::shared_ptr<PushRewardShowParam>) \
     X(OnSetupDynamicConfig, "OnSetupDynamicConfig") \
     X(FontReloaded, "FontReloaded") \
     X(RequestFail, "RequestFail") \
@@ -46,23 +55,23 @@
     X(OnHeadFrameBundleLoaded, "OnHeadFrameBundleLoaded") \
     X(HeadFrameChanged, "HeadFrameChanged") \
     X(OnSelectHeadFrame, "OnSelectHeadFrame") \
-    X(OnConstructGotReward, "OnConstructGotReward") \
-    X(OnRewardDisplayComplete, "OnRewardDisplayComplete") \
-    X(BeforePropertyChanged, "BeforePropertyChanged") \
+    X(OnConstructGotReward, "OnConstructGotReward", std::shared_ptr<RewardDisplayInfo>) \
+    X(OnRewardDisplayComplete, "OnRewardDisplayComplete", std::shared_ptr<RewardDisplayInfo>) \
+    X(BeforePropertyChanged, "BeforePropertyChanged", ValueChangedInfo) \
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
-    X(CashKingChange, "CashKingChange") \
+    X(CashKingChange, "CashKingChange", CashKingUpdateParam) \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \
     X(ShieldFly, "ShieldFly") \
     X(StarFly, "StarFly") \
     X(WheelShieldToSpin, "WheelShieldToSpin") \
     X(RefreshWheelPower, "RefreshWheelPower") \
     X(WheelMultipleChange, "WheelMultipleChange") \
-    X(BetGainDrop, "BetGainDrop") \
+    X(BetGainDrop, "BetGainDrop", slot::UIBetDropParam) \
     X(OnWheelRotateFinish, "OnWheelRotateFinish") \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
     X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
     X(AttackStatus, "AttackStatus") \
-    X(AttackSwitchTarget, "AttackSwitchTarget") \
+    X(AttackSwitchTarget, "AttackSwitchTarget", std::shared_ptr<InteractTargetDataBase>) \
     X(AttackSelect, "AttackSelect") \
     X(AttackBearEmerge, "AttackBearEmerge") \
     X(AttackShellHitLand, "AttackShellHitLand") \
@@ -71,7 +80,7 @@
     X(ShowStealEffectOnWheel, "ShowStealEffectOnWheel") \
     X(ShowAttackEffectOnWheel, "ShowAttackEffectOnWheel") \
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
-    X(SelfBeAttacked, "SelfBeAttacked") \
+    X(SelfBeAttacked, "SelfBeAttacked", std::shared_ptr<const pb::BroadcastFired>) \
     X(Build, "Build") \
     X(RecoverBuilding, "RecoverBuilding") \
     X(BuildEffect, "BuildEffect") \
@@ -88,7 +97,7 @@
     X(NewIsland, "NewIsland") \
     X(ToSelfIsland, "ToSelfIsland") \
     X(ToFriendIsland, "ToFriendIsland") \
-    X(FriendIslandDataBack, "FriendIslandDataBack") \
+    X(FriendIslandDataBack, "FriendIslandDataBack", std::shared_ptr<IslandData>) \
     X(HideFriendIsland, "HideFriendIsland") \
     X(IslandButtonClick, "IslandButtonClick") \
     X(NewbieGuideFinish, "NewbieGuideFinish") \
@@ -98,11 +107,11 @@
     X(BetMultipleChangeSignal, "BetMultipleChangeSignal") \
     X(ProductInfoBack, "ProductInfoBack") \
     X(PlatformDelivery, "PaymentDelivery") \
-    X(TradeGoodsSucc, "TradeGoodsSucc") \
-    X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward") \
-    X(TradeFailed, "TradeFailed") \
-    X(PaySucc, "PaySucc") \
-    X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward") \
+    X(TradeGoodsSucc, "TradeGoodsSucc", std::shared_ptr<ShopListItem>) \
+    X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
+    X(TradeFailed, "TradeFailed", std::shared_ptr<ShopListItem>) \
+    X(PaySucc, "PaySucc", std::shared_ptr<ShopListItem>) \
+    X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
     X(PaymentStoped, "PaymentStoped") \
     X(ProductCfgRspBack, "ProductCfgRspBack") \
     X(PayOfficalPriceBack, "PayOfficalPriceBack") \
@@ -117,7 +126,7 @@
     X(FriendListChanged, "OnRefreshFriendList") \
     X(RefreshFriendStatus, "RefreshFriendStatus") \
     X(RefreshFriendHelpRedDot, "RefreshFriendHelpRedDot") \
-    X(ChatNewMsg, "MyFriendNewMsg") \
+    X(ChatNewMsg, "MyFriendNewMsg", std::shared_ptr<NewMsgInfo>) \
     X(OpenPrivateChat, "OpenPrivateChat") \
     X(ChatJoinRoomSucc, "ChatJoinRoomSucc") \
     X(DungeonShellBomb, "DungeonShellBomb") \
@@ -148,13 +157,13 @@
     X(RefreshMessageCenterRedPoint, "RefreshMessageCenterRedPoint") \
     X(OnHandleMessageData, "OnHandleMessageData") \
     X(OnHandleMailData, "OnHandleMailData") \
-    X(UpdateMailRewardStatus, "UpdateMailRewardStatus") \
+    X(UpdateMailRewardStatus, "UpdateMailRewardStatus", std::vector<std::int32_t>) \
     X(ActivityDataReady, "ActivityDataReady") \
     X(RefreshActivityStatus, "RefreshActivityStatus") \
     X(RefreshActivityNotice, "RefreshActivityNotice") \
     X(MoveToActivityItem, "ToActivityItem") \
     X(OnActionActivityPanelClose, "OnActionActivityPanelClose") \
-    X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem") \
+    X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem", MainEntranceHangItemInfo) \
     X(UnlockIconUpdate, "UnlockIconUpdate") \
     X(ActivityStatistic, "ActivityStatistic") \
     X(UnionFlagChange, "UnionFlagChange") \
@@ -164,14 +173,14 @@
     X(UnionJoin, "UnionJoin") \
     X(UnionMemberJoin, "UnionMemberJoin") \
     X(UnionMemberCountchange, "UnionMemberCountchange") \
-    X(PositionChangeSelf, "PositionChangeSelf") \
-    X(PositionChangeMember, "PositionChangeMember") \
+    X(PositionChangeSelf, "PositionChangeSelf", UnionMemberType) \
+    X(PositionChangeMember, "PositionChangeMember", UnionPositionChange) \
     X(OpenUnion, "OpenUnion") \
     X(CloseUnion, "CloseUnion") \
     X(ToUnionPanel, "ToUnionPanel") \
     X(UnionModify, "UnionModify") \
     X(UnionAgreeJoin, "UnionAgreeJoin") \
-    X(UnionRed, "UnionRed") \
+    X(UnionRed, "UnionRed", UnionRedPair) \
     X(UnionInfoUpdate, "UnionInfoUpdate") \
     X(UnionGroupRewardUpdate, "UnionGroupRewardUpdate") \
     X(UnionLevelUp, "UnionLevelUp") \
@@ -186,9 +195,9 @@
     X(ClaimConsumeCumulationReward, "ClaimConsumeCumulationReward") \
     X(GuardCardDataBack, "GuardCardDataBack") \
     X(ActionCardDataBack, "ActionCardDataBack") \
-    X(GuardCardNumChange, "GuardCardNumChange") \
+    X(GuardCardNumChange, "GuardCardNumChange", std::shared_ptr<GuardCardCardData>) \
     X(GuardCardChooseAllCard, "GuardCardChooseAllCard") \
-    X(GuardCardExchangeSucc, "GuardCardExchangeSucc") \
+    X(GuardCardExchangeSucc, "GuardCardExchangeSucc", std::shared_ptr<GuardCardExchangeItemData>) \
     X(GuardCardRefreshGroupNewStatus, "GuardCardRefreshGroupNewStatus") \
     X(OnUniversalCardUseSuccess, "OnUniversalCardUseSuccess") \
     X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode") \
@@ -206,7 +215,7 @@
     X(IslandChampionStatusChange, "IslandChampionStatusChange") \
     X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange") \
     X(IslandChampionStageGainScore, "IslandChampionStageGainScore") \
-    X(SpriteFly, "SpriteFly") \
+    X(SpriteFly, "SpriteFly", std::shared_ptr<PropFlyParam>) \
     X(NewIntentLink, "NewIntentLink") \
     X(ShareRewardUpdate, "ShareRewardUpdate") \
     X(EnterSmashEggs, "EnterSmashEggs") \
@@ -252,7 +261,7 @@
     X(RefreshNavigationNoticeStatus, "RefreshNavigationNoticeStatus") \
     X(RefreshNavigationSpecialStatus, "RefreshNavigationSpecialStatus") \
     X(ShowNavigationBubble, "ShowNavigationBubble") \
-    X(OnSelectedPageChange, "OnSelectedPageChange") \
+    X(OnSelectedPageChange, "OnSelectedPageChange", SelectPageChangeParam) \
     X(JumpToAssignedPage, "JumpToAssignedPage") \
     X(JumpToDefaultPage, "JumpToDefaultPage") \
     X(OnClickCurrentSelectTabAgain, "OnClickCurrentSelectTabAgain") \
@@ -282,9 +291,37 @@
     X(TaskCenterRecallShown, "TaskCenterRecallShown")
 // clang-format on
 
+namespace pb {
+class BroadcastFired;
+}  // namespace pb
+
 namespace game {
 
+// What the typed events carry.
+class CashKingUpdateParam;
+class GuardCardCardData;
+class GuardCardExchangeItemData;
+class IslandData;
+class InteractTargetDataBase;
+class NewMsgInfo;
+class PropFlyParam;
+class PushRewardShowParam;
+class RewardDisplayInfo;
+class ShopListItem;
+struct MainEntranceHangItemInfo;
+struct SelectPageChangeParam;
+struct UnionPositionChange;
+struct ValueChangedInfo;
+enum class UnionMemberType : std::int32_t;
+enum class UnionRedType : std::int32_t;
+using UnionRedPair = std::pair<UnionRedType, bool>;
+namespace slot {
+struct UIBetDropParam;
+}  // namespace slot
+
 class OwnedEventName;
+template <class Payload>
+class TypedEventName;
 
 // A constant event name: reads as the string view, C string and string it holds, as the
 // plain text constants it replaces did, and carries the hash the bus files its
@@ -319,6 +356,8 @@ public:
 private:
     friend struct EventNames;
     friend struct TestEventNames;  // the bus's own tests name events of their own
+    template <class>
+    friend class TypedEventName;
     consteval EventName(const char* text) : std::string_view(text), hash_(Hash(text)) {}  // NOLINT
 
     std::uint32_t hash_;
@@ -364,8 +403,46 @@ inline OwnedEventName EventName::With(std::string_view arg) const {
     return OwnedEventName(std::move(text));
 }
 
+// A constant event name whose events carry a `Payload`. It reads as its text, as an
+// EventName does, but is no EventName: the untyped raise and listeners do not take it, so
+// its payload goes only through EventCenter's typed overloads.
+template <class Payload>
+class TypedEventName {
+public:
+    static_assert(!std::is_reference_v<Payload> && !std::is_const_v<Payload>, "a payload is a plain value type");
+
+    constexpr std::string_view name() const noexcept { return name_; }
+    constexpr std::uint32_t hash() const noexcept { return name_.hash(); }
+    constexpr operator std::string_view() const noexcept { return name_; }  // NOLINT: reads as its text
+    constexpr const char* c_str() const noexcept { return name_.data(); }
+
+    friend constexpr bool operator==(const TypedEventName& a, const TypedEventName& b) noexcept {
+        return a.name_ == b.name_;
+    }
+
+private:
+    friend struct EventNames;
+    friend struct TestEventNames;
+    friend class EventKey;
+    consteval TypedEventName(const char* text) : name_(text) {}  // NOLINT
+
+    EventName name_;
+};
+
+namespace detail {
+template <class... Payload>
+struct EventNameFor {
+    using type = EventName;
+};
+template <class Payload>
+struct EventNameFor<Payload> {
+    using type = TypedEventName<Payload>;
+};
+}  // namespace detail
+
 struct EventNames {
-#define GAME_EVENT_NAME_CONSTANT(name, value) static constexpr EventName name{value};
+#define GAME_EVENT_NAME_CONSTANT(name, value, ...) \
+    static constexpr detail::EventNameFor<__VA_ARGS__>::type name{value};
     GAME_EVENT_NAMES(GAME_EVENT_NAME_CONSTANT)
 #undef GAME_EVENT_NAME_CONSTANT
 };

@@ -60,6 +60,25 @@ public:
         if (!*call_) call_.reset();  // an empty std::function makes an empty delegate
     }
 
+    // A delegate that runs `call` and is the same delegate as `identity`, one of another
+    // signature: an adapter compares, and so is removed, as what it adapts. Empty when
+    // `identity` is.
+    template <class Sig, class F>
+    static Delegate Adapting(const Delegate<Sig>& identity, F&& call) {
+        Delegate adapted;
+        if (!identity) return adapted;
+        adapted.call_ = std::make_shared<const std::function<R(Args...)>>(std::forward<F>(call));
+        if (identity.binding_) {
+            adapted.binding_ = identity.binding_;
+            adapted.object_ = identity.object_;
+            adapted.method_ = identity.method_;
+        } else {
+            adapted.binding_ = &kAdapted;
+            adapted.object_ = identity.call_.get();
+        }
+        return adapted;
+    }
+
     R operator()(Args... args) const {
         if (!call_) throw std::bad_function_call();
         return (*call_)(std::forward<Args>(args)...);
@@ -68,7 +87,7 @@ public:
     explicit operator bool() const { return call_ != nullptr; }
 
     // The object a member delegate is bound to, else null.
-    const void* target() const { return object_; }
+    const void* target() const { return binding_ == &kAdapted ? nullptr : object_; }
 
     bool operator==(const Delegate& o) const {
         if (binding_ || o.binding_)
@@ -78,7 +97,12 @@ public:
     bool operator==(std::nullptr_t) const { return !call_; }
 
 private:
+    template <class>
+    friend class Delegate;
+
     static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
+    // The binding of an adapted callable, whose identity is the adapted one's call_.
+    static inline const char kAdapted = 0;
     // One address per kind of binding, so equal bytes of different pointer types differ.
     template <class M>
     static inline const char kBinding = 0;

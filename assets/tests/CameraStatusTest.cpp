@@ -211,8 +211,6 @@ TEST_F(CameraStatusTest, PageSwipesChangeTheStatusOnlyOnThePages) {
     EXPECT_EQ(rig.Status(), CameraStatus::Build);
     PageChange(NavigationPageIndex::Shop);
     EXPECT_EQ(rig.Status(), CameraStatus::Build);
-    EventCenter::Invoke(EventNames::OnSelectedPageChange, 2);  // not a page-change record
-    EXPECT_EQ(rig.Status(), CameraStatus::Build);
     Reach(rig, CameraStatus::Disable);
     PageChange(NavigationPageIndex::Wheel);
     EXPECT_EQ(rig.Status(), CameraStatus::Disable);

@@ -558,7 +558,7 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     ASSERT_NE(machine->_cashKingChangeEffectGO, nullptr);
     EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
     sounds.played.clear();
-    EventCenter::Invoke(EventNames::CashKingChange, std::any(CashKingUpdateParam(false, true, 0)));
+    EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(false, true, 0));
     EXPECT_TRUE(machine->NeedUpdateCashKing());
     engine().RunFor(1.0);
     EXPECT_TRUE(sounds.played.empty());

@@ -2,9 +2,17 @@
 // Events of the bus's own tests and of fixtures that probe it with names no game code
 // raises. Test code only.
 
+#include <string>
+
 #include "core/EventNames.h"
 
 namespace game {
+
+// The record the bus's tests raise on typed events.
+struct TestRecord {
+    int id = 0;
+    std::string text;
+};
 
 struct TestEventNames {
     static constexpr EventName X{"X"};
@@ -17,6 +25,9 @@ struct TestEventNames {
     // Two names with one FNV-1a hash.
     static constexpr EventName HashTwinA{"EvtyAZo"};
     static constexpr EventName HashTwinB{"EvtAcna"};
+    // Events that carry a record.
+    static constexpr TypedEventName<TestRecord> Record{"Record"};
+    static constexpr TypedEventName<TestRecord> OtherRecord{"OtherRecord"};
 };
 
 }  // namespace game

@@ -108,5 +108,46 @@ TEST(Delegate, EmptyIsFalseAndThrowsWhenCalled) {
     EXPECT_TRUE(Action(FreeA));
 }
 
+struct Sink {
+    int last = 0;
+    void Take(const int& v) { last = v; }
+    void Other(const int&) {}
+};
+void FreeTake(const int&) {}
+
+// An adapter of another signature calls its own function and compares as what it adapts.
+TEST(Delegate, AdapterIsTheDelegateItAdapts) {
+    using Typed = Delegate<void(const int&)>;
+    using Boxed = Delegate<void(const std::string&)>;
+    Sink sink, other;
+    const Typed lambda = [](const int&) {};
+    auto adapt = [](const Typed& typed) {
+        return Boxed::Adapting(typed, [typed](const std::string& text) { typed(std::stoi(text)); });
+    };
+    struct Case {
+        const char* what;
+        Typed left, right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same object and method", {&sink, &Sink::Take}, {&sink, &Sink::Take}, true},
+        {"other object", {&sink, &Sink::Take}, {&other, &Sink::Take}, false},
+        {"other method", {&sink, &Sink::Take}, {&sink, &Sink::Other}, false},
+        {"same free function", FreeTake, FreeTake, true},
+        {"a callable and its copy", lambda, Typed(lambda), true},
+        {"two callables", lambda, [](const int&) {}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.equal, adapt(c.left) == adapt(c.right)) << c.what;
+
+    const Boxed adapted = adapt({&sink, &Sink::Take});
+    adapted("42");
+    EXPECT_EQ(42, sink.last);
+    EXPECT_EQ(&sink, adapted.target());
+    EXPECT_EQ(nullptr, adapt(lambda).target());
+    EXPECT_FALSE(adapt(Typed()));
+    // An adapter is not a delegate of its own signature bound alike.
+    EXPECT_FALSE(adapted == Boxed([](const std::string&) {}));
+}
+
 }  // namespace
 }  // namespace engine

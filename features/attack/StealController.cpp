@@ -334,7 +334,7 @@ void StealController::ChangeCashKing(const pb::SlotStealCK* ck) {
     if (!ck) return;
     if (slot::SlotMgr* slot = slot::SlotMgr::Instance())
         slot->slotData.cashKing = std::make_shared<const StealCashKingInfo>(ck);
-    EventCenter::Invoke(EventNames::CashKingChange, std::any(CashKingUpdateParam(false, true, 0)));
+    EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(false, true, 0));
 }
 
 std::int64_t StealController::TotalMoney() const {

@@ -83,7 +83,7 @@ void GuardCardCardData::RefreshNum(int totalNumIncrement, int receiveNumIncremen
     TotalNum += totalNumIncrement;
     ReceiveNum += receiveNumIncrement;
     // The payload keeps the card alive for the listeners (a record nobody shares gives none).
-    EventCenter::Invoke(EventNames::GuardCardNumChange, std::any(GuardCardCardPtr(weak_from_this().lock())));
+    EventCenter::Invoke(EventNames::GuardCardNumChange, GuardCardCardPtr(weak_from_this().lock()));
     if (GuardCardMgr* mgr = GuardCardMgr::Instance()) mgr->SetupExchangeCardData();
 }
 

@@ -142,7 +142,7 @@ engine::Routine GuardCardMgr::RequestExchangeReward(ExchangeCardDic cardDic, int
             if (chosen == key) card->RefreshNum(-count, 0);
     }
     SetupExtraStarNum();
-    EventCenter::Invoke(EventNames::GuardCardExchangeSucc, std::any(offer));
+    EventCenter::Invoke(EventNames::GuardCardExchangeSucc, offer);
 }
 
 // ---- the gold-card exchange ----

@@ -103,7 +103,7 @@ void GuardCardMgr::OnAwake() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading),
                              this);
     EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays), this);
-    EventCenter::AddListener(EventNames::OnConstructGotReward, L(this, &GuardCardMgr::OnConstructGotReward), this);
+    EventCenter::AddListener(EventNames::OnConstructGotReward, {this, &GuardCardMgr::OnConstructGotReward}, this);
     PushDispatch::Register(
         BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); }, this);
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
@@ -388,10 +388,9 @@ void GuardCardMgr::ParseCardNum(const std::vector<CardCount>& list, CardType typ
     OnMsgNoticeNumChanged(offline);
 }
 
-void GuardCardMgr::OnConstructGotReward(const std::any& args) {
-    const auto* info = std::any_cast<RewardDisplayInfoPtr>(&args);
-    if (!info || !*info || !(*info)->commonRewardData) return;
-    for (const RewardDetailPtr& reward : (*info)->commonRewardData->DetailRwardList)
+void GuardCardMgr::OnConstructGotReward(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info || !info->commonRewardData) return;
+    for (const RewardDetailPtr& reward : info->commonRewardData->DetailRwardList)
         if (reward) RefreshCardRecordByReward(*reward);
 }
 

@@ -44,6 +44,7 @@ namespace game {
 
 class NavigationDataGuardCard;
 class RewardDetailData;
+class RewardDisplayInfo;
 
 // One star-exchange offer, from an entry of the exchange detail's "exchangeInfo".
 class GuardCardExchangeItemData {
@@ -214,7 +215,7 @@ public:
 private:
     void OnPreGameStartLoading(const std::any&);
     void OnNewDays(const std::any&);
-    void OnConstructGotReward(const std::any& args);
+    void OnConstructGotReward(const std::shared_ptr<RewardDisplayInfo>& info);
     void RefreshCardRecordByReward(const RewardDetailData& reward);
     void OnLoadConfigSuccess(const std::shared_ptr<const google::protobuf::Message>& table);
     engine::Routine ParseConfig(CardType type, std::shared_ptr<const google::protobuf::Message> rows);

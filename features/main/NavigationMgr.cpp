@@ -77,7 +77,7 @@ void NavigationMgr::SetCurrentPage(int page) {
     _lastPageIndex = _currentPageIndex;
     _currentPageIndex = page;
     EventCenter::Invoke(EventNames::OnSelectedPageChange,
-                        std::any(SelectPageChangeParam{static_cast<NavigationPageIndex>(page), _changeSceneType}));
+                        SelectPageChangeParam{static_cast<NavigationPageIndex>(page), _changeSceneType});
     _changeSceneType = SelectPageChangeSceneType::NavigaionTab;
 }
 

@@ -80,7 +80,7 @@ void FriendIsland::OnToFriendIsland(const std::any& arg) {
     else return;
     StartCamera();
     if (_island && _island->Data() && _island->Data()->PlayerData && _island->Data()->PlayerData->Uid == uid) {
-        EventCenter::Invoke(EventNames::FriendIslandDataBack, std::any(_island->Data()));
+        EventCenter::Invoke(EventNames::FriendIslandDataBack, _island->Data());
         return;
     }
     Deactive();
@@ -132,7 +132,7 @@ engine::Routine FriendIsland::GetIslandData(UserId uid) {
     auto data = std::make_shared<IslandData>(std::make_shared<PlayerBaseData>());
     data->ParseViewData(profile);
     _showRoutine = StartRoutine(ShowIsland(data));
-    EventCenter::Invoke(EventNames::FriendIslandDataBack, std::any(data));
+    EventCenter::Invoke(EventNames::FriendIslandDataBack, data);
 }
 
 std::shared_ptr<IslandData> FriendIsland::GetSelfIslandData(int islandId) {

@@ -13,7 +13,7 @@ public:
         // Nothing opens, so nothing will hide later.
         if (onHidden) onHidden();
     }
-    bool IsQuickBuyOf(const std::any&, const std::string&) override { return false; }
+    bool IsQuickBuyOf(const std::shared_ptr<ShopListItem>&, const std::string&) override { return false; }
 };
 
 }  // namespace

@@ -4,10 +4,14 @@
 // sits beside the pets, so it is handed in at start-up; until then no purchase window
 // opens (the bar comes back at once) and no item counts as hearts.
 
-#include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace game {
+class ShopListItem;
+}  // namespace game
 
 namespace game::pet {
 
@@ -27,9 +31,9 @@ public:
     void Buy(const std::string& propertyName, int reportModule, const std::string& skin) {
         Buy(propertyName, reportModule, skin, {});
     }
-    // The argument of "TradeGoodsSucc" is a quick-pay product (trade type 10) whose
-    // property is `propertyName`.
-    virtual bool IsQuickBuyOf(const std::any& boughtItem, const std::string& propertyName) = 0;
+    // The item of "TradeGoodsSucc" is a quick-pay product (trade type 10) whose property
+    // is `propertyName`.
+    virtual bool IsQuickBuyOf(const std::shared_ptr<ShopListItem>& boughtItem, const std::string& propertyName) = 0;
 };
 
 }  // namespace game::pet

@@ -16,10 +16,8 @@
 namespace game {
 
 void PropFlyDestinationAnchor::OnEnable() {
-    EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &PropFlyDestinationAnchor::OnPropFly),
-                             this);
-    EventCenter::AddListener(EventNames::OnGainPushReward,
-                             EventCenter::Listener(this, &PropFlyDestinationAnchor::OnRewardPropFly), this);
+    EventCenter::AddListener(EventNames::SpriteFly, {this, &PropFlyDestinationAnchor::OnPropFly}, this);
+    EventCenter::AddListener(EventNames::OnGainPushReward, {this, &PropFlyDestinationAnchor::OnRewardPropFly}, this);
 }
 
 void PropFlyDestinationAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -35,10 +33,9 @@ bool PropFlyDestinationAnchor::Matches(const PushRewardInfo::PropFlyDestinationI
     return info.Destination == _destination && (info.Param.empty() || info.Param == _destinationParam);
 }
 
-void PropFlyDestinationAnchor::OnPropFly(const std::any& payload) {
-    const auto* param = std::any_cast<PropFlyParamPtr>(&payload);
-    if (!param || !*param) return;
-    GameStateUtils::DisableInputUntil(PropFly(*param));
+void PropFlyDestinationAnchor::OnPropFly(const PropFlyParamPtr& param) {
+    if (!param) return;
+    GameStateUtils::DisableInputUntil(PropFly(param));
 }
 
 engine::Routine PropFlyDestinationAnchor::PropFly(PropFlyParamPtr param) {
@@ -47,10 +44,9 @@ engine::Routine PropFlyDestinationAnchor::PropFly(PropFlyParamPtr param) {
     if (param->OnFlyDone) param->OnFlyDone();
 }
 
-void PropFlyDestinationAnchor::OnRewardPropFly(const std::any& payload) {
-    const auto* param = std::any_cast<PushRewardShowParamPtr>(&payload);
-    if (!param || !*param) return;
-    GameStateUtils::DisableInputUntil(PlayRewardFly(*param));
+void PropFlyDestinationAnchor::OnRewardPropFly(const PushRewardShowParamPtr& param) {
+    if (!param) return;
+    GameStateUtils::DisableInputUntil(PlayRewardFly(param));
 }
 
 engine::Routine PropFlyDestinationAnchor::PlayRewardFly(PushRewardShowParamPtr param) {

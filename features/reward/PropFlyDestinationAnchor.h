@@ -17,25 +17,28 @@
 
 namespace game {
 
+// An icon on its way to an anchor: the payload of "SpriteFly".
+class PropFlyParam {
+public:
+    PropFlyParam(engine::GameObject* flyGo, PushRewardInfo::PropFlyDestinationInfo destinationInfo,
+                 std::function<void(engine::GameObject&)> onFlyStart, std::function<void()> onFlyDone,
+                 bool holdBeforeFly)
+        : FlyGo(flyGo), DestinationInfo(std::move(destinationInfo)), OnFlyStart(std::move(onFlyStart)),
+          OnFlyDone(std::move(onFlyDone)), HoldBeforeFly(holdBeforeFly) {}
+    engine::Ref<engine::GameObject> FlyGo;
+    PushRewardInfo::PropFlyDestinationInfo DestinationInfo;
+    std::function<void(engine::GameObject&)> OnFlyStart;
+    std::function<void()> OnFlyDone;
+    bool HoldBeforeFly = false;
+};
+
 class PropFlyDestinationAnchor : public engine::Component {
 public:
     static constexpr float GrowSeconds = 0.2f;
     static constexpr float HoldSeconds = 0.5f;
     static constexpr float MoveSeconds = 0.7f;
 
-    class PropFlyParam {
-    public:
-        PropFlyParam(engine::GameObject* flyGo, PushRewardInfo::PropFlyDestinationInfo destinationInfo,
-                     std::function<void(engine::GameObject&)> onFlyStart, std::function<void()> onFlyDone,
-                     bool holdBeforeFly)
-            : FlyGo(flyGo), DestinationInfo(std::move(destinationInfo)), OnFlyStart(std::move(onFlyStart)),
-              OnFlyDone(std::move(onFlyDone)), HoldBeforeFly(holdBeforeFly) {}
-        engine::Ref<engine::GameObject> FlyGo;
-        PushRewardInfo::PropFlyDestinationInfo DestinationInfo;
-        std::function<void(engine::GameObject&)> OnFlyStart;
-        std::function<void()> OnFlyDone;
-        bool HoldBeforeFly = false;
-    };
+    using PropFlyParam = game::PropFlyParam;
     using PropFlyParamPtr = std::shared_ptr<PropFlyParam>;
     // A special flight, from the first scale-up on.
     using PropFlyController = std::function<engine::Routine(const PropFlyParam&, engine::anim::Tween&,
@@ -55,8 +58,8 @@ public:
     float _invokeDoneAheadTime = 0;
 
 private:
-    void OnPropFly(const std::any& payload);
-    void OnRewardPropFly(const std::any& payload);
+    void OnPropFly(const PropFlyParamPtr& param);
+    void OnRewardPropFly(const PushRewardShowParamPtr& param);
     engine::Routine PropFly(PropFlyParamPtr param);
     engine::Routine PlayRewardFly(PushRewardShowParamPtr param);
 

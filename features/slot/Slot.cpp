@@ -94,24 +94,20 @@ void Slot::PlayResultTextAnim(const char* state) {
 }
 
 void Slot::OnEnable() {
-    EventCenter::AddListener(EventNames::CashKingChange, EventCenter::Listener(this, &Slot::OnCashKingChange), this);
+    EventCenter::AddListener(EventNames::CashKingChange, {this, &Slot::OnCashKingChange}, this);
     EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus), this);
 }
 
 void Slot::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
-void Slot::OnCashKingChange(const std::any& args) {
-    const auto* param = std::any_cast<CashKingUpdateParam>(&args);
+void Slot::OnCashKingChange(const CashKingUpdateParam& param) {
     // A change that is not to show yet waits for the wheel.
-    if (param && !param->UpdateImmediately()) {
+    if (!param.UpdateImmediately()) {
         _needUpdateCashKing = true;
         return;
     }
     _needUpdateCashKing = false;
-    if (param)
-        PlayCashKingChange(param->WithAnim(), param->AnimDelay());
-    else
-        PlayCashKingChange(true, 0);
+    PlayCashKingChange(param.WithAnim(), param.AnimDelay());
 }
 
 void Slot::OnCameraStatus(const std::any& args) {

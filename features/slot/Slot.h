@@ -36,6 +36,7 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class CashKingUpdateParam;
 class PlayerInfoUI;
 class SpriteCache;
 }
@@ -116,7 +117,7 @@ public:
 
 private:
     void PlayResultTextAnim(const char* state);
-    void OnCashKingChange(const std::any& args);
+    void OnCashKingChange(const CashKingUpdateParam& param);
     void OnCameraStatus(const std::any& args);
     engine::Routine CashKingChange(float delay);
     engine::Routine HideCashKingEffect();

@@ -173,7 +173,7 @@ engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp>
     const engine::Until tablesIn{[this] { return SlotCfg.CfgBack(); }};
     co_await tablesIn;
     UpdateReelIcons();
-    EventCenter::Invoke(EventNames::CashKingChange);
+    EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(true, true, 0));
     _reels->SetDatas(slotData);
 
     _queuedResumption.clear();

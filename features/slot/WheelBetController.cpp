@@ -126,8 +126,7 @@ void WheelBetMultipleIndicator::Awake() {
     _canvas = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvas->set_alpha(0);
-    _listeners.Add(EventNames::OnSelectedPageChange,
-                   EventCenter::Listener(this, &WheelBetMultipleIndicator::OnSelectedPageChange));
+    _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelBetMultipleIndicator::OnSelectedPageChange});
     _listeners.Add(EventNames::WheelAutoPlayGuideChange,
                    EventCenter::Listener(this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange));
     _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetMultipleIndicator::OnFucConfigBack));
@@ -180,10 +179,9 @@ bool WheelBetMultipleIndicator::OnMessage(std::string_view method, std::string_v
     return true;
 }
 
-void WheelBetMultipleIndicator::OnSelectedPageChange(const std::any& args) {
+void WheelBetMultipleIndicator::OnSelectedPageChange(const SelectPageChangeParam& change) {
     _visibility.Stop();
-    const auto* param = std::any_cast<SelectPageChangeParam>(&args);
-    if (param && param->SelectedPage == NavigationPageIndex::Wheel) {
+    if (change.SelectedPage == NavigationPageIndex::Wheel) {
         _visibility = StartRoutine(FadeIn());
     } else {
         SetAlpha(0);
@@ -225,8 +223,7 @@ void WheelBetController::Awake() {
                    EventCenter::Listener(this, &WheelBetController::OnGuidePlayFinish));
     _listeners.Add(EventNames::BetMultipleNewGuideStarting,
                    EventCenter::Listener(this, &WheelBetController::OnNewGuideStarting));
-    _listeners.Add(EventNames::BeforePropertyChanged,
-                   EventCenter::Listener(this, &WheelBetController::OnBeforePropertyChanged));
+    _listeners.Add(EventNames::BeforePropertyChanged, {this, &WheelBetController::OnBeforePropertyChanged});
     _listeners.Add(EventNames::BetMultipleChangeSignal,
                    EventCenter::Listener(this, &WheelBetController::OnChangeSignal));
     _listeners.Add(EventNames::WheelEngryNotEnough,
@@ -280,12 +277,11 @@ void WheelBetController::OnEnergyNotEnough(const std::any&) {
     EventCenter::Invoke(EventNames::WheelMultipleChange, after);
 }
 
-void WheelBetController::OnBeforePropertyChanged(const std::any& args) {
-    const auto* info = std::any_cast<ValueChangedInfo>(&args);
-    if (!info || info->Type != "tili" || info->Increment() < 1) return;
+void WheelBetController::OnBeforePropertyChanged(const ValueChangedInfo& info) {
+    if (info.Type != "tili" || info.Increment() < 1) return;
     const std::int32_t before = BetData::UnlockedMultiple();
     const std::int32_t validBefore = BetData::ValidEnergy();
-    BetData::SetUseableMultiples(static_cast<std::int32_t>(info->TargetValue));
+    BetData::SetUseableMultiples(static_cast<std::int32_t>(info.TargetValue));
     if (BetData::UnlockedMultiple() <= before) {
         BetData::SetUseableMultiples(validBefore);
         return;

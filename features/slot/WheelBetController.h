@@ -26,6 +26,11 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+namespace game {
+struct SelectPageChangeParam;
+struct ValueChangedInfo;
+}  // namespace game
+
 namespace game::slot {
 
 class WheelBetButton : public engine::Component {
@@ -80,7 +85,7 @@ public:
     engine::ui::Text* MultipleText() const { return _multipleText; }
 
 private:
-    void OnSelectedPageChange(const std::any& args);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     void OnAutoPlayGuideChange(const std::any& args);
     void OnFucConfigBack(const std::any&);
     engine::Routine SetTextsLater();
@@ -120,7 +125,7 @@ private:
     void OnMultipleChange(const std::any& args);
     void OnGuidePlayFinish(const std::any&);
     void OnNewGuideStarting(const std::any&);
-    void OnBeforePropertyChanged(const std::any& args);
+    void OnBeforePropertyChanged(const ValueChangedInfo& info);
     void OnChangeSignal(const std::any&);
     void OnEnergyNotEnough(const std::any&);
     void OnFucConfigBack(const std::any&);

@@ -80,8 +80,7 @@ void WheelButtonNew::Awake() {
         press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
-    _listeners.Add(EventNames::OnSelectedPageChange,
-                   EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
+    _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected});
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
     _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
@@ -206,6 +205,7 @@ void WheelButtonNew::OnSkeletonEvent(const std::string& name) {
 }
 
 void WheelButtonNew::OnSelectedPageChange(const std::any&) { set_enabled(IsOnWheelPage()); }
+void WheelButtonNew::OnPageSelected(const SelectPageChangeParam&) { set_enabled(IsOnWheelPage()); }
 
 void WheelButtonNew::OnEnergyChanged(const std::any& value) {
     if (const auto* v = std::any_cast<std::int64_t>(&value)) {

@@ -28,6 +28,10 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
+namespace game {
+struct SelectPageChangeParam;
+}  // namespace game
+
 namespace game::slot {
 
 enum class WheelButtonState : std::int32_t;
@@ -85,6 +89,7 @@ private:
     void OnLongPress();
     void OnStateChanged(const std::any& state);
     void OnSelectedPageChange(const std::any&);
+    void OnPageSelected(const SelectPageChangeParam&);
     void OnEnergyChanged(const std::any&);
     void SetProgress(float value);
     void PlaySkeleton(const std::string& name);

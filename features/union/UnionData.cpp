@@ -214,12 +214,10 @@ void UnionData::OnBusCleared() {
 void UnionData::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeSelf,
-                             EventCenter::Listener(this, &UnionData::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UnionData::OnPositionChangeSelf}, this);
     EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
     EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                             EventCenter::Listener(this, &UnionData::OnRewardDisplayComplete), this);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &UnionData::OnRewardDisplayComplete}, this);
 }
 
 void UnionData::RemoveListeners() {
@@ -300,17 +298,16 @@ void UnionData::ResetData() {
     AddListeners();
 }
 
-void UnionData::OnPositionChangeSelf(const std::any& arg) {
-    if (const auto* type = std::any_cast<UnionMemberType>(&arg)) SelfData->SetMemberType(*type);
+void UnionData::OnPositionChangeSelf(const UnionMemberType& type) {
+    SelfData->SetMemberType(type);
 }
 
 void UnionData::OnMemberJoin(const std::any&) { MyData->MemberCountchange(true); }
 void UnionData::OnMemberExit(const std::any&) { MyData->MemberCountchange(false); }
 
-void UnionData::OnRewardDisplayComplete(const std::any& arg) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&arg);
-    if (!info || !*info || !(*info)->commonRewardData) return;
-    for (const auto& detail : (*info)->commonRewardData->DetailRwardList) {
+void UnionData::OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info || !info->commonRewardData) return;
+    for (const auto& detail : info->commonRewardData->DetailRwardList) {
         if (!detail || detail->PropertyKey() != "contribution") continue;
         const auto n = static_cast<std::int32_t>(detail->Num());
         auto own = MyData->GetMemberItemByUId(OwnUid());

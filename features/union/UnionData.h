@@ -27,6 +27,8 @@ class UserProfileFamily;
 
 namespace game {
 
+class RewardDisplayInfo;
+
 class UnionMemberData {
 public:
     UnionMemberData() = default;
@@ -193,10 +195,10 @@ public:
 private:
     void AddListeners();
     void RemoveListeners();
-    void OnPositionChangeSelf(const std::any& arg);
+    void OnPositionChangeSelf(const UnionMemberType& type);
     void OnMemberJoin(const std::any&);
     void OnMemberExit(const std::any&);
-    void OnRewardDisplayComplete(const std::any& arg);
+    void OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info);
     // The records outlive the bus's clear at a login: they listen again after it.
     void OnBusCleared();
     bool _listening = false;

@@ -37,9 +37,7 @@ std::string PositionName(UnionMemberType type) { return UnionUtils::GetUnionMemb
 
 UnionMemberData& Self() { return *UnionData::Instance()->SelfData; }
 
-std::any PositionChange(UserId uid, std::int32_t position) {
-    return Utils::Hash({std::string("id"), uid, std::string("position"), position});
-}
+UnionPositionChange PositionChange(UserId uid, std::int32_t position) { return {uid, position}; }
 
 std::int32_t DataInt(const Json& reply, const char* key) { return JsonUtils::GetInt(JsonUtils::GetJson(reply, "data"), key); }
 

@@ -241,13 +241,12 @@ void UnionManager::AddListener() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout), this);
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UnionManager::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UnionManager::OnNewMsg}, this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionManager::OnQuitUnion), this);
     EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UnionManager::OnJoinUnion), this);
     EventCenter::AddListener(ContributionChangeEventName(),
                              EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UnionManager::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UnionManager::OnSelectedPageChange}, this);
 }
 
 void UnionManager::RemoveListener() {
@@ -455,9 +454,7 @@ void UnionManager::ResetData() {
     ShowTimeLimitTips = true;
 }
 
-bool UnionManager::IsNewMsg(const std::any& arg) {
-    const auto* boxed = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
-    const NewMsgInfo* info = boxed ? boxed->get() : nullptr;
+bool UnionManager::IsNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!info || !chat || !info->msg) return false;
     const std::string id = std::to_string(UnionData::Instance()->UnionId());
@@ -473,8 +470,8 @@ void UnionManager::OnLogout(const std::any&) {
     ResetData();
 }
 
-void UnionManager::OnNewMsg(const std::any& arg) {
-    if (IsNewMsg(arg)) RedController->Add(UnionRedType::UnionChat, true);
+void UnionManager::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
+    if (IsNewMsg(info)) RedController->Add(UnionRedType::UnionChat, true);
 }
 
 void UnionManager::OnQuitUnion(const std::any& arg) {
@@ -493,9 +490,8 @@ void UnionManager::OnContributionChange(const std::any&) {
     ShowRewardRankPanel();
 }
 
-void UnionManager::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Union) CoroutineProxy::Start(EnterUnion());
+void UnionManager::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Union) CoroutineProxy::Start(EnterUnion());
 }
 
 }  // namespace game

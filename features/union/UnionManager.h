@@ -39,6 +39,8 @@ class UserProfileFamily;
 
 namespace game {
 
+class NewMsgInfo;
+struct SelectPageChangeParam;
 class UnionHandleController;
 class UnionRecruitExtra;
 class UnionRedController;
@@ -191,18 +193,18 @@ public:
     void ResetData();
     bool IsListening() const { return _listening; }
     // The union chat messages that count as new (union room, chat closed, this session).
-    static bool IsNewMsg(const std::any& arg);
+    static bool IsNewMsg(const std::shared_ptr<NewMsgInfo>& info);
 
 private:
     class Provider;
     void AddListener();
     void RemoveListener();
     void OnLogout(const std::any&);
-    void OnNewMsg(const std::any& arg);
+    void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnQuitUnion(const std::any& arg);
     void OnJoinUnion(const std::any& arg);
     void OnContributionChange(const std::any&);
-    void OnSelectedPageChange(const std::any& arg);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     engine::Routine TimeCount();
     engine::Routine ChiefDemotedDialog();
     bool _chiefDemotedQueued = false;

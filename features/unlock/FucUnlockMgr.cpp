@@ -88,7 +88,7 @@ void FucUnlockMgr::OnAwake() {
                              this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish), this);
     EventCenter::AddListener(EventNames::NewIsland, L(this, &FucUnlockMgr::OnNewIsland), this);
-    EventCenter::AddListener(EventNames::BeforePropertyChanged, L(this, &FucUnlockMgr::OnBeforePropertyChanged), this);
+    EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &FucUnlockMgr::OnBeforePropertyChanged}, this);
     EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete),
                              this);
 }
@@ -153,9 +153,8 @@ void FucUnlockMgr::TriggerUnlockFuc() {
     if (!AllUnlock()) EventCenter::Invoke(EventNames::UnlockIconUpdate);
 }
 
-void FucUnlockMgr::OnBeforePropertyChanged(const std::any& obj) {
-    const auto* info = std::any_cast<ValueChangedInfo>(&obj);
-    if (info && info->Type == "tili") TriggerUnlockFuc();
+void FucUnlockMgr::OnBeforePropertyChanged(const ValueChangedInfo& info) {
+    if (info.Type == "tili") TriggerUnlockFuc();
 }
 
 void FucUnlockMgr::OnFucUnlockGuideComplete(const std::any&) { EventCenter::Invoke(EventNames::FucTimeToChangeIcon); }

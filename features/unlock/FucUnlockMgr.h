@@ -32,6 +32,7 @@ class FunctionUnlockConfigAry;
 namespace game {
 
 class GameTask;
+struct ValueChangedInfo;
 
 class FucUnlockMgr : public ComponentSingleton<FucUnlockMgr> {
 public:
@@ -75,7 +76,7 @@ private:
     void OnPreGameStartLoading(const std::any& obj);
     void OnNewbieGuideFinish(const std::any& obj) { ActiveGuide(obj); }
     void OnNewIsland(const std::any&) { TriggerUnlockFuc(); }
-    void OnBeforePropertyChanged(const std::any& obj);
+    void OnBeforePropertyChanged(const ValueChangedInfo& info);
     void OnFucUnlockGuideComplete(const std::any& obj);
     engine::Routine RequestUnlockList();
     engine::Routine RequestTable();

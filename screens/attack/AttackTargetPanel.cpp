@@ -338,8 +338,7 @@ void AttackTargetPanel::OnEnable() {
     _listening = true;
     EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged),
                              this);
-    EventCenter::AddListener(EventNames::AttackSwitchTarget,
-                             EventCenter::Listener(this, &AttackTargetPanel::OnSwitchTarget), this);
+    EventCenter::AddListener(EventNames::AttackSwitchTarget, {this, &AttackTargetPanel::OnSwitchTarget}, this);
 }
 
 void AttackTargetPanel::OnDisable() {
@@ -397,14 +396,13 @@ void AttackTargetPanel::ResetTargetUser() {
     if (_previousTargetUser) SetTargetUser(_previousTargetUser);
 }
 
-void AttackTargetPanel::OnSwitchTarget(const std::any& args) {
-    const auto* target = std::any_cast<std::shared_ptr<InteractTargetDataBase>>(&args);
+void AttackTargetPanel::OnSwitchTarget(const std::shared_ptr<InteractTargetDataBase>& target) {
     SetTargetUser(_previousTargetUser);
     _previousTargetUser = nullptr;
     if (_switchRoutine.IsRunning()) _switchRoutine.Stop();
-    if (!target || !*target || !s_targetPanel) return;
-    if (_currentTargetUser && (*target)->Uid() == _currentTargetUser->Uid()) return;
-    _switchRoutine = StartRoutine(s_targetPanel->SwitchTarget(*target, _lastestDisplayListIndex + 1));
+    if (!target || !s_targetPanel) return;
+    if (_currentTargetUser && target->Uid() == _currentTargetUser->Uid()) return;
+    _switchRoutine = StartRoutine(s_targetPanel->SwitchTarget(target, _lastestDisplayListIndex + 1));
 }
 
 // ---- a row ----
@@ -496,7 +494,7 @@ void AttackTargetListItem::OnAttack() {
                             ShareActive::Invite);
         return;
     }
-    EventCenter::Invoke(EventNames::AttackSwitchTarget, std::any(_data));
+    EventCenter::Invoke(EventNames::AttackSwitchTarget, _data);
 }
 
 }  // namespace game

@@ -110,7 +110,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void OnSwitchTarget(const std::any& args);
+    void OnSwitchTarget(const std::shared_ptr<InteractTargetDataBase>& target);
 
 private:
     void OnCameraChanged(const std::any& = {});

@@ -37,7 +37,7 @@ namespace {
 constexpr EventName kPropEvents[] = {EventNames::OnPuzzleDataBack,        EventNames::OnSendPuzzleSuccess,
                                      EventNames::OnAngryBirdDataBack,     EventNames::AngryBirdUpdateProp,
                                      EventNames::OnIndentMissionDataBack, EventNames::OnIndentMissionNumChange};
-constexpr EventName kCardEvent = EventNames::GuardCardNumChange;
+constexpr auto kCardEvent = EventNames::GuardCardNumChange;
 
 }  // namespace
 
@@ -281,7 +281,8 @@ void ChatItemUnionDotationCard::Donate() {
 }
 
 void ChatItemUnionDotationCard::Listen(bool on) {
-    const EventCenter::Listener listener(this, &ChatItemUnionDotationCard::OnCardEvent);
+    const EventCenter::TypedListener<std::shared_ptr<GuardCardCardData>> listener(
+        this, &ChatItemUnionDotationCard::OnCardEvent);
     if (on)
         EventCenter::AddListener(kCardEvent, listener, this);
     else

@@ -132,7 +132,7 @@ protected:
     void Listen(bool on) override;
 
 private:
-    void OnCardEvent(const std::any&) { RefreshButton(); }
+    void OnCardEvent(const std::shared_ptr<GuardCardCardData>&) { RefreshButton(); }
 
     std::shared_ptr<GuardCardCardData> _cardData;
     engine::Ref<UIUnionDonationCardItem> _cardItem;

@@ -60,13 +60,11 @@ void MailItem::Awake() {
 }
 
 void MailItem::OnEnable() {
-    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, EventCenter::Listener(this, &MailItem::OnRewardStatus),
-                             this);
+    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, {this, &MailItem::OnRewardStatus}, this);
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
-                                EventCenter::Listener(this, &MailItem::OnRewardStatus));
+    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, {this, &MailItem::OnRewardStatus});
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();
@@ -116,10 +114,9 @@ void MailItem::MarkClaimed() {
     UpdateRewardButton();
 }
 
-void MailItem::OnRewardStatus(const std::any& ids) {
-    const auto* list = std::any_cast<std::vector<std::int32_t>>(&ids);
-    if (!list || !_mailData) return;
-    if (std::find(list->begin(), list->end(), _mailData->id) != list->end()) MarkClaimed();
+void MailItem::OnRewardStatus(const std::vector<std::int32_t>& ids) {
+    if (!_mailData) return;
+    if (std::find(ids.begin(), ids.end(), _mailData->id) != ids.end()) MarkClaimed();
 }
 
 void MailItem::OnClickBackground() {

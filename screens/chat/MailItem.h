@@ -60,7 +60,7 @@ private:
     void ShowDetail();
     void HideDetail();
     engine::Routine Resize(float toHeight, float toScale);
-    void OnRewardStatus(const std::any& ids);
+    void OnRewardStatus(const std::vector<std::int32_t>& ids);
 
     std::shared_ptr<MailData> _mailData;
     bool _isShowingDetail = false;

@@ -44,13 +44,13 @@ void UIChatComponentBase::Awake() {
 }
 
 void UIChatComponentBase::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIChatComponentBase::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg}, this);
     EventCenter::AddListener(EventNames::ChatJoinRoomSucc,
                              EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc), this);
 }
 
 void UIChatComponentBase::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIChatComponentBase::OnNewMsg));
+    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg});
     EventCenter::RemoveListener(EventNames::ChatJoinRoomSucc, EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc));
 }
 
@@ -78,9 +78,8 @@ float UIChatComponentBase::HiddenBelow() const {
     return _scrollContentRect->rect().height - _scrollContentRect->anchoredPosition().y - _scrollViewRect->rect().height;
 }
 
-void UIChatComponentBase::OnNewMsg(const std::any& arg) {
-    const auto* info = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
-    if (!info || !*info || !NeedAddItem(**info)) return;
+void UIChatComponentBase::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
+    if (!info || !NeedAddItem(*info)) return;
     if (_vlist) _vlist->AddItems(1);
     if (_cNewMsg.IsRunning()) StopRoutine(_cNewMsg);
     if (HiddenBelow() > ScrolledUpDistance) {

@@ -27,6 +27,7 @@ class Text;
 namespace game {
 
 class KeyboardMover;
+class NewMsgInfo;
 class UIChatNormalMsg;
 class VirtualList;
 class VirtualListItem;
@@ -78,7 +79,7 @@ protected:
     engine::ui::RectTransform* ContentRect() const { return _scrollContentRect.get(); }
 
 private:
-    void OnNewMsg(const std::any& arg);
+    void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnJoinRoomSucc(const std::any& arg);
     engine::Routine RebuildRoutine();
     engine::Routine GlideToNewest();

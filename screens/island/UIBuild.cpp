@@ -39,7 +39,7 @@ namespace game::island {
 namespace {
 
 const OwnedEventName kMiniShieldChange = EventNames::AfterPropertyChanged.With("miniShield");
-constexpr EventName kFullRefreshEvents[] = {EventNames::SelfBeAttacked, EventNames::NewIsland, EventNames::OnLineLoss,
+constexpr EventName kFullRefreshEvents[] = {EventNames::NewIsland, EventNames::OnLineLoss,
                                             EventNames::RecoverBuilding, EventNames::BuildRequestAllComplete};
 const EventKey kPartRefreshEvents[] = {EventNames::BuildingComplete, PropertyUtils::MoneyChangeEventName};
 constexpr float kFlySeconds = 1.0f;
@@ -152,10 +152,10 @@ void UIBuild::Awake() {
     }
     RefreshUI();
     EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIBuild::OnSelectPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIBuild::OnSelectPageChange}, this);
     for (const EventName& name : kFullRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh), this);
+    EventCenter::AddListener(EventNames::SelfBeAttacked, {this, &UIBuild::OnAttacked}, this);
     for (EventKey name : kPartRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh), this);
     EventCenter::AddListener(EventNames::HideMiniShieldUseUI,
@@ -188,9 +188,8 @@ void UIBuild::RefreshBuildPart() {
     }
 }
 
-void UIBuild::OnSelectPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Build) {
+void UIBuild::OnSelectPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Build) {
         RefreshUI();
         HandleBottomContainerVisibility(true, true);
         return;
@@ -321,6 +320,7 @@ void UIBuild::PlayInsetAnimation(const UIUseMiniShield::OpenParam& param) {
 }
 
 void UIBuild::OnFullRefresh(const std::any&) { RefreshUI(); }
+void UIBuild::OnAttacked(const std::shared_ptr<const pb::BroadcastFired>&) { RefreshUI(); }
 void UIBuild::OnPartRefresh(const std::any&) { RefreshBuildPart(); }
 
 void UIBuild::OnMiniShieldChanged(const std::any&) {

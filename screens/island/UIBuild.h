@@ -5,6 +5,7 @@
 // at login and lives for the game; the static members do nothing without it.
 
 #include <any>
+#include <memory>
 #include <vector>
 
 #include "core/Owner.h"
@@ -21,6 +22,12 @@ class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
+namespace pb {
+class BroadcastFired;
+}  // namespace pb
+namespace game {
+struct SelectPageChangeParam;
+}  // namespace game
 
 namespace game::island {
 
@@ -69,8 +76,9 @@ private:
     void PlayInsetAnimation(const UIUseMiniShield::OpenParam& param);
     void OnMaskClick();
 
-    void OnSelectPageChange(const std::any& arg);
+    void OnSelectPageChange(const SelectPageChangeParam& change);
     void OnFullRefresh(const std::any& arg);
+    void OnAttacked(const std::shared_ptr<const pb::BroadcastFired>& fired);
     void OnPartRefresh(const std::any& arg);
     void OnMiniShieldChanged(const std::any& arg);
     void OnHideMiniShieldUseUI(const std::any& arg);

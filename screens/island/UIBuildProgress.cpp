@@ -80,8 +80,7 @@ void UIBuildProgress::Awake() {
                              EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete), this);
     EventCenter::AddListener(EventNames::ActivityDataReady,
                              EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIBuildProgress::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIBuildProgress::OnSelectedPageChange}, this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildProgress::OnNewIsland), this);
     _hasInit = true;
 }
@@ -206,9 +205,8 @@ void UIBuildProgress::OnStarFlyComplete(const std::any&) {
 
 void UIBuildProgress::OnActivityDataReady(const std::any&) { SetContent(); }
 
-void UIBuildProgress::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Build) SetContent();
+void UIBuildProgress::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Build) SetContent();
 }
 
 void UIBuildProgress::OnNewIsland(const std::any&) {

@@ -18,6 +18,7 @@ class Text;
 
 namespace game {
 class RewardData;
+struct SelectPageChangeParam;
 }
 
 namespace game::island {
@@ -58,7 +59,7 @@ private:
 
     void OnStarFlyComplete(const std::any&);
     void OnActivityDataReady(const std::any&);
-    void OnSelectedPageChange(const std::any&);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     void OnNewIsland(const std::any&);
 
     engine::ui::Text* _islandText = nullptr;

@@ -86,8 +86,7 @@ void UIIsland::InitUI() {
                              EventCenter::Listener(this, &UIIsland::OnActivityStatus), this);
     EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
                              EventCenter::Listener(this, &UIIsland::OnMoneyChanged), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIIsland::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIIsland::OnSelectedPageChange}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
     _listening = true;
@@ -159,7 +158,7 @@ void UIIsland::OnMoneyChanged(const std::any&) {
     SetActive(_mineNotice, mine && (mine->CanUpgrade() || mine->IsMoneyFull()));
 }
 
-void UIIsland::OnSelectedPageChange(const std::any&) {
+void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
     if (!Services::Get<INavigation>().IsOnBuildPage()) return;
     OnMoneyChanged();
     RefreshFriendHelp();

@@ -24,6 +24,10 @@ class Button;
 class RectTransform;
 }  // namespace engine::ui
 
+namespace game {
+struct SelectPageChangeParam;
+}  // namespace game
+
 namespace game::island {
 
 class UIIsland : public UIWin {
@@ -62,7 +66,7 @@ private:
     void OnVisibleChanged(bool visible);
     void OnFucConfigBack(const std::any&);
     void OnActivityStatus(const std::any& arg);
-    void OnSelectedPageChange(const std::any&);
+    void OnSelectedPageChange(const SelectPageChangeParam&);
     void RefreshHelpStatus();
     engine::Routine RefreshEntrance();
     void OnMapReturnBack();

@@ -29,7 +29,7 @@ void UIMainVisible::Awake() {
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
     Init();
     using L = EventCenter::Listener;
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, L(this, &UIMainVisible::OnPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIMainVisible::OnPageChange}, this);
     EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIMainVisible::OnCameraStatus), this);
     EventCenter::AddListener(EventNames::SetUIMainPropVisible, L(this, &UIMainVisible::OnForceVisible), this);
     _listening = true;
@@ -63,10 +63,7 @@ void UIMainVisible::SetVisible() {
     _canvasGroup->set_blocksRaycasts(target);
 }
 
-void UIMainVisible::OnPageChange(const std::any& args) {
-    if (std::any_cast<SelectPageChangeParam>(&args) || std::any_cast<std::shared_ptr<SelectPageChangeParam>>(&args))
-        SetVisible();
-}
+void UIMainVisible::OnPageChange(const SelectPageChangeParam&) { SetVisible(); }
 
 void UIMainVisible::OnCameraStatus(const std::any& args) {
     if (std::any_cast<CameraStatus>(&args)) SetVisible();

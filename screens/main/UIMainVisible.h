@@ -23,6 +23,7 @@ class Image;
 
 namespace game {
 
+struct SelectPageChangeParam;
 class StarBar;
 class StarFlyForUIParam;
 
@@ -52,7 +53,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnPageChange(const std::any& args);
+    void OnPageChange(const SelectPageChangeParam& change);
     void OnCameraStatus(const std::any& args);
     void OnForceVisible(const std::any& args);
 

@@ -57,13 +57,11 @@ void UICheckIsland::OnAwake() {
             if (camera) camera->SetActive(false);
         });
     }
-    EventCenter::AddListener(EventNames::FriendIslandDataBack,
-                             EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack), this);
+    EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &UICheckIsland::OnFriendIslandDataBack}, this);
 }
 
 void UICheckIsland::OnWinDestroy() {
-    EventCenter::RemoveListener(EventNames::FriendIslandDataBack,
-                                EventCenter::Listener(this, &UICheckIsland::OnFriendIslandDataBack));
+    EventCenter::RemoveListener(EventNames::FriendIslandDataBack, {this, &UICheckIsland::OnFriendIslandDataBack});
 }
 
 void UICheckIsland::OnWinEnable() {
@@ -131,11 +129,9 @@ engine::Routine UICheckIsland::ShowDetail() {
     });
 }
 
-void UICheckIsland::OnFriendIslandDataBack(const std::any& arg) {
-    if (!_info) return;
-    const auto* data = std::any_cast<std::shared_ptr<IslandData>>(&arg);
-    if (!data || !*data) return;
-    _islandData = *data;
+void UICheckIsland::OnFriendIslandDataBack(const std::shared_ptr<IslandData>& data) {
+    if (!_info || !data) return;
+    _islandData = data;
     _info->islandID = _islandData->islandId;
     if (_islandNameText) _islandNameText->set_text(Island::GetIslandNameById(_info->islandID));
 }

@@ -43,7 +43,7 @@ public:
     void OnClickNextIsland();
     void OnClickPreviousIsland();
     void OnFingerSwipe(const engine::Finger& finger);
-    void OnFriendIslandDataBack(const std::any& arg);
+    void OnFriendIslandDataBack(const std::shared_ptr<IslandData>& data);
 
     const CheckIslandInfo* info() const { return _info.get(); }
     engine::GameObject* previousButton() const { return _previousButtonGO.get(); }

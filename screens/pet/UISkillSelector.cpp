@@ -222,8 +222,7 @@ void UISkillSelector::Awake() {
     ListenCamera();
     EventCenter::AddListener(EventNames::PetEnergyUpdate,
                              EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
-    EventCenter::AddListener(EventNames::TradeGoodsSucc,
-                             EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc), this);
+    EventCenter::AddListener(EventNames::TradeGoodsSucc, {this, &UISkillSelector::OnTradeGoodsSucc}, this);
     _listening = true;
     CoroutineProxy::Start(LoadOptions());
 }
@@ -232,8 +231,7 @@ void UISkillSelector::OnDestroy() {
     if (_listening) {
         EventCenter::RemoveListener(EventNames::PetEnergyUpdate,
                                     EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
-        EventCenter::RemoveListener(EventNames::TradeGoodsSucc,
-                                    EventCenter::Listener(this, &UISkillSelector::OnTradeGoodsSucc));
+        EventCenter::RemoveListener(EventNames::TradeGoodsSucc, {this, &UISkillSelector::OnTradeGoodsSucc});
     }
     _listening = false;
     if (s_instance.get() == this) s_instance = nullptr;
@@ -556,8 +554,8 @@ void UISkillSelector::OnPetEnergyUpdate(const std::any& obj) {
         if (option->Id() == *id) option->UpdateStatus();
 }
 
-void UISkillSelector::OnTradeGoodsSucc(const std::any& obj) {
-    if (!Services::Get<IPetQuickBuy>().IsQuickBuyOf(obj, "heart")) return;
+void UISkillSelector::OnTradeGoodsSucc(const std::shared_ptr<ShopListItem>& item) {
+    if (!Services::Get<IPetQuickBuy>().IsQuickBuyOf(item, "heart")) return;
     if (CurrentCameraStatus() == CameraStatus::AttackPrepare) _onTradeSuccShowContent = true;
 }
 

@@ -38,6 +38,7 @@ namespace game {
 class GameAssetRequest;
 class ObjectPool;
 class Popup;
+class ShopListItem;
 }  // namespace game
 
 namespace game::pet {
@@ -128,7 +129,7 @@ private:
     engine::Routine ExperienceCountdown(int petId);
     void RefreshOption(int petId);
     void OnPetEnergyUpdate(const std::any& obj);
-    void OnTradeGoodsSucc(const std::any& obj);
+    void OnTradeGoodsSucc(const std::shared_ptr<ShopListItem>& item);
     void Feed(int type);
 
     Popup* _popup = nullptr;

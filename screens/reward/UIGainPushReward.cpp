@@ -90,7 +90,7 @@ void UIGainPushReward::OnClickGet() {
         if (i < _rewardItemList.size()) info->rewardItem = _rewardItemList[i];
         info->InvokeShowDoneAction();
     }
-    EventCenter::Invoke(EventNames::OnGainPushReward, std::any(param));
+    EventCenter::Invoke(EventNames::OnGainPushReward, param);
     auto reward = std::make_shared<RewardData>(std::vector<RewardDetailPtr>(param->rewardData.DetailRwardList));
     CoroutineProxy::Start(RewardMgr::TryShowSpecialRewardDisplay(std::move(reward), {}));
     CloseWithoutParam();

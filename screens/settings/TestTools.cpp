@@ -9,6 +9,7 @@
 #include "core/KTDebug.h"
 #include "engine/Input.h"
 #include "features/slot/SlotCombinePatternConfig.h"
+#include "interface.pb.h"
 #include "table.pb.h"
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
@@ -90,7 +91,11 @@ void TestController::OnTest(int n) {
 void TestController::OnSelfBeAttacked() {
     const float r = engine::Random::value();
     const bool defend = r < 0.5f;
-    EventCenter::Invoke(EventNames::SelfBeAttacked, std::any(nlohmann::json{{"id", 3}, {"defend", defend}}.dump()));
+    // The push a real attack on the third building brings.
+    auto fired = std::make_shared<pb::BroadcastFired>();
+    fired->set_buildingid(3);
+    fired->set_result(defend ? pb::SlotFireResultTypeShield : pb::SlotFireResultTypeDamage);
+    EventCenter::Invoke(EventNames::SelfBeAttacked, std::move(fired));
     auto island = Global::islandData;
     if (island && !island->buildingDataList.empty()) island->buildingDataList[0].hp += defend ? 1.0f : 0.5f;
 }

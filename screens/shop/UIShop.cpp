@@ -67,7 +67,7 @@ void UIShop::OnAwake() {
     _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(transform(), "Scroll");
     _contentTran = _scrollRect ? _scrollRect->content() : nullptr;
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, EventCenter::Listener(this, &UIShop::OnEnterShop), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIShop::OnEnterShop}, this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
                              EventCenter::Listener(this, &UIShop::OnChangeGroup), this);
     EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition),
@@ -155,7 +155,7 @@ void UIShop::ReLocateGroupUI() {
     if (gameObject().activeInHierarchy()) StartRoutine(LocateGroupUI(false));
 }
 
-void UIShop::OnEnterShop(const std::any&) {
+void UIShop::OnEnterShop(const SelectPageChangeParam&) {
     if (Services::Get<INavigation>().CurrentPageIndex() != NavigationPageIndex::Shop) return;
     ReportEnter();
     if (!DataBack()) return;

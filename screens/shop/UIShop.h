@@ -34,6 +34,7 @@ class Text;
 
 namespace game {
 
+struct SelectPageChangeParam;
 class ShopGroupDetail;
 class UIShopGroupBase;
 
@@ -68,7 +69,7 @@ public:
 
 private:
     engine::Routine ShowContentCo();
-    void OnEnterShop(const std::any& arg);
+    void OnEnterShop(const SelectPageChangeParam& change);
     void OnChangeGroup(const std::any& arg);
     void OnFreshPosition(const std::any&);
     void ScrollTo(float target);

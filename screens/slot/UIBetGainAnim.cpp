@@ -6,7 +6,6 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/ISoundPlayer.h"
-#include "core/KTDebug.h"
 #include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -31,11 +30,11 @@ void UIBetGainAnim::RemapReferences(const engine::CloneMap& map) {
 
 void UIBetGainAnim::OnWinEnable() {
     transform().SetAsFirstSibling();
-    EventCenter::AddListener(EventNames::BetGainDrop, EventCenter::Listener(this, &UIBetGainAnim::OnDrop), this);
+    EventCenter::AddListener(EventNames::BetGainDrop, {this, &UIBetGainAnim::OnDrop}, this);
 }
 
 void UIBetGainAnim::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::BetGainDrop, EventCenter::Listener(this, &UIBetGainAnim::OnDrop));
+    EventCenter::RemoveListener(EventNames::BetGainDrop, {this, &UIBetGainAnim::OnDrop});
 }
 
 void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {
@@ -52,15 +51,10 @@ void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {
     }
 }
 
-void UIBetGainAnim::OnDrop(const std::any& args) {
-    const auto* param = std::any_cast<UIBetDropParam>(&args);
-    if (!param) {
-        KTDebug::LogWarning("UIBetGainAnim", "BetGainDrop without a drop parameter");
-        return;
-    }
+void UIBetGainAnim::OnDrop(const UIBetDropParam& param) {
     Services::Get<ISoundPlayer>().PlaySound("BetGain.mp3");
     // Scene point -> screen -> the UI camera's world -> this window's space.
-    engine::Vector3 point = param->TarWorldPos;
+    engine::Vector3 point = param.TarWorldPos;
     GameCamera* gameCamera = Global::Camera();
     if (engine::Camera* camera3D = gameCamera ? gameCamera->CameraComponent() : nullptr) {
         point = camera3D->WorldToScreenPoint(point);
@@ -68,7 +62,7 @@ void UIBetGainAnim::OnDrop(const std::any& args) {
     }
     const engine::Vector3 local = transform().InverseTransformPoint(point);
     _drop.Stop();
-    _drop = StartRoutine(Drop({local.x, local.y}, param->OnDropFinish));
+    _drop = StartRoutine(Drop({local.x, local.y}, param.OnDropFinish));
 }
 
 // Linear across, squared down: the icon falls.

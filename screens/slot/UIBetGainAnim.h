@@ -47,7 +47,7 @@ protected:
     void OnOpen(const std::any& openParams) override;
 
 private:
-    void OnDrop(const std::any& args);
+    void OnDrop(const UIBetDropParam& param);
     engine::Routine Drop(engine::Vector2 target, std::function<void()> onDropFinish);
 
     engine::RoutineHandle _drop;

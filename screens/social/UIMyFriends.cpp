@@ -177,7 +177,7 @@ void UIMyFriendsTab::Awake() {
 }
 
 void UIMyFriendsTab::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsTab::OnNewMsg), this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsTab::OnNewMsg}, this);
     EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange),
                              this);
     EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate),
@@ -226,9 +226,8 @@ void UIMyFriendsTab::ReportTabClick(UIMyFriends::ShowType showTab) {
     ReportHelper::ReportToDataCenter(std::move(record));
 }
 
-void UIMyFriendsTab::OnNewMsg(const std::any& arg) {
-    const auto* info = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
-    if (info && std::dynamic_pointer_cast<NewPrivateMsgInfo>(*info)) UpdateNotice();
+void UIMyFriendsTab::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
+    if (std::dynamic_pointer_cast<NewPrivateMsgInfo>(info)) UpdateNotice();
 }
 
 void UIMyFriendsTab::OnDataChange(const std::any& arg) {

@@ -26,6 +26,7 @@ class Button;
 namespace game {
 
 class GameAssetRequest;
+class NewMsgInfo;
 class Popup;
 class TabGroup;
 class UIMyFriendsPrivateList;
@@ -101,7 +102,7 @@ public:
     TabGroup* tabGroup() const { return _tabGroup.get(); }
 
 private:
-    void OnNewMsg(const std::any& arg);
+    void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnDataChange(const std::any& arg);
     void OnNumUpdate(const std::any&) { UpdateNotice(); }
 

@@ -26,9 +26,8 @@ namespace game {
 
 namespace {
 
-bool IsPrivate(const std::any& arg, UserId* uid = nullptr) {
-    const auto* info = std::any_cast<std::shared_ptr<NewMsgInfo>>(&arg);
-    const auto* personal = info && *info ? dynamic_cast<const NewPrivateMsgInfo*>(info->get()) : nullptr;
+bool IsPrivate(const std::shared_ptr<NewMsgInfo>& info, UserId* uid = nullptr) {
+    const auto* personal = dynamic_cast<const NewPrivateMsgInfo*>(info.get());
     if (personal && uid) *uid = personal->uid;
     return personal != nullptr;
 }
@@ -48,12 +47,12 @@ void UIMyFriendsPrivateList::Awake() {
 }
 
 void UIMyFriendsPrivateList::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsPrivateList::OnNewMsg),
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsPrivateList::OnNewMsg},
                              this);
 }
 
 void UIMyFriendsPrivateList::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsPrivateList::OnNewMsg));
+    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIMyFriendsPrivateList::OnNewMsg});
 }
 
 void UIMyFriendsPrivateList::RemapReferences(const engine::CloneMap& map) {
@@ -90,8 +89,8 @@ void UIMyFriendsPrivateList::LateUpdate() {
     if (showContentCallBack) showContentCallBack();
 }
 
-void UIMyFriendsPrivateList::OnNewMsg(const std::any& arg) {
-    if (!IsPrivate(arg)) return;
+void UIMyFriendsPrivateList::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
+    if (!IsPrivate(info)) return;
     if (noMsg) noMsg->SetActive(false);
     if (vlist) vlist->Rebuild(ChatCount());
 }
@@ -110,12 +109,12 @@ void UIMyChatRecord::Awake() {
 }
 
 void UIMyChatRecord::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyChatRecord::SetLastMsgAndNotice),
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyChatRecord::SetLastMsgAndNotice},
                              this);
 }
 
 void UIMyChatRecord::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyChatRecord::SetLastMsgAndNotice));
+    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIMyChatRecord::SetLastMsgAndNotice});
 }
 
 void UIMyChatRecord::RemapReferences(const engine::CloneMap& map) {
@@ -135,10 +134,10 @@ void UIMyChatRecord::Init(std::shared_ptr<PersonalChatRecord> record) {
     SetLastMsgAndNotice(std::shared_ptr<NewMsgInfo>(std::make_shared<NewPrivateMsgInfo>(_record->Uid(), last, false)));
 }
 
-void UIMyChatRecord::SetLastMsgAndNotice(const std::any& arg) {
+void UIMyChatRecord::SetLastMsgAndNotice(const std::shared_ptr<NewMsgInfo>& info) {
     UserId uid = 0;
-    if (!_record || !IsPrivate(arg, &uid) || uid != _record->Uid()) return;
-    const auto& msg = std::any_cast<const std::shared_ptr<NewMsgInfo>&>(arg)->msg;
+    if (!_record || !IsPrivate(info, &uid) || uid != _record->Uid()) return;
+    const auto& msg = info->msg;
     if (_lastMsg) {
         std::string text;
         if (msg && !(Global::userData && msg->senderID == Global::userData->uid)) {

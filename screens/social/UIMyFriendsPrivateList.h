@@ -19,6 +19,7 @@ class Text;
 
 namespace game {
 
+class NewMsgInfo;
 class PersonalChatRecord;
 class PlayerInfoUI;
 class UIMyFriends;
@@ -42,7 +43,7 @@ public:
 
 private:
     void OnRequestItem(VirtualListItem& item);
-    void OnNewMsg(const std::any& arg);
+    void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
 
     bool _refresh = false;
     std::function<void()> showContentCallBack;
@@ -59,7 +60,7 @@ public:
     engine::Ref<engine::ui::Button> _bg;
 
     void Init(std::shared_ptr<PersonalChatRecord> record);
-    void SetLastMsgAndNotice(const std::any& info);
+    void SetLastMsgAndNotice(const std::shared_ptr<NewMsgInfo>& info);
     void OnBgClick();
     const std::shared_ptr<PersonalChatRecord>& record() const { return _record; }
 

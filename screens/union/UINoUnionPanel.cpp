@@ -132,8 +132,7 @@ void UINoUnionPanel::OnAwake() {
 }
 
 void UINoUnionPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UINoUnionPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UINoUnionPanel::OnSelectedPageChange}, this);
     EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion), this);
     EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin), this);
     EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack),
@@ -157,9 +156,8 @@ void UINoUnionPanel::OnWinDisable() {
 
 void UINoUnionPanel::OnOpen(const std::any&) { SelectRoutine(); }
 
-void UINoUnionPanel::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Union) SelectRoutine();
+void UINoUnionPanel::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Union) SelectRoutine();
 }
 
 void UINoUnionPanel::SelectRoutine() {

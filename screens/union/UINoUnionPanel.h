@@ -21,6 +21,7 @@ class InputField;
 
 namespace game {
 
+struct SelectPageChangeParam;
 class UINoUnionPanel;
 
 // One union of the list.
@@ -79,7 +80,7 @@ private:
     void OnSearchChanged(const std::string& text);
     void OnRecommend(const ApplyUnionList& rows);
     void OnQuery(const ApplyUnionList& rows);
-    void OnSelectedPageChange(const std::any& arg);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
     void OnOpenUnion(const std::any&);
     void OnUnionJoin(const std::any&);
     void OnApplyBack(const std::any& arg);

@@ -106,9 +106,8 @@ void UIUnionInfoPanel::OnAwake() {
     EventCenter::AddListener(EventNames::UnionModify, EventCenter::Listener(this, &UIUnionInfoPanel::OnModify), this);
     EventCenter::AddListener(EventNames::UnionAgreeJoin, EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin),
                              this);
-    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionInfoPanel::OnRed), this);
-    EventCenter::AddListener(EventNames::PositionChangeSelf,
-                             EventCenter::Listener(this, &UIUnionInfoPanel::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionInfoPanel::OnRed}, this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UIUnionInfoPanel::OnPositionChangeSelf}, this);
     if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
         Show("MessageBtn/Red", mgr->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
@@ -224,10 +223,8 @@ void UIUnionInfoPanel::BindRows() {
 
 void UIUnionInfoItem::Awake() {
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeMember,
-                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeMember), this);
-    EventCenter::AddListener(EventNames::PositionChangeSelf,
-                             EventCenter::Listener(this, &UIUnionInfoItem::OnPositionChangeSelf), this);
+    EventCenter::AddListener(EventNames::PositionChangeMember, {this, &UIUnionInfoItem::OnPositionChangeMember}, this);
+    EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UIUnionInfoItem::OnPositionChangeSelf}, this);
     if (engine::Transform* t = transform().Find("Head"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionInfoItem::OnClickHead));
@@ -265,23 +262,15 @@ void UIUnionInfoItem::DrawPosition() {
         if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(UnionUtils::GetUnionMemberTypeDesc(type));
 }
 
-void UIUnionInfoItem::OnPositionChangeMember(const std::any& arg) {
-    const auto* table = std::any_cast<Utils::Hashtable>(&arg);
-    if (!table || !_data) return;
-    auto id = table->find("id");
-    auto position = table->find("position");
-    if (id == table->end() || position == table->end()) return;
-    const auto* uid = std::any_cast<UserId>(&id->second);
-    const auto* to = std::any_cast<std::int32_t>(&position->second);
-    if (!uid || !to || *uid != _data->BaseData.Uid) return;
-    _data->SetMemberType(static_cast<UnionMemberType>(*to));
+void UIUnionInfoItem::OnPositionChangeMember(const UnionPositionChange& change) {
+    if (!_data || change.uid != _data->BaseData.Uid) return;
+    _data->SetMemberType(static_cast<UnionMemberType>(change.position));
     DrawPosition();
 }
 
-void UIUnionInfoItem::OnPositionChangeSelf(const std::any& arg) {
-    const auto* type = std::any_cast<UnionMemberType>(&arg);
-    if (!type || !_data || !Global::userData || _data->BaseData.Uid != Global::userData->uid) return;
-    _data->SetMemberType(*type);
+void UIUnionInfoItem::OnPositionChangeSelf(const UnionMemberType& type) {
+    if (!_data || !Global::userData || _data->BaseData.Uid != Global::userData->uid) return;
+    _data->SetMemberType(type);
     DrawPosition();
 }
 
@@ -426,13 +415,12 @@ void UIUnionInfoPanel::OnAgreeJoin(const std::any&) {
         true);
 }
 
-void UIUnionInfoPanel::OnRed(const std::any& arg) {
-    const auto* pair = std::any_cast<std::pair<UnionRedType, bool>>(&arg);
-    if (pair && pair->first == UnionRedType::ApplyMessage) Show("MessageBtn/Red", pair->second);
+void UIUnionInfoPanel::OnRed(const UnionRedPair& red) {
+    if (red.first == UnionRedType::ApplyMessage) Show("MessageBtn/Red", red.second);
 }
 
-void UIUnionInfoPanel::OnPositionChangeSelf(const std::any& arg) {
-    if (const auto* type = std::any_cast<UnionMemberType>(&arg)) UnionData::Instance()->SetMemberType(*type);
+void UIUnionInfoPanel::OnPositionChangeSelf(const UnionMemberType& type) {
+    UnionData::Instance()->SetMemberType(type);
     SetButton();
 }
 

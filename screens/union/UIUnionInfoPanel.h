@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "features/union/UnionData.h"
+#include "features/union/UnionRedController.h"
 #include "screens/union/UnionLookIsland.h"
 #include "ui/WindowBase.h"
 
@@ -55,8 +56,8 @@ public:
 
 private:
     void DrawPosition();
-    void OnPositionChangeMember(const std::any& arg);
-    void OnPositionChangeSelf(const std::any& arg);
+    void OnPositionChangeMember(const UnionPositionChange& change);
+    void OnPositionChangeSelf(const UnionMemberType& type);
 
     std::shared_ptr<UnionMemberData> _data;
     std::int32_t _currentUnionId = 0;
@@ -108,8 +109,8 @@ private:
     void OnMemberExit(const std::any& arg);
     void OnModify(const std::any&);
     void OnAgreeJoin(const std::any&);
-    void OnRed(const std::any& arg);
-    void OnPositionChangeSelf(const std::any& arg);
+    void OnRed(const UnionRedPair& red);
+    void OnPositionChangeSelf(const UnionMemberType& type);
     void Show(const char* part, bool visible);
     void SetText(const char* part, const std::string& text);
 

@@ -139,7 +139,7 @@ void UIUnionMyPanel::AddListeners() {
     EventCenter::AddListener(EventNames::UnionInfoUpdate, L(this, &UIUnionMyPanel::OnUnionChanged), this);
     EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged),
                              this);
-    EventCenter::AddListener(EventNames::UnionRed, L(this, &UIUnionMyPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionMyPanel::OnRed}, this);
     EventCenter::AddListener(EventNames::UnionTimeLimitTips, L(this, &UIUnionMyPanel::OnTimeLimitTips), this);
 }
 
@@ -272,9 +272,8 @@ void UIUnionMyPanel::SetPastRankTip(const std::string& text) {
 
 void UIUnionMyPanel::OnUnionChanged(const std::any&) { RefreshUnionInfo(); }
 
-void UIUnionMyPanel::OnRed(const std::any& arg) {
-    const auto* pair = std::any_cast<UnionRedPair>(&arg);
-    if (pair && pair->first == UnionRedType::ApplyMessage) SetShown(_redMemberObj.get(), pair->second);
+void UIUnionMyPanel::OnRed(const UnionRedPair& red) {
+    if (red.first == UnionRedType::ApplyMessage) SetShown(_redMemberObj.get(), red.second);
 }
 
 void UIUnionMyPanel::OnTimeLimitTips(const std::any&) {

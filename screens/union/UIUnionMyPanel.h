@@ -16,6 +16,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/union/UnionRedController.h"
 #include "screens/union/TabSelect.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ private:
     void RefreshContribution();
     void SetPastRankTip(const std::string& text);
     void OnUnionChanged(const std::any&);
-    void OnRed(const std::any& arg);
+    void OnRed(const UnionRedPair& red);
     void OnTimeLimitTips(const std::any&);
     void AddListeners();
     void RemoveListeners();

@@ -37,7 +37,7 @@ void UIUnionPanel::Awake() {
     }
     if (!_tabSelect) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(this, &UIUnionPanel::OnRed), this);
+    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionPanel::OnRed}, this);
     EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
                              this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
@@ -67,10 +67,8 @@ void UIUnionPanel::SetRed() {
     if (_redSignObj) _redSignObj->SetActive(sign);
 }
 
-void UIUnionPanel::OnRed(const std::any& arg) {
-    const auto* pair = std::any_cast<UnionRedPair>(&arg);
-    if (!pair) return;
-    switch (pair->first) {
+void UIUnionPanel::OnRed(const UnionRedPair& red) {
+    switch (red.first) {
         case UnionRedType::DinnerReward:
         case UnionRedType::TaskReward:
         case UnionRedType::ApplyMessage:
@@ -133,8 +131,7 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 void UIUnionMainPanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
     EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                             EventCenter::Listener(this, &UIUnionMainPanel::OnSelectedPageChange), this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIUnionMainPanel::OnSelectedPageChange}, this);
 }
 
 void UIUnionMainPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
@@ -158,9 +155,8 @@ void UIUnionMainPanel::OnLeave(const std::any&) {
     CoroutineProxy::Start(ui->OpenWin(WinID::UINoUnionPanel));
 }
 
-void UIUnionMainPanel::OnSelectedPageChange(const std::any& arg) {
-    const auto* param = std::any_cast<SelectPageChangeParam>(&arg);
-    if (param && param->SelectedPage == NavigationPageIndex::Union && _unionPanel) _unionPanel->Show();
+void UIUnionMainPanel::OnSelectedPageChange(const SelectPageChangeParam& change) {
+    if (change.SelectedPage == NavigationPageIndex::Union && _unionPanel) _unionPanel->Show();
 }
 
 // ---- the sub-window base ----

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "features/union/UnionRedController.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class GameObject;
 namespace game {
 
 class Popup;
+struct SelectPageChangeParam;
 class TabSelectMain;
 
 class UIUnionPanel : public engine::Component {
@@ -38,7 +40,7 @@ public:
 
 private:
     void SetRed();
-    void OnRed(const std::any& arg);
+    void OnRed(const UnionRedPair& red);
     void OnToUnionPanel(const std::any& arg);
     void OnSelectTabAgain(const std::any& arg);
     bool _listening = false;
@@ -60,7 +62,7 @@ public:
 
 private:
     void OnLeave(const std::any&);
-    void OnSelectedPageChange(const std::any& arg);
+    void OnSelectedPageChange(const SelectPageChangeParam& change);
 };
 
 class UnionUIBase : public engine::Component {

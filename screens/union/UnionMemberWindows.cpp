@@ -86,8 +86,8 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     _listening = true;
-    EventCenter::AddListener(EventNames::PositionChangeMember,
-                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnPositionChangeMember), this);
+    EventCenter::AddListener(EventNames::PositionChangeMember, {this, &UIUnionMemberInfoPanel::OnPositionChangeMember},
+                             this);
     EventCenter::AddListener(EventNames::UnionMemberExit,
                              EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
 }
@@ -159,16 +159,9 @@ void UIUnionMemberInfoPanel::LookIsland() {
     UnionUIManager::Model().LookIsland.SetLookislandHide(LookIslandType::UnionMemberInfo, _memberData);
 }
 
-void UIUnionMemberInfoPanel::OnPositionChangeMember(const std::any& arg) {
-    const auto* table = std::any_cast<Utils::Hashtable>(&arg);
-    auto field = [table]<typename T>(const char* key, const T*) -> const T* {
-        auto it = table ? table->find(key) : Utils::Hashtable::const_iterator{};
-        return table && it != table->end() ? std::any_cast<T>(&it->second) : nullptr;
-    };
-    const UserId* id = field("id", static_cast<const UserId*>(nullptr));
-    const std::int32_t* position = field("position", static_cast<const std::int32_t*>(nullptr));
-    if (id && position && _memberData && *id == _memberData->BaseData.Uid)
-        _memberData->SetMemberType(static_cast<UnionMemberType>(*position));
+void UIUnionMemberInfoPanel::OnPositionChangeMember(const UnionPositionChange& change) {
+    if (_memberData && change.uid == _memberData->BaseData.Uid)
+        _memberData->SetMemberType(static_cast<UnionMemberType>(change.position));
     Fill();
 }
 

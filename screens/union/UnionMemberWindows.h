@@ -48,7 +48,7 @@ public:
 
 private:
     void Fill();
-    void OnPositionChangeMember(const std::any& arg);
+    void OnPositionChangeMember(const UnionPositionChange& change);
     void OnMemberExit(const std::any&);
     void SetText(const char* part, const std::string& text);
     void Show(const char* part, bool visible);

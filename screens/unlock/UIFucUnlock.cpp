@@ -240,7 +240,7 @@ engine::Routine UIFucUnlockAni::FlyAndGuide() {
         copy->SetActive(true);
         auto fly = std::make_shared<PropFlyDestinationAnchor::PropFlyParam>(copy, DestinationOf(id), nullptr, nullptr,
                                                                             false);
-        EventCenter::Invoke(EventNames::SpriteFly, std::any(fly));
+        EventCenter::Invoke(EventNames::SpriteFly, fly);
         engine::Destroy(copy);
     }
     CoroutineProxy::StartWithoutStop(GuideRoutine(id));

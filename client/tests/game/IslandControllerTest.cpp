@@ -71,9 +71,9 @@ TEST_F(IslandControllerTest, BuildEffectPlaysOnce) {
 }
 
 TEST_F(IslandControllerTest, AttackAimsAtBuildingIdMinusOne) {
-    pb::BroadcastFired fired;
-    fired.set_buildingid(1);
-    fired.set_result(pb::SlotFireResultTypeDamage);
+    auto fired = std::make_shared<pb::BroadcastFired>();
+    fired->set_buildingid(1);
+    fired->set_result(pb::SlotFireResultTypeDamage);
     EventCenter::Invoke(EventNames::SelfBeAttacked, fired);
     engine().RunFrame();
     EXPECT_EQ(Mentions("User has no building to attack. index:0"), 1);

@@ -78,7 +78,8 @@ TEST_F(LogoutWindowsTest, TheWorldMapOpensDragsSwipesVisitsAndGoesBack) {
 TEST_F(LogoutWindowsTest, ASecondVisitToTheShownPlayerReusesItsIsland) {
     ASSERT_TRUE(Global::friendIsland);
     std::vector<std::shared_ptr<IslandData>> back;
-    EventCenter::Listener onBack([&back](const std::any& a) { back.push_back(std::any_cast<std::shared_ptr<IslandData>>(a)); });
+    const EventCenter::TypedListener<std::shared_ptr<IslandData>> onBack(
+        [&back](const std::shared_ptr<IslandData>& data) { back.push_back(data); });
     EventCenter::AddListener(EventNames::FriendIslandDataBack, onBack, this);
     auto planetCalls = [this] {
         int n = 0;

@@ -486,7 +486,7 @@ TEST(EventNamesTest, ValuesAreTheirNamesButTwelve) {
         std::string_view name, value;
     };
     std::vector<Entry> all;
-#define ENTRY(name, value) all.push_back({#name, value});
+#define ENTRY(name, value, ...) all.push_back({#name, value});
     GAME_EVENT_NAMES(ENTRY)
 #undef ENTRY
     EXPECT_EQ(all.size(), 262u);
@@ -515,6 +515,8 @@ TEST(EventNamesTest, ValuesAreTheirNamesButTwelve) {
     EXPECT_EQ(all.front().name, "RequestSuccess");
     EXPECT_EQ(all.back().name, "TaskCenterRecallShown");
     EXPECT_STREQ(EventNames::GameStart, "GameStart");
+    EXPECT_EQ(EventNames::OnRewardDisplayComplete.name(), "OnRewardDisplayComplete");
+    EXPECT_EQ(EventNames::OnRewardDisplayComplete.hash(), EventName::Hash("OnRewardDisplayComplete"));
 }
 
 // Code that took the constants for plain texts keeps doing so.
@@ -546,6 +548,218 @@ TEST_F(EventCenterTest, CensusCountsTheLiveListenersOfEachEvent) {
     EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Spin", 1}}));
     EventCenter::RemoveAll();
     EXPECT_EQ(EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+// ---- events that carry a record ----
+
+namespace {
+
+// A typed listener with an identity of its own, writing what it heard to a trace.
+struct RecordProbe {
+    std::string name;
+    std::vector<std::string>* trace = nullptr;
+    std::function<void(const TestRecord&)> body;
+
+    void On(const TestRecord& record) {
+        trace->push_back(name + ":" + std::to_string(record.id));
+        if (body) body(record);
+    }
+    EventCenter::TypedListener<TestRecord> listener() { return {this, &RecordProbe::On}; }
+};
+
+int gFreeListenerCalls = 0;
+void FreeRecordListener(const TestRecord&) { ++gFreeListenerCalls; }
+
+// A record a TestRecord converts to: a listener taking it still takes the wrong type.
+struct Convertible {
+    Convertible(const TestRecord&) {}  // NOLINT
+};
+struct Untyped {
+    void On(const std::any&) {}
+    void OnInt(const int&) {}
+};
+inline constexpr auto kTakesRecord = [](const TestRecord&) {};
+inline constexpr auto kTakesRecordByValue = [](TestRecord) {};
+inline constexpr auto kTakesAny = [](const std::any&) {};
+inline constexpr auto kTakesConvertible = [](const Convertible&) {};
+inline constexpr auto kTakesAnything = [](const auto&) {};
+
+template <class Name, class Payload>
+concept CanRaise = requires(const Name& name, Payload payload) { EventCenter::Invoke(name, payload); };
+template <class Name>
+concept CanRaiseEmpty = requires(const Name& name) { EventCenter::Invoke(name); };
+template <class Name, class Handler>
+concept CanListen = requires(const Name& name, Handler handler, Owner owner) {
+    EventCenter::AddListener(name, handler, owner);
+};
+template <class Name, class Handler>
+concept CanRemove = requires(const Name& name, Handler handler) { EventCenter::RemoveListener(name, handler); };
+
+using RecordName = TypedEventName<TestRecord>;
+
+}  // namespace
+
+// A typed name is raised only with its payload, and heard only by listeners that take it.
+static_assert(CanRaise<RecordName, TestRecord>);
+static_assert(CanRaise<RecordName, const TestRecord&>);
+static_assert(!CanRaise<RecordName, std::any>);
+static_assert(!CanRaise<RecordName, int>);
+static_assert(!CanRaise<RecordName, std::string>);
+static_assert(!CanRaiseEmpty<RecordName>);
+static_assert(CanListen<RecordName, EventCenter::TypedListener<TestRecord>>);
+static_assert(CanListen<RecordName, decltype(kTakesRecord)>);
+static_assert(CanListen<RecordName, decltype(kTakesRecordByValue)>);
+static_assert(CanListen<RecordName, decltype(kTakesAnything)>);
+static_assert(CanListen<RecordName, void (*)(const TestRecord&)>);
+static_assert(!CanListen<RecordName, EventCenter::Listener>);
+static_assert(!CanListen<RecordName, EventCenter::TypedListener<int>>);
+static_assert(!CanListen<RecordName, decltype(kTakesAny)>);
+static_assert(!CanListen<RecordName, decltype(kTakesConvertible)>);
+static_assert(!CanListen<RecordName, void (*)(const int&)>);
+static_assert(CanRemove<RecordName, EventCenter::TypedListener<TestRecord>>);
+static_assert(!CanRemove<RecordName, EventCenter::Listener>);
+// A member of the wrong payload makes no typed delegate, and the name is no untyped key.
+static_assert(!std::is_constructible_v<EventCenter::TypedListener<TestRecord>, Untyped*, void (Untyped::*)(const std::any&)>);
+static_assert(!std::is_constructible_v<EventCenter::TypedListener<TestRecord>, Untyped*, void (Untyped::*)(const int&)>);
+static_assert(!std::is_convertible_v<RecordName, EventKey>);
+static_assert(!std::is_convertible_v<RecordName, EventName>);
+// Untyped names keep the untyped raise only.
+static_assert(CanRaise<EventName, std::any>);
+static_assert(!CanListen<EventName, EventCenter::TypedListener<TestRecord>>);
+
+class TypedEventTest : public EventCenterTest {
+public:
+    RecordProbe& R(const std::string& name) {
+        auto& p = recordProbes_[name];
+        p.name = name;
+        p.trace = &trace_;
+        return p;
+    }
+    std::vector<std::string> RaiseRecord(int id, const RecordName& name = TestEventNames::Record) {
+        trace_.clear();
+        EventCenter::Invoke(name, TestRecord{id, "r"});
+        return trace_;
+    }
+
+    std::map<std::string, RecordProbe> recordProbes_;
+};
+
+// Member delegates, callables and free functions all hear the record, as it was raised.
+TEST_F(TypedEventTest, DeliversTheRecordToEveryKindOfListener) {
+    std::vector<std::string> texts;
+    EventCenter::AddListener(TestEventNames::Record, R("m").listener(), this);
+    EventCenter::AddListener(
+        TestEventNames::Record, [&](const TestRecord& r) { texts.push_back(r.text); }, this);
+    EventCenter::AddListener(TestEventNames::Record, &FreeRecordListener, this);
+    gFreeListenerCalls = 0;
+    EXPECT_THAT(RaiseRecord(3), ElementsAre("m:3"));
+    EXPECT_THAT(texts, ElementsAre("r"));
+    EXPECT_EQ(gFreeListenerCalls, 1);
+    // Another typed event of the same payload is another event.
+    EXPECT_THAT(RaiseRecord(4, TestEventNames::OtherRecord), ElementsAre());
+}
+
+// A typed listener is the delegate it was made from: wrapped anew it is still one listener,
+// and removing the delegate takes it off.
+TEST_F(TypedEventTest, IdentityIsTheTypedDelegates) {
+    EventCenter::AddListener(TestEventNames::Record, R("a").listener(), this);
+    EventCenter::AddListener(TestEventNames::Record, R("a").listener(), this);
+    const EventCenter::TypedListener<TestRecord> lambda = [&](const TestRecord&) { trace_.push_back("l"); };
+    EventCenter::AddListener(TestEventNames::Record, lambda, this);
+    EventCenter::AddListener(TestEventNames::Record, lambda, this);
+    EXPECT_THAT(RaiseRecord(1), ElementsAre("a:1", "l"));
+    EXPECT_EQ(EventCenter::ListenerCountOf(this), 2u);
+
+    EventCenter::RemoveListener(TestEventNames::Record, R("a").listener());
+    EXPECT_THAT(RaiseRecord(2), ElementsAre("l"));
+    EventCenter::RemoveListener(TestEventNames::Record, lambda);
+    EXPECT_THAT(RaiseRecord(3), ElementsAre());
+}
+
+// Changes during a typed delivery queue, a typed listener's error is logged and the
+// others still run, and raising the event from its own delivery is the raiser's error.
+TEST_F(TypedEventTest, KeepsTheBusRules) {
+    std::string cyclic;
+    R("a").body = [&](const TestRecord& r) {
+        if (r.id != 1) return;
+        EventCenter::RemoveListener(TestEventNames::Record, R("b").listener());  // b still runs
+        EventCenter::AddListener(TestEventNames::Record, R("c").listener(), this);  // c does not
+        try {
+            EventCenter::Invoke(TestEventNames::Record, TestRecord{9, "again"});
+        } catch (const std::logic_error& e) {
+            cyclic = e.what();
+        }
+    };
+    R("t").body = [](const TestRecord&) { throw std::runtime_error("typed boom"); };
+    EventCenter::AddListener(TestEventNames::Record, R("a").listener(), this);
+    EventCenter::AddListener(TestEventNames::Record, R("t").listener(), this);
+    EventCenter::AddListener(TestEventNames::Record, R("b").listener(), this);
+    EXPECT_THAT(RaiseRecord(1), ElementsAre("a:1", "t:1", "b:1"));
+    EXPECT_EQ(cyclic, "cyclic invocation of an event will lead to an application anr: Record");
+    EXPECT_EQ(Logged("exception raise on invoke event:Record"), 1);
+    EXPECT_EQ(Logged("typed boom"), 1);
+    EXPECT_THAT(RaiseRecord(2), ElementsAre("a:2", "t:2", "c:2"));
+}
+
+// Removal by owner takes typed listeners with the rest, queued additions included.
+TEST_F(TypedEventTest, GoWithTheirOwner) {
+    struct Owned {
+        int id = 0;
+    } owned;
+    EventCenter::AddListener(TestEventNames::Record, R("kept").listener(), this);
+    EventCenter::AddListener(TestEventNames::Record, R("o").listener(), &owned);
+    EventCenter::AddListener(TestEventNames::X, P("x").listener(), &owned);
+    EXPECT_EQ(EventCenter::ListenerCountOf(&owned), 2u);
+    R("kept").body = [&](const TestRecord& r) {
+        if (r.id != 1) return;
+        EventCenter::AddListener(TestEventNames::Record, R("late").listener(), &owned);  // queued
+        Services::RemoveAllFor(&owned);
+    };
+    EXPECT_THAT(RaiseRecord(1), ElementsAre("kept:1", "o:1"));
+    EXPECT_THAT(RaiseRecord(2), ElementsAre("kept:2"));
+    EXPECT_EQ(EventCenter::ListenerCountOf(&owned), 0u);
+
+    {
+        struct Component {
+            explicit Component(RecordProbe& probe) {
+                EventCenter::AddListener(TestEventNames::Record, probe.listener(), this);
+            }
+            OwnerToken owner{this};
+        } component(R("c"));
+        EXPECT_THAT(RaiseRecord(3), ElementsAre("kept:3", "c:3"));
+    }
+    EXPECT_THAT(RaiseRecord(4), ElementsAre("kept:4"));
+}
+
+// A name that comes as data reaches the same event: an untyped listener of it sees the
+// record as the payload, and a raise of it with another payload is an error the bus logs
+// for each typed listener it reaches.
+TEST_F(TypedEventTest, NamesFromDataMeetTypedListeners) {
+    const EventKey text = Named("Record");
+    std::vector<std::any> seen;
+    P("u").body = [&](const std::any& args) { seen.push_back(args); };
+    Add(text, "u");
+    EventCenter::AddListener(TestEventNames::Record, R("t").listener(), this);
+    trace_.clear();
+    EventCenter::Invoke(TestEventNames::Record, TestRecord{5, "five"});
+    EXPECT_THAT(trace_, ElementsAre("u", "t:5"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(std::any_cast<TestRecord>(seen[0]).text, "five");
+
+    ClearLogs();
+    EXPECT_THAT(Raise(text, std::string("not a record")), ElementsAre("u"));
+    EXPECT_EQ(Logged("exception raise on invoke event:Record"), 1);
+    EXPECT_EQ(Logged("event payload is"), 1);
+    EXPECT_THAT(Raise(text), ElementsAre("u"));
+    EXPECT_EQ(Logged("event payload is empty"), 1);
+}
+
+// An empty typed delegate is ignored, as an empty untyped one is.
+TEST_F(TypedEventTest, EmptyListenersAreIgnored) {
+    EventCenter::AddListener(TestEventNames::Record, EventCenter::TypedListener<TestRecord>(), this);
+    EventCenter::RemoveListener(TestEventNames::Record, EventCenter::TypedListener<TestRecord>());
+    EXPECT_EQ(EventCenter::ListenerCountOf(this), 0u);
+    EXPECT_THAT(RaiseRecord(1), ElementsAre());
 }
 
 }  // namespace game::test

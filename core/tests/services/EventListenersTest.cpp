@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/tests/TestEventNames.h"
 #include "core/tests/services/ServicesFixture.h"
 
 namespace game::test {
@@ -36,6 +37,28 @@ TEST_F(EventListenersTest, DestructionRemovesExactlyWhatWasAdded) {
     EventCenter::Invoke(EventNames::Logout);
     EXPECT_EQ(101, mine.calls);
     EXPECT_EQ(2, theirs.calls);  // another owner's listener of the same event stays
+}
+
+// Events that carry a record go in and out of the set as the untyped ones do.
+TEST_F(EventListenersTest, TypedListenersAreHeldAndRemovedAlike) {
+    struct Records {
+        std::vector<int> ids;
+        void On(const TestRecord& r) { ids.push_back(r.id); }
+    } records;
+    {
+        EventListeners listeners;
+        listeners.Add(TestEventNames::Record, {&records, &Records::On});
+        listeners.Add(TestEventNames::Record, {&records, &Records::On});  // once
+        EXPECT_EQ(1u, listeners.size());
+        EventCenter::Invoke(TestEventNames::Record, TestRecord{1, ""});
+        listeners.Remove(TestEventNames::Record, {&records, &Records::On});
+        EXPECT_TRUE(listeners.empty());
+        EventCenter::Invoke(TestEventNames::Record, TestRecord{2, ""});
+        listeners.Add(TestEventNames::Record, {&records, &Records::On});
+        EventCenter::Invoke(TestEventNames::Record, TestRecord{3, ""});
+    }
+    EventCenter::Invoke(TestEventNames::Record, TestRecord{4, ""});
+    EXPECT_EQ(records.ids, (std::vector<int>{1, 3}));
 }
 
 TEST_F(EventListenersTest, RemoveAllThenAddAgain) {

@@ -75,6 +75,12 @@ protected:
         EventCenter::AddListener(name, bound, this);
         return seen;
     }
+    template <class P>
+    std::vector<std::any>& Record(const TypedEventName<P>& name) {
+        auto& seen = events_[std::string(name.name())];
+        EventCenter::AddListener(name, [&seen](const P& payload) { seen.emplace_back(payload); }, this);
+        return seen;
+    }
 
     std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
         std::vector<devserver::GameCall> out;

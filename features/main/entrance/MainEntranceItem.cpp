@@ -56,8 +56,7 @@ void MainEntranceItem::OnEnable() {
                              this);
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
                              Listener(this, &MainEntranceItem::OnActivityNoticeChange), this);
-    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem,
-                             Listener(this, &MainEntranceItem::OnAttachHangItem), this);
+    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem}, this);
     EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent), this);
     OnItemEnable();
 }
@@ -66,8 +65,7 @@ void MainEntranceItem::OnDisable() {
     EventCenter::RemoveListener(EventNames::NewbieGuideFinish, Listener(this, &MainEntranceItem::OnNewbieGuideFinish));
     EventCenter::RemoveListener(EventNames::RefreshActivityNotice,
                                 Listener(this, &MainEntranceItem::OnActivityNoticeChange));
-    EventCenter::RemoveListener(EventNames::AttachMainEntranceHangItem,
-                                Listener(this, &MainEntranceItem::OnAttachHangItem));
+    EventCenter::RemoveListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem});
     EventCenter::RemoveListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent));
     OnItemDisable();
 }
@@ -147,12 +145,11 @@ void MainEntranceItem::ToActiveAttachingPoint() {
         hang->OnAttachingPointActive();
 }
 
-void MainEntranceItem::OnAttachHangItem(const std::any& args) {
+void MainEntranceItem::OnAttachHangItem(const MainEntranceHangItemInfo& info) {
     engine::Transform* point = AttachPointTrans();
     if (!point || !Data) return;
-    const auto* info = std::any_cast<MainEntranceHangItemInfo>(&args);
-    if (!info || info->EntranceActivityName != Data->Id() || !info->HangItemGO) return;
-    engine::GameObject* item = info->HangItemGO.get();
+    if (info.EntranceActivityName != Data->Id() || !info.HangItemGO) return;
+    engine::GameObject* item = info.HangItemGO.get();
     item->transform().SetParent(point, false);
     if (auto* hang = item->GetComponent<MainEntranceHangItemBase>()) hang->SetupEntranceItem(this);
 }

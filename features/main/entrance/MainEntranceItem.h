@@ -96,7 +96,7 @@ public:
     void RefreshAttachingPointVisible();
     void SetupAttachingPointVisible(bool visible);
     void ToActiveAttachingPoint();
-    void OnAttachHangItem(const std::any& args);
+    void OnAttachHangItem(const MainEntranceHangItemInfo& info);
     void SetDownloadCallback(std::function<void(bool)>) {}
     void SetCdnImage();
 

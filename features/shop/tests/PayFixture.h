@@ -106,12 +106,10 @@ protected:
                                                   .dump()),
                   200);
         ProductMgr::s_defaultChannel = "OFFICIAL";
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(this, &PayTest::OnReward),
-                                 this);
+        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PayTest::OnReward}, this);
         EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
-        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
-                                 EventCenter::Listener(this, &PayTest::OnBefore), this);
-        EventCenter::AddListener(EventNames::PaySucc, EventCenter::Listener(this, &PayTest::OnSucc), this);
+        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &PayTest::OnBefore}, this);
+        EventCenter::AddListener(EventNames::PaySucc, {this, &PayTest::OnSucc}, this);
         StartClient();
     }
     void TearDown() override {
@@ -195,10 +193,10 @@ protected:
         Frames(frames);
     }
 
-    void OnReward(const std::any& payload) {
-        if (const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&payload)) {
+    void OnReward(const std::shared_ptr<RewardDisplayInfo>& info) {
+        if (info) {
             std::int64_t coins = 0;
-            for (const auto& entry : (*info)->commonRewardData->DetailRwardList)
+            for (const auto& entry : info->commonRewardData->DetailRwardList)
                 if (entry->PropertyKey() == "money") coins += entry->Num();
             rewards_.push_back(coins);
         }
@@ -209,8 +207,8 @@ protected:
         results_.push_back(result ? result->type : static_cast<PayController::ResultType>(-1));
         events_.push_back("PaymentStoped");
     }
-    void OnBefore(const std::any&) { events_.push_back("PaySuccessBeforeShowReward"); }
-    void OnSucc(const std::any&) { events_.push_back("PaySucc"); }
+    void OnBefore(const ShopListItemPtr&) { events_.push_back("PaySuccessBeforeShowReward"); }
+    void OnSucc(const ShopListItemPtr&) { events_.push_back("PaySucc"); }
 
     engine::test::TempDir temp_{"shop-pay"};
     std::shared_ptr<UserData> savedUser_;

@@ -148,12 +148,11 @@ protected:
             layer->AddComponent<engine::ui::Canvas>();
         }
         canvas->AddComponent<GameCanvas>();
-        EventCenter::AddListener(EventNames::OnGainPushReward,
-                                 EventCenter::Listener(this, &RewardWindowsTest::OnGained), this);
+        EventCenter::AddListener(EventNames::OnGainPushReward, {this, &RewardWindowsTest::OnGained}, this);
     }
 
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::OnGainPushReward, EventCenter::Listener(this, &RewardWindowsTest::OnGained));
+        EventCenter::RemoveListener(EventNames::OnGainPushReward, {this, &RewardWindowsTest::OnGained});
         RewardDataStageEventHandler::Instance().Clear();
         RewardCollectEffect::ResetForTests();
         ResetUiOwnState();
@@ -163,9 +162,7 @@ protected:
     // The packed reward bundle's entries.
     virtual json Entries() const { return RewardEntries(); }
 
-    void OnGained(const std::any& payload) {
-        if (const auto* param = std::any_cast<PushRewardShowParamPtr>(&payload)) gained_.push_back(*param);
-    }
+    void OnGained(const PushRewardShowParamPtr& param) { gained_.push_back(param); }
 
     UIGainPushReward* PushWindow() const {
         auto* win = manager_->GetWinInstance<UIGainPushReward>(WinID::UIGainPushReward);

@@ -73,13 +73,10 @@ TEST_F(CardExchangeTest, AnExchangeRemovesTheCopiesAfterTheRewardIsShown) {
     Run(cards_->RequestExchangeData());
     std::vector<int> changed;
     std::vector<int> exchanged;
-    auto onChange = [&](const std::any& a) {
-        if (auto* card = std::any_cast<std::shared_ptr<GuardCardCardData>>(&a)) changed.push_back((*card)->Id());
-    };
-    auto onExchange = [&](const std::any& a) {
-        if (auto* offer = std::any_cast<GuardCardExchangeItemPtr>(&a)) exchanged.push_back((*offer)->exchangeId);
-    };
-    const EventCenter::Listener changeListener(onChange), exchangeListener(onExchange);
+    const EventCenter::TypedListener<std::shared_ptr<GuardCardCardData>> changeListener(
+        [&](const std::shared_ptr<GuardCardCardData>& card) { changed.push_back(card->Id()); });
+    const EventCenter::TypedListener<GuardCardExchangeItemPtr> exchangeListener(
+        [&](const GuardCardExchangeItemPtr& offer) { exchanged.push_back(offer->exchangeId); });
     EventCenter::AddListener(EventNames::GuardCardNumChange, changeListener, this);
     EventCenter::AddListener(EventNames::GuardCardExchangeSucc, exchangeListener, this);
     const int before = cards_->ExtraStarNum;

@@ -21,9 +21,8 @@ class ChatChannelTest : public ChatTest {};
 TEST_F(ChatChannelTest, TwoFriendsExchangePrivateMessagesAndEachSeesItsOwnEcho) {
     Friends({1001, 1002});
     std::vector<std::shared_ptr<NewMsgInfo>> events;
-    auto listener = EventCenter::Listener([&](const std::any& arg) {
-        events.push_back(std::any_cast<std::shared_ptr<NewMsgInfo>>(arg));
-    });
+    const EventCenter::TypedListener<std::shared_ptr<NewMsgInfo>> listener(
+        [&](const std::shared_ptr<NewMsgInfo>& info) { events.push_back(info); });
     EventCenter::AddListener(EventNames::ChatNewMsg, listener, this);
     MyChatMgr* ada = StartChat(1001);
     MyChatMgr* bo = StartChat(1002);

@@ -234,8 +234,7 @@ TEST_F(NavigationMgrTest, PageChangeCarriesTheJumpsSceneTypeOnce) {
     std::vector<std::string> seen;
     EventCenter::AddListener(
         EventNames::OnSelectedPageChange,
-        [&](const std::any& a) {
-            const auto& p = std::any_cast<const SelectPageChangeParam&>(a);
+        [&](const SelectPageChangeParam& p) {
             seen.push_back("change " + std::to_string(static_cast<int>(p.SelectedPage)) + " type " +
                            std::to_string(static_cast<int>(p.SceneType)));
         },

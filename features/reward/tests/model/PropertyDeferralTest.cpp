@@ -56,8 +56,7 @@ protected:
         mgr_ = go_->AddComponent<WindowlessRewardMgr>();
         EventCenter::AddListener(
             EventNames::BeforePropertyChanged,
-            [this](const std::any& a) {
-                const auto& info = std::any_cast<const ValueChangedInfo&>(a);
+            [this](const ValueChangedInfo& info) {
                 events_.push_back("before " + std::to_string(info.OriginValue) + "->" +
                                   std::to_string(info.TargetValue));
             },
@@ -116,7 +115,7 @@ TEST_F(PropertyDeferralTest, TwoWritesDuringADisplayTheLastWins) {
 TEST_F(PropertyDeferralTest, DisplayRewardQueueing) {
     int completed = 0;
     EventCenter::AddListener(
-        EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; }, this);
+        EventNames::OnRewardDisplayComplete, [&](const RewardDisplayInfoPtr&) { ++completed; }, this);
     // Nothing to show: applied and completed at once.
     mgr_->DisplayReward(RewardMgr::GetDisplayParamsForStar(0));
     EXPECT_EQ(completed, 1);

@@ -295,9 +295,9 @@ TEST_F(RewardModelTest, KeyValueInfoAndFinishOnce) {
     int constructed = 0;
     int completed = 0;
     EventCenter::AddListener(
-        EventNames::OnConstructGotReward, [&](const std::any&) { ++constructed; }, this);
+        EventNames::OnConstructGotReward, [&](const RewardDisplayInfoPtr&) { ++constructed; }, this);
     EventCenter::AddListener(
-        EventNames::OnRewardDisplayComplete, [&](const std::any&) { ++completed; }, this);
+        EventNames::OnRewardDisplayComplete, [&](const RewardDisplayInfoPtr&) { ++completed; }, this);
     auto empty = RewardDisplayInfo::Make("money", 0, 0);
     EXPECT_FALSE(empty->HasRewardToDisplay());
     EXPECT_EQ(constructed, 0);

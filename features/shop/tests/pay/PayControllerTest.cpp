@@ -23,10 +23,10 @@ protected:
                                 "UI.shop.payFailNotSufficient", "UI.shop.waitforpay", "UI.shop.restore",
                                 "UI.shop.paySucc"})
             texts[key] = std::string("<") + key + ">";
-        for (const EventName& name :
+        for (const auto& name :
              {EventNames::TradeSuccessBeforeShowReward, EventNames::TradeGoodsSucc, EventNames::TradeFailed})
             EventCenter::AddListener(
-                name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }), this);
+                name, [this, name](const ShopListItemPtr&) { events_.emplace_back(name.name()); }, this);
         Frames(3);
     }
     void TearDown() override {

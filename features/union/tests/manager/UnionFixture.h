@@ -70,8 +70,6 @@ protected:
                                             EventNames::UnionAgreeJoin,
                                             EventNames::UnionMemberJoin,
                                             EventNames::UnionMemberExit,
-                                            EventNames::PositionChangeSelf,
-                                            EventNames::PositionChangeMember,
                                             EventNames::UnionLevelUp,
                                             EventNames::UnionMemberCountchange};
 
@@ -107,6 +105,13 @@ protected:
         for (const EventName& name : kEvents)
             EventCenter::AddListener(
                 name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
+        // The position changes carry records of their own.
+        EventCenter::AddListener(
+            EventNames::PositionChangeSelf,
+            [this](const UnionMemberType& type) { events_.On("PositionChangeSelf", type); }, this);
+        EventCenter::AddListener(
+            EventNames::PositionChangeMember,
+            [this](const UnionPositionChange& change) { events_.On("PositionChangeMember", change); }, this);
         union_ = managers_->AddComponent<UnionManager>();
         Services::Provide<IUnionWindows>(windows_, this);
     }

@@ -247,9 +247,9 @@ TEST_F(UnionManagerTest, PromotionEventCarriesTheNewPosition) {
     ASSERT_TRUE(out.closed);
     const auto* arg = events_.Arg("PositionChangeMember");
     ASSERT_NE(arg, nullptr);
-    const auto table = std::any_cast<Utils::Hashtable>(*arg);
-    EXPECT_EQ(std::any_cast<UserId>(table.at("id")), 1004);
-    EXPECT_EQ(std::any_cast<std::int32_t>(table.at("position")), 3);
+    const auto change = std::any_cast<UnionPositionChange>(*arg);
+    EXPECT_EQ(change.uid, 1004);
+    EXPECT_EQ(change.position, 3);
     const auto field = api_->Calls("family/appoint").back();
     EXPECT_EQ(field.Field("position").value_or(""), "3");
     EXPECT_FALSE(field.Field("bindType").has_value());

@@ -320,15 +320,13 @@ TEST_F(UnionModelTest, SeasonTipFromTwentyFourWholeHoursOn) {
 // ---- red dots ----
 
 struct RedLog {
-    void On(const std::any& arg) {
-        if (const auto* pair = std::any_cast<UnionRedPair>(&arg)) pairs.push_back(*pair);
-    }
+    void On(const UnionRedPair& pair) { pairs.push_back(pair); }
     std::vector<UnionRedPair> pairs;
 };
 
 TEST_F(UnionModelTest, RedDotsPairTheDinnerAndTaskRewardsAndResetAnnouncesEveryReason) {
     RedLog log;
-    EventCenter::AddListener(EventNames::UnionRed, EventCenter::Listener(&log, &RedLog::On), &log);
+    EventCenter::AddListener(EventNames::UnionRed, {&log, &RedLog::On}, &log);
     {
         UnionRedController red;
         red.Add(UnionRedType::DinnerReward, true);
@@ -353,7 +351,7 @@ TEST_F(UnionModelTest, RedDotsPairTheDinnerAndTaskRewardsAndResetAnnouncesEveryR
             {UnionRedType::UnionChat, false},    {UnionRedType::TaskReward, false},   {UnionRedType::SignReward, false}};
         EXPECT_EQ(log.pairs, reset);
     }
-    EventCenter::RemoveListener(EventNames::UnionRed, EventCenter::Listener(&log, &RedLog::On));
+    EventCenter::RemoveListener(EventNames::UnionRed, {&log, &RedLog::On});
 }
 
 TEST_F(UnionModelTest, NewDayOpensTheUnionOnceItsStartTimeRanOut) {
@@ -416,7 +414,7 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("money", 50, 50, 0));
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("contribution", 7, 7, 0));
     EventCenter::Invoke(EventNames::OnRewardDisplayComplete, reward);
-    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, std::string("not a reward"));
+    EventCenter::Invoke(EventNames::OnRewardDisplayComplete, nullptr);
     EXPECT_EQ(data->ContributionDay(), 12);
     EXPECT_EQ(data->MyData->Contribution, 107);
     EXPECT_EQ(updates, 1);

@@ -39,7 +39,7 @@ protected:
         return nullptr;
     }
     void Switch(std::shared_ptr<InteractTargetDataBase> target) {
-        EventCenter::Invoke(EventNames::AttackSwitchTarget, std::any(std::move(target)));
+        EventCenter::Invoke(EventNames::AttackSwitchTarget, std::move(target));
     }
     std::vector<std::int64_t> Uids(const std::vector<std::shared_ptr<InteractTargetDataBase>>& rows) {
         std::vector<std::int64_t> out;

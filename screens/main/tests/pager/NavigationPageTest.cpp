@@ -135,8 +135,7 @@ protected:
         Global::set_Camera(camGo_->AddComponent<WheelCamera>());
         engine().RunFrame();
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
-        EventCenter::AddListener(EventNames::OnSelectedPageChange,
-                                 EventCenter::Listener(this, &NavigationPageTest::OnPage), this);
+        EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &NavigationPageTest::OnPage}, this);
         EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
                                  EventCenter::Listener(this, &NavigationPageTest::OnAgain), this);
     }
@@ -157,8 +156,7 @@ protected:
         engine::ui::ResetPointer();
         ServicesTest::TearDown();
     }
-    void OnPage(const std::any& p) {
-        const auto param = std::any_cast<SelectPageChangeParam>(p);
+    void OnPage(const SelectPageChangeParam& param) {
         pages.push_back(static_cast<int>(param.SelectedPage));
         lastPages.push_back(mgr_->LastPageIndex());
     }

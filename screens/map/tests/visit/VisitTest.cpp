@@ -27,8 +27,7 @@ protected:
         MapTest::SetUp();
         engine::Gestures::Reset();
         user_->BaseData()->Uid = 700;
-        EventCenter::AddListener(EventNames::FriendIslandDataBack, EventCenter::Listener(this, &VisitTest::OnData),
-                                 this);
+        EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &VisitTest::OnData}, this);
         EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &VisitTest::OnToSelf), this);
         EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &VisitTest::OnToFriend), this);
     }
@@ -37,7 +36,7 @@ protected:
         engine::Gestures::Reset();
         MapTest::TearDown();
     }
-    void OnData(const std::any& a) { data_.push_back(std::any_cast<std::shared_ptr<IslandData>>(a)); }
+    void OnData(const std::shared_ptr<IslandData>& data) { data_.push_back(data); }
     void OnToSelf(const std::any& a) { toSelf_.push_back(std::any_cast<std::int32_t>(a)); }
     void OnToFriend(const std::any& a) { toFriend_.push_back(std::any_cast<std::int64_t>(a)); }
 

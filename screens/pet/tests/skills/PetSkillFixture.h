@@ -32,6 +32,7 @@
 #include "features/pet/PetPrefabs.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/pet/PetSpecies.h"
+#include "features/shop/ShopListItem.h"
 #include "screens/pet/PetSkillServices.h"
 #include "screens/pet/PetUIPrefabs.h"
 #include "screens/pet/UISkillPet.h"
@@ -79,10 +80,11 @@ public:
         *held = true;
         GameStateUtils::DisableContentUntil(GameStateUtils::Condition([held] { return !*held; }));
     }
-    bool IsQuickBuyOf(const std::any& item, const std::string& propertyName) override {
-        const auto* name = std::any_cast<std::string>(&item);
-        return name && *name == propertyName;
+    // `item` is the quick purchase of `heartItem`'s property when it is that item.
+    bool IsQuickBuyOf(const std::shared_ptr<ShopListItem>& item, const std::string& propertyName) override {
+        return item && item == heartItem && propertyName == "heart";
     }
+    std::shared_ptr<ShopListItem> heartItem = std::make_shared<ShopListItem>();
     // The popup hides.
     void Release() {
         *holding_ = false;

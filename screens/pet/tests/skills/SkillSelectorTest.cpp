@@ -225,7 +225,7 @@ TEST_F(PetSkillTest, AHeartBoughtInTheAttackReopensThePanelAtTheNextShowing) {
     ShowBar(std::vector<int>{2, 3, 6});
     Tap(3);
     ASSERT_TRUE(Bar()->ContentOpen());
-    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::any(std::string("heart")));
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, quickBuy_.heartItem);
     UISkillSelector::Hide();
     RunFrames(2);
     ShowBar(std::nullopt);

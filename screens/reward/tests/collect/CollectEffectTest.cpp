@@ -187,7 +187,7 @@ protected:
         icon->SetActive(false);
         auto fly = std::make_shared<PropFlyDestinationAnchor::PropFlyParam>(
             icon, PushRewardInfo::PropFlyDestinationInfo(kind, std::move(param)), nullptr, [this] { ++flyDone_; }, false);
-        EventCenter::Invoke(EventNames::SpriteFly, std::any(fly));
+        EventCenter::Invoke(EventNames::SpriteFly, fly);
     }
     int anchorDone_ = 0, flyDone_ = 0;
 };
@@ -220,13 +220,11 @@ TEST_F(AnchorTest, AnAheadTimeOfAFlightOrMoreCallsDoneAsTheMoveStarts) {
     EXPECT_EQ(anchorDone_, 1) << "right after the 0.2 s growth";
 }
 
-TEST_F(AnchorTest, WrongPayloadsChangeNothing) {
+TEST_F(AnchorTest, EmptyRecordsChangeNothing) {
     auto& anchor = Anchor(D::MainMenu, "");
     const std::size_t children = static_cast<std::size_t>(anchor.transform().childCount());
-    EventCenter::Invoke(EventNames::SpriteFly, std::any(42));
-    EventCenter::Invoke(EventNames::SpriteFly);
-    EventCenter::Invoke(EventNames::SpriteFly, std::any(PropFlyDestinationAnchor::PropFlyParamPtr{}));
-    EventCenter::Invoke(EventNames::OnGainPushReward, std::any(std::string("x")));
+    EventCenter::Invoke(EventNames::SpriteFly, nullptr);
+    EventCenter::Invoke(EventNames::OnGainPushReward, nullptr);
     engine().RunFor(1.0);
     EXPECT_EQ(static_cast<std::size_t>(anchor.transform().childCount()), children);
     EXPECT_EQ(anchorDone_, 0);
@@ -235,7 +233,7 @@ TEST_F(AnchorTest, WrongPayloadsChangeNothing) {
 TEST_F(AnchorTest, APushRewardWithoutAMatchHoldsInputForAFlight) {
     Anchor(D::MainMenu, "");
     auto group = std::make_shared<PushRewardShowParam>(std::make_shared<PushRewardInfo>(Entry("money", 5), nullptr));
-    EventCenter::Invoke(EventNames::OnGainPushReward, std::any(group));
+    EventCenter::Invoke(EventNames::OnGainPushReward, group);
     engine().RunFrame();
     EXPECT_FALSE(GameStateMgr::Instance()->InputEnabled().Value());
     engine().RunFor(0.8);

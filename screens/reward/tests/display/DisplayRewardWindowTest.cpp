@@ -33,18 +33,17 @@ protected:
         RewardWindowsTest::SetUp();
         EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
                                  EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim), this);
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnComplete), this);
+        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &DisplayRewardWindowTest::OnComplete},
+                                 this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::UIDisplayReward3dClickClaimBtn,
                                     EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim));
-        EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete,
-                                    EventCenter::Listener(this, &DisplayRewardWindowTest::OnComplete));
+        EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete, {this, &DisplayRewardWindowTest::OnComplete});
         RewardWindowsTest::TearDown();
     }
     void OnClaim(const std::any&) { ++claims_; }
-    void OnComplete(const std::any&) { ++completes_; }
+    void OnComplete(const RewardDisplayInfoPtr&) { ++completes_; }
 
     RewardDisplayInfoPtr Record(json rewards) {
         auto record = RewardDisplayInfo::Make(json{{"reward", std::move(rewards)}});

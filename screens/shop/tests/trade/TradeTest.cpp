@@ -16,10 +16,10 @@ class Trades : public PayTest {
 protected:
     void SetUp() override {
         PayTest::SetUp();
-        for (const EventName& name :
+        for (const auto& name :
              {EventNames::TradeSuccessBeforeShowReward, EventNames::TradeGoodsSucc, EventNames::TradeFailed})
             EventCenter::AddListener(
-                name, EventCenter::Listener([this, name](const std::any&) { events_.push_back(name); }), this);
+                name, [this, name](const ShopListItemPtr&) { events_.emplace_back(name.name()); }, this);
         LanguageController::Instance()->LanguageDict()["Quickpay.prop.limit"] = "limit";
         Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
     }

@@ -99,14 +99,13 @@ TEST_F(BetGainAnimTest, TheIconShowsTheMultipleAndFallsOntoTheTarget) {
     EXPECT_EQ(win->_transIcon->anchoredPosition(), (engine::Vector2{0, height / 2 - 170}));
     EXPECT_EQ(win->transform().GetSiblingIndex(), 0);
 
-    EventCenter::Invoke(EventNames::BetGainDrop, std::string("not a drop"));  // ignored
     int landed = 0;
     engine::Vector2 atLanding;
     const engine::Vector3 target = win->transform().TransformPoint({200, -600, 0});
-    EventCenter::Invoke(EventNames::BetGainDrop, std::any(UIBetDropParam{target, [&] {
+    EventCenter::Invoke(EventNames::BetGainDrop, UIBetDropParam{target, [&] {
                             ++landed;
                             atLanding = win->_transIcon->anchoredPosition();
-                        }}));
+                        }});
     EXPECT_EQ(sounds_.played, std::vector<std::string>{"BetGain.mp3"});
     const engine::Vector2 start{0, height / 2 - 170};
     // Halfway across, a quarter of the way down.

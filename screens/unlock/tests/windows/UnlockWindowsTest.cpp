@@ -136,10 +136,10 @@ protected:
         engine().RunFrame();
         EventCenter::Invoke(EventNames::GameStart);
         mgr_->ApplyTable(Table());
-        EventCenter::AddListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly), this);
+        EventCenter::AddListener(EventNames::SpriteFly, {this, &UnlockWindowsTest::OnFly}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::SpriteFly, EventCenter::Listener(this, &UnlockWindowsTest::OnFly));
+        EventCenter::RemoveListener(EventNames::SpriteFly, {this, &UnlockWindowsTest::OnFly});
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
         UIGuide::Reset();
         engine().RunFrame();
@@ -150,9 +150,7 @@ protected:
         ResetUiOwnState();
         AssetsTest::TearDown();
     }
-    void OnFly(const std::any& obj) {
-        if (auto* fly = std::any_cast<PropFlyDestinationAnchor::PropFlyParamPtr>(&obj)) flights_.push_back(*fly);
-    }
+    void OnFly(const PropFlyDestinationAnchor::PropFlyParamPtr& fly) { flights_.push_back(fly); }
     template <class W>
     W* OpenNow(WinID id, std::any params = {}) {
         engine::RoutineHandle open = CoroutineProxy::Start(manager_->OpenWin(id, {}, std::move(params)));

@@ -229,13 +229,11 @@ TEST_F(WheelEventMgrTest, ALevelChangeWithoutTheBarShowsTheServersRewards) {
 TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
     texts_["WheelEvent.Tips.LastLoginUnclaimed"] = "Rewards from last time";
     int completed = 0;
-    std::function<void(const std::any&)> count = [&completed](const std::any&) { ++completed; };
     struct Counter {
-        std::function<void(const std::any&)>* fn;
-        void On(const std::any& a) { (*fn)(a); }
-    } counter{&count};
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On),
-                             &counter);
+        int* n;
+        void On(const std::shared_ptr<RewardDisplayInfo>&) { ++*n; }
+    } counter{&completed};
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {&counter, &Counter::On}, &counter);
     page_->onWheel = false;
     PublishWheelTables(4, "1", {10});
     PostDetail(Detail(4, "1", 3, false, true));
@@ -247,7 +245,7 @@ TEST_F(WheelEventMgrTest, UnclaimedRewardsShowOnceTheCameraIsAtTheSpinView) {
     page_->onWheel = true;
     Settle(60);
     EXPECT_EQ(completed, 2) << "each level's reward";
-    EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListenersOf(&counter);
 }
 
 }  // namespace

@@ -29,19 +29,17 @@ protected:
         windows_ = managers_->AddComponent<UIManager>();
         EventCenter::AddListener(EventNames::OnHandleMessageData,
                                  EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled), this);
-        EventCenter::AddListener(EventNames::UpdateMailRewardStatus,
-                                 EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus), this);
+        EventCenter::AddListener(EventNames::UpdateMailRewardStatus, {this, &MessageCenterMgrTest::OnStatus}, this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::OnHandleMessageData,
                                     EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
-        EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
-                                    EventCenter::Listener(this, &MessageCenterMgrTest::OnStatus));
+        EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, {this, &MessageCenterMgrTest::OnStatus});
         TopTip::Reset();
         MessageTest::TearDown();
     }
     void OnHandled(const std::any&) { ++handled_; }
-    void OnStatus(const std::any& ids) { statusIds_ = std::any_cast<std::vector<std::int32_t>>(ids); }
+    void OnStatus(const std::vector<std::int32_t>& ids) { statusIds_ = ids; }
 
     std::vector<int> MessageTypes() {
         std::vector<int> types;

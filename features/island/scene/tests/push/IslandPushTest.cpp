@@ -64,8 +64,8 @@ protected:
         vibrations_ = 0;
         Services::Provide<ISelfIslandHost>(host_, this);
         for (const EventName& event :
-             {EventNames::ShieldAttacked, EventNames::MiniShieldBeAttacked, EventNames::SelfBeAttacked,
-              EventNames::RecoverBuilding, EventNames::OnLineLoss}) {
+             {EventNames::ShieldAttacked, EventNames::MiniShieldBeAttacked, EventNames::RecoverBuilding,
+              EventNames::OnLineLoss}) {
             const std::string name = event;
             EventCenter::AddListener(event, EventCenter::Listener([this, name](const std::any& arg) {
                                          const auto* index = std::any_cast<std::int32_t>(&arg);
@@ -73,6 +73,9 @@ protected:
                                      }),
                                      this);
         }
+        EventCenter::AddListener(
+            EventNames::SelfBeAttacked,
+            [this](const std::shared_ptr<const pb::BroadcastFired>&) { heard_.push_back("SelfBeAttacked"); }, this);
         Global::islandData = IslandOf(1, {{3, 1}, {2, 1}, {0, 1}});
         Global::islandData->shield = 2;
         push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});

@@ -22,8 +22,9 @@ protected:
         for (const EventName& name : {EventNames::UnionStoreExchangeSuc, EventNames::ToUnionPanel})
             EventCenter::AddListener(
                 name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
-        EventCenter::AddListener(EventNames::OnConstructGotReward,
-                                 EventCenter::Listener([this](const std::any&) { ++rewardsShown_; }), this);
+        EventCenter::AddListener(
+            EventNames::OnConstructGotReward,
+            [this](const std::shared_ptr<RewardDisplayInfo>&) { ++rewardsShown_; }, this);
         Login(1002, 2);
         store_ = &GetUnionStore();
         store_->OnGoodsDataGetFinishEvent.Add(this, [this](const UnionStorePropertyList& list) {
