@@ -65,8 +65,7 @@ void MailItem::OnEnable() {
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus,
-                                EventCenter::Listener(this, &MailItem::OnRewardStatus));
+    EventCenter::RemoveListenersOf(this);
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();

@@ -35,7 +35,7 @@ void UIBetGainAnim::OnWinEnable() {
 }
 
 void UIBetGainAnim::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::BetGainDrop, EventCenter::Listener(this, &UIBetGainAnim::OnDrop));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {

@@ -53,7 +53,7 @@ void UIMyFriendsPrivateList::OnEnable() {
 }
 
 void UIMyFriendsPrivateList::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyFriendsPrivateList::OnNewMsg));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIMyFriendsPrivateList::RemapReferences(const engine::CloneMap& map) {
@@ -115,7 +115,7 @@ void UIMyChatRecord::OnEnable() {
 }
 
 void UIMyChatRecord::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, EventCenter::Listener(this, &UIMyChatRecord::SetLastMsgAndNotice));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIMyChatRecord::RemapReferences(const engine::CloneMap& map) {
