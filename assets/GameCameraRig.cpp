@@ -45,10 +45,7 @@ void GameCameraRig::Awake() {
                              EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange), this);
 }
 
-void GameCameraRig::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange,
-                                EventCenter::Listener(this, &GameCameraRig::OnSelectedPageChange));
-}
+void GameCameraRig::OnDestroy() { Services::RemoveAllFor(this); }
 
 void GameCameraRig::set_Status(CameraStatus value) {
     if (_status == value) return;
