@@ -44,9 +44,7 @@ void GameCameraRig::Awake() {
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange}, this);
 }
 
-void GameCameraRig::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange});
-}
+void GameCameraRig::OnDestroy() { Services::RemoveAllFor(this); }
 
 void GameCameraRig::set_Status(CameraStatus value) {
     if (_status == value) return;

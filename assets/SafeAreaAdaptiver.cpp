@@ -2,6 +2,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -50,8 +51,7 @@ void SafeAreaAdaptiver::Subscribe() {
 
 void SafeAreaAdaptiver::OnDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
-    EventCenter::RemoveListener(EventNames::RefreshSafeArea,
-                                EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea));
+    Services::RemoveAllFor(this);
 }
 
 void SafeAreaAdaptiver::OnRefreshSafeArea(const std::any&) { ApplySafeArea(SafeArea); }

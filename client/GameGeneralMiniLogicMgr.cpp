@@ -134,8 +134,6 @@ void GameGeneralMiniLogicMgr::OnDestroyed() {
         states->ContentEnabled().OnValueChanged -=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
     _listeners.RemoveAll();
-    // Withdraws its quit unless a later controller's manager serves it already.
-    Services::RemoveAllFor(this);
 }
 
 void GameGeneralMiniLogicMgr::OnGameStart(const std::any&) {

@@ -101,7 +101,7 @@ void LoginMgr::Awake() {
 
 void LoginMgr::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
-    EventCenter::RemoveListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin);
+    Services::RemoveAllFor(this);
 }
 
 void LoginMgr::SendFunnel(std::string_view event) {

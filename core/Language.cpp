@@ -155,7 +155,7 @@ void Language::Subscribe() {
 
 void Language::OnDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &Language::Subscribe);
-    EventCenter::RemoveListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded));
+    Services::RemoveAllFor(this);
 }
 
 void Language::OnFontReloaded(const std::any& /*payload*/) { RefreshUI(); }

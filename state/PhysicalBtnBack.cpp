@@ -37,26 +37,18 @@ void ShowQuitPanel(QuitSource source) { Services::Get<IQuit>().ShowQuitPanel(sou
 }  // namespace
 
 void PhysicalBtnBack::Init() {
-    if (s_backButton) s_backButton->Listen(false);
-    s_backButton = std::make_unique<PhysicalBtnBack>();
-    s_backButton->Listen(true);
-}
-
-void PhysicalBtnBack::Reset() {
-    if (s_backButton) s_backButton->Listen(false);
     s_backButton.reset();
+    s_backButton = std::make_unique<PhysicalBtnBack>();
+    s_backButton->Listen();
 }
 
-void PhysicalBtnBack::Listen(bool on) {
+void PhysicalBtnBack::Reset() { s_backButton.reset(); }
+
+void PhysicalBtnBack::Listen() {
     const EventCenter::Listener change(this, &PhysicalBtnBack::OnWindowChange);
     const EventCenter::Listener close(this, &PhysicalBtnBack::OnCloseWindow);
-    if (on) {
-        EventCenter::AddListener(EventNames::OpenWindow, change, this);
-        EventCenter::AddListener(EventNames::CloseWindow, close, this);
-    } else {
-        EventCenter::RemoveListener(EventNames::OpenWindow, change);
-        EventCenter::RemoveListener(EventNames::CloseWindow, close);
-    }
+    EventCenter::AddListener(EventNames::OpenWindow, change, this);
+    EventCenter::AddListener(EventNames::CloseWindow, close, this);
 }
 
 std::vector<std::string> PhysicalBtnBack::Names() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owner.h"
 #include "state/IQuit.h"
 
 namespace game {
@@ -41,10 +42,11 @@ public:
 private:
     void OnWindowChange(const std::any& args);
     void OnCloseWindow(const std::any& args);
-    void Listen(bool on);
+    void Listen();
 
     static inline std::unique_ptr<PhysicalBtnBack> s_backButton;
     std::vector<BackInfo> _list;  // top first; names are unique
+    OwnerToken _owner{this};  // last: its listeners go before the stack they read
 };
 
 }  // namespace game

@@ -33,8 +33,7 @@ void AdjustPlaneDistance::OnEnable() {
 }
 
 void AdjustPlaneDistance::OnDisable() {
-    EventCenter::RemoveListener(EventNames::CameraStatus,
-                                EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void AdjustPlaneDistance::OnCameraStatus(const std::any& value) {
@@ -61,10 +60,7 @@ void EnableByCameraStatus::Awake() {
                              EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus), this);
 }
 
-void EnableByCameraStatus::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::CameraStatus,
-                                EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus));
-}
+void EnableByCameraStatus::OnDestroy() { Services::RemoveAllFor(this); }
 
 void EnableByCameraStatus::OnCameraStatus(const std::any& value) {
     const CameraStatus status = ReadStatus(value);

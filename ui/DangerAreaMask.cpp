@@ -10,6 +10,7 @@
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -22,10 +23,7 @@ void DangerAreaMask::Awake() {
                              EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea), this);
 }
 
-void DangerAreaMask::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::RefreshSafeArea,
-                                EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea));
-}
+void DangerAreaMask::OnDestroy() { Services::RemoveAllFor(this); }
 
 void DangerAreaMask::SetMaskSprite() {
     if (!_maskImage || !SafeAreaAdaptiver::HasDangerArea) return;

@@ -94,11 +94,6 @@ void SkinUIMgr::OnAwake() {
                              EventCenter::Listener(this, &SkinUIMgr::OnPreGameStartLoadingPhase2), this);
 }
 
-void SkinUIMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::PreGameStartLoadingPhase2,
-                                EventCenter::Listener(this, &SkinUIMgr::OnPreGameStartLoadingPhase2));
-}
-
 void SkinUIMgr::OnPreGameStartLoadingPhase2(const std::any&) { GetConfig(); }
 
 void SkinUIMgr::GetConfig() {

@@ -88,7 +88,6 @@ public:
     SkinUIConfigData Data;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     std::string GetSkinName(const std::string& skinKey) const;
     std::shared_ptr<engine::assets::AssetBundle> GetSkinUIBundle(const std::string& skinName) const;

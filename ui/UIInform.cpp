@@ -129,7 +129,7 @@ void UIInform::OnDisable() {
         _counted = false;
         if (s_shownCount > 0 && --s_shownCount == 0) LockSpinButton(false);
     }
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UIInform::OnLogout));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIInform::OnLogout(const std::any& /*args*/) { engine::Destroy(&gameObject()); }

@@ -46,10 +46,7 @@ void UIResourceBar::Awake() {
     ResetTransforms();
 }
 
-void UIResourceBar::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &UIResourceBar::OnGameStart));
-    Listen(false);
-}
+void UIResourceBar::OnDestroy() { Services::RemoveAllFor(this); }
 
 void UIResourceBar::Listen(bool on) {
     if (_propKey.empty()) return;

@@ -13,10 +13,6 @@ EventAwaits::EventAwaits(PayloadText text) : text_(std::move(text)) {
 
 EventAwaits::~EventAwaits() {
     game::EventCenter::Cleared() -= engine::Event<>::Listener(this, &EventAwaits::Subscribe);
-    for (auto& [name, handler] : handlers_)
-        if (!handler->waiting.empty())
-            game::EventCenter::RemoveListener(handler->name,
-                                              game::EventCenter::Listener(handler.get(), &Handler::On));
 }
 
 void EventAwaits::Await(const std::string& event, const std::optional<std::string>& payload, Raised raised) {

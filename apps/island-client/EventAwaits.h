@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/Owner.h"
 
 namespace island {
 
@@ -42,6 +43,7 @@ private:
         EventAwaits* owner;
         game::OwnedEventName name;  // the bus keeps a view of the name while it is listened to
         std::vector<Waiter> waiting;
+        game::OwnerToken token{this};  // last: off the bus before its name goes
         void On(const std::any& args);
     };
     void Subscribe();

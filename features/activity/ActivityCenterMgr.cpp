@@ -89,11 +89,6 @@ void ActivityCenterMgr::OnAwake() {
     Services::Provide<IActivityRegistry>(registry, this);
 }
 
-void ActivityCenterMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData));
-    Services::RemoveAllFor(this);
-}
-
 void ActivityCenterMgr::ClearDataAndStatus() {
     ClearDatas();
     _isDataBack = false;

@@ -36,7 +36,6 @@ public:
     static constexpr int MaxRetryDelaySeconds = 5;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     // ---- request ----

@@ -110,8 +110,6 @@ void SimpleActivityMgr::OnAwake() {
     EventCenter::AddListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland), this);
 }
 
-void SimpleActivityMgr::OnDestroyed() { EventCenter::RemoveListenersOf(this); }
-
 void SimpleActivityMgr::ClearDataAndStatus() {
     _luckyBoxConfigDict.clear();
     _luckyBoxRequestTimes = 0;

@@ -71,7 +71,6 @@ public:
     static constexpr std::int32_t ChestBoxCommand = 203000;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     // ---- the daily pack ----

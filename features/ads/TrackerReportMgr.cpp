@@ -40,8 +40,6 @@ void TrackerReportMgr::OnAwake() {
     if (_crashHandler) _crashHandler->InitHandler();
 }
 
-void TrackerReportMgr::OnDestroyed() { EventCenter::RemoveListenersOf(this); }
-
 void TrackerReportMgr::AddListeners() {
     if (TrackerReportMgr* mgr = Instance()) mgr->ListenOnBus();
 }

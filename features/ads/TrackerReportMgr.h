@@ -75,7 +75,6 @@ public:
     static std::string LoginTypeName(int loginType);
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
 private:
     template <class Call>

@@ -115,10 +115,6 @@ void AttackActionMgr::OnAwake() {
 void AttackActionMgr::OnDestroyed() {
     if (_request) _request->Unload();
     _request.reset();
-    if (_listening) {
-        _listening = false;
-        EventCenter::RemoveListenersOf(this);
-    }
     if (Global::attackIsland.get() == _island.get()) Global::attackIsland = nullptr;
     if (_modelAnchor) engine::Destroy(_modelAnchor.get());
     if (_bear) engine::Destroy(&_bear->gameObject());

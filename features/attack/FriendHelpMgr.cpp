@@ -137,15 +137,6 @@ void FriendHelpMgr::OnAwake() {
         this);
 }
 
-void FriendHelpMgr::OnDestroyed() {
-    if (_retryPending)
-        EventCenter::RemoveListener(EventNames::RequestSuccess,
-                                    EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
-    if (_listeningCards)
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
-                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
-}
-
 void FriendHelpMgr::SetNeedNoticeClaim(bool value) {
     _needNoticeClaim = value;
     EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);

@@ -122,7 +122,6 @@ public:
     FriendHelpAction* Action() const { return _action.get(); }
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
 private:
     void OnRequestSuccess(const std::any&);

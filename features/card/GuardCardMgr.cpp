@@ -115,7 +115,6 @@ void GuardCardMgr::OnAwake() {
 
 void GuardCardMgr::OnDestroyed() {
     UnregisterCardActivityKinds();
-    Services::RemoveAllFor(this);
 }
 
 void GuardCardMgr::OnPreGameStartLoading(const std::any&) {

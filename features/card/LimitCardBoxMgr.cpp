@@ -96,7 +96,6 @@ void LimitCardBoxMgr::OnAwake() {
 
 void LimitCardBoxMgr::OnDestroyed() {
     activity::ActivityDataFactory::UnregisterKind(ActivityName::LimitCardBox);
-    Services::RemoveAllFor(this);
 }
 
 void LimitCardBoxMgr::ClearDataAndStatus() {

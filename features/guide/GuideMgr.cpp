@@ -98,7 +98,6 @@ void GuideMgr::Awake() {
 }
 
 void GuideMgr::OnDestroy() {
-    RemoveListeners();
     Services::RemoveAllFor(this);
     if (s_instance.get() == this) s_instance = nullptr;
 }
@@ -109,12 +108,6 @@ void GuideMgr::InitData() {
     EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GuideMgr::OnCameraStatus), this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GuideMgr::OnNewIsland), this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &GuideMgr::OnLogout), this);
-}
-
-void GuideMgr::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
 }
 
 void GuideMgr::InitGuideFinishData(std::int64_t bit) {
@@ -155,7 +148,7 @@ void GuideMgr::ResetData() {
 
 void GuideMgr::OnLogout(const std::any&) {
     ResetData();
-    RemoveListeners();
+    _listening = false;
     Services::RemoveAllFor(this);
     if (s_instance.get() == this) s_instance = nullptr;
     engine::Destroy(&gameObject());

@@ -145,7 +145,6 @@ private:
     static engine::Routine ExitGuideOf(engine::Ref<GuideMgr> mgr);
     engine::Routine ReportGuideFinish(GuideID guideId);
     engine::Routine WaitForPlayingThenNovice();
-    void RemoveListeners();
 
     static inline engine::Ref<GuideMgr> s_instance;
 

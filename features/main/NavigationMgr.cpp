@@ -35,8 +35,6 @@ void NavigationMgr::OnAwake() {
     Services::Provide<INavigation>(*this, this);
 }
 
-void NavigationMgr::OnDestroyed() { Services::RemoveAllFor(this); }
-
 bool NavigationMgr::IsOnWheelPage() {
     return _currentPageIndex == static_cast<int>(NavigationPageIndex::Wheel) && CameraShows(CameraStatus::Wheel);
 }

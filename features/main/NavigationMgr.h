@@ -37,7 +37,6 @@ public:
     static constexpr int NonePage = -1;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // INavigation
     bool IsOnWheelPage() override;

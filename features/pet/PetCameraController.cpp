@@ -4,6 +4,7 @@
 
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -27,13 +28,10 @@ void PetCameraController::Awake() {
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout), this);
-    _listening = true;
 }
 
 void PetCameraController::OnDestroy() {
-    if (_listening)
-        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
-    _listening = false;
+    Services::RemoveAllFor(this);
     if (s_cameracontroller.get() == this) s_cameracontroller = nullptr;
     if (_stageLoaded) GameAssets::Unload(PetShow::StagePath);
     _stageLoaded = false;
@@ -41,7 +39,6 @@ void PetCameraController::OnDestroy() {
 
 void PetCameraController::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
-    _listening = false;
     s_cameracontroller = nullptr;
     engine::Destroy(&gameObject());
 }

@@ -66,7 +66,6 @@ private:
     engine::Ref<engine::Camera> drawCam;
     engine::Ref<engine::GameObject> stageTemplate;
     bool _stageLoaded = false;
-    bool _listening = false;
 };
 
 }  // namespace game::pet

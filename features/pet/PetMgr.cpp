@@ -45,8 +45,6 @@ void PetMgr::OnAwake() {
 }
 
 void PetMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout));
-    Services::RemoveAllFor(this);
     ReleaseAssets();
     if (_root) engine::Destroy(_root.get());
     _root = nullptr;

@@ -48,8 +48,7 @@ void PetModel::Awake() { OnCreated(); }
 void PetModel::OnEnable() { OnEnabled(); }
 
 void PetModel::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult));
-    _listening = false;
+    Services::RemoveAllFor(this);
     ReleaseExtra();
     OnDestroyed();
 }
@@ -164,12 +163,10 @@ void PetModel::InitAndListenSkillRequest() {
     isUseRequestBack = false;
     useSkillSucc = false;
     EventCenter::AddListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult), this);
-    _listening = true;
 }
 
 void PetModel::OnUseSkillResult(const std::any& obj) {
     EventCenter::RemoveListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult));
-    _listening = false;
     isUseRequestBack = true;
     useSkillSucc = RetOf(obj) == 0;
 }

@@ -125,7 +125,6 @@ private:
     void OnExtraAnimationEvent(const engine::anim::AnimationEvent& event);
     void ReleaseExtra();
 
-    bool _listening = false;
     bool _extraAnimationDone = false;
 };
 

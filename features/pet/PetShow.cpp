@@ -55,14 +55,12 @@ void PetShow::Awake() {
     _cam = gameObject().GetComponent<engine::Camera>();
     _renderTexture = std::make_shared<PetRenderTexture>(gameObject().name(), TextureSize, TextureSize, DepthBits);
     EventCenter::AddListener(EventName, EventCenter::Listener(this, &PetShow::OnImgHandle), this);
-    _listening = true;
     if (engine::Transform* found = transform().Find(ContainerName)) container = found;
     if (container) originPosition = container->localPosition();
 }
 
 void PetShow::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(EventName, EventCenter::Listener(this, &PetShow::OnImgHandle));
-    _listening = false;
+    Services::RemoveAllFor(this);
     _renderTexture.reset();
     if (_request) _request->Unload();
     _request = nullptr;

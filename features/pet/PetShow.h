@@ -76,7 +76,6 @@ private:
     engine::Camera* _cam = nullptr;
     std::shared_ptr<GameAssetRequest> _request;
     std::shared_ptr<PetRenderTexture> _renderTexture;
-    bool _listening = false;
 };
 
 }  // namespace game::pet

@@ -286,14 +286,6 @@ void Starfish::OnCreated() {
     id = PetID::starFish;
     EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange),
                              this);
-    _listening = true;
-}
-
-void Starfish::OnDestroyed() {
-    if (_listening)
-        EventCenter::RemoveListener(EventNames::AttackStatus,
-                                    EventCenter::Listener(this, &Starfish::OnAttackStatusChange));
-    _listening = false;
 }
 
 void Starfish::OnAttackStatusChange(const std::any& obj) {
@@ -321,7 +313,8 @@ engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
         };
         *camBack = _isAttackCamBack;
         EventCenter::Listener listener(watch);
-        EventCenter::AddListener(EventNames::AttackStatus, listener, this);
+        // Owned by the routine's state, not the starfish: it outlives the starfish.
+        EventCenter::AddListener(EventNames::AttackStatus, listener, camBack.get());
         engine::Routine show = ShowTime();
         co_await std::move(show);
         co_await engine::Seconds{0.4f};

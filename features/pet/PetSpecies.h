@@ -148,10 +148,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    bool _listening = false;
 };
 
 class Shark final : public PetModel {

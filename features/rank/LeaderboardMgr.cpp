@@ -71,8 +71,7 @@ void LeaderboardMgr::OnEnable() {
 void LeaderboardMgr::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::FriendListChanged,
-                                EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void LeaderboardMgr::OnDestroy() {

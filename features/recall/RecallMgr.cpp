@@ -105,8 +105,6 @@ void RecallMgr::OnAwake() {
 }
 
 void RecallMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-    EventCenter::RemoveListener(EventNames::NewDays, L(this, &RecallMgr::OnNewDay));
     UnregisterKind();
 }
 

@@ -38,11 +38,6 @@ void RewardMgr::OnAwake() {
         BroadcastMsgType::AddAsset, [this](const Json& frame) { OnAddAssetPush(frame); }, this);
 }
 
-void RewardMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout));
-    Services::RemoveAllFor(this);
-}
-
 void RewardMgr::OnLogout(const std::any&) {
     RewardDataStageEventHandler::Instance().Clear();
     // Kept, the last account's rewards would show after the next sign-in.

@@ -33,7 +33,6 @@ public:
     static constexpr const char* LogTag = "RewardMgr";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // Requests the reward replacement table (the game controller, at game start).
     static void InitConfig();

@@ -46,8 +46,6 @@ void ProductMgr::OnAwake() {
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice), this);
 }
 
-void ProductMgr::OnDestroyed() { Services::RemoveAllFor(this); }
-
 std::string ProductMgr::PriceFilePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / FolderName /
             Utils::FileNameToMD5(PriceFileName))

@@ -95,7 +95,6 @@ public:
 
     void ClearDataAndStatus() override;
     void OnAwake() override;
-    void OnDestroyed() override;
 
 private:
     void ReadPriceCache();

@@ -52,7 +52,6 @@ void WheelButtonMgr::OnAwake() {
 
 void WheelButtonMgr::OnDestroyed() {
     _listeners.RemoveAll();
-    Services::RemoveAllFor(this);
 }
 
 void WheelButtonMgr::ChangeCurrentState(WheelButtonState state, bool forceChange) {

@@ -117,10 +117,6 @@ void FriendMgr::OnAwake() {
         BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); }, this);
 }
 
-void FriendMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-}
-
 void FriendMgr::ClearDataAndStatus() {
     _friendDict = {};
     _isRequestingFriendList = false;

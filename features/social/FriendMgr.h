@@ -37,7 +37,6 @@ public:
     static constexpr const char* GameFriendConfigKey = "GameFriend.bytes";
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     // ---- requests ----

@@ -57,11 +57,6 @@ void PlatformSocialMgr::OnAwake() {
     EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &PlatformSocialMgr::OnGameStart), this);
 }
 
-void PlatformSocialMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &PlatformSocialMgr::OnGameStart));
-    Services::RemoveAllFor(this);
-}
-
 void PlatformSocialMgr::SetHandler(std::unique_ptr<PlatformSocialHandlerBase> handler) {
     _handler = std::move(handler);
     _handler->Init();

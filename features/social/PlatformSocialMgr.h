@@ -40,7 +40,6 @@ public:
     using SwitchConfigPtr = std::shared_ptr<const PlatformSocialSwitchConfig>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     void Share(ShareParam param);
     void Invite(ShareParam param);

@@ -51,7 +51,6 @@ void UserCardMgr::OnAwake() {
 }
 
 void UserCardMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::GameStart, EventCenter::Listener(this, &UserCardMgr::OnGameStart));
     ReleaseHeadFrameBundles();
 }
 

@@ -203,7 +203,6 @@ UnionData::UnionData() {
 }
 UnionData::~UnionData() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &UnionData::OnBusCleared);
-    RemoveListeners();
 }
 
 void UnionData::OnBusCleared() {

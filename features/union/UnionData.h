@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserId.h"
 #include "features/union/PositionBase.h"
@@ -202,6 +203,7 @@ private:
     // The records outlive the bus's clear at a login: they listen again after it.
     void OnBusCleared();
     bool _listening = false;
+    OwnerToken _owner{this};  // last: its listeners go before the records they fill
 };
 
 }  // namespace game

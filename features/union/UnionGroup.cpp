@@ -60,10 +60,6 @@ UnionGroupMgr::UnionGroupMgr() {
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout), this);
 }
 
-UnionGroupMgr::~UnionGroupMgr() {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout));
-}
-
 // The next use after a logout starts from a fresh state; the manager stays, listening.
 void UnionGroupMgr::OnLogout(const std::any&) { GroupData = UnionGroupData(); }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 
 namespace game {
 
@@ -50,7 +51,6 @@ public:
     // Made on first use; at "Logout" its state starts afresh.
     static UnionGroupMgr* Instance();
     static void Reset();
-    ~UnionGroupMgr();
 
     UnionGroupData GroupData;
 
@@ -64,6 +64,8 @@ public:
 private:
     UnionGroupMgr();
     void OnLogout(const std::any&);
+
+    OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };
 
 }  // namespace game

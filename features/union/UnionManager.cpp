@@ -195,12 +195,7 @@ void UnionManager::OnAwake() {
         BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); }, this);
 }
 
-void UnionManager::OnDestroyed() {
-    RemoveListener();
-    // The next login's manager, made while this one still lived, holds the kind now.
-    CoroutineProxy::Stop(_countCor);
-    Services::RemoveAllFor(this);
-}
+void UnionManager::OnDestroyed() { CoroutineProxy::Stop(_countCor); }
 
 void UnionManager::InitUnion(const pb::UserProfileFamily& family) {
     if (auto* mgr = Instance()) mgr->StartUnion(&family);

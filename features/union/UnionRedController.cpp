@@ -22,12 +22,6 @@ UnionRedController::UnionRedController() {
     _listening = true;
 }
 
-UnionRedController::~UnionRedController() {
-    if (_listening)
-        EventCenter::RemoveListener(EventNames::NewDays,
-                                    EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
-}
-
 void UnionRedController::Fill() {
     _dictNotice = {{UnionRedType::DinnerReward, false}, {UnionRedType::SystemMssage, false},
                    {UnionRedType::ApplyMessage, false}, {UnionRedType::UnionChat, false},

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Owner.h"
+
 namespace game {
 
 enum class UnionRedType : std::int32_t {
@@ -24,7 +26,6 @@ using UnionRedPair = std::pair<UnionRedType, bool>;
 class UnionRedController {
 public:
     UnionRedController();
-    ~UnionRedController();
     UnionRedController(const UnionRedController&) = delete;
     UnionRedController& operator=(const UnionRedController&) = delete;
 
@@ -42,6 +43,7 @@ private:
     // In the order a reset announces them.
     std::vector<std::pair<UnionRedType, bool>> _dictNotice;
     bool _listening = false;
+    OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };
 
 }  // namespace game

@@ -96,7 +96,6 @@ void FucUnlockMgr::OnAwake() {
 void FucUnlockMgr::OnDestroyed() {
     if (_task)
         if (TaskManager* tasks = TaskManager::Instance()) tasks->UnInvoke(_task);
-    Services::RemoveAllFor(this);
 }
 
 // ---- loading ----

@@ -595,8 +595,7 @@ void IslandChampionshipSocialTip::OnOpen(const std::any&) {
 
 void IslandChampionshipSocialTip::OnClose() {
     UIWin::OnClose();
-    EventCenter::RemoveListener(EventNames::SkinUIDownloadComplete,
-                                L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete));
+    EventCenter::RemoveListenersOf(this);
     if (_innerPopup) CoroutineProxy::Start(_innerPopup->Hide());
 }
 

@@ -101,7 +101,7 @@ void ActionActivityItem::OnEnable() {
 
 void ActionActivityItem::OnDisable() {
     OnItemDisable();
-    EventCenter::RemoveListener(EventNames::RefreshActivityNotice, L(this, &ActionActivityItem::SetupNotice));
+    EventCenter::RemoveListenersOf(this);
     if (_button) _button->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
 }
 

@@ -230,7 +230,7 @@ void UIActivityConsume::OnWinEnable() {
 }
 
 void UIActivityConsume::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::ClaimConsumeCumulationReward, L(this, &UIActivityConsume::UpdateNotice));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIActivityConsume::UpdateNotice(const std::any&) { Show(_rewardNotice.get(), Mgr()->CanClaimCumulation()); }

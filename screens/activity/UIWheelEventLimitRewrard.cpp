@@ -2,6 +2,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -31,7 +32,7 @@ void UIWheelEventLimitRewrard::Init() {
 }
 
 void UIWheelEventLimitRewrard::OnDestroy() {
-    if (_listening) EventCenter::RemoveListener(EventNames::CameraStatus, L(this, &UIWheelEventLimitRewrard::OnCameraStatus));
+    Services::RemoveAllFor(this);
     engine::anim::Tweens::Kill(&transform());
 }
 

@@ -61,10 +61,7 @@ void WheelEventBarAnchor::Awake() {
                              this);
 }
 
-void WheelEventBarAnchor::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
-                                L(this, &WheelEventBarAnchor::OnActivityStatusChanged));
-}
+void WheelEventBarAnchor::OnDestroy() { Services::RemoveAllFor(this); }
 
 void WheelEventBarAnchor::OnActivityStatusChanged(const std::any& args) {
     const auto* id = std::any_cast<std::string>(&args);

@@ -72,7 +72,7 @@ void CashKingPanel::OnEnable() {
 void CashKingPanel::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(HeadFlyingOver, EventCenter::Listener(this, &CashKingPanel::OnHeadFlyingOver));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void CashKingPanel::OnHeadFlyingOver(const std::any&) {

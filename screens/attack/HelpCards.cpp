@@ -159,8 +159,7 @@ void FriendHelpCardItem::OnEnable() {
 void FriendHelpCardItem::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
-                                EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void FriendHelpCardItem::RemoveListener(const std::any&) {

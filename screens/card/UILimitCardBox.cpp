@@ -140,7 +140,7 @@ void UILimitCardBox::OnWinEnable() {
 }
 
 void UILimitCardBox::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::LimitCardBoxItemsChange, L(this, &UILimitCardBox::RefreshItems));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UILimitCardBox::OnOpen(const std::any&) {

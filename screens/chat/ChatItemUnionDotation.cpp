@@ -62,10 +62,10 @@ void ChatItemUnionDotationBase::OnAwake() {
 
 void ChatItemUnionDotationBase::OnItemEnable() {
     RefreshButton();
-    Listen(true);
+    Listen();
 }
 
-void ChatItemUnionDotationBase::OnItemDisable() { Listen(false); }
+void ChatItemUnionDotationBase::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 void ChatItemUnionDotationBase::Store(const std::shared_ptr<ChatMsg>& info) {
     _msg = info;
@@ -199,13 +199,10 @@ void ChatItemUnionDotation::Donate() {
                   std::to_string(_extraMsg->MsgId));
 }
 
-void ChatItemUnionDotation::Listen(bool on) {
+void ChatItemUnionDotation::Listen() {
     for (const EventName& event : kPropEvents) {
         const EventCenter::Listener listener(this, &ChatItemUnionDotation::OnPropEvent);
-        if (on)
-            EventCenter::AddListener(event, listener, this);
-        else
-            EventCenter::RemoveListener(event, listener);
+        EventCenter::AddListener(event, listener, this);
     }
 }
 
@@ -280,13 +277,10 @@ void ChatItemUnionDotationCard::Donate() {
                                                  std::to_string(_extraMsg->MsgId)));
 }
 
-void ChatItemUnionDotationCard::Listen(bool on) {
+void ChatItemUnionDotationCard::Listen() {
     const EventCenter::TypedListener<std::shared_ptr<GuardCardCardData>> listener(
         this, &ChatItemUnionDotationCard::OnCardEvent);
-    if (on)
-        EventCenter::AddListener(kCardEvent, listener, this);
-    else
-        EventCenter::RemoveListener(kCardEvent, listener);
+    EventCenter::AddListener(kCardEvent, listener, this);
 }
 
 void ChatItemUnionDotationCard::RemapReferences(const engine::CloneMap& map) {

@@ -87,7 +87,8 @@ protected:
     virtual UnionDotationCheckInput Gather() const = 0;
     virtual std::int64_t OwnNum() const = 0;
     virtual void Donate() = 0;
-    virtual void Listen(bool on) = 0;
+    // Adds the row's listeners while it is enabled; its disable takes them off.
+    virtual void Listen() = 0;
 
     std::shared_ptr<ChatMsg> _msg;
     std::shared_ptr<UnionDotationExtraMsg> _extraMsg;
@@ -108,7 +109,7 @@ protected:
     UnionDotationCheckInput Gather() const override;
     std::int64_t OwnNum() const override;
     void Donate() override;
-    void Listen(bool on) override;
+    void Listen() override;
 
 private:
     void OnPropEvent(const std::any&) { RefreshButton(); }
@@ -129,7 +130,7 @@ protected:
     UnionDotationCheckInput Gather() const override;
     std::int64_t OwnNum() const override;
     void Donate() override;
-    void Listen(bool on) override;
+    void Listen() override;
 
 private:
     void OnCardEvent(const std::shared_ptr<GuardCardCardData>&) { RefreshButton(); }

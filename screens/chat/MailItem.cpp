@@ -64,7 +64,7 @@ void MailItem::OnEnable() {
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, {this, &MailItem::OnRewardStatus});
+    EventCenter::RemoveListenersOf(this);
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();

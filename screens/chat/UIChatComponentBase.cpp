@@ -49,10 +49,7 @@ void UIChatComponentBase::OnEnable() {
                              EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc), this);
 }
 
-void UIChatComponentBase::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg});
-    EventCenter::RemoveListener(EventNames::ChatJoinRoomSucc, EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc));
-}
+void UIChatComponentBase::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIChatComponentBase::SetChatTypeAndRebuildContent(ChatRoomType type) {
     if (_vlist) _vlist->ClearList();

@@ -63,8 +63,7 @@ void UIBuildPlanetUpgrade::OnEnable() {
 }
 
 void UIBuildPlanetUpgrade::OnDisable() {
-    EventCenter::RemoveListener(EventNames::BuildingNumChanged,
-                                EventCenter::Listener(this, &UIBuildPlanetUpgrade::OnBuildingNumChanged));
+    EventCenter::RemoveListenersOf(this);
     StopAllRoutines();
 }
 

@@ -88,8 +88,7 @@ void UIFindNewIsland::OnWinEnable() {
 }
 
 void UIFindNewIsland::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::HideNewIslandPanel,
-                                EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni));
+    EventCenter::RemoveListenersOf(this);
 }
 
 engine::Routine UIFindNewIsland::TransCamera() {

@@ -83,7 +83,7 @@ void StarBar::OnEnable() {
     EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged), this);
 }
 
-void StarBar::OnDisable() { EventCenter::RemoveListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged)); }
+void StarBar::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void StarBar::OnDestroy() {
     if (_starFlyItemPool) _starFlyItemPool->Destroy();
@@ -216,7 +216,7 @@ void StarGain::Awake() {
 }
 
 void StarGain::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::StarFly, EventCenter::Listener(this, &StarGain::OnFly));
+    Services::RemoveAllFor(this);
     if (_request) _request->Unload();
     _request.reset();
     _starPrefab = nullptr;
@@ -278,7 +278,7 @@ void UIStar::OnEnable() {
     EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged), this);
 }
 
-void UIStar::OnDisable() { EventCenter::RemoveListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged)); }
+void UIStar::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIStar::SetNum(bool withAnim) {
     if (auto star = Star(); star && _text) _text->set_text(star->ValueText());

@@ -220,14 +220,7 @@ void UIMain::AddListeners() {
 void UIMain::RemoveListeners() {
     if (!_listening) return;
     _listening = false;
-    using L = EventCenter::Listener;
-    for (const EventName& name : kEvents) EventCenter::RemoveListener(name, L(this, &UIMain::RefreshData));
-    EventCenter::RemoveListener(EventNames::ShieldFly, L(this, &UIMain::ShieldFly));
-    EventCenter::RemoveListener(EventNames::ShieldAttacked, L(this, &UIMain::ShieldAttacked));
-    EventCenter::RemoveListener(EventNames::MapGoldClaim, L(this, &UIMain::MapGoldClaimAni));
-    EventCenter::RemoveListener(EventNames::UIMainBuyActive, L(this, &UIMain::SetBuyActive));
-    EventCenter::RemoveListener(EventNames::UpdateMenuNotice, L(this, &UIMain::OnUpdateMenuNotice));
-    EventCenter::RemoveListener(EventNames::UpdateNoticeNum, L(this, &UIMain::OnNoticeNum));
+    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }

@@ -43,7 +43,7 @@ void UIMainEntrance::OnWinEnable() {
 
 void UIMainEntrance::OnWinDisable() {
     UIWin::OnWinDisable();
-    EventCenter::RemoveListener(EventNames::NewbieGuideFinish, Listener(this, &UIMainEntrance::OnNewbieGuideFinish));
+    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged -= VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
 }

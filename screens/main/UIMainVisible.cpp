@@ -111,7 +111,7 @@ void MainResourceBar::OnEnable() {
 }
 
 void MainResourceBar::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void MainResourceBar::SetShield(const std::any&) {

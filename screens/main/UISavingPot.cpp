@@ -115,8 +115,7 @@ void UISavingPot::OnWinEnable() {
 void UISavingPot::OnWinDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::CameraStatus,
-                                EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UISavingPot::OnOpen(const std::any&) {

@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IslandData.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -60,9 +61,7 @@ void UICheckIsland::OnAwake() {
     EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &UICheckIsland::OnFriendIslandDataBack}, this);
 }
 
-void UICheckIsland::OnWinDestroy() {
-    EventCenter::RemoveListener(EventNames::FriendIslandDataBack, {this, &UICheckIsland::OnFriendIslandDataBack});
-}
+void UICheckIsland::OnWinDestroy() { Services::RemoveAllFor(this); }
 
 void UICheckIsland::OnWinEnable() {
     engine::GestureRecognizer::Ensure();

@@ -156,8 +156,7 @@ void UIMapAerialViewNew::OnDestroy() {
     _touchOperator->OnSwipeComplete.Remove({this, &UIMapAerialViewNew::OnSwipeComplete});
     _touchOperator->Destroy();
     if (_tween.valid()) _tween.Kill();
-    EventCenter::RemoveListener(EventNames::MapIslandClick,
-                                EventCenter::Listener(this, &UIMapAerialViewNew::OnIslandClick));
+    Services::RemoveAllFor(this);
     if (s_instance.get() == this) s_instance = nullptr;
 }
 

@@ -40,7 +40,6 @@ void PetSkillServices::Awake() {
 }
 
 void PetSkillServices::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout));
     Services::RemoveAllFor(this);
     UISkillSelector::Reset();
 }

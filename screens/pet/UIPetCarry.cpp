@@ -53,7 +53,7 @@ void UIPetCarry::OnEnable() {
 void UIPetCarry::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EffectEvent, EventCenter::Listener(this, &UIPetCarry::OnEffectEvent));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIPetCarry::OnDestroy() {

@@ -223,17 +223,11 @@ void UISkillSelector::Awake() {
     EventCenter::AddListener(EventNames::PetEnergyUpdate,
                              EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
     EventCenter::AddListener(EventNames::TradeGoodsSucc, {this, &UISkillSelector::OnTradeGoodsSucc}, this);
-    _listening = true;
     CoroutineProxy::Start(LoadOptions());
 }
 
 void UISkillSelector::OnDestroy() {
-    if (_listening) {
-        EventCenter::RemoveListener(EventNames::PetEnergyUpdate,
-                                    EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate));
-        EventCenter::RemoveListener(EventNames::TradeGoodsSucc, {this, &UISkillSelector::OnTradeGoodsSucc});
-    }
-    _listening = false;
+    Services::RemoveAllFor(this);
     if (s_instance.get() == this) s_instance = nullptr;
     if (_skillIconPool) _skillIconPool->Destroy();
     _skillIconPool.reset();

@@ -161,7 +161,6 @@ private:
     engine::RoutineHandle _limitExperienceTimer;
     bool _isPlayingEffect = false;
     bool _freeFeedGreyed = false;
-    bool _listening = false;
     float _curMana = 0;
 
     static inline engine::Ref<UISkillSelector> s_instance;

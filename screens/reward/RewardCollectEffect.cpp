@@ -315,7 +315,7 @@ void RewardCollectEffect::Awake() {
 }
 
 void RewardCollectEffect::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &RewardCollectEffect::OnLogout));
+    Services::RemoveAllFor(this);
     if (s_instance.get() == this) s_instance = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "core/UIUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -117,11 +118,7 @@ void RewardPreviewItem::OnDestroy() {
     ReleaseSpineRequests();
     if (_rewardDetailTips) engine::Destroy(&_rewardDetailTips->gameObject());
     _rewardDetailTips = nullptr;
-    if (_listening) {
-        EventCenter::RemoveListener(EventNames::OnPropIconBundleLoaded,
-                                    EventCenter::Listener(this, &RewardPreviewItem::OnPropIconBundleLoaded));
-        _listening = false;
-    }
+    Services::RemoveAllFor(this);
 }
 
 void RewardPreviewItem::SetItem(std::shared_ptr<const RewardDetailData> reward) {

@@ -53,6 +53,7 @@ void UIShopGroupBase::Awake() {
 }
 
 void UIShopGroupBase::OnDestroy() {
+    Services::RemoveAllFor(this);
     OnObjectDestroy();
     if (_titleRequest) {
         _titleRequest->Unload();
@@ -68,10 +69,6 @@ void UIShopGroupBase::InitGridParent() {
 
 void UIShopGroupBase::OnAwake() {
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIShopGroupBase::OnFreshItems), this);
-}
-
-void UIShopGroupBase::OnObjectDestroy() {
-    EventCenter::RemoveListener(EventNames::NewIsland, EventCenter::Listener(this, &UIShopGroupBase::OnFreshItems));
 }
 
 void UIShopGroupBase::SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) {
@@ -288,12 +285,6 @@ void UIShopGroupNormal::OnAwake() {
 
 void UIShopGroupNormal::OnObjectDestroy() {
     UIShopGroupBase::OnObjectDestroy();
-    EventCenter::RemoveListener(EventNames::PayOfficalPriceBack,
-                                EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems));
-    EventCenter::RemoveListener(EventNames::FreshDisAndSendState,
-                                EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems));
-    EventCenter::RemoveListener(EventNames::LocalPaymentCfgBack,
-                                EventCenter::Listener(this, &UIShopGroupNormal::ShowLocalPayChannel));
     for (const auto& request : _assetRequestList) request->Unload();
     _assetRequestList.clear();
 }
@@ -384,8 +375,7 @@ void UIShopItemNormal::OnItemEnable() {
 void UIShopItemNormal::OnItemDisable() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                EventCenter::Listener(this, &UIShopItemNormal::ChangeChannel));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIShopItemNormal::ChangeChannel(const std::any&) {

@@ -64,7 +64,8 @@ public:
 
     // In slot order.
     virtual void OnAwake();
-    virtual void OnObjectDestroy();
+    // Its listeners are gone by then.
+    virtual void OnObjectDestroy() {}
     virtual void SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type);
     virtual void PlayDropAinm() {}
     virtual void FreshItems(const std::any&) {}

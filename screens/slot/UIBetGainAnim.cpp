@@ -34,7 +34,7 @@ void UIBetGainAnim::OnWinEnable() {
 }
 
 void UIBetGainAnim::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::BetGainDrop, {this, &UIBetGainAnim::OnDrop});
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {

@@ -182,8 +182,7 @@ void BeyondFriendPanel::OnWinEnable() {
 
 void BeyondFriendPanel::OnWinDisable() {
     if (_listeningShareReward)
-        EventCenter::RemoveListener(EventNames::ShareRewardUpdate,
-                                    EventCenter::Listener(this, &BeyondFriendPanel::OnShareRewardData));
+        EventCenter::RemoveListenersOf(this);
     _listeningShareReward = false;
 }
 

@@ -203,7 +203,7 @@ void TaskCenterContentRecall::OnEnable() {
 void TaskCenterContentRecall::OnDisable() {
     if (_listening) {
         _listening = false;
-        EventCenter::RemoveListener(EventNames::RefreshRecallPanel, L(this, &TaskCenterContentRecall::OnRefreshPanel));
+        EventCenter::RemoveListenersOf(this);
     }
     StageRewardBubble::Hide();
 }

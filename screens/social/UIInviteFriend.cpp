@@ -132,15 +132,11 @@ void UIInviteFriend::OnAwake() {
     if (_tapShowItem) _tapShowItem->SetActive(false);
     EventCenter::AddListener(EventNames::CheckInviteStageReward,
                              EventCenter::Listener(this, &UIInviteFriend::OnCheckInviteStageReward), this);
-    _listening = true;
 }
 
 void UIInviteFriend::OnWinDestroy() {
-    // Nothing else removes it: a destroyed window must not hear the next stage.
-    if (_listening)
-        EventCenter::RemoveListener(EventNames::CheckInviteStageReward,
-                                    EventCenter::Listener(this, &UIInviteFriend::OnCheckInviteStageReward));
-    _listening = false;
+    // A destroyed window must not hear the next stage.
+    Services::RemoveAllFor(this);
     if (_closeButton) _closeButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnCloseClick));
     if (_rewardPreviewButton)
         _rewardPreviewButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnPreviewClick));

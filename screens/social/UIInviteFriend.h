@@ -148,7 +148,6 @@ private:
     // The manager's own list once a presentation starts (entries are taken out of it).
     bool _usesManagerList = false;
     engine::RoutineHandle _presentation;
-    bool _listening = false;
 };
 
 }  // namespace game

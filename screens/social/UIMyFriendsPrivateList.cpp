@@ -52,7 +52,7 @@ void UIMyFriendsPrivateList::OnEnable() {
 }
 
 void UIMyFriendsPrivateList::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIMyFriendsPrivateList::OnNewMsg});
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIMyFriendsPrivateList::RemapReferences(const engine::CloneMap& map) {
@@ -114,7 +114,7 @@ void UIMyChatRecord::OnEnable() {
 }
 
 void UIMyChatRecord::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ChatNewMsg, {this, &UIMyChatRecord::SetLastMsgAndNotice});
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIMyChatRecord::RemapReferences(const engine::CloneMap& map) {

@@ -63,8 +63,7 @@ void UIMyFriendsSpins::Awake() {
 }
 
 void UIMyFriendsSpins::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::MyFriendClaimSpinUpdate,
-                                EventCenter::Listener(this, &UIMyFriendsSpins::RefreshClaimSpinTipText));
+    Services::RemoveAllFor(this);
     Services::Get<IGuide>().SetTarget(GuideTargetID::SendEnergyWiget, nullptr, GuideTargetType::UI);
 }
 

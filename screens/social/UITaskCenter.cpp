@@ -103,7 +103,7 @@ void UITaskCenter::OnWinEnable() {
 }
 
 void UITaskCenter::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::RefreshActivityNotice, L(this, &UITaskCenter::OnNoticeEvent));
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UITaskCenter::OnWinDestroy() {

@@ -66,7 +66,7 @@ void UIUserInfoCard::OnWinEnable() {
 }
 
 void UIUserInfoCard::OnWinDisable() {
-    EventCenter::RemoveListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack});
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUserInfoCard::OnOpen(const std::any&) {

@@ -40,7 +40,6 @@ void SetActive(engine::Transform& root, const char* part, bool visible) {
 // ---- a row ----
 
 void UIUnionItem::Awake() {
-    _listening = true;
     EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UIUnionItem::OnApplyBack), this);
     if (engine::Transform* t = transform().Find("ApplyBtn"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
@@ -49,11 +48,7 @@ void UIUnionItem::Awake() {
         b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickSelf));
 }
 
-void UIUnionItem::OnDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UIUnionItem::OnApplyBack));
-}
+void UIUnionItem::OnDestroy() { Services::RemoveAllFor(this); }
 
 void UIUnionItem::InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel) {
     _data = std::move(data);

@@ -45,7 +45,6 @@ private:
     std::shared_ptr<ApplyUnionInfo> _data;
     UINoUnionPanel* _panel = nullptr;
     bool _isRequeting = false;
-    bool _listening = false;
 };
 
 class UINoUnionPanel : public UIWin {

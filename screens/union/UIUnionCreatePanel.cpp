@@ -149,8 +149,7 @@ void UIUnionCreatePanel::OnWinEnable() {
 }
 
 void UIUnionCreatePanel::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::UnionFlagChange,
-                                EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange));
+    EventCenter::RemoveListenersOf(this);
     Unsubscribe();
 }
 

@@ -74,9 +74,7 @@ void UIUnionTargetPanel::Init() {
 }
 
 void UIUnionTargetPanel::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::OpenWindow, L(this, &UIUnionTargetPanel::OnWindowChange));
-    EventCenter::RemoveListener(EventNames::CloseWindow, L(this, &UIUnionTargetPanel::OnWindowChange));
-    if (_listeningScore) EventCenter::RemoveListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged));
+    Services::RemoveAllFor(this);
     _listeningScore = false;
 }
 

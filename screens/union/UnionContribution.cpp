@@ -172,8 +172,7 @@ void UIUnionSelfContribution::OnEnable() {
 void UIUnionSelfContribution::OnDisable() {
     if (_listening) {
         _listening = false;
-        EventCenter::RemoveListener(UnionManager::ContributionChangeEventName(),
-                                    L(this, &UIUnionSelfContribution::OnContributionChanged));
+        EventCenter::RemoveListenersOf(this);
     }
     StopAni();
 }

@@ -101,7 +101,7 @@ void UnionStorePropItem::OnEnable() {
 void UnionStorePropItem::OnDisable() {
     if (_listening) {
         _listening = false;
-        EventCenter::RemoveListener(EventNames::UnionStoreExchangeSuc, L(this, &UnionStorePropItem::OnExchangeSuc));
+        EventCenter::RemoveListenersOf(this);
     }
     if (UnionStore* store = _hasSetupExchangeCallback ? Current(_unionStore) : nullptr)
         store->OnPropertyExchangeFinishEvent.Remove(this);
@@ -336,7 +336,7 @@ void UnionStorePanel::StopListening() {
         store->OnPropertyExchangeFinishEvent.Remove(this);
     }
     if (_listening)
-        EventCenter::RemoveListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut));
+        EventCenter::RemoveListenersOf(this);
     _listening = false;
 }
 

@@ -47,10 +47,6 @@ bool UnionUIManager::IsUnionPanelShowing() {
     return ui && ui->IsWinShowing(WinID::UnionMainPanel);
 }
 
-void UnionUIManager::OnDestroyed() {
-    Services::RemoveAllFor(this);
-}
-
 void UnionUIManager::OnOpenUnion(const std::any& arg) {
     CreatOrJoinUnionFinish(arg);
     _model.Recruit.OnOpenUnion();

@@ -40,7 +40,6 @@ public:
     static UnionUIModel& Model() { return GetInstance()->_model; }
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // Closes the union info window (61).
     void QuitUnion(const std::any& = {});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/EventCenterCensus.h"
 #include "core/EventNames.h"
 #include "core/StringUtils.h"
+#include "core/SubOwner.h"
 #include "core/tests/TestEventNames.h"
 #include "core/tests/services/ServicesFixture.h"
 
@@ -461,6 +463,38 @@ TEST_F(EventCenterTest, OwnerTokenTakesListenersWithIt) {
         EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("kept", "c"));
     }
     EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("kept"));
+}
+
+// A part of an object's listeners goes on its own: the object's removal leaves it, its
+// Clear or its going takes it, and a copy of the part owns nothing.
+TEST_F(EventCenterTest, SubOwnerTakesOnlyItsPart) {
+    struct Window {
+        Window(Probe& shown, Probe& always) {
+            EventCenter::AddListener(TestEventNames::X, shown.listener(), this);
+            EventCenter::AddListener(TestEventNames::Y, always.listener(), acrossHides);
+        }
+        virtual ~Window() = default;
+        SubOwner acrossHides;
+    };
+    auto window = std::make_unique<Window>(P("shown"), P("always"));
+    EXPECT_EQ(EventCenter::ListenerCountOf(window.get()), 1u);
+    EXPECT_EQ(EventCenter::ListenerCountOf(window->acrossHides), 1u);
+
+    EventCenter::RemoveListenersOf(window.get());  // hidden
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre());
+    EXPECT_THAT(Raise(TestEventNames::Y), ElementsAre("always"));
+
+    {
+        const SubOwner copy(window->acrossHides);
+        EXPECT_NE(Owner(copy), Owner(window->acrossHides));
+    }
+    EXPECT_THAT(Raise(TestEventNames::Y), ElementsAre("always"));
+
+    window->acrossHides.Clear();
+    EXPECT_THAT(Raise(TestEventNames::Y), ElementsAre());
+    EventCenter::AddListener(TestEventNames::Y, P("again").listener(), window->acrossHides);
+    window.reset();
+    EXPECT_THAT(Raise(TestEventNames::Y), ElementsAre());
 }
 
 TEST_F(EventCenterTest, ManyNamesEachReachTheirOwnListeners) {

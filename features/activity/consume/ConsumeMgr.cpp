@@ -50,8 +50,6 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
 
 ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout), this); }
 
-ConsumeMgr::~ConsumeMgr() { EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout)); }
-
 void ConsumeMgr::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout));
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/Owner.h"
 #include "core/PlainSingleton.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
@@ -44,7 +45,6 @@ public:
     using LotteryCallback = std::function<void(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList)>;
 
     ConsumeMgr();
-    ~ConsumeMgr();
 
     // ---- requests ----
     engine::Routine RequestData();
@@ -82,6 +82,7 @@ private:
     std::int32_t _cumulationTimes = 0;
     std::uint32_t _weeklyAchievementBit = 0;
     std::uint32_t _claimedBit = 0;
+    OwnerToken _owner{this};  // last: its listeners go before the members they use
 };
 
 // The activity record of "happy": its initialisation asks for the detail.

@@ -93,7 +93,6 @@ void InviteMgr::OnAwake() {
 }
 
 void InviteMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays));
     UnregisterKind();
 }
 

@@ -126,14 +126,7 @@ protected:
     }
 
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
-                                    EventCenter::Listener(this, &ActivityTest::OnStatus));
-        EventCenter::RemoveListener(EventNames::RefreshActivityNotice,
-                                    EventCenter::Listener(this, &ActivityTest::OnNoticeEvent));
-        EventCenter::RemoveListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &ActivityTest::OnReady));
-        for (const EventName& name : {EventNames::RefreshActivityStatus, EventNames::RefreshActivityNotice,
-                                      EventNames::UpdateNoticeNum, EventNames::ActivityDataReady})
-            EventCenter::RemoveListener(name, EventCenter::Listener(this, &ActivityTest::OnEvent));
+        EventCenter::RemoveListenersOf(this);
         engine::Destroy(managers_);
         engine().RunFrame();
         NewDays::Reset();

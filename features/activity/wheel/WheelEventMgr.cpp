@@ -59,7 +59,6 @@ void WheelEventMgr::OnAwake() {
 }
 
 void WheelEventMgr::OnDestroyed() {
-    EventCenter::RemoveListenersOf(this);
     UnregisterKinds();
 }
 

@@ -93,10 +93,6 @@ void MessageCenterMgr::OnAwake() {
         this);
 }
 
-void MessageCenterMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-}
-
 void MessageCenterMgr::OnNewMessagePush(const Json& frame) {
     needFreshData = true;
     const int kind = JsonUtils::GetInt(frame, "userMsgType");

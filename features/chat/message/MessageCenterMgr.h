@@ -32,7 +32,6 @@ public:
     static constexpr int AutoShowPriority = 100;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     // The automatic fetch, then the window's task when messages came and the window was

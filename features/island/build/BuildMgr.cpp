@@ -67,7 +67,6 @@ void BuildMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 void BuildMgr::OnDestroyed() {
     if (_task && TaskManager::Instance()) TaskManager::Instance()->UnInvoke(_task);
     _task.reset();
-    Services::RemoveAllFor(this);
     ComponentSingleton<BuildMgr>::OnDestroyed();
 }
 

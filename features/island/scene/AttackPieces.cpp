@@ -209,9 +209,7 @@ void AttackBear::Awake() {
                              this);
 }
 
-void AttackBear::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::AttackShellHitLand, EventCenter::Listener(this, &AttackBear::OnShellHitLand));
-}
+void AttackBear::OnDestroy() { Services::RemoveAllFor(this); }
 
 void AttackBear::OnShellHitLand(const std::any&) { ShowShellHitLandAnimation(); }
 

@@ -38,13 +38,9 @@ void SavingPotMgr::ClearDataAndStatus() {
 
 void SavingPotMgr::OnAwake() {
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout), this);
-    _listening = true;
 }
 
 void SavingPotMgr::OnDestroyed() {
-    if (_listening)
-        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
-    _listening = false;
     if (_request) _request->Unload();
     _request.reset();
     if (_islandObj) engine::Destroy(_islandObj.get());
@@ -52,7 +48,6 @@ void SavingPotMgr::OnDestroyed() {
 
 void SavingPotMgr::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
-    _listening = false;
     Data.reset();
     UnloadRsc();
 }

@@ -60,7 +60,6 @@ private:
 
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _islandObj;
-    bool _listening = false;
 };
 
 }  // namespace game

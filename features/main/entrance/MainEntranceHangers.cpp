@@ -91,11 +91,6 @@ void MainEntranceIslandChampionProgress::OnItemEnable() {
                              Listener(this, &MainEntranceIslandChampionProgress::ShowProgressAnimat), this);
 }
 
-void MainEntranceIslandChampionProgress::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::IslandChampionStageGainScore,
-                                Listener(this, &MainEntranceIslandChampionProgress::ShowProgressAnimat));
-}
-
 void MainEntranceIslandChampionProgress::ShowProgressAnimat(const std::any&) {
     IEntranceSources& data = Services::Get<IEntranceSources>();
     std::vector<EntranceProgressStage> stages = data.GetEntranceProgressStages();
@@ -264,11 +259,6 @@ void MainEntranceSmashEggProgress::OnItemEnable() {
                              Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat), this);
 }
 
-void MainEntranceSmashEggProgress::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::GainHammerAnimatFinish,
-                                Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat));
-}
-
 void MainEntranceSmashEggProgress::ShowProgressAnimat(const std::any&) {
     SmashEggsProgressData* data = Services::Get<IEntranceSources>().SmashEggsData();
     if (!data) return;
@@ -405,13 +395,6 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
                              Listener(this, &MainEntranceItem_IslandChampionship::StatusChange), this);
 }
 
-void MainEntranceItem_IslandChampionship::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::IslandChampionRankChange,
-                                Listener(this, &MainEntranceItem_IslandChampionship::RankTips));
-    EventCenter::RemoveListener(EventNames::IslandChampionStatusChange,
-                                Listener(this, &MainEntranceItem_IslandChampionship::StatusChange));
-}
-
 void MainEntranceItem_IslandChampionship::SetText() {
     IEntranceSources& sources = Services::Get<IEntranceSources>();
     switch (sources.ChampionshipStatus()) {
@@ -520,10 +503,6 @@ void MainEntranceItem_SmashEggs::InitUI() {
 void MainEntranceItem_SmashEggs::OnItemEnable() {
     EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer),
                              this);
-}
-
-void MainEntranceItem_SmashEggs::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer));
 }
 
 void MainEntranceItem_SmashEggs::PlayReceiveHammer(const std::any&) { _pulse.Play(transform()); }

@@ -73,7 +73,6 @@ public:
     std::array<std::shared_ptr<engine::assets::Sprite>, 3> _stageSpriteList{};
 
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void ShowProgressAnimat(const std::any& obj);
     void SetBoxSprite(std::int32_t stage);
     void RemapReferences(const engine::CloneMap& map) override;
@@ -96,7 +95,6 @@ public:
 class MainEntranceSmashEggProgress : public MainEntranceProgressHanger {
 public:
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void ShowProgressAnimat(const std::any& obj);
 };
 
@@ -162,7 +160,6 @@ public:
 
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void InitUI();
     void SetText();
     void SetActEnd();
@@ -187,7 +184,6 @@ class MainEntranceItem_SmashEggs : public MainEntranceItem {
 public:
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void InitUI();
     void PlayReceiveHammer(const std::any& args);
 

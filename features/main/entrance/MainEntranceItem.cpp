@@ -62,11 +62,7 @@ void MainEntranceItem::OnEnable() {
 }
 
 void MainEntranceItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::NewbieGuideFinish, Listener(this, &MainEntranceItem::OnNewbieGuideFinish));
-    EventCenter::RemoveListener(EventNames::RefreshActivityNotice,
-                                Listener(this, &MainEntranceItem::OnActivityNoticeChange));
-    EventCenter::RemoveListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem});
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent));
+    EventCenter::RemoveListenersOf(this);
     OnItemDisable();
 }
 

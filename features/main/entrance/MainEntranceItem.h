@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventCenter.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,6 +47,8 @@ public:
 
     virtual void OnAwake() {}
     virtual void OnStart() {}
+    // What a hang item adds to the bus as itself lasts while it is enabled: OnDisable takes
+    // it all off, before OnItemDisable.
     virtual void OnItemEnable() {}
     virtual void OnItemDisable() {}
     virtual void OnItemDestroy() {}
@@ -55,7 +58,10 @@ public:
     void Awake() override { OnAwake(); }
     void Start() override { OnStart(); }
     void OnEnable() override { OnItemEnable(); }
-    void OnDisable() override { OnItemDisable(); }
+    void OnDisable() override {
+        EventCenter::RemoveListenersOf(this);
+        OnItemDisable();
+    }
     void OnDestroy() override { OnItemDestroy(); }
 
     engine::Ref<MainEntranceItem> _attachEntranceItem;
@@ -100,7 +106,9 @@ public:
     void SetDownloadCallback(std::function<void(bool)>) {}
     void SetCdnImage();
 
-    // The kinds' hooks.
+    // The kinds' hooks. What an entrance or its kind adds to the bus as itself lasts while
+    // it is enabled: OnDisable takes it all off, before OnItemDisable. A listener that stays
+    // across disables is added under a SubOwner member.
     virtual void OnItemAwake() {}
     virtual void OnItemDestory() {}
     virtual void OnItemEnable() {}

@@ -130,7 +130,7 @@ void MainEntranceItem_Pet::OnItemAwake() {
     if (_tapItem) _originPos = _tapItem->transform().localPosition();
     if (engine::GameObject* scene = engine::GameObject::Find(MainSceneName)) transform().SetParent(&scene->transform(), true);
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus), this);
+                             Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus), _acrossDisables);
     // A copy wakes with the template's state: it gets its own.
     _animStatus.reset();
     SetAnimStatus();
@@ -140,18 +140,13 @@ void MainEntranceItem_Pet::OnItemAwake() {
 void MainEntranceItem_Pet::OnItemDestory() {
     if (_animStatus) _animStatus->Exit();
     if (Data) Data->UnloadEntrance();
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
-                                Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus));
+    _acrossDisables.Clear();
 }
 
 void MainEntranceItem_Pet::OnItemEnable() {
     EventCenter::AddListener(EventNames::CameraStatus, Listener(this, &MainEntranceItem_Pet::OnCamChange), this);
     // Routines end with a deactivation: the relax check starts again.
     if (_animStatus) _animStatus->Resume();
-}
-
-void MainEntranceItem_Pet::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::CameraStatus, Listener(this, &MainEntranceItem_Pet::OnCamChange));
 }
 
 void MainEntranceItem_Pet::SetAnimStatus(int) {

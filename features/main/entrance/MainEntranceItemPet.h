@@ -12,6 +12,7 @@
 #include <any>
 #include <memory>
 
+#include "core/SubOwner.h"
 #include "engine/Math.h"
 #include "engine/anim/Tween.h"
 #include "engine/Routine.h"
@@ -94,13 +95,15 @@ public:
     void OnItemAwake() override;
     void OnItemDestory() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void SetNotice() override;
     void SetAnimStatus(int status = 0);
     void OnCamChange(const std::any& obj);
     void OnRefreshActivityStatus(const std::any& obj);
     AnimStatusNormal* NormalStatus() const { return dynamic_cast<AnimStatusNormal*>(_animStatus.get()); }
     void RemapReferences(const engine::CloneMap& map) override;
+
+    // The activity status reaches it while it is disabled too.
+    SubOwner _acrossDisables;
 };
 
 }  // namespace game

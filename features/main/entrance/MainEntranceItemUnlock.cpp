@@ -67,9 +67,6 @@ void MainEntranceItem_Unlock::OnItemEnable() {
 }
 
 void MainEntranceItem_Unlock::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate));
-    EventCenter::RemoveListener(EventNames::FucTimeToChangeIcon,
-                                Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon));
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged.Remove({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
 }

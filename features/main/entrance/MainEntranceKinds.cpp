@@ -162,11 +162,6 @@ void MainEntranceItem_Activity::OnItemEnable() {
                              Listener(this, &MainEntranceItem_Activity::OnPanelClose), this);
 }
 
-void MainEntranceItem_Activity::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::OnActionActivityPanelClose,
-                                Listener(this, &MainEntranceItem_Activity::OnPanelClose));
-}
-
 void MainEntranceItem_Activity::OnActivityNoticeChange(const std::any& args) {
     const std::string* id = std::any_cast<std::string>(&args);
     if (!id) return;
@@ -202,11 +197,6 @@ void MainEntranceItem_AchieveGiftBag::OnItemEnable() {
                              Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange), this);
 }
 
-void MainEntranceItem_AchieveGiftBag::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus,
-                                Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange));
-}
-
 void MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange(const std::any& args) {
     MainEntranceItem_Normal::OnActivityNoticeChange(args);
     SetContent();
@@ -237,11 +227,6 @@ void MainEntranceItem_Invite::SetNotice() {
 void MainEntranceItem_earningOnline::OnItemEnable() {
     EventCenter::AddListener(EventNames::EarningOnlineSkinBack,
                              Listener(this, &MainEntranceItem_earningOnline::OnSkinBack), this);
-}
-
-void MainEntranceItem_earningOnline::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::EarningOnlineSkinBack,
-                                Listener(this, &MainEntranceItem_earningOnline::OnSkinBack));
 }
 
 void MainEntranceItem_earningOnline::SetNotice() {
@@ -331,10 +316,6 @@ void MainEntranceItem_GrowBox::InitUI() {
 void MainEntranceItem_GrowBox::OnItemEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus),
                              this);
-}
-
-void MainEntranceItem_GrowBox::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus));
 }
 
 void MainEntranceItem_GrowBox::OnActivityNoticeChange(const std::any& args) {

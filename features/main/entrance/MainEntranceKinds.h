@@ -68,7 +68,6 @@ public:
 class MainEntranceItem_Activity : public MainEntranceItem_Normal {
 public:
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void OnActivityNoticeChange(const std::any& args) override;
     void RotateIcon() override;
     void OnPanelClose(const std::any&) { RotateIcon(); }
@@ -78,7 +77,6 @@ class MainEntranceItem_AchieveGiftBag : public MainEntranceItem_Normal {
 public:
     void OnItemAwake() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void OnActivityNoticeChange(const std::any& args) override;
     void SetContent() override;
     engine::Ref<engine::ui::Text> _islandNumText;
@@ -105,7 +103,6 @@ public:
     engine::Ref<SpriteCache> _iconCache;
 
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void SetNotice() override;
     void SetIconByLocalSprite(Icon* icon) override;
     void OnSkinBack(const std::any&) { SetContent(); }
@@ -155,7 +152,6 @@ public:
 
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void InitUI();
     void OnActivityNoticeChange(const std::any& args) override;
     void SetContent() override;

@@ -50,11 +50,6 @@ void FriendSendEnergyMgr::OnAwake() {
                              EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList), this);
 }
 
-void FriendSendEnergyMgr::OnDestroyed() {
-    EventCenter::RemoveListener(EventNames::FriendListChanged,
-                                EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList));
-}
-
 void FriendSendEnergyMgr::SetQuietMessages(std::shared_ptr<SpinQuietMessages> quiet) {
     _quiet = quiet ? std::move(quiet) : std::make_shared<SpinQuietMessages>();
 }

@@ -53,7 +53,6 @@ public:
     ~FriendSendEnergyMgr() override;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     bool IsRequestingSpins = false;
     bool IsSpinsBack = false;

@@ -144,10 +144,6 @@ void TradeSystemMgr::OnAwake() {
         this);
 }
 
-void TradeSystemMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-}
-
 // ---- handlers ----
 
 void TradeSystemMgr::RegisterSource(TradeSource source, std::shared_ptr<ITradeSourceHandler> handler, Owner owner) {

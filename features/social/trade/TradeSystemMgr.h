@@ -50,7 +50,6 @@ public:
     std::int32_t _extraInt = 0;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // ---- the owning features' handlers ----
     // Services::RemoveAllFor(owner) removes them too.

@@ -58,8 +58,6 @@ void UnionTargetSession::Awake() {
 void UnionTargetSession::OnDestroy() {
     if (!_started) return;
     _started = false;
-    EventCenter::RemoveListener(EventNames::ActivityStatistic,
-                                EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic));
     Services::RemoveAllFor(this);
     UnregisterKinds();
     UnionTargetMgr::Instance()->ResetPlayerState();

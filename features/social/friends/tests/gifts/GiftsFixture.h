@@ -92,10 +92,7 @@ protected:
                                  this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange));
-        EventCenter::RemoveListener(EventNames::MyFriendClaimSpinUpdate,
-                                    EventCenter::Listener(this, &GiftsTest::OnClaimUpdate));
-        EventCenter::RemoveListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus));
+        EventCenter::RemoveListenersOf(this);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Services::ResetForTests();
