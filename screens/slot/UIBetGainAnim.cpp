@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -58,7 +57,7 @@ void UIBetGainAnim::OnDrop(const std::any& args) {
         KTDebug::LogWarning("UIBetGainAnim", "BetGainDrop without a drop parameter");
         return;
     }
-    Services::Get<ISoundPlayer>().PlaySound("BetGain.mp3");
+    AudioPlayer::Play("BetGain.mp3");
     // Scene point -> screen -> the UI camera's world -> this window's space.
     engine::Vector3 point = param->TarWorldPos;
     GameCamera* gameCamera = Global::Camera();

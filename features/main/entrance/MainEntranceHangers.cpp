@@ -5,7 +5,6 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
-#include "core/ISoundPlayer.h"
 #include "core/Language.h"
 #include "core/Utils.Time.h"
 #include "engine/anim/Animator.h"
@@ -333,7 +332,7 @@ void MainEntranceItem_Pass::InitUI() {
 }
 
 void MainEntranceItem_Pass::PlayReceiveAction() {
-    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    AudioPlayer::Play(HitSound);
     _pulse.Play(transform());
 }
 
@@ -362,7 +361,7 @@ void MainEntranceItem_Luna::InitUI() {
 }
 
 void MainEntranceItem_Luna::PlayReceiveAction() {
-    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    AudioPlayer::Play(HitSound);
     _pulse.Play(transform());
 }
 
