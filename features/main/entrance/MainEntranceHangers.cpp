@@ -36,15 +36,10 @@ float Ratio(std::int64_t value, std::int64_t total) {
 }  // namespace
 
 int HangerSound::Start(const std::string& name) {
-    if (start) return start(name);
     return AudioPlayer::HasInstance() ? AudioPlayer::Instance().Play(AudioParms(name).Loop()) : 0;
 }
 
 void HangerSound::Stop(int id) {
-    if (stop) {
-        stop(id);
-        return;
-    }
     if (AudioPlayer::HasInstance()) AudioPlayer::Instance().Stop(id);
 }
 
