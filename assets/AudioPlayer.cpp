@@ -84,6 +84,8 @@ int AudioPlayer::Play(const AudioParms& parms, std::function<void(bool)> callBac
     const int id = play.Id;
     _playingAudioDict.emplace(id, std::move(play));
     _stopAudioDict.erase(parms.name);
+    if (_playLog.size() == PlayLogSize) _playLog.pop_front();
+    _playLog.push_back(parms.name);
     StartRoutine(PlayRoutine(id, parms));
     return id;
 }

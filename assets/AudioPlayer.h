@@ -8,6 +8,7 @@
 // Volumes follow the player's settings. One kept-alive instance ("AudioPlayer"), made on
 // first use. Engine thread only; nothing throws.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ public:
     static constexpr int SourcePoolSize = 8;
     static constexpr float MusicGuideVolumeRate = 0.3f;
     static constexpr int MaxCacheAudioNum = 20;
+    static constexpr std::size_t PlayLogSize = 64;
     static constexpr const char* LogTag = "AudioPlayer";
     static constexpr const char* BackgroundMusicName = "BackgroundMusic.ogg";
 
@@ -119,8 +121,11 @@ public:
     void DownMusic(float factor);
     void UpMusic();
 
-    // For tests and the debug console.
+    // For tests and the debug console: the plays on, the clips stopped, the idle
+    // sources, and the names of the latest plays asked for (at most PlayLogSize, oldest
+    // first; PlayingAudio::increment counts them all).
     const std::map<int, PlayingAudio>& PlayingAudios() const { return _playingAudioDict; }
+    const std::deque<std::string>& PlayLog() const { return _playLog; }
     const std::map<std::string, float>& StoppedAudios() const { return _stopAudioDict; }
     std::size_t PooledSources() const { return _audioSourcePool.size(); }
 
@@ -149,6 +154,7 @@ private:
     std::vector<engine::Ref<engine::audio::AudioSource>> _audioSourcePool;
     std::shared_ptr<engine::assets::AssetBundle> _audioAssetBundle;
     std::map<std::string, int> _dictAudioId;
+    std::deque<std::string> _playLog;
 };
 
 }  // namespace game

@@ -17,7 +17,6 @@
 #include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
@@ -179,7 +178,6 @@ void ProvideCoreServices() {
     ProvideSessionState();
     ProvideOnce<ILoadingCover, GameLoadingCover>();
     ProvideOnce<IConfirmNotice, ConfirmOptionNotice>();
-    ProvideOnce<ITexts, LanguageTexts>();
     ProvideOnce<IAssetFacade, GameAssetFacade>();
     ProvideOnce<IScreenLayers, GlobalScreenLayers>();
     ProvideOnce<ISoundPlayer, AudioSoundPlayer>();

@@ -27,7 +27,6 @@
 #include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/ShopItemReport.h"
 #include "core/UserPropertyData.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
@@ -116,7 +115,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"TotalIslandConfig", &features::StartTotalIslandConfig, Provides<IIslandConfigs, IIslandCoefficient>()},
         {"CoreServices",
          &features::StartCoreServices,
-         Provides<ISessionState, ILoadingCover, IConfirmNotice, ITexts, IAssetFacade, IScreenLayers, ISoundPlayer,
+         Provides<ISessionState, ILoadingCover, IConfirmNotice, IAssetFacade, IScreenLayers, ISoundPlayer,
                   IGameStateSwitches, IBackKey, IServerTime>()},
         // Platform's implementations handed down to core, not a service.
         {"NativeServices", &features::StartNativeServices, {}},

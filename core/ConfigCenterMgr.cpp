@@ -12,7 +12,7 @@
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/FileEx.h"
 #include "core/JsonUtils.h"
@@ -432,7 +432,7 @@ void ConfigCenterMgr::UseConfigImmediately(std::string_view key, const ConfigHan
         if (handler) handler(_configDict.find(key)->second);
         return;
     }
-    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.LoadConfigFail"), 2);
+    Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.LoadConfigFail"), 2);
     StartRoutine(LoadConfig(std::string(key), true));
 }
 
@@ -468,7 +468,7 @@ void ConfigCenterMgr::FailLoad(const std::string& key, const std::function<void(
     if (onLoadConfigFail)
         onLoadConfigFail();
     else
-        Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.LoadConfigFail"), 2);
+        Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.LoadConfigFail"), 2);
 }
 
 }  // namespace game

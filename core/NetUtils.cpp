@@ -4,7 +4,8 @@
 
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
+#include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
@@ -44,7 +45,7 @@ std::shared_ptr<WWWForm> NetUtils::AddDefaultFields(std::shared_ptr<WWWForm> for
         form->AddField("_curplanet", std::to_string(CurrentIslandId()));
         form->AddField("_star", std::to_string(user->Star()->ValueInt()));
     }
-    form->AddField("language", Services::Get<ITexts>().ServerLanguageKey());
+    form->AddField("language", LanguageController::Instance()->GetCurrentServerLanguageKey());
     return form;
 }
 
@@ -63,7 +64,7 @@ void NetUtils::AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd) {
         head.set_country(user->Country());
         head.set_star(static_cast<std::uint32_t>(user->Star()->Value()));
     }
-    head.set_language(Services::Get<ITexts>().ServerLanguageKey());
+    head.set_language(LanguageController::Instance()->GetCurrentServerLanguageKey());
     head.set_version(Services::Get<ISessionState>().Version());
     head.set_curplanet(static_cast<std::uint32_t>(CurrentIslandId()));
     *rpc.mutable_head() = std::move(head);
@@ -109,7 +110,7 @@ bool NetUtils::IsWebRequestSuccess(const WebRequestResult* request) {
 
 void NetUtils::BadNetwork() {
     const int n = engine::Random::Range(0, 3);
-    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Common.badNetworks" + std::to_string(n)), 2);
+    Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.badNetworks" + std::to_string(n)), 2);
 }
 
 ISLAND_PROCESS_STATE("NetUtils", &NetUtils::Reset);

@@ -9,7 +9,8 @@
 #include "core/IFeatureQueries.h"
 #include "core/IReportEnvironment.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
+#include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/ReportHelper.h"
@@ -59,7 +60,7 @@ std::string ReportDataBase::GetCommonHeaderString(std::string* builder) {
     AppendFormat(b, env.DeviceUniqueIdentifier());
     AppendFormat(b, "0.0.0.0");
     AppendFormat(b, std::to_string(Config::TimeZone));
-    AppendFormat(b, Services::Get<ITexts>().ServerLanguageKey());
+    AppendFormat(b, LanguageController::Instance()->GetCurrentServerLanguageKey());
     AppendFormat(b, user ? user->Country() : std::string());
     return b;
 }

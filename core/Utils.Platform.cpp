@@ -5,7 +5,7 @@
 
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/PrefsKeys.h"
@@ -120,7 +120,7 @@ void OpenURL(std::string_view url) { engine::Application::OpenURL(url); }
 void CopyStrToClipboard(std::string_view str) {
     // The iOS side copies nothing in this build.
     if (!IsIPhone()) State().services.clipboard->CopyTextToClipboard(str);
-    if (!str.empty()) Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("UI.UserCardShow.Toptip.CopySucc"), 2);
+    if (!str.empty()) Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.UserCardShow.Toptip.CopySucc"), 2);
 }
 
 void LaunchNativeShare(std::string_view url, std::function<void(bool success, const std::string& message)> callback) {
@@ -152,7 +152,7 @@ bool IsPushPermissionOn() {
 
 void CheckInternet() {
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) return;
-    Services::Get<IConfirmNotice>().ShowConfirmNotice(Services::Get<ITexts>().GetText("UI.Tips.NotReachable"));
+    Services::Get<IConfirmNotice>().ShowConfirmNotice(Language::GetText("UI.Tips.NotReachable"));
 }
 
 UserId GetLastLoginUIDFromCache() {

@@ -25,7 +25,7 @@ namespace game::Utils {
 
 namespace {
 
-constexpr const char* LogTag = "Utils";
+constexpr const char* SceneLogTag = "Utils";
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -108,7 +108,7 @@ void SetMainSceneActive(bool active) {
             for (int i = 0; i < root->childCount() && !part; ++i)
                 if (root->GetChild(i)->gameObject().name() == name) part = root->GetChild(i);
         if (!part) {
-            KTDebug::LogError(LogTag, std::string(name) + "找不到游戏对象！");
+            KTDebug::LogError(SceneLogTag, std::string(name) + "找不到游戏对象！");
             continue;
         }
         if (part->gameObject().activeSelf() != active) part->gameObject().SetActive(active);

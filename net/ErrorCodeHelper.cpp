@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/INotices.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
@@ -15,15 +15,9 @@ namespace game {
 
 namespace {
 
-bool ContainsKey(const std::string& key) {
-    return Services::Get<ITexts>().ContainsKey(key);
-}
-
-std::string GetText(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
 std::optional<std::string> TextOf(const std::string& key) {
-    if (!ContainsKey(key)) return std::nullopt;
-    return GetText(key);
+    if (!Language::ContainsKey(key)) return std::nullopt;
+    return Language::GetText(key);
 }
 
 // A text from outside used as a format; one that does not format is shown as it is.
@@ -47,7 +41,7 @@ std::optional<std::string> ErrorCodeHelper::GetErrorMessage(std::int32_t errorCo
     if (text && !text->empty()) return text;
     if (!useDefaultWhenNotFound) return text;
     int n = engine::Random::Range(0, 3);
-    return StringUtils::Format("{0}({1})", GetText("Common.badNetworks" + std::to_string(n)), errorCode);
+    return StringUtils::Format("{0}({1})", Language::GetText("Common.badNetworks" + std::to_string(n)), errorCode);
 }
 
 std::string ErrorCodeHelper::FormatErrorMessage(std::int32_t errorCode, std::span<const FormatArg> paramList) {

@@ -1,7 +1,7 @@
 #pragma once
 // A server return code as a localised message, and the default error handling: a tip at
-// the top of the screen and an error line. Texts come from the language packs through
-// the texts service; a text with placeholders the caller gives no values for is shown as it
+// the top of the screen and an error line. Texts come from the language packs
+// (Language); a text with placeholders the caller gives no values for is shown as it
 // is. Engine thread only.
 
 #include <cstdint>

@@ -39,6 +39,18 @@ TEST_F(AudioPlayerTest, PlayIdsRiseByOneAndAnEmptyNamePlaysNothing) {
     EXPECT_EQ(AudioPlayer::Play("UIClick.mp3"), 3);  // never reused
 }
 
+TEST_F(AudioPlayerTest, ThePlayLogKeepsTheLatestNamesAskedFor) {
+    AudioPlayer::Play("");  // plays nothing, logs nothing
+    for (std::size_t i = 0; i < AudioPlayer::PlayLogSize + 2; ++i) AudioPlayer::Play("Fx" + std::to_string(i % 20) + ".mp3");
+    AudioPlayer::Play("Missing.mp3");  // asked for, though it will never sound
+    const std::deque<std::string>& log = player().PlayLog();
+    ASSERT_EQ(log.size(), AudioPlayer::PlayLogSize);
+    EXPECT_EQ(log.front(), "Fx3.mp3");
+    EXPECT_EQ(log[log.size() - 2], "Fx5.mp3");
+    EXPECT_EQ(log.back(), "Missing.mp3");
+    EXPECT_EQ(PlayingAudio::increment, static_cast<int>(AudioPlayer::PlayLogSize) + 3);
+}
+
 TEST_F(AudioPlayerTest, AStopBeforeTheDelayEndsMeansItNeverSounds) {
     int calls = 0;
     bool finished = false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/PlayedSounds.h"
 #include "state/Global.h"
 #include "client/StartScene.h"
 #include "assets/AssetBundleLoader.h"
@@ -30,7 +31,6 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/I18NConstDefine.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/StealData.h"
 #include "engine/Time.h"
@@ -66,7 +66,6 @@
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotIconItem.h"
-#include "features/slot/tests/RecordingSounds.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "assets/ObjectCache.h"
@@ -463,10 +462,9 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     Preload();
     ASSERT_NE(Global::Assets().SlotPrefab(), nullptr);
     EXPECT_EQ(Lines("a bare machine"), 0);
-    // The sounds heard instead of the start-up's player.
-    slot::test::RecordingSounds sounds;
-    Services::Remove<ISoundPlayer>();
-    ASSERT_TRUE(Services::Provide<ISoundPlayer>(sounds, this));
+    // The sounds the audio player is asked for from here on.
+    PlayedSounds sounds;
+    sounds.clear();
     Slot::Initialize();
     Slot* machine = Slot::Instance();
     ASSERT_NE(machine, nullptr);
@@ -528,7 +526,7 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     // Each stop style lands every reel on its drawn icon through the packed events.
     for (SlotAnimType stop : stops) {
         SCOPED_TRACE(std::string(SlotAnimTypeName(stop)));
-        sounds.played.clear();
+        sounds.clear();
         int finished = 0;
         machine->StartRoutine(machine->StartRoll([&] { ++finished; }));
         engine().RunFor(0.5);
@@ -546,7 +544,7 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
             EXPECT_EQ(icon->_image->sprite(), machine->GetItemIconSprite(icon->itemData.eventIconName, false));
         }
         for (const char* sound : {"SlotStop1.mp3", "SlotStop2.mp3", "SlotStop3.mp3"})
-            EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), sound), 1) << sound;
+            EXPECT_EQ(sounds.Count(sound), 1) << sound;
     }
 
     // The cash-king panel: without a slot state the card is empty; a change held for the
@@ -557,11 +555,11 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     ASSERT_NE(machine->GetCKImgTransform(), nullptr);
     ASSERT_NE(machine->_cashKingChangeEffectGO, nullptr);
     EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
-    sounds.played.clear();
+    sounds.clear();
     EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(false, true, 0));
     EXPECT_TRUE(machine->NeedUpdateCashKing());
     engine().RunFor(1.0);
-    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_TRUE(sounds.played().empty());
     EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
     EXPECT_FALSE(machine->NeedUpdateCashKing());
     float lowest = 0;
@@ -575,7 +573,7 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     EXPECT_FLOAT_EQ(machine->_cashKingInfoTrans->localPosition().y, 0);
     EXPECT_TRUE(effectShown);
     EXPECT_FALSE(machine->_cashKingChangeEffectGO->activeSelf());
-    EXPECT_EQ(sounds.played, std::vector<std::string>{"CashKingBarChange.mp3"});
+    EXPECT_EQ(sounds.played(), std::vector<std::string>{"CashKingBarChange.mp3"});
     EXPECT_FALSE(machine->_cashKingInfoUI->infoParam().has_value());
     EXPECT_EQ(machine->_cashKingMoneyText->text(), "");
 

@@ -21,7 +21,6 @@
 #include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/UserId.h"
 
@@ -38,8 +37,6 @@ struct CoreAnswers {
     std::function<std::string()> Channel{};
     std::function<engine::RoutineHandle(engine::Routine)> ActiveLoadingUntil{};
     std::function<void(const std::string& message, float seconds)> ShowTopTip{};
-    std::function<std::string(const std::string& key)> GetText{};
-    std::function<std::string()> ServerLanguageKey{};
     std::function<std::shared_ptr<const IIslandConfig>(int islandId)> GetIslandConfig{};
     std::function<void(std::int64_t bytes)> SetBundleCacheMaximum{};
     std::function<void(float seconds)> SetBundleProgressTimeout{};
@@ -59,7 +56,6 @@ struct CoreAnswers {
     std::function<std::shared_ptr<IAssetLoadRequest>(const engine::assets::AssetType& type, const std::string& path)>
         LoadAssetAsync{};
     std::function<int()> LoginType{};
-    std::function<bool(std::string_view key)> ContainsKey{};
     std::function<std::shared_ptr<engine::assets::Sprite>(const std::string& path)> LoadSprite{};
     std::function<void(const std::string& path)> UnloadSprite{};
     std::function<engine::Camera*()> UiCamera{};
@@ -129,14 +125,6 @@ struct FakeConfirm final : IConfirmNotice {
     void ShowConfirmNotice(const std::string& message) override {
         CORE_FAKE_ANSWER(IConfirmNotice, ShowConfirmNotice, message);
     }
-};
-
-struct FakeTexts final : ITexts {
-    CoreAnswers& a;
-    explicit FakeTexts(CoreAnswers& answers) : a(answers) {}
-    std::string GetText(const std::string& key) override { return CORE_FAKE_ANSWER(ITexts, GetText, key); }
-    std::string ServerLanguageKey() override { return CORE_FAKE_ANSWER(ITexts, ServerLanguageKey); }
-    bool ContainsKey(std::string_view key) override { return CORE_FAKE_ANSWER(ITexts, ContainsKey, key); }
 };
 
 struct FakeAssets final : IAssetFacade {
@@ -219,7 +207,6 @@ struct CoreFakes {
     FakeCover cover{answers};
     FakeTopTip tip{answers};
     FakeConfirm confirm{answers};
-    FakeTexts texts{answers};
     FakeAssets assets{answers};
     FakeBundleCache bundles{answers};
     FakeFeatures features{answers};
@@ -256,13 +243,11 @@ inline void InstallCoreFakes(CoreAnswers given) {
                          given.ConfigCdnUrl || given.CgiBaseUrl || given.IsGuest || given.Channel ||
                          given.HeadUrlFormat || given.GameStartLocalTimeStamp || given.CdnUrl || given.UpdateUrl ||
                          given.CommentUrl || given.MainScene || given.LoginType;
-    const bool texts = given.GetText || given.ServerLanguageKey || given.ContainsKey;
     const bool assets = given.LoadAssetAsync || given.GetImageGreyMaterial || given.LoadSprite || given.UnloadSprite;
     ProvideFake<ISessionState>(session, f.session);
     ProvideFake<ILoadingCover>(bool(given.ActiveLoadingUntil), f.cover);
     ProvideFake<ITopTip>(bool(given.ShowTopTip), f.tip);
     ProvideFake<IConfirmNotice>(bool(given.ShowConfirmNotice), f.confirm);
-    ProvideFake<ITexts>(texts, f.texts);
     ProvideFake<IAssetFacade>(assets, f.assets);
     ProvideFake<IBundleCache>(given.SetBundleCacheMaximum || given.SetBundleProgressTimeout, f.bundles);
     ProvideFake<IIslandConfigs>(bool(given.GetIslandConfig), static_cast<IIslandConfigs&>(f.features));
@@ -279,8 +264,6 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.Channel, given.Channel);
     Take(a.ActiveLoadingUntil, given.ActiveLoadingUntil);
     Take(a.ShowTopTip, given.ShowTopTip);
-    Take(a.GetText, given.GetText);
-    Take(a.ServerLanguageKey, given.ServerLanguageKey);
     Take(a.GetIslandConfig, given.GetIslandConfig);
     Take(a.SetBundleCacheMaximum, given.SetBundleCacheMaximum);
     Take(a.SetBundleProgressTimeout, given.SetBundleProgressTimeout);
@@ -298,7 +281,6 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.MainScene, given.MainScene);
     Take(a.LoadAssetAsync, given.LoadAssetAsync);
     Take(a.LoginType, given.LoginType);
-    Take(a.ContainsKey, given.ContainsKey);
     Take(a.LoadSprite, given.LoadSprite);
     Take(a.UnloadSprite, given.UnloadSprite);
     ProvideFake<IScreenLayers>(given.UiCamera || given.GameCamera || given.ContentCanvas || given.PopupCanvas,

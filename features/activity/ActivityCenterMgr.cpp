@@ -9,7 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/URLs.h"
@@ -334,10 +334,9 @@ engine::ui::RectTransform* ActivityCenterMgr::FindEntrance(const std::string& ac
 
 namespace {
 void ShowNamedTip(const std::string& key, const std::string& id) {
-    ITexts& texts = Services::Get<ITexts>();
-    std::string message = texts.GetText(key);
+    std::string message = Language::GetText(key);
     try {
-        message = StringUtils::Format(message, texts.GetText("ActivityName.Name." + id));
+        message = StringUtils::Format(message, Language::GetText("ActivityName.Name." + id));
     } catch (const std::exception&) {
     }
     Services::Get<ITopTip>().ShowTopTip(message, 2);

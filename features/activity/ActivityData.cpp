@@ -10,9 +10,9 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/JsonPrettyPrinter.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Platform.h"
@@ -31,8 +31,6 @@
 namespace game::activity {
 
 namespace {
-
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 std::string FormatOr(const std::string& pattern, const std::string& value) {
     try {
@@ -178,15 +176,15 @@ std::string ActivityData::RemainTimeText() {
             IsDone = true;
             RefreshStatus(true);
         }
-        return FormatOr(Text("Activity.Tips.HasOver"), Text("ActivityName.Name." + _id));
+        return FormatOr(Language::GetText("Activity.Tips.HasOver"), Language::GetText("ActivityName.Name." + _id));
     }
     const std::string time = left <= NewDays::SecondPerDay ? Utils::GetTimeStringFullHMS(left)
                                                            : Utils::GetTimeStringDH(left);
-    return FormatOr(Text("Activity.Tips.CountDown"), time);
+    return FormatOr(Language::GetText("Activity.Tips.CountDown"), time);
 }
 
 std::string ActivityData::OnlineTimeText() const {
-    return Text("Activity.Tips.OnlineTime") + MonthDay(_startTimestamp) + "～" + MonthDay(_endTimestamp);
+    return Language::GetText("Activity.Tips.OnlineTime") + MonthDay(_startTimestamp) + "～" + MonthDay(_endTimestamp);
 }
 
 std::string ActivityData::GetDetailContentText(const pb::ActData& data) const {
@@ -257,7 +255,7 @@ engine::Routine ActivityData::HandleEntranceClick(ActivityPosition, BeforeEnter 
     const std::shared_ptr<ActivityData> self = shared_from_this();
     const ActivityStatus status = Status();
     if (status == ActivityStatus::ActivityStatusWaitingOnline) {
-        Services::Get<ITopTip>().ShowTopTip(Text("Activity.Tips.WaitingOnline." + _id), 2);
+        Services::Get<ITopTip>().ShowTopTip(Language::GetText("Activity.Tips.WaitingOnline." + _id), 2);
         co_return;
     }
     if (status == ActivityStatus::ActivityStatusLock) {

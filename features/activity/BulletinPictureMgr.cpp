@@ -10,8 +10,8 @@
 #include "core/CoroutineProxy.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserPrefs.h"
@@ -51,10 +51,6 @@ std::string LocalShortDate() {
 }
 
 }  // namespace
-
-std::function<std::string(const std::string&)> BulletinData::ImageUrlOf = [](const std::string& key) {
-    return Utils::GetCdnImageUrlByI18N(key, BulletinData::PictureDirectory);
-};
 
 // ---- one bulletin ----
 
@@ -107,7 +103,7 @@ bool BulletinData::ShowAbleUnexceptImage() const {
 bool BulletinData::ShowAble() const { return ShowAbleUnexceptImage() && _picShowAble && TimeCanShow(); }
 
 void BulletinData::LoadImage(std::function<void(std::shared_ptr<engine::assets::Texture2D>)> dataBack) {
-    if (ImageUrl.empty()) ImageUrl = ImageUrlOf ? ImageUrlOf(_imageKey) : std::string();
+    if (ImageUrl.empty()) ImageUrl = Utils::GetCdnImageUrlByI18N(_imageKey, PictureDirectory);
     if (ImageUrl.empty()) {
         if (dataBack) dataBack(nullptr);
         return;
@@ -288,7 +284,7 @@ void BulletinPictureMgr::ShowBulletins(const std::vector<BulletinDataPtr>& list,
         if (b->ShowAble()) param->bulletinDatas.push_back(b);
     if (param->bulletinDatas.empty()) {
         if (!isAuto)
-            Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("BulletinMgr.NoBulletins.TopTip"), 2);
+            Services::Get<ITopTip>().ShowTopTip(Language::GetText("BulletinMgr.NoBulletins.TopTip"), 2);
         popFinished = true;
         return;
     }

@@ -72,10 +72,6 @@ public:
     std::string ImageUrl;
     int HasPopTimes = 0;
 
-    // The picture address of an image key; the localised CDN table's by default (tests
-    // point it at their own files).
-    static std::function<std::string(const std::string& imageKey)> ImageUrlOf;
-
 protected:
     int _bulletinId = 0;
     std::string _imageKey;

@@ -10,8 +10,7 @@
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/URLs.h"
 #include "core/UserPrefs.h"
@@ -89,7 +88,7 @@ LuckyBoxConfig::LuckyBoxConfig(int boxId, const pb::ChestBoxInfoRsp& rsp)
     : Reward(&rsp.reward()), _boxId(boxId) {
     if (rsp.has_specialreward()) {
         SpecialReward = std::make_shared<RewardDetailData>(rsp.specialreward().reward());
-        std::string pattern = Services::Get<ITexts>().GetText("RewardPreviewDetail.LuckyBox.SpecialRewardNotice");
+        std::string pattern = Language::GetText("RewardPreviewDetail.LuckyBox.SpecialRewardNotice");
         try {
             SpecialRewardTips = StringUtils::Format(pattern, rsp.specialreward().winnum(), rsp.specialreward().num());
         } catch (const std::exception&) {

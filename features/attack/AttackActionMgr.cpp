@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -47,8 +47,6 @@ void SetMainVisible(bool visible) {
 engine::Routine MoveCamera(CameraStatus status) {
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
 }
-
-void PlaySound(const std::string& name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 engine::Transform* CameraTransform() {
     GameCamera* camera = Global::Camera();
@@ -280,7 +278,7 @@ engine::Routine AttackActionMgr::LaunchShell() {
     auto* look = shell.gameObject().GetComponent<AttackShell>();
     if (look) look->SetShellObjectLookAt(goal);
     StartRoutine(KickedOut(_trajectory.flightTime, 0.1f, 0.05f));
-    PlaySound(FlightSound);
+    AudioPlayer::Play(FlightSound);
     if (_modelAnchor) _modelAnchor->transform().SetParent(nullptr, true);
     shell.IsElasticFollow = true;
     shell.elasticFollowSpeed = 0.07f * 60;
@@ -344,7 +342,7 @@ void AttackActionMgr::OnShellDefended() {
             shield->set_breakPosition(_island->transform().InverseTransformPoint(shell.transform().position()));
             shield->PlayBomb(nullptr);
         }
-        PlaySound("AttackShieldCrack.mp3");
+        AudioPlayer::Play("AttackShieldCrack.mp3");
         shell.set_Velocity(ReboundVelocity(shell.transform().position(), GoalBuildingPosition(), shell.Velocity()));
         SetShellRotationSpeed(Vector3{});
     }
@@ -399,7 +397,7 @@ engine::Routine AttackActionMgr::HitSound() {
     const int index = controller ? controller->GoalBuildingIndex() : -1;
     if (!data || index < 0 || index >= static_cast<int>(data->buildingDataList.size())) co_return;
     if (Global::islandData && Global::islandData->islandId <= 2 && !data->buildingDataList[static_cast<std::size_t>(index)].IsUndamage())
-        PlaySound("BuildDestoryed.mp3");
+        AudioPlayer::Play("BuildDestoryed.mp3");
 }
 
 engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
@@ -411,7 +409,7 @@ engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
     IAttackPanels& panels = Services::Get<IAttackPanels>();
     if (face) co_await panels.DestroyFace(face.get());
     panels.HideTargetUser();
-    PlaySound("AttackReturn.mp3");
+    AudioPlayer::Play("AttackReturn.mp3");
     co_await MoveCamera(CameraStatus::Main);
     EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(true));
     ClearDataAndStatus();

@@ -9,10 +9,10 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -55,8 +55,6 @@ constexpr const char* SubsidyScene = "attack";
 void SetMainVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance()) states->UIMainVisible().SetValue(visible, GameStateChannel::Attack);
 }
-
-std::string Text(const char* key) { return Services::Get<ITexts>().GetText(key); }
 
 }  // namespace
 
@@ -359,7 +357,7 @@ void AttackController::OnAttackFail(std::int32_t code) {
         OnAttackFailToTryAgain();
         const bool none = !data || data->IsEmpty();
         Services::Get<ITopTip>().ShowTopTip(
-            Text(none ? "Toptip.targetBuildingDestroyAndNoBuilding" : "Toptip.targetBuildingDestroy"), 2.0f);
+            Language::GetText(none ? "Toptip.targetBuildingDestroyAndNoBuilding" : "Toptip.targetBuildingDestroy"), 2.0f);
         return;
     }
     NetUtils::BadNetwork();

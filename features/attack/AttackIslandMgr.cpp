@@ -1,11 +1,10 @@
 #include "features/attack/AttackIslandMgr.h"
 
+#include "assets/AudioPlayer.h"
 #include "cmd.pb.h"
-#include "core/ISoundPlayer.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -96,7 +95,7 @@ engine::Routine AttackIslandMgr::HideRoutine() {
     if (BeforeHideIsland) BeforeHideIsland();
     if (hidePlayerInfo) hidePlayerInfo();
     HideIslandLoading();
-    Services::Get<ISoundPlayer>().PlaySound("IslandHide.mp3");
+    AudioPlayer::Play("IslandHide.mp3");
     if (island) co_await island->Hide(true);
     _hideRoutine = {};
 }

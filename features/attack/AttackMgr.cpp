@@ -8,9 +8,9 @@
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
 #include "features/attack/AttackPets.h"
@@ -30,7 +30,7 @@ bool AttackMgr::IsAttackRelationValid(const InteractTargetDataBase& target) {
     if (target.fireType != SlotFireType::Friend) return true;
     FriendMgr* friends = FriendMgr::Instance();
     if (friends && friends->HasFriendExceptUnion(target.Uid())) return true;
-    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("AttackTarget.FriendChanged"), 2.0f);
+    Services::Get<ITopTip>().ShowTopTip(Language::GetText("AttackTarget.FriendChanged"), 2.0f);
     return false;
 }
 

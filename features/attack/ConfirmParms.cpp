@@ -3,10 +3,9 @@
 #include <span>
 
 #include "core/FormatArg.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
+#include "core/Language.h"
 #include "core/LanguageController.h"
-#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
@@ -49,7 +48,7 @@ std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, 
 ConfirmParms::ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide) {
     showDetailEnable = true;
     showShare = !isGuest && !inNoviceGuide;
-    content = Formatted(Services::Get<ITexts>().GetText(GetConfirmLanguageKey(result, false)),
+    content = Formatted(Language::GetText(GetConfirmLanguageKey(result, false)),
                         {FormatArg(Utils::ShortenNick(result.AttackUserName, 6, IsAlphabetic())),
                          FormatArg(MoneyText(result.TotalRewardMoney()))});
     if (result.IsDefend() || result.leftLevel > 0) {

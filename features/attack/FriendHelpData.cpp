@@ -6,9 +6,9 @@
 
 #include "core/FormatArg.h"
 #include "core/IFeatureQueries.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
+#include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -35,8 +35,6 @@ bool IsSocialFriend(UserId uid) {
     return friends && friends->IsSocialFriend(uid);
 }
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
 }  // namespace
 
 FriendHelpFailType FailTypeOf(std::int32_t limitType) {
@@ -50,7 +48,7 @@ FriendHelpFailType FailTypeOf(std::int32_t limitType) {
 }
 
 std::string FailMsgOf(std::int32_t limitType) {
-    return Text("WheelHelp.limitType." + std::to_string(static_cast<int>(FailTypeOf(limitType))));
+    return Language::GetText("WheelHelp.limitType." + std::to_string(static_cast<int>(FailTypeOf(limitType))));
 }
 
 bool CanHelpTarget(const InteractTargetDataBase& target, FriendHelpType offer) {
@@ -140,7 +138,7 @@ FriendHelpResultData::FriendHelpResultData(const pb::FriendHelpRsp& rsp, std::sh
 std::shared_ptr<ConfirmParms> FriendHelpResultData::GetConfirmParms(FriendHelpType type) {
     if (_confirmParms) return _confirmParms;
     _confirmParms = std::make_shared<ConfirmParms>();
-    const std::string text = Text("UI.Confirm.Help." + std::to_string(static_cast<int>(type)));
+    const std::string text = Language::GetText("UI.Confirm.Help." + std::to_string(static_cast<int>(type)));
     const FormatArg args[] = {FormatArg(ConfirmParms::MoneyText(TotalRewardMoney()))};
     try {
         _confirmParms->content = StringUtils::Format(text, std::span<const FormatArg>(args));
@@ -149,7 +147,7 @@ std::shared_ptr<ConfirmParms> FriendHelpResultData::GetConfirmParms(FriendHelpTy
     }
     _confirmParms->showShare = false;
     if (!isFriend) {
-        _confirmParms->ConfirmButtonText = Text("UI.Confirm.Help.AddFriendButton");
+        _confirmParms->ConfirmButtonText = Language::GetText("UI.Confirm.Help.AddFriendButton");
         _confirmParms->ShowCountDown = true;
     }
     return _confirmParms;

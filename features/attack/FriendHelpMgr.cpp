@@ -6,17 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -52,11 +52,7 @@ namespace game {
 
 namespace {
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Text(key), 2.0f); }
-
-void PlaySound(const std::string& name) { Services::Get<ISoundPlayer>().PlaySound(name); }
+void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 void SetHelpVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance()) {
@@ -172,7 +168,7 @@ void FriendHelpMgr::SetHelpGiftClaimed(int index) {
 }
 
 std::string FriendHelpMgr::FormatRewardTip(const std::string& name, std::int32_t type) {
-    const std::string text = Text("WheelHelp.Reward.tips." + std::to_string(type));
+    const std::string text = Language::GetText("WheelHelp.Reward.tips." + std::to_string(type));
     const FormatArg args[] = {FormatArg(name)};
     try {
         return StringUtils::Format(text, std::span<const FormatArg>(args));
@@ -578,12 +574,12 @@ engine::Routine FriendHelpAction::LoadAsset(FriendHelpType type) {
 }
 
 void FriendHelpAction::ShowCard() {
-    PlaySound("FriendHelp_show.mp3");
+    AudioPlayer::Play("FriendHelp_show.mp3");
     SetStage(FriendHelpActionStage::show);
 }
 
 void FriendHelpAction::SetCountDown(int remain) {
-    PlaySound("FriendHelp_countdown.mp3");
+    AudioPlayer::Play("FriendHelp_countdown.mp3");
     if (IHelpCards* cards = Container()) cards->SetCountDown(remain);
 }
 
@@ -593,7 +589,7 @@ engine::Routine FriendHelpAction::SelectCard() {
 }
 
 engine::Routine FriendHelpAction::PrepareToIsland() {
-    PlaySound("FriendHelp_prepareToFly.mp3");
+    AudioPlayer::Play("FriendHelp_prepareToFly.mp3");
     SetStage(FriendHelpActionStage::prepareToFly);
     co_await engine::Seconds{0.57};
 }
@@ -610,7 +606,7 @@ void FriendHelpAction::PlayPrepareToUseCard() {
 }
 
 engine::Routine FriendHelpAction::PrepareToUseCard() {
-    PlaySound("FriendHelp_use.mp3");
+    AudioPlayer::Play("FriendHelp_use.mp3");
     SetStage(FriendHelpActionStage::use);
     co_await engine::Seconds{1.0};
     SetStage(FriendHelpActionStage::usePause);
@@ -627,7 +623,7 @@ engine::Routine FriendHelpAction::PlayUseSuccEff(std::function<void()> callback)
     co_await engine::Seconds{0.2};
     FriendHelpMgr* mgr = FriendHelpMgr::Instance();
     const FriendHelpType type = mgr ? mgr->SelectType() : FriendHelpType::None;
-    PlaySound(SuccessSound(type));
+    AudioPlayer::Play(SuccessSound(type));
     if (type == FriendHelpType::Repair && mgr) {
         const auto island = mgr->CurrentIslandData();
         const int index = mgr->SelectBuildingIndex;

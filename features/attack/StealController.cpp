@@ -1,4 +1,5 @@
 #include "features/attack/StealController.h"
+#include "core/Language.h"
 #include "ui/WindowManager.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/ILoadingCover.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
@@ -369,7 +369,7 @@ void StealController::ShowCashKingPanel() {
 void StealController::ShowConfirmPanel() {
     auto parms = FormatParms();
     const std::string name = _target && _target->PlayerData ? _target->PlayerData->Name : std::string();
-    parms->content = Formatted(Services::Get<ITexts>().GetText("StealResult.suc"),
+    parms->content = Formatted(Language::GetText("StealResult.suc"),
                                {FormatArg(Utils::ShortenNick(name, 6, IsAlphabetic())),
                                 FormatArg(Formatted("[${0}]", {FormatArg(Utils::FormatNum(TotalMoney()))}))});
     StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(parms));

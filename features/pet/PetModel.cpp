@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/ScreenAdaptation.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -202,7 +201,7 @@ engine::Routine PetModel::ShowExtraReward(engine::Transform* parent) {
     _extraReward = reward;
     if (_extraEffectDelay > 0) co_await engine::Seconds{_extraEffectDelay};
     if (!self || !_extraReward) co_return;
-    Services::Get<ISoundPlayer>().PlaySound("PetGoldFishSkill.mp3");
+    AudioPlayer::Play("PetGoldFishSkill.mp3");
     engine::Transform* effectPos = _extraReward->transform().Find("effectPos");
     std::shared_ptr<GameAssetRequest> effectRequest = _requestEffect;
     if (effectRequest) co_await *effectRequest;

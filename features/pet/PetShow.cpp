@@ -4,12 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/Bezier.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -152,7 +151,7 @@ void PetShow::OnImgHandle(const std::any& obj) {
 }
 
 engine::Routine PetShow::ShowGainMotion() {
-    Services::Get<ISoundPlayer>().PlaySound("cong.mp3");
+    AudioPlayer::Play("cong.mp3");
     if (transform().childCount() < 1) co_return;
     engine::Ref<engine::Transform> child(transform().GetChild(0));
     const float start = engine::Time::time();

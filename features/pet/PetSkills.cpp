@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "engine/Camera.h"
@@ -39,8 +39,6 @@ namespace game::pet {
 namespace {
 
 using engine::Vector3;
-
-void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 engine::Vector3 Uniform(float scale) { return {scale, scale, scale}; }
 
@@ -95,7 +93,7 @@ void GoldFish::Move2StealTargetPos() { engine::anim::TweenLocalMove(transform(),
 
 engine::Routine GoldFish::DripCoins() {
     engine::Ref<GoldFish> self(this);
-    Sound("PetGoldFishSkill.mp3");
+    AudioPlayer::Play("PetGoldFishSkill.mp3");
     PlaySkillMotion();
     EffectCopy(PetID::goldFish, &transform());
     co_await engine::Seconds{1.667f};
@@ -150,7 +148,7 @@ engine::Routine ElectricEel::ShowTime() {
     t.set_localScale(Uniform(WaterScale));
     t.set_eulerAngles(WaterAngles);
     PlaySkillMotion();
-    Sound("PetEelSkill1.mp3");
+    AudioPlayer::Play("PetEelSkill1.mp3");
     co_await engine::Seconds{0.53f};
     if (!self) co_return;
     StartRoutine(SetSplashPos());
@@ -195,7 +193,7 @@ engine::Routine ElectricEel::UseSkill(SkillArgs ht, StepCallbacks actNodeCallbac
             engine::anim::TweenMove(self->attackTar->transform(), pos, 0.1f);
         }
     }
-    Sound("PetEelBomb.mp3");
+    AudioPlayer::Play("PetEelBomb.mp3");
     co_await engine::Seconds{0.05f};
     Call(actNodeCallback, 0);
     co_await engine::Seconds{0.05f};
@@ -213,7 +211,7 @@ engine::Routine ElectricEel::UseSkill(SkillArgs ht, StepCallbacks actNodeCallbac
         engine::Destroy(light.get());
     }
     Call(actNodeCallback, 3);
-    Sound("PetEelSkill2.mp3");
+    AudioPlayer::Play("PetEelSkill2.mp3");
 }
 
 void ElectricEel::CancelSkill() {
@@ -228,7 +226,7 @@ engine::Routine Shark::ShowTime() { co_return; }
 
 engine::Routine SharkShell::UseSkill(SkillArgs, StepCallbacks) {
     if (AttackActionMgr* action = AttackActionMgr::Instance()) action->ReplaceShellWithPet(_mesh, _mainTexture, ShellScale);
-    Sound("PetSharkSkill.mp3");
+    AudioPlayer::Play("PetSharkSkill.mp3");
     AttackController::Change2GoldBubble();
     engine::Routine load = LoadExtraModel();
     co_await std::move(load);
@@ -254,7 +252,7 @@ engine::Routine Turtle::UseSkill(SkillArgs ht, StepCallbacks) {
         co_await engine::Seconds{*delay};
         if (!self) co_return;
     }
-    Sound("PetTurtleSkill.mp3");
+    AudioPlayer::Play("PetTurtleSkill.mp3");
     PlayAnimScale();
     StartRoutine(ShowTime());
     if (auto* collider = gameObject().GetComponentInChildren<engine::Collider>(true)) collider->set_enabled(true);
@@ -320,14 +318,14 @@ engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
         co_await engine::Seconds{0.4f};
         EventCenter::RemoveListener(EventNames::AttackStatus, listener);
         if (*camBack) co_return;
-        Sound("PetStarFishRepair.mp3");
+        AudioPlayer::Play("PetStarFishRepair.mp3");
         for (const StarFishRepair& step : list) CoroutineProxy::Start(Repair(where, step, 0.2f, petId));
         co_return;
     }
     engine::Transform& t = transform();
     t.set_position(t.position() + Vector3{0, 100, 0});
     engine::Destroy(&gameObject(), 3);
-    Sound("PetStarFishRepair.mp3");
+    AudioPlayer::Play("PetStarFishRepair.mp3");
     std::vector<engine::RoutineHandle> repairs;
     for (const StarFishRepair& step : list) repairs.push_back(CoroutineProxy::Start(Repair(where, step, 0, petId)));
     // The own island's repair holds the input for its whole length.
@@ -336,7 +334,7 @@ engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
 
 engine::Routine Starfish::ShowTime() {
     engine::Ref<Starfish> self(this);
-    Sound("PetStarFishAppear.mp3");
+    AudioPlayer::Play("PetStarFishAppear.mp3");
     engine::Transform& t = transform();
     t.set_position(modelPos);
     FaceGameCamera(t, false);
@@ -449,7 +447,7 @@ engine::Routine Octopus::UseSkillInternal(SkillArgs) {
 engine::Routine Octopus::ShowTime() {
     engine::Ref<Octopus> self(this);
     StartRoutine(LoadExtraModel());
-    Sound("PetOctopusSkill1.mp3");
+    AudioPlayer::Play("PetOctopusSkill1.mp3");
     StealController* raid = StealController::Instance();
     Island* raided = raid ? raid->island.get() : nullptr;
     engine::Transform& t = transform();
@@ -467,7 +465,7 @@ engine::Routine Octopus::ShowTime() {
         if (_effect && !_effect->gameObject().activeSelf() && time / duration >= 0.125f) {
             _effect->set_position(SplashPoint());
             _effect->gameObject().SetActive(true);
-            Sound("WaterSplash.mp3");
+            AudioPlayer::Play("WaterSplash.mp3");
         }
         t.set_position(Vector3::Lerp(start, target, time / duration));
         FaceGameCamera(t, true);
@@ -487,14 +485,14 @@ void Octopus::SetIslandIndex(const Json&) {
 engine::Routine Octopus::OnSelected() {
     engine::Ref<Octopus> self(this);
     PlaySpecialMotion();
-    Sound("PetOctopusSkill2.mp3");
+    AudioPlayer::Play("PetOctopusSkill2.mp3");
     if (_effect) _effect->gameObject().SetActive(false);
     co_await engine::Seconds{1.7f};
     if (!self) co_return;
     if (_effect) {
         _effect->set_position(SplashPoint());
         _effect->gameObject().SetActive(true);
-        Sound("WaterSplash.mp3");
+        AudioPlayer::Play("WaterSplash.mp3");
     }
     GameCamera* rig = Global::Camera();
     engine::Camera* dynamic = rig ? rig->GetCamera(GameCamera::Dynamic) : nullptr;

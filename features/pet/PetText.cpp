@@ -1,12 +1,11 @@
 #include "features/pet/PetText.h"
 
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 
 namespace game::pet {
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+std::string Text(const std::string& key) { return Language::GetText(key); }
 
 std::string FormatText(const std::string& pattern, std::int64_t value) {
     try {

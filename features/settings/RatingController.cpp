@@ -6,7 +6,7 @@
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -43,7 +43,7 @@ engine::Routine RatingController::ReportRating(int selectStarNum) {
     if (!reply) co_return;
     const std::int32_t code = reply->has_head() ? reply->head().code() : 0;
     if (code == E_MARK_REWARD_STAR_LESS) {
-        Services::Get<IConfirmNotice>().ShowConfirmNotice(Services::Get<ITexts>().GetText("UI.rating.tip2"));
+        Services::Get<IConfirmNotice>().ShowConfirmNotice(Language::GetText("UI.rating.tip2"));
         co_return;
     }
     if (code != 0) {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "features/slot/BetData.h"
@@ -14,7 +14,7 @@
 namespace game::slot {
 
 std::string BetTips::Formatted(const std::string& key, std::int32_t value) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     const FormatArg args[] = {FormatArg(value)};
     try {
         return StringUtils::Format(text, std::span<const FormatArg>(args));

@@ -4,15 +4,15 @@
 #include <memory>
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
+#include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/StealData.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -35,8 +35,6 @@
 namespace game::slot {
 
 namespace {
-
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 }  // namespace
 
@@ -137,7 +135,7 @@ engine::Routine Slot::CashKingChange(float delay) {
         co_await engine::Seconds{0.5};
     }
     RefreshCashKingInfo();
-    Services::Get<ISoundPlayer>().PlaySound("CashKingBarChange.mp3");
+    AudioPlayer::Play("CashKingBarChange.mp3");
     if (_cashKingChangeEffectGO) {
         _cashKingChangeEffectGO->SetActive(true);
         _cashKingEffectRoutine.Stop();
@@ -287,7 +285,7 @@ std::string Slot::GetResultText(const SlotData& data) const {
     if (type == SlotResultType::Money) return Utils::FormatNum(data.resultData->totalNum);
     if (type == SlotResultType::Point) return {};
     if (type == SlotResultType::Energy) {
-        const std::string text = Text("Slot.Result.tili");
+        const std::string text = Language::GetText("Slot.Result.tili");
         const FormatArg args[] = {FormatArg(data.resultData->totalNum)};
         try {
             return StringUtils::Format(text, std::span<const FormatArg>(args));
@@ -295,7 +293,7 @@ std::string Slot::GetResultText(const SlotData& data) const {
             return text;
         }
     }
-    return Text("Slot.Result." + type);
+    return Language::GetText("Slot.Result." + type);
 }
 
 // ---- the manager's reels ----

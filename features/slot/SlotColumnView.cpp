@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ISoundPlayer.h"
+#include "assets/AudioPlayer.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -234,7 +233,7 @@ bool SlotColumnView::OnMessage(std::string_view method, std::string_view) {
 void SlotColumnView::PayStopAudio() {
     _playingSound.clear();
     const auto index = static_cast<std::size_t>(std::clamp(reelIndex, 0, 2));
-    Services::Get<ISoundPlayer>().PlaySound(StopSounds[index]);
+    AudioPlayer::Play(StopSounds[index]);
 }
 
 void SlotColumnView::OnReelStop() {
@@ -253,7 +252,7 @@ void SlotColumnView::OnReelStop() {
 }
 
 void SlotColumnView::PlaySound(std::string name) {
-    Services::Get<ISoundPlayer>().PlaySound(name);
+    AudioPlayer::Play(name);
     _playingSound = std::move(name);
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -20,8 +20,6 @@
 namespace game::slot {
 
 namespace {
-
-void Sound(const std::string& name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 void ClearPlaying() {
     if (SlotMgr* mgr = SlotMgr::Instance()) mgr->SetPlaying(false);
@@ -146,7 +144,7 @@ engine::Routine SlotEffect::PlayMoney(pb::SlotItem item) {
     co_await engine::NextFrame{};
     effect->SetActive(true);
     CountMoneyEffect(1);
-    Sound(GainMoneyAudioNameList[sound]);
+    AudioPlayer::Play(GainMoneyAudioNameList[sound]);
     Global::userData->Money()->ResumeValueOnShow();
     _moneyEffectHidingCoroutinesDict[param] = StartRoutine(HideMoney(param, effect, MoneyHideDelay));
 }
@@ -172,10 +170,10 @@ engine::Routine SlotEffect::PlaySteal() {
 }
 
 engine::Routine SlotEffect::PlayEnergy(SlotResultData result) {
-    Sound("WheelWinSpins.mp3");
-    Sound("Destiny_Tili_Show.mp3");
+    AudioPlayer::Play("WheelWinSpins.mp3");
+    AudioPlayer::Play("Destiny_Tili_Show.mp3");
     co_await engine::Seconds{1.0};
-    Sound("Destiny_Tili_Action.mp3");
+    AudioPlayer::Play("Destiny_Tili_Action.mp3");
     co_await engine::Seconds{1.2};
     auto energy = Global::userData->Energy();
     energy->ResumeValueOnShow();
@@ -187,7 +185,7 @@ engine::Routine SlotEffect::PlayEnergy(SlotResultData result) {
 engine::Routine SlotEffect::PlayShield() {
     if (BetData::Multiple() >= 2) _multipleText = "x" + std::to_string(BetData::Multiple());
     co_await engine::Seconds{0.1};
-    Sound("WheelWinShield.mp3");
+    AudioPlayer::Play("WheelWinShield.mp3");
     co_await engine::Seconds{2.5};
 }
 

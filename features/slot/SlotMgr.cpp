@@ -1,4 +1,5 @@
 #include "features/slot/SlotMgr.h"
+#include "core/Language.h"
 #include "features/slot/SlotPeers.h"
 
 #include <charconv>
@@ -9,7 +10,6 @@
 #include "core/EventNames.h"
 #include "core/INotices.h"
 #include "core/KTDebug.h"
-#include "core/ITexts.h"
 #include "core/StealData.h"
 #include "core/StringUtils.h"
 #include "core/NetUtils.h"
@@ -44,7 +44,7 @@ bool IsGood(const pb::SlotPlayRpcRsp* rsp) { return rsp && rsp->has_head() && rs
 std::shared_ptr<UserPropertyData> Energy() { return Global::userData->Energy(); }
 
 std::string NotUnlockedText(std::int32_t multiple) {
-    const std::string text = Services::Get<ITexts>().GetText("Bet.notUnlock.multiple");
+    const std::string text = Language::GetText("Bet.notUnlock.multiple");
     const FormatArg args[] = {FormatArg(multiple)};
     try {
         return StringUtils::Format(text, std::span<const FormatArg>(args));

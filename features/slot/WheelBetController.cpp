@@ -4,8 +4,8 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -102,7 +102,7 @@ void WheelBetButton::OnClick() {
     const std::int64_t now = NowTicks();
     if (next == BetData::UnlockedMultiple()) _pressedTimeStamp = now;
     if (next == 1 && now - _pressedTimeStamp < TopGuardTicks) {
-        BetTips::ShowBetTips(Services::Get<ITexts>().GetText("UIBet.Tip.MaxMutiple"));
+        BetTips::ShowBetTips(Language::GetText("UIBet.Tip.MaxMutiple"));
         return;
     }
     ChangeMultiple(next);
@@ -153,7 +153,7 @@ void WheelBetMultipleIndicator::SetIndicator(bool playAni) {
 
 engine::Routine WheelBetMultipleIndicator::SetTextsLater() {
     co_await engine::Seconds{0.3f};
-    const std::string format = Services::Get<ITexts>().GetText("HighLevelMultiple.Tips");
+    const std::string format = Language::GetText("HighLevelMultiple.Tips");
     std::string text = format;
     try {
         text = StringUtils::Format(format, BetData::UnlockedMultiple());

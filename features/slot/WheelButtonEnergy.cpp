@@ -4,8 +4,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/ComponentAt.h"
@@ -112,7 +111,7 @@ void WheelButtonEnergy::PlayEnergyAni(std::int32_t from, std::int32_t to) {
     if (_energyRecoverGo) _energyRecoverGo->SetActive(_isEnergyCountDownRunning);
     if (_extraSpinsGo) _extraSpinsGo->SetActive(to >= max);
     if (to >= max && _extraSpinsText) {
-        _extraSpinsText->set_text(to == max ? Services::Get<ITexts>().GetText("Wheel.energyFull")
+        _extraSpinsText->set_text(to == max ? Language::GetText("Wheel.energyFull")
                                             : "+" + std::to_string(to - max));
         _extraSpinsText->set_color(to < Global::MaxEnergy ? ExtraGreen : Red);
     }

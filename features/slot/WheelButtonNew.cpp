@@ -1,11 +1,11 @@
 #include "features/slot/WheelButtonNew.h"
+#include "assets/AudioPlayer.h"
 #include "features/slot/SlotPeers.h"
 
 #include <algorithm>
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -43,8 +43,6 @@ bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide
 bool SpinInProgress() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPlaying(); }
 
 bool Guiding() { return Services::Get<IGuide>().IsGuidingIncludeOptional(); }
-
-void PlaySound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 }  // namespace
 
@@ -174,14 +172,14 @@ void WheelButtonNew::OnStateChanged(const std::any& payload) {
         case WheelButtonState::FingerUp:
             _clicked = false;
             SetProgress(0);
-            PlaySound("ButtonUp.mp3");
+            AudioPlayer::Play("ButtonUp.mp3");
             if (_animator) _animator->Play(ANI_UP);
             PlaySkeleton(SkeletonNormal);
             break;
         case WheelButtonState::FingerDown:
             _clicked = true;
-            PlaySound("ButtonDown.mp3");
-            PlaySound("ButtonWheelStart.mp3");
+            AudioPlayer::Play("ButtonDown.mp3");
+            AudioPlayer::Play("ButtonWheelStart.mp3");
             if (_animator) _animator->Play(ANI_DOWN);
             PlaySkeleton(SkeletonClick);
             break;

@@ -3,8 +3,9 @@
 #include <any>
 
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
+#include "core/Language.h"
+#include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "features/social/FriendData.h"
@@ -45,7 +46,7 @@ std::string PlatformSocialChannelParam::BuildLink(const ShareParam& param, Socia
         return std::string(first ? "?" : "&") + std::string(name) + "=" + FormEncoding::Escape(value);
     };
     return base + field("type", ShareTypeText(param), true) +
-           field("lang", Services::Get<ITexts>().ServerLanguageKey()) +
+           field("lang", LanguageController::Instance()->GetCurrentServerLanguageKey()) +
            field("time", std::to_string(UserData::ServerTime())) +
            field("uid", std::to_string(user ? user->uid : 0)) + field("adjustid", adjustId) +
            field("scene", std::to_string(static_cast<int>(param.Type))) +

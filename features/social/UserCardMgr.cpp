@@ -11,8 +11,8 @@
 #include "core/EventNames.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -181,7 +181,7 @@ engine::Routine UserCardMgr::ModifyHeadFrame(std::int32_t id, std::function<void
     }
     if (auto it = _headFrameDataDict.find(id); it != _headFrameDataDict.end())
         it->second->RefreshState(AvatarFrameStat::Using);
-    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"),
+    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"),
                                         ModifySuccessTipSeconds);
     if (callback) callback(true);
 }

@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 
 namespace game {
 
-inline std::string UnionText(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+inline std::string UnionText(const std::string& key) { return Language::GetText(key); }
 
 template <class... A>
     requires(sizeof...(A) > 0)

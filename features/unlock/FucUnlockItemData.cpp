@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -42,7 +41,7 @@ bool FucUnlockItemData::IsReachUnlockCondition() const { return CurrentIsland() 
 bool FucUnlockItemData::IsUnReachIslandLimit() const { return CurrentIsland() < ShowPlanetId; }
 
 std::string FucUnlockItemData::GetLockedNotice() const {
-    const std::string pattern = Services::Get<ITexts>().GetText("FunctionUnlock.LockedNotice." + Id);
+    const std::string pattern = Language::GetText("FunctionUnlock.LockedNotice." + Id);
     std::string argument;
     if (LimitType == FucUnlockLimitType::Planet) argument = std::to_string(UnlockIsland);
     else if (LimitType == FucUnlockLimitType::MixCondition) argument = ExtraParam;
@@ -54,7 +53,7 @@ std::string FucUnlockItemData::GetLockedNotice() const {
 }
 
 std::string FucUnlockItemData::FunctionName() const {
-    return Services::Get<ITexts>().GetText("ActivityName.Name." + Id);
+    return Language::GetText("ActivityName.Name." + Id);
 }
 
 // The extra condition is an energy amount. One that is not a whole number cannot be met:

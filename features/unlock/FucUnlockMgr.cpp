@@ -11,8 +11,8 @@
 #include "core/EventNames.h"
 #include "core/IFeatureQueries.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserPropertyData.h"
 #include "error.pb.h"
@@ -260,7 +260,7 @@ engine::Routine FucUnlockMgr::UnlockCurFucUntilOperationBack(std::function<void(
         _fucUnlockData.UnlockCurrent();
         EventCenter::Invoke(EventNames::UpdateNoticeNum);
     } else if (code == pb::E_FUNC_UNLOCK_PLANET_NOT_ENOUGH) {
-        Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("FuncUnlock.unlock.tips"), TipSeconds);
+        Services::Get<ITopTip>().ShowTopTip(Language::GetText("FuncUnlock.unlock.tips"), TipSeconds);
     } else if (code == pb::E_FUNC_UNLOCK_HAD_UNLOCK) {
         _fucUnlockData.UnlockCurrent();
     }

@@ -15,6 +15,7 @@
 
 #include "core/UserId.h"
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TestTexts.h"
 #include "core/IslandData.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
@@ -74,13 +75,8 @@ protected:
         context.CgiBaseUrl = [this] { return baseUrl_; };
         context.Channel = [] { return std::string("google"); };
         context.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
-        context.GetText = [this](const std::string& key) {
-            auto it = texts_.find(key);
-            return it == texts_.end() ? std::string() : it->second;
-        };
-        context.ServerLanguageKey = [] { return std::string("en"); };
-        context.ContainsKey = [this](std::string_view key) { return texts_.count(std::string(key)) > 0; };
         test::InstallCoreFakes(std::move(context));
+        test::SetServerLanguageKey("en");
         PivotraNetworkReporter::Reset();
         PivotraNetworkReporter::Instance().SetNetStat(std::make_shared<RecordingShortConn>(reports_), nullptr);
     }
@@ -147,7 +143,7 @@ protected:
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::GameApi> api_;
     int settler_ = 0;
-    std::map<std::string, std::string> texts_;
+    test::LanguageEntries texts_;
     std::vector<std::string> tips_;
     std::vector<std::string> reports_;
 };

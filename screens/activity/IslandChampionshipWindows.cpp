@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/DaySignUtils.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -60,9 +60,7 @@ std::string Fmt(const std::string& pattern, const A&... args) {
     }
 }
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Text(key), TipSeconds); }
+void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), TipSeconds); }
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
@@ -115,7 +113,7 @@ void IslandChampionEntryPanel::OnOpen(const std::any&) {
         CloseWithoutParam();
         return;
     }
-    SetText(_descText.get(), Fmt(Text("IslandChampion.EntryPanel.Tip"), SocialIcon));
+    SetText(_descText.get(), Fmt(Language::GetText("IslandChampion.EntryPanel.Tip"), SocialIcon));
     Show(_stageGo.get(), mgr->StageRewardOpend);
 }
 
@@ -161,7 +159,7 @@ engine::Routine IslandChampionRewardPanel::ShowEffect() {
     const auto* popup = gameObject().GetComponent<Popup>();
     co_await engine::Seconds{popup ? popup->showDuration : 0.0f};
     Show(_effectGo.get(), true);
-    Services::Get<ISoundPlayer>().PlaySound(EffectSound);
+    AudioPlayer::Play(EffectSound);
 }
 
 void IslandChampionRewardPanel::Claim() {
@@ -241,7 +239,7 @@ void IslandChampionshipRankItem::ShowTipsDesc(RewardPreviewItem& item) {
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(ui->OpenWin(
             WinID::UILittleTipUp, {},
-            std::any(UILittltTip::Param(&item.transform(), Text("GuardCard.UCard.Tips"), engine::Vector2{25, 0}))));
+            std::any(UILittltTip::Param(&item.transform(), Language::GetText("GuardCard.UCard.Tips"), engine::Vector2{25, 0}))));
 }
 
 void IslandChampionshipRankItem::RemapReferences(const engine::CloneMap& map) {
@@ -518,11 +516,11 @@ engine::Routine IslandChampionshipRankPanel::CountDown() {
         const std::int64_t left = mgr ? mgr->ChampionshipLeftTime() : 0;
         if (!mgr || left <= 0 || mgr->ChampionshipStatus() != Status::Championing) break;
         if (left == OneMinute) StartRoutine(MinuteInit());
-        SetText(_timeText.get(), Fmt(Text("IslandChampion.RankPanel.Time"), Utils::SecondToHMS(left)));
+        SetText(_timeText.get(), Fmt(Language::GetText("IslandChampion.RankPanel.Time"), Utils::SecondToHMS(left)));
         co_await engine::Seconds{1};
     }
     if (!self) co_return;
-    SetText(_timeText.get(), Text("IslandChampion.RankPanel.ChampionEnd"));
+    SetText(_timeText.get(), Language::GetText("IslandChampion.RankPanel.ChampionEnd"));
     co_await MinuteInit();
 }
 
@@ -558,7 +556,7 @@ void IslandChampionSocialWheelCfgItem::SetContent(const WheelEventScoreItemConfi
         engine::GameObject& row = parent->GetChild(static_cast<int>(i))->gameObject();
         const ScoreItem& item = cfg.itemList[i];
         if (engine::Transform* name = row.transform().Find("name"))
-            SetText(name->gameObject().GetComponent<engine::ui::Text>(), Text(item.DescriptionKey()));
+            SetText(name->gameObject().GetComponent<engine::ui::Text>(), Language::GetText(item.DescriptionKey()));
         if (engine::Transform* num = row.transform().Find("num"))
             SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(item.Score()));
         row.SetActive(true);
@@ -576,7 +574,7 @@ void IslandChampionshipSocialTip::OnAwake() {
     _socialText = Find<engine::ui::Text>(*this, "Inner/Social");
     _itemGo = engine::ObjectAt(transform(), "Inner/Groups/Group");
     if (_innerPopup) _innerPopup->gameObject().SetActive(false);
-    SetText(_socialText.get(), Fmt(Text("IslandChampion.socialJoin"), SocialIcon));
+    SetText(_socialText.get(), Fmt(Language::GetText("IslandChampion.socialJoin"), SocialIcon));
     engine::Ref<IslandChampionshipSocialTip> self(this);
     OnClick(Find<engine::ui::Button>(*this, "Inner/Close"), [self] {
         if (self) self->CloseWithoutParam();

@@ -6,7 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
@@ -39,8 +39,6 @@ void SetShown(engine::GameObject* go, bool shown) {
 
 bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
 bool GateOpen(const std::string& id) { return Services::Get<IFucUnlock>().IsActOpen(id, false); }
 
 }  // namespace
@@ -62,10 +60,10 @@ void ActionActivityItem::LockItem::SetStatus(const ActivityData& data) {
     const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
     const FucUnlockItemPtr item = unlock ? unlock->GetUnlockDataById(data.Id()) : nullptr;
     if (item && item->LimitType != FucUnlockLimitType::Planet) {
-        _tipsText->set_text(Text("Activity.Flag.LockMix"));
+        _tipsText->set_text(Language::GetText("Activity.Flag.LockMix"));
         return;
     }
-    std::string tip = Text("Activity.Flag.LockPlanet");
+    std::string tip = Language::GetText("Activity.Flag.LockPlanet");
     try {
         tip = StringUtils::Format(tip, item ? item->UnlockIsland : 0);
     } catch (const std::exception&) {
@@ -143,7 +141,7 @@ engine::Routine ActionActivityItem::CountDown() {
             co_return;
         }
         if (!_data->IsActive()) {
-            std::string over = Text("Activity.Tips.HasOver");
+            std::string over = Language::GetText("Activity.Tips.HasOver");
             try {
                 over = StringUtils::Format(over, std::string());
             } catch (const std::exception&) {

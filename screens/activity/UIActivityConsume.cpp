@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -53,8 +52,6 @@ std::string Fmt(const std::string& pattern, const A&... args) {
         return pattern;
     }
 }
-
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
@@ -297,7 +294,7 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
     _presenting = true;
     const bool single = rewardInfo->commonRewardData->RewardCount() == 1;
     if (single) {
-        Services::Get<ISoundPlayer>().PlaySound(SingleSound);
+        AudioPlayer::Play(SingleSound);
         SetEffect(_singleEffect, "once");
         co_await engine::EndOfFrame{};
         if (!self) co_return;
@@ -309,7 +306,7 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
         if (!self) co_return;
         ShowEffect(_singleEffect, false);
     } else {
-        Services::Get<ISoundPlayer>().PlaySound(TenSound);
+        AudioPlayer::Play(TenSound);
         co_await Play(_balls, "start", false, true);
         if (!self) co_return;
         SetEffect(_tenEffect, "Tentimes");
@@ -355,7 +352,7 @@ void UIConsumeCumulationItem::Init(int index) {
 void UIConsumeCumulationItem::Refresh() {
     std::shared_ptr<ConsumeMgr> mgr = Mgr();
     const ConsumeCumulationReward& data = mgr->GetCumulationReward(_index);
-    SetText(_title.get(), Fmt(Text("UI.Consume.cumulationItemTitle"), data.CumulationTimes));
+    SetText(_title.get(), Fmt(Language::GetText("UI.Consume.cumulationItemTitle"), data.CumulationTimes));
     const bool open = !mgr->IsClaimed(_index);
     Show(_btn.get(), open);
     if (_btnClaim) Utils::SetButtonLocked(_btnClaim.get(), !mgr->IsAchieve(_index), true);
@@ -411,7 +408,7 @@ void UIActivityConsumeCumulation::OnOpen(const std::any&) {
             _itemList.emplace_back(row->GetComponent<UIConsumeCumulationItem>());
         }
     StartRoutine(PlaceList());
-    SetText(_txtCumulationTimes.get(), Fmt(Text("UI.Consume.cumulationTimes"), mgr->CumulationTimes()));
+    SetText(_txtCumulationTimes.get(), Fmt(Language::GetText("UI.Consume.cumulationTimes"), mgr->CumulationTimes()));
     for (std::size_t i = 0; i < _itemList.size(); ++i)
         if (_itemList[i]) _itemList[i]->Init(static_cast<int>(i));
 }

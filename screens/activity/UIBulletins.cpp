@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
-#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
 #include "engine/ComponentAt.h"
@@ -19,8 +18,6 @@
 namespace game::activity {
 
 namespace {
-
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 void Show(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -70,8 +67,8 @@ void UIBulletins::SetPage(int page) {
     _page = std::clamp(page, 0, static_cast<int>(_pages.size()) - 1);
     _current = _pages[static_cast<std::size_t>(_page)];
     Show(_jumpBtn, _current->CanShowJumpButton());
-    if (_jumpText) _jumpText->set_text(Text(_current->ButtonTextKey));
-    if (_descText) _descText->set_text(Text(_current->DescriptionKey));
+    if (_jumpText) _jumpText->set_text(Language::GetText(_current->ButtonTextKey));
+    if (_descText) _descText->set_text(Language::GetText(_current->DescriptionKey));
     Show(_timeText, _current->CanShowCountDown());
     Show(_leftBtn, _page > 0);
     Show(_rightBtn, _page < static_cast<int>(_pages.size()) - 1);
@@ -81,7 +78,7 @@ void UIBulletins::SetPage(int page) {
 engine::Routine UIBulletins::CountDown() {
     for (;;) {
         if (_timeText && _current) {
-            std::string text = Text("Activity.Tips.CountDown");
+            std::string text = Language::GetText("Activity.Tips.CountDown");
             try {
                 text = StringUtils::Format(text, Utils::GetTimeStringFullHMS(_current->RemainTime()));
             } catch (const std::exception&) {

@@ -1,8 +1,7 @@
 #include "screens/activity/UIWheelEventDetails.h"
 
 #include "assets/GlobalAssets.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
 #include "engine/ComponentAt.h"
@@ -71,7 +70,7 @@ void WheelEventIntroduceItem_Score::SetActive(bool active) { gameObject().SetAct
 void WheelEventIntroduceItem_Score::ShowRow(OperationItem& row, const ActDataWheelEvent& data,
                                            const std::string& description, int score) {
     if (row._gameObject) row._gameObject->SetActive(true);
-    if (row._descriptionText) row._descriptionText->set_text(Services::Get<ITexts>().GetText(description));
+    if (row._descriptionText) row._descriptionText->set_text(Language::GetText(description));
     if (row._scoreNumText) row._scoreNumText->set_text(std::to_string(score));
     if (row._loadingAnchorGO) row._loadingAnchorGO->SetActive(true);
     if (!row._scoreIconImage) return;
@@ -184,7 +183,7 @@ void UIWheelEventDetails::OnOpen(const std::any&) {
 void UIWheelEventDetails::SetRewards() {
     if (_rewardLimited) _rewardLimited->SetItem(_data->CurrentLevelLimitedReward);
     if (_maxRewardItem) _maxRewardItem->SetItem(_data->GetMaxShowReward());
-    std::string tip = Services::Get<ITexts>().GetText("WheelEvent.Details.rewardTip");
+    std::string tip = Language::GetText("WheelEvent.Details.rewardTip");
     try {
         tip = StringUtils::Format(tip, _data->CurrentLevelTargetValue);
     } catch (const std::exception&) {
@@ -226,7 +225,7 @@ void UIWheelEventDetails::SetProgress() {
     if (_data->IsCompleteAllLevel()) {
         if (_imgProgress) _imgProgress->set_fillAmount(1);
         if (_rewardCur) _rewardCur->gameObject().SetActive(false);
-        if (_txtProgress) _txtProgress->set_text(Services::Get<ITexts>().GetText("WheelEvent.Tips.CompleteAllLevel"));
+        if (_txtProgress) _txtProgress->set_text(Language::GetText("WheelEvent.Tips.CompleteAllLevel"));
         return;
     }
     if (_imgProgress) _imgProgress->set_fillAmount(_data->CurrentLevelProgress());

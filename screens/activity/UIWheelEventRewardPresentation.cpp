@@ -2,9 +2,8 @@
 
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/ScreenAdaptation.h"
-#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -117,7 +116,7 @@ void UIWheelEventRewardPresentation::OnOpen(const std::any& openParams) {
     }
     if (limited && _limitedRewardItem) _limitedRewardItem->SetItem(_openParam->LimitedRewardData);
     if (_buttonGO) _buttonGO->SetActive(true);
-    _title = limited ? Services::Get<ITexts>().GetText("WheelEvent.Reward.TitleWithLimitedReward") : std::string();
+    _title = limited ? Language::GetText("WheelEvent.Reward.TitleWithLimitedReward") : std::string();
     if (_titleText) _titleText->set_text(_title);
 }
 

@@ -9,8 +9,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -256,7 +255,7 @@ void WheelEventBar::SetLevelInfo(float currentProgress, int currentValue) {
         if (_rewardPreviewItem) _rewardPreviewItem->gameObject().SetActive(false);
         _currentProgress = 1;
         if (_progressImage) _progressImage->set_fillAmount(1);
-        if (_progressText) _progressText->set_text(Services::Get<ITexts>().GetText("WheelEvent.Tips.CompleteAllLevel"));
+        if (_progressText) _progressText->set_text(Language::GetText("WheelEvent.Tips.CompleteAllLevel"));
         return;
     }
     if (_rewardPreviewItem) _rewardPreviewItem->SetItem(_data->CurrentShowReward);

@@ -4,10 +4,10 @@
 #include <any>
 
 #include "assets/GameAssets.h"
+#include "core/Language.h"
 #include "net/ErrorCodeHelper.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
@@ -331,7 +331,7 @@ void AttackTargetPanel::OnEnable() {
     if (_guideTipText) {
         const bool show = !(_tipsGO && _tipsGO->activeSelf()) && !_tabShown[0] && !_tabShown[1];
         _guideTipText->gameObject().SetActive(show);
-        if (show) _guideTipText->set_text(Services::Get<ITexts>().GetText("NewbieGuide.attackTip"));
+        if (show) _guideTipText->set_text(Language::GetText("NewbieGuide.attackTip"));
     }
     OnCameraChanged();
     if (_listening) return;
@@ -462,15 +462,15 @@ void AttackTargetListItem::SetButton(bool selected) {
     _tappable = recall || !selected;
     _grey = !recall && (selected || _data->isShowEmpty);
     if (_attackButton) _attackButton->set_interactable(_tappable);
-    if (_buttonText) _buttonText->set_text(Services::Get<ITexts>().GetText(_buttonKey));
+    if (_buttonText) _buttonText->set_text(Language::GetText(_buttonKey));
 }
 
 void AttackTargetListItem::SetTips() {
     if (!_data) return;
     if (_data->limit) {
-        _tipText = Services::Get<ITexts>().GetText("WheelHelp.limit");
+        _tipText = Language::GetText("WheelHelp.limit");
     } else if (!_data->canRepair) {
-        _tipText = Services::Get<ITexts>().GetText("WheelHelp.noRepair");
+        _tipText = Language::GetText("WheelHelp.noRepair");
     }
     // The attack button always shows, so the tip never does.
     const bool buttonShown = !_attackButton || _attackButton->gameObject().activeSelf();
@@ -486,7 +486,7 @@ void AttackTargetListItem::OnAttack() {
     if (_data->fireType == SlotFireType::Friend && _data->isShowEmpty && !Global::IsHideShareEntry && !Global::IsGuest()) {
         FriendMgr* friends = FriendMgr::Instance();
         if (!friends || !friends->IsSocialFriend(_data->Uid())) {
-            Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("AttackTarget.targetEmpty"), 2.0f);
+            Services::Get<ITopTip>().ShowTopTip(Language::GetText("AttackTarget.targetEmpty"), 2.0f);
             return;
         }
         // A friend on the social platform is asked back to build something to attack.

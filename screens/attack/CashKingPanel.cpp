@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
+#include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StealData.h"
@@ -30,8 +30,6 @@ namespace game {
 namespace {
 
 constexpr EventName HeadFlyingOver = EventNames::CashKingHeadFlyingOver;
-
-void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text) text->set_text(value);
@@ -187,7 +185,7 @@ engine::Routine CashKingPanel::PlayEffect(std::int32_t index, std::shared_ptr<co
         _getMoneyNum += resultData->money;
         co_await FlyMoney();
     } else if (!resultData->RewardData) {
-        SetPlaceMoney(Services::Get<ITexts>().GetText("UICashKingPanel.NoReward"));
+        SetPlaceMoney(Language::GetText("UICashKingPanel.NoReward"));
         co_await ShowTip();
     }
     SetMask(false);
@@ -203,7 +201,7 @@ engine::Routine CashKingPanel::FlyMoney() {
 }
 
 engine::Routine CashKingPanel::PlayMoneyAddEffect() {
-    Sound("StealMoneyShake.mp3");
+    AudioPlayer::Play("StealMoneyShake.mp3");
     const std::int64_t from = _moneyOnShow;
     const std::int64_t to = _getMoneyNum;
     float elapsed = 0;
@@ -263,7 +261,7 @@ engine::Routine CashKingPanel::StealCKEffect() {
     StealController* controller = StealController::Instance();
     if (!controller || !controller->island) co_return;
     co_await CashKingEffect::Initialize(&controller->island->transform());
-    Sound("StealTrumpetsPositive.mp3");
+    AudioPlayer::Play("StealTrumpetsPositive.mp3");
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "features/attack/PanelLayer.h"
 #include "screens/attack/ConfirmPanel.h"
 
@@ -5,7 +6,6 @@
 
 #include "assets/GameAssets.h"
 #include "core/FormatArg.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -21,8 +21,6 @@
 namespace game {
 
 namespace {
-
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
 
 std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
     try {
@@ -92,7 +90,7 @@ void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
     _params = std::move(parms);
     _shownText = WithoutMarks(_params->content);
     if (contentText) contentText->set_text(_shownText);
-    _confirmText = _params->ConfirmButtonText.empty() ? Text("Common.ok") : _params->ConfirmButtonText;
+    _confirmText = _params->ConfirmButtonText.empty() ? Language::GetText("Common.ok") : _params->ConfirmButtonText;
     _shareShown = _params->showShare;
     if (shareButton) shareButton->gameObject().SetActive(_shareShown);
 }
@@ -114,7 +112,7 @@ engine::Routine ConfirmPanel::AutoHide() {
     if (countDownText) countDownText->gameObject().SetActive(countDown);
     for (int i = 0; i < AutoHideSeconds; ++i) {
         if (i >= 2 && countDown) {
-            _countDownText = Formatted(Text("UI.Confirm.CountDown"), {FormatArg(AutoHideSeconds - i)});
+            _countDownText = Formatted(Language::GetText("UI.Confirm.CountDown"), {FormatArg(AutoHideSeconds - i)});
             if (countDownText) countDownText->set_text(_countDownText);
         }
         co_await engine::Seconds{1.0};

@@ -6,8 +6,6 @@
 #include "assets/GameAssets.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -39,7 +37,7 @@ const std::vector<std::string>& NamesOf(EmojiStatus status) {
 
 int PlaySound(const char* name) {
     if (AudioPlayer::HasInstance()) return AudioPlayer::Play(name);
-    Services::Get<ISoundPlayer>().PlaySound(name);
+    AudioPlayer::Play(name);
     return -1;
 }
 

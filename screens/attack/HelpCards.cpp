@@ -1,9 +1,8 @@
 #include "screens/attack/HelpCards.h"
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
@@ -116,12 +115,12 @@ void HelpCardAniController::PauseSelectedAni(bool pause) {
 }
 
 engine::Routine HelpCardAniController::OnSelect() {
-    Services::Get<ISoundPlayer>().PlaySound("FriendHelp_rotate.mp3");
+    AudioPlayer::Play("FriendHelp_rotate.mp3");
     InitCardView();
     SetSelectedAni(FriendHelpActionStage::rotate);
     co_await engine::Seconds{1.5};
     SetUnSelectedAni(FriendHelpActionStage::rotate);
-    Services::Get<ISoundPlayer>().PlaySound("FriendHelp_rotateAll.mp3");
+    AudioPlayer::Play("FriendHelp_rotateAll.mp3");
 }
 
 engine::Routine HelpCardAniController::DelayDestroySelected(float delay) {
@@ -175,7 +174,7 @@ void FriendHelpCardItem::SetupUI() {
     FriendHelpMgr* mgr = FriendHelpMgr::Instance();
     _type = mgr ? mgr->GetTypeInList(_index) : FriendHelpType::None;
     const std::string number = std::to_string(static_cast<int>(_type));
-    _titleText = Services::Get<ITexts>().GetText("WheelHelp.Card.title." + number);
+    _titleText = Language::GetText("WheelHelp.Card.title." + number);
     if (_title) _title->set_text(_titleText);
     if (_rareMarkObj) _rareMarkObj->SetActive(RareShown());
 }

@@ -2,8 +2,8 @@
 
 #include <any>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-void Sound(const char* name) { Services::Get<ISoundPlayer>().PlaySound(name); }
 }  // namespace
 
 void IslandButton::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, button); }
@@ -43,7 +42,7 @@ void IslandButton::OnAwake() {
 void IslandButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
     EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
-    Sound("IslandButtonShow.mp3");
+    AudioPlayer::Play("IslandButtonShow.mp3");
     Hide(false);
     EventCenter::Invoke(EventNames::AttackSelect);
 }
@@ -51,7 +50,7 @@ void IslandButton::OnClickInternal() {
 void IslandButton::OnShow(const ShowParam&) {
     HideEffects();
     gameObject().SetActive(true);
-    Sound("IslandButtonShow.mp3");
+    AudioPlayer::Play("IslandButtonShow.mp3");
     StopTween();
     engine::Ref<IslandButton> self(this);
     engine::anim::TweenScale(transform(), {1, 1, 1}, ShowDuration).OnComplete([self] {
@@ -71,7 +70,7 @@ void IslandButton::Hide(bool animation) {
         return;
     }
     engine::Ref<IslandButton> self(this);
-    Sound("IslandButtonHide.mp3");
+    AudioPlayer::Play("IslandButtonHide.mp3");
     engine::anim::TweenScale(transform(), {0, 0, 0}, HideDuration).OnComplete([self] {
         if (!self) return;
         self->gameObject().SetActive(false);
@@ -92,7 +91,7 @@ void StealButton::OnAwake() { gameObject().SetActive(false); }
 
 void StealButton::OnShow(const ShowParam&) {
     gameObject().SetActive(true);
-    Sound("StealButtonShow.mp3");
+    AudioPlayer::Play("StealButtonShow.mp3");
 }
 
 bool StealButton::Interactable() const { return button && button->interactable(); }
@@ -100,7 +99,7 @@ bool StealButton::Interactable() const { return button && button->interactable()
 void StealButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
     EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
-    Sound("IslandButtonShow.mp3");
+    AudioPlayer::Play("IslandButtonShow.mp3");
 }
 
 engine::Routine StealButton::PlayOpenBoxEffect(bool showMoney, float moneyEffectTime) {
@@ -108,7 +107,7 @@ engine::Routine StealButton::PlayOpenBoxEffect(bool showMoney, float moneyEffect
     if (_bgImage) engine::ui::TweenFade(*_bgImage, 0, FadeSeconds);
     if (showMoney) {
         co_await engine::Seconds{0.3};
-        Sound("StealMoneyBoxOpen.mp3");
+        AudioPlayer::Play("StealMoneyBoxOpen.mp3");
         co_await engine::Seconds{0.2};
         co_await PlayMoneyEffect(moneyEffectTime);
         co_await engine::Seconds{1.0};

@@ -1,9 +1,9 @@
 #include "screens/attack/UIAttackTimesLimitTips.h"
 
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -55,7 +55,7 @@ void UIAttackTimesLimitTips::OnConfirm() {
             ShareType::Capitulate, _friendData,
             [](const PlatformSocialResult& result) {
                 if (result.IsSucc())
-                    Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("UI.quietMessage.SendSucce"),
+                    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.quietMessage.SendSucce"),
                                                         SentTipSeconds);
             },
             false, ShareActive::Invite);

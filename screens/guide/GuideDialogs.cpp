@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "assets/CurveRecord.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Input.h"
@@ -59,7 +58,7 @@ engine::Routine GuideIntroduceDialog::Show(std::shared_ptr<IntroduceDialogCofigI
         _container->SetActive(true);
     }
     StartRoutine(PlayVoice(item->AudioName, item->AudioDelayPlayTime));
-    if (_dialogText) _dialogText->set_text(Services::Get<ITexts>().GetText(item->Context));
+    if (_dialogText) _dialogText->set_text(Language::GetText(item->Context));
     engine::anim::Tweens::Kill(this);
     set_ScalePercent(0);
     auto popped = std::make_shared<bool>(false);
@@ -100,7 +99,7 @@ void GuideDialog::SetParent(engine::Transform* parent, bool worldPositionStays) 
 }
 
 void GuideDialog::SetDialogText(const std::string& key) {
-    if (DialogText) DialogText->set_text(Services::Get<ITexts>().GetText(key));
+    if (DialogText) DialogText->set_text(Language::GetText(key));
 }
 
 engine::Routine GuideDialog::ShowNoHide(std::string audioName, bool, float, float audioDelay) {

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -54,7 +54,7 @@ engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
 }
 
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f); }
+void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 int BuildingNum() {
     const IslandData* island = Global::islandData.get();
@@ -301,12 +301,12 @@ void UIBuild::PlayInsetAnimation(const UIUseMiniShield::OpenParam& param) {
     engine::Transform& fly = _miniShieldFlyAniTrans->transform();
     const engine::Vector3 start = fly.localPosition();
     _miniShieldFlyAniTrans->SetActive(true);
-    Services::Get<ISoundPlayer>().PlaySound("MiniShield_FlyInUI.mp3");
+    AudioPlayer::Play("MiniShield_FlyInUI.mp3");
     engine::anim::TweenMove(fly, param.IconPosition, kFlySeconds)
         .SetEase(engine::anim::Ease::InOutQuad)
         .SetTarget(_miniShieldFlyAniTrans)
         .OnComplete([this, start] {
-            Services::Get<ISoundPlayer>().PlaySound("MiniShield_Inset.mp3");
+            AudioPlayer::Play("MiniShield_Inset.mp3");
             if (_miniShieldFlyAniTrans) {
                 _miniShieldFlyAniTrans->transform().set_localPosition(start);
                 _miniShieldFlyAniTrans->SetActive(false);

@@ -1,7 +1,6 @@
 #include "screens/island/UIBuildIslandRewardItem.h"
 
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
@@ -22,7 +21,7 @@ engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
 }
 
 std::string Formatted(const char* key, const std::string& arg) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     const FormatArg args[] = {FormatArg(arg)};
     try {
         return StringUtils::Format(text, std::span<const FormatArg>(args));
@@ -63,7 +62,7 @@ void UIBuildIslandRewardItem::Initialized(BuildRewardPreviewData data) {
 
 void UIBuildIslandRewardItem::SetContent() {
     FindParts();
-    if (_title) _title->set_text(Services::Get<ITexts>().GetText(_rewardPreiviewData.Title));
+    if (_title) _title->set_text(Language::GetText(_rewardPreiviewData.Title));
     for (engine::GameObject* item : _itemList) item->SetActive(false);
     const auto& details = _rewardPreiviewData.Reward ? _rewardPreiviewData.Reward->DetailRwardList
                                                      : std::vector<RewardDetailPtr>{};

@@ -6,9 +6,9 @@
 #include "assets/IActivity.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
@@ -124,7 +124,7 @@ engine::Routine UIBuildPlanetUpgrade::CountdownRoutine() {
         const std::int64_t left = offer ? offer->LeftTime() : 0;
         if (left < 1) {
             if (_countdown) {
-                const std::string text = Services::Get<ITexts>().GetText("Activity.Tips.HasOver");
+                const std::string text = Language::GetText("Activity.Tips.HasOver");
                 const FormatArg args[] = {FormatArg(std::string())};
                 try {
                     _countdown->set_text(StringUtils::Format(text, std::span<const FormatArg>(args)));

@@ -4,8 +4,8 @@
 
 #include "assets/IActivity.h"
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
@@ -40,7 +40,7 @@ T* PartOf(engine::GameObject& root, std::string_view path) {
 }
 
 std::string Formatted(const std::string& key, std::span<const FormatArg> args) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     try {
         return StringUtils::Format(text, args);
     } catch (const std::exception&) {

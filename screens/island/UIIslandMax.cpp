@@ -5,10 +5,9 @@
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -25,10 +24,8 @@ namespace game::island {
 
 namespace {
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
 std::string Formatted(const std::string& key, const std::string& arg) {
-    const std::string text = Text(key);
+    const std::string text = Language::GetText(key);
     try {
         return StringUtils::Format(text, arg);
     } catch (const std::exception&) {
@@ -97,10 +94,10 @@ void UIIslandMax::RefreshView() {
     const int id = island ? island->islandId : 0;
     const int rank = island ? island->maxIslandRank : 0;
     const int days = island ? island->newIslandLeftDay : 0;
-    SetText(_maxIsland.get(), Formatted("UI.IslandMax.FinshAll", Text("IslandConf.IslandName." + std::to_string(id))));
-    SetText(_rank.get(), rank < 1 ? Text("UI.IslandMax.noRank") : Formatted("UI.IslandMax.rank", std::to_string(rank)));
+    SetText(_maxIsland.get(), Formatted("UI.IslandMax.FinshAll", Language::GetText("IslandConf.IslandName." + std::to_string(id))));
+    SetText(_rank.get(), rank < 1 ? Language::GetText("UI.IslandMax.noRank") : Formatted("UI.IslandMax.rank", std::to_string(rank)));
     SetText(_countDown.get(),
-            days < 1 ? Text("UI.IslandMax.noCountDown") : Formatted("UI.IslandMax.countDown", std::to_string(days)));
+            days < 1 ? Language::GetText("UI.IslandMax.noCountDown") : Formatted("UI.IslandMax.countDown", std::to_string(days)));
     if (_camera) _camera->SetActive(true);
 }
 

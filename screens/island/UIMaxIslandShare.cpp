@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Camera.h"
@@ -71,7 +71,7 @@ void UIMaxIslandShare::OnOpen(const std::any& openParams) {
 
 void UIMaxIslandShare::PlayAnim() {
     CoroutineProxy::Start(ScreenshotAndShowAnim());
-    Services::Get<ISoundPlayer>().PlaySound("Screenshot.mp3");
+    AudioPlayer::Play("Screenshot.mp3");
 }
 
 engine::Routine UIMaxIslandShare::ScreenshotAndShowAnim() {
@@ -122,7 +122,7 @@ void UIMaxIslandShare::OnShareClick() {
 }
 
 void UIMaxIslandShare::OnShareResult(bool success) {
-    if (!success) Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText("Feed.false"), 2.0f);
+    if (!success) Services::Get<ITopTip>().ShowTopTip(Language::GetText("Feed.false"), 2.0f);
     CloseWithoutParam();
 }
 

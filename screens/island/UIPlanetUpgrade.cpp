@@ -5,8 +5,7 @@
 
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
@@ -30,7 +29,7 @@ engine::GameObject* Part(engine::Transform& root, std::string_view path) {
 }
 
 std::string Formatted(const char* key, const std::string& arg) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     const FormatArg args[] = {FormatArg(arg)};
     try {
         return StringUtils::Format(text, std::span<const FormatArg>(args));
@@ -74,7 +73,7 @@ void UIPlanetUpgrade::OnOpen(const std::any& openParams) {
     StopAllRoutines();
     StartRoutine(RewardRoutine());
     StartRoutine(CountdownRoutine());
-    if (_hasReward && _btnLabel) _btnLabel->set_text(Services::Get<ITexts>().GetText("Common.claimReward"));
+    if (_hasReward && _btnLabel) _btnLabel->set_text(Language::GetText("Common.claimReward"));
 }
 
 engine::Routine UIPlanetUpgrade::RewardRoutine() {

@@ -1,8 +1,7 @@
 #include "screens/island/UIRushIslandRewardPanel.h"
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -41,8 +40,8 @@ void UIRushIslandRewardPanel::OnAnimationEvent(const engine::anim::AnimationEven
 }
 
 void UIRushIslandRewardPanel::OnAnimEvent(std::string_view name) {
-    if (name == "start") Services::Get<ISoundPlayer>().PlaySound("MutipleWheelOpen.mp3");
-    else if (name == "stop") Services::Get<ISoundPlayer>().PlaySound("WheelEventReward.mp3");
+    if (name == "start") AudioPlayer::Play("MutipleWheelOpen.mp3");
+    else if (name == "stop") AudioPlayer::Play("WheelEventReward.mp3");
 }
 
 void UIRushIslandRewardPanel::OnOpen(const std::any& openParams) {
@@ -54,7 +53,7 @@ void UIRushIslandRewardPanel::OnOpen(const std::any& openParams) {
         return;
     }
     _rewardInfo = *info;
-    Services::Get<ISoundPlayer>().PlaySound("PieceGet.mp3");
+    AudioPlayer::Play("PieceGet.mp3");
     if (_rewardPreviewTemplate && _rewardTrans && _rewardInfo->commonRewardData)
         _rewardInfo->commonRewardData->ShowByAutoLoadPreviewItem(*_rewardPreviewTemplate, *_rewardTrans, _rewardItemList);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -27,12 +27,11 @@ engine::ui::Button* ButtonAt(engine::Transform& root, std::string_view path) {
 
 // key0, key1, ... up to the first missing one.
 std::vector<std::string> TextArray(const std::string& key) {
-    ITexts& texts = Services::Get<ITexts>();
     std::vector<std::string> out;
     for (int i = 0;; ++i) {
         const std::string numbered = key + std::to_string(i);
-        if (!texts.ContainsKey(numbered)) break;
-        out.push_back(texts.GetText(numbered));
+        if (!Language::ContainsKey(numbered)) break;
+        out.push_back(Language::GetText(numbered));
     }
     return out;
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IFeatureQueries.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -178,7 +178,7 @@ void NavigationButtonBase::PlayAnimation(const char* name) {
 void NavigationButtonBase::OnBtnClick() {
     if (!_data || !_data->IsUnlock()) return;
     if (Services::Get<IWheelButton>().IsCanResponseClickSignal(true) && _selectCallback) _selectCallback(_index);
-    Services::Get<ISoundPlayer>().PlaySound(_index == 0 ? "ShopClick.mp3" : "UIClick.mp3");
+    AudioPlayer::Play(_index == 0 ? "ShopClick.mp3" : "UIClick.mp3");
 }
 
 void NavigationButtonBase::HandleSelect(bool isSelected, bool exitSelect, bool isSelectedMainPage) {
@@ -296,7 +296,7 @@ void NavigationButtonNormal::InitOperation() {
 }
 
 void NavigationButtonNormal::SetName() {
-    if (_name && _data) _name->set_text(Services::Get<ITexts>().GetText("NavigationName." + _data->ID));
+    if (_name && _data) _name->set_text(Language::GetText("NavigationName." + _data->ID));
 }
 
 void NavigationButtonNormal::PlayLock(const char* state) {
@@ -332,7 +332,7 @@ void NavigationButtonGuardCard::ChangeGuardCardPerform(const std::any&) {
     const std::int64_t cards =
         Global::userData ? Global::userData->GetUserPropertyData("guardCardGod")->Value() : 0;
     if (_name)
-        _name->set_text(Services::Get<ITexts>().GetText(cards < 1 ? "NavigationName.guardCard"
+        _name->set_text(Language::GetText(cards < 1 ? "NavigationName.guardCard"
                                                                   : "NavigationName.universalCard"));
 }
 

@@ -5,7 +5,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/ObjectPool.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -122,7 +121,7 @@ void StarBar::Land(GameObject* star) {
     if (AudioPlayer::HasInstance()) {
         AudioPlayer::Instance().PlayWithoutCover(LandSound);
     } else if (_landSoundAt < 0 || now - _landSoundAt >= LandSoundSeconds) {
-        Services::Get<ISoundPlayer>().PlaySound(LandSound);
+        AudioPlayer::Play(LandSound);
         _landSoundAt = now;
     }
     RecycleGo(star);
@@ -177,7 +176,7 @@ engine::Routine StarBar::PlayCardStarFly(StarFlyForUIParam param) {
 
 engine::Routine StarBar::PlayStarDropAudio() {
     co_await engine::Seconds{0.1};
-    Services::Get<ISoundPlayer>().PlaySound(DropSound);
+    AudioPlayer::Play(DropSound);
 }
 
 engine::Routine StarBar::StarJump(engine::Ref<GameObject> star, StarFlyForUIParam param) {

@@ -1,9 +1,8 @@
 #include "screens/main/UIAssistant.h"
 
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/ObjectPool.h"
-#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -21,7 +20,7 @@ constexpr int kPoolSize = 6;
 
 std::string Text(const std::string& pattern, const char* scene, int index) {
     const std::string key = "UI.Assistant." + std::string(scene) + pattern + std::to_string(index);
-    return Services::Get<ITexts>().GetText(key);
+    return Language::GetText(key);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -53,8 +53,6 @@ T* Get(const engine::Transform& root, std::string_view path) {
 }
 
 engine::ui::RectTransform* RectOf(engine::Transform* t) { return dynamic_cast<engine::ui::RectTransform*>(t); }
-
-void Play(const char* sound) { Services::Get<ISoundPlayer>().PlaySound(sound); }
 
 bool OnNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 int ShieldCount() { return Global::islandData ? Global::islandData->shield : 0; }
@@ -287,7 +285,7 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
     const engine::Ref<UIMain> self(this);
     const int nNew = ShieldCount();
     const int nPre = PreShieldCount();
-    if (!(nPre == 3 && nNew == 3)) Play("ShieldFly.mp3");
+    if (!(nPre == 3 && nNew == 3)) AudioPlayer::Play("ShieldFly.mp3");
     GameCamera* rig = Global::Camera();
     engine::Camera* wheel = rig ? rig->GetCamera(GameCamera::Wheel) : nullptr;
     const int k = std::clamp(nPre + 1, 1, ShieldSlots);
@@ -323,7 +321,7 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
     co_await engine::Seconds{0.1};
     if (!self) co_return;
     if (d >= 1) {
-        Play("ShieldToFrame.mp3");
+        AudioPlayer::Play("ShieldToFrame.mp3");
         if (_shieldCrashGO && _shieldCrashGO->transform().childCount() > 0) {
             engine::Transform* first = _shieldCrashGO->transform().GetChild(0);
             if (first->childCount() > 0)
@@ -334,7 +332,7 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
             if (slot) _shieldEffectGO->transform().set_position(slot->position());
             _shieldEffectGO->SetActive(true);
         }
-        Play("InsetBoard.mp3");
+        AudioPlayer::Play("InsetBoard.mp3");
     }
     Shake();
     if (shieldTransform) {
@@ -346,7 +344,7 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
     if (energy >= 1) {
         EventCenter::Invoke(EventNames::WheelShieldToSpin, energy);
     } else {
-        Play("ShiledGainSucces.mp3");
+        AudioPlayer::Play("ShiledGainSucces.mp3");
         // The energy shortcut comes with the shop; until then there is nothing to check.
         KTDebug::LogInfo(LogTag, "ShortCutManager.CheckEnergy: the shop's shortcuts are not built yet");
     }
@@ -421,7 +419,7 @@ void UIMain::CreateGold(engine::Transform* rect) {
         .SetTarget(coin)
         .OnComplete([ref] {
             ResyncCoins();
-            Play("MapGoldCollect.mp3");
+            AudioPlayer::Play("MapGoldCollect.mp3");
             if (ref) engine::Destroy(ref.get());
         });
 }
@@ -449,7 +447,7 @@ void UIMain::CreateGlodMoveBack(engine::Transform* rect) {
                 effect->SetActive(true);
             }
             ResyncCoins();
-            Play("MapGoldCollect.mp3");
+            AudioPlayer::Play("MapGoldCollect.mp3");
             if (ref) engine::Destroy(ref.get());
         });
 }

@@ -4,8 +4,7 @@
 
 #include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -38,7 +37,7 @@ engine::ui::Text* NumOf(engine::Transform& t) {
 
 std::string MenuText(const std::string& type) {
     const FormatArg args[] = {FormatArg(type)};
-    return Services::Get<ITexts>().GetText(
+    return Language::GetText(
         StringUtils::Format(MenuFunctionItem::TextKeyFormat, std::span<const FormatArg>(args)));
 }
 

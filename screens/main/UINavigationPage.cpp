@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -37,7 +37,7 @@ engine::ui::RectTransform* Rect(engine::GameObject& go) { return dynamic_cast<en
 
 bool InTutorial() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 
-void PlaySwipe() { Services::Get<ISoundPlayer>().PlaySound("SwipeScreen.mp3"); }
+void PlaySwipe() { AudioPlayer::Play("SwipeScreen.mp3"); }
 
 }  // namespace
 

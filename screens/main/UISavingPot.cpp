@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/ILoadingCover.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -45,7 +45,7 @@ T* Get(const engine::Transform& root, std::string_view path) {
 }
 
 std::string Formatted(const char* key, std::int64_t number) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     const std::string grouped = Utils::FormatNum(number);  // a format argument only views its text
     const FormatArg args[] = {FormatArg(grouped)};
     try {
@@ -55,7 +55,7 @@ std::string Formatted(const char* key, std::int64_t number) {
     }
 }
 
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f); }
+void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text) text->set_text(value);
@@ -197,7 +197,7 @@ void UISavingPot::GoldTextChange() {
         const float coins = _potData->Money();
         if (coins != _moneyValue) {
             _moneyValue = coins;
-            Services::Get<ISoundPlayer>().PlaySound("Digging.mp3");
+            AudioPlayer::Play("Digging.mp3");
         }
     }
     SetCanClaimNumText(_moneyValue);

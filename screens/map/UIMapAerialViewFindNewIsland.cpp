@@ -5,10 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -104,7 +103,7 @@ void UIMapAerialViewFindNewIsland::OnDestroy() {
 
 void UIMapAerialViewFindNewIsland::OnReachTarget() { _findNewIslandReachTarget = true; }
 
-void UIMapAerialViewFindNewIsland::OnWantPlayAudio() { Services::Get<ISoundPlayer>().PlaySound(Sound); }
+void UIMapAerialViewFindNewIsland::OnWantPlayAudio() { AudioPlayer::Play(Sound); }
 
 engine::Routine UIMapAerialViewFindNewIsland::RunGuide(int currentIsland) {
     if (currentIsland != 1) co_return;

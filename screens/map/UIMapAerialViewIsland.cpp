@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "core/Utils.Scene.h"
 #include "engine/BezierCurve.h"
 #include "engine/GameObject.h"
@@ -78,7 +77,7 @@ void UIMapAerialViewIsland::CheckTextVisiblity() {
 
 void UIMapAerialViewIsland::OnClick() {
     if (!_clickAniEnable) return;
-    Services::Get<ISoundPlayer>().PlaySound("UIClick.mp3");
+    AudioPlayer::Play("UIClick.mp3");
     engine::Transform& t = transform();
     engine::anim::Tweens::Kill(&t);
     t.set_localScale({1, 1, 1});

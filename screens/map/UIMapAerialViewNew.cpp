@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/GameAssets.h"
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/ComponentAt.h"
@@ -52,7 +52,7 @@ engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
 }
 
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f); }
+void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 // Waits for the camera to reach the status; nothing without a camera rig.
 engine::Routine PlayCamera(CameraStatus status) {
@@ -328,7 +328,7 @@ engine::Routine UIMapAerialViewNew::DelayedTouchOn(float seconds) {
 }
 
 engine::Routine UIMapAerialViewNew::IslandVisit(int islandId) {
-    Services::Get<ISoundPlayer>().PlaySound("IslandButtonShow.mp3");
+    AudioPlayer::Play("IslandButtonShow.mp3");
     if (CloudManage* cover = Cover()) co_await cover->Show(0);
     engine::Ref<UIMapAerialViewNew> self(this);
     CheckIslandInfo info(islandId);

@@ -1,7 +1,6 @@
 #include "screens/map/UIMapAerialViewTouch.h"
 
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
+#include "assets/AudioPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Gestures.h"
 #include "engine/Screen.h"
@@ -66,7 +65,7 @@ Vector2 UIMapAerialViewTouch::Scale2() const {
 
 void UIMapAerialViewTouch::OnFingerDown(const engine::Finger&) {
     if (!_touchEnable) return;
-    Services::Get<ISoundPlayer>().PlaySound(PressSound);
+    AudioPlayer::Play(PressSound);
 }
 
 void UIMapAerialViewTouch::OnFingerSoloDrag(Vector2 delta) {
@@ -97,7 +96,7 @@ void UIMapAerialViewTouch::OnFingerUp(const engine::Finger&) {
 
 void UIMapAerialViewTouch::OnFingerSwipe(const engine::Finger& finger) {
     if (!_touchEnable) return;
-    Services::Get<ISoundPlayer>().PlaySound(ReleaseSound);
+    AudioPlayer::Play(ReleaseSound);
     OnSwipeComplete.Invoke(finger.swipeDirection == engine::SwipeDirection::Down);
 }
 

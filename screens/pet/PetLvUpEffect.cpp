@@ -4,9 +4,8 @@
 #include <map>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "features/pet/PetMgr.h"
@@ -25,7 +24,7 @@ void PetLvUpEffect::Show(engine::Vector3 effectPos, int petId, std::function<voi
 
 engine::Routine PetLvUpEffect::PlayEffect(engine::Vector3 effectPos, int petId, std::function<void()> finishCallBack) {
     const engine::Ref<PetLvUpEffect> self(this);
-    Services::Get<ISoundPlayer>().PlaySound("PetLvUp.mp3");
+    AudioPlayer::Play("PetLvUp.mp3");
     if (_mainEffect) {
         _mainEffect->transform().set_position(effectPos);
         _mainEffect->SetActive(true);

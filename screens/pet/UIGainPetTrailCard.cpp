@@ -1,8 +1,7 @@
 #include "screens/pet/UIGainPetTrailCard.h"
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -57,7 +56,7 @@ void UIGainPetTrailCard::OnOpen(const std::any& openParams) {
     PetMgr* mgr = PetMgr::Instance();
     if (mgr && mgr->OwnPet(petId))
         StartRoutine(RewardMgr::ShowRewardSplitTips(std::make_shared<const RewardData>(_reward)));
-    Services::Get<ISoundPlayer>().PlaySound("MutipleWheelOpen.mp3");
+    AudioPlayer::Play("MutipleWheelOpen.mp3");
     if (_rewardImg) StartRoutine(PropertyUtils::SetRewardIcon(_rewardImg, _reward));
     if (_rewardPropertyName)
         _rewardPropertyName->set_text(PropertyUtils::GetPropertyNameText(_reward->PropertyKey(), petId));
@@ -97,7 +96,7 @@ engine::Routine UIGainPetTrailCard::Fly() {
     }
     co_await engine::Seconds{_flyTime};
     if (!self) co_return;
-    Services::Get<ISoundPlayer>().PlaySound("AngryBirdWindbellHit.mp3");
+    AudioPlayer::Play("AngryBirdWindbellHit.mp3");
     PetMgr* mgr = PetMgr::Instance();
     if (mgr && mgr->AddTrailCardTime(petId)) {
         while (PetMgr::Instance() && PetMgr::Instance()->IsLoading()) co_await engine::NextFrame{};

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "assets/IFucUnlock.h"
 #include "assets/SpriteCache.h"
-#include "core/ISoundPlayer.h"
 #include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
@@ -163,7 +163,7 @@ engine::Routine UINewPet::ShowInternal() {
             if (SpriteCache* sprites = Global::Assets().RewardAssets())
                 images.front()->set_sprite(sprites->Get("pet_" + std::to_string(_petId)));
     }
-    Services::Get<ISoundPlayer>().PlaySound("NewPet.mp3");
+    AudioPlayer::Play("NewPet.mp3");
     co_await engine::Seconds{1};
     if (!self) co_return;
     if (_effect) _effect->SetActive(true);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "assets/AudioPlayer.h"
 #include "core/Bezier.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -157,7 +157,7 @@ void UIPet::OnHelpClick() {
         if (UIPet* window = UIPetMgr::Instance()->Pet()) window->ShowPetContent();
     };
     CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, onClose, std::any(AssistantScene::UIPet)));
-    Services::Get<ISoundPlayer>().PlaySound("UIClick.mp3");
+    AudioPlayer::Play("UIClick.mp3");
 }
 
 void UIPet::OnBuyPorp(const std::string& property) {
@@ -193,7 +193,7 @@ engine::Routine UIPet::ReplaceCarry(engine::Ref<UIPetCard> card, engine::Ref<UIP
     if (!carry || !card) co_return;
     const engine::Vector3 target = carry->transform().position();
     const engine::Vector3 start = card->transform().position();
-    Services::Get<ISoundPlayer>().PlaySound("PetCarry.mp3");
+    AudioPlayer::Play("PetCarry.mp3");
     if (_carryEffects.size() > 0) {
         engine::GameObject* launch = engine::Instantiate(*_carryEffects[0], _transform);
         launch->transform().set_position(start);

@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -268,7 +268,7 @@ void UIPetDetail::OnAwake() {
 }
 
 void UIPetDetail::CloseByButton() {
-    Services::Get<ISoundPlayer>().PlaySound("petDetailHideTime.mp3");
+    AudioPlayer::Play("petDetailHideTime.mp3");
     CloseWithoutParam();
 }
 
@@ -301,7 +301,7 @@ void UIPetDetail::OnOpen(const std::any& openParams) {
     const int* id = std::any_cast<int>(&openParams);
     PetMgr* mgr = PetMgr::Instance();
     _data = mgr ? mgr->GetData(id ? *id : 0) : std::make_shared<PetData>();
-    Services::Get<ISoundPlayer>().PlaySound("petDetailShowTime.mp3");
+    AudioPlayer::Play("petDetailShowTime.mp3");
     SetActive(_petEffectPos, true);
     SetActive(_rotateEffect, false);
     SetActive(_feedMpEffect, false);
@@ -456,7 +456,7 @@ engine::Routine UIPetDetail::FeedHeart(bool needRecover) {
     const engine::Ref<UIPetDetail> self(this);
     SetActive(_rotateEffect, true);
     if (_manaController) _manaController->PlayWave(FeedManaTime);
-    Services::Get<ISoundPlayer>().PlaySound("PetAddEnergy.mp3");
+    AudioPlayer::Play("PetAddEnergy.mp3");
     const float from = _curMana;
     const float to = _data && _data->MpMax > 0
                          ? std::clamp((static_cast<float>(needRecover ? 100 : 0) + static_cast<float>(_data->Mp())) /

@@ -6,10 +6,9 @@
 #include <numbers>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "engine/ComponentAt.h"
@@ -115,7 +114,7 @@ engine::Routine UIPetGainExp::CloseNextFrame() {
 }
 
 engine::Routine UIPetGainExp::ShowModel() {
-    Services::Get<ISoundPlayer>().PlaySound("petDetailShowTime.mp3");
+    AudioPlayer::Play("petDetailShowTime.mp3");
     co_await PetCameraController::Instance().DrawPet(Id(), {0, -1.5f, 0}, 42);
 }
 

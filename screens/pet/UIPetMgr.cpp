@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "assets/EnterSeabedEffect.h"
 #include "assets/IFucUnlock.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
@@ -110,7 +110,7 @@ engine::Routine UIPetMgr::ShowFail() {
 engine::Routine UIPetMgr::Quit() {
     const std::shared_ptr<UIPetMgr> self = Instance();
     if (GuideMgr* guide = GuideMgr::Instance()) guide->RemoveEvent(GuideEvent::UIPetShow);
-    Services::Get<ISoundPlayer>().PlaySound("OpenPetUI.mp3");
+    AudioPlayer::Play("OpenPetUI.mp3");
     engine::RoutineHandle camera;
     if (GameCamera* rig = Global::Camera(); rig && rig->Status() == CameraStatus::Seabed)
         camera = CoroutineProxy::Start(PlayCamera(CameraStatus::Wheel));

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/IFucUnlock.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/ObjectPool.h"
@@ -484,7 +484,7 @@ engine::Routine UISkillSelector::PlayFeedEffectAndUseSkill() {
     const int id = _contentShowingId;
     const PetMgr::PetPtr record = Record(id);
     if (_manaController) _manaController->PlayWave(WaveSeconds);
-    Services::Get<ISoundPlayer>().PlaySound("PetAddEnergy.mp3");
+    AudioPlayer::Play("PetAddEnergy.mp3");
     SetActive(_rotateEffect, true);
     const float target = std::clamp(static_cast<float>(record->Mp()) / static_cast<float>(std::max(1, record->MpMax)), 0.0f, 1.0f);
     engine::anim::Tweens::To<float>(

@@ -4,7 +4,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "ui/WindowManager.h"
 
@@ -41,7 +41,7 @@ void Confirm(ConfirmOptionParam param) {
     CoroutineProxy::Start(UIConfirmOption::Show(std::move(param)));
 }
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+std::string Text(const std::string& key) { return Language::GetText(key); }
 
 void Tip(const std::string& text, float seconds) { Services::Get<ITopTip>().ShowTopTip(text, seconds); }
 

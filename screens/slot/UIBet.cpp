@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -56,7 +56,7 @@ void UIBet::ShowText(const std::string& text) {
     } else {
         multipleText = text;
     }
-    Services::Get<ISoundPlayer>().PlaySound(BetData::Multiple() < BetData::UnlockedMultiple() ? "Bet_ChangeMultiple.mp3"
+    AudioPlayer::Play(BetData::Multiple() < BetData::UnlockedMultiple() ? "Bet_ChangeMultiple.mp3"
                                                                                              : "Bet_Max.mp3");
     _currentTween.Stop();
     _currentTween = StartRoutine(Sequence());

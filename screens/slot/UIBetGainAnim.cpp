@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -52,7 +52,7 @@ void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {
 }
 
 void UIBetGainAnim::OnDrop(const UIBetDropParam& param) {
-    Services::Get<ISoundPlayer>().PlaySound("BetGain.mp3");
+    AudioPlayer::Play("BetGain.mp3");
     // Scene point -> screen -> the UI camera's world -> this window's space.
     engine::Vector3 point = param.TarWorldPos;
     GameCamera* gameCamera = Global::Camera();

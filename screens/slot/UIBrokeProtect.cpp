@@ -1,7 +1,6 @@
 #include "screens/slot/UIBrokeProtect.h"
 
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
+#include "assets/AudioPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Skeleton.h"
@@ -56,7 +55,7 @@ void UIBrokeProtect::OnBox1Complete(engine::anim::TrackEntry& entry) {
         _isPlayingChestAnim = false;
     }
     if (_param && _param->RewardUrl == BrokeProtect::ProtectRewardUrl)
-        Services::Get<ISoundPlayer>().PlaySound("backProtect.mp3");
+        AudioPlayer::Play("backProtect.mp3");
 }
 
 void UIBrokeProtect::OnBox2Complete(engine::anim::TrackEntry& entry) {

@@ -6,7 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -55,7 +55,7 @@ using ItemListener = engine::Event<VirtualListItem&>::Listener;
 
 template <class... A>
 std::string Text(const std::string& key, const A&... args) {
-    const std::string pattern = Services::Get<ITexts>().GetText(key);
+    const std::string pattern = Language::GetText(key);
     if constexpr (sizeof...(A) == 0) {
         return pattern;
     } else {

@@ -7,7 +7,7 @@
 #include "core/FormatArg.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -33,23 +33,9 @@ namespace {
 
 using Listener = engine::ui::UIEvent<>::Listener;
 
-// Texts through the texts service (the language packs in the client).
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
-template <class... A>
-std::string Text(const std::string& key, const A&... args) {
-    const std::string text = Text(key);
-    if (text.empty()) return text;
-    try {
-        return StringUtils::Format(text, args...);
-    } catch (const FormatException&) {
-        return text;  // a broken pack text is shown as it is
-    }
-}
-
 FriendHelpMgr* Helps() { return FriendHelpMgr::Instance(); }
 
-void ShowNoReward() { Services::Get<ITopTip>().ShowTopTip(Text("WheelHelp.NoReward"), 2.0f); }
+void ShowNoReward() { Services::Get<ITopTip>().ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f); }
 
 }  // namespace
 
@@ -72,7 +58,7 @@ engine::ui::Button* UIFriendHelpItem::ClaimButton() const {
 void UIFriendHelpItem::Init(FriendHelpGiftData data, int index) {
     _data = std::move(data);
     _index = index;
-    if (_msgText) _msgText->set_text(Text(StringUtils::Format(MsgKey, _data.Type())));
+    if (_msgText) _msgText->set_text(Language::GetText(StringUtils::Format(MsgKey, _data.Type())));
     SetBaseInfo();
     SetHeadClickInfo();
     SetBtnStatus();

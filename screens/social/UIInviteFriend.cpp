@@ -7,8 +7,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/FormatArg.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
@@ -54,20 +54,6 @@ void PlayState(engine::anim::Animator* animator, const char* state) {
 std::int64_t FirstAmount(const RewardData& reward) {
     const RewardDetailPtr first = reward.GetRewardByIndex(0);
     return first ? first->Num() : 0;
-}
-
-// Texts through the texts service (the language packs in the client).
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
-template <class... A>
-std::string Text(const std::string& key, const A&... args) {
-    const std::string text = Text(key);
-    if (text.empty()) return text;
-    try {
-        return StringUtils::Format(text, args...);
-    } catch (const FormatException&) {
-        return text;  // a broken pack text is shown as it is
-    }
 }
 
 const std::vector<InviterHeadInfo>& NoInviters() {
@@ -208,9 +194,9 @@ void UIInviteFriend::InitUI(bool hasNew) {
     }
     if (_curRewardData && _curRewardData->RewardCount() > 0) {
         const std::int64_t amount = FirstAmount(*_curRewardData);
-        if (_inviteRewardNum) _inviteRewardNum->set_text(Text("InviteFriend.InviteReward", amount));
+        if (_inviteRewardNum) _inviteRewardNum->set_text(Language::GetText("InviteFriend.InviteReward", amount));
         if (_newInviterRewardNum)
-            _newInviterRewardNum->set_text(Text("InviteFriend.InviteNewReward", amount));
+            _newInviterRewardNum->set_text(Language::GetText("InviteFriend.InviteNewReward", amount));
     }
     if (_progress) _progress->InitProgress(_curInviteNum, _needInviteNum);
 

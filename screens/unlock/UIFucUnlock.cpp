@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "assets/ObjectCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/ComponentAt.h"
@@ -30,10 +30,8 @@ namespace game {
 
 namespace {
 
-std::string Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
-
 std::string Formatted(const std::string& key, std::int32_t value) {
-    const std::string pattern = Text(key);
+    const std::string pattern = Language::GetText(key);
     try {
         return StringUtils::Format(pattern, value);
     } catch (const FormatException&) {
@@ -74,7 +72,7 @@ void UIUnlockStar::Init(const FucUnlockItemData& data) {
             _txt0->set_text(Formatted("FuncUnlock.Island.desc", data.UnlockIsland));
             break;
         case FucUnlockLimitType::MixCondition:
-            _txt0->set_text(Text("FuncUnlock.mix.desc"));
+            _txt0->set_text(Language::GetText("FuncUnlock.mix.desc"));
             break;
         default:
             _txt0->set_text("");
@@ -129,7 +127,7 @@ void UIFucUnlock::OnOpen(const std::any& openParams) {
     }
     if (_uiCanvas) _uiCanvas->gameObject().SetActive(false);
     if (_closeBtn) _closeBtn->gameObject().SetActive(false);
-    if (_unlockNameText) _unlockNameText->set_text(Text("ActivityName.Name." + _data->Id));
+    if (_unlockNameText) _unlockNameText->set_text(Language::GetText("ActivityName.Name." + _data->Id));
     if (_unlockStar) _unlockStar->Init(*_data);
     StopAllRoutines();
     StartRoutine(ShowTexts());
@@ -175,7 +173,7 @@ void UIFucUnlockAni::OnOpen(const std::any& openParams) {
     } else if (openParams.has_value()) {
         LogWrongOpenParams();
     }
-    Services::Get<ISoundPlayer>().PlaySound(OpenSound);
+    AudioPlayer::Play(OpenSound);
     if (!_data) return;
     if (_unlockSprite) {
         std::shared_ptr<engine::assets::Sprite> picture = _roleAssets ? _roleAssets->GetSprite(_data->Id) : nullptr;
@@ -211,7 +209,7 @@ engine::Routine UIFucUnlockAni::Unlock() {
     if (!mgr || !mgr->IsCurLockFucCanUnlock()) {
         if (mgr) mgr->GuideTaskFinish(false);
         Hide();
-        Services::Get<ITopTip>().ShowTopTip(Text("FucUnlock.starless"), FucUnlockMgr::TipSeconds);
+        Services::Get<ITopTip>().ShowTopTip(Language::GetText("FucUnlock.starless"), FucUnlockMgr::TipSeconds);
         co_return;
     }
     engine::Ref<UIFucUnlockAni> self(this);

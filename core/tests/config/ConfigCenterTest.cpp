@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/tests/TestTexts.h"
 #include "core/tests/config/ConfigFixture.h"
 #include "proto/ConfigKeys.h"
 #include "table.pb.h"
@@ -19,6 +20,7 @@ class ConfigCenterTest : public ConfigTest {
 protected:
     void SetUp() override {
         ConfigTest::SetUp();
+        test::SetKeysAsTexts({"Common.LoadConfigFail"});
         files_ = PublishStandardTables();
         PublishRecord(kRecord, files_);
     }

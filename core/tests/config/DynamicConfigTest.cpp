@@ -2,6 +2,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/tests/TestTexts.h"
 #include "core/tests/config/ConfigFixture.h"
 
 namespace game::test {
@@ -13,6 +14,7 @@ class DynamicConfigTest : public ConfigTest {
 protected:
     void SetUp() override {
         ConfigTest::SetUp();
+        test::SetKeysAsTexts({"Common.LoadConfigFail"});
         EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &DynamicConfigTest::OnSetup}, this);
         test::InstallCoreFakes({.SetBundleCacheMaximum = [this](std::int64_t bytes) { cacheMaximum_ = bytes; },
                               .SetBundleProgressTimeout = [this](float seconds) { progressTimeout_ = seconds; }});

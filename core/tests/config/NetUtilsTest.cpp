@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TestTexts.h"
 #include "core/IslandData.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
@@ -22,9 +23,11 @@ protected:
             .Version = [] { return std::string("1.2.3"); },
             .CgiBaseUrl = [] { return std::string("https://game.example/cgi/"); },
             .ShowTopTip = [this](const std::string& text, float seconds) { tips_.emplace_back(text, seconds); },
-            .GetText = [](const std::string& key) { return "text of " + key; },
-            .ServerLanguageKey = [] { return std::string("en-US"); },
         });
+        test::SetTexts({{"Common.badNetworks0", "text of Common.badNetworks0"},
+                        {"Common.badNetworks1", "text of Common.badNetworks1"},
+                        {"Common.badNetworks2", "text of Common.badNetworks2"}});
+        test::SetServerLanguageKey("en-US");
     }
     void TearDown() override {
         NetUtils::Reset();

@@ -3,6 +3,7 @@
 #include "core/PrefsKeys.h"
 #include "core/UserId.h"
 #include "core/Utils.Platform.h"
+#include "core/tests/TestTexts.h"
 #include "core/tests/helpers/HelpersFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/DeviceServicesHeadless.h"
@@ -17,6 +18,7 @@ class PlatformTest : public HelpersTest {
 protected:
     void SetUp() override {
         HelpersTest::SetUp();
+        test::SetKeysAsTexts({"UI.UserCardShow.Toptip.CopySucc", "UI.Tips.NotReachable"});
         Utils::BindNativeServices({clipboard_, share_, apps_, push_, store_});
         test::InstallCoreFakes({
             .ShowTopTip = [this](const std::string& message, float seconds) { tips_.emplace_back(message, seconds); },
@@ -84,7 +86,7 @@ TEST_F(PlatformTest, ClipboardCopiesAndOnlyANonEmptyTextShowsTheTip) {
     Utils::CopyStrToClipboard("");
     EXPECT_EQ(clipboard_->Calls(), (Calls{{"CopyTextToClipboard", "INVITE-42"}, {"CopyTextToClipboard", ""}}));
     ASSERT_EQ(tips_.size(), 1u);
-    EXPECT_EQ(tips_[0].first, "UI.UserCardShow.Toptip.CopySucc");  // texts are their keys here
+    EXPECT_EQ(tips_[0].first, "UI.UserCardShow.Toptip.CopySucc");  // the texts are their keys
     EXPECT_EQ(tips_[0].second, 2.0f);
 }
 

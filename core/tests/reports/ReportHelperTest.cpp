@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TestTexts.h"
 #include "core/IslandData.h"
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
@@ -43,7 +44,8 @@ protected:
         engine::Application::set_version("1.2.3");
         engine::SystemInfo::set_deviceModel("Pixel 7,Pro");
         engine::SystemInfo::set_operatingSystem("Android OS 14 / API-34");
-        test::InstallCoreFakes({.IsGuest = [] { return false; }, .ServerLanguageKey = [] { return std::string("en"); }});
+        test::InstallCoreFakes({.IsGuest = [] { return false; }});
+        test::SetServerLanguageKey("en");
         test::InstallCoreFakes({.PlatformText = [] { return std::string("android_gp"); },
                                .ServerTime = [] { return std::int64_t{1767225600}; },
                                .DeviceUniqueIdentifier = [] { return std::string("dev-1"); }});

@@ -1,10 +1,10 @@
 #include "features/activity/championship/IslandChampionshipMgr.h"
 
+#include "assets/AudioPlayer.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
@@ -359,7 +359,7 @@ void IslandChampionshipMgr::ShowCollectAnim(std::int32_t points) {
     _collectionAnimFiniTime = 0;
     IsWaitOrPlayingRankRise = true;
     auto param = std::make_shared<WheelCollectionAnimParam>(ActivityName::IslandChampion, false, points);
-    param->CallBackEveryArrive = [] { Services::Get<ISoundPlayer>().PlaySound(HitSound); };
+    param->CallBackEveryArrive = [] { AudioPlayer::Play(HitSound); };
     engine::Ref<IslandChampionshipMgr> self(this);
     param->CallBackAllArriveFinish = [self](bool hasFinishProgress) {
         if (!self) return;

@@ -4,8 +4,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
@@ -220,7 +220,7 @@ void InviteMgr::RequestSend(SendInviteType type, bool canSend, std::int32_t max,
         StartRoutine(RequestSendInviteReward(type, std::move(resultCallback)));
         return;
     }
-    if (max > 0) Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(LimitTipKey), TipSeconds);
+    if (max > 0) Services::Get<ITopTip>().ShowTopTip(Language::GetText(LimitTipKey), TipSeconds);
 }
 
 void InviteMgr::RequestSendDialogueInviteReward(ResultCallback resultCallback) {

@@ -5,9 +5,8 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Time.h"
 #include "engine/assets/Asset.h"
@@ -248,7 +247,7 @@ void WheelEventMgr::StartIncreaseProgressTask(std::int32_t increment) {
 void WheelEventMgr::OnGetUnclaimedRewardResult(const RewardMap& map) {
     if (map.empty()) return;
     auto action = [map] {
-        const std::string text = Services::Get<ITexts>().GetText("WheelEvent.Tips.LastLoginUnclaimed");
+        const std::string text = Language::GetText("WheelEvent.Tips.LastLoginUnclaimed");
         for (const auto& [level, info] : map)
             if (info) info->SetBottomText(text).Display();
     };

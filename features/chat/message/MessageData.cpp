@@ -10,7 +10,6 @@
 #include "assets/SpriteAssets.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
@@ -48,20 +47,19 @@ bool IsActivityShow(std::string_view id) { return Services::Get<IActivity>().IsA
 // so it reads the union's keys itself: the event's sign, and for an appointment the
 // position's name (1 chief, 2 deputy, 3 elder, anything else a member).
 std::string UnionEventText(const std::string& sign, std::uint32_t position) {
-    ITexts& texts = Services::Get<ITexts>();
-    if (sign == "Kicking") return texts.GetText("UI.union.message.kicking");
-    if (sign == "AgreeJoin") return texts.GetText("UI.union.message.agreeJoin");
-    if (sign == "quit") return texts.GetText("UI.union.message.quit");
-    if (sign == "transfer") return texts.GetText("UI.union.message.transfer");
-    if (sign == "release") return texts.GetText("UI.union.message.release");
+    if (sign == "Kicking") return Language::GetText("UI.union.message.kicking");
+    if (sign == "AgreeJoin") return Language::GetText("UI.union.message.agreeJoin");
+    if (sign == "quit") return Language::GetText("UI.union.message.quit");
+    if (sign == "transfer") return Language::GetText("UI.union.message.transfer");
+    if (sign == "release") return Language::GetText("UI.union.message.release");
     if (sign != "Appoint") return {};
     const char* name = position == 1   ? "union.MemberType.Chief"
                        : position == 2 ? "union.MemberType.Deputy"
                        : position == 3 ? "union.MemberType.Elder"
                                        : "union.MemberType.Member";
-    const std::string pattern = texts.GetText("UI.union.message.appoint");
+    const std::string pattern = Language::GetText("UI.union.message.appoint");
     try {
-        return StringUtils::Format(pattern, texts.GetText(name));
+        return StringUtils::Format(pattern, Language::GetText(name));
     } catch (const std::exception&) {
         return pattern;
     }

@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "assets/AudioPlayer.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
@@ -46,7 +46,7 @@ void SetCoins(std::int64_t value) {
 bool OnNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 IslandData* Own() { return Global::islandData.get(); }
 
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Services::Get<ITexts>().GetText(key), 2.0f); }
+void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_head() && reply->head().code() == 0; }
 
@@ -135,7 +135,7 @@ void BuildMgr::UpgradeItem(int index, BuildCallback callBack) {
     }
     SetCoins(Coins() - price);
     EventCenter::Invoke(EventNames::Build, ShowBuildInfo{index, true});
-    Services::Get<ISoundPlayer>().PlaySound("UpgradeBuy.mp3");
+    AudioPlayer::Play("UpgradeBuy.mp3");
     engine::Routine routine = RequestPlanetOperation(std::move(request), price, std::move(callBack));
     if (completed) {
         GameStateUtils::DisableInputUntil(std::move(routine));
@@ -190,7 +190,7 @@ void BuildMgr::HandleBuildRepairSuccessOperation(const pb::PlanetOperationReq& r
     if (IslandData* island = Own(); island && index >= 0 &&
                                     static_cast<std::size_t>(index) < island->buildingDataList.size())
         localLevel = island->buildingDataList[static_cast<std::size_t>(index)].level;
-    Services::Get<ISoundPlayer>().PlaySound("UpgradeBuildDone" + std::to_string(localLevel) + ".mp3");
+    AudioPlayer::Play("UpgradeBuildDone" + std::to_string(localLevel) + ".mp3");
     Services::Get<IBuildOffers>().ShowNotification(level);
     Services::Get<IBuildOffers>().ShowBeyondFriendRank();
 }

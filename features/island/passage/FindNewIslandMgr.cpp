@@ -10,9 +10,9 @@
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -54,7 +54,7 @@ engine::Routine PlayCamera(CameraStatus status) {
 std::string IslandName(int islandId) { return Services::Get<IBuildHost>().GetIslandNameById(islandId); }
 
 std::string Formatted(const std::string& key, const std::string& arg) {
-    const std::string text = Services::Get<ITexts>().GetText(key);
+    const std::string text = Language::GetText(key);
     try {
         return StringUtils::Format(text, arg);
     } catch (const std::exception&) {

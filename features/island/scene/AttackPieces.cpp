@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/ItemMotion.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Transform.h"
@@ -25,8 +24,6 @@ namespace {
 
 // The render layer the scene's island camera draws.
 constexpr int kIslandLayer = 8;
-
-void Play(const char* sound) { Services::Get<ISoundPlayer>().PlaySound(sound); }
 
 void SetActive(const engine::Ref<GameObject>& go, bool active) {
     if (go) go->SetActive(active);
@@ -148,7 +145,7 @@ void Shell::FixedUpdate() {
 }
 
 void Shell::PlaySplash() {
-    Play(SplashSound);
+    AudioPlayer::Play(SplashSound);
     if (GameObject* splash = Splash()) {
         const Vector3 p = transform().position();
         splash->transform().set_position({p.x, Global::seaPlaneY, p.z});
@@ -225,12 +222,12 @@ void AttackBear::Emerge() {
 }
 
 void AttackBear::SayHello() { Trigger(_bearAnimator, "SayHello"); }
-void AttackBear::PlaySayHelloAudio() { Play("Attack_BearSayHello.mp3"); }
+void AttackBear::PlaySayHelloAudio() { AudioPlayer::Play("Attack_BearSayHello.mp3"); }
 
 void AttackBear::Attack() {
     Trigger(_bearAnimator, "Attack");
     StartRoutine(After(shootStartDelay, [this] { ShowBearHitAnimation(); }));
-    Play("Attack_BearStartAttack.mp3");
+    AudioPlayer::Play("Attack_BearStartAttack.mp3");
 }
 
 void AttackBear::ShowBearHitAnimation() { SetActive(_bearHitAnimation, true); }
@@ -238,7 +235,7 @@ void AttackBear::ShowBearHitAnimation() { SetActive(_bearHitAnimation, true); }
 void AttackBear::ShowStickHitShellAnimation() {
     SetActive(_stickHitShellAnimation1, true);
     SetActive(_stickHitShellAnimation2, true);
-    Play("Attack_BearHitShell.mp3");
+    AudioPlayer::Play("Attack_BearHitShell.mp3");
 }
 
 void AttackBear::ShowShellHitLandAnimation() { SetActive(_shellHitLandAnimation, true); }

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Random.h"
@@ -91,7 +90,7 @@ engine::Routine IslandBuildEffect::Play(engine::Ref<Island> island, int building
         if (old) engine::Destroy(old.get());
         co_return;
     }
-    Services::Get<ISoundPlayer>().PlaySound("ShopBuild.mp3");
+    AudioPlayer::Play("ShopBuild.mp3");
     GameObject* effect = nullptr;
     if (createNewEffect && _template) {
         effect = engine::Instantiate(*_template, &Global::Assets().Container());
@@ -174,7 +173,7 @@ engine::Routine BuildEffect::PlayInternal() {
         }
     }
     co_await engine::EndOfFrame{};
-    Services::Get<ISoundPlayer>().PlaySound("BuildEffect.mp3");
+    AudioPlayer::Play("BuildEffect.mp3");
     if (_effect) _effect->SetActive(true);
     // The tutorial's voice for a finished building belongs to the guide, not built here.
     co_await engine::Seconds{ShowSeconds};

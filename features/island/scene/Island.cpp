@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/IslandAssetsLoader.h"
 #include "assets/SceneObjectProxy.h"
-#include "core/ISoundPlayer.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
-#include "core/Services.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -104,7 +103,7 @@ engine::Routine Island::Show(bool animation) {
         co_await engine::NextFrame{};
         if (!_visible) co_return;
     }
-    Services::Get<ISoundPlayer>().PlaySound("IslandShow.mp3");
+    AudioPlayer::Play("IslandShow.mp3");
     if (_showEffectGO) {
         _showEffectGO->SetActive(false);
         _showEffectGO->SetActive(true);

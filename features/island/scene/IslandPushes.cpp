@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/IslandData.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -48,7 +48,7 @@ void IslandPushes::OnAwake() {
 }
 
 void IslandPushes::OnSelfBeAttacked(const pb::BroadcastFired& fired) {
-    Services::Get<ISoundPlayer>().PlaySound("UnderAttack.mp3");
+    AudioPlayer::Play("UnderAttack.mp3");
     Vibrate();
     IslandData& island = *Global::islandData;
     if (fired.has_property() && fired.property().has_planetinfo()) {
@@ -83,7 +83,7 @@ engine::Routine IslandPushes::AttackedTips(std::shared_ptr<OnlineInformData> ban
 }
 
 void IslandPushes::OnSelfBeStolen(const pb::BroadcastStolen& stolen) {
-    Services::Get<ISoundPlayer>().PlaySound("UnderStole.mp3");
+    AudioPlayer::Play("UnderStole.mp3");
     if (auto money = Global::userData->Money()) money->set_Value(stolen.surplusmoney());
     Vibrate();
     auto banner = std::make_shared<InformDataBeStolen>(stolen);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -34,7 +34,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-void Play(const char* sound) { Services::Get<ISoundPlayer>().PlaySound(sound); }
 }  // namespace
 
 // ---- StealMoney ----
@@ -118,7 +117,7 @@ void StealMoney::Play(std::int64_t money) {
                 .SetTarget(this);
         }
     }
-    Tweens::Value<float>(0, 1, 0.2f, [](float) {}).OnComplete([] { game::Play("StealCashBounce.mp3"); }).SetTarget(this);
+    Tweens::Value<float>(0, 1, 0.2f, [](float) {}).OnComplete([] { AudioPlayer::Play("StealCashBounce.mp3"); }).SetTarget(this);
 }
 
 void StealMoney::PlayExtra(std::int64_t extraMoney) {
@@ -274,7 +273,7 @@ engine::Routine StarFly::Fly(Vector3 startPosition) {
 engine::Routine StarFly::Stop() {
     if (image) image->set_enabled(false);
     if (particle) particle->main().loop = false;
-    Play("StarGain.mp3");
+    AudioPlayer::Play("StarGain.mp3");
     for (;;) {
         if (!particle || !particle->IsAlive()) break;
         co_await engine::Seconds{1};

@@ -1,7 +1,7 @@
 #include "features/island/scene/Shield.h"
 
+#include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
-#include "core/ISoundPlayer.h"
 #include "core/ObjectPool.h"
 #include "core/ScreenAdaptation.h"
 #include "core/Services.h"
@@ -17,7 +17,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-void Play(const char* sound) { Services::Get<ISoundPlayer>().PlaySound(sound); }
 }  // namespace
 
 void Shield::set_breakPosition(Vector3 p) {
@@ -97,7 +96,7 @@ GameObject* Shield::EnsureMiniShieldEffect() {
 }
 
 void Shield::PlayMiniShieldInsetEffect() {
-    Play("MiniShield_Island_Show.mp3");
+    AudioPlayer::Play("MiniShield_Island_Show.mp3");
     if (GameObject* effect = EnsureMiniShieldEffect()) {
         effect->SetActive(false);
         effect->SetActive(true);
@@ -106,7 +105,7 @@ void Shield::PlayMiniShieldInsetEffect() {
         effect->transform().set_localScale(Vector3{s.x != 0 ? _startScale.x / s.x : 0, s.y != 0 ? _startScale.y / s.y : 0,
                                                    s.z != 0 ? _startScale.z / s.z : 0});
     }
-    PlayFlicker(1.5f, 0, [] { Play("MiniShield_Inset.mp3"); });
+    PlayFlicker(1.5f, 0, [] { AudioPlayer::Play("MiniShield_Inset.mp3"); });
 }
 
 void Shield::PlayMiniShieldBreakEffect() {

@@ -2,8 +2,6 @@
 
 #include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/Services.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -135,7 +133,7 @@ void SavingPotObject::set_WoodGoldHightAndScale(float fill) {
 }
 
 void SavingPotObject::PlayMinersLevelUp() {
-    Services::Get<ISoundPlayer>().PlaySound("UpgradeBuy.mp3");
+    AudioPlayer::Play("UpgradeBuy.mp3");
     if (transform().childCount() > 0)
         EventCenter::Invoke(EventNames::StarFly, transform().GetChild(0)->position() + engine::Vector3::up() * 0.02f);
     for (Miners* miner : _miners) miner->PlayLevelUpParticle();

@@ -5,7 +5,6 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
-#include "core/ISoundPlayer.h"
 #include "core/Language.h"
 #include "core/Utils.Time.h"
 #include "engine/anim/Animator.h"
@@ -37,15 +36,10 @@ float Ratio(std::int64_t value, std::int64_t total) {
 }  // namespace
 
 int HangerSound::Start(const std::string& name) {
-    if (start) return start(name);
     return AudioPlayer::HasInstance() ? AudioPlayer::Instance().Play(AudioParms(name).Loop()) : 0;
 }
 
 void HangerSound::Stop(int id) {
-    if (stop) {
-        stop(id);
-        return;
-    }
     if (AudioPlayer::HasInstance()) AudioPlayer::Instance().Stop(id);
 }
 
@@ -323,7 +317,7 @@ void MainEntranceItem_Pass::InitUI() {
 }
 
 void MainEntranceItem_Pass::PlayReceiveAction() {
-    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    AudioPlayer::Play(HitSound);
     _pulse.Play(transform());
 }
 
@@ -352,7 +346,7 @@ void MainEntranceItem_Luna::InitUI() {
 }
 
 void MainEntranceItem_Luna::PlayReceiveAction() {
-    Services::Get<ISoundPlayer>().PlaySound(HitSound);
+    AudioPlayer::Play(HitSound);
     _pulse.Play(transform());
 }
 

@@ -33,11 +33,9 @@ class LunaProgressData;
 class PassProgressData;
 class UIFillSlicedImage;
 
-// The looping sound of a running hanger; AudioPlayer unless a test sets its own.
+// The looping sound of a running hanger, played once the audio player is up.
 struct HangerSound {
     static constexpr const char* Loop = "StealMoneyShake.mp3";
-    static inline std::function<int(const std::string&)> start;
-    static inline std::function<void(int)> stop;
     static int Start(const std::string& name);
     static void Stop(int id);
 };

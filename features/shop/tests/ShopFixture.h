@@ -68,9 +68,7 @@ protected:
         island::TotalIslandConfig::ProvideCoefficient();
         game::test::InstallCoreFakes({.userData = [this] { return user_; },
                                       .islandData = [this] { return island_; },
-                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); },
-                                      .GetText = [this](const std::string& key) { return Text(key); },
-                                      .ContainsKey = [](std::string_view) { return true; }});
+                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); }});
         ProductMgr::s_defaultChannel = "OFFICIAL";
         managers_ = engine::GameObject::Create("Managers");
     }
@@ -87,11 +85,6 @@ protected:
         game::test::ResetCoreFakes();
         ServicesTest::TearDown();
     }
-    std::string Text(const std::string& key) const {
-        auto it = texts_.find(key);
-        return it == texts_.end() ? "[" + key + "]" : it->second;
-    }
-
     ProductMgr& Catalogue() {
         if (!mgr_) mgr_ = managers_->AddComponent<ProductMgr>();
         return *mgr_;
@@ -110,7 +103,6 @@ protected:
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
     std::vector<std::string> tips_;
-    std::map<std::string, std::string> texts_;
     engine::GameObject* managers_ = nullptr;
     ProductMgr* mgr_ = nullptr;
 };

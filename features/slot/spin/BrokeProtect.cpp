@@ -4,13 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
-#include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -176,7 +175,7 @@ void BrokeProtect::PlayEffect() {
     SetProtectState(&GameStateMgr::InputEnabled, false);
     SetProtectState(&GameStateMgr::UIMainVisible, false);
     gameObject().SetActive(true);
-    Services::Get<ISoundPlayer>().PlaySound("BrokenProtect.mp3");
+    AudioPlayer::Play("BrokenProtect.mp3");
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::BrokeProtect));
 }
 

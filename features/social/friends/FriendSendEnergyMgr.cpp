@@ -10,9 +10,9 @@
 #include "core/EventNames.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -95,7 +95,7 @@ bool FriendSendEnergyMgr::ForceShareSwitch() {
     return DynamicConfig::GetBool(DynamicConfigKeys::SendEnergyForceShareSwitch, true);
 }
 
-std::string FriendSendEnergyMgr::Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+std::string FriendSendEnergyMgr::Text(const std::string& key) { return Language::GetText(key); }
 
 std::string FriendSendEnergyMgr::Text(const std::string& key, std::int32_t number) {
     std::string text = Text(key);

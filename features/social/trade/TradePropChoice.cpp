@@ -1,7 +1,6 @@
 #include "features/social/trade/TradePropChoice.h"
 
-#include "core/ITexts.h"
-#include "core/Services.h"
+#include "core/Language.h"
 #include "core/StringUtils.h"
 #include "features/social/trade/TradeSystemMgr.h"
 
@@ -82,7 +81,7 @@ std::string LeftPropNumText(TradeSource source, PropChooseSource side, FriendTra
                             std::int32_t choosePropId) {
     if (tradeType != FriendTradeType::TradeRecv || side != PropChooseSource::Self) return {};
     const std::int32_t left = TradeSystemMgr::GetPropNum(source, choosePropId, false);
-    std::string text = Services::Get<ITexts>().GetText("TradePanel.LeftPropNum");
+    std::string text = Language::GetText("TradePanel.LeftPropNum");
     try {
         text = StringUtils::Format(text, left);
     } catch (const FormatException&) {

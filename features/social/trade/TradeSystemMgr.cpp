@@ -11,8 +11,8 @@
 #include "core/EventCenter.h"
 #include "core/INotices.h"
 #include "core/ISessionState.h"
-#include "core/ITexts.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
@@ -174,7 +174,7 @@ void TradeSystemMgr::ResetForTests() {
 
 // ---- texts ----
 
-std::string TradeSystemMgr::Text(const std::string& key) { return Services::Get<ITexts>().GetText(key); }
+std::string TradeSystemMgr::Text(const std::string& key) { return Language::GetText(key); }
 
 void TradeSystemMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
 

@@ -20,10 +20,9 @@
 
 #include "assets/GameAssets.h"
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -57,19 +56,6 @@
 namespace game::island::test {
 
 using nlohmann::json;
-
-class PassageTexts final : public ITexts, public ISoundPlayer {
-public:
-    std::string GetText(const std::string& key) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
-    }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view key) override { return texts.count(std::string(key)) > 0; }
-    void PlaySound(const std::string& name) override { sounds.push_back(name); }
-    std::map<std::string, std::string> texts;
-    std::vector<std::string> sounds;
-};
 
 class BuildPage final : public INavigation {
 public:
@@ -181,8 +167,6 @@ protected:
         Global::IsHideShareEntry = false;
         rig_ = engine::GameObject::Create("Camera")->AddComponent<TimedRig>();
         Global::set_Camera(rig_);
-        Services::Provide<ITexts>(static_cast<ITexts&>(texts_), this);
-        Services::Provide<ISoundPlayer>(static_cast<ISoundPlayer&>(texts_), this);
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IBuildHost>(host_, this);
         map::ProvideMapServices(this);
@@ -306,7 +290,7 @@ protected:
 
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
-    PassageTexts texts_;
+    game::test::PlayedSounds sounds_;
     BuildPage navigation_;
     NamesHost host_;
     TimedRig* rig_ = nullptr;

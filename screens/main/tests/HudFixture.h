@@ -17,10 +17,9 @@
 #include "assets/IActivity.h"
 #include "assets/IFucUnlock.h"
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -45,23 +44,6 @@
 #include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
-
-class KeyTexts final : public ITexts {
-public:
-    std::string GetText(const std::string& key) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
-    }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view key) override { return texts.count(std::string(key)) > 0; }
-    std::map<std::string, std::string> texts;
-};
 
 class PageNavigation final : public INavigation {
 public:
@@ -169,8 +151,6 @@ protected:
         Global::gameStatus = GameStatus::Playing;
         rig_ = engine::GameObject::Create("Camera")->AddComponent<SlowRig>();
         Global::set_Camera(rig_);
-        Services::Provide<ISoundPlayer>(sounds_, this);
-        Services::Provide<ITexts>(texts_, this);
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IGuide>(guide_, this);
         Services::Provide<IFucUnlock>(unlock_, this);
@@ -223,8 +203,7 @@ protected:
 
     std::shared_ptr<UserData> savedUser_, user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> savedIsland_, island_ = std::make_shared<IslandData>();
-    RecordingSounds sounds_;
-    KeyTexts texts_;
+    PlayedSounds sounds_;
     PageNavigation navigation_;
     LockGuide guide_;
     LockedFeatures unlock_;

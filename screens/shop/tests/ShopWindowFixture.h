@@ -96,9 +96,7 @@ protected:
         island::TotalIslandConfig::ProvideCoefficient();
         game::test::InstallCoreFakes({.userData = [this] { return user_; },
                                       .islandData = [this] { return island_; },
-                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); },
-                                      .GetText = [this](const std::string& key) { return Text(key); },
-                                      .ContainsKey = [](std::string_view) { return true; }});
+                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); }});
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
         ProvideShopWindows(this);
@@ -140,10 +138,6 @@ protected:
         AssetsTest::TearDown();
     }
 
-    std::string Text(const std::string& key) const {
-        auto it = texts_.find(key);
-        return it == texts_.end() ? key : it->second;
-    }
     void LoadCatalogue(const std::string& products = ContentTable("ProductInfo")) {
         catalogue_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
         catalogue_->ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", products));
@@ -190,7 +184,6 @@ protected:
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
-    std::map<std::string, std::string> texts_;
     std::vector<std::string> tips_;
     UIManager* windows_ = nullptr;
     engine::GameObject* controller_ = nullptr;

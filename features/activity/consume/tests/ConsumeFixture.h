@@ -11,17 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ISoundPlayer.h"
+#include "assets/tests/PlayedSounds.h"
 #include "features/activity/consume/ConsumeMgr.h"
 #include "features/activity/tests/ActivityFixture.h"
 
 namespace game::test {
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& soundName) override { played.push_back(soundName); }
-    std::vector<std::string> played;
-};
 
 // A detail with these thresholds (draws needed), counts and masks.
 inline nlohmann::json ConsumeDetail(const std::vector<int>& thresholds, int times = 0, int bit = 0, int claimed = 0,
@@ -52,11 +46,8 @@ protected:
         ActivityTest::SetUp();
         activity::ConsumeMgr::Reset();
         activity::ActDataConsume::RegisterKind();
-        Services::Remove<ISoundPlayer>();
-        ASSERT_TRUE(Services::Provide<ISoundPlayer>(sounds_, this));
     }
     void TearDown() override {
-        Services::Remove<ISoundPlayer>();
         activity::ActDataConsume::UnregisterKind();
         activity::ConsumeMgr::Reset();
         ActivityTest::TearDown();
@@ -79,7 +70,7 @@ protected:
         RunUntil([&] { return !handle.IsRunning(); });
     }
 
-    std::shared_ptr<RecordingSounds> sounds_ = std::make_shared<RecordingSounds>();
+    PlayedSounds sounds_;
 };
 
 }  // namespace game::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ISoundPlayer.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
@@ -14,7 +14,6 @@
 #include "features/slot/SlotEffect.h"
 #include "features/slot/SlotMgr.h"
 #include "state/Global.h"
-#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
@@ -32,7 +31,6 @@ class SlotEffectTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         managers_ = engine::GameObject::Create("Managers");
         mgr_ = managers_->AddComponent<SlotMgr>();
         effect_ = engine::GameObject::Create("Slot")->AddComponent<SlotEffect>();
@@ -49,7 +47,7 @@ protected:
         effect_->PlaySlotResultEffect(result);
     }
 
-    RecordingSounds sounds_;
+    game::test::PlayedSounds sounds_;
     engine::GameObject* managers_ = nullptr;
     SlotMgr* mgr_ = nullptr;
     SlotEffect* effect_ = nullptr;
@@ -73,7 +71,7 @@ TEST_F(SlotEffectTest, AResultNotValidOrOfScoreShowsNothingAndClearsTheFlag) {
     Present(Result("score", 1));
     engine().RunFrame();
     EXPECT_FALSE(mgr_->IsPlaying());
-    EXPECT_TRUE(sounds_.played.empty());
+    EXPECT_TRUE(sounds_.played().empty());
     EXPECT_EQ(effect_->PlayingMoneyEffects(), 0);
 }
 
@@ -86,12 +84,12 @@ TEST_F(SlotEffectTest, CoinSoundsAndEffectsFollowTheSymbolSizeClamped) {
     for (const Case& c : {Case{0, 0, "SlotGoldSmall.mp3"}, Case{1, 0, "SlotGoldSmall.mp3"},
                           Case{4, 3, "SlotGoldMiddle.mp3"}, Case{9, 5, "SlotGoldLarge.mp3"}}) {
         SCOPED_TRACE(c.param);
-        sounds_.played.clear();
+        sounds_.clear();
         Present(Result("money", c.param));
         engine().RunFrames(2);
         EXPECT_FALSE(mgr_->IsPlaying()) << "the flag does not wait for the hide";
         EXPECT_TRUE(effect_->MoneyEffect(c.effect)->activeSelf());
-        EXPECT_EQ(sounds_.played, std::vector<std::string>{c.sound});
+        EXPECT_EQ(sounds_.played(), std::vector<std::string>{c.sound});
         engine().RunFor(3.0);
         EXPECT_FALSE(effect_->MoneyEffect(c.effect)->activeSelf());
     }

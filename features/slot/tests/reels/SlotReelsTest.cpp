@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ISoundPlayer.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
@@ -18,7 +18,6 @@
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotIconItem.h"
-#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
@@ -35,7 +34,6 @@ class SlotReelsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         const std::vector<std::string> strip{"moneySmall", "tili", "shield", "fire", "steal", "moneyBig"};
         for (int reel = 0; reel < 3; ++reel) data_.ReelItemDataList.push_back(Strip(reel, strip));
         slot_ = engine::GameObject::Create("Slot")->AddComponent<Slot>();
@@ -69,7 +67,7 @@ protected:
         return true;
     }
 
-    RecordingSounds sounds_;
+    game::test::PlayedSounds sounds_;
     SlotData data_;
     Slot* slot_ = nullptr;
     int finished_ = 0;
@@ -98,7 +96,7 @@ TEST_F(SlotReelsTest, EachStopStyleLandsOnTheDrawnIconsWithTheReelsStopSounds) {
     for (SlotAnimType anim : {SlotAnimType::VeryFast, SlotAnimType::Fast1, SlotAnimType::Fast2, SlotAnimType::Middle1,
                               SlotAnimType::Middle2, SlotAnimType::Slow}) {
         SCOPED_TRACE(std::string(SlotAnimTypeName(anim)));
-        sounds_.played.clear();
+        sounds_.clear();
         presented_ = 0;
         Start();
         engine().RunFor(0.5);
@@ -116,11 +114,11 @@ TEST_F(SlotReelsTest, EachStopStyleLandsOnTheDrawnIconsWithTheReelsStopSounds) {
             EXPECT_EQ(icon->itemData.index, expected[reel]) << "reel " << reel;
             EXPECT_FALSE(icon->isBlur);
         }
-        EXPECT_EQ(std::count(sounds_.played.begin(), sounds_.played.end(), "SlotStop1.mp3"), 1);
-        EXPECT_EQ(std::count(sounds_.played.begin(), sounds_.played.end(), "SlotStop3.mp3"), 1);
+        EXPECT_EQ(sounds_.Count("SlotStop1.mp3"), 1);
+        EXPECT_EQ(sounds_.Count("SlotStop3.mp3"), 1);
         const char* slowDown = anim == SlotAnimType::Slow ? "SlotSlow.mp3" : "SlotMiddle.mp3";
         if (anim != SlotAnimType::VeryFast && anim != SlotAnimType::Fast1 && anim != SlotAnimType::Fast2) {
-            EXPECT_EQ(std::count(sounds_.played.begin(), sounds_.played.end(), slowDown), 3);
+            EXPECT_EQ(sounds_.Count(slowDown), 3);
         }
         EXPECT_EQ(slot_->ResultTextAnimation(), Slot::ANI_APPEAR);
     }

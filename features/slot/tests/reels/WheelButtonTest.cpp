@@ -56,7 +56,7 @@ TEST_F(WheelButtonTest, ATapSpinsOnce) {
     engine().RunFor(1.0);
     EXPECT_EQ(Spins(), 1);
     EXPECT_EQ(states, (std::vector<S>{S::FingerDown, S::FingerUp}));
-    EXPECT_EQ(sounds_.played, (std::vector<std::string>{"ButtonDown.mp3", "ButtonWheelStart.mp3", "ButtonUp.mp3"}));
+    EXPECT_EQ(sounds_.played(), (std::vector<std::string>{"ButtonDown.mp3", "ButtonWheelStart.mp3", "ButtonUp.mp3"}));
     EXPECT_EQ(button->LastSkeletonAnimation(), "click") << "normal waits for the click animation's end";
     button->OnSkeletonEvent("clickComplete");
 }

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/PlayedSounds.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -27,7 +26,6 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
 #include "features/slot/WheelButtonMgr.h"
-#include "features/slot/tests/RecordingSounds.h"
 #include "interface.pb.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
@@ -41,16 +39,6 @@
 #include "ui/LongPressButton.h"
 
 namespace game::slot::test {
-
-class WheelTexts final : public ITexts {
-public:
-    std::string GetText(const std::string& key) override {
-        if (key == "HighLevelMultiple.Tips") return "up to x{0}";
-        return key;
-    }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view) override { return true; }
-};
 
 class WheelPage final : public INavigation {
 public:
@@ -93,13 +81,12 @@ protected:
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         // In place of the core fakes' answers.
-        Services::Remove<ISoundPlayer>();
-        Services::Remove<ITexts>();
         Services::Remove<INavigation>();
         Services::Remove<IGuide>();
         Services::Remove<IFucUnlock>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
-        Services::Provide<ITexts>(texts_, this);
+        texts_["HighLevelMultiple.Tips"] = "up to x{0}";
+        // The texts these tests read stand for themselves.
+        for (const char* key : {"Wheel.energyFull", "UIBet.Tip.MaxMutiple"}) texts_[key] = key;
         Services::Provide<INavigation>(page_, this);
         Services::Provide<IGuide>(guide_, this);
         Services::Provide<IFucUnlock>(guide_, this);
@@ -178,8 +165,7 @@ protected:
     GameStatus savedStatus_ = GameStatus::Login;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
-    RecordingSounds sounds_;
-    WheelTexts texts_;
+    game::test::PlayedSounds sounds_;
     WheelPage page_;
     OpenGuide guide_;
     engine::GameObject* managers_ = nullptr;

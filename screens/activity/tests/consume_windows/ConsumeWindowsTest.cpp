@@ -61,15 +61,15 @@ TEST_F(ConsumeWindowsTest, OneItemPlaysTheSingleDrawAndAnyOtherNumberTheTenDraw)
         const char* sound;
     } cases[] = {{1, "ActivityConsume1.mp3"}, {10, "ActivityConsume10.mp3"}, {2, "ActivityConsume10.mp3"}};
     for (const Case& c : cases) {
-        sounds_->played.clear();
+        sounds_.clear();
         win->OnRequest(RewardDisplayInfo::Make(Draw(c.items)["data"]), std::vector<bool>(c.items, false));
         RunUntil([win] { return !win->IsPresenting(); });
-        ASSERT_FALSE(sounds_->played.empty()) << c.items;
-        EXPECT_EQ(sounds_->played.front(), c.sound) << c.items;
+        ASSERT_FALSE(sounds_.played().empty()) << c.items;
+        EXPECT_EQ(sounds_.played().front(), c.sound) << c.items;
     }
-    sounds_->played.clear();
+    sounds_.clear();
     win->OnRequest(nullptr, {});  // a failed draw: nothing plays
-    EXPECT_TRUE(sounds_->played.empty());
+    EXPECT_TRUE(sounds_.played().empty());
 }
 
 TEST_F(ConsumeWindowsTest, TheButtonsShowThePricesAndZeroWithoutOne) {

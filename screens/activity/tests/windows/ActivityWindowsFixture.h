@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,9 +16,10 @@
 #include "assets/IFucUnlock.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/Config.h"
+#include "core/I18NManager.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/ITexts.h"
+#include "core/tests/TestTexts.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/tests/CoreFakes.h"
@@ -36,6 +38,7 @@
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
 #include "tools/devserver/CdnFiles.h"
+#include "tools/devserver/LanguageCdn.h"
 #include "assets/GameAssets.h"
 #include "state/PhysicalBtnBack.h"
 #include "ui/Popup.h"
@@ -96,20 +99,27 @@ protected:
         LoadManifest();
         StartCdn();
         files_ = std::make_unique<devserver::CdnFiles>(*server_, root_ / "static");
-        activity::BulletinData::ImageUrlOf = [this](const std::string& key) {
-            return key.empty() ? std::string() : files_->Url("img/changeLog/" + key + ".png");
-        };
+        // The localised picture table names bulletin n's picture "bn.png".
+        fs::create_directories(root_ / "i18n" / "English");
+        std::ofstream(root_ / "i18n" / "English" / "ResConf.xml")
+            << R"(<I18NResConf><res name="CdnImageUrl" resourcePath="{cdn}English/CdnImageUrl-c0c0.txt" )"
+            << R"(unpackerType="stringtable"/></I18NResConf>)";
+        std::ofstream pictures(root_ / "i18n" / "English" / "CdnImageUrl-c0c0.txt");
+        for (int id = 1; id <= kBulletinPictures; ++id) pictures << "b" << id << " = b" << id << ".png\n";
+        pictures.close();
+        languages_ = std::make_unique<devserver::LanguageCdn>(
+            *server_, devserver::LanguageCdn::Options{.folder = (root_ / "i18n").string()});
 
         CoreAnswers answers;
-        answers.GetText = [this](const std::string& key) {
-            auto it = texts_.find(key);
-            return it == texts_.end() ? key : it->second;
-        };
         answers.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
         answers.Channel = [this] { return channel_; };
         answers.userData = [this] { return user_; };
         answers.islandData = [this] { return island_; };
+        answers.CdnUrl = [this] { return files_->Url(""); };
         InstallCoreFakes(std::move(answers));
+        I18NManager::Instance()->Initialize(languages_->LocalConfigs());
+        for (int i = 0; i < 600 && I18NManager::Instance()->IsInitializing(); ++i) engine().RunFrame();
+        ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
         ReportHelper::ParseSwitchInfo(false);
 
         savedUser_ = Global::userData;
@@ -141,7 +151,8 @@ protected:
         engine::Destroy(controller_);
         Global::set_Camera(nullptr);
         engine().RunFrame();
-        activity::BulletinData::ImageUrlOf = {};
+        I18NManager::Instance()->Dispose();
+        engine().RunFrame();
         NewDays::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
@@ -191,7 +202,7 @@ protected:
     }
     std::vector<UIWin*> Windows(WinID id) const { return ui_->GetWinAllInstance(id); }
 
-    std::map<std::string, std::string> texts_;
+    LanguageEntries texts_;
     std::vector<std::string> tips_;
     std::string channel_ = "google";
     std::shared_ptr<TestGate> gate_ = std::make_shared<TestGate>();
@@ -200,7 +211,9 @@ protected:
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
+    static constexpr int kBulletinPictures = 9;
     std::unique_ptr<devserver::CdnFiles> files_;
+    std::unique_ptr<devserver::LanguageCdn> languages_;
     SpinRig* rig_ = nullptr;
     UIManager* ui_ = nullptr;
     engine::GameObject* controller_ = nullptr;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/PlayedSounds.h"
 #include "core/IFeatureQueries.h"
-#include "core/ISoundPlayer.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/UserId.h"
@@ -73,17 +73,6 @@ public:
     std::shared_ptr<const IIslandConfig> GetIslandConfig(int) override { return std::make_shared<Config>(); }
 };
 
-class FlowSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : played) n += p == name;
-        return n;
-    }
-    std::vector<std::string> played;
-};
-
 // The spin's fire information: a random target (uid 30010, island 1 with five
 // buildings), the friends and revenges given, the default uid and the multiple.
 inline pb::SlotFireInfo FireInfo(UserId defaultUid = 0, const std::vector<std::int64_t>& friends = {},
@@ -107,7 +96,6 @@ class AttackFlowTest : public RaidTest {
 protected:
     void SetUp() override {
         RaidTest::SetUp();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IGuide>(guide_, this);
         Services::Provide<IAttackPets>(pets_, this);
         Services::Provide<IIslandConfigs>(islands_, this);
@@ -148,7 +136,7 @@ protected:
         RunUntil([&] { return attack_->Status() == AttackStatus::Inactive; }, 6000);
     }
 
-    FlowSounds sounds_;
+    game::test::PlayedSounds sounds_;
     FlowGuide guide_;
     FlowPets pets_;
     FlowIslands islands_;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/UserData.h"
 #include "engine/Time.h"
@@ -15,13 +16,12 @@ class EmojiTest : public RaidTest {
 protected:
     void SetUp() override {
         RaidTest::SetUp();
-        Services::Provide<ISoundPlayer>(sounds_, &sounds_);
     }
     void TearDown() override {
         Services::RemoveAllFor(&sounds_);
         RaidTest::TearDown();
     }
-    game::test::RecordingSounds sounds_;
+    game::test::PlayedSounds sounds_;
     engine::GameObject* Load(EmojiStatus status) {
         card_ = engine::GameObject::Create("Card");
         auto given = std::make_shared<int>(0);

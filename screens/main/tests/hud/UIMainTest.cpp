@@ -138,7 +138,7 @@ TEST_F(UIMainTest, AShieldFlightPlaysItsSoundsAndRaisesItsEvents) {
     };
     UIMain& hud = Hud();
     for (const Case& c : cases) {
-        sounds_.played.clear();
+        sounds_.clear();
         events_.clear();
         island_->preShield = c.pre;
         island_->shield = c.now;
@@ -148,7 +148,7 @@ TEST_F(UIMainTest, AShieldFlightPlaysItsSoundsAndRaisesItsEvents) {
         engine().RunFor(1.0);
         EXPECT_EQ(hud.DestPosition(), hud.ShieldIcon(c.slot)->transform().position()) << c.name;
         EXPECT_FALSE(hud.ShieldTransform()->gameObject().activeSelf()) << c.name;
-        EXPECT_EQ(sounds_.played, c.sounds) << c.name;
+        EXPECT_EQ(sounds_.played(), c.sounds) << c.name;
         EXPECT_EQ(events_, c.events) << c.name;
         EXPECT_TRUE(hud.ShieldIcon(1)->enabled()) << c.name;
     }
@@ -230,7 +230,7 @@ TEST_F(UIMainTest, AMineClaimFliesCoinsWhileItRuns) {
     mine_->isUIOnClaim = false;
     engine().RunFor(1.5);
     EXPECT_EQ(FlyingCoins(), 0);
-    EXPECT_NE(std::find(sounds_.played.begin(), sounds_.played.end(), "MapGoldCollect.mp3"), sounds_.played.end());
+    EXPECT_GT(sounds_.Count("MapGoldCollect.mp3"), 0);
 }
 
 TEST_F(UIMainTest, CoinsFlyBackOnTheFrontLayerAndRestoreIt) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/SpriteCache.h"
+#include "core/tests/TestTexts.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/EventSystem.h"
@@ -73,6 +74,9 @@ class MenuTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        // The texts these tests read stand for themselves.
+        SetKeysAsTexts({"UI.menu.friends", "UI.menu.Rank", "UI.Assistant.Star.title0", "UI.Assistant.Star.title1",
+                        "UI.Assistant.Star.title2", "UI.Assistant.UIPet.title0", "UI.Assistant.UIPet.title1"});
         Services::Provide<IMenuNotices>(notices_, this);
         Services::Provide<ISocialChat>(chats_, this);
         cards_ = controller_->AddComponent<UserCardMgr>();

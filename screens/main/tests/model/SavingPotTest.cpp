@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -301,15 +301,6 @@ public:
     std::vector<int> plays;
 };
 
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), name));
-    }
-    std::vector<std::string> played;
-};
-
 class OpenFeatures final : public IFucUnlock {
 public:
     bool IsActOpen(std::string_view, bool) override { return open; }
@@ -323,8 +314,6 @@ protected:
         RegisterCoinMinePrefabs();
         rig_ = managers_->AddComponent<MineRig>();
         Global::set_Camera(rig_);
-        Services::Remove<ISoundPlayer>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Remove<IFucUnlock>();
         Services::Provide<IFucUnlock>(guide_, this);
         Data().ParseConfig(Grades());
@@ -354,7 +343,7 @@ protected:
         return *win;
     }
     MineRig* rig_ = nullptr;
-    RecordingSounds sounds_;
+    PlayedSounds sounds_;
     OpenFeatures guide_;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/Services.h"
 #include "core/ReportHelper.h"
 #include "core/UserData.h"
@@ -83,12 +82,6 @@ public:
     void AttachButton(engine::GameObject& button) override { attached.push_back(button.name()); }
 };
 
-class Sounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
-
 class Discounted final : public IIslandConfig {
 public:
     std::int32_t BuildingNum() const override { return 5; }
@@ -120,10 +113,7 @@ protected:
         Global::islandData = island_;
         InstallCoreFakes({.userData = [this] { return user_; },
                           .islandData = [this] { return island_; },
-                          .GetText = [](const std::string& key) { return key; },
                           .GetIslandConfig = [](int) { return std::make_shared<Discounted>(); }});
-        Services::Remove<ISoundPlayer>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IWheelButton>(wheel_, this);
         Services::Provide<IFlyTargets>(targets_, this);
         RegisterNavigationPrefabs();
@@ -180,11 +170,11 @@ protected:
         for (auto* c : page->PageCanvasList()) on.push_back(c->enabled());
         return on;
     }
-    int Swipes() const { return static_cast<int>(std::count(sounds_.played.begin(), sounds_.played.end(), "SwipeScreen.mp3")); }
+    int Swipes() const { return static_cast<int>(sounds_.Count("SwipeScreen.mp3")); }
 
     std::shared_ptr<UserData> user_, savedUser_;
     std::shared_ptr<IslandData> island_, savedIsland_;
-    Sounds sounds_;
+    PlayedSounds sounds_;
     FakeWheelButton wheel_;
     FlyTargets targets_;
     engine::GameObject* controller_ = nullptr;
@@ -218,7 +208,7 @@ TEST_F(NavigationPageTest, TabTaps) {
     pages.clear();
     TapTab(0);
     EXPECT_EQ(mgr_->CurrentPage(), 0);
-    EXPECT_EQ(sounds_.played.back(), "ShopClick.mp3");
+    EXPECT_EQ(sounds_.played().back(), "ShopClick.mp3");
     EXPECT_EQ(Logged("entrance click, module 17"), 1);
     EXPECT_TRUE(UINavigationPage::IsMoving);
     engine().RunFrame();
@@ -243,7 +233,7 @@ TEST_F(NavigationPageTest, TabTaps) {
     wheel_.spinning = true;
     TapTab(3);
     EXPECT_EQ(mgr_->CurrentPage(), 0);
-    EXPECT_EQ(sounds_.played.back(), "UIClick.mp3");
+    EXPECT_EQ(sounds_.played().back(), "UIClick.mp3");
     wheel_.spinning = false;
     wheel_.autoPlay = true;
     TapTab(4);
@@ -282,9 +272,9 @@ TEST_F(NavigationPageTest, TutorialLocksTheCardAndUnionTabs) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->LockState(), "Lock");
     EXPECT_EQ(dynamic_cast<NavigationButtonNormal*>(Tab(0))->LockState(), "Normal");
-    const std::size_t sounds = sounds_.played.size();
+    const std::size_t sounds = sounds_.played().size();
     TapTab(1);
-    EXPECT_EQ(sounds_.played.size(), sounds) << "no sound";
+    EXPECT_EQ(sounds_.played().size(), sounds) << "no sound";
     EXPECT_EQ(mgr_->CurrentPage(), 2);
     EventCenter::Invoke(EventNames::PlayNavigationUnlockAni);
     EXPECT_EQ(card->LockState(), "Unlock");

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -22,13 +22,6 @@
 
 namespace game::test {
 namespace {
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }
-    std::vector<std::string> played;
-};
 
 class RecordingTargets final : public IFlyTargets {
 public:
@@ -54,9 +47,12 @@ protected:
         AssetsTest::SetUp();
         IslandScenePrefabs::Register();
         Pack({Bundle("assets/island", {{{"name", "StarFly"}, {"kind", "Prefab"}, {"prefab", StarFly::AssetPath}}})});
+        // Real clips: a landing sound stays on for a while, so close landings share it.
+        Pack({Bundle("lz4_audios", json::array({ClipEntry(StarBar::LandSound, StarBar::LandSoundSeconds),
+                                                ClipEntry(StarBar::DropSound, 0.2f)}))},
+             false);
         LoadManifest();
         engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IFlyTargets>(targets_, this);
         Global::userData->Star()->ForceResumeValue(10);
     }
@@ -79,7 +75,7 @@ protected:
         RunUntil([&] { return !h.IsRunning(); });
     }
 
-    RecordingSounds sounds_;
+    PlayedSounds sounds_;
     RecordingTargets targets_;
 };
 
@@ -96,7 +92,7 @@ TEST_F(StarsTest, PlainFlightsLandOneStarEachAndNothingForNoneOrZero) {
     Await(bar, bar.ShowStarFly(nullptr));
     Await(bar, bar.ShowStarFly(std::make_shared<StarFlyForUIParam>(engine::Vector3{}, 0, 1)));
     EXPECT_EQ(Stars(), 10);
-    EXPECT_EQ(sounds_.played.size(), 0u);
+    EXPECT_EQ(sounds_.played().size(), 0u);
     Await(bar, bar.ShowStarFly(std::make_shared<StarFlyForUIParam>(engine::Vector3{1, 2, 0}, 2, 0.5f)));
     EXPECT_EQ(Stars(), 12);
     EXPECT_EQ(bar.starNumText()->text(), "12");

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ISoundPlayer.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
@@ -19,12 +19,6 @@ namespace {
 
 using engine::Vector2;
 
-class Sounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
-
 // A 1280 x 3840 chart content on a 1080 x 1920 screen without a UI camera (one content
 // unit per pixel): x may move within [-100, 100], y within [-960, 960].
 class MapTouchTest : public game::test::ServicesTest {
@@ -33,7 +27,6 @@ protected:
         ServicesTest::SetUp();
         engine::Gestures::Reset();
         engine::Screen::SetResolution(1080, 1920);
-        Services::Provide<ISoundPlayer>(sounds_, this);
         engine::GameObject::Create("Gestures")->AddComponent<engine::GestureRecognizer>();
         auto* root = engine::GameObject::Create("Map");
         root->AddComponent<engine::ui::RectTransform>();
@@ -72,7 +65,7 @@ protected:
     }
     Vector2 At() const { return container_->anchoredPosition(); }
 
-    std::shared_ptr<Sounds> sounds_ = std::make_shared<Sounds>();
+    game::test::PlayedSounds sounds_;
     engine::ui::RectTransform* container_ = nullptr;
     std::unique_ptr<UIMapAerialViewTouch> touch_;
     std::vector<bool> states_, swipes_;
@@ -81,7 +74,7 @@ protected:
 TEST_F(MapTouchTest, ATapPlaysThePressSoundAndReportsTheFingerUp) {
     Down({500, 500});
     Up();
-    EXPECT_EQ(sounds_->played, (std::vector<std::string>{"MapSwipe_press.mp3"}));
+    EXPECT_EQ(sounds_.played(), (std::vector<std::string>{"MapSwipe_press.mp3"}));
     EXPECT_EQ(states_, (std::vector<bool>{false}));
     EXPECT_TRUE(swipes_.empty());
 }
@@ -140,12 +133,12 @@ TEST_F(MapTouchTest, ASwipeReportsItsDirection) {
     };
     for (auto c : {Case{{500, 100}, true}, Case{{500, 900}, false}, Case{{100, 500}, false}}) {
         swipes_.clear();
-        sounds_->played.clear();
+        sounds_.clear();
         Down({500, 500});
         Move(c.to, 3);
         Up();
         EXPECT_EQ(swipes_, (std::vector<bool>{c.down}));
-        EXPECT_EQ(sounds_->played.back(), "MapSwipe_release.mp3");
+        EXPECT_EQ(sounds_.played().back(), "MapSwipe_release.mp3");
     }
 }
 
@@ -154,7 +147,7 @@ TEST_F(MapTouchTest, WithTouchOffNothingIsHeardOrMoved) {
     Down({500, 500});
     Move({500, 100}, 3);
     Up();
-    EXPECT_TRUE(sounds_->played.empty());
+    EXPECT_TRUE(sounds_.played().empty());
     EXPECT_TRUE(states_.empty());
     EXPECT_TRUE(swipes_.empty());
     EXPECT_FLOAT_EQ(At().y, 0);

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/tests/TestTexts.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -38,15 +38,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Recorder final : public ITopTip, public ITexts, public ISoundPlayer, public IMapInterstitial {
+struct Recorder final : public ITopTip, public IMapInterstitial {
     void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
-    std::string GetText(const std::string& key) override { return key; }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view) override { return true; }
-    void PlaySound(const std::string& name) override { sounds.push_back(name); }
     void ShowInterstitial(const std::string& placement) override { adverts.push_back(placement); }
-    int Sounds(const std::string& name) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), name)); }
-    std::vector<std::string> tips, sounds, adverts;
+    std::vector<std::string> tips, adverts;
 };
 
 json ThemeBand(int theme) {
@@ -82,8 +77,9 @@ protected:
         managers->AddComponent<GameStateMgr>();
         managers->AddComponent<GameStateUtils>();
         Services::Provide<ITopTip>(static_cast<ITopTip&>(*recorder_), this);
-        Services::Provide<ITexts>(static_cast<ITexts&>(*recorder_), this);
-        Services::Provide<ISoundPlayer>(static_cast<ISoundPlayer&>(*recorder_), this);
+        // The tips read as their keys.
+        game::test::SetKeysAsTexts({"MapAerialView.Tips.IslandBuilding", "MapAerialView.Tips.IslandLocking",
+                                    "MapAerialView.Tips.IsMaxIslandTheme"});
         Services::Provide<IMapInterstitial>(static_cast<IMapInterstitial&>(*recorder_), this);
         PhysicalBtnBack::Init();
         savedUser_ = Global::userData;
@@ -138,6 +134,7 @@ protected:
     }
 
     std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+    game::test::PlayedSounds sounds_;
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
     int backs_ = 0, failed_ = 0;
@@ -202,11 +199,11 @@ TEST_F(MapWindowTest, IslandTapsTipTheCurrentAndLockedIslandsAndVisitAPassedOneO
     engine().RunFor(1);
     Tap(1);
     engine().RunFor(0.5);
-    EXPECT_EQ(recorder_->Sounds("IslandButtonShow.mp3"), 1);
+    EXPECT_EQ(sounds_.Count("IslandButtonShow.mp3"), 1);
     engine().RunFor(3);
     Tap(1);
     engine().RunFor(0.5);
-    EXPECT_EQ(recorder_->Sounds("IslandButtonShow.mp3"), 2);
+    EXPECT_EQ(sounds_.Count("IslandButtonShow.mp3"), 2);
 }
 
 TEST_F(MapWindowTest, SwipesBeyondTheEndsSpringBack) {
@@ -365,7 +362,7 @@ TEST_F(MapPassageTest, TheHeadTravelsToTheNextIslandWhichIsRevealedAndNamed) {
     EXPECT_FLOAT_EQ(passage->material()->GetFloat("_SoftRadius"), 10 / passage->revealRadius());
     // Island 3 lies straight above island 2 (300 up): angle 90, no flip.
     EXPECT_FLOAT_EQ(passage->path()->localEulerAngles().z, 90);
-    EXPECT_EQ(recorder_->Sounds(UIMapAerialViewFindNewIsland::Sound), 1);
+    EXPECT_EQ(sounds_.Count(UIMapAerialViewFindNewIsland::Sound), 1);
     EXPECT_FALSE(MapDataManager::Instance()->HeadFollowEnabled()) << "off until the map goes";
     auto* next = FindIslandById(3);
     ASSERT_NE(next, nullptr);

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
-#include "core/ISoundPlayer.h"
 #include "core/tests/CapturedLines.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -55,17 +55,6 @@ class Unlock final : public IFucUnlock {
 public:
     bool IsActOpen(std::string_view id, bool) override { return open && id == "pet"; }
     bool open = true;
-};
-
-class Sounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : played) n += p == name;
-        return n;
-    }
-    std::vector<std::string> played;
 };
 
 // The shop's quick purchase: records the call and holds the content until released.
@@ -145,7 +134,6 @@ protected:
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
         pivotra::KTLogger::AddLoggerOutput(lines_);
         Services::Provide<IFucUnlock>(unlock_, this);
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Services::Provide<IPetQuickBuy>(quickBuy_, this);
         texts_["Pet.name2"] = "Eel";
         texts_["Pet.shortSkill2"] = "strikes";
@@ -223,7 +211,7 @@ protected:
     }
 
     Unlock unlock_;
-    Sounds sounds_;
+    game::test::PlayedSounds sounds_;
     QuickBuy quickBuy_;
     GameStateMgr* states_ = nullptr;
     PetMgr* pets_ = nullptr;

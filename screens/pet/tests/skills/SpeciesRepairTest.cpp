@@ -65,7 +65,7 @@ TEST_F(SpeciesTest, ARepairWithoutIslandDataOrAMissingPartEndsThatStepOnly) {
 TEST_F(SpeciesTest, TheAttacksStarfishShowsItselfAndSkipsTheRepairOnceTheCameraGoesBack) {
     for (bool back : {false, true}) {
         SCOPED_TRACE(back ? "camera back" : "camera stays");
-        sounds_.played.clear();
+        sounds_.clear();
         Island& island = OwnIsland({{3, 0.5f}, {3, 1}, {3, 1}, {4, 1}, {3, 1}});
         auto* starfish = Copy<Starfish>(5);
         engine::Ref<Starfish> held(starfish);

@@ -108,6 +108,7 @@ TEST_F(SeabedTest, SwipesChangePagesWithinBounds) {
 TEST_F(SeabedTest, LeavingWithoutAChangeSendsNothingAndRestoresTheMainScreen) {
     OpenSeabed();
     const std::size_t sent = StatusCalls();
+    sounds_.clear();
     Quit();
     EXPECT_EQ(StatusCalls(), sent);
     EXPECT_TRUE(MainVisible());
@@ -115,7 +116,7 @@ TEST_F(SeabedTest, LeavingWithoutAChangeSendsNothingAndRestoresTheMainScreen) {
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIPet));
     EXPECT_FALSE(Services::Get<IPets>().IsPetWindowActive());
     EXPECT_EQ(interstitials_.scenes, std::vector<std::string>{"ScreenPet"});
-    EXPECT_EQ(sounds_.Count("OpenPetUI.mp3"), 1);
+    EXPECT_EQ(sounds_.Count("OpenPetUI.mp3"), 2) << "the leaving's own and its wave's";
 }
 
 TEST_F(SeabedTest, ACarryIntoTheSecondSocketIsSentOnceWhenLeaving) {
@@ -182,9 +183,9 @@ TEST_F(SeabedTest, DuringTheForcedPetGuideOnlyTheFirstSocketAndTheOctopusReact) 
     TapCard(1);
     EXPECT_TRUE(Mgr().IsCarryMasking) << "only the octopus reacts";
     EXPECT_FALSE(pets_->IsCarried(1));
-    const std::size_t sounds = sounds_.played.size();
+    const std::size_t sounds = sounds_.played().size();
     Window()->HelpButton()->Press();
-    EXPECT_EQ(sounds_.played.size(), sounds) << "help is ignored";
+    EXPECT_EQ(sounds_.played().size(), sounds) << "help is ignored";
     TapCard(4);
     EXPECT_EQ(pets_->CarriedId(PetStatus::carry0), 4);
     EXPECT_FALSE(pets_->IsCarried(2));

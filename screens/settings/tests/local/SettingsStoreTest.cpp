@@ -130,7 +130,6 @@ TEST_F(SettingsStoreTest, TheSameLanguageOrACancelChangesNothing) {
 TEST_F(SettingsStoreTest, AConfirmedLanguageSignsInAgainAndAFailedPackRestoresTheOldOne) {
     Languages({{"English", "English"}, {"German", "Deutsch"}}, "English");
     texts_["LanguageSwitch.ConfirmString"] = "Switch to {0}?";
-    texts_["ChangeLanguage.Tips.Fail"] = "language failed";
     SettingsPanel& panel = Panel();
     panel._dropDownLanguage->Choose(1);
     ASSERT_EQ(confirms_.size(), 1u);
@@ -141,6 +140,8 @@ TEST_F(SettingsStoreTest, AConfirmedLanguageSignsInAgainAndAFailedPackRestoresTh
     panel.OnInitializeComplete(true);
     EXPECT_EQ(host_.relogins, 1) << "every screen is rebuilt in the new language";
 
+    // A switch empties the texts: the failure's tip reads those of the language at hand.
+    texts_["ChangeLanguage.Tips.Fail"] = "language failed";
     panel.OnInitializeComplete(false);
     EXPECT_EQ(LanguageController::Instance()->CurrentLanguage(), "English");
     EXPECT_EQ(panel._dropDownLanguage->value(), 0);

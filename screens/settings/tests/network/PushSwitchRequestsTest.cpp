@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "core/ITexts.h"
 #include "core/Utils.Platform.h"
 #include "engine/Application.h"
 #include "engine/ui/Text.h"
@@ -22,26 +21,14 @@
 namespace game::test {
 namespace {
 
-class TimeTexts final : public ITexts {
-public:
-    std::string GetText(const std::string& key) override {
-        if (key == "Settings.dayPush.time") return "Day {0}-{1}";
-        if (key == "Settings.nightPush.time") return "Night {0}-{1}";
-        return key;
-    }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view) override { return true; }
-};
-
 class PushSwitchRequestsTest : public SettingsTest {
 protected:
     void SetUp() override {
         SettingsTest::SetUp();
         engine::Application::set_platform(engine::RuntimePlatform::Android);
         Utils::BindNativeServices({nullptr, nullptr, nullptr, permission_, nullptr});
-        // In place of the request fixture's texts, which answer every key with itself.
-        Services::Remove<ITexts>();
-        Services::Provide<ITexts>(texts_, this);
+        texts_["Settings.dayPush.time"] = "Day {0}-{1}";
+        texts_["Settings.nightPush.time"] = "Night {0}-{1}";
     }
     void TearDown() override {
         Utils::ResetNativeServices();
@@ -70,7 +57,6 @@ protected:
     }
 
     std::shared_ptr<platform::PushPermissionHeadless> permission_ = std::make_shared<platform::PushPermissionHeadless>(true);
-    std::shared_ptr<TimeTexts> texts_ = std::make_shared<TimeTexts>();
 };
 
 TEST_F(PushSwitchRequestsTest, TheSwitchesShowTheLoginsWindowsAndTheirTimes) {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -31,12 +31,6 @@
 namespace game::slot::test {
 namespace {
 
-class Sounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    std::vector<std::string> played;
-};
-
 class BrokeProtectTest : public game::test::NetTest {
 protected:
     void SetUp() override {
@@ -48,7 +42,6 @@ protected:
         Global::islandData = island_;
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
-        Services::Provide<ISoundPlayer>(sounds_, this);
         managers_ = engine::GameObject::Create("Managers");
         states_ = managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<GameStateUtils>();
@@ -128,7 +121,7 @@ protected:
     std::shared_ptr<IslandData> savedIsland_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
-    Sounds sounds_;
+    game::test::PlayedSounds sounds_;
     engine::GameObject* managers_ = nullptr;
     engine::Ref<engine::GameObject> scene_;
     GameStateMgr* states_ = nullptr;
@@ -147,7 +140,7 @@ TEST_F(BrokeProtectTest, RepairedBuildingsRecoverOneByOneAndTheSceneEnds) {
     EXPECT_TRUE(scene_->activeSelf());
     EXPECT_FALSE(Protect(states_->InputEnabled()));
     EXPECT_FALSE(Protect(states_->UIMainVisible()));
-    EXPECT_EQ(sounds_.played, std::vector<std::string>{"BrokenProtect.mp3"});
+    EXPECT_EQ(sounds_.played(), std::vector<std::string>{"BrokenProtect.mp3"});
     engine().RunFor(2.5);
     EXPECT_EQ(recovered_, (std::vector<int>{0, 1})) << "only the repaired buildings recover";
     EXPECT_EQ(refreshes_, 0);
@@ -168,7 +161,7 @@ TEST_F(BrokeProtectTest, NothingRepairedPresentsTheRewardAtOnce) {
     RunUntilReplied();
     EXPECT_TRUE(recovered_.empty());
     EXPECT_EQ(refreshes_, 1);
-    EXPECT_TRUE(sounds_.played.empty()) << "no recovery scene";
+    EXPECT_TRUE(sounds_.played().empty()) << "no recovery scene";
     EXPECT_EQ(user_->Money()->Value(), 1700) << "the reward is presented (applied) at once";
     engine().RunFrame();
     EXPECT_EQ(BrokeProtect::Live(), nullptr) << "the scene object is removed";
@@ -233,7 +226,7 @@ TEST_F(ChestTest, InputIsHeldUntilTheChestLoops) {
     engine().RunFor(0.7);
     EXPECT_TRUE(win->IsPlayingChestAnim());
     EXPECT_FALSE(states_->InputEnabled().Value()) << "held while box2 plays";
-    EXPECT_EQ(sounds_.played, std::vector<std::string>{"backProtect.mp3"});
+    EXPECT_EQ(sounds_.played(), std::vector<std::string>{"backProtect.mp3"});
     engine().RunFor(0.9);
     EXPECT_FALSE(win->IsPlayingChestAnim());
     engine().RunFrames(2);
@@ -244,7 +237,7 @@ TEST_F(ChestTest, TheSoundPlaysOnlyForTheProtectionPath) {
     UIBrokeProtect* win = Window();
     win->Open({}, std::any(std::make_shared<BrokeProtect::Param>(1, std::string("backUser/other"))));
     engine().RunFor(2);
-    EXPECT_TRUE(sounds_.played.empty());
+    EXPECT_TRUE(sounds_.played().empty());
     EXPECT_FALSE(win->IsPlayingChestAnim());
 }
 

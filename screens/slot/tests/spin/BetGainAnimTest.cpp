@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISoundPlayer.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/slot/BetData.h"
-#include "features/slot/tests/RecordingSounds.h"
 #include "screens/slot/SlotPrefabs.h"
 #include "screens/slot/UIBetGainAnim.h"
 #include "state/GameStateMgr.h"
@@ -45,7 +44,6 @@ protected:
         controller->AddComponent<GameStateMgr>();
         controller->AddComponent<GameStateUtils>();
         controller->AddComponent<PopupMgr>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         BetData::Reset();
     }
     void TearDown() override {
@@ -68,7 +66,7 @@ protected:
     }
 
     UIManager* manager_ = nullptr;
-    RecordingSounds sounds_;
+    game::test::PlayedSounds sounds_;
 };
 
 TEST_F(BetGainAnimTest, AMultipleOfOneOpensNothing) {
@@ -106,7 +104,7 @@ TEST_F(BetGainAnimTest, TheIconShowsTheMultipleAndFallsOntoTheTarget) {
                             ++landed;
                             atLanding = win->_transIcon->anchoredPosition();
                         }});
-    EXPECT_EQ(sounds_.played, std::vector<std::string>{"BetGain.mp3"});
+    EXPECT_EQ(sounds_.played(), std::vector<std::string>{"BetGain.mp3"});
     const engine::Vector2 start{0, height / 2 - 170};
     // Halfway across, a quarter of the way down.
     engine().RunFor(UIBetGainAnim::DropSeconds / 2);

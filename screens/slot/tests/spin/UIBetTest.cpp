@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
-#include "core/ISoundPlayer.h"
-#include "core/ITexts.h"
+#include "core/tests/TestTexts.h"
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
@@ -19,26 +19,17 @@
 #include "screens/slot/UIBet.h"
 #include "state/INavigation.h"
 #include "table.pb.h"
-#include "features/slot/tests/RecordingSounds.h"
 
 namespace game::slot::test {
 namespace {
 
 using game::test::ServicesTest;
 
-class Texts final : public ITexts {
-public:
-    std::string GetText(const std::string& key) override { return key == "Wheel.bet.tip" ? "x{0}" : key; }
-    std::string ServerLanguageKey() override { return "en"; }
-    bool ContainsKey(std::string_view) override { return true; }
-};
-
 class BetWidgetsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Services::Provide<ISoundPlayer>(sounds_, this);
-        Services::Provide<ITexts>(texts_, this);
+        game::test::SetText("Wheel.bet.tip", "x{0}");
         ProvideBetTips(this);
         BetData::Reset();
         EventCenter::AddListener(EventNames::WheelMultipleChange,
@@ -53,8 +44,7 @@ protected:
     }
     void OnChange(const std::any& multiple) { changes_.push_back(std::any_cast<std::int32_t>(multiple)); }
 
-    RecordingSounds sounds_;
-    Texts texts_;
+    game::test::PlayedSounds sounds_;
     std::vector<std::int32_t> changes_;
 };
 
@@ -84,7 +74,7 @@ TEST_F(BetWidgetsTest, TheTextPopsInStaysAndFades) {
     UIBet& bet = *UIBet::Instance();
     EXPECT_EQ(bet.multipleText, "x2");
     EXPECT_FLOAT_EQ(bet.textColor.b, 0.23f) << "the highest usable multiple";
-    EXPECT_EQ(sounds_.played, std::vector<std::string>{"Bet_Max.mp3"});
+    EXPECT_EQ(sounds_.played(), std::vector<std::string>{"Bet_Max.mp3"});
     EXPECT_TRUE(bet.panelActive);
     engine().RunFor(0.5);
     EXPECT_NEAR(bet.scale, 1.0f, 0.05f);
@@ -98,7 +88,7 @@ TEST_F(BetWidgetsTest, TheTextPopsInStaysAndFades) {
     BetData::SetMultiple(1);
     BetTips::ShowBetTips("Locked");
     EXPECT_EQ(bet.multipleText, "Locked");
-    EXPECT_EQ(sounds_.played.back(), "Bet_ChangeMultiple.mp3");
+    EXPECT_EQ(sounds_.played().back(), "Bet_ChangeMultiple.mp3");
 }
 
 TEST_F(BetWidgetsTest, TheShieldAnimationsEventsRestartItsObjects) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ITexts.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserId.h"
@@ -76,9 +75,6 @@ protected:
         LoadManifest();
         FriendsListWrapper::Reset();
         ASSERT_TRUE(Services::Provide<IInvites>(invites_, this));
-        // The hub's property names come from the language texts, as in the client.
-        Services::Remove<ITexts>();
-        ASSERT_TRUE(Services::Provide<ITexts>(texts_, this));
         managers_ = engine::GameObject::Create("Managers");
         friends_ = managers_->AddComponent<FriendMgr>();
         hub_ = managers_->AddComponent<TradeSystemMgr>();
@@ -137,7 +133,6 @@ protected:
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
 
     ScriptedInvites invites_;
-    LanguageTexts texts_;
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     TradeSystemMgr* hub_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "assets/GameAssets.h"
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -20,6 +21,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TestTexts.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -102,17 +104,13 @@ protected:
         LoadManifest();
 
         CoreAnswers answers;
-        answers.GetText = [this](const std::string& key) {
-            auto it = texts_.find(key);
-            return it == texts_.end() ? key : it->second;
-        };
         answers.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
-        answers.PlaySound = [this](const std::string& name) { sounds_.push_back(name); };
         InstallCoreFakes(std::move(answers));
         texts_["FuncUnlock.Island.desc"] = "from island {0}";
         texts_["FuncUnlock.mix.desc"] = "island and energy";
         texts_["ActivityName.Name.pet"] = "Pets";
         texts_["ActivityName.Name.bet"] = "Bets";
+        texts_["FucUnlock.starless"] = "FucUnlock.starless";
         Services::Provide<INavigation>(wheel_, this);
 
         savedUser_ = Global::userData;
@@ -163,8 +161,9 @@ protected:
         for (int i = 0; i < frames; ++i) engine().RunFrame();
     }
 
-    std::map<std::string, std::string> texts_;
-    std::vector<std::string> tips_, sounds_;
+    LanguageEntries texts_;
+    std::vector<std::string> tips_;
+    PlayedSounds sounds_;
     std::vector<PropFlyDestinationAnchor::PropFlyParamPtr> flights_;
     WheelPage wheel_;
     std::shared_ptr<UserData> savedUser_;
@@ -249,7 +248,7 @@ TEST_F(UnlockWindowsTest, TheUnlockWindowOpensWithItsSoundAndFadesInItsButton) {
     ASSERT_NE(win->Data(), nullptr);
     EXPECT_EQ(win->Data()->Id, "bet");
     EXPECT_EQ(win->NameText()->text(), "Bets");
-    EXPECT_EQ(sounds_, std::vector<std::string>{UIFucUnlockAni::OpenSound});
+    EXPECT_EQ(sounds_.played(), std::vector<std::string>{UIFucUnlockAni::OpenSound});
     EXPECT_FALSE(win->ButtonGroup()->gameObject().activeSelf());
     Seconds(UIFucUnlockAni::ButtonDelay);
     EXPECT_TRUE(win->ButtonGroup()->gameObject().activeSelf());

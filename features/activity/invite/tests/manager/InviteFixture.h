@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/INotices.h"
-#include "core/ITexts.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 #include "net/PushDispatch.h"

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tests/TestTexts.h"
 #include "features/activity/invite/tests/manager/InviteFixture.h"
 
 namespace game::test {
 namespace {
 
 TEST_F(InviteTest, ADailyMaximumOfZeroSendsNothingAndShowsNoTip) {
+    SetText("invite.InviteFriend.desc1", "No more invites today");
     Publish({3}, 0, 1);
     Post("info", Info(0, 1, 0, 0));
     LoadInvite();
@@ -20,7 +22,7 @@ TEST_F(InviteTest, ADailyMaximumOfZeroSendsNothingAndShowsNoTip) {
     for (int i = 0; i < 30; ++i) engine().RunFrame();
     EXPECT_EQ(called, 0);
     EXPECT_EQ(InviteCalls(), std::vector<int>({3700401}));
-    EXPECT_EQ(tips_->tips, std::vector<std::string>({Services::Get<ITexts>().GetText("invite.InviteFriend.desc1")}));
+    EXPECT_EQ(tips_->tips, std::vector<std::string>({"No more invites today"}));
 }
 
 TEST_F(InviteTest, ASendRewardTakesTheServersCountsAndANewDayClearsThem) {

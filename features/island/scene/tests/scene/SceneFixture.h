@@ -11,7 +11,7 @@
 
 #include "assets/GlobalAssets.h"
 #include "assets/tests/AssetsFixture.h"
-#include "core/ISoundPlayer.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -20,13 +20,6 @@
 #include "state/Global.h"
 
 namespace game::test {
-
-class RecordingSounds final : public ISoundPlayer {
-public:
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }
-    std::vector<std::string> played;
-};
 
 inline json PrefabEntry(const std::string& name, const std::string& prefab, json data = nullptr) {
     json entry = {{"name", name}, {"kind", "Prefab"}, {"prefab", prefab}};
@@ -97,7 +90,6 @@ protected:
         Pack(SceneBundles());
         LoadManifest();
         engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
-        Services::Provide<ISoundPlayer>(sounds_, this);
         Global::gameStatus = GameStatus::Playing;
     }
     void TearDown() override {
@@ -130,7 +122,7 @@ protected:
         return go ? go->name() : "";
     }
 
-    RecordingSounds sounds_;
+    PlayedSounds sounds_;
 };
 
 }  // namespace game::test

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
+#include "assets/tests/AssetsFixture.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
-#include "engine/tests/EngineFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,24 +30,28 @@ std::shared_ptr<engine::assets::Sprite> Box(const std::string& name, float size)
                                                     engine::Vector4{});
 }
 
-class HangersTest : public engine::test::EngineTest {
+class HangersTest : public AssetsTest {
 protected:
     void SetUp() override {
-        engine::test::EngineTest::SetUp();
+        AssetsTest::SetUp();
         Services::ResetForTests();
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(data_), this);
-        HangerSound::start = [this](const std::string& name) {
-            sounds_.push_back("start " + name);
-            return ++lastSound_;
-        };
-        HangerSound::stop = [this](int id) { sounds_.push_back("stop " + std::to_string(id)); };
+        // The loop is a real clip, so a play stays on until its hanger stops it.
+        Pack({Bundle("lz4_audios", json::array({ClipEntry(HangerSound::Loop, 2)}))}, false);
+        AudioPlayer::Instance();
         Build();
     }
     void TearDown() override {
-        HangerSound::start = {};
-        HangerSound::stop = {};
         Services::ResetForTests();
-        engine::test::EngineTest::TearDown();
+        AssetsTest::TearDown();
+    }
+    // The plays the audio player was asked for, and those still on as "id name".
+    static int Plays() { return PlayingAudio::increment; }
+    static std::vector<std::string> SoundsOn() {
+        std::vector<std::string> on;
+        for (const auto& [id, play] : AudioPlayer::Instance().PlayingAudios())
+            on.push_back(std::to_string(id) + " " + play.Name);
+        return on;
     }
     void Build() {
         engine::GameObject* root = engine::GameObject::Create("Hanger");
@@ -80,8 +85,6 @@ protected:
 
     std::shared_ptr<FakeEntranceSources> data_ = std::make_shared<FakeEntranceSources>();
     MainEntranceIslandChampionProgress* hanger_ = nullptr;
-    std::vector<std::string> sounds_;
-    int lastSound_ = 0;
 };
 
 TEST_F(HangersTest, AGainAcrossTwoStagesFillsEachBarAndChangesTheBox) {
@@ -89,6 +92,7 @@ TEST_F(HangersTest, AGainAcrossTwoStagesFillsEachBarAndChangesTheBox) {
     data_->lastShown = 80;
     data_->score = 150;
     EventCenter::Invoke(EventNames::IslandChampionStageGainScore);
+    EXPECT_EQ(SoundsOn(), std::vector<std::string>{"1 StealMoneyShake.mp3"});
     EXPECT_TRUE(MaskOn());
     EXPECT_EQ(hanger_->_progressAniNode->localPosition(), (engine::Vector3{0, 0, 0}));
     EXPECT_NEAR(Bar(), 0.8f, 1e-4);
@@ -107,7 +111,8 @@ TEST_F(HangersTest, AGainAcrossTwoStagesFillsEachBarAndChangesTheBox) {
     EXPECT_NEAR(Bar(), 0.75f, 1e-3);
     EXPECT_EQ(Cur(), "150");
     EXPECT_EQ(data_->lastShown, 150);
-    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
+    EXPECT_EQ(Plays(), 1);
+    EXPECT_TRUE(SoundsOn().empty());
     EXPECT_TRUE(MaskOn());
     engine().RunFor(0.25 + 0.5 + 0.05);
     EXPECT_FALSE(MaskOn());
@@ -122,16 +127,19 @@ TEST_F(HangersTest, TwoOverlappingGainsEachStopTheirOwnSound) {
     engine().RunFor(0.3);
     data_->score = 60;
     EventCenter::Invoke(EventNames::IslandChampionStageGainScore);
-    engine().RunFor(1.0);
-    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "start StealMoneyShake.mp3", "stop 1",
-                                                 "stop 2"}));
+    EXPECT_EQ(SoundsOn(), (std::vector<std::string>{"1 StealMoneyShake.mp3", "2 StealMoneyShake.mp3"}));
+    engine().RunFor(0.35);  // the first gain's bar is full
+    EXPECT_EQ(SoundsOn(), std::vector<std::string>{"2 StealMoneyShake.mp3"});
+    engine().RunFor(0.65);
+    EXPECT_TRUE(SoundsOn().empty());
+    EXPECT_EQ(Plays(), 2);
     EXPECT_EQ(data_->lastShown, 60);
 }
 
 TEST_F(HangersTest, NoStagesOrAZeroTargetShowNoBar) {
     EventCenter::Invoke(EventNames::IslandChampionStageGainScore);
     EXPECT_FALSE(MaskOn());
-    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(Plays(), 0);
     // A target of 0 keeps the bar empty instead of dividing by it; the fourth stage's box
     // is the first again.
     data_->stages = {{0, 4}};
@@ -217,7 +225,8 @@ TEST_F(PassHangerTest, AGainWithoutALevelPlaysOneSegment) {
     EXPECT_EQ(seen_, std::vector<std::string>{"2 /150"});
     EXPECT_FLOAT_EQ(maxScale_, 1);
     EXPECT_EQ(passData_.applied, 1);
-    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
+    EXPECT_EQ(Plays(), 1);
+    EXPECT_TRUE(SoundsOn().empty());
 }
 
 TEST_F(PassHangerTest, AGainOfTwoLevelsPlaysThreeSegmentsWithTwoPunches) {
@@ -242,7 +251,7 @@ TEST_F(PassHangerTest, AtTheLastLevelNothingPlays) {
     pass_->ShowProgressAnimat();
     Watch(1);
     EXPECT_FALSE(pass_->_maskNode->gameObject().activeSelf());
-    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(Plays(), 0);
     EXPECT_EQ(passData_.applied, 0);
 }
 
@@ -291,7 +300,8 @@ TEST_F(HangersTest, AHammerGainShowsTheCountAtOnceThenFillsTheBarFromTheLastShow
     engine().RunFor(0.55);
     EXPECT_FALSE(mask->activeSelf());
     EXPECT_FLOAT_EQ(node->transform().localPosition().x, -120);
-    EXPECT_EQ(sounds_, (std::vector<std::string>{"start StealMoneyShake.mp3", "stop 1"}));
+    EXPECT_EQ(Plays(), 1);
+    EXPECT_TRUE(SoundsOn().empty());
 }
 
 }  // namespace
@@ -346,7 +356,7 @@ TEST_F(LunaHangerTest, AGainAcrossTwoLevelsPlaysTwoSegmentsAndNoSound) {
     EXPECT_NEAR(luna_->_progressBar->sliceFillAmount(), 0.5f, 1e-4);
     EXPECT_EQ(Watch(2.1), (std::vector<std::string>{"/100", "/200"}));
     EXPECT_EQ(luna_->_curProgessText->text(), "250");
-    EXPECT_TRUE(sounds_.empty());
+    EXPECT_EQ(Plays(), 0);
     EXPECT_FALSE(luna_->_maskNode->gameObject().activeSelf());
 }
 
