@@ -93,14 +93,12 @@ LoginMgr::LoginMgr()
 
 LoginMgr::~LoginMgr() = default;
 
-void LoginMgr::Awake() {
-    s_instance = this;
+void LoginMgr::OnAwake() {
     _serverStep = std::make_unique<LoginServerStep>(*this);
     _loadingSteps = std::make_unique<LoginLoadingSteps>(*this);
 }
 
-void LoginMgr::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+void LoginMgr::OnDestroyed() {
     EventCenter::RemoveListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin);
 }
 
