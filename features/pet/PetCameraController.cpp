@@ -15,14 +15,7 @@
 
 namespace game::pet {
 
-PetCameraController& PetCameraController::Instance() {
-    if (PetCameraController* existing = s_cameracontroller.get()) return *existing;
-    engine::GameObject* go = engine::GameObject::Create(ObjectName);
-    return *go->AddComponent<PetCameraController>();
-}
-
-void PetCameraController::Awake() {
-    s_cameracontroller = this;
+void PetCameraController::OnAwake() {
     count = 0;
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
@@ -30,11 +23,10 @@ void PetCameraController::Awake() {
     _listening = true;
 }
 
-void PetCameraController::OnDestroy() {
+void PetCameraController::OnDestroyed() {
     if (_listening)
         EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
     _listening = false;
-    if (s_cameracontroller.get() == this) s_cameracontroller = nullptr;
     if (_stageLoaded) GameAssets::Unload(PetShow::StagePath);
     _stageLoaded = false;
 }
@@ -42,7 +34,7 @@ void PetCameraController::OnDestroy() {
 void PetCameraController::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
     _listening = false;
-    s_cameracontroller = nullptr;
+    LeaveSlot();
     engine::Destroy(&gameObject());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/JsonUtils.h"
+#include "core/PlainSingleton.h"
 
 namespace game {
 
@@ -43,13 +44,12 @@ public:
     }
 };
 
-class UnionGroupMgr {
+class UnionGroupMgr : public PlainSingleton<UnionGroupMgr> {
 public:
     static constexpr const char* RemindDayKey = "CanOpenCreateGroupPanel";
 
     // Made on first use; at "Logout" its state starts afresh.
-    static UnionGroupMgr* Instance();
-    static void Reset();
+    UnionGroupMgr();
     ~UnionGroupMgr();
 
     UnionGroupData GroupData;
@@ -62,7 +62,6 @@ public:
     bool CanRemind();
 
 private:
-    UnionGroupMgr();
     void OnLogout(const std::any&);
 };
 

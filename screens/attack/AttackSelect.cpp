@@ -138,7 +138,7 @@ engine::Routine AttackSelect::ShowCoroutine(float delay) {
             Services::Get<IGuide>().SetTarget(GuideTargetID::AttackSelect,
                                               &buttons[static_cast<std::size_t>(i)]->transform(), GuideTargetType::UI);
             // A running guide waits for this; without one there is no guide manager to tell.
-            if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::AttackSelectShow);
+            if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::AttackSelectShow);
         }
         _noBuilding = false;
         buttons[static_cast<std::size_t>(i)]->Show({GetIcon(i)});
@@ -172,7 +172,7 @@ void AttackSelect::HideInternal() {
 }
 
 engine::Routine AttackSelect::HideCoroutine() {
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::AttackSelectShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::AttackSelectShow);
     for (auto& b : buttons) {
         if (!b || !b->Visible()) continue;
         b->Hide(true);

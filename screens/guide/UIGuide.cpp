@@ -112,7 +112,7 @@ void GuideMaskNew::Fade(float to, std::function<void()> onDone) {
 
 void GuideMaskNew::Show(bool animation, GuideTargetID maskKey) {
     hole = maskKey;
-    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+    set_target(GuideMgr::Instance().GetTarget(maskKey));
     engine::anim::Tweens::Kill(this);
     if (animation) {
         Fade(ShownAlpha, {});
@@ -135,7 +135,7 @@ void GuideMaskNew::Hide(bool animation) {
 
 void GuideMaskNew::ShowMaskTarget(GuideTargetID maskKey) {
     hole = maskKey;
-    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+    set_target(GuideMgr::Instance().GetTarget(maskKey));
 }
 
 void GuideMaskNew::SetCanClick(bool canClick) {
@@ -154,7 +154,7 @@ void GuideMaskNew::SetTopMaskActive(bool value, GuideTargetID key) {
     topMask = value;
     topHole = value ? key : GuideTargetID::None;
     if (topMaskComponent) {
-        if (key != GuideTargetID::None) topMaskComponent->set_target(GuideMgr::Instance()->GetTarget(key));
+        if (key != GuideTargetID::None) topMaskComponent->set_target(GuideMgr::Instance().GetTarget(key));
         top = value ? dynamic_cast<engine::ui::RectTransform*>(&topMaskComponent->transform()) : maskNormalTop;
         topMaskComponent->gameObject().SetActive(value);
     }
@@ -390,7 +390,7 @@ void GuideFinger::Show(GuideTargetID key, float showDelay, bool asLongPress) {
     delay = showDelay;
     if (engine::Transform* hand = asLongPress ? _longPressContent : _content)
         hand->set_localEulerAngles({0, 0, asLongPress ? 0 : GetRotation(key)});
-    const GuideTarget* registered = GuideMgr::Instance()->GetTarget(key);
+    const GuideTarget* registered = GuideMgr::Instance().GetTarget(key);
     if (registered) {
         _target = *registered;
     } else {
@@ -788,10 +788,10 @@ void UIGuide::InitComponent() {
         _boundSkip = _skip->SkipBtn;
     }
     _ringRect = ChildNamed(canvas, "ringRect");
-    if (_ringRect) GuideMgr::Instance()->SetTarget(GuideTargetID::RingRect, &_ringRect->transform(), GuideTargetType::UI);
+    if (_ringRect) GuideMgr::Instance().SetTarget(GuideTargetID::RingRect, &_ringRect->transform(), GuideTargetType::UI);
     _handbookReward = ChildNamed(canvas, "HandbookReward");
     if (_handbookReward)
-        GuideMgr::Instance()->SetTarget(GuideTargetID::HandbookReward, &_handbookReward->transform(), GuideTargetType::UI);
+        GuideMgr::Instance().SetTarget(GuideTargetID::HandbookReward, &_handbookReward->transform(), GuideTargetType::UI);
     _wheelMask = PartOf<WheelMask>(canvas, "WheelMask");
     if (_wheelMask) _wheelMask->Hide(false);
     _text = PartOf<GuideTexts>(canvas, "Texts");

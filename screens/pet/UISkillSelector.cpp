@@ -292,21 +292,21 @@ engine::Routine UISkillSelector::ShowPanel(std::optional<std::vector<int>> newPe
                 if (self) self->OnOptionClick(petId);
             });
         }
-        if (id == PetID::octopus && GuideMgr::HasInstance()) GuideMgr::Instance()->ActiveGuide(GuideID::Usectopus);
+        if (id == PetID::octopus && GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::Usectopus);
     }
     if (_onTradeSuccShowContent) {
         SetContent();
     } else {
         CloseContent();
     }
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::UISkillSelectorShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::UISkillSelectorShow);
 }
 
 void UISkillSelector::HidePanel() {
     SetActive(_bg, true);
     SetActive(_content, false);
     if (_popup) CoroutineProxy::Start(_popup->Hide());
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::UISkillSelectorShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::UISkillSelectorShow);
 }
 
 void UISkillSelector::OnOptionClick(int id) {
