@@ -152,7 +152,6 @@ class HudTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         Services::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterHudPrefabs();
@@ -201,7 +200,6 @@ protected:
         Global::set_Camera(nullptr);
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        ResetUiOwnState();
         Services::ResetForTests();
         engine::assets::PrefabRegistry::Reset();
         AssetsTest::TearDown();

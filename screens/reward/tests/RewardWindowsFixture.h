@@ -115,7 +115,6 @@ class RewardWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         RewardCollectEffect::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterRewardPrefabs();
@@ -156,7 +155,6 @@ protected:
         EventCenter::RemoveListener(EventNames::OnGainPushReward, EventCenter::Listener(this, &RewardWindowsTest::OnGained));
         RewardDataStageEventHandler::Instance().Clear();
         RewardCollectEffect::ResetForTests();
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -84,7 +84,6 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         PhysicalBtnBack::Init();
         RegisterWindowPrefabs();
         activity::RegisterActivityPrefabs();
@@ -147,7 +146,6 @@ protected:
         Global::islandData = savedIsland_;
         ResetCoreFakes();
         ReportHelper::Reset();
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 
