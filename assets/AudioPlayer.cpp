@@ -17,7 +17,8 @@
 #include "engine/audio/Audio.h"
 #include "core/ProcessState.h"
 
-ISLAND_PROCESS_STATE("AudioPlayer", &game::AudioPlayer::Reset);
+// Play ids restart with the process.
+ISLAND_PROCESS_STATE("PlayingAudio", [] { game::PlayingAudio::increment = 0; });
 
 namespace game {
 
@@ -31,28 +32,8 @@ constexpr float kFadeSeconds = 0.2f;
 float VolumeOf(AudioType type) { return type == AudioType::Music ? Services::Get<ISettings>().music() : Services::Get<ISettings>().sound(); }
 }  // namespace
 
-AudioPlayer& AudioPlayer::Instance() {
-    if (!_instance) {
-        engine::GameObject* go = engine::GameObject::Create("AudioPlayer");
-        go->AddComponent<AudioPlayer>();
-        engine::DontDestroyOnLoad(go);
-    }
-    return *_instance;
-}
-
-bool AudioPlayer::HasInstance() { return static_cast<bool>(_instance); }
-
-void AudioPlayer::Reset() {
-    _instance = nullptr;
-    PlayingAudio::increment = 0;
-}
-
-void AudioPlayer::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    _instance = this;
+void AudioPlayer::OnAwake() {
+    engine::DontDestroyOnLoad(&gameObject());
     const std::string path = AssetBundleManager::GetLocalAssetBundlePath(AudioAssetBundleName);
     std::error_code ec;
     if (engine::Application::isEditor() && !std::filesystem::exists(path, ec)) return;
@@ -62,14 +43,13 @@ void AudioPlayer::Awake() {
 }
 
 void AudioPlayer::Start() {
-    if (_instance.get() == this) StartRoutine(CollectLoop());
+    if (Existing() == this) StartRoutine(CollectLoop());
 }
 
-void AudioPlayer::OnDestroy() {
+void AudioPlayer::OnDestroyed() {
     if (_audioAssetBundle) _audioAssetBundle->Unload(true);
     _audioAssetBundle.reset();
     _loadedClipDict.clear();
-    if (_instance.get() == this) _instance = nullptr;
 }
 
 int AudioPlayer::Play(const std::string& name) { return Instance().Play(AudioParms(name)); }

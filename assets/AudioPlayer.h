@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -71,7 +71,7 @@ struct PlayingAudio {
     std::function<void(bool)> FinishCallBack;
 };
 
-class AudioPlayer : public engine::Component {
+class AudioPlayer : public ComponentSingleton<AudioPlayer, Made::OnFirstUse, Second::Leaves> {
 public:
     static constexpr const char* AudioAssetBundleName = "lz4_audios";
     static constexpr float MusicVolumeRate = 1.0f;
@@ -81,9 +81,7 @@ public:
     static constexpr std::size_t PlayLogSize = 64;
     static constexpr const char* LogTag = "AudioPlayer";
     static constexpr const char* BackgroundMusicName = "BackgroundMusic.ogg";
-
-    static AudioPlayer& Instance();
-    static bool HasInstance();
+    static constexpr const char* ObjectName = "AudioPlayer";
 
     // Once, as a sound, without a callback.
     static int Play(const std::string& name);
@@ -129,12 +127,9 @@ public:
     const std::map<std::string, float>& StoppedAudios() const { return _stopAudioDict; }
     std::size_t PooledSources() const { return _audioSourcePool.size(); }
 
-    // Forgets the instance and restarts the ids (tests).
-    static void Reset();
-
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine PlayRoutine(int id, AudioParms parms);
@@ -144,7 +139,6 @@ private:
     void ReturnSource(engine::audio::AudioSource* source);
     void FadeMusicTo(float volume);
 
-    static inline engine::Ref<AudioPlayer> _instance;
     const std::vector<std::string> _preloadList{"UIClick.mp3", "UIClickOn.mp3", "PanelShow.mp3", "PanelHide.mp3",
                                                 BackgroundMusicName};
     const float _checkInterval = 1.0f;

@@ -24,8 +24,8 @@ engine::GameObject& ManagerObject() {
 }  // namespace
 
 void BackgroundMusic::Init() {
-    if (!s_instance) s_instance = ManagerObject().AddComponent<BackgroundMusic>();
-    s_instance->Subscribe();
+    if (!Instance()) ManagerObject().AddComponent<BackgroundMusic>();
+    Instance()->Subscribe();
 }
 
 void BackgroundMusic::Subscribe() {
@@ -38,9 +38,8 @@ void BackgroundMusic::Subscribe() {
     _listeners.Add(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
 }
 
-void BackgroundMusic::OnDestroy() {
+void BackgroundMusic::OnDestroyed() {
     _listeners.RemoveAll();
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 void BackgroundMusic::Start() { StartRoutine(SwitchAfterStart()); }

@@ -7,19 +7,18 @@
 #include <string>
 
 #include "core/EventListeners.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace game {
 
-class BackgroundMusic : public engine::Component {
+class BackgroundMusic : public ComponentSingleton<BackgroundMusic> {
 public:
     static constexpr const char* MainMusic = "BackgroundMusic.ogg";
 
     // Adds the component once and (again) subscribes it to its events.
     static void Init();
-    static BackgroundMusic* Instance() { return s_instance.get(); }
 
     // Stops the current music and loops the new one; nothing for the current name.
     void SwitchMusic(const std::string& name);
@@ -30,7 +29,7 @@ public:
     int CurrentMusicId() const { return _audioId; }
 
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     EventListeners _listeners;
@@ -43,7 +42,6 @@ private:
     void OnExitSmashEggs(const std::any&);
     void Fade(std::string music, std::string prelude = {});
 
-    static inline engine::Ref<BackgroundMusic> s_instance;
     std::string _audioName;
     int _audioId = 0;
 };

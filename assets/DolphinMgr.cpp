@@ -27,6 +27,17 @@ engine::GameObject* TemplateOf(const std::shared_ptr<GameAssetRequest>& request)
     return prefab ? prefab->gameObject() : nullptr;
 }
 
+// The templates of the manager being made (or made) and of its dolphins.
+struct DolphinRequests {
+    std::shared_ptr<GameAssetRequest> mgr, dolphin;
+};
+DolphinRequests& Requests() {
+    static DolphinRequests requests;
+    return requests;
+}
+// The bundle layer forgets its loads in the same reset: drop them without unloading.
+ISLAND_PROCESS_STATE("DolphinMgr.requests", [] { Requests() = {}; });
+
 }  // namespace
 
 engine::Vector3 DolphinPos::Start() const { return {startPos.x, Global::seaPlaneY, startPos.y}; }
@@ -36,14 +47,13 @@ engine::Vector3 DolphinPos::End() const { return {endPos.x, Global::seaPlaneY, e
 
 engine::Routine DolphinMgr::Init() {
     // A load under way counts as a manager on its way.
-    if (_mgr || _requestMgr) co_return;
+    if (Instance() || Requests().mgr) co_return;
     auto requestMgr = GameAssets::LoadAsync<engine::assets::Prefab>(MgrPath);
     auto requestDolphin = GameAssets::LoadAsync<engine::assets::Prefab>(DolphinPath);
-    _requestMgr = requestMgr;
-    _requestDolphin = requestDolphin;
+    Requests() = {requestMgr, requestDolphin};
     co_await requestMgr;
     engine::GameObject* mgrTemplate = TemplateOf(requestMgr);
-    if (_requestMgr != requestMgr) co_return;
+    if (Requests().mgr != requestMgr) co_return;
     if (!mgrTemplate) {
         KTDebug::LogError(kTag, std::string("Load failed: ") + MgrPath);
         Reset();  // a later Init tries again
@@ -52,15 +62,14 @@ engine::Routine DolphinMgr::Init() {
     engine::GameObject* go = engine::Instantiate(*mgrTemplate);
     go->set_name("DolphinMgr");
     go->transform().SetParent(&Global::MainScene(), false);
-    _mgr = go->GetComponent<DolphinMgr>();
-    if (!_mgr) _mgr = go->AddComponent<DolphinMgr>();
+    if (!go->GetComponent<DolphinMgr>()) go->AddComponent<DolphinMgr>();
     co_await requestDolphin;
     engine::GameObject* dolphinTemplate = TemplateOf(requestDolphin);
     if (!dolphinTemplate) {
         KTDebug::LogError(kTag, std::string("Load failed: ") + DolphinPath);
         co_return;
     }
-    if (_mgr) _mgr->_pool = std::make_shared<ObjectPool>(dolphinTemplate, PoolSize, false);
+    if (DolphinMgr* mgr = Instance()) mgr->_pool = std::make_shared<ObjectPool>(dolphinTemplate, PoolSize, false);
 }
 
 bool DolphinMgr::CanShowDolphin() {
@@ -70,14 +79,13 @@ bool DolphinMgr::CanShowDolphin() {
 }
 
 void DolphinMgr::Reset() {
-    if (_requestMgr) _requestMgr->Unload();
-    if (_requestDolphin) _requestDolphin->Unload();
-    _requestMgr = nullptr;
-    _requestDolphin = nullptr;
-    _mgr = nullptr;
+    DolphinRequests& requests = Requests();
+    if (requests.mgr) requests.mgr->Unload();
+    if (requests.dolphin) requests.dolphin->Unload();
+    requests = {};
 }
 
-void DolphinMgr::Awake() { timer = _restGap; }
+void DolphinMgr::OnAwake() { timer = _restGap; }
 
 void DolphinMgr::Update() {
     if (!CanShowDolphin()) return;
@@ -108,9 +116,9 @@ engine::Routine DolphinMgr::Group() {
     }
 }
 
-void DolphinMgr::OnDestroy() {
+void DolphinMgr::OnDestroyed() {
     StopAllRoutines();
-    if (_mgr.get() == this) Reset();
+    if (Existing() == this) Reset();
 }
 
 // ---- Dolphin ----

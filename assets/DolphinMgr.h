@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -27,7 +27,7 @@ struct DolphinPos {
     engine::Vector3 End() const;
 };
 
-class DolphinMgr : public engine::Component {
+class DolphinMgr : public ComponentSingleton<DolphinMgr> {
 public:
     static constexpr const char* MgrPath = "Dolphin/DolphinMgr";
     static constexpr const char* DolphinPath = "Dolphin/Dolphin";
@@ -40,21 +40,18 @@ public:
 
     // Makes the manager once (a destroyed one counts as absent).
     static engine::Routine Init();
-    static DolphinMgr* Instance() { return _mgr.get(); }
     static bool CanShowDolphin();
     ObjectPool* pool() const { return _pool.get(); }
-    // Releases the template requests and forgets the manager (tests, a new scene).
+    // Releases the template requests (a failed load, the manager's end).
     static void Reset();
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Group();
 
-    static inline engine::Ref<DolphinMgr> _mgr;
-    static inline std::shared_ptr<GameAssetRequest> _requestMgr, _requestDolphin;
     std::shared_ptr<ObjectPool> _pool;
 };
 

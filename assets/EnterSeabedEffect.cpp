@@ -15,10 +15,9 @@
 
 namespace game {
 
-void EnterSeabedEffect::OnDestroy() {
+void EnterSeabedEffect::OnDestroyed() {
     if (_request) _request->Unload();
     _request = nullptr;
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 engine::Routine EnterSeabedEffect::Show(bool hideOnShowComplete) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -17,25 +17,21 @@ namespace game {
 
 class GameAssetRequest;
 
-class EnterSeabedEffect : public engine::Component {
+class EnterSeabedEffect : public ComponentSingleton<EnterSeabedEffect> {
 public:
     static constexpr const char* EffectPath = "EnterSeabed/EnterSeabedEffect";
     static constexpr const char* Sound = "OpenPetUI.mp3";
     static constexpr float Speed = 1.66667f;
     static constexpr double ShowDelay = 0.12;
 
-    static EnterSeabedEffect* Instance() { return s_instance.get(); }
-
     bool Visible() const { return _visible; }
     engine::Routine Show(bool hideOnShowComplete);
     engine::Routine Hide();
     engine::GameObject* effect() const { return _effect.get(); }
 
-    void Awake() override { s_instance = this; }
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
-    static inline engine::Ref<EnterSeabedEffect> s_instance;
     bool _visible = false;
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _effect;

@@ -181,7 +181,7 @@ void GameController::OnLoginSuccess(const std::any&) {
     UnionManager::InitUnion(rsp->profile().family());
     UnionManager::SetRecordTime(NewDays::LocalTimeStamp());
     Config::TimeZone = rsp->infosync().timezone();
-    GuideMgr::Instance()->InitGuideFinishData(static_cast<std::int64_t>(rsp->guide().guidemark()));
+    GuideMgr::Instance().InitGuideFinishData(static_cast<std::int64_t>(rsp->guide().guidemark()));
     NotificationContext::Instance().ParsePushData(rsp->infosync().has_pushswitch() ? &rsp->infosync().pushswitch()
                                                                                   : nullptr);
     Global::BindEmail = rsp->infosync().bindemail();

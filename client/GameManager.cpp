@@ -30,19 +30,12 @@ void Call(const std::vector<GameManager::PauseListener>& list, bool value) {
 }
 }  // namespace
 
-void GameManager::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Destroy(this);
-        return;
-    }
-    s_instance = this;
+ISLAND_PROCESS_STATE("GameManager.listeners", &game::GameManager::Reset);
+
+void GameManager::OnAwake() {
     _gameObject = &gameObject();
     IsOnFocus = true;
     engine::DontDestroyOnLoad(_gameObject);
-}
-
-void GameManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 void GameManager::Init() {
@@ -77,7 +70,6 @@ void GameManager::OnApplicationPause(bool paused) { Call(_onGamePauseEvent, paus
 void GameManager::OnApplicationQuit() { EventCenter::ClearOnAppQuit(); }
 
 void GameManager::Reset() {
-    s_instance = nullptr;
     _onGamePauseEvent.clear();
     _onGameFocusEvent.clear();
 }

@@ -5,17 +5,16 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Delegate.h"
 
 namespace game {
 
-class GameManager : public engine::Component {
+class GameManager : public ComponentSingleton<GameManager, Made::ByScene, Second::Leaves> {
 public:
     static constexpr const char* NodeName = "GameManager";
     using PauseListener = engine::Delegate<void(bool)>;
 
-    static GameManager* Instance() { return s_instance; }
     bool IsOnFocus = true;
 
     // Attaches the core managers, then starts the platform SDK.
@@ -29,17 +28,15 @@ public:
     // Clears the window manager's data and drops every pause and focus listener.
     void OnLogOut();
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    // Forgets the instance and the listeners (tests).
+    // Drops every pause and focus listener (the process reset does too).
     static void Reset();
 
 private:
-    static inline GameManager* s_instance = nullptr;
     static inline std::vector<PauseListener> _onGamePauseEvent;
     static inline std::vector<PauseListener> _onGameFocusEvent;
     engine::GameObject* _gameObject = nullptr;

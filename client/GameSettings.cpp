@@ -111,8 +111,9 @@ GameSettings::ReportHosts ReportHostsFromJson(const nlohmann::json& json) {
 GameSettings::GameSettings() : _platformInfo(PlatformInfoBase::Create(_platform)) {}
 GameSettings::~GameSettings() = default;
 
-GameSettings& GameSettings::Instance() {
-    if (!mInstance) {
+std::unique_ptr<GameSettings> GameSettings::Make() {
+    std::unique_ptr<GameSettings> settings;
+    {
         const std::string path = engine::Application::streamingAssetsPath() + "/" + FileName;
         std::ifstream in(path);
         if (in) {
@@ -121,19 +122,19 @@ GameSettings& GameSettings::Instance() {
             // A packaged file is the build's own, like a local one: a bad value is refused,
             // never taken as the defaults (whose host is the product's real one).
             try {
-                mInstance = FromJson(text.str());
+                settings = FromJson(text.str());
             } catch (const std::invalid_argument& e) {
                 const std::string refusal = std::string(FileName) + ": " + e.what();
                 KTDebug::LogError(LogTag, refusal);
                 throw std::invalid_argument(refusal);
             }
         }
-        if (!mInstance) {
+        if (!settings) {
             KTDebug::LogWarning(LogTag, "No GameSettings.");
-            mInstance = std::make_unique<GameSettings>();
+            settings = std::make_unique<GameSettings>();
         }
     }
-    return *mInstance;
+    return settings;
 }
 
 std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
@@ -172,7 +173,7 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
     return settings;
 }
 
-void GameSettings::SetInstance(std::unique_ptr<GameSettings> settings) { mInstance = std::move(settings); }
+void GameSettings::SetInstance(std::unique_ptr<GameSettings> settings) { Replace(std::move(settings)); }
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlainSingleton.h"
 #include "state/IStartSource.h"
 #include "sdk/core/EnumExtensions.h"
 
@@ -28,7 +29,7 @@ class PlatformInfoBase;
 
 enum class BuildTargetPackType : std::int32_t { None = 0, Wg = 1, Pre = 2, Release = 3, Max = 4 };
 
-class GameSettings {
+class GameSettings : public PlainSingleton<GameSettings, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "GameSettings";
     static constexpr const char* FileName = "GameSettings.json";
@@ -49,11 +50,11 @@ public:
         std::string production;
     };
 
-    // Loads the settings file on first use; without one, "No GameSettings." and the
-    // defaults (pack Wg, version code 0, variant Marrowby). A file that is there but bad
-    // is refused: an error line and std::invalid_argument ("GameSettings.json: settings
-    // key ...") at each use until it is replaced.
-    static GameSettings& Instance();
+    // The first Instance() loads the settings file; without one, "No GameSettings." and
+    // the defaults (pack Wg, version code 0, variant Marrowby). A file that is there but
+    // bad is refused: an error line and std::invalid_argument ("GameSettings.json:
+    // settings key ...") at each use until it is replaced.
+    static std::unique_ptr<GameSettings> Make();
     // Settings from a JSON text (tests, tools); throws std::invalid_argument when it is
     // not a JSON object.
     static std::unique_ptr<GameSettings> FromJson(const std::string& text);
@@ -111,7 +112,6 @@ private:
     ReportHosts _reportHosts;
     std::unique_ptr<PlatformInfoBase> _platformInfo;
 
-    static inline std::unique_ptr<GameSettings> mInstance;
 };
 
 }  // namespace game

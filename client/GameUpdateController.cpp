@@ -57,27 +57,11 @@ UIUpgrade::Param UpgradeParam(const VersionInfoOfUpdate& info) {
 }
 }  // namespace
 
-GameUpdateController& GameUpdateController::Instance() {
-    if (!s_instance) engine::GameObject::Create("GameUpdateController")->AddComponent<GameUpdateController>();
-    return *s_instance;
-}
-
-void GameUpdateController::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Destroy(this);
-        return;
-    }
-    s_instance = this;
+void GameUpdateController::OnAwake() {
     IsCheckUpdateSuccess = false;
     _updateService = nullptr;
     engine::DontDestroyOnLoad(&gameObject());
     Services::Provide<IAppUpdate>(std::make_shared<UpdateOfController>(*this), this);
-}
-
-void GameUpdateController::OnDestroy() {
-    if (s_instance != this) return;
-    s_instance = nullptr;
-    Services::RemoveAllFor(this);
 }
 
 float GameUpdateController::GetCheckUpdateTimeout(int tryTimes) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "core/URLs.h"
 
@@ -39,16 +39,15 @@ public:
     virtual void StartDownloadNewVersion(std::function<void(bool)> onDownloadFinish) = 0;
 };
 
-class GameUpdateController : public engine::Component {
+class GameUpdateController : public ComponentSingleton<GameUpdateController, Made::OnFirstUse, Second::Leaves> {
 public:
     static constexpr const char* LogTag = "GameUpdateController";
     static constexpr const char* CheckPath = URLs::AccountCheck;
     static constexpr float WarmUpTimeout = 2;
+    // Instance() makes the controller with this object on first use; needs a running engine.
+    static constexpr const char* ObjectName = "GameUpdateController";
 
     using ResponseCallback = std::function<void(const std::optional<VersionInfoOfUpdate>&)>;
-
-    // The controller, made with its object on first use; needs a running engine.
-    static GameUpdateController& Instance();
 
     bool IsUsingUpdateService() const { return _updateService != nullptr; }
     bool IsCheckUpdateSuccess = false;
@@ -63,8 +62,7 @@ public:
     static float GetCheckUpdateTimeout(int tryTimes);
     static VersionInfoOfUpdate ParseCheckUpdateData(const pb::AccountCheckRsp& rsp);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
 private:
     static engine::Routine WarmUp();
@@ -72,7 +70,6 @@ private:
     engine::Routine DownloadProgressRoutine();
 
     IUpdateServiceInterface* _updateService = nullptr;
-    static inline GameUpdateController* s_instance = nullptr;
 };
 
 }  // namespace game

@@ -127,7 +127,7 @@ engine::Routine LoginLoadingSteps::LoadMainScene() {
 }
 
 engine::Routine LoginLoadingSteps::LoadConfig() {
-    GuideMgr::Instance()->InitData();
+    GuideMgr::Instance().InitData();
     host_.StartTimer("LoadConfig");
     co_await DoLoadConfig();
     host_.StopTimer("LoadConfig");
@@ -171,7 +171,7 @@ engine::Routine LoginLoadingSteps::DoLoadConfig() {
     co_await LoadPlanetConfig();
     Global::islandData->ParseBuildings(&rsp->profile().property().planetinfo());
     if (rsp->has_guide()) {
-        GuideMgr::Instance()->SkipGuideEnabled = false;
+        GuideMgr::Instance().SkipGuideEnabled = false;
         Services::Get<INoviceTutorial>().InitGuideData(rsp->guide());
     }
     host_.SetProgressDone(status);
@@ -300,7 +300,7 @@ void LoginLoadingSteps::StartGameOnLoginFinish() {
     host_.ReportLoginTimings();
     host_.FadeOutLoginUIOnLoginSuccess();
     Global::gameStatus = GameStatus::Playing;
-    GuideMgr::Instance()->TriggerNoviceGuide();
+    GuideMgr::Instance().TriggerNoviceGuide();
 }
 
 }  // namespace game

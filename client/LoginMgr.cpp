@@ -93,16 +93,12 @@ LoginMgr::LoginMgr()
 
 LoginMgr::~LoginMgr() = default;
 
-void LoginMgr::Awake() {
-    s_instance = this;
+void LoginMgr::OnAwake() {
     _serverStep = std::make_unique<LoginServerStep>(*this);
     _loadingSteps = std::make_unique<LoginLoadingSteps>(*this);
 }
 
-void LoginMgr::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-    Services::RemoveAllFor(this);
-}
+void LoginMgr::OnDestroyed() {}
 
 void LoginMgr::SendFunnel(std::string_view event) {
     KTDebug::LogEvent(LogTag, "funnel event: " + std::string(event));

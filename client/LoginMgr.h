@@ -19,7 +19,7 @@
 #include "client/LoginLoadingSteps.h"
 #include "client/LoginProgress.h"
 #include "client/ServerLogin.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
@@ -33,7 +33,7 @@ namespace game {
 
 class UILogin;
 
-class LoginMgr : public engine::Component, public LoginStepHost {
+class LoginMgr : public ComponentSingleton<LoginMgr>, public LoginStepHost {
 public:
     static constexpr const char* LogTag = "LoginMgr";
     static constexpr const char* AutoLoginTypeKey = "AutoLoginType";
@@ -63,7 +63,6 @@ public:
     LoginMgr();
     ~LoginMgr() override;
 
-    static LoginMgr* Instance() { return s_instance; }
     // Provides ILogin (the guest's binding button) once per process; it reaches the
     // machine of the moment, and does nothing while there is none.
     static void ProvideLogin();
@@ -127,8 +126,8 @@ public:
     void SetLoadingFinishCallback(std::function<void()> onFinish) override;
     void FadeOutLoginUIOnLoginSuccess() override;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     void ResetStatus();
@@ -153,7 +152,6 @@ private:
     pb::LoginType _autoLoginType;
     int _resetCount = 0;
 
-    static inline LoginMgr* s_instance = nullptr;
 };
 
 }  // namespace game

@@ -14,13 +14,8 @@ namespace game {
 namespace {
 constexpr const char* kTag = "LoginPlatformManager";
 
-std::unique_ptr<LoginPlatformManager>& Slot() {
-    static std::unique_ptr<LoginPlatformManager> instance;
-    return instance;
-}
-
 void OnLogoutEvent(const std::any& args) {
-    if (Slot()) Slot()->OnLogout(args);
+    if (LoginPlatformManager::HasInstance()) LoginPlatformManager::Instance().OnLogout(args);
 }
 }  // namespace
 
@@ -29,19 +24,12 @@ LoginPlatformManager::LoginPlatformManager() {
     s_platformTypeMap[pb::LoginTypeGuest] = [] { return std::make_unique<LoginPlatformGuest>(); };
     s_platformTypeMap[pb::LoginTypeFacebook] = [] { return std::make_unique<LoginPlatformFacebook>(); };
     GameSettings::Instance().PlatformInfo().InsertLoginPlatformClass(s_platformTypeMap);
-}
-
-LoginPlatformManager& LoginPlatformManager::Instance() {
-    if (!Slot()) {
-        Slot().reset(new LoginPlatformManager());
-        Slot()->Initialize();
-    }
-    return *Slot();
+    Initialize();
 }
 
 void LoginPlatformManager::Reset() {
-    if (Slot() && Slot()->_current) Slot()->_current->DestroyPlatform();
-    Slot().reset();
+    if (HasInstance() && Instance()._current) Instance()._current->DestroyPlatform();
+    PlainSingleton::Reset();
 }
 
 void LoginPlatformManager::Initialize() {

@@ -10,15 +10,17 @@
 
 #include "client/LoginPlatformBase.h"
 #include "client/PlatformInfoBase.h"
+#include "core/PlainSingleton.h"
 
 namespace game {
 
-class LoginPlatformManager {
+class LoginPlatformManager : public PlainSingleton<LoginPlatformManager, Handout::Reference> {
 public:
     static constexpr int DefaultLoginType = 999;
 
     // Made on first use: the type map filled, the None platform current.
-    static LoginPlatformManager& Instance();
+    LoginPlatformManager();
+    // Destroys the current platform and forgets the manager.
     static void Reset();
 
     LoginPlatformBase* CurrentLoginPlatform() const { return _current.get(); }
@@ -34,8 +36,6 @@ public:
     void ResetPlatformCustom(std::unique_ptr<LoginPlatformBase> platform) { _current = std::move(platform); }
 
 private:
-    LoginPlatformManager();
-
     std::map<pb::LoginType, LoginPlatformFactory> s_platformTypeMap;
     std::unique_ptr<LoginPlatformBase> _current;
 };

@@ -302,29 +302,6 @@ std::vector<std::string> AwaitHazards(const std::string& file, const std::string
 // one process reset; a hand-written `static ... Instance()` holds state no reset reaches.
 // The layers below core cannot see the bases and keep their own.
 
-// Written before the rule, each to move onto a base: this list only shrinks.
-const std::set<std::string>& SingletonsLeft() {
-    static const std::set<std::string> files = {
-        "assets/AudioPlayer.h", "assets/BackgroundMusic.h", "assets/DolphinMgr.h", "assets/EnterSeabedEffect.h",
-        "client/GameManager.h", "client/GameSettings.h", "client/GameUpdateController.h", "client/LoginMgr.h",
-        "client/LoginPlatformManager.h",
-        "core/FireBaseMessageHelper.h", "core/GameDebugInfoCollector.h", "core/tests/locale/LocaleFixture.h",
-        "features/guide/GuideConfig.h", "features/guide/GuideMgr.h", "features/island/TotalIslandConfig.h",
-        "features/pet/PetCameraController.h", "features/reward/RewardReplacement.h",
-        "features/settings/GameDebuger.h", "features/slot/Slot.h", "features/social/HeadImageDownload.h",
-        "features/union/PositionBase.h", "features/union/UnionData.h", "features/union/UnionGroup.h",
-        "net/DownloadHelper.h",
-        "screens/attack/AttackSelect.h", "screens/attack/AttackTargetPanel.h", "screens/attack/AttackTargetUser.h",
-        "screens/attack/ConfirmPanel.h", "screens/card/UILimitCardBox.h", "screens/guide/UIGuide.h",
-        "screens/island/UIBuild.h", "screens/main/UIMain.h", "screens/main/UINavigationPage.h",
-        "screens/map/UIMapAerialViewNew.h", "screens/pet/UILittleTip.h", "screens/pet/UISkillSelector.h",
-        "screens/shop/QuickBuyProp.h", "screens/shop/UIShopGroup.h", "screens/slot/UIBet.h",
-        "screens/social/UIMyFriends.h",
-        "ui/ShareTypes.h",
-    };
-    return files;
-}
-
 bool IsSingletonBase(const std::string& file) {
     return file == "core/ComponentSingleton.h" || file == "core/PlainSingleton.h";
 }
@@ -403,7 +380,7 @@ int main(int argc, char** argv) {
             text << in.rdbuf();
             for (auto& hazard : AwaitHazards(file, text.str())) errors.push_back(std::move(hazard));
             const bool seesTheBases = layer == "core" || d.uses[layer].count("core");
-            if (seesTheBases && !IsSingletonBase(file) && !SingletonsLeft().count(file))
+            if (seesTheBases && !IsSingletonBase(file))
                 for (auto& singleton : HandWrittenSingletons(file, text.str())) errors.push_back(std::move(singleton));
         }
         bool test = IsTest(file);

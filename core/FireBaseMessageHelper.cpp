@@ -15,7 +15,6 @@
 #include "interface.pb.h"
 #include "platform/IAttribution.h"
 #include "platform/IPushMessaging.h"
-#include "core/ProcessState.h"
 
 namespace game {
 
@@ -23,22 +22,18 @@ namespace {
 
 constexpr std::string_view kTokenMask = "******";
 
-std::unique_ptr<FireBaseMessageHelper> g_instance;
-
 using TokenListener = decltype(platform::IPushMessaging::TokenReceived)::Listener;
 using MessageListener = decltype(platform::IPushMessaging::MessageReceived)::Listener;
 
 }  // namespace
 
-FireBaseMessageHelper* FireBaseMessageHelper::Instance() { return g_instance.get(); }
-
 void FireBaseMessageHelper::InitializeService() {
-    if (g_instance) return;
-    g_instance.reset(new FireBaseMessageHelper());
-    g_instance->OnInit();
+    if (HasInstance()) return;
+    Instance().OnInit();
 }
 
 FireBaseMessageHelper::FireBaseMessageHelper() = default;
+FireBaseMessageHelper::~FireBaseMessageHelper() { RemoveListener(); }
 
 void FireBaseMessageHelper::OnInit() {
     DebugLog("[fcm]: OnInit");
@@ -107,13 +102,6 @@ engine::Routine FireBaseMessageHelper::Report(std::string token) {
         delay = std::min(delay * 1.5f, MaxDelaySeconds);
         if (++attempt >= AttemptLimit) co_return;
     }
-}
-
-ISLAND_PROCESS_STATE("FireBaseMessageHelper", &FireBaseMessageHelper::Reset);
-
-void FireBaseMessageHelper::Reset() {
-    if (g_instance) g_instance->RemoveListener();
-    g_instance.reset();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/PlainSingleton.h"
 #include "engine/Console.h"
 #include "engine/Routine.h"
 
@@ -21,7 +22,7 @@ struct PushMessage;
 
 namespace game {
 
-class FireBaseMessageHelper {
+class FireBaseMessageHelper : public PlainSingleton<FireBaseMessageHelper, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "FireBaseMessageHelper";
     static constexpr std::int32_t ReportTokenCmd = 3700300;
@@ -29,8 +30,14 @@ public:
     static constexpr float MaxDelaySeconds = 30;
     static constexpr int AttemptLimit = 5;
 
-    static FireBaseMessageHelper* Instance();
+    // Makes the helper once (HasInstance: whether it runs); Reset forgets it.
     static void InitializeService();
+
+    FireBaseMessageHelper();
+    // Takes its handlers off the SDK.
+    ~FireBaseMessageHelper();
+    FireBaseMessageHelper(const FireBaseMessageHelper&) = delete;
+    FireBaseMessageHelper& operator=(const FireBaseMessageHelper&) = delete;
 
     void OnInit();
     void OnTokenReceived(const std::string& token);
@@ -39,11 +46,7 @@ public:
     static void DebugLog(std::string_view str, engine::LogType kind = engine::LogType::Log);
     static engine::Routine Report(std::string token);
 
-    // Forgets the instance (tests).
-    static void Reset();
-
 private:
-    FireBaseMessageHelper();
     // A dependency answer that comes after Reset finds this gone and does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The SDK the handlers were added to, so that they come off that one even when

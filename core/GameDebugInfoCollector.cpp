@@ -55,10 +55,13 @@ pivotra::IKTLogger& Logger() {
     return *logger;
 }
 
-engine::Ref<GameDebugInfoCollector> g_instance;
 // The live collector's lines, for the facade's sink, which any thread calls.
 std::mutex g_liveMutex;
 std::shared_ptr<State> g_live;
+ISLAND_PROCESS_STATE("GameDebugInfoCollector.live", [] {
+    std::lock_guard lock(g_liveMutex);
+    g_live.reset();
+});
 
 // Writes and upload steps on pool threads, for settle probes.
 std::atomic<int> g_backgroundWork{0};
@@ -214,7 +217,6 @@ pivotra::Task<> UploadRoutine(std::shared_ptr<State> s, std::vector<std::string>
 
 }  // namespace
 
-GameDebugInfoCollector* GameDebugInfoCollector::Instance() { return g_instance.get(); }
 
 std::size_t GameDebugInfoCollector::BackgroundWorkInFlight() {
     return static_cast<std::size_t>(std::max(0, g_backgroundWork.load()));
@@ -306,13 +308,8 @@ void GameDebugInfoCollector::RotateLogFile(const fs::path& logFile) {
 
 const std::string& GameDebugInfoCollector::logFile() const { return _state->logFile; }
 
-void GameDebugInfoCollector::Awake() {
+void GameDebugInfoCollector::OnAwake() {
     _state = std::make_shared<State>();
-    if (g_instance && g_instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    g_instance = this;
     _registered = true;
     {
         std::lock_guard lock(g_liveMutex);
@@ -337,7 +334,7 @@ void GameDebugInfoCollector::Start() {
     _subscribed = true;
 }
 
-void GameDebugInfoCollector::OnDestroy() {
+void GameDebugInfoCollector::OnDestroyed() {
     if (_subscribed)
         engine::Console::messageReceived -=
             decltype(engine::Console::messageReceived)::Listener(this, &GameDebugInfoCollector::OnLogMessageReceived);

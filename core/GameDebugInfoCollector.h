@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "core/COSUploadAssetBundle.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Console.h"
 #include "sdk/core/Task.h"
 
 namespace game {
 
-class GameDebugInfoCollector : public engine::Component {
+class GameDebugInfoCollector : public ComponentSingleton<GameDebugInfoCollector, Made::ByScene, Second::Leaves> {
 public:
     static constexpr int MaxCacheInfoNum = 1000;
     static constexpr int CacheInfoNum = 50;
@@ -46,7 +46,6 @@ public:
 
     enum class CosUploadStatus { None = 0, Success = 1, Fail = 2 };
 
-    static GameDebugInfoCollector* Instance();
     // Writes and upload steps running on pool threads now: a test's settle probe, so
     // that engine time stands still while they run.
     static std::size_t BackgroundWorkInFlight();
@@ -74,9 +73,9 @@ public:
 
     const std::string& logFile() const;
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -37,11 +37,6 @@ namespace {
 
 constexpr std::string_view kFilePrefix = "file://";
 
-engine::Ref<DownloadHelper>& Slot() {
-    static engine::Ref<DownloadHelper> slot;
-    return slot;
-}
-
 std::shared_ptr<WebRequest> Get(const std::string& address) { return std::make_shared<WebRequest>(address, "GET"); }
 
 // "file://" and the path, percent-encoded so that a blank, "#" or "%" in a folder name
@@ -104,31 +99,18 @@ std::optional<std::pair<int, int>> ImageSize(std::string_view b) {
 
 }  // namespace
 
-DownloadHelper& DownloadHelper::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        engine::GameObject* object = engine::GameObject::Create("DownloadHelper");
-        engine::DontDestroyOnLoad(object);
-        slot = object->AddComponent<DownloadHelper>();
-    }
-    return *slot;
-}
-
 void DownloadHelper::Clear() {
-    auto& slot = Slot();
-    if (slot) engine::Destroy(&slot->gameObject());
-    slot = {};
+    if (DownloadHelper* existing = Existing()) {
+        engine::Destroy(&existing->gameObject());
+        existing->LeaveSlot();
+    }
 }
 
-void DownloadHelper::Awake() {
+void DownloadHelper::OnAwake() {
+    engine::DontDestroyOnLoad(&gameObject());
     std::error_code ec;
     fs::create_directories(CachePath("").parent_path(), ec);
     if (ec) KTDebug::LogErrorFormat(Tag, "Cannot create the cache folder: {0}", ec.message());
-}
-
-void DownloadHelper::OnDestroy() {
-    auto& slot = Slot();
-    if (slot.get() == this) slot = {};
 }
 
 fs::path DownloadHelper::CachePath(std::string_view url) {

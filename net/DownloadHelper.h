@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 
 namespace engine::assets {
@@ -34,7 +34,7 @@ namespace game {
 
 class WebRequest;
 
-class DownloadHelper : public engine::Component {
+class DownloadHelper : public ComponentSingleton<DownloadHelper, Made::OnFirstUse> {
 public:
     static constexpr const char* Tag = "DownloadHelper";
     static constexpr int DownloadTextureTimeoutSec = 20;
@@ -62,9 +62,9 @@ public:
         engine::RoutineHandle requestCoroutine_;
     };
 
-    // The one downloader, on its own object "DownloadHelper" kept across scene loads;
-    // made on first use.
-    static DownloadHelper& Instance();
+    // Instance(): the one downloader, on its own object "DownloadHelper" kept across
+    // scene loads; made on first use.
+    static constexpr const char* ObjectName = "DownloadHelper";
     // Destroys the downloader's object; the next Instance makes a new one.
     static void Clear();
 
@@ -98,8 +98,7 @@ public:
     // The core routine of every kind.
     engine::Routine Download(std::shared_ptr<WebRequest> request, std::string url, bool needCacheLocal, OnFinish onFinish);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
 private:
     // Writes under a temporary name, then renames; a failure is logged and ignored.

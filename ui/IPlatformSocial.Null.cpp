@@ -10,7 +10,7 @@ class NullPlatformSocial final : public IPlatformSocial {
 public:
     ShareSwitchConfigPtr GetShareSwitchConfig(ShareType) override {
         Services::LogMissing(ServiceName, "GetShareSwitchConfig");
-        return EmptyShareSwitchConfig::Instance();
+        return std::make_shared<const EmptyShareSwitchConfig>();
     }
     void Invite(ShareParam) override { Services::LogMissing(ServiceName, "Invite"); }
 };

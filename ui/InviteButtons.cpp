@@ -38,7 +38,7 @@ void SetActive(engine::GameObject* go, bool active) {
 void InviteButtons::Init(ShareType shareType) {
     _shareType = shareType;
     _switchConfig = Services::Get<IPlatformSocial>().GetShareSwitchConfig(shareType);
-    if (!_switchConfig) _switchConfig = EmptyShareSwitchConfig::Instance();
+    if (!_switchConfig) _switchConfig = std::make_shared<const EmptyShareSwitchConfig>();
     ShowContentByInviteType();
 }
 

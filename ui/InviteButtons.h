@@ -89,7 +89,7 @@ protected:
 
     engine::Ref<engine::GameObject> _dialogueRewardBubbleGO, _shareAllRewardBubbleGO;
     engine::Ref<engine::GameObject> _inviteButtonsGO;
-    ShareSwitchConfigPtr _switchConfig = EmptyShareSwitchConfig::Instance();
+    ShareSwitchConfigPtr _switchConfig = std::make_shared<const EmptyShareSwitchConfig>();
 
 private:
     void InitUI();

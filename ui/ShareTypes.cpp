@@ -24,9 +24,4 @@ ShareParam::ShareParam(game::ShareType type, ShareOpenType openType, game::Share
       ShareResultCallback(std::move(resultCallback)),
       ChannelParamProcessor(std::move(processor)) {}
 
-ShareSwitchConfigPtr EmptyShareSwitchConfig::Instance() {
-    static const ShareSwitchConfigPtr empty = std::make_shared<const EmptyShareSwitchConfig>();
-    return empty;
-}
-
 }  // namespace game

@@ -112,10 +112,10 @@ public:
 
 using ShareSwitchConfigPtr = std::shared_ptr<const IShareSwitchConfig>;
 
-// The entry of a kind without a table row: every way and the reward off.
+// The entry of a kind without a table row: every way and the reward off. It holds
+// nothing, so whoever needs one makes its own.
 class EmptyShareSwitchConfig : public IShareSwitchConfig {
 public:
-    static ShareSwitchConfigPtr Instance();
     bool IsShareEnable(ShareWay) const override { return false; }
     bool IsRewardEnable() const override { return false; }
     const std::vector<ShareWay>& wayList() const override { return _ways; }

@@ -184,7 +184,7 @@ GuideTargetID ActivityDataFactory::GuideTargetOf(const std::string& activityId) 
 void ActivityDataFactory::SetupGuideTarget(const std::string& activityId, engine::Transform* targetTrans) {
     const GuideTargetID target = GuideTargetOf(activityId);
     if (target == GuideTargetID::None || !targetTrans) return;
-    if (GuideMgr* guides = GuideMgr::Instance()) guides->SetTarget(target, targetTrans, GuideTargetType::UI);
+    GuideMgr::Instance().SetTarget(target, targetTrans, GuideTargetType::UI);
 }
 
 GuideID ActivityDataFactory::GetGuideIdByActivityID(const std::string& activityID) {

@@ -46,7 +46,7 @@ bool ActDataMissionEntrance::IsShowNotice() const { return Registry() && Registr
 bool ActDataFunctionUnlock::IsUnReachIslandLimit() const {
     const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
     if (!unlock) return true;
-    GuideMgr* guides = GuideMgr::Instance();
+    GuideMgr* guides = &GuideMgr::Instance();
     if (unlock->AllUnlock() || (guides && !guides->IsNotNoviceGuideing())) return true;
     const FucUnlockItemPtr current = unlock->CurFucUnlockItemData();
     return current && current->IsUnReachIslandLimit();

@@ -142,7 +142,7 @@ engine::Routine NoticeBoardMgr::RequestNoticeBoardData(bool showFailTips, std::f
 
 bool NoticeBoardMgr::AutoShowPredicate() const {
     if (!TaskPredicate::IsAlmostPlayOrIsland()) return false;
-    if (GuideMgr* guides = GuideMgr::Instance(); guides && guides->IsGuideing()) return false;
+    if (GuideMgr::Instance().IsGuideing()) return false;
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->ContentEnabled().Value()) return false;
     return _isNoticeDataBack;

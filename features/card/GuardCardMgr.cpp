@@ -500,12 +500,12 @@ void GuardCardMgr::PlayGroupCompleteReward(const GroupCompleteRewardParam& param
 
 void GuardCardMgr::CheckTriggerGuide() {
     if (!IsConfigBack(CardType::GuardCard) || !_guardCardBaseInfo.isDataBack) return;
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     if (guide && !guide->IsGuideFinish(static_cast<GuideID>(GuideId))) guide->ActiveGuide(static_cast<GuideID>(GuideId));
 }
 
 void GuardCardMgr::ReportFinishGuide() {
-    if (GuideMgr* guide = GuideMgr::Instance()) guide->ReportGuide(static_cast<GuideID>(GuideId));
+    GuideMgr::Instance().ReportGuide(static_cast<GuideID>(GuideId));
 }
 
 // ---- pictures ----

@@ -34,7 +34,7 @@ using pivotra::EnumExtensions;
 constexpr float GuideAudioDelay = 0.3f;
 constexpr float SwipeDialogSeconds = 2;
 
-GuideMgr& Mgr() { return *GuideMgr::Instance(); }
+GuideMgr& Mgr() { return GuideMgr::Instance(); }
 IGuideOverlay& Overlay() { return Services::Get<IGuideOverlay>(); }
 
 void SetGuideState(GameState& (GameStateMgr::*state)(), bool value) {
@@ -89,7 +89,7 @@ engine::Routine GuideBase::ExitIEnumerator(std::shared_ptr<GuideBase> self) {
     UIInform::CanShow = true;
     self->_isLoadUI = false;
     self->UnhookButtons();
-    if (GuideMgr::HasInstance()) co_await GuideMgr::Instance()->ExitGuide();
+    if (GuideMgr::HasInstance()) co_await GuideMgr::Instance().ExitGuide();
     self->IsCompleted = true;
     KTDebug::LogEvent(LogTag, "Exit Guide :" + EnumExtensions::GetName(self->_type));
     self->OnExitDone();

@@ -12,11 +12,6 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<GuideConfig>& Slot() {
-    static std::unique_ptr<GuideConfig> instance;
-    return instance;
-}
-
 GuideConfig::Source& CurrentSource() {
     static GuideConfig::Source source;
     return source;
@@ -37,14 +32,9 @@ std::string ReadPacked(const std::string& path) {
 
 }  // namespace
 
-GuideConfig& GuideConfig::Instance() {
-    if (!Slot()) Slot() = std::make_unique<GuideConfig>();
-    return *Slot();
-}
-
 void GuideConfig::SetSource(Source source) {
     CurrentSource() = std::move(source);
-    Slot().reset();
+    PlainSingleton::Reset();
 }
 
 ISLAND_PROCESS_STATE("GuideConfig", &GuideConfig::Reset);

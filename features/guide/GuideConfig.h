@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/PlainSingleton.h"
 #include "features/guide/GuideConfigItems.h"
 
 namespace game {
 
-class GuideConfig {
+class GuideConfig : public PlainSingleton<GuideConfig, Handout::Reference> {
 public:
     static constexpr const char* DialogConfigFileName = "dialogConfig";
     static constexpr const char* GuideConfigFileName = "guideConfig";
@@ -27,9 +28,9 @@ public:
     // The text of a packed table by its path ("GuideConfig/dialogConfig"); empty when absent.
     using Source = std::function<std::string(const std::string& path)>;
 
-    static GuideConfig& Instance();
     // Where the tables are read from (the packed bundle unless set); drops the loaded ones.
     static void SetSource(Source source);
+    // The packed bundle again, and no tables loaded.
     static void Reset();
 
     std::shared_ptr<DialogConfigItem> GetDialogConfigItem(int configId) const;

@@ -45,9 +45,11 @@ bool IsGuideId(std::int32_t value) {
 // The main screen's question, answered for the live manager.
 class GuideActivity final : public IGuideActivity {
 public:
-    bool IsGuideing() override { return GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing(); }
+    bool IsGuideing() override { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing(); }
 };
 GuideActivity s_activity;
+
+ISLAND_PROCESS_STATE("GuideMgr.NoviceStepActionType", [] { GuideMgr::NoviceStepActionType = 0; });
 
 }  // namespace
 
@@ -74,33 +76,21 @@ GuideTarget::GuideTarget(engine::Transform* trans, engine::Vector2 scale_, engin
 void GuideTargetRegister::Awake() {
     if (!trans) trans = &transform();
 }
-void GuideTargetRegister::OnEnable() { GuideMgr::Instance()->RegisterTarget(*this); }
+void GuideTargetRegister::OnEnable() { GuideMgr::Instance().RegisterTarget(*this); }
 void GuideTargetRegister::OnDisable() {
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveRegisterTarget(*this);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveRegisterTarget(*this);
 }
 
 // ---- life ----
 
-GuideMgr* GuideMgr::Instance() {
-    if (!s_instance) {
-        engine::GameObject* go = engine::GameObject::Create(ObjectName);
-        engine::DontDestroyOnLoad(go);
-        go->AddComponent<GuideMgr>();
-    }
-    return s_instance.get();
-}
-
-void GuideMgr::Awake() {
-    s_instance = this;
+void GuideMgr::OnAwake() {
+    engine::DontDestroyOnLoad(&gameObject());
     Services::Provide<IGuide>(*this, this);
     Services::Provide<IForceGuide>(*this, this);
     Services::Provide<IGuideActivity>(s_activity, this);
 }
 
-void GuideMgr::OnDestroy() {
-    Services::RemoveAllFor(this);
-    if (s_instance.get() == this) s_instance = nullptr;
-}
+void GuideMgr::OnDestroyed() {}
 
 void GuideMgr::InitData() {
     if (_listening) return;
@@ -150,7 +140,7 @@ void GuideMgr::OnLogout(const std::any&) {
     ResetData();
     _listening = false;
     Services::RemoveAllFor(this);
-    if (s_instance.get() == this) s_instance = nullptr;
+    LeaveSlot();
     engine::Destroy(&gameObject());
 }
 

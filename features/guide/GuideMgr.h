@@ -20,6 +20,7 @@
 
 #include "core/IForceGuide.h"
 #include "core/InsertionOrderedMap.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -64,15 +65,14 @@ public:
     void OnDisable() override;
 };
 
-class GuideMgr : public engine::Component, public IGuide, public IForceGuide {
+class GuideMgr : public ComponentSingleton<GuideMgr, Made::OnFirstUse>, public IGuide, public IForceGuide {
 public:
     static constexpr const char* LogTag = "GuideMgr";
     static constexpr const char* ObjectName = "GuideMgr";
     static constexpr const char* ReportPath = "guideMark/set";
 
-    // The manager, made on first use; none exists only between its logout and the next use.
-    static GuideMgr* Instance();
-    static bool HasInstance() { return static_cast<bool>(s_instance); }
+    // Instance() makes the manager on first use; none exists only between its logout and
+    // the next use.
 
     float wheelAnimationPauseTime = 1;
     bool SkipGuideEnabled = false;
@@ -133,10 +133,10 @@ public:
     // IForceGuide
     bool IsForcePetGuide() override { return IsForceGuideingById(GuideID::Pet); }
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     void OnCameraStatus(const std::any& obj);
@@ -145,8 +145,6 @@ private:
     static engine::Routine ExitGuideOf(engine::Ref<GuideMgr> mgr);
     engine::Routine ReportGuideFinish(GuideID guideId);
     engine::Routine WaitForPlayingThenNovice();
-
-    static inline engine::Ref<GuideMgr> s_instance;
 
     InsertionOrderedMap<GuideID, std::shared_ptr<GuideBase>> _guideList;
     std::map<GuideEvent, bool> _guideEvents;

@@ -42,11 +42,6 @@ public:
     }
 };
 
-TotalIslandConfig& TotalIslandConfig::Instance() {
-    static TotalIslandConfig instance;
-    return instance;
-}
-
 namespace {
 class ProvidedCoefficient final : public IIslandCoefficient {
 public:

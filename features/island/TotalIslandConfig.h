@@ -11,6 +11,7 @@
 
 #include "core/IFeatureQueries.h"
 #include "engine/Routine.h"
+#include "core/PlainSingleton.h"
 #include "features/island/IslandConfigObject.h"
 
 namespace pb {
@@ -21,13 +22,12 @@ class CoefficientConfigAry;
 
 namespace game::island {
 
-class TotalIslandConfig {
+class TotalIslandConfig : public PlainSingleton<TotalIslandConfig, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "TotalIslandConfig";
     static constexpr int NoIslandId = 2147483647;
 
-    // The login's configuration; empty until Init.
-    static TotalIslandConfig& Instance();
+    // Instance(): the login's configuration; empty until Init.
     // Provides IIslandConfigs and the rewards' IIslandCoefficient from Instance() (start-up).
     static void Provide();
     // The coefficient alone, for tests that price with the table.

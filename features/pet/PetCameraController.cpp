@@ -16,30 +16,21 @@
 
 namespace game::pet {
 
-PetCameraController& PetCameraController::Instance() {
-    if (PetCameraController* existing = s_cameracontroller.get()) return *existing;
-    engine::GameObject* go = engine::GameObject::Create(ObjectName);
-    return *go->AddComponent<PetCameraController>();
-}
-
-void PetCameraController::Awake() {
-    s_cameracontroller = this;
+void PetCameraController::OnAwake() {
     count = 0;
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout), this);
 }
 
-void PetCameraController::OnDestroy() {
-    Services::RemoveAllFor(this);
-    if (s_cameracontroller.get() == this) s_cameracontroller = nullptr;
+void PetCameraController::OnDestroyed() {
     if (_stageLoaded) GameAssets::Unload(PetShow::StagePath);
     _stageLoaded = false;
 }
 
 void PetCameraController::OnLogout(const std::any&) {
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
-    s_cameracontroller = nullptr;
+    LeaveSlot();
     engine::Destroy(&gameObject());
 }
 

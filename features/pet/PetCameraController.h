@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -25,7 +25,7 @@ namespace game::pet {
 
 class PetShow;
 
-class PetCameraController final : public engine::Component {
+class PetCameraController final : public ComponentSingleton<PetCameraController, Made::OnFirstUse> {
 public:
     static constexpr const char* ObjectName = "PetCameraController";
     static constexpr const char* DrawCameraName = "draw";
@@ -34,12 +34,9 @@ public:
     static constexpr float DrawDistance = 11;
     static constexpr float CleanCheckSeconds = 60;
 
-    // Made on first request on a new object.
-    static PetCameraController& Instance();
-    static PetCameraController* Existing() { return s_cameracontroller.get(); }
-
-    void Awake() override;
-    void OnDestroy() override;
+    // Instance() makes it on first request on a new object.
+    void OnAwake() override;
+    void OnDestroyed() override;
 
     engine::Camera& DrawCamera();
     bool IsUsing() const;
@@ -61,7 +58,6 @@ public:
 private:
     void OnLogout(const std::any&);
 
-    static inline engine::Ref<PetCameraController> s_cameracontroller;
     std::map<int, engine::Ref<PetShow>> _dictPetShows;
     engine::Ref<engine::Camera> drawCam;
     engine::Ref<engine::GameObject> stageTemplate;

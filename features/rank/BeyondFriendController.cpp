@@ -167,7 +167,7 @@ void BeyondFriendController::ShowBeyondFriendRank() {
 
 void BeyondFriendController::OpenBeyondRankPanel(const std::vector<BeyondFriendRankData>* datas) {
     if (!datas) return;
-    if (GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing()) {
+    if (GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing()) {
         KTDebug::LogInfo(LogTag, "a guide runs: the passed-friend popup is held back");
         return;
     }

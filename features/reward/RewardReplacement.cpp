@@ -13,11 +13,6 @@
 
 namespace game {
 
-RewardReplacement& RewardReplacement::Instance() {
-    static RewardReplacement instance;
-    return instance;
-}
-
 void RewardReplacement::InitConfig() {
     if (_isRequesting) return;
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
@@ -25,13 +20,15 @@ void RewardReplacement::InitConfig() {
     _isRequesting = true;
     const int generation = _generation;
     auto request = [](ConfigCenterMgr* c, RewardReplacement* self, int gen) -> engine::Routine {
-        auto parse = [self, gen](const ConfigCenterMgr::Table& table) {
-            if (gen != self->_generation) return;
+        // An answer after the process reset finds its object gone.
+        auto current = [self, gen] { return HasInstance() && &Instance() == self && gen == self->_generation; };
+        auto parse = [self, current](const ConfigCenterMgr::Table& table) {
+            if (!current()) return;
             if (auto ary = ConfigCenterMgr::As<pb::RewardReplacementConfigAry>(table))
                 self->ParseRewardReplacementCfg(ary->ary());
         };
         co_await c->RequestConfig(ConfigKey, std::move(parse));
-        if (gen == self->_generation) self->_isRequesting = false;
+        if (current()) self->_isRequesting = false;
     };
     CoroutineProxy::StartWithoutStop(request(centre, this, generation));
 }

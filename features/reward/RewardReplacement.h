@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PlainSingleton.h"
+
 namespace google::protobuf {
 template <class T>
 class RepeatedPtrField;
@@ -23,11 +25,9 @@ namespace game {
 
 class RewardDetailData;
 
-class RewardReplacement {
+class RewardReplacement : public PlainSingleton<RewardReplacement, Handout::Reference> {
 public:
     static constexpr const char* ConfigKey = "RewardReplacement.bytes";
-
-    static RewardReplacement& Instance();
 
     // Requests the table unless a request is in flight (no-op without a configuration
     // centre).
@@ -42,7 +42,7 @@ public:
     bool IsReady() const { return _isReplaceDataReady; }
     bool IsRequesting() const { return _isRequesting; }
     std::size_t RuleCount() const { return _needToReplaceList.size(); }
-    // Forgets the rules (they are asked for again).
+    // Forgets the rules (they are asked for again); the process reset forgets the object.
     void Reset();
 
 private:

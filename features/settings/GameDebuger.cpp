@@ -52,7 +52,7 @@ engine::Routine QuitLater(float seconds) {
 }  // namespace
 
 GameDebuger* GameDebuger::GetInstance() {
-    if (s_instance) return s_instance.get();
+    if (GameDebuger* console = Instance()) return console;
     if (!Services::Get<ISettingsHost>().AllowsConsole()) return nullptr;
     engine::GameObject* go = engine::GameObject::Create("GameDebuger");
     engine::DontDestroyOnLoad(go);
@@ -84,13 +84,7 @@ bool GameDebuger::IsValidCustomHost(std::string_view host) {
     return Global::IsServerAddress("https://" + std::string(host) + "/");
 }
 
-void GameDebuger::Awake() {
-    if (s_instance && s_instance.get() != this) {
-        KTDebug::LogInfo(LogTag, "Duplicated Game Debuger!");
-        engine::Destroy(this);
-        return;
-    }
-    s_instance = this;
+void GameDebuger::OnAwake() {
     // Each handler restores its stored switch.
     if (engine::PlayerPrefs::GetInt(FpsKey, 0) == 1) {
         _fpsOpen = true;
@@ -102,10 +96,6 @@ void GameDebuger::Awake() {
         _langGo = InstGameobject("LanguageSelector", true);
     }
     if (engine::PlayerPrefs::HasKey(CgiKey)) _curHost = engine::PlayerPrefs::GetString(CgiKey, "");
-}
-
-void GameDebuger::OnDestroy() {
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 engine::GameObject* GameDebuger::InstGameobject(const std::string& name, bool parentUnderConsole) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ class GameObject;
 
 namespace game {
 
-class GameDebuger : public engine::Component {
+class GameDebuger : public ComponentSingleton<GameDebuger, Made::ByScene, Second::Leaves> {
 public:
     static constexpr const char* LogTag = "GameDebuger";
     static constexpr const char* CgiKey = "Debug.Cgi";
@@ -33,9 +33,9 @@ public:
     // The console's widgets: "Tester", "FPSDisplay", "LanguageSelector", "Reporter".
     static constexpr const char* AssetDir = "Debuger/";
 
-    // Creates the console in a pack that allows it; null elsewhere.
+    // Creates the console in a pack that allows it; null elsewhere. Instance() does not
+    // create it.
     static GameDebuger* GetInstance();
-    static GameDebuger* Instance() { return s_instance.get(); }
     // False without a console; otherwise HandleDebugCMD.
     static bool ExcuteCommand(std::string_view text);
     // The stored host override (empty without one).
@@ -44,8 +44,7 @@ public:
     // port, whose "https://" address is a server address.
     static bool IsValidCustomHost(std::string_view host);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
     bool HandleDebugCMD(std::string_view text);
     void DestroyReporter();
@@ -82,8 +81,6 @@ private:
     bool _fpsOpen = false, _logOpen = false, _langOpen = false, _iosVerifyStatus = false;
     engine::Ref<engine::GameObject> _fpsGo, _logGo, _langGo;
     std::string _curHost;
-
-    static inline engine::Ref<GameDebuger> s_instance;
 };
 
 }  // namespace game

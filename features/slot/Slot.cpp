@@ -39,7 +39,7 @@ namespace {
 }  // namespace
 
 void Slot::Initialize() {
-    if (s_instance) return;
+    if (Instance()) return;
     engine::GameObject* go = nullptr;
     if (engine::GameObject* prefab = Global::Assets().SlotPrefab()) go = engine::Instantiate(*prefab);
     if (!go) {
@@ -57,8 +57,7 @@ std::string Slot::ItemIconSpriteName(std::string_view type, bool isBlur) {
     return name;
 }
 
-void Slot::Awake() {
-    s_instance = this;
+void Slot::OnAwake() {
     _slotEffect = gameObject().GetComponent<SlotEffect>();
     if (!_slotEffect) _slotEffect = gameObject().AddComponent<SlotEffect>();
     IGuide& guide = Services::Get<IGuide>();
@@ -167,10 +166,6 @@ void Slot::RefreshCashKingInfo() {
 }
 
 engine::Transform* Slot::GetCKImgTransform() const { return _cashKingImg ? &_cashKingImg->transform() : nullptr; }
-
-void Slot::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
 
 void Slot::SetDatas(const SlotData& data) {
     if (!_slotColumns.empty()) {

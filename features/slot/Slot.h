@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotRecords.h"
@@ -47,7 +47,7 @@ class SlotColumnView;
 class SlotData;
 class SlotEffect;
 
-class Slot : public engine::Component {
+class Slot : public ComponentSingleton<Slot> {
 public:
     static constexpr const char* LogTag = "Slot";
     // The machine asset, in the launch cache as "Slot".
@@ -57,14 +57,12 @@ public:
     static constexpr const char* ANI_APPEAR = "ResultText_Anim";
     static constexpr const char* ANI_VANISH = "ResultText_Anim2";
 
-    static Slot* Instance() { return s_instance; }
     // Makes the machine once.
     static void Initialize();
     static std::string ItemIconSpriteName(std::string_view type, bool isBlur);
 
-    void Awake() override;
+    void OnAwake() override;
     void RemapReferences(const engine::CloneMap& map) override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -123,7 +121,6 @@ private:
     engine::Routine HideCashKingEffect();
     engine::Routine Tween(float from, float to, float seconds);
 
-    static inline Slot* s_instance = nullptr;
     SlotEffect* _slotEffect = nullptr;
     std::vector<SlotColumnView*> _slotColumns;
     std::function<void()> _rotateFinishCallback;

@@ -22,11 +22,6 @@ namespace {
 
 std::int64_t UtcNowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
-engine::Ref<HeadImageDownload>& Slot() {
-    static engine::Ref<HeadImageDownload> slot;
-    return slot;
-}
-
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -39,29 +34,19 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
 
 }  // namespace
 
-HeadImageDownload& HeadImageDownload::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        engine::GameObject* object = engine::GameObject::Create("HeadImgDownload");
-        engine::DontDestroyOnLoad(object);
-        slot = object->AddComponent<HeadImageDownload>();
-    }
-    return *slot;
-}
-
-HeadImageDownload* HeadImageDownload::Existing() { return Slot().get(); }
-
 void HeadImageDownload::Clear() {
-    auto& slot = Slot();
-    if (slot) engine::Destroy(&slot->gameObject());
-    slot = {};
+    if (HeadImageDownload* existing = Existing()) {
+        engine::Destroy(&existing->gameObject());
+        existing->LeaveSlot();
+    }
 }
 
 bool HeadImageDownload::IsWebAddress(const std::string& url) {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
-void HeadImageDownload::Awake() {
+void HeadImageDownload::OnAwake() {
+    engine::DontDestroyOnLoad(&gameObject());
     _cache = std::make_unique<HeadImageCache>(engine::Application::persistentDataPath());
     _timeToRefresh = engine::Time::timeAsDouble() + UsedTimeRefreshSeconds;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Delegate.h"
 #include "engine/Routine.h"
 #include "features/social/HeadImageCache.h"
@@ -23,7 +23,7 @@ class Texture2D;
 
 namespace game {
 
-class HeadImageDownload : public engine::Component {
+class HeadImageDownload : public ComponentSingleton<HeadImageDownload, Made::OnFirstUse> {
 public:
     using Texture = std::shared_ptr<engine::assets::Texture2D>;
     using LoadedCallback = engine::Delegate<void(Texture)>;
@@ -36,9 +36,8 @@ public:
     static constexpr std::size_t MaxBodyBytes = 2 * 1024 * 1024;
     static constexpr float UsedTimeRefreshSeconds = 60;
 
-    static HeadImageDownload& Instance();
-    // The instance when one exists (no object is made).
-    static HeadImageDownload* Existing();
+    // Instance() makes it on its own kept-alive object; Existing() makes none.
+    static constexpr const char* ObjectName = "HeadImgDownload";
     // Destroys the object; the next Instance makes a new one (reading the index again).
     static void Clear();
 
@@ -56,7 +55,7 @@ public:
     Texture MemoryCached(const std::string& url) const;
     const HeadImageCache& fileCache() const { return *_cache; }
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
 
 private:

@@ -61,8 +61,6 @@ public:
 
 class PositionProxy {
 public:
-    // Stateless: a fresh proxy each time.
-    static PositionProxy Instance() { return {}; }
     // Chief, Deputy, Elder for 1 to 3; a Member for every other value the server sends.
     static std::shared_ptr<PositionBase> SetPosition(UnionMemberType type);
 };

@@ -164,21 +164,6 @@ void UnionInfoBase::ParseData(const Json& json) {
 
 // ---- UnionData ----
 
-namespace {
-
-std::shared_ptr<UnionData>& DataSlot() {
-    // Never destroyed: the bus may be gone by the time static objects are.
-    static auto* slot = new std::shared_ptr<UnionData>();
-    return *slot;
-}
-
-}  // namespace
-
-std::shared_ptr<UnionData> UnionData::Instance() {
-    if (!DataSlot()) DataSlot() = std::make_shared<UnionData>();
-    return DataSlot();
-}
-
 UnionInfoOpenParam UnionInfoOpenParam::For(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData,
                                            bool needFreshInfo) {
     UnionInfoOpenParam param;
@@ -192,10 +177,6 @@ UnionInfoOpenParam UnionInfoOpenParam::For(std::int32_t unionID, std::shared_ptr
         param.needRequestNew = true;
     return param;
 }
-
-ISLAND_PROCESS_STATE("UnionData", &UnionData::Reset);
-
-void UnionData::Reset() { DataSlot().reset(); }
 
 UnionData::UnionData() {
     AddListeners();

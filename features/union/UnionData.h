@@ -11,6 +11,7 @@
 
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
+#include "core/PlainSingleton.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserId.h"
 #include "features/union/PositionBase.h"
@@ -159,11 +160,9 @@ struct UnionInfoOpenParam {
 // in the same run, keeps member count, own position and contribution up to date.
 //
 // One per process, made on first use and kept to the process's end (its listeners must
-// not outlive the event bus's teardown); Reset drops it (tests).
-class UnionData {
+// not outlive the event bus's teardown); Reset (and the process reset) drops it.
+class UnionData : public PlainSingleton<UnionData> {
 public:
-    static std::shared_ptr<UnionData> Instance();
-    static void Reset();
     UnionData();
     ~UnionData();
 

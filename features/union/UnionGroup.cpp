@@ -14,16 +14,6 @@
 
 namespace game {
 
-namespace {
-
-// Never destroyed: the bus may be gone by the time static objects are.
-std::unique_ptr<UnionGroupMgr>& Slot() {
-    static auto* instance = new std::unique_ptr<UnionGroupMgr>();
-    return *instance;
-}
-
-}  // namespace
-
 void UnionGroupData::ParseBindGroupReward(const Json& json) {
     const Json& item = JsonUtils::GetJson(json, "bindDiamond");
     _bindGroupReward = item.is_object() ? std::make_shared<RewardData>(Json::array({item})) : nullptr;
@@ -46,15 +36,6 @@ std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
     auto item = GetBindGroupReward();
     return item ? item->Num() : DefaultBindRewardNum;
 }
-
-UnionGroupMgr* UnionGroupMgr::Instance() {
-    if (!Slot()) Slot().reset(new UnionGroupMgr());
-    return Slot().get();
-}
-
-ISLAND_PROCESS_STATE("UnionGroupMgr", &UnionGroupMgr::Reset);
-
-void UnionGroupMgr::Reset() { Slot().reset(); }
 
 UnionGroupMgr::UnionGroupMgr() {
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout), this);

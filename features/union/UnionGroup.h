@@ -10,6 +10,7 @@
 
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
+#include "core/PlainSingleton.h"
 
 namespace game {
 
@@ -44,13 +45,13 @@ public:
     }
 };
 
-class UnionGroupMgr {
+class UnionGroupMgr : public PlainSingleton<UnionGroupMgr> {
 public:
     static constexpr const char* RemindDayKey = "CanOpenCreateGroupPanel";
 
     // Made on first use; at "Logout" its state starts afresh.
-    static UnionGroupMgr* Instance();
-    static void Reset();
+    UnionGroupMgr();
+    ~UnionGroupMgr();
 
     UnionGroupData GroupData;
 
@@ -62,7 +63,6 @@ public:
     bool CanRemind();
 
 private:
-    UnionGroupMgr();
     void OnLogout(const std::any&);
 
     OwnerToken _owner{this};  // last: its listener goes before the state it reads

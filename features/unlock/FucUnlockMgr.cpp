@@ -137,7 +137,7 @@ engine::Routine FucUnlockMgr::ApplyWhenListBack(std::shared_ptr<const pb::Functi
 }
 
 void FucUnlockMgr::ApplyTable(const pb::FunctionUnlockConfigAry& table) {
-    GuideMgr* guides = GuideMgr::Instance();
+    GuideMgr* guides = &GuideMgr::Instance();
     _fucUnlockData.BuildList(table, [guides](const std::string& id) {
         const GuideID guide = FinishGuideOf(id);
         return guide != GuideID::None && guides && guides->IsGuideFinish(guide);
@@ -197,14 +197,15 @@ bool FucUnlockMgr::CanShowUnlockGuide() const {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->ContentEnabled().Value()) return false;
     if (Services::Get<IRewardDisplay>().IsDisplayingReward()) return false;
-    // The task's action starts the guide through the guide manager.
-    return GuideMgr::Instance() && Services::Get<IUnlockEntrance>().IsUnlockEntranceShown();
+    // The task's action starts the guide through the guide manager (made here if none).
+    GuideMgr::Instance();
+    return Services::Get<IUnlockEntrance>().IsUnlockEntranceShown();
 }
 
 void FucUnlockMgr::ActiveGuide(const std::any&) {
     if (AllUnlock()) return;
     if (!_task) {
-        _task = GameTask::Create([] { GuideMgr::Instance()->ActiveGuide(GuideID::FucUnlock); },
+        _task = GameTask::Create([] { GuideMgr::Instance().ActiveGuide(GuideID::FucUnlock); },
                                  [] {
                                      FucUnlockMgr* mgr = Instance();
                                      return mgr && mgr->CanShowUnlockGuide();
@@ -269,7 +270,7 @@ engine::Routine FucUnlockMgr::UnlockCurFucUntilOperationBack(std::function<void(
 }
 
 void FucUnlockMgr::GuideFuncUnlock(const std::string& id) {
-    GuideMgr* guides = GuideMgr::Instance();
+    GuideMgr* guides = &GuideMgr::Instance();
     if (id == "pet") guides->ActiveGuide(GuideID::Pet);
     else if (id == "family") guides->ActiveGuide(GuideID::Union);
     else if (id == "bet") guides->ActiveGuide(GuideID::BetUnlockMultiple);
@@ -279,7 +280,7 @@ void FucUnlockMgr::GuideFuncUnlock(const std::string& id) {
 }
 
 bool FucUnlockMgr::HasFucInGuideing() const {
-    GuideMgr* guides = GuideMgr::Instance();
+    GuideMgr* guides = &GuideMgr::Instance();
     for (GuideID id : _needGuideFucGuideIdList)
         if (guides->IsForceGuideingById(id)) return true;
     return false;

@@ -48,7 +48,7 @@ bool GateOpen(const std::string& id) { return Services::Get<IFucUnlock>().IsActO
 void ActionActivityItem::LockItem::SetStatus(const ActivityData& data) {
     bool locked = !GateOpen(data.Id());
     if (!locked) {
-        GuideMgr* guides = GuideMgr::Instance();
+        GuideMgr* guides = &GuideMgr::Instance();
         const GuideID guide = ActivityDataFactory::GetGuideIdByActivityID(data.Id());
         locked = guides && guide != GuideID::None && guides->IsForceGuideingById(guide);
     }
@@ -267,7 +267,7 @@ void UIActionActivity::OnMoveToActivityItem(const std::any& args) {
                                        })
         .SetTarget(scroll)
         .OnComplete([self] {
-            GuideMgr* guides = GuideMgr::Instance();
+            GuideMgr* guides = &GuideMgr::Instance();
             if (self && !(guides && guides->IsGuideing())) self->EnableScrollView(true);
         });
 }
@@ -291,7 +291,7 @@ engine::Routine ActivityGuide::StartActivityGuide(std::string actId, GuideTarget
 engine::Routine ActivityGuide::GuideInMainEntrance(GuideTargetID guideTargetId) {
     co_await GuideBase::MainGuide();
     const engine::Until registered{[guideTargetId] {
-        GuideMgr* guides = GuideMgr::Instance();
+        GuideMgr* guides = &GuideMgr::Instance();
         return !guides || guides->IsContainTargetKey(guideTargetId);
     }};
     co_await registered;
@@ -303,7 +303,7 @@ engine::Routine ActivityGuide::GuideInActivityPanel(std::string actId, GuideTarg
     co_await engine::Seconds{1};
     EventCenter::Invoke(EventNames::MoveToActivityItem, std::any(actId));
     const engine::Until registered{[guideTargetId] {
-        GuideMgr* guides = GuideMgr::Instance();
+        GuideMgr* guides = &GuideMgr::Instance();
         return !guides || guides->IsContainTargetKey(guideTargetId);
     }};
     co_await registered;

@@ -56,17 +56,16 @@ void AttackSelect::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, noBuildingTip);
 }
 
-void AttackSelect::Awake() {
+void AttackSelect::OnAwake() {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]) buttons[i]->index = static_cast<std::int32_t>(i);
     if (noBuildingTip) noBuildingTip->SetActive(false);
 }
 
-void AttackSelect::OnDestroy() {
-    if (s_instance.get() != this) return;
+void AttackSelect::OnDestroyed() {
+    if (Existing() != this) return;
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_instance = nullptr;
 }
 
 std::shared_ptr<engine::assets::Sprite> AttackSelect::GetIcon(int index) const {
@@ -75,28 +74,30 @@ std::shared_ptr<engine::assets::Sprite> AttackSelect::GetIcon(int index) const {
 }
 
 engine::Routine AttackSelect::Show(std::shared_ptr<IslandData> islandData) {
-    if (!s_instance) {
+    if (!Instance()) {
         auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         co_await request;
         auto prefab = request->Get<engine::assets::Prefab>();
-        if (!s_instance) {
+        if (!Instance()) {
             if (!prefab || !prefab->gameObject()) {
                 request->Unload();
                 co_return;
             }
             engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             go->set_name("AttackSelect");
-            s_instance = go->GetComponent<AttackSelect>();
-            if (!s_instance) {
+            Register(go->GetComponent<AttackSelect>());
+            if (!Instance()) {
                 request->Unload();
                 co_return;
             }
+            [[maybe_unused]] static const bool joined =
+                ProcessState::Join("AttackSelect.request", [] { s_request.reset(); });
             s_request = request;
         } else {
             request->Unload();
         }
     }
-    s_instance->ShowInternal(std::move(islandData));
+    Instance()->ShowInternal(std::move(islandData));
 }
 
 void AttackSelect::ShowInternal(std::shared_ptr<IslandData> islandData) {
@@ -138,7 +139,7 @@ engine::Routine AttackSelect::ShowCoroutine(float delay) {
             Services::Get<IGuide>().SetTarget(GuideTargetID::AttackSelect,
                                               &buttons[static_cast<std::size_t>(i)]->transform(), GuideTargetType::UI);
             // A running guide waits for this; without one there is no guide manager to tell.
-            if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::AttackSelectShow);
+            if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::AttackSelectShow);
         }
         _noBuilding = false;
         buttons[static_cast<std::size_t>(i)]->Show({GetIcon(i)});
@@ -155,7 +156,7 @@ engine::Routine AttackSelect::ShowCoroutine(float delay) {
 }
 
 void AttackSelect::Hide() {
-    if (s_instance) s_instance->HideInternal();
+    if (AttackSelect* select = Instance()) select->HideInternal();
 }
 
 void AttackSelect::HideInternal() {
@@ -172,7 +173,7 @@ void AttackSelect::HideInternal() {
 }
 
 engine::Routine AttackSelect::HideCoroutine() {
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::AttackSelectShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::AttackSelectShow);
     for (auto& b : buttons) {
         if (!b || !b->Visible()) continue;
         b->Hide(true);
@@ -190,13 +191,14 @@ engine::Routine AttackSelect::HideCoroutine() {
 }
 
 void AttackSelect::Destroy() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
+    if (AttackSelect* select = Instance()) engine::Destroy(&select->gameObject());
 }
 
 void AttackSelect::Change2GoldBubble(float delay) {
-    if (!s_instance || !s_instance->_visible) return;
-    if (s_instance->_showRoutine.IsRunning()) s_instance->_showRoutine.Stop();
-    s_instance->_showRoutine = s_instance->StartRoutine(s_instance->ShowCoroutine(delay));
+    AttackSelect* select = Instance();
+    if (!select || !select->_visible) return;
+    if (select->_showRoutine.IsRunning()) select->_showRoutine.Stop();
+    select->_showRoutine = select->StartRoutine(select->ShowCoroutine(delay));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/attack/StealButton.h"
@@ -42,7 +43,7 @@ protected:
     void OnShow(const ShowParam& param) override;
 };
 
-class AttackSelect : public engine::Component {
+class AttackSelect : public ComponentSingleton<AttackSelect> {
 public:
     static constexpr const char* AssetPath = "IslandButton/AttackSelect";
     static constexpr const char* LogTag = "AttackSelect";
@@ -51,7 +52,6 @@ public:
     static constexpr float ButtonGapSeconds = 0.15f;
     static constexpr float TipSeconds = 0.3f;
 
-    static AttackSelect* Instance() { return s_instance.get(); }
     // Shows the buttons for the island (none: the island kept from the last show).
     static engine::Routine Show(std::shared_ptr<IslandData> islandData = nullptr);
     static void Hide();
@@ -65,8 +65,8 @@ public:
     bool ShowRunning() const { return _showRoutine.IsRunning(); }
 
     void RemapReferences(const engine::CloneMap& map) override;
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
     std::vector<engine::Ref<AttackIslandButton>> buttons;
     engine::Ref<engine::GameObject> noBuildingTip;
@@ -78,7 +78,6 @@ private:
     engine::Routine ShowCoroutine(float delay);
     engine::Routine HideCoroutine();
 
-    static inline engine::Ref<AttackSelect> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     bool _visible = false;
     bool _noBuilding = false;

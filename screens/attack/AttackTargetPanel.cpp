@@ -231,37 +231,41 @@ private:
 // ---- the panel ----
 
 engine::Routine AttackTargetPanel::Create() {
-    if (s_instance) co_return;
+    if (Instance()) co_return;
     auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     co_await std::move(request);
     const auto prefab = request->Get<engine::assets::Prefab>();
-    if (s_instance || !prefab || !prefab->gameObject()) {
-        if (!s_instance) KTDebug::LogError(LogTag, std::string("the target panel \"") + AssetPath + "\" could not be loaded");
+    if (Instance() || !prefab || !prefab->gameObject()) {
+        if (!Instance()) KTDebug::LogError(LogTag, std::string("the target panel \"") + AssetPath + "\" could not be loaded");
         request->Unload();
         co_return;
     }
     engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
     go->set_name("AttackTargetPanel");
     go->SetActive(true);
-    s_instance = go->GetComponent<AttackTargetPanel>();
-    if (!s_instance) {
+    Register(go->GetComponent<AttackTargetPanel>());
+    if (!Instance()) {
         engine::Destroy(go);
         request->Unload();
         co_return;
     }
+    [[maybe_unused]] static const bool joined = ProcessState::Join("AttackTargetPanel.statics", [] {
+        s_request.reset();
+        s_targetPanel.reset();
+    });
     s_request = request;
 }
 
 engine::Routine AttackTargetPanel::Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget) {
     const float start = engine::Time::time();
     co_await Create();
-    if (!s_instance) co_return;
+    if (!Instance()) co_return;
     SetupVirtualList();
     const float rest = delay - (engine::Time::time() - start);
     if (rest > 0) co_await engine::Seconds{rest};
-    if (!s_instance || s_instance->_visible || !s_targetPanel) co_return;
-    s_instance->_visible = true;
-    s_instance->gameObject().SetActive(true);
+    if (!Instance() || Instance()->_visible || !s_targetPanel) co_return;
+    Instance()->_visible = true;
+    Instance()->gameObject().SetActive(true);
     s_targetPanel->SetTabButton();
     s_targetPanel->Show(std::move(showTarget));
 }
@@ -281,7 +285,7 @@ engine::Routine AttackTargetPanel::ShowHelp(float delay, std::shared_ptr<Interac
 }
 
 void AttackTargetPanel::Hide() {
-    if (s_instance) s_instance->StartRoutine(s_instance->HideRoutine());
+    if (Instance()) Instance()->StartRoutine(Instance()->HideRoutine());
 }
 
 engine::Routine AttackTargetPanel::HideRoutine() {
@@ -295,16 +299,18 @@ engine::Routine AttackTargetPanel::HideRoutine() {
 }
 
 void AttackTargetPanel::Destroy() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
+    if (AttackTargetPanel* panel = Instance()) {
+        engine::Destroy(&panel->gameObject());
+        panel->LeaveSlot();
+    }
 }
 
 void AttackTargetPanel::ShowPlayerInfo() {}
 void AttackTargetPanel::HidePlayerInfo() {}
 
 void AttackTargetPanel::SetupVirtualList() {
-    if (!s_instance || !s_instance->_virtualList) return;
-    VirtualList& list = *s_instance->_virtualList;
+    if (!Instance() || !Instance()->_virtualList) return;
+    VirtualList& list = *Instance()->_virtualList;
     list.OnRequestItem.Clear();
     list.GetItemPrefabIndex.Clear();
     list.OnRequestItem += [](VirtualListItem& item) {
@@ -321,7 +327,7 @@ void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _loadingGo);
 }
 
-void AttackTargetPanel::Awake() {
+void AttackTargetPanel::OnAwake() {
     if (_loadingGo) _loadingGo->SetActive(false);
 }
 
@@ -347,11 +353,10 @@ void AttackTargetPanel::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void AttackTargetPanel::OnDestroy() {
-    if (s_instance.get() != this) return;
+void AttackTargetPanel::OnDestroyed() {
+    if (Existing() != this) return;
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_instance = nullptr;
 }
 
 void AttackTargetPanel::OnCameraChanged(const std::any&) {

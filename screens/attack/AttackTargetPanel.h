@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -50,7 +50,7 @@ public:
     virtual engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) = 0;
 };
 
-class AttackTargetPanel : public engine::Component {
+class AttackTargetPanel : public ComponentSingleton<AttackTargetPanel> {
 public:
     static constexpr const char* AssetPath = "Common/AttackUI/AttackTargetPanel";
     static constexpr const char* LogTag = "AttackTargetPanel";
@@ -72,7 +72,6 @@ public:
                                     std::shared_ptr<InteractTargetDataBase> showTarget);
     static void Hide();
     static void Destroy();
-    static AttackTargetPanel* Instance() { return s_instance.get(); }
     static ITargetPanelService* Mode() { return s_targetPanel.get(); }
     static void ShowPlayerInfo();
     static void HidePlayerInfo();
@@ -105,10 +104,10 @@ public:
     engine::Ref<engine::GameObject> _loadingGo;
 
     void RemapReferences(const engine::CloneMap& map) override;
-    void Awake() override;
+    void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     void OnSwitchTarget(const std::shared_ptr<InteractTargetDataBase>& target);
 
@@ -130,7 +129,6 @@ private:
     engine::RoutineHandle _switchRoutine;
 
     static inline std::shared_ptr<ITargetPanelService> s_targetPanel;
-    static inline engine::Ref<AttackTargetPanel> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
 };
 

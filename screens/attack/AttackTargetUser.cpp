@@ -20,44 +20,45 @@ void AttackTargetUser::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _nickBG);
 }
 
-void AttackTargetUser::Awake() {
+void AttackTargetUser::OnAwake() {
     if (container) container->SetActive(false);
 }
 
-void AttackTargetUser::OnDestroy() {
-    if (s_instance.get() != this) return;
+void AttackTargetUser::OnDestroyed() {
+    if (Existing() != this) return;
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_instance = nullptr;
 }
 
 engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> playerData) {
-    if (!s_instance) {
+    if (!Instance()) {
         auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         co_await request;
         auto prefab = request->Get<engine::assets::Prefab>();
-        if (s_instance || !prefab || !prefab->gameObject()) {
+        if (Instance() || !prefab || !prefab->gameObject()) {
             request->Unload();
         } else {
             engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             go->set_name("AttackTargetUser");
-            s_instance = go->GetComponent<AttackTargetUser>();
-            if (s_instance) {
+            Register(go->GetComponent<AttackTargetUser>());
+            if (Instance()) {
+                [[maybe_unused]] static const bool joined =
+                    ProcessState::Join("AttackTargetUser.request", [] { s_request.reset(); });
                 s_request = request;
             } else {
                 request->Unload();
             }
         }
     }
-    if (!s_instance) co_return;
-    s_instance->SetContent(playerData);
-    s_instance->ShowInternal();
+    if (!Instance()) co_return;
+    Instance()->SetContent(playerData);
+    Instance()->ShowInternal();
 }
 
 engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> playerData, engine::Vector2 anchorPos) {
     co_await Show(std::move(playerData));
-    if (s_instance && s_instance->container)
-        if (auto* rect = s_instance->container->GetComponent<engine::ui::RectTransform>()) rect->set_anchoredPosition(anchorPos);
+    if (Instance() && Instance()->container)
+        if (auto* rect = Instance()->container->GetComponent<engine::ui::RectTransform>()) rect->set_anchoredPosition(anchorPos);
 }
 
 void AttackTargetUser::SetContent(const std::shared_ptr<const PlayerBaseData>& playerData) {
@@ -84,7 +85,7 @@ void AttackTargetUser::ShowInternal() {
 }
 
 void AttackTargetUser::Hide() {
-    if (s_instance) s_instance->HideInternal();
+    if (Instance()) Instance()->HideInternal();
 }
 
 void AttackTargetUser::HideInternal() {

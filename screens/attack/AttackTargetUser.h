@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -20,20 +20,19 @@ class GameAssetRequest;
 class PlayerBaseData;
 class PlayerInfoUI;
 
-class AttackTargetUser : public engine::Component {
+class AttackTargetUser : public ComponentSingleton<AttackTargetUser> {
 public:
     static constexpr const char* AssetPath = "Common/AttackUI/AttackTargetUser";
     static constexpr int NameLength = 6;
     static constexpr float PopSeconds = 0.2f;
 
-    static AttackTargetUser* Instance() { return s_instance.get(); }
     static engine::Routine Show(std::shared_ptr<const PlayerBaseData> playerData);
     static engine::Routine Show(std::shared_ptr<const PlayerBaseData> playerData, engine::Vector2 anchorPos);
     static void Hide();
 
     void RemapReferences(const engine::CloneMap& map) override;
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
     engine::Ref<engine::GameObject> container;
     engine::Ref<PlayerInfoUI> _playerInfoUI;
@@ -45,7 +44,6 @@ private:
     void ShowInternal();
     void HideInternal();
 
-    static inline engine::Ref<AttackTargetUser> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
 };
 

@@ -128,7 +128,7 @@ void CashKingPanel::SetBubblePosition() {
         button->index = static_cast<std::int32_t>(i);
         if (i != 0) continue;
         Services::Get<IGuide>().SetTarget(GuideTargetID::StealSelect, &button->transform(), GuideTargetType::UI);
-        if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::StealSelectShow);
+        if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::StealSelectShow);
     }
 }
 
@@ -153,7 +153,7 @@ engine::Routine CashKingPanel::ShowTargetBubbles() {
 
 void CashKingPanel::OnSelect(std::int32_t index, std::shared_ptr<const StealData> resultData) {
     Services::Get<IGuide>().SetTarget(GuideTargetID::StealSelect, nullptr, GuideTargetType::UI);
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::StealSelectShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::StealSelectShow);
     StartRoutine(PlayEffect(index, std::move(resultData)));
 }
 

@@ -40,29 +40,31 @@ std::string WithoutMarks(const std::string& content) {
 }  // namespace
 
 engine::Routine ConfirmPanel::Show(std::shared_ptr<ConfirmParms> parms) {
-    if (!s_instance) {
+    if (!Instance()) {
         auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         co_await request;
         auto prefab = request->Get<engine::assets::Prefab>();
-        if (!s_instance) {
+        if (!Instance()) {
             if (!prefab || !prefab->gameObject()) {
                 KTDebug::LogError(LogTag, "the result panel could not be loaded");
                 request->Unload();
                 co_return;
             }
             engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
-            s_instance = go->GetComponent<ConfirmPanel>();
-            if (!s_instance) {
+            Register(go->GetComponent<ConfirmPanel>());
+            if (!Instance()) {
                 request->Unload();
                 co_return;
             }
+            [[maybe_unused]] static const bool joined =
+                ProcessState::Join("ConfirmPanel.request", [] { s_request.reset(); });
             s_request = request;
         } else {
             request->Unload();
         }
     }
-    s_instance->SetParms(std::move(parms));
-    s_instance->ShowInternal();
+    Instance()->SetParms(std::move(parms));
+    Instance()->ShowInternal();
 }
 
 void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
@@ -72,16 +74,15 @@ void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, countDownText);
 }
 
-void ConfirmPanel::Awake() {
+void ConfirmPanel::OnAwake() {
     if (confirmButton) confirmButton->onClick().AddListener([this] { OnConfirm(false); });
     if (shareButton) shareButton->onClick().AddListener([this] { OnShareClick(); });
 }
 
-void ConfirmPanel::OnDestroy() {
-    if (s_instance.get() != this) return;
+void ConfirmPanel::OnDestroyed() {
+    if (Existing() != this) return;
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_instance = nullptr;
 }
 
 void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {

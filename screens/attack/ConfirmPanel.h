@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/attack/ConfirmParms.h"
@@ -22,13 +22,12 @@ namespace game {
 
 class GameAssetRequest;
 
-class ConfirmPanel : public engine::Component {
+class ConfirmPanel : public ComponentSingleton<ConfirmPanel> {
 public:
     static constexpr const char* LogTag = "ConfirmPanel";
     static constexpr const char* AssetPath = "UI/ConfirmPanel";
     static constexpr int AutoHideSeconds = 5;
 
-    static ConfirmPanel* Instance() { return s_instance.get(); }
     // Makes the panel on first use, then shows it with these parameters.
     static engine::Routine Show(std::shared_ptr<ConfirmParms> parms);
 
@@ -45,8 +44,8 @@ public:
     const std::shared_ptr<ConfirmParms>& Parms() const { return _params; }
 
     void RemapReferences(const engine::CloneMap& map) override;
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
     engine::Ref<engine::ui::Button> confirmButton;
     engine::Ref<engine::ui::Button> shareButton;
@@ -57,7 +56,6 @@ private:
     engine::Routine AutoHide();
     void Hide();
 
-    static inline engine::Ref<ConfirmPanel> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     std::shared_ptr<ConfirmParms> _params;
     bool _visible = false;

@@ -208,19 +208,21 @@ LimitCardPreviewTip::Placement LimitCardPreviewTip::Place(float viewportY, engin
 }
 
 engine::Routine LimitCardPreviewTip::Create(std::function<void()> onCreate) {
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("LimitCardPreviewTip.request", [] { s_request.reset(); });
     if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     std::shared_ptr<GameAssetRequest> request = s_request;
     co_await *request;
     auto prefab = request->Get<engine::assets::Prefab>();
     if (!prefab || !prefab->gameObject()) co_return;
-    if (!s_instance) {
+    if (!Instance()) {
         GameCanvas* canvas = Global::Canvas();
         engine::Transform* parent =
             canvas && canvas->DynamicContent2 ? &canvas->DynamicContent2->transform() : nullptr;
         engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), parent, false);
-        s_instance = copy ? copy->GetComponent<LimitCardPreviewTip>() : nullptr;
+        if (copy) Register(copy->GetComponent<LimitCardPreviewTip>());
     }
-    if (s_instance && onCreate) onCreate();
+    if (Instance() && onCreate) onCreate();
 }
 
 void LimitCardPreviewTip::Open(const ShowParam& param) {
@@ -230,13 +232,7 @@ void LimitCardPreviewTip::Open(const ShowParam& param) {
     }));
 }
 
-void LimitCardPreviewTip::ResetForTests() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
-    s_request.reset();
-}
-
-void LimitCardPreviewTip::Awake() {
+void LimitCardPreviewTip::OnAwake() {
     engine::Transform& root = transform();
     _rectTransform = dynamic_cast<engine::ui::RectTransform*>(&root);
     _tapShowItem = gameObject().GetComponent<TapShowItem>();
@@ -256,10 +252,6 @@ void LimitCardPreviewTip::Awake() {
     _backAreaBtn = engine::ComponentAt<engine::ui::Button>(root, "BackArea");
     if (_backAreaBtn) _backAreaBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &LimitCardPreviewTip::Hide));
     if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) group->set_alpha(0);
-}
-
-void LimitCardPreviewTip::OnDestroy() {
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 bool LimitCardPreviewTip::IsShowing() const { return _tapShowItem && _tapShowItem->IsShowing(); }

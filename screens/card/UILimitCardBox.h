@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ComponentSingleton.h"
 #include "assets/IGuardCard.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -97,7 +98,7 @@ private:
     engine::ui::Text* _timeText = nullptr;
 };
 
-class LimitCardPreviewTip : public engine::Component {
+class LimitCardPreviewTip : public ComponentSingleton<LimitCardPreviewTip> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/LimitCardPreviewTip";
     static constexpr float EdgeMargin = 30;
@@ -119,14 +120,11 @@ public:
     static Placement Place(float viewportY, engine::Vector2 anchorLocal, engine::Vector2 anchorSize,
                            engine::Vector2 anchorPivot, float bubbleWidth, float canvasWidth, float anchorCanvasX);
 
-    static LimitCardPreviewTip* Instance() { return s_instance.get(); }
     static engine::Routine Create(std::function<void()> onCreate);
     // Show when the bubble exists, else make it and show.
     static void Open(const ShowParam& param);
-    static void ResetForTests();
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
     void Show(const ShowParam& param);
     bool IsShowing() const;
     // The groups the sections show (guard, action); a hidden section shows none.
@@ -139,7 +137,6 @@ private:
     void FillSection(CardType type, int start, int end);
     void Hide();
 
-    static inline engine::Ref<LimitCardPreviewTip> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
 
     ShowParam _param;

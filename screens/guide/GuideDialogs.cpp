@@ -31,7 +31,7 @@ void GuideIntroduceDialog::Awake() {
     if (_confirmBtn) {
         // The overlay is made for a running guide, so the manager is there.
         if (GuideMgr::HasInstance())
-            GuideMgr::Instance()->SetTarget(GuideTargetID::GuideIntroduceConfirmBtn, &_confirmBtn->transform(),
+            GuideMgr::Instance().SetTarget(GuideTargetID::GuideIntroduceConfirmBtn, &_confirmBtn->transform(),
                                             GuideTargetType::UI);
         _confirmBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuideIntroduceDialog::OnClickConfirmBtn));
     }

@@ -39,7 +39,7 @@ void GuideLongPress::Awake() {
 }
 
 void GuideLongPress::ShowFinger(GuideTargetID key, float delay) {
-    if (const GuideTarget* target = GuideMgr::Instance()->GetTarget(key)) {
+    if (const GuideTarget* target = GuideMgr::Instance().GetTarget(key)) {
         _target = *target;
     } else {
         _target.reset();

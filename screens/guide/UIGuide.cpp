@@ -112,7 +112,7 @@ void GuideMaskNew::Fade(float to, std::function<void()> onDone) {
 
 void GuideMaskNew::Show(bool animation, GuideTargetID maskKey) {
     hole = maskKey;
-    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+    set_target(GuideMgr::Instance().GetTarget(maskKey));
     engine::anim::Tweens::Kill(this);
     if (animation) {
         Fade(ShownAlpha, {});
@@ -135,7 +135,7 @@ void GuideMaskNew::Hide(bool animation) {
 
 void GuideMaskNew::ShowMaskTarget(GuideTargetID maskKey) {
     hole = maskKey;
-    set_target(GuideMgr::Instance()->GetTarget(maskKey));
+    set_target(GuideMgr::Instance().GetTarget(maskKey));
 }
 
 void GuideMaskNew::SetCanClick(bool canClick) {
@@ -154,7 +154,7 @@ void GuideMaskNew::SetTopMaskActive(bool value, GuideTargetID key) {
     topMask = value;
     topHole = value ? key : GuideTargetID::None;
     if (topMaskComponent) {
-        if (key != GuideTargetID::None) topMaskComponent->set_target(GuideMgr::Instance()->GetTarget(key));
+        if (key != GuideTargetID::None) topMaskComponent->set_target(GuideMgr::Instance().GetTarget(key));
         top = value ? dynamic_cast<engine::ui::RectTransform*>(&topMaskComponent->transform()) : maskNormalTop;
         topMaskComponent->gameObject().SetActive(value);
     }
@@ -390,7 +390,7 @@ void GuideFinger::Show(GuideTargetID key, float showDelay, bool asLongPress) {
     delay = showDelay;
     if (engine::Transform* hand = asLongPress ? _longPressContent : _content)
         hand->set_localEulerAngles({0, 0, asLongPress ? 0 : GetRotation(key)});
-    const GuideTarget* registered = GuideMgr::Instance()->GetTarget(key);
+    const GuideTarget* registered = GuideMgr::Instance().GetTarget(key);
     if (registered) {
         _target = *registered;
     } else {
@@ -730,9 +730,13 @@ void GuideTexts::PlayAudio(const std::string& name) { GuideAudioPlayer::Instance
 
 void UIGuide::SetLoader(Loader loader) { CurrentLoader() = std::move(loader); }
 
+ISLAND_PROCESS_STATE("UIGuide", &game::UIGuide::Reset);
+
 void UIGuide::Reset() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
+    if (UIGuide* guide = Instance()) {
+        engine::Destroy(&guide->gameObject());
+        guide->LeaveSlot();
+    }
     s_isVisible = true;
     s_currentWaitTime = 0;
     CurrentGuide.clear();
@@ -741,7 +745,7 @@ void UIGuide::Reset() {
 
 engine::Routine UIGuide::Initialize() {
     SetVisible(true);
-    if (!s_instance) {
+    if (!Instance()) {
         engine::GameObject* go = nullptr;
         if (GameStateUtils::instance()) {
             engine::RoutineHandle load = GameStateUtils::DisableInputUntil(LoadInto(&go));
@@ -749,12 +753,14 @@ engine::Routine UIGuide::Initialize() {
         } else {
             co_await LoadInto(&go);
         }
-        if (go && !s_instance) {
+        // The loaded overlay registered itself as it woke, unless another came first.
+        UIGuide* loaded = go ? go->GetComponent<UIGuide>() : nullptr;
+        if (go && (!Instance() || Instance() == loaded)) {
             go->set_name(ObjectName);
-            s_instance = go->GetComponent<UIGuide>();
+            Register(loaded);
         }
     }
-    if (s_instance) s_instance->InitComponent();
+    if (Instance()) Instance()->InitComponent();
 }
 
 void UIGuide::SetVisible(bool isShow) {
@@ -763,6 +769,9 @@ void UIGuide::SetVisible(bool isShow) {
 }
 
 void UIGuide::RemapReferences(const engine::CloneMap& map) { canvas = map.Map(canvas); }
+
+// Registered as it wakes: its parts are found by then.
+void UIGuide::OnAwake() { InitComponent(); }
 
 void UIGuide::InitComponent() {
     if (!canvas) canvas = &transform();
@@ -788,10 +797,10 @@ void UIGuide::InitComponent() {
         _boundSkip = _skip->SkipBtn;
     }
     _ringRect = ChildNamed(canvas, "ringRect");
-    if (_ringRect) GuideMgr::Instance()->SetTarget(GuideTargetID::RingRect, &_ringRect->transform(), GuideTargetType::UI);
+    if (_ringRect) GuideMgr::Instance().SetTarget(GuideTargetID::RingRect, &_ringRect->transform(), GuideTargetType::UI);
     _handbookReward = ChildNamed(canvas, "HandbookReward");
     if (_handbookReward)
-        GuideMgr::Instance()->SetTarget(GuideTargetID::HandbookReward, &_handbookReward->transform(), GuideTargetType::UI);
+        GuideMgr::Instance().SetTarget(GuideTargetID::HandbookReward, &_handbookReward->transform(), GuideTargetType::UI);
     _wheelMask = PartOf<WheelMask>(canvas, "WheelMask");
     if (_wheelMask) _wheelMask->Hide(false);
     _text = PartOf<GuideTexts>(canvas, "Texts");
@@ -809,12 +818,8 @@ void UIGuide::Update() {
 }
 
 void UIGuide::DestroyGuide() {
-    if (s_instance.get() == this) s_instance = nullptr;
+    LeaveSlot();
     engine::Destroy(&gameObject());
-}
-
-void UIGuide::OnDestroy() {
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 void UIGuide::Show() {

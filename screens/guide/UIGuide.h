@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Owner.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -307,15 +307,14 @@ public:
     int dialogsShown = 0;
 };
 
-class UIGuide : public engine::Component {
+class UIGuide : public ComponentSingleton<UIGuide> {
 public:
     static constexpr const char* AssetPath = "Guide/UIGuide";
     static constexpr const char* ObjectName = "UIGuide";
     static constexpr float maxCacheTime = 5;
     static constexpr int SortingOrder = 1000;
 
-    // The overlay, or null.
-    static UIGuide* Instance() { return s_instance.get(); }
+    // Instance(): the overlay, or null.
     static inline std::string CurrentGuide;
     static bool IsVisible() { return s_isVisible; }
     static float CurrentWaitTime() { return s_currentWaitTime; }
@@ -323,11 +322,13 @@ public:
     // Makes the overlay's object (the packed asset unless set); tests build it directly.
     using Loader = std::function<engine::Routine(engine::GameObject*& out)>;
     static void SetLoader(Loader loader);
+    // No overlay, visible, no guide, the packed loader (the process reset does it too).
     static void Reset();
 
     static engine::Routine Initialize();
     static void SetVisible(bool isShow);
     void InitComponent();
+    void OnAwake() override;
     void DestroyGuide();
     // A copy's parts are its own: the asset's canvas maps to the copy's.
     void RemapReferences(const engine::CloneMap& map) override;
@@ -367,7 +368,6 @@ public:
     float GetPosY() const;
 
     void Update() override;
-    void OnDestroy() override;
 
     // The parts (null when the asset lacks them).
     GuideMaskNew* mask() const { return _mask.get(); }
@@ -383,7 +383,6 @@ public:
     bool holdDialog = false;
 
 private:
-    static inline engine::Ref<UIGuide> s_instance;
     static inline bool s_isVisible = true;
     static inline float s_currentWaitTime = 0;
 

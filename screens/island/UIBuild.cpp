@@ -81,7 +81,7 @@ public:
 void UIBuild::ProvideBuildPage(Owner owner) { Services::Provide<IBuildPage>(std::make_shared<BuildPage>(), owner); }
 
 void UIBuild::Init() {
-    if (s_instance) return;
+    if (Instance()) return;
     engine::GameObject* prefab = Global::Assets().UIBuildPrefab();
     if (!prefab) {
         KTDebug::LogWarning(LogTag, "the global assets hold no build window");
@@ -113,8 +113,7 @@ bool UIBuild::IsMiniShieldMaskActive() {
     return ui && ui->_maskTrans && ui->_maskTrans->activeSelf();
 }
 
-void UIBuild::Awake() {
-    s_instance = this;
+void UIBuild::OnAwake() {
     engine::GameObject& root = gameObject();
     engine::GameObject* top = Part(root, "TopContainer");
     _topContainerRectTrans = RectOf(top);
@@ -168,7 +167,7 @@ void UIBuild::Awake() {
 // they are drawn once more then.
 void UIBuild::Start() { RefreshUI(); }
 
-void UIBuild::OnDestroy() {
+void UIBuild::OnDestroyed() {
     Services::RemoveAllFor(this);
     if (_bottomContainerRectTrans) engine::anim::Tweens::Kill(_bottomContainerRectTrans);
     if (_topContainerRectTrans) engine::anim::Tweens::Kill(_topContainerRectTrans);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Owner.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/island/UIUseMiniShield.h"
@@ -34,7 +34,7 @@ namespace game::island {
 class UIBuildPartItem;
 class UIBuildProgress;
 
-class UIBuild : public engine::Component {
+class UIBuild : public ComponentSingleton<UIBuild> {
 public:
     static constexpr const char* LogTag = "UIBuild";
     static constexpr const char* AssetPath = "Common/UIBuild";
@@ -46,7 +46,6 @@ public:
 
     // Makes the window from the build window asset of the global assets.
     static void Init();
-    static UIBuild* Instance() { return s_instance.get(); }
     static void HandleBuildPartVisibility(bool visible, bool showAni);
     static void HandleProgressVisibility(bool visible, bool showAni);
     // Provides the build manager's IBuildPage (the two above) for `owner`.
@@ -55,9 +54,9 @@ public:
     static engine::ui::RectTransform* GetBuildItem(int index);
     static bool IsMiniShieldMaskActive();
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     void RefreshUI();
     void RefreshBuildPart();
@@ -84,7 +83,6 @@ private:
     void OnHideMiniShieldUseUI(const std::any& arg);
     void OnNewbieGuideFinish(const std::any& arg);
 
-    static inline engine::Ref<UIBuild> s_instance;
 
     engine::ui::RectTransform* _topContainerRectTrans = nullptr;
     engine::ui::RectTransform* _bottomContainerRectTrans = nullptr;

@@ -166,7 +166,7 @@ void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
 
 void UIIsland::RefreshFriendHelp(const std::any&) {
     // The claim notice is the friend-help feature's; until it lands only the guide counts.
-    const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideFinish(GuideID::HelpUnlock);
+    const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock);
     SetActive(_helpGiftGo, guided);
     SetActive(_helpNotice, false);
 }

@@ -91,7 +91,7 @@ engine::anim::Tween ShakeScale(engine::Transform& target, float duration, float 
 }  // namespace
 
 void UIMain::Initialize() {
-    if (s_uiMain) return;
+    if (Instance()) return;
     engine::GameObject* prefab = Global::Assets().UIMainPrefab();
     if (!prefab) {
         KTDebug::LogWarning(LogTag, "the global assets hold no main HUD");
@@ -101,7 +101,7 @@ void UIMain::Initialize() {
     go->set_name("UIMain");
     go->transform().SetAsFirstSibling();
     go->SetActive(true);
-    if (UIMain* hud = go->GetComponent<UIMain>()) s_uiMain = hud;
+    Register(go->GetComponent<UIMain>());
 }
 
 void UIMain::SetCanvasLayer(int sortingOrder) {
@@ -129,8 +129,7 @@ engine::ui::Image* UIMain::ShieldIcon(int n) const {
     return Get<engine::ui::Image>(transform(), "LeftBg/StarButton/Shield" + std::to_string(n));
 }
 
-void UIMain::Awake() {
-    s_uiMain = this;
+void UIMain::OnAwake() {
     const engine::Transform& root = transform();
     _canvas = gameObject().GetComponent<engine::ui::Canvas>();
     SetCanvasLayer(NormalLayer);
@@ -195,9 +194,8 @@ void UIMain::LateUpdate() {
     if (auto* right = Right(); right && _rightBgTrans) _rightBgTrans->set_position(right->position());
 }
 
-void UIMain::OnDestroy() {
+void UIMain::OnDestroyed() {
     RemoveListeners();
-    if (s_uiMain.get() == this) s_uiMain = nullptr;
 }
 
 void UIMain::AddListeners() {
@@ -453,7 +451,7 @@ void UIMain::CreateGlodMoveBack(engine::Transform* rect) {
 }
 
 engine::Routine UIMain::GoldFlyBackRoutine(engine::ui::RectTransform* rect, float period, float delay) {
-    engine::Ref<UIMain> hud = s_uiMain;
+    engine::Ref<UIMain> hud(Instance());
     if (!hud) co_return;
     const engine::Ref<engine::ui::RectTransform> target(rect);
     hud->SetCanvasLayer(FlyBackLayer);

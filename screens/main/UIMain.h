@@ -8,7 +8,7 @@
 
 #include <any>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -28,7 +28,7 @@ class Text;
 
 namespace game {
 
-class UIMain : public engine::Component {
+class UIMain : public ComponentSingleton<UIMain> {
 public:
     static constexpr const char* LogTag = "UIMain";
     static constexpr const char* AssetPath = "Common/UIMain";
@@ -38,9 +38,8 @@ public:
     static constexpr int FlyBackLayer = 30;
     static constexpr int ShieldSlots = 3;
 
+    // Instance(): the live HUD, or null.
     static void Initialize();
-    // The live HUD, or null.
-    static UIMain* Instance() { return s_uiMain.get(); }
     static engine::Routine GoldFlyBackRoutine(engine::ui::RectTransform* rect, float period, float delay);
 
     void SetCanvasLayer(int sortingOrder);
@@ -83,17 +82,16 @@ public:
     void OnStarButton();
     void OnMenuButton();
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     engine::Ref<engine::ui::Text> moneyDisplay, starsDisplay;
     engine::Ref<engine::ui::RectTransform> shieldTransform;
     engine::Vector3 destPosition;
 
 private:
-    static inline engine::Ref<UIMain> s_uiMain;
 
     void OnVisibleChanged(bool active) { UIMainToggle(active); }
     void OnMoneyButton();

@@ -41,8 +41,10 @@ void PlaySwipe() { AudioPlayer::Play("SwipeScreen.mp3"); }
 
 }  // namespace
 
+ISLAND_PROCESS_STATE("UINavigationPage.IsMoving", [] { game::UINavigationPage::IsMoving = false; });
+
 void UINavigationPage::InitNavigationPage() {
-    if (s_instance) return;
+    if (Instance()) return;
     engine::GameObject* go = nullptr;
     engine::Transform* parent = nullptr;
     if (GameCanvas* canvas = Global::Canvas(); canvas && canvas->Content) parent = &canvas->Content->transform();
@@ -63,8 +65,7 @@ void UINavigationPage::InitNavigationPage() {
     go->SetActive(true);
 }
 
-void UINavigationPage::Awake() {
-    s_instance = this;
+void UINavigationPage::OnAwake() {
     if (engine::GameObject* pages = _pageContainerGo.get()) {
         _scrollSnap = pages->GetComponent<engine::ui::HorizontalScrollSnap>();
         _scrollRect = pages->GetComponent<engine::ui::ScrollRect>();
@@ -125,8 +126,7 @@ void UINavigationPage::Start() {
     if (NavigationMgr* mgr = NavigationMgr::Instance()) mgr->SetCurrentPage(static_cast<int>(NavigationPageIndex::Wheel));
 }
 
-void UINavigationPage::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+void UINavigationPage::OnDestroyed() {
     _listeners.RemoveAll();
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
@@ -256,29 +256,29 @@ void UINavigationPage::ShowNavigationBarWithAni(bool isShow) {
 // ---- the static operations ----
 
 void UINavigationPage::ShowNaviationPage(bool isShow, bool needAni) {
-    if (!s_instance) return;
-    if (s_instance->_pageCanvas) s_instance->_pageCanvas->set_enabled(isShow);
+    if (!Instance()) return;
+    if (Instance()->_pageCanvas) Instance()->_pageCanvas->set_enabled(isShow);
     ShowNaviationBar(isShow, needAni);
 }
 
 void UINavigationPage::ShowNaviationBar(bool isShow, bool needAni) {
-    if (!s_instance) return;
+    if (!Instance()) return;
     NavigationMgr* mgr = NavigationMgr::Instance();
     if (isShow && mgr && mgr->ForceHideNavitationBar()) return;
     if (needAni) {
-        s_instance->ShowNavigationBarWithAni(isShow);
-    } else if (s_instance->_barCanvas) {
-        s_instance->_barCanvas->set_enabled(isShow);
+        Instance()->ShowNavigationBarWithAni(isShow);
+    } else if (Instance()->_barCanvas) {
+        Instance()->_barCanvas->set_enabled(isShow);
     }
 }
 
 void UINavigationPage::HandleGestureResponse(bool responseGesture) {
-    if (s_instance && s_instance->_scrollRect) s_instance->_scrollRect->set_horizontal(responseGesture);
+    if (Instance() && Instance()->_scrollRect) Instance()->_scrollRect->set_horizontal(responseGesture);
 }
 
 NavigationButtonBase* UINavigationPage::GetBtn(NavigationPageIndex pageIndex) {
-    if (!s_instance || !s_instance->_navigationGroup) return nullptr;
-    const auto& buttons = s_instance->_navigationGroup->Buttons();
+    if (!Instance() || !Instance()->_navigationGroup) return nullptr;
+    const auto& buttons = Instance()->_navigationGroup->Buttons();
     const auto i = static_cast<std::size_t>(pageIndex);
     return i < buttons.size() ? buttons[i] : nullptr;
 }
@@ -289,7 +289,7 @@ engine::Transform* UINavigationPage::Pager::TabTransform(NavigationPageIndex pag
 }
 
 void UINavigationPage::SetRaycastMaskDisable() {
-    if (s_instance && s_instance->_raycastButton) s_instance->_raycastButton->set_interactable(false);
+    if (Instance() && Instance()->_raycastButton) Instance()->_raycastButton->set_interactable(false);
 }
 
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/EventListeners.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
@@ -35,7 +35,7 @@ namespace game {
 class NavigationGroup;
 class NavigationButtonBase;
 
-class UINavigationPage : public engine::Component {
+class UINavigationPage : public ComponentSingleton<UINavigationPage> {
 public:
     static constexpr const char* LogTag = "UINavigationPage";
     // The page asset of the global assets (the launch cache's "NavigationPage").
@@ -65,13 +65,12 @@ public:
     static void HandleGestureResponse(bool responseGesture);
     static NavigationButtonBase* GetBtn(NavigationPageIndex pageIndex);
     static void SetRaycastMaskDisable();
-    static UINavigationPage* Instance() { return s_instance; }
     static inline bool IsMoving = false;
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     engine::ui::HorizontalScrollSnap* ScrollSnap() const { return _scrollSnap; }
@@ -116,7 +115,6 @@ private:
     float _originOffsetMin = 0;
     engine::anim::Tween _barTween;
     EventListeners _listeners;
-    static inline UINavigationPage* s_instance = nullptr;
 };
 
 

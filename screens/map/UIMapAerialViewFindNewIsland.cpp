@@ -113,8 +113,8 @@ engine::Routine UIMapAerialViewFindNewIsland::RunGuide(int currentIsland) {
         co_return;
     }
     if (!GuideMgr::HasInstance()) co_return;
-    GuideMgr::Instance()->ActiveGuide(GuideID::Story, {std::any(std::vector<int>{StoryGuideArg})});
-    while (GuideMgr::HasInstance() && GuideMgr::Instance()->IsForceGuideingById(GuideID::Story))
+    GuideMgr::Instance().ActiveGuide(GuideID::Story, {std::any(std::vector<int>{StoryGuideArg})});
+    while (GuideMgr::HasInstance() && GuideMgr::Instance().IsForceGuideingById(GuideID::Story))
         co_await engine::NextFrame{};
 }
 

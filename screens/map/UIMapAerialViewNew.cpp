@@ -114,11 +114,11 @@ void UIMapAerialViewContainerUI::SlideShowOrHide(bool isShow, bool directly) {
 
 UIMapAerialViewNew::UIMapAerialViewNew() : _touchOperator(std::make_unique<UIMapAerialViewTouch>()) {}
 UIMapAerialViewNew::UIMapAerialViewNew(const UIMapAerialViewNew& o)
-    : engine::Component(o), _touchOperator(std::make_unique<UIMapAerialViewTouch>()) {}
+    : ComponentSingleton(o), _touchOperator(std::make_unique<UIMapAerialViewTouch>()) {}
 UIMapAerialViewNew::~UIMapAerialViewNew() = default;
 
 void UIMapAerialViewNew::ResetForTests() {
-    s_instance = nullptr;
+    if (UIMapAerialViewNew* map = Existing()) map->LeaveSlot();
     s_initialized = false;
     s_loading = false;
     if (s_request) s_request->Unload();
@@ -141,7 +141,7 @@ void UIMapAerialViewNew::FindParts() {
     _btnSelf = root.GetComponent<engine::ui::Button>();
 }
 
-void UIMapAerialViewNew::Awake() {
+void UIMapAerialViewNew::OnAwake() {
     FindParts();
     engine::GestureRecognizer::Ensure();
     if (_btnSelf) _btnSelf->onClick().AddListener({this, &UIMapAerialViewNew::HideFriendPopups});
@@ -151,13 +151,11 @@ void UIMapAerialViewNew::Awake() {
         _componentContainerUI->OnButtonGoBackClickHander = [this] { OnButtonGoBackClick(); };
 }
 
-void UIMapAerialViewNew::OnDestroy() {
+void UIMapAerialViewNew::OnDestroyed() {
     _touchOperator->OnTouchStateChanged.Remove({this, &UIMapAerialViewNew::OnTouchStateChanged});
     _touchOperator->OnSwipeComplete.Remove({this, &UIMapAerialViewNew::OnSwipeComplete});
     _touchOperator->Destroy();
     if (_tween.valid()) _tween.Kill();
-    Services::RemoveAllFor(this);
-    if (s_instance.get() == this) s_instance = nullptr;
 }
 
 void UIMapAerialViewNew::Update() {
@@ -180,9 +178,14 @@ void UIMapAerialViewNew::SlideShowOrHide(bool isShow, bool directly) {
 
 engine::Routine UIMapAerialViewNew::Show(std::function<void()> onGoBack, bool playingFindNewIslandAnimation,
                                          MapCallback onAssetBundleLoadComplete, MapCallback OnAsseetBundleLoadFailed) {
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIMapAerialViewNew.statics", [] {
+        s_initialized = false;
+        s_loading = false;
+        s_request.reset();
+    });
     if (!playingFindNewIslandAnimation) co_await PlayCamera(CameraStatus::Disable);
     while (s_loading) co_await engine::NextFrame{};
-    if (!s_instance && !s_initialized) {
+    if (!Instance() && !s_initialized) {
         s_loading = true;
         std::shared_ptr<GameAssetRequest> request;
         engine::GameObject* instance = nullptr;
@@ -204,10 +207,10 @@ engine::Routine UIMapAerialViewNew::Show(std::function<void()> onGoBack, bool pl
         }
         s_initialized = true;
         s_request = std::move(request);
-        s_instance = map;
+        Register(map);
         if (playingFindNewIslandAnimation) map->transform().set_localPosition({0, HiddenY, 0});
     }
-    engine::Ref<UIMapAerialViewNew> map = s_instance;
+    engine::Ref<UIMapAerialViewNew> map(Instance());
     if (!map) co_return;
     map->_onGoBack = std::move(onGoBack);
     auto handle = map->StartRoutine(
@@ -270,7 +273,7 @@ engine::Routine UIMapAerialViewNew::ShowInner() {
 }
 
 engine::Routine UIMapAerialViewNew::ShowOnPlayFindNewIsland() {
-    engine::Ref<UIMapAerialViewNew> map = s_instance;
+    engine::Ref<UIMapAerialViewNew> map(Instance());
     if (!map) co_return;
     map->transform().set_localPosition({0, 0, 0});
     co_await map->StartRoutine(map->ShowInner());
@@ -394,15 +397,15 @@ void UIMapAerialViewNew::OnButtonGoBackClick() {
 }
 
 engine::Routine UIMapAerialViewNew::GoBackAndDestroy(std::function<void()> onSkyShowing) {
-    if (s_instance) s_instance->SlideShowOrHide(false, false);
+    if (Instance()) Instance()->SlideShowOrHide(false, false);
     co_await PlayCamera(CameraStatus::Main);
     if (onSkyShowing) onSkyShowing();
     bool passage = false;
-    if (UIMapAerialViewNew* map = s_instance.get()) {
+    if (UIMapAerialViewNew* map = Instance()) {
         passage = map->_playFindNewIslandAnimationWhenEnter;
         std::function<void()> back = std::exchange(map->_onGoBack, {});
         engine::Destroy(&map->gameObject());
-        s_instance = nullptr;
+        map->LeaveSlot();
         s_initialized = false;
         if (back) back();
     }

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
@@ -63,7 +63,7 @@ private:
     const engine::GameObject* _partsOwner = nullptr;
 };
 
-class UIMapAerialViewNew : public engine::Component {
+class UIMapAerialViewNew : public ComponentSingleton<UIMapAerialViewNew> {
 public:
     using MapCallback = std::function<void(UIMapAerialViewNew*)>;
     static constexpr const char* LogTag = "UIMapAerialViewNew";
@@ -75,7 +75,6 @@ public:
     UIMapAerialViewNew(const UIMapAerialViewNew& o);
     ~UIMapAerialViewNew() override;
 
-    static UIMapAerialViewNew* Instance() { return s_instance.get(); }
     static bool Initialized() { return s_initialized; }
     static engine::Routine Show(std::function<void()> onGoBack = {}, bool playingFindNewIslandAnimation = false,
                                 MapCallback onAssetBundleLoadComplete = {}, MapCallback OnAsseetBundleLoadFailed = {});
@@ -111,9 +110,9 @@ public:
     void OnSwipeComplete(bool downStatus);
     void OnTouchStateChanged(bool isTouching);
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     void FindParts();
@@ -130,7 +129,6 @@ private:
     engine::Routine DelayedTouchOn(float seconds);
     void HideFriendPopups();
 
-    static inline engine::Ref<UIMapAerialViewNew> s_instance;
     static inline bool s_initialized = false;
     static inline bool s_loading = false;
     static inline std::shared_ptr<GameAssetRequest> s_request;

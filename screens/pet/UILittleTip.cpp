@@ -17,26 +17,26 @@
 
 namespace game::pet {
 
-void UILittleTip::Awake() {
-    s_instance = this;
+void UILittleTip::OnAwake() {
     if (engine::Transform* child = transform().Find("Content")) _text = child->gameObject().GetComponent<engine::ui::Text>();
     transform().set_localScale({0, 0, 0});
     gameObject().SetActive(false);
 }
 
-void UILittleTip::OnDestroy() {
-    if (s_instance.get() == this) s_instance = nullptr;
+void UILittleTip::OnDestroyed() {
     if (s_request) s_request->Unload();
     s_request = nullptr;
 }
 
 engine::Routine UILittleTip::Show(engine::Transform* trans, std::string desc, engine::Vector3 offset) {
     engine::Ref<engine::Transform> target(trans);
-    if (!s_instance) {
+    if (!Instance()) {
+        [[maybe_unused]] static const bool joined =
+            ProcessState::Join("UILittleTip.request", [] { s_request.reset(); });
         if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         std::shared_ptr<GameAssetRequest> request = s_request;
         co_await request;
-        if (!s_instance) {
+        if (!Instance()) {
             auto prefab = request->Get<engine::assets::Prefab>();
             if (!prefab || !prefab->gameObject()) {
                 KTDebug::LogError("UILittleTip", std::string("no tip bubble \"") + AssetPath + "\"");
@@ -47,7 +47,7 @@ engine::Routine UILittleTip::Show(engine::Transform* trans, std::string desc, en
             copy->AddComponent<UILittleTip>();
         }
     }
-    engine::Ref<UILittleTip> tip(s_instance.get());
+    engine::Ref<UILittleTip> tip(Instance());
     if (!tip) co_return;
     EventCenter::Invoke(CarryEffectEvent, std::any(false));
     tip->gameObject().SetActive(true);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/EventNames.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -26,21 +26,20 @@ class GameAssetRequest;
 
 namespace game::pet {
 
-class UILittleTip : public engine::Component {
+class UILittleTip : public ComponentSingleton<UILittleTip> {
 public:
     static constexpr const char* AssetPath = "UI/UI_LittleTip";
     static constexpr EventName CarryEffectEvent = EventNames::PetCarryEffect;
     static constexpr float PivotX = 52;
 
-    static UILittleTip* Instance() { return s_instance.get(); }
     static engine::Routine Show(engine::Transform* trans, std::string desc, engine::Vector3 offset);
 
     bool Visible() const { return _visible; }
     engine::ui::Text* text() const { return _text; }
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     void HideTip();
@@ -48,7 +47,6 @@ private:
     engine::ui::Text* _text = nullptr;
     bool _visible = false;
 
-    static inline engine::Ref<UILittleTip> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
 };
 

@@ -35,7 +35,7 @@ namespace game::pet {
 namespace {
 
 bool ForcePetGuide() {
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     return guide && guide->IsForceGuideingById(GuideID::Pet);
 }
 

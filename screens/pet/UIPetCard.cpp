@@ -332,7 +332,7 @@ void UIPet1stPages::SetPagePoints(int page) {
 }
 
 void UIPet1stPages::OnFingerSwipe(const engine::Finger& finger) {
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     if (guide && guide->IsGuideing()) return;
     if (UIPetMgr::Instance()->IsCarryMasking || _pageCount < 2) return;
     if (finger.swipeDirection == engine::SwipeDirection::Left)

@@ -61,7 +61,7 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 }
 
 bool ForcePetGuide() {
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     return guide && guide->IsForceGuideingById(GuideID::Pet);
 }
 
@@ -248,7 +248,7 @@ void UIPetDetail::OnAwake() {
     _feedMpEffect = engine::ObjectAt(root, "feedMpEffect");
     _shuaxinAnim = engine::ComponentAt<engine::anim::Animator>(root, "shuaxin");
     _drawPicController = gameObject().GetComponent<UIPetDetailDrawPicController>();
-    if (GuideMgr* guide = GuideMgr::Instance(); guide && _petLevelUI)
+    if (GuideMgr* guide = &GuideMgr::Instance(); guide && _petLevelUI)
         guide->SetTarget(GuideTargetID::PetPatch, &_petLevelUI->transform(), GuideTargetType::UI);
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseByButton(); });
     if (_confirmBtn) _confirmBtn->onClick().AddListener([this] { CloseByButton(); });

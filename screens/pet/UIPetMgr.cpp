@@ -36,7 +36,7 @@ namespace game::pet {
 namespace {
 
 bool ForcePetGuide() {
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     return guide && guide->IsForceGuideingById(GuideID::Pet);
 }
 
@@ -87,7 +87,7 @@ engine::Routine UIPetMgr::ShowInCoroutine() {
     co_await ui->OpenWin(WinID::UIPet);
     _uiPet = ui->GetWinInstance<UIPet>(WinID::UIPet);
     _coroutine = CoroutineProxy::Start(Wave().Hide());
-    if (ForcePetGuide()) GuideMgr::Instance()->InvokeEvent(GuideEvent::UIPetShow);
+    if (ForcePetGuide()) GuideMgr::Instance().InvokeEvent(GuideEvent::UIPetShow);
 }
 
 engine::Routine UIPetMgr::ShowPrepare() {
@@ -109,7 +109,7 @@ engine::Routine UIPetMgr::ShowFail() {
 
 engine::Routine UIPetMgr::Quit() {
     const std::shared_ptr<UIPetMgr> self = Instance();
-    if (GuideMgr* guide = GuideMgr::Instance()) guide->RemoveEvent(GuideEvent::UIPetShow);
+    GuideMgr::Instance().RemoveEvent(GuideEvent::UIPetShow);
     AudioPlayer::Play("OpenPetUI.mp3");
     engine::RoutineHandle camera;
     if (GameCamera* rig = Global::Camera(); rig && rig->Status() == CameraStatus::Seabed)

@@ -98,28 +98,30 @@ bool UISkillSelector::IsUsingPet(int petId) {
     return mgr && mgr->CheckID(petId) && petId == s_usingId;
 }
 
-bool UISkillSelector::Active() { return s_instance && s_instance->_popup && s_instance->_popup->visible(); }
+bool UISkillSelector::Active() { return Instance() && Instance()->_popup && Instance()->_popup->visible(); }
 
-bool UISkillSelector::IsPlayingEffect() { return s_instance && s_instance->_isPlayingEffect; }
+bool UISkillSelector::IsPlayingEffect() { return Instance() && Instance()->_isPlayingEffect; }
 
 bool UISkillSelector::SelectorEnabled() { return !(Global::userData && Global::userData->IsOnNoviceGuide()); }
 
 std::string UISkillSelector::SharkShellPath() { return FormatText(SharkShellPattern, PetID::shark); }
 
 engine::Transform* UISkillSelector::GetOptionByID(int id) {
-    if (!s_instance) return nullptr;
-    for (UISkillPet* option : s_instance->Options())
+    if (!Instance()) return nullptr;
+    for (UISkillPet* option : Instance()->Options())
         if (option->Id() == id) return &option->transform();
     return nullptr;
 }
 
 void UISkillSelector::Hide() {
-    if (s_instance && SelectorEnabled()) s_instance->HidePanel();
+    if (Instance() && SelectorEnabled()) Instance()->HidePanel();
 }
 
 void UISkillSelector::Destroy() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
+    if (UISkillSelector* selector = Instance()) {
+        engine::Destroy(&selector->gameObject());
+        selector->LeaveSlot();
+    }
 }
 
 void UISkillSelector::CleanUsing() {
@@ -135,6 +137,17 @@ void UISkillSelector::Reset() {
     s_showingPets.clear();
     if (s_cameraListening)
         EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
+    s_cameraListening = false;
+}
+
+ISLAND_PROCESS_STATE("UISkillSelector.statics", &game::pet::UISkillSelector::ForgetStatics);
+
+void UISkillSelector::ForgetStatics() {
+    s_request.reset();
+    s_requestItem.reset();
+    s_showingPets.clear();
+    s_petModel = nullptr;
+    s_usingId = 0;
     s_cameraListening = false;
 }
 
@@ -158,12 +171,12 @@ engine::Routine UISkillSelector::Show(std::optional<std::vector<int>> newPets) {
     if (s_usingId != 0) co_return;
     const bool noneGiven = !newPets || newPets->empty();
     if (noneGiven && s_showingPets.empty()) co_return;
-    if (!s_instance) {
+    if (!Instance()) {
         if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         std::shared_ptr<GameAssetRequest> request = s_request;
         co_await request;
         co_await engine::NextFrame{};
-        if (!s_instance) {
+        if (!Instance()) {
             auto prefab = request->Get<engine::assets::Prefab>();
             if (!prefab || !prefab->gameObject()) {
                 KTDebug::LogError(LogTag, std::string("no skill bar \"") + AssetPath + "\"");
@@ -171,8 +184,8 @@ engine::Routine UISkillSelector::Show(std::optional<std::vector<int>> newPets) {
             }
             GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
             go->SetActive(true);
-            s_instance = go->GetComponent<UISkillSelector>();
-            if (!s_instance) {
+            Register(go->GetComponent<UISkillSelector>());
+            if (!Instance()) {
                 engine::Destroy(go);
                 co_return;
             }
@@ -180,14 +193,14 @@ engine::Routine UISkillSelector::Show(std::optional<std::vector<int>> newPets) {
     }
     if (!SelectorEnabled()) co_return;
     if (!newPets && s_usingId != 0) co_return;
-    engine::Ref<UISkillSelector> selector(s_instance.get());
+    engine::Ref<UISkillSelector> selector(Instance());
     engine::Routine panel = selector->ShowPanel(std::move(newPets));
     co_await std::move(panel);
 }
 
 // ---- one selector ----
 
-void UISkillSelector::Awake() {
+void UISkillSelector::OnAwake() {
     engine::Transform& root = transform();
     _popup = gameObject().GetComponent<Popup>();
     if (_popup) _popup->isPopup = false;
@@ -226,9 +239,7 @@ void UISkillSelector::Awake() {
     CoroutineProxy::Start(LoadOptions());
 }
 
-void UISkillSelector::OnDestroy() {
-    Services::RemoveAllFor(this);
-    if (s_instance.get() == this) s_instance = nullptr;
+void UISkillSelector::OnDestroyed() {
     if (_skillIconPool) _skillIconPool->Destroy();
     _skillIconPool.reset();
     if (s_request) s_request->Unload();
@@ -284,21 +295,21 @@ engine::Routine UISkillSelector::ShowPanel(std::optional<std::vector<int>> newPe
                 if (self) self->OnOptionClick(petId);
             });
         }
-        if (id == PetID::octopus && GuideMgr::HasInstance()) GuideMgr::Instance()->ActiveGuide(GuideID::Usectopus);
+        if (id == PetID::octopus && GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::Usectopus);
     }
     if (_onTradeSuccShowContent) {
         SetContent();
     } else {
         CloseContent();
     }
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->InvokeEvent(GuideEvent::UISkillSelectorShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::UISkillSelectorShow);
 }
 
 void UISkillSelector::HidePanel() {
     SetActive(_bg, true);
     SetActive(_content, false);
     if (_popup) CoroutineProxy::Start(_popup->Hide());
-    if (GuideMgr::HasInstance()) GuideMgr::Instance()->RemoveEvent(GuideEvent::UISkillSelectorShow);
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::UISkillSelectorShow);
 }
 
 void UISkillSelector::OnOptionClick(int id) {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -48,7 +48,7 @@ class PetModel;
 class UIPetManaBottleController;
 class UISkillPet;
 
-class UISkillSelector : public engine::Component {
+class UISkillSelector : public ComponentSingleton<UISkillSelector> {
 public:
     static constexpr const char* AssetPath = "Common/PetSkill/UI_SkillSelector";
     static constexpr const char* ItemPath = "Common/PetSkill/UI_SkillPet";
@@ -74,16 +74,18 @@ public:
     static bool SelectorEnabled();
     static engine::Transform* GetOptionByID(int id);
     static std::string SharkShellPath();
-    static UISkillSelector* Instance() { return s_instance.get(); }
     static game::pet::PetModel* PetModel();
     static int UsingId() { return s_usingId; }
     static const std::vector<int>& ShowingPets() { return s_showingPets; }
     // Back to the first state: no selector, no kept ids, no pet in use (logout, tests).
     static void Reset();
+    // The same for the process reset, which the bus, the assets and the scene go with:
+    // forgets without unloading or unsubscribing.
+    static void ForgetStatics();
 
     // ---- one selector ----
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
     void OnOptionClick(int id);
     void SetContent();
@@ -163,7 +165,6 @@ private:
     bool _freeFeedGreyed = false;
     float _curMana = 0;
 
-    static inline engine::Ref<UISkillSelector> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     static inline std::shared_ptr<GameAssetRequest> s_requestItem;
     static inline std::vector<int> s_showingPets;

@@ -52,43 +52,47 @@ void QuickBuyProp::Buy(const std::string& propertyName, ReportModules modules, S
 }
 
 engine::Routine QuickBuyProp::Show(OpenParam openParam) {
-    if (!s_instance) {
+    if (!Instance()) {
         auto loaded = std::make_shared<bool>(false);
         GameStateUtils::DisableInputUntil([loaded] { return *loaded; });
+        [[maybe_unused]] static const bool joined =
+            ProcessState::Join("QuickBuyProp.request", [] { s_request.reset(); });
         if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         std::shared_ptr<GameAssetRequest> request = s_request;
         co_await *request;
         *loaded = true;
         auto prefab = request->Get<engine::assets::Prefab>();
-        if (!s_instance) {
+        if (!Instance()) {
             if (!prefab || !prefab->gameObject()) co_return;
             GameCanvas* canvas = Global::Canvas();
             engine::Transform* parent = canvas && canvas->Popup ? &canvas->Popup->transform() : nullptr;
             engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), parent, false);
             copy->set_name("QuickBuyProp");
             copy->SetActive(true);
-            s_instance = copy->GetComponent<QuickBuyProp>();
+            Register(copy->GetComponent<QuickBuyProp>());
         }
     }
-    if (QuickBuyProp* popup = s_instance.get()) {
+    if (QuickBuyProp* popup = Instance()) {
         popup->gameObject().SetActive(true);
         co_await popup->StartRoutine(popup->ShowInternal(std::move(openParam)));
     }
 }
 
 void QuickBuyProp::Hide() {
-    if (QuickBuyProp* popup = s_instance.get()) popup->HideInternal();
+    if (QuickBuyProp* popup = Instance()) popup->HideInternal();
 }
 
-bool QuickBuyProp::Active() { return s_instance && s_instance->gameObject().activeInHierarchy() && s_instance->_shown; }
+bool QuickBuyProp::Active() { return Instance() && Instance()->gameObject().activeInHierarchy() && Instance()->_shown; }
 
 void QuickBuyProp::Reset() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
+    if (QuickBuyProp* popup = Instance()) {
+        engine::Destroy(&popup->gameObject());
+        popup->LeaveSlot();
+    }
     s_request.reset();
 }
 
-void QuickBuyProp::Awake() {
+void QuickBuyProp::OnAwake() {
     engine::Transform& root = transform();
     _content = engine::ComponentAt<engine::ui::Text>(root, "Content");
     _count = engine::ComponentAt<engine::ui::Text>(root, "Count");
@@ -125,9 +129,8 @@ void QuickBuyProp::Start() {
     // The shared loading indicator is art; the holder's own state is what shows.
 }
 
-void QuickBuyProp::OnDestroy() {
-    if (s_instance.get() == this) {
-        s_instance = nullptr;
+void QuickBuyProp::OnDestroyed() {
+    if (Existing() == this) {
         if (s_request) s_request->Unload();
         s_request.reset();
     }

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/ReportDataBase.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
@@ -53,7 +53,7 @@ public:
     void Hide();
 };
 
-class QuickBuyProp : public engine::Component {
+class QuickBuyProp : public ComponentSingleton<QuickBuyProp> {
 public:
     static constexpr const char* AssetPath = "Common/Shop/QuickBuyProp";
     static constexpr float InnerHeight = 555;
@@ -69,15 +69,14 @@ public:
     };
 
     QuickBuyProp() = default;
-    QuickBuyProp(const QuickBuyProp& o) : engine::Component(o) {}
+    QuickBuyProp(const QuickBuyProp& o) : ComponentSingleton(o) {}
 
     static void Buy(const std::string& propertyName, ReportModules modules, SkinType skin = SkinType::Orange,
                     std::shared_ptr<const RewardData> detailedReward = nullptr, std::function<void()> callback = {});
     static engine::Routine Show(OpenParam openParam);
     static void Hide();
     static bool Active();
-    static QuickBuyProp* Instance() { return s_instance.get(); }
-    // Forgets the popup and its asset (tests).
+    // Forgets the popup and its asset (tests; the process reset forgets them too).
     static void Reset();
 
     engine::Routine ShowInternal(OpenParam openParam);
@@ -93,9 +92,9 @@ public:
     engine::ui::Text* CountText() const { return _count; }
     engine::ui::Button* RewardArtButton() const { return _animBtn; }
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Wait4ShowItem(std::string propertyName);
@@ -126,7 +125,6 @@ private:
     OpenParam _openParam;
     bool _shown = false;
 
-    static inline engine::Ref<QuickBuyProp> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
 };
 

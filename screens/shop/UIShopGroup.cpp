@@ -465,24 +465,21 @@ void UIShopItemNormal::SetBg() {
 
 // ---- UIShopItemDesc ----
 
-void UIShopItemDesc::Awake() {
+void UIShopItemDesc::OnAwake() {
     _textMain = engine::ComponentAt<engine::ui::Text>(transform(), "Text");
     _bg0 = engine::ComponentAt<engine::ui::Image>(transform(), "Bg0");
     _bg1 = engine::ComponentAt<engine::ui::Image>(transform(), "Bg1");
 }
 
 void UIShopItemDesc::Start() {
-    s_uiDesc = this;
     gameObject().SetActive(false);
     transform().set_localScale({0, 0, 0});
 }
 
-void UIShopItemDesc::OnDestroy() {
-    if (s_uiDesc.get() == this) s_uiDesc = nullptr;
-}
+ISLAND_PROCESS_STATE("UIShopItemDesc.showTime", [] { game::UIShopItemDesc::_showTime = 0; });
 
 void UIShopItemDesc::Show(engine::Vector3 pos, const std::string& txt, float showTime) {
-    UIShopItemDesc* desc = s_uiDesc.get();
+    UIShopItemDesc* desc = Instance();
     if (!desc) return;
     _showTime = showTime;
     if (desc->_textMain) desc->_textMain->set_text(txt);
@@ -507,7 +504,7 @@ engine::Routine UIShopItemDesc::FitBackground() {
 }
 
 void UIShopItemDesc::Hide() {
-    if (UIShopItemDesc* desc = s_uiDesc.get()) desc->Shrink();
+    if (UIShopItemDesc* desc = Instance()) desc->Shrink();
 }
 
 void UIShopItemDesc::Shrink() {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/ReportDataBase.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -230,21 +230,19 @@ protected:
 
 // The description bubble: one shared instance on the main canvas. It pops in, closes
 // on the next press once fully shown, or by itself after its show time.
-class UIShopItemDesc : public engine::Component {
+class UIShopItemDesc : public ComponentSingleton<UIShopItemDesc> {
 public:
     static inline float _showTime = 0;
 
     UIShopItemDesc() = default;
-    UIShopItemDesc(const UIShopItemDesc& o) : engine::Component(o) {}
+    UIShopItemDesc(const UIShopItemDesc& o) : ComponentSingleton(o) {}
 
     static void Show(engine::Vector3 pos, const std::string& txt, float showTime);
     static void Hide();
-    static UIShopItemDesc* Instance() { return s_uiDesc.get(); }
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Shrink();
@@ -255,7 +253,6 @@ private:
     engine::ui::Image* _bg0 = nullptr;
     engine::ui::Image* _bg1 = nullptr;
     engine::RoutineHandle _autoClose;
-    static inline engine::Ref<UIShopItemDesc> s_uiDesc;
 };
 
 }  // namespace game

@@ -27,26 +27,18 @@ float OutBack(float t) {
 }  // namespace
 
 UIBet& UIBet::EnsureInstance() {
-    if (s_instance) return *s_instance;
+    if (UIBet* existing = Instance()) return *existing;
     engine::GameObject* go = nullptr;
     if (auto prefab = GameAssets::Load<engine::assets::Prefab>(AssetPath); prefab && prefab->gameObject())
         go = engine::Instantiate(*prefab->gameObject());
     if (!go) go = engine::GameObject::Create("UI_Bet");
     auto* bet = go->GetComponent<UIBet>();
     if (!bet) bet = go->AddComponent<UIBet>();
-    s_instance = bet;
+    Register(bet);
     return *bet;
 }
 
-void UIBet::Awake() {
-    if (!s_instance) s_instance = this;
-}
-
 void UIBet::OnEnable() { panelActive = false; }
-
-void UIBet::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
 
 void UIBet::ShowText(const std::string& text) {
     if (text.empty()) {

@@ -6,24 +6,21 @@
 #include <string>
 
 #include "core/Owner.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace game::slot {
 
-class UIBet : public engine::Component {
+class UIBet : public ComponentSingleton<UIBet> {
 public:
     static constexpr const char* LogTag = "UIBet";
     static constexpr const char* AssetPath = "Bet/UI_Bet";
 
-    static UIBet* Instance() { return s_instance; }
-    // The one made on first use.
+    // The one made on first use (Instance() makes none).
     static UIBet& EnsureInstance();
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     // The multiple's text (empty: "Wheel.bet.tip" with the multiple).
     void ShowText(const std::string& text = {});
@@ -38,7 +35,6 @@ public:
 private:
     engine::Routine Sequence();
 
-    static inline UIBet* s_instance = nullptr;
     engine::RoutineHandle _currentTween;
 };
 

@@ -59,20 +59,18 @@ void ProvideMyFriendsWindow(Owner owner) {
 
 // ---- the window ----
 
-UIMyFriends* UIMyFriends::Instance() { return s_instance.get(); }
-
 engine::Routine UIMyFriends::Show(ShowType type, bool checkData) {
     co_await Initialize();
     if (UIMyFriends* window = Instance()) window->ShowPanel(type, checkData);
 }
 
 engine::Routine UIMyFriends::Initialize() {
-    if (s_instance) co_return;
+    if (Instance()) co_return;
     auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     auto loaded = [request] { return request->IsDone() || !request->Error().empty(); };
     GameStateUtils::DisableInputUntil(engine::Until{loaded});
     co_await *request;
-    if (s_instance) {
+    if (Instance()) {
         request->Unload();
         co_return;
     }
@@ -83,7 +81,8 @@ engine::Routine UIMyFriends::Initialize() {
     }
     engine::GameObject* root = engine::Instantiate(*prefab->gameObject(), PopupLayer());
     root->set_name(WindowName);
-    s_instance = root->GetComponent<UIMyFriends>();
+    Register(root->GetComponent<UIMyFriends>());
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIMyFriends.request", [] { s_request.reset(); });
     s_request = request;
 }
 
@@ -142,7 +141,7 @@ void UIMyFriends::SpinOnHandleAll() {
     if (_spins) _spins->RefreshPanel();
 }
 
-void UIMyFriends::Awake() {
+void UIMyFriends::OnAwake() {
     if (_btnClose) _btnClose->onClick().AddListener({this, &UIMyFriends::OnBtnCloseClick});
 }
 
@@ -151,9 +150,8 @@ void UIMyFriends::Start() {
     if (engine::GameObject* prefab = Global::Assets().LoadingPrefab()) engine::Instantiate(*prefab, &loading->transform());
 }
 
-void UIMyFriends::OnDestroy() {
-    if (s_instance.get() == this) {
-        s_instance = nullptr;
+void UIMyFriends::OnDestroyed() {
+    if (Existing() == this) {
         if (s_request) s_request->Unload();
         s_request.reset();
     }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/Owner.h"
-#include "engine/Component.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/IMyFriendsWindow.h"
@@ -33,7 +33,7 @@ class UIMyFriendsPrivateList;
 class UIMyFriendsSpins;
 class UIMyFriendsTab;
 
-class UIMyFriends : public engine::Component {
+class UIMyFriends : public ComponentSingleton<UIMyFriends> {
 public:
     static constexpr const char* AssetPath = "MyFriends/UI_MyFriends";
     static constexpr const char* WindowName = "UI_MyFriends";
@@ -55,7 +55,6 @@ public:
     // Plays the hide animation of a shown window; with autoDestroy the instance goes
     // after it and the next Show loads it again.
     static void Hide(bool autoDestroy);
-    static UIMyFriends* Instance();
 
     void ShowPanel(ShowType type, bool checkData);
     ShowType Type() const { return _type; }
@@ -69,9 +68,9 @@ public:
     UIMyFriendsSpins* spins() const { return _spins.get(); }
     UIMyFriendsPrivateList* privateChatList() const { return _privateChatList.get(); }
 
-    void Awake() override;
+    void OnAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -80,7 +79,6 @@ private:
     ShowType _type = ShowType::none;
 
     static inline std::shared_ptr<GameAssetRequest> s_request;
-    static inline engine::Ref<UIMyFriends> s_instance;
 };
 
 // The tab strip: the free-spin and private-chat tabs and the chat tab's dot.

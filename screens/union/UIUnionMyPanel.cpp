@@ -181,7 +181,7 @@ void UIUnionMyPanel::CheckDonationEvents() {
     auto shown = [centre](std::string_view id) { return centre && centre->IsActivityShow(id); };
     GuardCardMgr* cards = GuardCardMgr::Instance();
     const bool donatable = shown("pic") || shown("slingshot") || shown("fruit") || (cards && cards->CanShowEntrance());
-    GuideMgr* guide = GuideMgr::Instance();
+    GuideMgr* guide = &GuideMgr::Instance();
     if (donatable && guide && !guide->IsGuideing() && !guide->IsGuideFinish(GuideID::UnionDotation))
         guide->ActiveGuide(GuideID::UnionDotation);
 }

@@ -83,7 +83,7 @@ void UIUnionTargetPanel::Show() {
     TabSelectItem::Show();
     if (_effect) _effect->Hide();
     if (_effectSpark) _effectSpark->SetActive(true);
-    if (GuideMgr* guides = GuideMgr::Instance()) guides->ActiveGuide(GuideID::UnionTask);
+    GuideMgr::Instance().ActiveGuide(GuideID::UnionTask);
     StopAllRoutines();
     _showingDone = false;
     StartRoutine(Countdown());

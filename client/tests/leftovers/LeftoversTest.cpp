@@ -221,14 +221,14 @@ TEST_F(NativeWrapperTest, OffAndroidNothingVibrates) {
 TEST_F(NativeWrapperTest, PushRegistrationStartsTheMessagingHelperOnAndroidOnly) {
     engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
     NativeInterface::RegisterNotify();
-    EXPECT_EQ(FireBaseMessageHelper::Instance(), nullptr);
+    EXPECT_FALSE(FireBaseMessageHelper::HasInstance());
 
     engine::Application::set_platform(engine::RuntimePlatform::Android);
     NativeInterface::RegisterNotify();
-    FireBaseMessageHelper* helper = FireBaseMessageHelper::Instance();
-    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(FireBaseMessageHelper::HasInstance());
+    FireBaseMessageHelper* helper = &FireBaseMessageHelper::Instance();
     NativeInterface::RegisterNotify();  // a second login keeps the running helper
-    EXPECT_EQ(FireBaseMessageHelper::Instance(), helper);
+    EXPECT_EQ(&FireBaseMessageHelper::Instance(), helper);
 
     NativeInterface::DisposePush();
     EXPECT_TRUE(activity_->Calls().empty());

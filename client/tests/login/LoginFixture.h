@@ -147,14 +147,11 @@ protected:
 
     static void ResetState() {
         ResetUiLayerState();
-        ServerHostConfig::Reset();
+        // The platform's own shutdown (its pause listener), which forgetting it skips.
         LoginPlatformManager::Reset();
-        GameSettings::SetInstance(nullptr);
         FacebookUtil::Reset();
-        LoginReporter::Reset();
         NativeInterface::Reset();
         ServerLogin::Reset();
-        GameManager::Reset();
         LoginButtonProxy::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         platform::AndroidActivityHeadless::SetCurrent(nullptr);

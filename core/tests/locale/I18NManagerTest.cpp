@@ -158,7 +158,7 @@ TEST_F(LocaleTest, PackedTextsMatchingTheServerFileAreUsedWithoutDownloadingIt) 
     EXPECT_EQ(Manager()->GetCurrentLocalizedLanguage(), "English");
     // Kinds in capitals load too; the bundle comes once and is registered.
     EXPECT_EQ(cdn_->Hits("English/AssetBundleTable-ab01.txt"), 1u);
-    EXPECT_THAT(TestBundles::registered, ElementsAre("dynamiclanguage_generalfont_english"));
+    EXPECT_THAT(bundles_.registered, ElementsAre("dynamiclanguage_generalfont_english"));
     ASSERT_TRUE(Manager()->QueryGeneralFont("MainFont"));
     EXPECT_EQ(Manager()->QueryGeneralFont("MainFont")->fontSize(), 30);
 }
@@ -188,14 +188,14 @@ TEST_F(LocaleTest, ServerTextsMergeIntoThePackedOnesAndAMissingBundleFallsBackTo
     EXPECT_EQ(cdn_->Hits("German/Language-d0d0d0.txt"), 1u);
     EXPECT_EQ(Controller()->LanguageDict()["Common.Hello"], "Hallo (Server)");
     EXPECT_EQ(Language::GetText("Common.ServerOnly"), "nur vom Server");
-    EXPECT_THAT(TestBundles::fetched, ElementsAre(cdn_->Url("German/dynamiclanguage_generalfont_german-f002"),
+    EXPECT_THAT(bundles_.fetched, ElementsAre(cdn_->Url("German/dynamiclanguage_generalfont_german-f002"),
                                                   cdn_->Url(kGermanFallbackFont)));
-    EXPECT_THAT(TestBundles::registered, ElementsAre("dynamiclanguage_generalfont_english"));
+    EXPECT_THAT(bundles_.registered, ElementsAre("dynamiclanguage_generalfont_english"));
     ASSERT_TRUE(Manager()->QueryGeneralFont("MainFont"));
     EXPECT_EQ(Manager()->QueryGeneralFont("MainFont")->fontSize(), 26);
 
     Manager()->Dispose();
-    EXPECT_THAT(TestBundles::unloaded, ElementsAre("dynamiclanguage_generalfont_english"));
+    EXPECT_THAT(bundles_.unloaded, ElementsAre("dynamiclanguage_generalfont_english"));
     EXPECT_EQ(Manager()->initStatus(), E_I18NINITSTATUS::None);
     // The texts stay: they are the controller's.
     EXPECT_EQ(Controller()->LanguageDict()["Common.ServerOnly"], "nur vom Server");
@@ -207,7 +207,7 @@ TEST_F(LocaleTest, ABundleNameWithoutUnderscoreFallsBackToTheDefaultLanguageName
     PublishBundle("english", "German/english/icons-7", nlohmann::json::array());
     Controller()->SetCurrentLanguage("German");
     ASSERT_TRUE(InitI18N());
-    EXPECT_THAT(TestBundles::registered, ElementsAre("english"));
+    EXPECT_THAT(bundles_.registered, ElementsAre("english"));
 }
 
 TEST_F(LocaleTest, EveryFailureOfTheChainFailsTheInitialisation) {

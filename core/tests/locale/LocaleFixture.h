@@ -43,9 +43,9 @@ namespace fs = std::filesystem;
 
 // The asset-bundle service as the asset facade would give it: bundles fetched through
 // the CDN downloader and opened from memory; the names registered and unloaded are
-// recorded.
+// recorded. The fixture owns it.
 struct TestBundles final : ILocalisationBundles {
-    static inline std::vector<std::string> registered, unloaded, fetched;
+    std::vector<std::string> registered, unloaded, fetched;
 
     std::string GetBundleNameByFileName(std::string_view fileName) override {
         return std::string(fileName.substr(0, fileName.rfind('-')));
@@ -80,20 +80,6 @@ struct TestBundles final : ILocalisationBundles {
         co_await request;
         done(request->assetBundle());
     }
-
-    // Provides the service afresh, its records emptied.
-    static void Provide() {
-        registered.clear();
-        unloaded.clear();
-        fetched.clear();
-        Services::Remove<ILocalisationBundles>();
-        Services::Provide<ILocalisationBundles>(Instance(), &Instance());
-    }
-    static void Withdraw() { Services::RemoveAllFor(&Instance()); }
-    static TestBundles& Instance() {
-        static TestBundles bundles;
-        return bundles;
-    }
 };
 
 class LocaleTest : public ServicesTest {
@@ -108,7 +94,8 @@ protected:
         engine::Application::set_version("3.5.1");
         engine::PlayerPrefs::Reset();
         ResetLocalisation();
-        TestBundles::Provide();
+        Services::Remove<ILocalisationBundles>();
+        Services::Provide<ILocalisationBundles>(bundles_, &bundles_);
 
         devserver::Server::Options options;
         options.clock = &engine().clock();
@@ -128,7 +115,7 @@ protected:
         CdnFetch::Reset();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
         ResetLocalisation();
-        TestBundles::Withdraw();
+        Services::RemoveAllFor(&bundles_);
         engine::PlayerPrefs::Reset();
         cdn_.reset();
         server_.reset();
@@ -218,6 +205,7 @@ protected:
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::LanguageCdn> cdn_;
     int settler_ = 0;
+    TestBundles bundles_;
 };
 
 }  // namespace game::test

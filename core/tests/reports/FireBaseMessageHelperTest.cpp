@@ -144,9 +144,9 @@ TEST_F(PushTokenTest, UnresolvedDependenciesLeavePushOff) {
 
 TEST_F(PushTokenTest, InitialisesOnceAndOnlyLogsMessages) {
     FireBaseMessageHelper::InitializeService();
-    auto* first = FireBaseMessageHelper::Instance();
+    auto* first = &FireBaseMessageHelper::Instance();
     FireBaseMessageHelper::InitializeService();
-    EXPECT_EQ(first, FireBaseMessageHelper::Instance());
+    EXPECT_EQ(first, &FireBaseMessageHelper::Instance());
     EXPECT_EQ((std::vector<std::string>{"CheckAndFixDependenciesAsync", "SetTokenRegistrationOnInitEnabled:true"}),
               messaging_->Calls());
     messaging_->DeliverMessage({"sender", "id-1", "{}"});

@@ -31,9 +31,9 @@ namespace {
 
 using L = EventCenter::Listener;
 
-bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance()->IsGuideing(); }
+bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing(); }
 
-bool IsNoviceForceGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance()->IsForceGuideingById(GuideID::Novice); }
+bool IsNoviceForceGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsForceGuideingById(GuideID::Novice); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "assets/ItemMotion.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Transform.h"

@@ -22,7 +22,7 @@ engine::Routine UnionDotationGuide::MainGuide() {
     co_await WaitForTime(TapPause);
     std::vector<int> second{SecondDialog};
     co_await ShowDialogListOnMask(std::move(second));
-    if (GuideMgr* guides = GuideMgr::Instance()) guides->ReportGuide(GuideID::UnionDotation);
+    GuideMgr::Instance().ReportGuide(GuideID::UnionDotation);
 }
 
 void UnionDotationGuide::Register() {

@@ -152,7 +152,6 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
-        game::test::ResetUiOwnState();
         Services::ResetForTests();
         map::UIMapAerialViewNew::ResetForTests();
         RegisterSharedWindowPrefabs();
@@ -210,7 +209,6 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Global::IsHideShareEntry = false;
-        game::test::ResetUiOwnState();
         Services::ResetForTests();
         engine::assets::PrefabRegistry::Reset();
         AssetsTest::TearDown();

@@ -134,7 +134,6 @@ class HudTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         Services::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterHudPrefabs();
@@ -181,7 +180,6 @@ protected:
         Global::set_Camera(nullptr);
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        ResetUiOwnState();
         Services::ResetForTests();
         engine::assets::PrefabRegistry::Reset();
         AssetsTest::TearDown();

@@ -115,7 +115,6 @@ class RewardWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         RewardCollectEffect::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterRewardPrefabs();
@@ -155,7 +154,6 @@ protected:
         EventCenter::RemoveListener(EventNames::OnGainPushReward, {this, &RewardWindowsTest::OnGained});
         RewardDataStageEventHandler::Instance().Clear();
         RewardCollectEffect::ResetForTests();
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -71,7 +71,6 @@ class ShopWindowTest : public game::test::AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        game::test::ResetUiOwnState();
         Services::ResetForTests();
         PhysicalBtnBack::Init();
         RegisterShopPrefabs();
@@ -134,7 +133,6 @@ protected:
         Global::ResetToDefaults();
         Services::ResetForTests();
         game::test::ResetCoreFakes();
-        game::test::ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

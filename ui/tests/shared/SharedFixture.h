@@ -26,10 +26,8 @@ class SharedUiTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
     }
     void TearDown() override {
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -35,7 +35,6 @@ class SharedWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         RegisterSharedWindowPrefabs();
         InstallPopupCurves();
         Pack(
@@ -72,7 +71,6 @@ protected:
     }
 
     void TearDown() override {
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -19,7 +19,6 @@ class DynamicIconTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         Pack({Bundle("assets/dynamicicon/richtext",
                      {{{"name", "StarIcon"}, {"kind", "Sprite"}, {"width", 40}, {"height", 20}}})});
         LoadManifest();
@@ -31,7 +30,6 @@ protected:
         text = go->AddComponent<RichText>();
     }
     void TearDown() override {
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
     static int References(const std::string& path) {

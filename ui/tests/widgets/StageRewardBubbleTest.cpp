@@ -22,7 +22,6 @@ class StageRewardBubbleTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         engine::assets::PrefabRegistry::Register(StageRewardBubble::AssetPath, [](engine::GameObject& root, const json&) {
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<TapShowItem>();
@@ -36,7 +35,6 @@ protected:
         host = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     void TearDown() override {
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
     engine::GameObject* Box(const std::string& name) {

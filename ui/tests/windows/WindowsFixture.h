@@ -91,7 +91,6 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         g_hooks.clear();
         PhysicalBtnBack::Init();
         engine::assets::PrefabRegistry::Register("Test/Window", BuildTestWindow);
@@ -127,7 +126,6 @@ protected:
     void TearDown() override {
         if (HasFailure())
             for (const std::string& line : lines_->lines) std::cerr << "  log: " << line << "\n";
-        ResetUiOwnState();
         AssetsTest::TearDown();
         g_hooks.clear();
     }

@@ -114,12 +114,12 @@ protected:
         states_ = managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<GameStateUtils>();
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
-        mgr_ = GuideMgr::Instance();
+        mgr_ = &GuideMgr::Instance();
         mgr_->InitData();
         GuideWindowName::Set("");
     }
     void TearDown() override {
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(&host_->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();

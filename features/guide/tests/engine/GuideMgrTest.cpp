@@ -131,7 +131,7 @@ TEST_F(GuideTest, AReportSetsTheFlagOnlyOnCodeZeroAndOnlyWhenTheFlagExists) {
         // A fresh manager: its finish list is empty until the mark arrives.
         engine::Destroy(&mgr_->gameObject());
         Frames(1);
-        mgr_ = GuideMgr::Instance();
+        mgr_ = &GuideMgr::Instance();
         if (c.initMark) mgr_->InitGuideFinishData(0);
         if (c.script) {
             ASSERT_EQ(PostDev("/dev/guide/ret", c.script), 200);
@@ -218,7 +218,7 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     EXPECT_FALSE(GuideMgr::HasInstance());
     EXPECT_FALSE(Services::Has<IGuide>());
     EXPECT_FALSE(GuideChannelBlocks());
-    GuideMgr* fresh = GuideMgr::Instance();
+    GuideMgr* fresh = &GuideMgr::Instance();
     EXPECT_EQ(fresh->CurrentGuide(), nullptr);
     EXPECT_TRUE(fresh->WaitingGuides().empty());
     EXPECT_TRUE(Services::Has<IGuide>());

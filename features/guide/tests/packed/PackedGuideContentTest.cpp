@@ -26,7 +26,7 @@ protected:
         LoadManifest();
     }
     void TearDown() override {
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
         GuideConfig::Reset();
         AssetsTest::TearDown();

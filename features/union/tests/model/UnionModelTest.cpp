@@ -443,7 +443,7 @@ TEST_F(UnionModelTest, LoginBlockAndApplications) {
 }
 
 TEST_F(UnionModelTest, GroupBinding) {
-    auto* groups = UnionGroupMgr::Instance();
+    auto groups = UnionGroupMgr::Instance();
     EXPECT_EQ(groups->GroupData.GetBindGroupRewardNum(), 50);
     EXPECT_EQ(groups->GroupData.GetBindGroupReward(), nullptr);
     groups->GroupData.ParseBindGroupData(Json::parse(R"({"canBind": 1, "groupNum": "g-9", "firstBind": 0})"));

@@ -91,7 +91,7 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
                                     EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
@@ -228,7 +228,7 @@ TEST_F(FucUnlockMgrTest, AFinishedGuideUnlocksItsFeature) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        GuideMgr::Instance()->InitGuideFinishData(c.mark);
+        GuideMgr::Instance().InitGuideFinishData(c.mark);
         Load(Table({{"bet", 2, 1}, {"pet", 3, 2}}));
         EXPECT_EQ(mgr_->GetFucUnlockStateById("bet"), c.betUnlocked);
         EXPECT_EQ(Current(), c.betUnlocked ? "pet" : "bet");

@@ -87,7 +87,6 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         PhysicalBtnBack::Init();
         RegisterWindowPrefabs();
         activity::RegisterActivityPrefabs();
@@ -158,7 +157,6 @@ protected:
         Global::islandData = savedIsland_;
         ResetCoreFakes();
         ReportHelper::Reset();
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
 

@@ -29,7 +29,7 @@ protected:
         RegisterGuidePrefabs();
     }
     void TearDown() override {
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         UIGuide::Reset();
         engine().RunFrame();
         GuideConfig::Reset();
@@ -55,7 +55,7 @@ TEST_F(PackedOverlayTest, TheOverlayAssetLoadsWithEveryPart) {
     // The parts are the overlay's own, not the asset's it was copied from.
     for (const engine::Component* part : std::initializer_list<const engine::Component*>{overlay->mask(), overlay->finger()})
         EXPECT_TRUE(part->transform().IsChildOf(overlay->transform()));
-    EXPECT_TRUE(GuideMgr::Instance()->IsContainTargetKey(GuideTargetID::RingRect));
+    EXPECT_TRUE(GuideMgr::Instance().IsContainTargetKey(GuideTargetID::RingRect));
 }
 
 }  // namespace

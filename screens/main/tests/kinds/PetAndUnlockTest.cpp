@@ -262,7 +262,7 @@ protected:
     void TearDown() override {
         Global::islandData = savedIsland_;
         Global::set_Camera(nullptr);
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(&camera_->gameObject());
         engine::Destroy(managers_);
         Frames(1);
@@ -318,7 +318,7 @@ TEST_F(UnlockEntranceTest, DuringAGuideAnUpdateWaitsAndTheGuidesEndSwapsTheIconA
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(Icon(item), "Unlock_bet");
     auto guide = GuideBase::Make<HeldGuide>();
-    GuideMgr::Instance()->StartGuide(guide);
+    GuideMgr::Instance().StartGuide(guide);
     Frames(2);
     ASSERT_TRUE(mgr_->HasFucInGuideing());
     UnlockCurrent();

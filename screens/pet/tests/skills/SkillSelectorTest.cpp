@@ -234,7 +234,7 @@ TEST_F(PetSkillTest, AHeartBoughtInTheAttackReopensThePanelAtTheNextShowing) {
 }
 
 TEST_F(PetSkillTest, ShowingRaisesTheGuideEventAndTheOctopusOptionActivatesItsGuide) {
-    GuideMgr* guides = GuideMgr::Instance();
+    GuideMgr* guides = &GuideMgr::Instance();
     ASSERT_NE(guides, nullptr);
     ShowBar(std::vector<int>{2, 6});
     EXPECT_TRUE(guides->HasEvent(GuideEvent::UISkillSelectorShow));

@@ -170,9 +170,9 @@ TEST_F(SeabedTest, DuringTheForcedPetGuideOnlyTheFirstSocketAndTheOctopusReact) 
     ASSERT_EQ(PostDev("/dev/pet/set", R"({"uid": 700, "id": 4, "own": true})"), 200);
     LoadPets();
     OpenSeabed();
-    GuideMgr::Instance()->StartGuide(GuideBase::Make<HeldPetGuide>());
+    GuideMgr::Instance().StartGuide(GuideBase::Make<HeldPetGuide>());
     RunFrames(2);
-    ASSERT_TRUE(GuideMgr::Instance()->IsForceGuideingById(GuideID::Pet));
+    ASSERT_TRUE(GuideMgr::Instance().IsForceGuideingById(GuideID::Pet));
     TapSocket(1);
     TapSocket(2);
     EXPECT_FALSE(Mgr().IsCarryMasking) << "the second and third sockets do nothing";
@@ -189,7 +189,7 @@ TEST_F(SeabedTest, DuringTheForcedPetGuideOnlyTheFirstSocketAndTheOctopusReact) 
     TapCard(4);
     EXPECT_EQ(pets_->CarriedId(PetStatus::carry0), 4);
     EXPECT_FALSE(pets_->IsCarried(2));
-    GuideMgr::Instance()->InvokeEvent(GuideEvent::SkipGuide);
+    GuideMgr::Instance().InvokeEvent(GuideEvent::SkipGuide);
     RunFrames(2);
 }
 

@@ -33,7 +33,6 @@ class BetGainAnimTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        game::test::ResetUiOwnState();
         RegisterSlotPrefabs();
         Pack({Bundle("assets/bet", {{{"name", "UI_BetGainAnim"}, {"kind", "Prefab"}, {"prefab", UIBetGainAnim::AssetPath}}})});
         LoadManifest();
@@ -49,7 +48,6 @@ protected:
     void TearDown() override {
         BetData::Reset();
         Services::RemoveAllFor(this);
-        game::test::ResetUiOwnState();
         AssetsTest::TearDown();
     }
     UIBetGainAnim* OpenedWindow() {

@@ -27,7 +27,6 @@ class TestSlotPanelTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        game::test::ResetUiOwnState();
         RegisterSlotPrefabs();
         Pack({Bundle("assets/slot", {{{"name", "UITestSlot"}, {"kind", "Prefab"}, {"prefab", UITestSlot::AssetPath}}})});
         LoadManifest();
@@ -35,7 +34,6 @@ protected:
         slot_ = engine::GameObject::Create("Slot")->AddComponent<Slot>();
     }
     void TearDown() override {
-        game::test::ResetUiOwnState();
         AssetsTest::TearDown();
     }
     UITestSlot* MakePanel() {

@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override {
         if (window_) engine::Destroy(&window_->gameObject());
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
         BeyondFriendController::Reset();
@@ -207,8 +207,8 @@ TEST_F(BeyondFriendTest, AGuideHoldsThePopupBackButTheRankIsLowered) {
     ThreeFriends();
     Stars(600);
     Controller().InitData();
-    GuideMgr::Instance()->StartGuide(GuideBase::Make<Holding>());
-    ASSERT_TRUE(GuideMgr::Instance()->IsGuideing());
+    GuideMgr::Instance().StartGuide(GuideBase::Make<Holding>());
+    ASSERT_TRUE(GuideMgr::Instance().IsGuideing());
     Stars(950);
     Controller().ShowBeyondFriendRank();
     EXPECT_EQ(Controller().currLeaderboardRank(), 1);

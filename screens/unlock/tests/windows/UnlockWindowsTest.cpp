@@ -84,7 +84,6 @@ class UnlockWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        ResetUiOwnState();
         PhysicalBtnBack::Init();
         RegisterWindowPrefabs();
         RegisterUnlockPrefabs();
@@ -138,14 +137,13 @@ protected:
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::SpriteFly, {this, &UnlockWindowsTest::OnFly});
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance()->gameObject());
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         UIGuide::Reset();
         engine().RunFrame();
         GuideConfig::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         ResetCoreFakes();
-        ResetUiOwnState();
         AssetsTest::TearDown();
     }
     void OnFly(const PropFlyDestinationAnchor::PropFlyParamPtr& fly) { flights_.push_back(fly); }
@@ -319,19 +317,19 @@ TEST_F(UnlockWindowsTest, TheUnlockGuidePointsAtTheRegisteredEntranceUntilItIsTa
     mgr_->ActiveGuide();
     Seconds(1);
     // Without the entrance the task waits, even with its button registered.
-    EXPECT_FALSE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
-    GuideMgr::Instance()->SetTarget(GuideTargetID::ActivityUnlockBtn, &button->transform(), GuideTargetType::UI);
+    EXPECT_FALSE(GuideMgr::Instance().IsForceGuideingById(GuideID::FucUnlock));
+    GuideMgr::Instance().SetTarget(GuideTargetID::ActivityUnlockBtn, &button->transform(), GuideTargetType::UI);
     Seconds(1);
-    EXPECT_FALSE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
+    EXPECT_FALSE(GuideMgr::Instance().IsForceGuideingById(GuideID::FucUnlock));
     entrance.shown = true;
     RunUntil([&] { return UIGuide::Instance() && !UIGuide::Instance()->FingerHidden(); });
-    EXPECT_TRUE(GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock));
+    EXPECT_TRUE(GuideMgr::Instance().IsForceGuideingById(GuideID::FucUnlock));
     EXPECT_EQ(UIGuide::Instance()->finger()->target, GuideTargetID::ActivityUnlockBtn);
     EXPECT_TRUE(engine::ui::Click(*button));
-    RunUntil([&] { return !GuideMgr::Instance()->IsForceGuideingById(GuideID::FucUnlock); });
+    RunUntil([&] { return !GuideMgr::Instance().IsForceGuideingById(GuideID::FucUnlock); });
     EXPECT_EQ(*clicks, 1);
     // Never reported finished: it can run again for the next feature.
-    EXPECT_FALSE(GuideMgr::Instance()->IsGuideFinish(GuideID::FucUnlock));
+    EXPECT_FALSE(GuideMgr::Instance().IsGuideFinish(GuideID::FucUnlock));
     Services::RemoveAllFor(&entrance);
     engine::Destroy(canvas);
 }
