@@ -51,7 +51,6 @@ public:
 
     // Made on first use; at "Logout" its state starts afresh.
     UnionGroupMgr();
-    ~UnionGroupMgr();
 
     UnionGroupData GroupData;
 
