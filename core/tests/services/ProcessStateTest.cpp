@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ protected:
     }
 };
 
+// The order of the given resets alone: resets joined by the other tests of this binary
+// run in every pass too.
+std::vector<std::string> OrderOf(std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const std::string& entry : Order())
+        if (std::find(names.begin(), names.end(), entry) != names.end()) out.push_back(entry);
+    return out;
+}
+
 bool Lists(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -35,7 +45,7 @@ TEST_F(ProcessStateTest, ResetsRunLatestJoinedFirstAndANameJoinsOnce) {
     ProcessState::Join("ProcessStateTest.second", [] { Order().push_back("second"); });
     ProcessState::Join("ProcessStateTest.first", [] { Order().push_back("first again"); });
     ProcessState::ResetAll();
-    EXPECT_EQ(Order(), (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(OrderOf({"first", "second", "first again"}), (std::vector<std::string>{"second", "first"}));
     const auto joined = ProcessState::Joined();
     EXPECT_EQ(std::count(joined.begin(), joined.end(), "ProcessStateTest.first"), 1);
 }
@@ -46,10 +56,11 @@ TEST_F(ProcessStateTest, AResetMayJoinAnother) {
         ProcessState::Join("ProcessStateTest.joined", [] { Order().push_back("joined"); });
     });
     ProcessState::ResetAll();
-    EXPECT_EQ(Order(), std::vector<std::string>{"joining"}) << "what joins during the pass is fresh";
+    EXPECT_EQ(OrderOf({"joining", "joined"}), std::vector<std::string>{"joining"})
+        << "what joins during the pass is fresh";
     Order().clear();
     ProcessState::ResetAll();
-    EXPECT_EQ(Order(), (std::vector<std::string>{"joined", "joining"}));
+    EXPECT_EQ(OrderOf({"joining", "joined"}), (std::vector<std::string>{"joined", "joining"}));
 }
 
 class IPinged {
