@@ -93,7 +93,13 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldTheFailureTexts) {
         "Common.badNetworks0", "Common.badNetworks1", "Common.badNetworks2", "UI.shop.payFail",
         "UI.shop.payTimeOut", "UI.shop.paySuccNoBack", "UI.shop.payFailNotSufficient", "UI.shop.waitforpay",
         "UI.shop.restore", "UI.shop.paySucc", "E.10000", "E.10001", "E.10002", "E.10003", "E.10004",
-        "E.2000301", "E.2000302"};
+        "E.2000301", "E.2000302",
+        // The server's codes a player can meet and act on (not enough of something, a limit,
+        // a union rule); its internal ones fall back to the network tip with the code.
+        "E.100012", "E.100018", "E.100024", "E.100025", "E.100026", "E.100027", "E.100028", "E.100029", "E.100030",
+        "E.100033", "E.100035", "E.100041", "E.100064", "E.100066", "E.100067", "E.110002", "E.110003", "E.110004",
+        "E.110029", "E.115004", "E.115005", "E.115006", "E.115008", "E.115016", "E.120002", "E.120013", "E.120014",
+        "E.120015", "E.120016", "E.120021", "E.120022", "E.120041", "E.120146", "E.120147"};
     for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
                                  fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
         std::map<std::string, std::string> texts;
