@@ -13,7 +13,6 @@
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
-#include "state/IGameRefresh.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/island/scene/BuildEffects.h"
@@ -46,6 +45,7 @@
 #include "screens/island/PassagePrefabs.h"
 #include "screens/island/UIBuild.h"
 #include "screens/map/MapScreens.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 
 namespace game::features {
@@ -68,15 +68,26 @@ public:
     }
 };
 
-// The build manager's neighbours above it: the game controller's data refresh, and the
-// island scene as the client holds it until the scene and the passage land.
-class BuildHost final : public island::IBuildHost {
+// The game controller's refresh of coins, shields and buildings from the server: for a
+// spin whose reply was lost, and for the build manager.
+class GameRefresh final : public IGameRefresh {
 public:
-    explicit BuildHost(engine::GameObject* controller) : controller_(controller) {}
+    explicit GameRefresh(engine::GameObject* controller) : controller_(controller) {}
     engine::Routine UpdateGame() override {
         GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
         if (game) co_await game->UpdateGame();
     }
+
+private:
+    engine::Ref<engine::GameObject> controller_;
+};
+
+// The build manager's neighbours above it: the game controller's data refresh, and the
+// island scene as the client holds it until the scene and the passage land.
+class BuildHost final : public island::IBuildHost {
+public:
+    explicit BuildHost(engine::GameObject* controller) : refresh_(controller) {}
+    engine::Routine UpdateGame() override { return refresh_.UpdateGame(); }
     void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp> reply) override {
         if (auto* passage = island::FindNewIslandMgr::Instance()) passage->TryFindNewIsland(std::move(reply));
     }
@@ -94,7 +105,7 @@ public:
     }
 
 private:
-    engine::Ref<engine::GameObject> controller_;
+    GameRefresh refresh_;
 };
 
 // What may follow a build: the push-permission prompt and the passed-a-friend popup; the
@@ -182,19 +193,6 @@ void StartMapServices(engine::GameObject*) {
 }
 
 // ---- managers ----
-
-// A spin whose reply was lost refreshes what the server may have applied.
-class GameRefresh final : public IGameRefresh {
-public:
-    explicit GameRefresh(engine::GameObject* controller) : controller_(controller) {}
-    engine::Routine UpdateGame() override {
-        GameController* game = controller_ ? controller_->GetComponent<GameController>() : nullptr;
-        if (game) co_await game->UpdateGame();
-    }
-
-private:
-    engine::Ref<engine::GameObject> controller_;
-};
 
 void AddSlotMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<slot::SlotMgr>();

@@ -1,5 +1,4 @@
 #include "features/slot/SlotMgr.h"
-#include "core/Language.h"
 #include "features/slot/SlotPeers.h"
 
 #include <charconv>
@@ -10,6 +9,7 @@
 #include "core/EventNames.h"
 #include "core/INotices.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/StealData.h"
 #include "core/StringUtils.h"
 #include "core/NetUtils.h"
