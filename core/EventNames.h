@@ -66,7 +66,7 @@
     X(WheelShieldToSpin, "WheelShieldToSpin") \
     X(RefreshWheelPower, "RefreshWheelPower") \
     X(WheelMultipleChange, "WheelMultipleChange") \
-    X(BetGainDrop, "BetGainDrop", slot::UIBetDropParam) \
+    X(BetGainDrop, "BetGainDrop", UIBetDropParam) \
     X(OnWheelRotateFinish, "OnWheelRotateFinish") \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
     X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
@@ -310,14 +310,12 @@ class RewardDisplayInfo;
 class ShopListItem;
 struct MainEntranceHangItemInfo;
 struct SelectPageChangeParam;
+struct UIBetDropParam;
 struct UnionPositionChange;
 struct ValueChangedInfo;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
 using UnionRedPair = std::pair<UnionRedType, bool>;
-namespace slot {
-struct UIBetDropParam;
-}  // namespace slot
 
 class OwnedEventName;
 template <class Payload>

@@ -432,8 +432,18 @@ engine::Routine AttackController::MoneyDropRoutine() {
     if (_moneyDrop) _moneyDrop->Play(result->rewardMoney);
     co_await engine::Seconds{DropSeconds};
     if (!self) co_return;
+    const std::int64_t petMoney = result->petMoney;
+    if (petMoney > 0) {
+        co_await engine::Seconds{1};
+        if (!self) co_return;
+        if (self->_moneyDrop) self->_moneyDrop->PlayExtra(petMoney);
+        co_await engine::Seconds{DropSeconds};
+        if (!self) co_return;
+    }
+    // The bet gain window, opened when the attack became ready, lands the multiplier on
+    // the money and then counts the rest up.
     if (result->multiple > 1) {
-        if (self->_moneyDrop) self->_moneyDrop->PlayExtra(result->TotalRewardMoney() - result->rewardMoney);
+        if (self->_moneyDrop) self->_moneyDrop->PlayBet(result->TotalRewardMoney() - result->rewardMoney - petMoney);
         co_await engine::Seconds{DropSeconds};
     }
 }

@@ -5,6 +5,7 @@
 #include <any>
 #include <functional>
 
+#include "core/UIBetDropParam.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -19,12 +20,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace game::slot {
-
-// "BetGainDrop": where the icon falls to and what runs once it has landed.
-struct UIBetDropParam {
-    engine::Vector3 TarWorldPos;
-    std::function<void()> OnDropFinish;
-};
 
 class UIBetGainAnim : public UIWin {
 public:

@@ -5,7 +5,10 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/Services.h"
+#include "core/UIBetDropParam.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
@@ -27,6 +30,7 @@
 #include "state/IPopupState.h"
 #include "ui/GameCanvas.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowManager.h"
 
 namespace game {
 
@@ -134,6 +138,21 @@ void StealMoney::PlayExtra(std::int64_t extraMoney) {
             // Floats lose large amounts' last digits; the count ends on the exact total.
             if (self && self->_textMesh) self->_textMesh->set_text(Utils::FormatNum(total));
         });
+}
+
+void StealMoney::PlayBet(std::int64_t extraMoney) {
+    // Without the window (the reply's multiple above the local one) nothing would call
+    // back, and the player would never see the multiplied total.
+    UIManager* windows = UIManager::Instance();
+    if (!windows || !windows->IsWinOpened(WinID::UIBetGainAnim)) {
+        PlayExtra(extraMoney);
+        return;
+    }
+    engine::Ref<StealMoney> self(this);
+    const engine::Vector3 target = _textMesh ? _textMesh->transform().position() : transform().position();
+    EventCenter::Invoke(EventNames::BetGainDrop, UIBetDropParam{target, [self, extraMoney] {
+                            if (self) self->PlayExtra(extraMoney);
+                        }});
 }
 
 // ---- Treasure ----

@@ -54,6 +54,8 @@ public:
     void SetMoney(std::int64_t money);
     void Play(std::int64_t money);
     void PlayExtra(std::int64_t extraMoney);
+    // The bet window drops its multiplier onto the text, then the extra counts up.
+    void PlayBet(std::int64_t extraMoney);
     std::int64_t money() const { return _money; }
     // The number the text shows.
     float MoneyText() const;

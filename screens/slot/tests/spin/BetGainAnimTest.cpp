@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/island/scene/RaidPieces.h"
 #include "features/slot/BetData.h"
 #include "screens/slot/SlotPrefabs.h"
 #include "screens/slot/UIBetGainAnim.h"
@@ -116,6 +117,24 @@ TEST_F(BetGainAnimTest, TheIconShowsTheMultipleAndFallsOntoTheTarget) {
     EXPECT_EQ(landed, 1);
     EXPECT_NEAR(atLanding.x, 200, 1e-3);
     EXPECT_NEAR(atLanding.y, -600, 1e-3);
+    EXPECT_FALSE(IsOpen());
+}
+
+// The attack's money waits for the icon to land before it counts the bet's extra up;
+// without the window nothing would call back, so it counts at once.
+TEST_F(BetGainAnimTest, TheAttackMoneyCountsTheBetExtraWhenTheIconHasLanded) {
+    auto* money = engine::GameObject::Create("DropMoney")->AddComponent<StealMoney>();
+    money->SetMoney(100);
+    money->PlayBet(200);
+    EXPECT_EQ(money->money(), 300) << "no window open";
+
+    BetData::SetMultiple(3);
+    ASSERT_NE(OpenedWindow(), nullptr);
+    money->SetMoney(100);
+    money->PlayBet(200);
+    EXPECT_EQ(money->money(), 100) << "the icon is still falling";
+    engine().RunFor(UIBetGainAnim::DropSeconds + 0.1);
+    EXPECT_EQ(money->money(), 300);
     EXPECT_FALSE(IsOpen());
 }
 
