@@ -15,6 +15,9 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
+#include "core/IslandData.h"
+#include "core/UserData.h"
+#include "features/guide/GuideAudioPlayer.h"
 #include "features/island/scene/Island.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
@@ -175,13 +178,21 @@ engine::Routine BuildEffect::PlayInternal() {
     co_await engine::EndOfFrame{};
     AudioPlayer::Play("BuildEffect.mp3");
     if (_effect) _effect->SetActive(true);
-    // The tutorial's voice for a finished building belongs to the guide, not built here.
+    StartRoutine(CheerLater());
     co_await engine::Seconds{ShowSeconds};
     if (_effect) {
         _effect->SetActive(false);
         engine::Destroy(_effect.get());
     }
     engine::Destroy(this);
+}
+
+// The cheer belongs to the first island only, once the tutorial is over.
+engine::Routine BuildEffect::CheerLater() {
+    co_await engine::Seconds{CheerDelay};
+    if (!Global::userData || Global::userData->IsOnNoviceGuide()) co_return;
+    if (!Global::islandData || Global::islandData->islandId != 1) co_return;
+    GuideAudioPlayer::Instance().PlayBuildFinishAudio();
 }
 
 void BuildEffect::OnDestroy() {

@@ -79,12 +79,14 @@ class BuildEffect : public engine::Component {
 public:
     static constexpr const char* EffectPath = "Effects/Effect_Build/BuildEffect";
     static constexpr float ShowSeconds = 2;
+    static constexpr float CheerDelay = 1.6f;
     void Play();
     engine::GameObject* effect() const { return _effect.get(); }
     void OnDestroy() override;
 
 private:
     engine::Routine PlayInternal();
+    engine::Routine CheerLater();
     std::shared_ptr<GameAssetRequest> _effectRequest;
     engine::Ref<engine::GameObject> _effect;
 };

@@ -5,6 +5,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/UserData.h"
 #include "engine/Transform.h"
 #include "features/island/scene/BuildEffects.h"
 #include "features/island/scene/SmallEffects.h"
@@ -133,6 +134,31 @@ TEST_F(EffectsTest, TheFinishedIslandEffectShowsForTwoSecondsAndRemovesItself) {
     EXPECT_TRUE(loaded.find(BuildEffect::EffectPath) == loaded.end() ||
                 loaded.find(BuildEffect::EffectPath)->second.ReferencedCount == 0)
         << "its asset is released";
+}
+
+TEST_F(EffectsTest, TheFinishedFirstIslandCheersOnceTheTutorialIsOver) {
+    struct Case {
+        std::int32_t guideStep, islandId;
+        bool cheers;
+    };
+    const Case cases[] = {{0, 1, true}, {3, 1, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        Global::userData = std::make_shared<UserData>();
+        Global::userData->set_GuideStep(c.guideStep);
+        Global::islandData = IslandOf(c.islandId, {});
+        sounds_.clear();
+        auto* effect = engine::GameObject::Create("Canvas")->AddComponent<BuildEffect>();
+        engine::Ref<BuildEffect> kept(effect);
+        effect->Play();
+        RunUntil([&] { return kept->effect() && kept->effect()->activeSelf(); });
+        engine().RunFor(BuildEffect::CheerDelay - 0.1);
+        int cheers = 0;
+        for (const std::string& name : sounds_.played()) cheers += name.rfind("NoviceGuide_34_", 0) == 0;
+        EXPECT_EQ(cheers, 0) << "not before its delay";
+        RunUntil([&] { return !kept; });
+        for (const std::string& name : sounds_.played()) cheers += name.rfind("NoviceGuide_34_", 0) == 0;
+        EXPECT_EQ(cheers, c.cheers ? 1 : 0) << c.guideStep << " " << c.islandId;
+    }
 }
 
 TEST_F(EffectsTest, BubblesPinchByTheDamagePointsDepth) {
