@@ -13,7 +13,7 @@
 
 namespace devserver {
 
-namespace pb = kestrune::pivotra::proto;
+namespace logpb = kestrune::pivotra::proto;
 
 struct ClientLogReport::State {
     mutable std::mutex mutex;
@@ -73,7 +73,7 @@ std::string Md5Hex(std::string_view bytes) {
 }
 
 Response Reply(int code, std::string msg) {
-    pb::LogSrvClientLogReportRsp rsp;
+    logpb::LogSrvClientLogReportRsp rsp;
     rsp.mutable_head()->set_code(code);
     rsp.mutable_head()->set_msg(std::move(msg));
     return Response::Bytes(rsp.SerializeAsString());
@@ -151,14 +151,14 @@ ClientLogReport::ClientLogReport(Server& server, const LogServer& logServer) : s
         const Part* checksum = upload.Find("FileCheckSum");
         std::string msg;
         if (std::find(tokens.begin(), tokens.end(), upload.accessToken) == tokens.end()) {
-            upload.code = pb::ERR_CODE_SERVER_AUTH;
+            upload.code = logpb::ERR_CODE_SERVER_AUTH;
             msg = "unknown session";
         } else if (!upload.Find("UID") || !upload.Find("Platform") || !upload.Find("Env") || !file || !checksum ||
                    file->fileName.empty()) {
-            upload.code = pb::ERR_CODE_SERVER_BAD_PARAM;
+            upload.code = logpb::ERR_CODE_SERVER_BAD_PARAM;
             msg = "missing part";
         } else if (checksum->content != Md5Hex(file->content).substr(8, 16)) {
-            upload.code = pb::ERR_CODE_SERVER_BAD_PARAM;
+            upload.code = logpb::ERR_CODE_SERVER_BAD_PARAM;
             msg = "checksum mismatch";
         }
         std::lock_guard lock(state->mutex);
