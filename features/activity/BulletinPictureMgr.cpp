@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -283,8 +283,7 @@ void BulletinPictureMgr::ShowBulletins(const std::vector<BulletinDataPtr>& list,
     for (const BulletinDataPtr& b : list)
         if (b->ShowAble()) param->bulletinDatas.push_back(b);
     if (param->bulletinDatas.empty()) {
-        if (!isAuto)
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("BulletinMgr.NoBulletins.TopTip"), 2);
+        if (!isAuto) TopTip::ShowTopTip(Language::GetText("BulletinMgr.NoBulletins.TopTip"), 2);
         popFinished = true;
         return;
     }

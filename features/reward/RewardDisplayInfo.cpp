@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
@@ -218,9 +218,9 @@ void RewardDisplayInfo::InitData() {
 
 void RewardDisplayInfo::ShowOverflowTips() const {
     if (!IsPropertyOverflow()) return;
-    Services::Get<ITopTip>().ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
-                                                PropertyUtils::GetNameText(_overflowPropertyList)),
-                            2.0f);
+    TopTip::ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
+                                           PropertyUtils::GetNameText(_overflowPropertyList)),
+                       2.0f);
 }
 
 std::string RewardDisplayInfo::GetOverflowCutoffTips() const {

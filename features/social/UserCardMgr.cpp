@@ -9,7 +9,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -181,8 +181,7 @@ engine::Routine UserCardMgr::ModifyHeadFrame(std::int32_t id, std::function<void
     }
     if (auto it = _headFrameDataDict.find(id); it != _headFrameDataDict.end())
         it->second->RefreshState(AvatarFrameStat::Using);
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"),
-                                        ModifySuccessTipSeconds);
+    TopTip::ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"), ModifySuccessTipSeconds);
     if (callback) callback(true);
 }
 

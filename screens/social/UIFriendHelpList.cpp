@@ -3,9 +3,9 @@
 #include <any>
 #include <memory>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/FormatArg.h"
-#include "core/INotices.h"
 #include "core/ISessionState.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
@@ -34,8 +34,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
 FriendHelpMgr* Helps() { return FriendHelpMgr::Instance(); }
-
-void ShowNoReward() { Services::Get<ITopTip>().ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f); }
 
 }  // namespace
 
@@ -193,7 +191,7 @@ void UIFriendHelpList::OnRequestItem(VirtualListItem& item) {
 void UIFriendHelpList::OnBtnClaimAllClick() {
     // The guest's invite rows are no entries.
     if (!_vList || BindItemNum() >= _vList->ItemCount()) {
-        ShowNoReward();
+        TopTip::ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f);
         return;
     }
     FriendHelpMgr* helps = Helps();

@@ -8,7 +8,7 @@
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/ISessionState.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
@@ -106,7 +106,7 @@ std::string FriendSendEnergyMgr::Text(const std::string& key, std::int32_t numbe
     }
 }
 
-void FriendSendEnergyMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+void FriendSendEnergyMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 void FriendSendEnergyMgr::SetEnergy(std::int64_t value) {
     const auto user = Services::Get<ISessionState>().userData();

@@ -9,7 +9,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -176,7 +176,7 @@ void TradeSystemMgr::ResetForTests() {
 
 std::string TradeSystemMgr::Text(const std::string& key) { return Language::GetText(key); }
 
-void TradeSystemMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+void TradeSystemMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 std::string TradeSystemMgr::GetTradePropertyKey(TradeSource source) {
     switch (source) {

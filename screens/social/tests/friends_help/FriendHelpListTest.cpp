@@ -151,7 +151,7 @@ TEST_F(FriendHelpListTest, ClaimAllSendsSpeedAndMarksEveryRow) {
     window_->_btnClaimAll->onClick().Invoke();
     engine().RunFor(1);
     EXPECT_EQ(Rewards(), 1u);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"nothing to claim"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to claim"}));
 }
 
 TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSendsNothing) {
@@ -165,7 +165,7 @@ TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSen
     window_->_btnClaimAll->onClick().Invoke();
     engine().RunFor(1);
     EXPECT_EQ(Rewards(), 0u);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"nothing to claim"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to claim"}));
 }
 
 TEST_F(FriendHelpListTest, ANonGuestWithoutEntriesSeesTheEmptyNotice) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -25,7 +26,6 @@
 #include "features/social/friends/SpinQuietMessages.h"
 #include "net/PushDispatch.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -64,10 +64,10 @@ public:
     std::vector<std::vector<std::shared_ptr<FriendData>>> batches, shown;
 };
 
-class GiftsTest : public NetTest {
+class GiftsTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         PushDispatch::Reset();
         DynamicConfig::Reset();
         SignIn(500);
@@ -98,7 +98,7 @@ protected:
         Services::ResetForTests();
         PushDispatch::Reset();
         DynamicConfig::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnChange(const std::any& arg) {
         if (const auto* json = std::any_cast<Json>(&arg)) changes_.push_back(*json);
