@@ -43,6 +43,8 @@ void Confirm(ConfirmOptionParam param) {
 
 std::string Text(const std::string& key) { return Language::GetText(key); }
 
+void Tip(const std::string& text, float seconds) { TopTip::ShowTopTip(text, seconds); }
+
 void SetCallsForTests(Calls calls) { TestCalls() = std::move(calls); }
 
 }  // namespace game::SettingsWindows
