@@ -9,7 +9,6 @@
 #include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
-#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -92,7 +91,7 @@ void BulletinData::ClickJumpButton() {
 
 bool BulletinData::PlatformCanShow() const {
     if (_supportChannelsList.empty()) return true;
-    const std::string channel = Services::Get<ISessionState>().Channel();
+    const std::string channel = Global::userData ? Global::userData->Channel() : std::string();
     return std::find(_supportChannelsList.begin(), _supportChannelsList.end(), channel) != _supportChannelsList.end();
 }
 

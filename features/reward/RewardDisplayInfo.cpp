@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/TopTip.h"
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<UserPropertyData> Property(const std::string& key) {
-    auto user = Services::Get<ISessionState>().userData();
+    auto user = Global::userData;
     return user ? user->GetUserPropertyData(key) : nullptr;
 }
 

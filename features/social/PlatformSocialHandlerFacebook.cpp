@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/TopTip.h"
-#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -303,7 +302,7 @@ void PlatformSocialHandlerFacebook::QuietToMessenger(const std::shared_ptr<Quiet
 }
 
 std::string PlatformSocialHandlerFacebook::GetQuietParam(ShareType type) {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return std::to_string(user ? user->uid : 0) + "|" + ShareTypeName(type);
 }
 

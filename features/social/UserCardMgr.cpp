@@ -10,7 +10,6 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "assets/TopTip.h"
-#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
@@ -39,7 +38,7 @@ namespace {
 std::int64_t NowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
 std::shared_ptr<PlayerBaseData> OwnRecord() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return user ? user->BaseData() : nullptr;
 }
 
@@ -73,7 +72,7 @@ void UserCardMgr::OnGameStart(const std::any&) { StartRoutine(RequestHeadFrameIn
 // ---- cards ----
 
 std::shared_ptr<UserCardData> UserCardMgr::SelfCard() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     if (!user) return nullptr;
     if (!user->userCardData) user->userCardData = std::make_shared<UserCardData>();
     return user->userCardData;

@@ -6,7 +6,6 @@
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/FormatArg.h"
-#include "core/ISessionState.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -129,7 +128,7 @@ void UIFriendHelpItem::RemapReferences(const engine::CloneMap& map) {
 
 // ---- the window ----
 
-int UIFriendHelpList::BindItemNum() { return Services::Get<ISessionState>().IsGuest() ? GuestInviteRows : 0; }
+int UIFriendHelpList::BindItemNum() { return Global::IsGuest() ? GuestInviteRows : 0; }
 
 void UIFriendHelpList::OnAwake() {
     if (_vList && !_listHooked) {

@@ -9,7 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "assets/TopTip.h"
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
 #include "core/Language.h"
@@ -86,7 +86,7 @@ bool FriendSendEnergyMgr::AutoPopIsOpen() {
 
 bool FriendSendEnergyMgr::IsReachIslandLimit() {
     const auto pieces = AutoPopConfigs();
-    const auto island = Services::Get<ISessionState>().islandData();
+    const auto island = Global::islandData;
     const std::int32_t current = island ? island->islandId : 0;
     return current >= (pieces.size() > 2 ? ToInt(pieces[2]) : 0);
 }
@@ -109,7 +109,7 @@ std::string FriendSendEnergyMgr::Text(const std::string& key, std::int32_t numbe
 void FriendSendEnergyMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 void FriendSendEnergyMgr::SetEnergy(std::int64_t value) {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     if (user) user->Energy()->set_Value(value);
 }
 

@@ -43,7 +43,6 @@ protected:
     void TearDown() override {
         if (window_) engine::Destroy(&window_->gameObject());
         engine().RunFrame();
-        detail::Fakes().answers.IsGuest = {};
         GiftsTest::TearDown();
     }
     void PostList(const nlohmann::json& list) { ASSERT_EQ(PostDev("/dev/friendhelp/msg", list.dump()), 200); }
@@ -155,7 +154,7 @@ TEST_F(FriendHelpListTest, ClaimAllSendsSpeedAndMarksEveryRow) {
 }
 
 TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSendsNothing) {
-    detail::Fakes().answers.IsGuest = [] { return true; };
+    start_.guest = [] { return true; };
     PostList({{"ret", 0}, {"isFull", 0}, {"list", nlohmann::json::array()}, {"passList", nlohmann::json::array()}});
     Open();
     EXPECT_EQ(UIFriendHelpList::BindItemNum(), 3);

@@ -69,7 +69,7 @@ protected:
         savedUser_ = Global::userData;
         Global::userData = user_;
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
-        InstallCoreFakes({.HeadUrlFormat = [] { return std::string("https://graph.example/{0}/picture"); }});
+        Global::HeadUrlFormat = "https://graph.example/{0}/picture";
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
         devserver::RegisterFeatures(servers);
         keep_ = std::move(servers.keep);

@@ -440,7 +440,7 @@ TEST_F(GiftsTest, TheTabsRowsAndTemplates) {
         SetGiftList(0, 50, statuses);
         mgr_->SetNeedFreshData(true);
         LoadFriends();
-        InstallCoreFakes({.IsGuest = [guest = c.guest] { return guest; }});
+        start_.guest = [guest = c.guest] { return guest; };
         const bool hidden = Global::IsHideShareEntry;
         Global::IsHideShareEntry = c.hideShare;
         FriendSpinPanelBase panel(nullptr, nullptr);

@@ -26,6 +26,7 @@
 #include "features/social/friends/SpinQuietMessages.h"
 #include "net/PushDispatch.h"
 #include "net/WebRequest.h"
+#include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -71,6 +72,7 @@ protected:
         PushDispatch::Reset();
         DynamicConfig::Reset();
         SignIn(500);
+        Services::Provide<IStartSource>(start_, this);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         for (const char* key : {"UI.FreeSpins.SendFail", "UI.FreeSpins.SendSucc", "UI.FreeSpins.CanNotSend",
@@ -145,6 +147,8 @@ protected:
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     FriendSendEnergyMgr* mgr_ = nullptr;
+    // Not a guest unless a test says so.
+    FakeStartSource start_;
     std::shared_ptr<ScriptedQuiet> quiet_;
     std::vector<Json> changes_;
     int claimUpdates_ = 0;

@@ -25,6 +25,7 @@
 #include "features/social/trade/TradePropChoice.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
+#include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -516,7 +517,9 @@ TEST_F(TradeTest, TheFriendListOrderAndItsSource) {
 TEST_F(TradeTest, AGuestsFirstPressShowsTheBindingPromptInstead) {
     auto prompt = std::make_shared<ScriptedPrompt>();
     Services::Provide<IBindAccountPrompt>(prompt, this);
-    InstallCoreFakes({.IsGuest = [] { return true; }});
+    auto guest = std::make_shared<FakeStartSource>();
+    guest->guest = [] { return true; };
+    Services::Provide<IStartSource>(guest, this);
     hub_->tradeSource = TradeSource::None;
     hub_->ShowTradeFriendList(TradeSource::Puzzle, nullptr, 0, 1);
     EXPECT_EQ(prompt->recorded, (std::vector<std::string>{"TradeSystem_Puzzle"}));
