@@ -38,6 +38,9 @@ void TopTip::Show(const std::string& message, float staytime, std::function<void
 }
 
 void TopTip::ShowTopTip(const std::string& message, float stayTime) {
+    if (_shownLog.size() == ShownLogSize) _shownLog.pop_front();
+    _shownLog.push_back({message, stayTime});
+    ++_shownCount;
     stayTime = std::max(0.0f, stayTime);
     for (const auto& entry : _queue)
         if (entry->message == message) return;
@@ -67,6 +70,8 @@ void TopTip::Reset() {
     if (_pool) _pool->Destroy();
     _pool.reset();
     _clickCallBack = nullptr;
+    _shownLog.clear();
+    _shownCount = 0;
 }
 
 // ---- the pool ----

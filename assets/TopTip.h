@@ -11,6 +11,7 @@
 // holding "Mask" (the frame bounding the text) with one text element, and a button
 // "ClickBtn" over the tip.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +32,12 @@ namespace game {
 
 class Language;
 
+// One tip as its caller asked for it.
+struct ShownTip {
+    std::string message;
+    float seconds = 0;
+};
+
 struct TopTipData {
     std::string message;
     float stayTime = 0;
@@ -46,6 +53,7 @@ public:
     // The panel's anchored position, hidden and shown.
     static constexpr float HiddenY = 78.0f;
     static constexpr float ShownY = -5.0f;
+    static constexpr std::size_t ShownLogSize = 64;
 
     // Replaces the shared tap callback (which may be empty), then queues the message.
     static void Show(const std::string& message, float staytime, std::function<void()> clickCallBack);
@@ -60,7 +68,11 @@ public:
     // The messages waiting or showing, the one on screen first.
     static const std::deque<std::shared_ptr<TopTipData>>& Queue() { return _queue; }
     static bool HasPool() { return static_cast<bool>(_pool); }
-    // Forgets the queue, the pool and the callback (tests; a restart in-process).
+    // The latest tips asked for through Show and ShowTopTip, those the queue dropped as
+    // duplicates included (at most ShownLogSize, oldest first; ShownCount counts them all).
+    static const std::deque<ShownTip>& ShownLog() { return _shownLog; }
+    static int ShownCount() { return _shownCount; }
+    // Forgets the queue, the pool, the callback and the log (tests; a restart in-process).
     static void Reset();
 
     // The text now, without measuring again.
@@ -92,6 +104,8 @@ private:
     static inline std::deque<std::shared_ptr<TopTipData>> _queue;
     static inline std::unique_ptr<ObjectPool> _pool;
     static inline std::function<void()> _clickCallBack;
+    static inline std::deque<ShownTip> _shownLog;
+    static inline int _shownCount = 0;
 
     engine::Ref<engine::ui::RectTransform> panel_;
     engine::Ref<engine::ui::RectTransform> mask_;

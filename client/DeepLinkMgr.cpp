@@ -6,7 +6,7 @@
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -172,7 +172,7 @@ engine::Routine DeepLinkMgr::TakeBonus(std::string code, std::string sign) {
         std::string title = Language::GetText("UI.FbLinkReward.CantGetRewardTitle");
         co_await UIConfirmOptionNoRole::Show(text, title, {});
     } else {
-        Services::Get<ITopTip>().ShowTopTip(ErrorCodeHelper::GetErrorMessage(ret, true).value_or(""), 2);
+        TopTip::ShowTopTip(ErrorCodeHelper::GetErrorMessage(ret, true).value_or(""), 2);
     }
 }
 

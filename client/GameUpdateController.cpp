@@ -10,7 +10,7 @@
 #include "client/LoginReporter.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
@@ -171,11 +171,11 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
     if (!*version) {
         if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
             KTDebug::LogWarning(LogTag, "the device is offline");
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.Tips.NotReachable"), 2);
+            TopTip::ShowTopTip(Language::GetText("UI.Tips.NotReachable"), 2);
         } else {
             // Every host failed: without a tip the login buttons would come up unexplained.
             KTDebug::LogWarning(LogTag, "account/check failed on every host");
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("Login.Request.Fail"), 2);
+            TopTip::ShowTopTip(Language::GetText("Login.Request.Fail"), 2);
         }
         co_return;
     }

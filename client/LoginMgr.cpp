@@ -13,7 +13,7 @@
 #include "client/PlatformInfoBase.h"
 #include "client/UILogin.h"
 #include "assets/GlobalAssets.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -185,7 +185,7 @@ void LoginMgr::ProcessLoginFail() {
         CoroutineProxy::StartWithoutStop(RetryDialog(_resultInfo.Message));
         return;
     }
-    Services::Get<ITopTip>().ShowTopTip(_resultInfo.Message, 2);
+    TopTip::ShowTopTip(_resultInfo.Message, 2);
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UILogin);
     _loginUI = nullptr;
     EventCenter::Invoke(EventNames::Logout);
@@ -384,7 +384,7 @@ engine::Routine LoginMgr::GuestDataBindRoutine(pb::LoginType targetType) {
                       std::string text = error;
                       if (text.empty() || isCancel) text = Language::GetText(raw->DefaultFailTipsKey());
                       if (text.empty()) text = Language::GetText("Common.loginFail");
-                      Services::Get<ITopTip>().ShowTopTip(text, 2);
+                      TopTip::ShowTopTip(text, 2);
                       *state = State::Fail;
                   },
                   false);

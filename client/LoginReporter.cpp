@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/KTDebug.h"
@@ -58,7 +58,7 @@ std::int32_t LoginReporter::GetStepCostTime(LoginStep step) const {
 }
 
 std::string LoginReporter::FormatContent() const {
-    std::string content = std::to_string(Services::Get<ISessionState>().userData() ? Services::Get<ISessionState>().userData()->uid : 0) + "|";
+    std::string content = std::to_string(Global::userData ? Global::userData->uid : 0) + "|";
     for (int step = 1; step <= static_cast<int>(LoginStep::ProgressExtraTime); ++step)
         content += std::to_string(GetStepCostTime(static_cast<LoginStep>(step))) + "|";
     content += std::to_string(GetStepCostTime(LoginStep::AllLoginTime));

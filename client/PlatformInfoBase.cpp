@@ -6,7 +6,7 @@
 #include "client/AndroidNative.h"
 #include "client/FacebookUtil.h"
 #include "client/GameSettings.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -67,9 +67,9 @@ std::string PlatformInfoMarrowby::GetBuildInTrackerName() const { return GameSet
 
 void PlatformInfoMarrowby::CheckPaySupported() {
     if (engine::Application::platform() != engine::RuntimePlatform::Android || AndroidNative::IsSupported()) return;
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.payUnavailable") + "(errorCode = " +
-                                std::to_string(AndroidNative::SupportCode) + ")",
-                            2);
+    TopTip::ShowTopTip(
+        Language::GetText("Common.payUnavailable") + "(errorCode = " + std::to_string(AndroidNative::SupportCode) + ")",
+        2);
 }
 
 }  // namespace game

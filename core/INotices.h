@@ -3,6 +3,7 @@
 // tap action), the confirm notice to the interface layer (UIConfirmOption.Show on the
 // routine host: no confirm handler, no title, no close button, the LittleGirlInset
 // picture), so each is a service of its own. Unprovided: the message is only logged.
+// The asset layer and those above show tips through TopTip itself.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
 // This login's shared state as the game's Global keeps it, above core: the player's
 // records, the version texts, the server addresses, the login kind and the main scene.
+// For core and the request layer; the layers from the game state up read Global.
 // Unprovided (core's own tests): one record of each kind kept by the null object, the
 // engine's version, no addresses, not a guest, login kind None (999), the "android"
 // channel, the day keeper not started, the main scene found by its name "Main Scene".

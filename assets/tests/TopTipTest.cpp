@@ -2,6 +2,7 @@
 // scrolled, and the tip outside the queue.
 
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/ShownTips.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -126,6 +127,28 @@ TEST_F(TopTipTest, AForeverTipStandsBesideTheQueueUntilHidden) {
     forever->Hide();
     engine().RunFor(0.5);
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TopTipTest, TheLogKeepsEveryTipAskedForUntilTheReset) {
+    ShownTips tips;
+    TopTip::ShowTopTip("same", 2);
+    TopTip::ShowTopTip("same", 3);  // dropped by the queue, kept by the log
+    TopTip::Show("tap me", 1.5f, [] {});
+    EXPECT_EQ(TopTip::Queue().size(), 2u);
+    const std::vector<ShownTip> shown = tips.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(tips.messages(), (std::vector<std::string>{"same", "same", "tap me"}));
+    EXPECT_FLOAT_EQ(shown[1].seconds, 3);
+    EXPECT_FLOAT_EQ(shown[2].seconds, 1.5f);
+    tips.clear();
+    EXPECT_TRUE(tips.empty());
+    for (int i = 0; i < static_cast<int>(TopTip::ShownLogSize) + 6; ++i) TopTip::ShowTopTip(std::to_string(i), 2);
+    EXPECT_EQ(tips.size(), TopTip::ShownLogSize);  // the oldest went
+    EXPECT_EQ(tips.messages().front(), "6");
+    TopTip::Reset();
+    EXPECT_TRUE(TopTip::ShownLog().empty());
+    TopTip::ShowTopTip("after", 2);
+    EXPECT_EQ(tips.messages(), std::vector<std::string>{"after"});
 }
 
 TEST_F(TopTipTest, TheCoreServicesMessagesComeAsTips) {

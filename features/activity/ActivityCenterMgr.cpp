@@ -8,7 +8,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -339,7 +339,7 @@ void ShowNamedTip(const std::string& key, const std::string& id) {
         message = StringUtils::Format(message, Language::GetText("ActivityName.Name." + id));
     } catch (const std::exception&) {
     }
-    Services::Get<ITopTip>().ShowTopTip(message, 2);
+    TopTip::ShowTopTip(message, 2);
 }
 }  // namespace
 

@@ -6,10 +6,10 @@
 #include <google/protobuf/util/json_util.h>
 
 #include "assets/IFucUnlock.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/JsonPrettyPrinter.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -255,7 +255,7 @@ engine::Routine ActivityData::HandleEntranceClick(ActivityPosition, BeforeEnter 
     const std::shared_ptr<ActivityData> self = shared_from_this();
     const ActivityStatus status = Status();
     if (status == ActivityStatus::ActivityStatusWaitingOnline) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("Activity.Tips.WaitingOnline." + _id), 2);
+        TopTip::ShowTopTip(Language::GetText("Activity.Tips.WaitingOnline." + _id), 2);
         co_return;
     }
     if (status == ActivityStatus::ActivityStatusLock) {

@@ -8,7 +8,7 @@
 
 #include "core/KTDebug.h"
 #include "core/ReportHelper.h"
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/IslandData.h"
@@ -128,11 +128,11 @@ EntranceItemReportData::EntranceItemReportData(ActivityPosition position, Report
       _operation(operation) {}
 
 std::string EntranceItemReportData::FormatContent(std::string* builder) {
-    const auto user = Services::Get<ISessionState>().userData();
-    const auto island = Services::Get<ISessionState>().islandData();
-    std::string line = fmt::format("{}|{}|{}|{}|{}|{}|{}", user ? user->uid : 0,
-                                   Services::Get<ISessionState>().IsGuest() ? 1 : 0, island ? island->islandId : 0,
-                                   user ? user->Star()->Value() : 0, _position, _moduleId, _operation);
+    const auto user = Global::userData;
+    const auto island = Global::islandData;
+    std::string line =
+        fmt::format("{}|{}|{}|{}|{}|{}|{}", user ? user->uid : 0, Global::IsGuest() ? 1 : 0,
+                    island ? island->islandId : 0, user ? user->Star()->Value() : 0, _position, _moduleId, _operation);
     if (builder) {
         *builder = line;
         return *builder;

@@ -6,10 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
-#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -92,7 +91,7 @@ void BulletinData::ClickJumpButton() {
 
 bool BulletinData::PlatformCanShow() const {
     if (_supportChannelsList.empty()) return true;
-    const std::string channel = Services::Get<ISessionState>().Channel();
+    const std::string channel = Global::userData ? Global::userData->Channel() : std::string();
     return std::find(_supportChannelsList.begin(), _supportChannelsList.end(), channel) != _supportChannelsList.end();
 }
 
@@ -283,8 +282,7 @@ void BulletinPictureMgr::ShowBulletins(const std::vector<BulletinDataPtr>& list,
     for (const BulletinDataPtr& b : list)
         if (b->ShowAble()) param->bulletinDatas.push_back(b);
     if (param->bulletinDatas.empty()) {
-        if (!isAuto)
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("BulletinMgr.NoBulletins.TopTip"), 2);
+        if (!isAuto) TopTip::ShowTopTip(Language::GetText("BulletinMgr.NoBulletins.TopTip"), 2);
         popFinished = true;
         return;
     }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "assets/GameAssets.h"
+#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
@@ -356,8 +356,9 @@ void AttackController::OnAttackFail(std::int32_t code) {
         if (_action && _action->island()) _action->island()->StartRoutine(_action->island()->CreatIsland());
         OnAttackFailToTryAgain();
         const bool none = !data || data->IsEmpty();
-        Services::Get<ITopTip>().ShowTopTip(
-            Language::GetText(none ? "Toptip.targetBuildingDestroyAndNoBuilding" : "Toptip.targetBuildingDestroy"), 2.0f);
+        TopTip::ShowTopTip(
+            Language::GetText(none ? "Toptip.targetBuildingDestroyAndNoBuilding" : "Toptip.targetBuildingDestroy"),
+            2.0f);
         return;
     }
     NetUtils::BadNetwork();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -30,7 +30,7 @@ bool AttackMgr::IsAttackRelationValid(const InteractTargetDataBase& target) {
     if (target.fireType != SlotFireType::Friend) return true;
     FriendMgr* friends = FriendMgr::Instance();
     if (friends && friends->HasFriendExceptUnion(target.Uid())) return true;
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("AttackTarget.FriendChanged"), 2.0f);
+    TopTip::ShowTopTip(Language::GetText("AttackTarget.FriendChanged"), 2.0f);
     return false;
 }
 

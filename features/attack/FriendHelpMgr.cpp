@@ -8,11 +8,11 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/ILoadingCover.h"
-#include "core/INotices.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
@@ -51,8 +51,6 @@
 namespace game {
 
 namespace {
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 void SetHelpVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance()) {
@@ -231,7 +229,7 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
 
 void FriendHelpMgr::Reward(std::function<void(bool)> callBack, int index) {
     if (!CanClaim(index)) {
-        Tip("WheelHelp.NoReward");
+        TopTip::ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f);
         if (callBack) callBack(false);
         return;
     }
@@ -258,7 +256,7 @@ engine::Routine FriendHelpMgr::RewardRoutine(std::function<void(bool)> callBack,
     }
     if (rsp->ret() == RewardListEmptyCode) {
         SetAllHelpGiftClaimed();
-        Tip("WheelHelp.NoReward");
+        TopTip::ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f);
         if (callBack) callBack(true);
         co_return;
     }
@@ -455,7 +453,7 @@ engine::Routine FriendHelpMgr::RequestUsage() {
     if (rsp->ret() != 0) {
         if (_action) _action->ResetUse();
         KTDebug::LogError(Tag, "FailToUseCard :" + std::to_string(rsp->ret()));
-        Tip("WheelHelp.FailToUseCommonTip");
+        TopTip::ShowTopTip(Language::GetText("WheelHelp.FailToUseCommonTip"), 2.0f);
         if (rsp->has_data()) RewardDisplayInfo::Make(&rsp->data())->Display();
         co_await Back();
         co_return;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "assets/TopTip.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/URLs.h"
@@ -106,7 +106,7 @@ engine::Routine GuardCardMgr::RequestSendCard(std::shared_ptr<FriendData> friend
     const int ret = rsp->ret();
     if (callback) callback(ret == 0, ret, rsp->fysendaddctb());
     if (ret != 0) co_return;
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("GuardCard.Tips.SendSuccess"), 2);
+    TopTip::ShowTopTip(Language::GetText("GuardCard.Tips.SendSuccess"), 2);
     ++_sendTimesToday;
     GuardCardCardPtr card = GetCardData(cardId, "guardCard");
     card->RefreshNum(-1, 0);

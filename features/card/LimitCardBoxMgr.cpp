@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/IslandData.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -140,7 +140,7 @@ void LimitCardBoxMgr::OpenWin() {
         if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UILimitCardBox, {}, {}));
         return;
     }
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("LimitCardBox.NoDataBack"), 2);
+    TopTip::ShowTopTip(Language::GetText("LimitCardBox.NoDataBack"), 2);
     if (!_isRequesting) StartRoutine(LoadBaseData());
 }
 

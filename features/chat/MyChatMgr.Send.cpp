@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/TopTip.h"
 #include "chat.pb.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
@@ -78,7 +78,7 @@ void MyChatMgr::SendMessagePersonal(const std::string& chatMsg, UserId uid, cons
     const FriendMgr* friends = FriendMgr::Instance();
     if (!friends || !friends->HasFriendExceptUnion(uid)) return;
     if (RemainSecond() > 0) {
-        Services::Get<ITopTip>().ShowTopTip(BannerReason, 2);
+        TopTip::ShowTopTip(BannerReason, 2);
         return;
     }
     if (!_socket) return;

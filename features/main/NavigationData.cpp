@@ -3,10 +3,10 @@
 #include <any>
 
 #include "core/EventCenter.h"
-#include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "features/main/NavigationMgr.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ bool NavigationData::IsBubble() const {
 
 bool NavigationData::IsUnlock() const {
     if (!LockOnNoviceGuide()) return true;
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return !(user && user->IsOnNoviceGuide());
 }
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/IFeatureQueries.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -30,8 +30,6 @@ namespace {
 
 std::int64_t NowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
-void Refuse(const char* key) { Services::Get<ITopTip>().ShowTopTip(Text(key), PetMgr::RefusalTipSeconds); }
-
 std::shared_ptr<UserPropertyData> Property(const char* key) {
     return Global::userData ? Global::userData->GetUserPropertyData(key) : nullptr;
 }
@@ -47,12 +45,12 @@ bool PetMgr::CanFeed(int id, PetFeedType type) {
         case PetFeedType::freeMp:
         case PetFeedType::mp:
             if (record->Mp() < record->MpMax) return true;
-            Refuse("UI.Pet.Detail.FullEnergy");
+            TopTip::ShowTopTip(Text("UI.Pet.Detail.FullEnergy"), PetMgr::RefusalTipSeconds);
             return false;
         case PetFeedType::exp: {
             const auto petExp = Property("petExp");
             if (record->Level < record->LvMax && petExp && petExp->Value() > 0) return true;
-            Refuse("UI.Pet.Detail.FullExp");
+            TopTip::ShowTopTip(Text("UI.Pet.Detail.FullExp"), PetMgr::RefusalTipSeconds);
             return false;
         }
     }

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -229,7 +229,7 @@ engine::Routine RecallMgr::GetRecallFriendReward(std::int32_t id, int index) {
         if (!self) co_return;
     }
     if (JsonUtils::GetInt(*reply, "totalCall") >= JsonUtils::GetInt(*reply, "maxCall"))
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText(LimitTipKey), TipSeconds);
+        TopTip::ShowTopTip(Language::GetText(LimitTipKey), TipSeconds);
     // A reset while the reward showed leaves nothing to take out.
     if (index >= 0 && index < static_cast<int>(data.hasRecallFriendList.size()))
         data.hasRecallFriendList.erase(data.hasRecallFriendList.begin() + index);

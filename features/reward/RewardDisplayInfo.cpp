@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
-#include "core/ISessionState.h"
+#include "assets/TopTip.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<UserPropertyData> Property(const std::string& key) {
-    auto user = Services::Get<ISessionState>().userData();
+    auto user = Global::userData;
     return user ? user->GetUserPropertyData(key) : nullptr;
 }
 
@@ -218,9 +218,9 @@ void RewardDisplayInfo::InitData() {
 
 void RewardDisplayInfo::ShowOverflowTips() const {
     if (!IsPropertyOverflow()) return;
-    Services::Get<ITopTip>().ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
-                                                PropertyUtils::GetNameText(_overflowPropertyList)),
-                            2.0f);
+    TopTip::ShowTopTip(PropertyUtils::Fill(PropertyUtils::GetText("GameLimit.Tips.OverflowAtReward"),
+                                           PropertyUtils::GetNameText(_overflowPropertyList)),
+                       2.0f);
 }
 
 std::string RewardDisplayInfo::GetOverflowCutoffTips() const {

@@ -2,9 +2,9 @@
 // the manager that reaches the window layer and the features beside this one.
 #include <array>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/IGameStateSwitches.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "features/reward/IPayDeliveries.h"
@@ -72,7 +72,7 @@ void RewardMgr::OnWheelCardPush(const Json& frame) {
 
 void RewardMgr::OnAddAssetPush(const Json& frame) {
     const std::string reason = JsonUtils::GetString(frame, "reason");
-    if (!reason.empty()) Services::Get<ITopTip>().ShowTopTip(reason, kAddAssetTipSeconds);
+    if (!reason.empty()) TopTip::ShowTopTip(reason, kAddAssetTipSeconds);
     if (JsonUtils::GetString(frame, "type") == "pay") {
         Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(frame);
         return;
@@ -148,7 +148,7 @@ engine::Routine RewardMgr::ShowRewardSplitTips(std::shared_ptr<const RewardData>
     if (!reward) co_return;
     for (const RewardDetailPtr& entry : reward->DetailRwardList) {
         if (!entry || !entry->IsSplitable() || entry->actualRewardList.empty()) continue;
-        Services::Get<ITopTip>().ShowTopTip(entry->GetRewardSplitTips(), kSplitTipSeconds);
+        TopTip::ShowTopTip(entry->GetRewardSplitTips(), kSplitTipSeconds);
         co_await engine::NextFrame{};
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/PayReportCache.h"
@@ -77,8 +77,6 @@ PayControllerHost& Host() {
 }
 
 void Log(const std::string& message) { KTDebug::LogInfo(PayController::LogTag, message, true); }
-
-void Tip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
 
 const char* ResultName(PayController::ResultType type) {
     using R = PayController::ResultType;
@@ -294,38 +292,42 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
         case ResultType::Cancel:
             clean();
             KTDebug::LogInfo(LogTag, "Cancel pay");
-            if (!local) Tip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e));
+            if (!local)
+                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e),
+                                   TipSeconds);
             break;
         case ResultType::Fail:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            if (!local) Tip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e));
+            if (!local)
+                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e),
+                                   TipSeconds);
             break;
         case ResultType::TimeOut:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
             if (!local) KTDebug::LogError(LogTag, "SDK_PAY_TIMER: timeout, duration=" + e);
-            Tip(Language::GetText("UI.shop.payTimeOut"));
+            TopTip::ShowTopTip(Language::GetText("UI.shop.payTimeOut"), TipSeconds);
             break;
         case ResultType::SuccNotBack:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            Tip(Language::GetText("UI.shop.paySuccNoBack"));
+            TopTip::ShowTopTip(Language::GetText("UI.shop.paySuccNoBack"), TipSeconds);
             break;
         case ResultType::NotSufficient:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            Tip(Language::GetText("UI.shop.payFailNotSufficient"));
+            TopTip::ShowTopTip(Language::GetText("UI.shop.payFailNotSufficient"), TipSeconds);
             break;
         case ResultType::WaitForPay:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            Tip(Language::GetText("UI.shop.waitforpay"));
+            TopTip::ShowTopTip(Language::GetText("UI.shop.waitforpay"), TipSeconds);
             break;
         case ResultType::Restore:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            Tip(Language::GetText("UI.shop.restore"));
+            TopTip::ShowTopTip(Language::GetText("UI.shop.restore"), TipSeconds);
             break;
         case ResultType::RestoreButNoRecord:
         case ResultType::ConsumeOrder:
@@ -405,7 +407,7 @@ engine::Routine PayController::FinishPay() {
     } else {
         co_return;
     }
-    Tip(Language::GetText("UI.shop.paySucc"));
+    TopTip::ShowTopTip(Language::GetText("UI.shop.paySucc"), TipSeconds);
     EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, item);
     co_await ShowPayReward(reward);
 }

@@ -7,7 +7,7 @@
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/StealData.h"
@@ -240,7 +240,7 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
         std::int64_t restore = 0;
         if (rsp) {
             if (rsp->has_head() && rsp->head().code() == NotUnlockMultipleCode) {
-                Services::Get<ITopTip>().ShowTopTip(NotUnlockedText(multiple), 2.0f);
+                TopTip::ShowTopTip(NotUnlockedText(multiple), 2.0f);
                 BetTips::ChangeMultiple(1);
                 // The bet selector stores a requested multiple; until it is built nobody would.
                 if (BetData::Multiple() != 1) BetData::SetMultiple(1);

@@ -10,7 +10,7 @@
 #include "core/ConfigCenterMgr.h"
 #include "core/EventCenter.h"
 #include "core/IFeatureQueries.h"
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -367,7 +367,7 @@ std::vector<std::shared_ptr<FriendData>> FriendMgr::GetFriendListByName(const st
 }
 
 std::string FriendMgr::GetFriendTypeKey(UserId uid) const {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     if (user && user->uid == uid) return "self";
     if (HasFriendExceptUnion(uid)) return "friend";
     if (HasFriendIncludingUnion(uid)) return "family";

@@ -1,12 +1,12 @@
 #include "features/social/GuestWinParams.h"
 
-#include "core/ISessionState.h"
 #include "core/Services.h"
+#include "state/Global.h"
 
 namespace game {
 
 GuestAccountBindingWinParams GuestAccountBindingWinParams::InGame() {
-    return {false, true, nullptr, static_cast<GuestLoginType>(Services::Get<ISessionState>().LoginType())};
+    return {false, true, nullptr, static_cast<GuestLoginType>(Global::loginType)};
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "core/EventCenter.h"
-#include "core/ISessionState.h"
 #include "core/KTDebug.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -11,6 +10,7 @@
 #include "engine/assets/BundleFile.h"
 #include "interface.pb.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ namespace {
 std::int64_t NowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
 std::shared_ptr<PlayerBaseData> OwnRecord() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return user ? user->BaseData() : nullptr;
 }
 

@@ -2,13 +2,13 @@
 
 #include "cmd.pb.h"
 #include "core/IFeatureQueries.h"
-#include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "features/social/IPlatformBonusReward.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ engine::Routine PlatformBonus::GetPlatformBonusReward(std::function<void(bool)> 
     }
     Services::Get<IPlatformBonusReward>().DisplayReward(reply->reward());
     co_await engine::Until([] { return !Services::Get<IRewardDisplay>().IsDisplayingReward(); });
-    if (auto user = Services::Get<ISessionState>().userData()) user->NeedShowPlatformBonus = false;
+    if (auto user = Global::userData) user->NeedShowPlatformBonus = false;
     if (callback) callback(true);
 }
 

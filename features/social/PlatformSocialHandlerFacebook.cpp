@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/INotices.h"
-#include "core/ISessionState.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -19,8 +18,6 @@
 namespace game {
 
 namespace {
-
-void ShowTip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 // A uniformly drawn index below n (0 when there is nothing to draw from).
 int DrawIndex(std::size_t n) { return n == 0 ? 0 : engine::Random::Range(0, static_cast<int>(n)); }
@@ -185,7 +182,7 @@ void PlatformSocialHandlerFacebook::OnFacebookShareResult(ShareDataBase& data, c
 void PlatformSocialHandlerFacebook::ShareToMessenger(const std::shared_ptr<ShareDataBase>& data) {
     if (!Utils::IsMessengerAppInstalled()) {
         data->OnShareResult(PlatformSocialResult(false, false));
-        ShowTip("UI.Share.Notinstalled.Messenger");
+        TopTip::ShowTopTip(Language::GetText("UI.Share.Notinstalled.Messenger"), 2.0f);
         return;
     }
     data->SetDestination(SocialDestination::Messenger);
@@ -305,7 +302,7 @@ void PlatformSocialHandlerFacebook::QuietToMessenger(const std::shared_ptr<Quiet
 }
 
 std::string PlatformSocialHandlerFacebook::GetQuietParam(ShareType type) {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return std::to_string(user ? user->uid : 0) + "|" + ShareTypeName(type);
 }
 

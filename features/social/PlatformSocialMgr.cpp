@@ -1,10 +1,10 @@
 #include "features/social/PlatformSocialMgr.h"
 
+#include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/ReportHelper.h"
@@ -144,7 +144,7 @@ void PlatformSocialMgr::SendQuiet(QuietMessageParam param) {
     _handler->SendQuiet(data);
 }
 
-void PlatformSocialMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+void PlatformSocialMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 void PlatformSocialMgr::OnShareResult(ShareDataBase& data, const PlatformSocialResult& result) {
     switch (result.Flag) {

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/IFeatureQueries.h"
-#include "core/ISessionState.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "features/social/PlatformSocialMgr.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -32,12 +32,11 @@ std::string PlatformSocialReportData::FormatContent(std::string* builder) {
     std::string local;
     std::string& b = builder ? *builder : local;
     b.clear();
-    const auto user = Services::Get<ISessionState>().userData();
-    const auto island = Services::Get<ISessionState>().islandData();
+    const auto user = Global::userData;
+    const auto island = Global::islandData;
     const int chatSex = Services::Get<IChat>().PlayerSex().value_or(0);
-    fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|", user ? user->uid : 0,
-                   Services::Get<ISessionState>().IsGuest() ? 1 : 0, island ? island->islandId : 0,
-                   user ? user->Star()->Value() : 0, chatSex == 1 ? "F" : "M");
+    fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|", user ? user->uid : 0, Global::IsGuest() ? 1 : 0,
+                   island ? island->islandId : 0, user ? user->Star()->Value() : 0, chatSex == 1 ? "F" : "M");
     fmt::format_to(std::back_inserter(b), "{}|{}|{}|{}|{}|{}|{}|", static_cast<int>(_openType),
                    static_cast<int>(ActiveType), ReportId, static_cast<int>(_destination),
                    _resultData ? _resultData->SendCount() : 0, static_cast<int>(_socialType),

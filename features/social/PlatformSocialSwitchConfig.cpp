@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/ISessionState.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
+#include "state/Global.h"
 #include "table.pb.h"
 
 namespace game {
@@ -44,7 +44,7 @@ bool PlatformSocialSwitchConfig::Contains(ShareWay way) const {
 
 bool PlatformSocialSwitchConfig::IsShareEnable(ShareWay way) const {
     if (!_config || way == ShareWay::None) return false;
-    const auto island = Services::Get<ISessionState>().islandData();
+    const auto island = Global::islandData;
     if ((island ? island->islandId : 0) < _config->openIslandId) return false;
     if (way == ShareWay::Either) return Contains(ShareWay::Dialogue) || Contains(ShareWay::ShareAll);
     return Contains(way);

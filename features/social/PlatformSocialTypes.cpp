@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "core/ISessionState.h"
 #include "core/IslandData.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
@@ -28,7 +27,7 @@ std::string PlatformSocialChannelParam::ShareTypeText(const ShareParam& param) {
         if (const auto* detail = std::any_cast<ShareRewardDetail>(&param.ExtraData))
             text += detail->propertyKey + detail->subKey;
     } else if (param.Type == ShareType::FindIsland) {
-        const auto island = Services::Get<ISessionState>().islandData();
+        const auto island = Global::islandData;
         text += std::to_string(island ? island->islandId : 0);
     }
     return text;
@@ -36,8 +35,8 @@ std::string PlatformSocialChannelParam::ShareTypeText(const ShareParam& param) {
 
 std::string PlatformSocialChannelParam::BuildLink(const ShareParam& param, SocialDestination destination) {
     std::string base = Global::ShareCgi();
-    if (base.empty()) base = Services::Get<ISessionState>().CgiBaseUrl() + "fbShare/show";
-    const auto user = Services::Get<ISessionState>().userData();
+    if (base.empty()) base = Global::CgiBaseUrl + "fbShare/show";
+    const auto user = Global::userData;
     std::string adjustId;
     if (auto attribution = platform::IAttribution::Instance()) adjustId = attribution->GetAdid();
     // Every value is escaped: kinds, languages and the attribution id come from outside

@@ -9,8 +9,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
-#include "core/ISessionState.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
@@ -39,7 +38,7 @@ namespace {
 std::int64_t NowSeconds() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
 std::shared_ptr<PlayerBaseData> OwnRecord() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return user ? user->BaseData() : nullptr;
 }
 
@@ -73,7 +72,7 @@ void UserCardMgr::OnGameStart(const std::any&) { StartRoutine(RequestHeadFrameIn
 // ---- cards ----
 
 std::shared_ptr<UserCardData> UserCardMgr::SelfCard() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     if (!user) return nullptr;
     if (!user->userCardData) user->userCardData = std::make_shared<UserCardData>();
     return user->userCardData;
@@ -181,8 +180,7 @@ engine::Routine UserCardMgr::ModifyHeadFrame(std::int32_t id, std::function<void
     }
     if (auto it = _headFrameDataDict.find(id); it != _headFrameDataDict.end())
         it->second->RefreshState(AvatarFrameStat::Using);
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"),
-                                        ModifySuccessTipSeconds);
+    TopTip::ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.ModifySuccess"), ModifySuccessTipSeconds);
     if (callback) callback(true);
 }
 

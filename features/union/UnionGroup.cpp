@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/DaySignUtils.h"
 #include "core/EventCenter.h"
@@ -46,7 +46,7 @@ void UnionGroupMgr::OnLogout(const std::any&) { GroupData = UnionGroupData(); }
 
 void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
     if (!groupId.empty() && groupId == GroupData.GroupId) return;
-    Services::Get<ITopTip>().ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
+    TopTip::ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
 }
 
 void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) {

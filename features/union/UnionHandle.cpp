@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/UserId.h"
@@ -176,7 +176,7 @@ public:
         _CloseCallBack = std::move(callBack);
         if (!Allowed()) return false;
         if (Self().GetMemberType() != UnionMemberType::Chief && UnionData::Instance()->MyData->Kicking >= Limit()) {
-            Services::Get<ITopTip>().ShowTopTip(UnionText("ui.union.handle.noFireNum"), 2);
+            TopTip::ShowTopTip(UnionText("ui.union.handle.noFireNum"), 2);
             return false;
         }
         Send();
@@ -389,8 +389,7 @@ bool UnionSelfHandleInfo::FinishHandle(UnionHandleBase::Callback callBack) {
 }
 
 void UnionSelfHandleInfo::ShowTopTips() {
-    if (_handleBase && !_handleBase->GetTopTips().empty())
-        Services::Get<ITopTip>().ShowTopTip(_handleBase->GetTopTips(), 2);
+    if (_handleBase && !_handleBase->GetTopTips().empty()) TopTip::ShowTopTip(_handleBase->GetTopTips(), 2);
 }
 
 UnionSysHandleInfo::UnionSysHandleInfo(const Json& push) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -303,7 +303,7 @@ engine::Routine UnionManager::EnterUnion() {
         co_await camera->Play(CameraStatus::Main);
     if (UnionData::Instance()->UnionId() == 0 && BeKickOutUnion == 1) {
         BeKickOutUnion = 0;
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.kickOut.tip1"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.kickOut.tip1"), 2);
         HTTP::SubmitWithoutStop("report/familyKick", std::make_shared<WWWForm>(), HTTPCallback());
     }
     co_return;

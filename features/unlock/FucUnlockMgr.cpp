@@ -10,7 +10,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IFeatureQueries.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -261,7 +261,7 @@ engine::Routine FucUnlockMgr::UnlockCurFucUntilOperationBack(std::function<void(
         _fucUnlockData.UnlockCurrent();
         EventCenter::Invoke(EventNames::UpdateNoticeNum);
     } else if (code == pb::E_FUNC_UNLOCK_PLANET_NOT_ENOUGH) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("FuncUnlock.unlock.tips"), TipSeconds);
+        TopTip::ShowTopTip(Language::GetText("FuncUnlock.unlock.tips"), TipSeconds);
     } else if (code == pb::E_FUNC_UNLOCK_HAD_UNLOCK) {
         _fucUnlockData.UnlockCurrent();
     }

@@ -81,10 +81,10 @@ TEST_F(DecodeTest, JsonFailureCodeIsReturnedWithOrWithoutDefaultHandling) {
     texts_["E.ELessMoney"] = "Not enough coins";
     auto quiet = Run(HTTP::Submit("userfriend/send/", nullptr, false));
     EXPECT_EQ(quiet->ErrorCode, 100018);
-    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(serviceTips_.empty());
     auto loud = Run(HTTP::Submit("userfriend/send/", nullptr, true));
     EXPECT_EQ(loud->ErrorCode, 100018);
-    EXPECT_EQ(tips_, std::vector<std::string>{"Not enough coins"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Not enough coins"});
     EXPECT_GE(Logged(" userfriend/send/ ErrorCode:100018"), 1);
 }
 
@@ -106,10 +106,10 @@ TEST_F(DecodeTest, RemoteCallFailureCodeIsZeroWithoutDefaultHandling) {
     EXPECT_EQ(quiet->ErrorCode, 0);
     ASSERT_NE(quiet->GetProtoData<pb::PetInfoRsp>(), nullptr);
     EXPECT_EQ(quiet->GetProtoData<pb::PetInfoRsp>()->head().code(), 100018);  // the caller tests the head
-    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(serviceTips_.empty());
     auto loud = Run(HTTP::SubmitProto(pb::CMD_PET_INFO_REQ, pb::PetInfoReq()));
     EXPECT_EQ(loud->ErrorCode, 100018);
-    EXPECT_EQ(tips_, std::vector<std::string>{"Not enough coins"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Not enough coins"});
 }
 
 TEST_F(DecodeTest, ALargeReplyIsLoggedWholeOnlyWithDebugOn) {
@@ -204,7 +204,7 @@ TEST_P(BadReplyTest, GivesAbsentDataAndTheUnknownCode) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(json, nullptr);
     EXPECT_EQ(proto, nullptr);
-    EXPECT_EQ(tips_, std::vector<std::string>{"Network trouble(" + std::to_string(kUnknown) + ")"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Network trouble(" + std::to_string(kUnknown) + ")"});
     EXPECT_EQ(api_->Calls(c.path).size(), 1u);  // decoding failures are not retried
     EXPECT_EQ(Logged("Exception on parsing rspdata") > 0, c.unreadable);
 }
@@ -249,7 +249,7 @@ TEST_F(DecodeTest, AMessageWithBracesIsShownAsTextAndTheCallbackStillComes) {
                       });
     engine().RunFrames(3);
     EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(tips_, std::vector<std::string>{"Costs {0} coins {gold}"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Costs {0} coins {gold}"});
 }
 
 TEST_F(DecodeTest, ReplyOfTheRequestCommandIsNotAReply) {

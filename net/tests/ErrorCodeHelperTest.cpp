@@ -50,13 +50,13 @@ TEST_F(ErrorCodeHelperTest, KeysTryTheDisplayNameThenTheDecimal) {
 TEST_F(ErrorCodeHelperTest, DefaultHandlingShowsATipAndLogsTheCode) {
     texts_["E.ELessMoney"] = "Not enough coins";
     ErrorCodeHelper::ProcessErrorCodeGenerally(100018, "UnionRequest");
-    EXPECT_EQ(tips_, std::vector<std::string>{"Not enough coins"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Not enough coins"});
     EXPECT_EQ(Logged(" UnionRequest ErrorCode:100018"), 1);
 
-    tips_.clear();
+    serviceTips_.clear();
     ErrorCodeHelper::ProcessErrorCodeGenerally(100019);
-    ASSERT_EQ(tips_.size(), 1u);
-    EXPECT_TRUE(IsNetworkText(tips_[0], "(100019)")) << tips_[0];
+    ASSERT_EQ(serviceTips_.size(), 1u);
+    EXPECT_TRUE(IsNetworkText(serviceTips_[0], "(100019)")) << serviceTips_[0];
     EXPECT_EQ(Logged("  ErrorCode:100019"), 1);  // no prefix: two spaces
 }
 
@@ -66,14 +66,14 @@ TEST_F(ErrorCodeHelperTest, ParametersFillTheMessageAndBadPatternsShowAsText) {
     ErrorCodeHelper::ProcessErrorCodeGenerally(100018, {}, one);
     texts_["E.ELessMoney"] = "At most {1} sets {";
     ErrorCodeHelper::ProcessErrorCodeGenerally(100018, {}, one);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"At most 3 sets", "At most {1} sets {"}));
+    EXPECT_EQ(serviceTips_, (std::vector<std::string>{"At most 3 sets", "At most {1} sets {"}));
 }
 
 TEST_F(ErrorCodeHelperTest, WithoutAnyTextTheCodeInParenthesesIsShown) {
     texts_.clear();
     ErrorCodeHelper::ProcessErrorCodeGenerally(100018, "P");
     // The fallback text is the empty network text followed by the code: still shown.
-    EXPECT_EQ(tips_, std::vector<std::string>{"(100018)"});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"(100018)"});
     EXPECT_EQ(Logged(" P ErrorCode:100018"), 1);
 }
 
@@ -82,11 +82,11 @@ TEST_F(ErrorCodeHelperTest, OnlyListedCodesAreHandled) {
     ErrorCodeHelper::ProcessErrorCodeGenerallyOn(100018, nullptr);
     const std::vector<std::int32_t> others{1, 2};
     ErrorCodeHelper::ProcessErrorCodeGenerallyOn(100018, &others);
-    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(serviceTips_.empty());
     EXPECT_EQ(Logged("ErrorCode:"), 0);
     const std::vector<std::int32_t> listed{100018};
     ErrorCodeHelper::ProcessErrorCodeGenerallyOn(100018, &listed);
-    EXPECT_EQ(tips_.size(), 1u);
+    EXPECT_EQ(serviceTips_.size(), 1u);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(ExternalTest, ATimeOutIsToldByIsTimeout) {
     EXPECT_TRUE(op.IsTimeout);
     EXPECT_EQ(op.Error(), "Timeout");
     EXPECT_EQ(op.GetJsonData(), nullptr);
-    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(serviceTips_.empty());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
         context.Version = [] { return std::string("1.2.3"); };
         context.CgiBaseUrl = [this] { return baseUrl_; };
         context.Channel = [] { return std::string("google"); };
-        context.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
+        context.ShowTopTip = [this](const std::string& message, float) { serviceTips_.push_back(message); };
         test::InstallCoreFakes(std::move(context));
         test::SetServerLanguageKey("en");
         PivotraNetworkReporter::Reset();
@@ -144,7 +144,8 @@ protected:
     std::unique_ptr<devserver::GameApi> api_;
     int settler_ = 0;
     test::LanguageEntries texts_;
-    std::vector<std::string> tips_;
+    // Tips shown through the core's tip service, as the request layer shows them.
+    std::vector<std::string> serviceTips_;
     std::vector<std::string> reports_;
 };
 

@@ -67,7 +67,7 @@ TEST_P(RetryTest, OneRetryExceptAfter488) {
     EXPECT_EQ(requestSuccess_, c.succeeds ? 1 : 0);
     EXPECT_EQ(reports_,
               (std::vector<std::string>{(c.succeeds ? "success/" : "fail/") + std::to_string(c.attempts - 1)}));
-    EXPECT_TRUE(tips_.empty());  // no default error handling asked for
+    EXPECT_TRUE(serviceTips_.empty());  // no default error handling asked for
     if (c.attempts == 2) {
         // A retry is a new attempt of the same form: new "Vusk-TS", the same "time".
         EXPECT_EQ(calls[0].Field("time"), calls[1].Field("time"));
@@ -241,12 +241,12 @@ TEST_F(TimeoutTest, RemoteCallsReplaceATimeoutOfZeroOrLessByTenSeconds) {
 TEST_F(TimeoutTest, FinalFailureShowsTheBadNetworkTipOnlyWithDefaultHandling) {
     texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
     for (bool byDefault : {false, true}) {
-        tips_.clear();
+        serviceTips_.clear();
         api_->Inject("friendHelp/msg", Fault::Status(503), 2);
         auto op = HTTP::Submit("friendHelp/msg", nullptr, byDefault);
         Finish(*op);
         EXPECT_TRUE(op->IsFailed());
-        EXPECT_EQ(tips_, byDefault ? std::vector<std::string>{"Bad network"} : std::vector<std::string>{});
+        EXPECT_EQ(serviceTips_, byDefault ? std::vector<std::string>{"Bad network"} : std::vector<std::string>{});
     }
 }
 

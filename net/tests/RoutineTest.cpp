@@ -178,7 +178,7 @@ TEST_F(GuideTest, TutorialCommandIsAnsweredOnTheFifthPollWithoutTraffic) {
     EXPECT_TRUE(server_->Requests().empty());
     EXPECT_EQ(requestSuccess_, 0);
     EXPECT_TRUE(reports_.empty());
-    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(serviceTips_.empty());
     EXPECT_GE(Logged("Send request, url="), 1);
 }
 

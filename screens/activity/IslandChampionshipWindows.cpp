@@ -4,11 +4,11 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/DaySignUtils.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
@@ -59,8 +59,6 @@ std::string Fmt(const std::string& pattern, const A&... args) {
         return pattern;
     }
 }
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), TipSeconds); }
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
@@ -264,11 +262,11 @@ void IslandChampionStageRewardBox::OnClickBox() {
     IslandChampionshipMgr* mgr = Mgr();
     if (!mgr || !data()) return;
     if (mgr->ChampionshipLeftTime() < 1) {
-        Tip("IslandChampion.ChampionOver");
+        TopTip::ShowTopTip(Language::GetText("IslandChampion.ChampionOver"), TipSeconds);
         return;
     }
     if (data()->HasClaim) {
-        Tip("IslandChampion.HadGetReward");
+        TopTip::ShowTopTip(Language::GetText("IslandChampion.HadGetReward"), TipSeconds);
         return;
     }
     if (!CanReward()) {
@@ -442,7 +440,7 @@ engine::Routine IslandChampionshipRankPanel::Init() {
     mgr = Mgr();
     _data = mgr ? &mgr->Data() : nullptr;
     if (!_data || !_data->SelfRankData || !_data->SelfRankData->BaseData || _data->RankDataList.empty()) {
-        Tip("IslandChampion.RankPanel.RankError");
+        TopTip::ShowTopTip(Language::GetText("IslandChampion.RankPanel.RankError"), TipSeconds);
         Show(_loadingGo.get(), false);
         CoroutineProxy::Start(ExtraOpen());
         CloseWithoutParam();

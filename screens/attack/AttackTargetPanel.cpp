@@ -7,7 +7,7 @@
 #include "core/Language.h"
 #include "net/ErrorCodeHelper.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
@@ -491,7 +491,7 @@ void AttackTargetListItem::OnAttack() {
     if (_data->fireType == SlotFireType::Friend && _data->isShowEmpty && !Global::IsHideShareEntry && !Global::IsGuest()) {
         FriendMgr* friends = FriendMgr::Instance();
         if (!friends || !friends->IsSocialFriend(_data->Uid())) {
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("AttackTarget.targetEmpty"), 2.0f);
+            TopTip::ShowTopTip(Language::GetText("AttackTarget.targetEmpty"), 2.0f);
             return;
         }
         // A friend on the social platform is asked back to build something to attack.

@@ -1,6 +1,6 @@
 #include "screens/attack/UIAttackTimesLimitTips.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -54,9 +54,7 @@ void UIAttackTimesLimitTips::OnConfirm() {
         QuietMgr::SendQuiet(
             ShareType::Capitulate, _friendData,
             [](const PlatformSocialResult& result) {
-                if (result.IsSucc())
-                    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.quietMessage.SendSucce"),
-                                                        SentTipSeconds);
+                if (result.IsSucc()) TopTip::ShowTopTip(Language::GetText("UI.quietMessage.SendSucce"), SentTipSeconds);
             },
             false, ShareActive::Invite);
     }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
@@ -169,7 +169,7 @@ void GuardCardShareDialog::SetContent() {
 
 bool GuardCardShareDialog::IsCanAskFriendForGuardCard() {
     if (_cardData && _cardData->IsRestrictedSendCardType()) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("GuardCard.Share.TopTip1"), 2);
+        TopTip::ShowTopTip(Language::GetText("GuardCard.Share.TopTip1"), 2);
         return false;
     }
     return true;

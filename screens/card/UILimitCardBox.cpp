@@ -6,7 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
@@ -40,8 +40,6 @@ namespace game {
 namespace {
 
 using L = EventCenter::Listener;
-
-void TopTip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2); }
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -99,14 +97,14 @@ void UILimitCardBoxItem::Refresh() {
 
 void UILimitCardBoxItem::OnBuyClick() {
     if (!_shopItem || !_cardData) return;
-    if (_cardData->OverLimit()) return TopTip("LimitCardBox.OverBuyTimesLimit");
-    if (_cardData->IsLocked()) return TopTip("LimitCardBox.IslandLocked");
+    if (_cardData->OverLimit()) return TopTip::ShowTopTip(Language::GetText("LimitCardBox.OverBuyTimesLimit"), 2);
+    if (_cardData->IsLocked()) return TopTip::ShowTopTip(Language::GetText("LimitCardBox.IslandLocked"), 2);
     if (_shopItem->GetCostCurrencyType() == pb::BuyTypeMoney) {
         const std::string text = _shopItem->Price();
         std::int64_t price = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), price).ec != std::errc()) price = 0;
         const auto money = Global::userData ? Global::userData->Money() : nullptr;
-        if (!money || money->Value() < price) return TopTip("UI.shop.noMoney");
+        if (!money || money->Value() < price) return TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
     }
     TradeController::TradeGoods(TradeController::Param(_shopItem, ReportModules(pb::ReportMod1Empty),
                                                        [](const TradeController::Param& param) {
@@ -317,7 +315,7 @@ engine::Routine LimitCardPreviewTip::SetUpPivotAndShow() {
     if (actionBack) FillSection(CardType::ActionCard, _param.ActionCardStart, _param.ActionCardEnd);
     if (guardBack) FillSection(CardType::GuardCard, _param.SeaCardStart, _param.SeaCardEnd);
     if (!actionBack && !guardBack) {
-        TopTip("LimitCardBox.LimitCardPreviewTip.NoCardData");
+        TopTip::ShowTopTip(Language::GetText("LimitCardBox.LimitCardPreviewTip.NoCardData"), 2);
         co_return;
     }
     co_await engine::NextFrame{};

@@ -3,7 +3,7 @@
 #include "assets/IActivity.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -94,7 +94,7 @@ void ChatItemUnionDotationBase::RefreshButton() {
 bool ChatItemUnionDotationBase::CheckCanDonate(bool showTips) {
     const auto failed = UnionDotationCheck(Gather());
     if (!failed) return true;
-    if (showTips && !failed->empty()) Services::Get<ITopTip>().ShowTopTip(ChatText(*failed), 2);
+    if (showTips && !failed->empty()) TopTip::ShowTopTip(ChatText(*failed), 2);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
@@ -39,7 +39,7 @@ void UIChatFoot::OnEnterClick() {
     // A console command typed into the chat runs there and is not sent.
     if (!GameDebuger::ExcuteCommand(text)) {
         if (IsBlank(text)) {
-            Services::Get<ITopTip>().ShowTopTip(ChatText(EmptyTipKey), TipSeconds);
+            TopTip::ShowTopTip(ChatText(EmptyTipKey), TipSeconds);
             return;
         }
         MyChatMgr* chat = MyChatMgr::Instance();

@@ -6,9 +6,9 @@
 #include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/SafeAreaAdaptiver.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -53,8 +53,6 @@ engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
 engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
 }
-
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 int BuildingNum() {
     const IslandData* island = Global::islandData.get();
@@ -239,7 +237,7 @@ void UIBuild::OnMiniShieldBtnClick() {
     if (!ui) return;
     UIUseMiniShieldTipsOpenParam param{[this] {
         if (!Global::userData || Global::userData->MiniShield()->Value() < 1) {
-            Tip("UseMiniShield.UseTips.NoItem");
+            TopTip::ShowTopTip(Language::GetText("UseMiniShield.UseTips.NoItem"), 2.0f);
             return;
         }
         for (UIBuildPartItem* item : _buildPartItemList) {
@@ -248,7 +246,7 @@ void UIBuild::OnMiniShieldBtnClick() {
                 return;
             }
         }
-        Tip("UseMiniShield.UseTips.NoUseItem");
+        TopTip::ShowTopTip(Language::GetText("UseMiniShield.UseTips.NoUseItem"), 2.0f);
     }};
     CoroutineProxy::Start(ui->OpenWin(WinID::UIUseMiniShieldTips, {}, std::any(std::move(param))));
 }

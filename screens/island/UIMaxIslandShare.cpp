@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -122,7 +122,7 @@ void UIMaxIslandShare::OnShareClick() {
 }
 
 void UIMaxIslandShare::OnShareResult(bool success) {
-    if (!success) Services::Get<ITopTip>().ShowTopTip(Language::GetText("Feed.false"), 2.0f);
+    if (!success) TopTip::ShowTopTip(Language::GetText("Feed.false"), 2.0f);
     CloseWithoutParam();
 }
 

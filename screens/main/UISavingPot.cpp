@@ -4,11 +4,11 @@
 #include <string>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/ILoadingCover.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -54,8 +54,6 @@ std::string Formatted(const char* key, std::int64_t number) {
         return text;
     }
 }
-
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text) text->set_text(value);
@@ -291,11 +289,11 @@ void UISavingPot::ClaimAni() {
 bool UISavingPot::CheckLevelUp() {
     if (!_potData) return false;
     if (_potData->Level() == _potData->MaxLevel()) {
-        Tip("UI.MapGold.levelMax");
+        TopTip::ShowTopTip(Language::GetText("UI.MapGold.levelMax"), 2.0f);
         return false;
     }
     if (!_potData->HasConfig()) {
-        Tip("Common.LoadConfigFail");
+        TopTip::ShowTopTip(Language::GetText("Common.LoadConfigFail"), 2.0f);
         return false;
     }
     return true;

@@ -5,10 +5,10 @@
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
 #include "assets/GameAssets.h"
+#include "assets/TopTip.h"
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -51,8 +51,6 @@ T* PartOf(const engine::GameObject& root, std::string_view name) {
 engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
 }
-
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 // Waits for the camera to reach the status; nothing without a camera rig.
 engine::Routine PlayCamera(CameraStatus status) {
@@ -307,9 +305,9 @@ void UIMapAerialViewNew::OnIslandClick(const std::any& payload) {
     _touchOperator->set_TouchEnable(false);
     const int current = MapDataManager::CurrentIslandId();
     if (*id == current) {
-        Tip("MapAerialView.Tips.IslandBuilding");
+        TopTip::ShowTopTip(Language::GetText("MapAerialView.Tips.IslandBuilding"), 2.0f);
     } else if (*id > current) {
-        Tip("MapAerialView.Tips.IslandLocking");
+        TopTip::ShowTopTip(Language::GetText("MapAerialView.Tips.IslandLocking"), 2.0f);
     } else if (_showHayStackAniEnable) {
         CoroutineProxy::Start(IslandVisit(*id));
         _islandClickEventEnable = false;
@@ -436,7 +434,7 @@ void UIMapAerialViewNew::OnSwipeComplete(bool downStatus) {
     const bool atLowest = shown == data->MinThemeId() && !downStatus;
     const bool atHighest = shown == data->MaxThemeId() && downStatus;
     if (atLowest || atHighest) {
-        if (atHighest) Tip("MapAerialView.Tips.IsMaxIslandTheme");
+        if (atHighest) TopTip::ShowTopTip(Language::GetText("MapAerialView.Tips.IsMaxIslandTheme"), 2.0f);
         StartRoutine(SpringBack());
         return;
     }

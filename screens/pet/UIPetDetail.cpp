@@ -7,7 +7,7 @@
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -494,13 +494,12 @@ engine::Routine UIPetDetail::Repair(std::vector<pb::PetRecoveryBuild> list) {
 
 void UIPetDetail::OnExpBtnClicked() {
     if (!_data) return;
-    ITopTip& tip = Services::Get<ITopTip>();
     if (_data->IsExperience()) {
-        tip.ShowTopTip(Text("UIPet.FeedExp.IsExperience"), TipSeconds);
+        TopTip::ShowTopTip(Text("UIPet.FeedExp.IsExperience"), TipSeconds);
         return;
     }
     if (_data->Level >= _data->LvMax) {
-        tip.ShowTopTip(Text("UI.Pet.Detail.lvMax"), TipSeconds);
+        TopTip::ShowTopTip(Text("UI.Pet.Detail.lvMax"), TipSeconds);
         return;
     }
     if (PropertyValue("petExp") < 1) {

@@ -7,9 +7,9 @@
 #include "assets/GameAssets.h"
 #include "assets/IFucUnlock.h"
 #include "assets/SkeletonGraphic.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/ObjectPool.h"
@@ -320,7 +320,7 @@ void UISkillSelector::OnOptionClick(int id) {
             AttackController* attack = AttackController::Instance();
             const auto island = attack ? attack->CurrentIslandData() : nullptr;
             if (island && island->IsEmpty()) {
-                Services::Get<ITopTip>().ShowTopTip(Text("AttackTarget.targetEmpty"), EmptyTargetTipSeconds);
+                TopTip::ShowTopTip(Text("AttackTarget.targetEmpty"), EmptyTargetTipSeconds);
                 return;
             }
         }

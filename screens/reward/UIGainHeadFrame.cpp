@@ -1,6 +1,5 @@
 #include "screens/reward/UIGainHeadFrame.h"
 
-#include "core/ISessionState.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -11,6 +10,7 @@
 #include "features/reward/PropertyUtils.h"
 #include "features/social/HeadImage.h"
 #include "features/social/UserCardMgr.h"
+#include "state/Global.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void UIGainHeadFrame::OnOpen(const std::any& openParams) {
     _frameId = (*reward)->SubKey();
     if (UserCardMgr* cards = UserCardMgr::Instance()) cards->OnGainHeadFrame(_frameId);
     if (_headImage) {
-        const auto user = Services::Get<ISessionState>().userData();
+        const auto user = Global::userData;
         const auto base = user ? user->BaseData() : nullptr;
         _headImage->SetHead(base ? base->HeadUrl() : std::string());
     }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "ui/WindowManager.h"
@@ -43,7 +43,7 @@ void Confirm(ConfirmOptionParam param) {
 
 std::string Text(const std::string& key) { return Language::GetText(key); }
 
-void Tip(const std::string& text, float seconds) { Services::Get<ITopTip>().ShowTopTip(text, seconds); }
+void Tip(const std::string& text, float seconds) { TopTip::ShowTopTip(text, seconds); }
 
 void SetCallsForTests(Calls calls) { TestCalls() = std::move(calls); }
 

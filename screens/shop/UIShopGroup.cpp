@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "assets/GameAssets.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/ReportHelper.h"
@@ -38,8 +38,6 @@
 namespace game {
 
 namespace {
-
-void ShowTip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2); }
 
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
 
@@ -266,7 +264,7 @@ void UIShopItemBase::PlayFadeAnim() {
 bool UIShopItemBase::TryJump(pb::BuyType costType) {
     if (costType != pb::BuyTypeMoney) return false;
     if (Coins() >= ParsePriceInt64(Item->Price()) - Item->Discount) return false;
-    ShowTip("UI.shop.noMoney");
+    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
     ShopMgr::JumpToShop(ShopGroupType::Money);
     return true;
 }
@@ -390,7 +388,7 @@ void UIShopItemNormal::OnShopBtnClicked() {
     if (!Item) return;
     ClickCacheReport();
     if (Item->IsTriggerDailyLimit()) {
-        ShowTip("UI.shop.Tips.TriggerDailyLimit");
+        TopTip::ShowTopTip(Language::GetText("UI.shop.Tips.TriggerDailyLimit"), 2);
         return;
     }
     const pb::BuyType cost = Item->GetCostCurrencyType();

@@ -1,6 +1,6 @@
 #include "screens/shop/UIShopTrade.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/PayReportCache.h"
 #include "core/Services.h"
@@ -67,7 +67,7 @@ void TradeTimes::OnBtnMinusClick() {
 
 void TradeTimes::OnBtnPlusClick() {
     if (_item && _times * _item->BuyNumOriginal() >= MaxUnits) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("Quickpay.prop.limit"), 2);
+        TopTip::ShowTopTip(Language::GetText("Quickpay.prop.limit"), 2);
         return;
     }
     ++_times;
@@ -143,7 +143,7 @@ void UIShopTrade::OnBtnTradeClick() {
         return;
     }
     NeedAutoShowShop = true;
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
+    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
     CloseWithoutParam();
 }
 

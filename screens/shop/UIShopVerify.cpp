@@ -1,6 +1,6 @@
 #include "screens/shop/UIShopVerify.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/PayReportCache.h"
 #include "core/ReportHelper.h"
@@ -30,8 +30,6 @@ RewardPreviewItem* PreviewOf(engine::Transform& root, std::string_view path) {
 }
 
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
-
-void NoMoneyTip() { Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.shop.noMoney"), 2); }
 
 void Show(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -104,7 +102,7 @@ void UIShopSimpleVerify::Buy() {
         Close(*_param);
         return;
     }
-    NoMoneyTip();
+    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
     CloseWithoutParam();
 }
 
@@ -282,7 +280,7 @@ void UIShopCardBoxVerify::Buy() {
     if (_boxType == "limitCardBox") {
         auto record = Record();
         if (record && record->HasBuyTimes >= record->BuyTimesLimit) {
-            Services::Get<ITopTip>().ShowTopTip(Language::GetText("LimitCardBox.OverBuyTimesLimit"), 2);
+            TopTip::ShowTopTip(Language::GetText("LimitCardBox.OverBuyTimesLimit"), 2);
             CloseWithoutParam();
             return;
         }
@@ -292,7 +290,7 @@ void UIShopCardBoxVerify::Buy() {
         Close(*_param);
         return;
     }
-    NoMoneyTip();
+    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
     CloseWithoutParam();
 }
 

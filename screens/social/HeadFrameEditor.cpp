@@ -1,8 +1,8 @@
 #include "screens/social/HeadFrameEditor.h"
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -104,7 +104,7 @@ void HeadFrameEditor::OnMainButton() {
     if (!cards) return;
     const std::int32_t id = _currentSelectId;
     if (cards->IsHeadFrameLocked(id)) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.Locked"), TipSeconds);
+        TopTip::ShowTopTip(Language::GetText("UserInfo.HeadFrame.EditTips.Locked"), TipSeconds);
         return;
     }
     engine::Ref<HeadFrameEditor> self(this);

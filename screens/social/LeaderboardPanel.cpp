@@ -5,7 +5,7 @@
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
@@ -443,7 +443,7 @@ void LeaderboardPanel::SetCountDownText() {
 
 void LeaderboardPanel::OnLockUnion() {
     if (UnionOpen()) return;
-    Services::Get<ITopTip>().ShowTopTip(Text("UI.union.notopen", UnionUtils::GetStartTimeDay()), 2);
+    TopTip::ShowTopTip(Text("UI.union.notopen", UnionUtils::GetStartTimeDay()), 2);
 }
 
 int LeaderboardPanel::GetFriendItemPrefabIndex(int index) {

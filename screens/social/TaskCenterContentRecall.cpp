@@ -7,7 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/ReportDataBase.h"
@@ -369,7 +369,7 @@ void TaskCenterContentRecall::OnClickRecall() {
         for (int i = 0; i < static_cast<int>(friends.size()); ++i)
             if (_selectAllToggle->IsSelect(i)) picked.push_back(friends[static_cast<std::size_t>(i)]);
     if (picked.empty()) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText(NoSelectKey), RecallMgr::TipSeconds);
+        TopTip::ShowTopTip(Language::GetText(NoSelectKey), RecallMgr::TipSeconds);
         return;
     }
     const bool isSelectAll = _selectAllToggle && _selectAllToggle->IsSelectAll();
@@ -402,7 +402,7 @@ void TaskCenterContentRecall::OnStageBoxClick(int index) {
     if (!mgr) return;
     const RecallData& data = mgr->data;
     if (!data.IsConfigBack) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText(ConfigFailKey), RecallMgr::TipSeconds);
+        TopTip::ShowTopTip(Language::GetText(ConfigFailKey), RecallMgr::TipSeconds);
         return;
     }
     if (index < 0 || index >= static_cast<int>(BoxCount())) return;

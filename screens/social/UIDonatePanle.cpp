@@ -1,6 +1,6 @@
 #include "screens/social/UIDonatePanle.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -50,8 +50,7 @@ void UIDonatePanle::OnSend() {
     if (!_tradeInfo || !_sendChoose) return;
     const TradeSource source = _tradeInfo->tradeSrc;
     if (const auto refusal = TradePanelRules::SendRefusal(_sendChoose->choosePropId)) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText(*refusal, TradeSystemMgr::GetTradePropertyName(source)),
-                                            TipSeconds);
+        TopTip::ShowTopTip(Language::GetText(*refusal, TradeSystemMgr::GetTradePropertyName(source)), TipSeconds);
         return;
     }
     TradeSystemMgr* hub = TradeSystemMgr::Instance();

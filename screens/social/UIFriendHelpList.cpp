@@ -3,10 +3,9 @@
 #include <any>
 #include <memory>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/FormatArg.h"
-#include "core/INotices.h"
-#include "core/ISessionState.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -34,8 +33,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
 FriendHelpMgr* Helps() { return FriendHelpMgr::Instance(); }
-
-void ShowNoReward() { Services::Get<ITopTip>().ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f); }
 
 }  // namespace
 
@@ -131,7 +128,7 @@ void UIFriendHelpItem::RemapReferences(const engine::CloneMap& map) {
 
 // ---- the window ----
 
-int UIFriendHelpList::BindItemNum() { return Services::Get<ISessionState>().IsGuest() ? GuestInviteRows : 0; }
+int UIFriendHelpList::BindItemNum() { return Global::IsGuest() ? GuestInviteRows : 0; }
 
 void UIFriendHelpList::OnAwake() {
     if (_vList && !_listHooked) {
@@ -193,7 +190,7 @@ void UIFriendHelpList::OnRequestItem(VirtualListItem& item) {
 void UIFriendHelpList::OnBtnClaimAllClick() {
     // The guest's invite rows are no entries.
     if (!_vList || BindItemNum() >= _vList->ItemCount()) {
-        ShowNoReward();
+        TopTip::ShowTopTip(Language::GetText("WheelHelp.NoReward"), 2.0f);
         return;
     }
     FriendHelpMgr* helps = Helps();

@@ -3,7 +3,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISessionState.h"
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
@@ -43,7 +42,7 @@ namespace {
 FriendSendEnergyMgr* Gifts() { return FriendSendEnergyMgr::Instance(); }
 
 std::int64_t Energy() {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     return user && user->Energy() ? user->Energy()->Value() : 0;
 }
 

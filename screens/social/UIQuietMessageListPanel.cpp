@@ -1,6 +1,6 @@
 #include "screens/social/UIQuietMessageListPanel.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
@@ -131,7 +131,7 @@ void UIQuietMessageListPanel::OnSendClick() {
         for (int i = 0; i < static_cast<int>(_friendList.size()); ++i)
             if (_selectAllToggle->IsSelect(i)) picked.push_back(_friendList[static_cast<std::size_t>(i)]);
     if (picked.empty()) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText(NoFriendTipKey), PlatformSocialMgr::TipSeconds);
+        TopTip::ShowTopTip(Language::GetText(NoFriendTipKey), PlatformSocialMgr::TipSeconds);
         return;
     }
     Close(std::move(picked));

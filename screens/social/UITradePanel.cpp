@@ -1,6 +1,6 @@
 #include "screens/social/UITradePanel.h"
 
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -97,8 +97,7 @@ void UITradePanel::SetChooseProp() {
 
 void UITradePanel::ShowTip(const std::string& key) const {
     const TradeSource source = _tradeInfo ? _tradeInfo->tradeSrc : TradeSource::None;
-    Services::Get<ITopTip>().ShowTopTip(Language::GetText(key, TradeSystemMgr::GetTradePropertyName(source)),
-                                        TipSeconds);
+    TopTip::ShowTopTip(Language::GetText(key, TradeSystemMgr::GetTradePropertyName(source)), TipSeconds);
 }
 
 void UITradePanel::OnRequest() {

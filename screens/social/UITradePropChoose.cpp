@@ -1,7 +1,7 @@
 #include "screens/social/UITradePropChoose.h"
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
@@ -73,10 +73,10 @@ void TradePropChooseItem::OnClick() {
     if (!_prop) return;
     switch (TradePropChoice::Click(*_prop, _chooseSrc, _otherChoosePropId)) {
         case TradePropChoice::PickResult::NotEnough:
-            Services::Get<ITopTip>().ShowTopTip(_notEnoughTip, TipSeconds);
+            TopTip::ShowTopTip(_notEnoughTip, TipSeconds);
             break;
         case TradePropChoice::PickResult::FromFriend:
-            Services::Get<ITopTip>().ShowTopTip(_fromFriendTip, TipSeconds);
+            TopTip::ShowTopTip(_fromFriendTip, TipSeconds);
             break;
         case TradePropChoice::PickResult::Picked:
             if (_pickCallback) _pickCallback(_prop->propSubKey);

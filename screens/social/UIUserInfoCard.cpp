@@ -2,8 +2,8 @@
 
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
+#include "assets/TopTip.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
@@ -138,7 +138,7 @@ void UIUserInfoCard::OnSignatureEdit(const std::string& text) {
 void UIUserInfoCard::OnSocialCountEdit(const std::string& text) {
     const auto edit = UserCardRules::EditSocialNumber(text, Alphabetic());
     if (edit.refused) {
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("UI.UserCardShow.Toptip.NotContainCN"), TipSeconds);
+        TopTip::ShowTopTip(Language::GetText("UI.UserCardShow.Toptip.NotContainCN"), TipSeconds);
         // The cleaned text is a new change, which stores it.
         if (_socialCountInput) _socialCountInput->set_text(edit.fieldText);
         return;

@@ -3,7 +3,6 @@
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "core/CoroutineProxy.h"
-#include "core/ISessionState.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
@@ -141,7 +140,7 @@ void UIUserInfoShow::Fill() {
             card.constellation < 1 ? notSet : Language::GetText("UserCardData.Constellation." + std::to_string(card.constellation)));
     if (_constellationIcon) _constellationIcon->set_sprite(CardSprite("ConstellationIcon" + std::to_string(card.constellation)));
     SetText(_signatureText.get(), UserCardRules::ShownSignature(card.signature, _uid, _defaultSigns, alphabetic));
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     FriendMgr* friends = FriendMgr::Instance();
     const auto buttons = UserCardRules::Buttons(_uid, user ? user->uid : 0,
                                                 friends && friends->HasFriendExceptUnion(_uid),
@@ -159,8 +158,8 @@ void UIUserInfoShow::OnLargeHead() {
     if (!_userInfoShow || !_userInfoShow->userHeadInfo.BaseData) return;
     // Only a social-network picture address names a social-network user: any other
     // address (a CDN path with digits) would fetch a stranger's picture.
-    const auto socialId = UserCardRules::SocialIdOfHeadUrl(_userInfoShow->userHeadInfo.BaseData->HeadUrl(),
-                                                           Services::Get<ISessionState>().HeadUrlFormat());
+    const auto socialId =
+        UserCardRules::SocialIdOfHeadUrl(_userInfoShow->userHeadInfo.BaseData->HeadUrl(), Global::HeadUrlFormat);
     PlatformSocialMgr* social = PlatformSocialMgr::Instance();
     if (!socialId || !social) return;
     if (_loadingGo) _loadingGo->SetActive(true);

@@ -1,9 +1,9 @@
 #include "screens/union/UINoUnionPanel.h"
 
 #include "assets/IFucUnlock.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -24,8 +24,6 @@
 namespace game {
 
 namespace {
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
 
 void OpenWin(WinID id, std::any param = {}) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
@@ -80,7 +78,7 @@ void UIUnionItem::OnClickApply() {
     if (_isRequeting || !_data) return;
     const std::int64_t stars = Global::userData ? Global::userData->Star()->RealValue() : 0;
     if (stars < _data->NeedStar) {
-        Tip("ui.union.nonunion.noMorestar");
+        TopTip::ShowTopTip(UnionText("ui.union.nonunion.noMorestar"), 2);
         return;
     }
     _isRequeting = true;
@@ -200,7 +198,7 @@ void UINoUnionPanel::Find(bool tip, bool reload) {
         UnionUIManager::Model().Apply.RequestQueryUnion(text);
         return;
     }
-    if (tip) Tip("UI.nonunion.inputTip");
+    if (tip) TopTip::ShowTopTip(UnionText("UI.nonunion.inputTip"), 2);
     if (!_isFindBtnGray || reload) {
         _recommendUnionList.clear();
         UnionUIManager::Model().Apply.RequestRecommendUnion();

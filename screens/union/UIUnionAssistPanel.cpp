@@ -1,7 +1,7 @@
 #include "screens/union/UIUnionAssistPanel.h"
 
+#include "assets/TopTip.h"
 #include "core/DaySignUtils.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
 #include "engine/GameObject.h"
@@ -14,8 +14,6 @@
 namespace game {
 
 namespace {
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
 
 bool InUnion() {
     const UnionManager* unions = UnionManager::Instance();
@@ -38,11 +36,11 @@ void UIUnionAssistPanel::SetSendBtnState() {
 
 void UIUnionAssistPanel::OnSendClickCallBack() {
     if (!InUnion()) {
-        Tip("Union.help.DungeonFriend.joinUnion");
+        TopTip::ShowTopTip(UnionText("Union.help.DungeonFriend.joinUnion"), 2);
         return;
     }
     if (!DaySignUtils::Instance()->IsFreshDay(DayKey)) {
-        Tip("Union.help.DungeonFriend.limitNum");
+        TopTip::ShowTopTip(UnionText("Union.help.DungeonFriend.limitNum"), 2);
         return;
     }
     // Only a call the chat takes counts as the day's: without the union room nothing goes.
@@ -52,7 +50,7 @@ void UIUnionAssistPanel::OnSendClickCallBack() {
     DaySignUtils::Instance()->SetFinishDay(DayKey);
     _colourful = false;
     if (_sendBtn) Utils::SetGreyStatusRecursively(&_sendBtn->gameObject(), false);
-    Tip("Union.help.DungeonFriend.sendSucc");
+    TopTip::ShowTopTip(UnionText("Union.help.DungeonFriend.sendSucc"), 2);
 }
 
 void UIUnionAssistPanel::RemapReferences(const engine::CloneMap& map) { _sendBtn = map.Map(_sendBtn.get()); }

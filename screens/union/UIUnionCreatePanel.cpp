@@ -2,10 +2,10 @@
 
 #include <charconv>
 
+#include "assets/TopTip.h"
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
@@ -183,7 +183,7 @@ void UIUnionCreatePanel::OnFlagChange(const std::any& arg) {
 bool UIUnionCreatePanel::FillFrom(UnionInfoData& info) {
     auto* name = Input("NameInput");
     if (!name || name->text().empty()) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.create.inputName"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.create.inputName"), 2);
         return false;
     }
     auto* notice = Input("NoticeInput");

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -302,7 +302,7 @@ void UIUnionInfoItem::LookIsland() {
 void UIUnionInfoPanel::OnClickQuit() {
     auto data = UnionData::Instance();
     if (data->IsMemberType(UnionMemberType::Chief) && _unionMemberList.size() != 1) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.error.tips1"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.error.tips1"), 2);
         return;
     }
     if (UnionManager* mgr = UnionManager::Instance()) mgr->HandleController->AddSelf(UnionHandleType::Exit, nullptr);
@@ -320,7 +320,7 @@ void UIUnionInfoPanel::OnClickEnter() {
 
 void UIUnionInfoPanel::OnClickRecruit() {
     if (UnionData::Instance()->MyData->IsMemberMax()) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("union.recruit.tips.fullMember"), 2);
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.fullMember"), 2);
         return;
     }
     CoroutineProxy::Start(UIAskForHelp::Show(RecruitPicker()));
@@ -348,16 +348,16 @@ void UIUnionInfoPanel::OnClickApply() {
     UnionManager* mgr = UnionManager::Instance();
     if (!mgr || !_unionInfoData) return;
     if (!mgr->IsUnLock()) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.memberinfo.islandLock"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.memberinfo.islandLock"), 2);
         return;
     }
     if (mgr->IsJoinUnion()) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.memberinfo.unJoin"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.memberinfo.unJoin"), 2);
         return;
     }
     const std::int64_t stars = Global::userData ? Global::userData->Star()->RealValue() : 0;
     if (stars < _unionInfoData->NeedStar) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("ui.union.nonunion.noMorestar"), 2);
+        TopTip::ShowTopTip(UnionText("ui.union.nonunion.noMorestar"), 2);
         return;
     }
     mgr->ApplyUnionApproveType = _unionInfoData->ApproveType;
@@ -377,10 +377,10 @@ void UIUnionInfoPanel::OnApplyReply(const std::shared_ptr<Json>& reply) {
     const std::int32_t familyId = JsonUtils::GetInt(msg, "familyId");
     const std::int32_t status = JsonUtils::GetInt(msg, "status");
     if (status == 0) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
         EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
     } else if (status == 1) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.join.succ"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.join.succ"), 2);
         EventCenter::Invoke(EventNames::UnionJoin, familyId);
         if (ui) ui->CloseWin(WinID::LeaderboardPanel);
         CloseWithoutParam();

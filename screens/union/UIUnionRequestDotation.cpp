@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "assets/IActivity.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/ObjectPool.h"
 #include "core/ReportDataBase.h"
@@ -32,8 +32,6 @@
 namespace game {
 
 namespace {
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
 
 engine::GameObject* ObjectOf(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -275,14 +273,14 @@ void UIUnionRequestDotation::OnSendRequest() {
         return;
     }
     if (_currentData->hasRequestCount >= _currentData->MaxRequestCount) {
-        Tip("Union.Dotation.Request.TopTips.Limit");
+        TopTip::ShowTopTip(UnionText("Union.Dotation.Request.TopTips.Limit"), 2);
         return;
     }
     auto* group = _tab ? dynamic_cast<UIUnionRequestDotationGroup*>(_tab->SelectItem()) : nullptr;
     if (!group) return;
     auto param = group->GetParam();
     if (!param) {
-        Tip("Union.Dotation.Request.TopTips.SelectFirst");
+        TopTip::ShowTopTip(UnionText("Union.Dotation.Request.TopTips.SelectFirst"), 2);
         return;
     }
     std::weak_ptr<bool> alive = _alive;
@@ -296,7 +294,7 @@ void UIUnionRequestDotation::OnRequestAccepted(const UIUnionRequestDotationGroup
     // The kind asked for, whatever tab shows by the time the server answers.
     if (_dataDict)
         if (auto data = _dataDict->Get(param->propName)) ++data->hasRequestCount;
-    Tip("Union.Dotation.Request.TopTips.SendSuccess");
+    TopTip::ShowTopTip(UnionText("Union.Dotation.Request.TopTips.SendSuccess"), 2);
     AdditionalChatMgr::Instance().SendUnionDotationMsg(
         UnionDotationExtraMsg::Param{param->propName, param->subKey, param->showIndex, param->msgID, param->expireTimestamp},
         1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/Utils.Time.h"
@@ -177,7 +177,9 @@ void UIUnionTargetLevelItem::CheckCanClaim(bool island) {
             else
                 UnionTargetMgr::Instance()->ClaimScoreReward(level.stage, refresh);
             break;
-        case State::Missed: Services::Get<ITopTip>().ShowTopTip(UnionText("UI.Union.Target.missTip"), 2); break;
+        case State::Missed:
+            TopTip::ShowTopTip(UnionText("UI.Union.Target.missTip"), 2);
+            break;
         case State::Locked:
             if (UnionLevel() < level.unlockUnionLevel && _panel) _panel->Scroll2LockPos();
             break;

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/Utils.Scene.h"
 #include "engine/GameObject.h"
@@ -408,8 +408,7 @@ void UIUnionTargetPanel::OnBtnLeaderBoardClick() {
 
 void UIUnionTargetPanel::OnDragEnd() {
     if (!_scrollRect || _scrollRect->verticalNormalizedPosition() <= 1) return;
-    if (UnionTargetMgr::Instance()->FinishAll())
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.Union.Target.finishAll"), 2);
+    if (UnionTargetMgr::Instance()->FinishAll()) TopTip::ShowTopTip(UnionText("UI.Union.Target.finishAll"), 2);
 }
 
 }  // namespace game

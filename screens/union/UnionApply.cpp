@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/TopTip.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/WWWForm.h"
 #include "features/union/UnionRequest.h"
@@ -112,11 +112,11 @@ void UnionApply::ApplyJoinUnion(std::int32_t applyUnionId, std::function<void(in
         const std::int32_t status = JsonUtils::GetInt(msg, "status");
         const std::int32_t familyId = JsonUtils::GetInt(msg, "familyId");
         if (status == 1) {
-            Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.join.succ"), 2);
+            TopTip::ShowTopTip(UnionText("UI.union.join.succ"), 2);
             EventCenter::Invoke(EventNames::OpenUnion);
             EventCenter::Invoke(EventNames::UnionJoin, familyId);
         } else if (status == 0) {
-            Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
+            TopTip::ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);
             EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
         }
         if (onReply) onReply(status);

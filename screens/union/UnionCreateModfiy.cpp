@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/TopTip.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/JsonUtils.h"
 #include "core/Services.h"
 #include "core/WWWForm.h"
@@ -57,7 +57,7 @@ void UnionCreateModfiy::CreateUnionCallBack(std::int32_t unionId) {
     if (auto* mgr = UnionManager::Instance()) mgr->isSelfCreatUnion = true;
     EventCenter::Invoke(EventNames::UnionJoin, unionId);
     EventCenter::Invoke(EventNames::OpenUnion);
-    Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.create.succ"), 2);
+    TopTip::ShowTopTip(UnionText("UI.union.create.succ"), 2);
     Raise(OnCreateUnionSuccessEvent);
 }
 
@@ -66,7 +66,7 @@ void UnionCreateModfiy::ModefiyUnionRequest(const UnionInfoData& info) {
     form->AddField("familyId", std::to_string(info.UnionId));
     AddFields(*form, info);
     Post("family/modify", std::move(form), [this](const Json&) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("UI.union.modify.succ"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.modify.succ"), 2);
         Raise(OnModfiyUnionSuccessEvent);
         EventCenter::Invoke(EventNames::UnionModify);
     });

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
@@ -373,7 +373,7 @@ void UIUnionRankRewardPanel::OnRewardBtnClick() {
     const std::int32_t rank = _myRewardRank ? _myRewardRank->Rank : UnionInfoData::NotRanked;
     const pb::FamilyRankRewardConfig* row = UnionConfig::Instance()->GetUnionRankRewardConfigByRankNum(rank);
     if (!row) {
-        Services::Get<ITopTip>().ShowTopTip(UnionText("ui.unionRewardPanel.noRankTip"), 2);
+        TopTip::ShowTopTip(UnionText("ui.unionRewardPanel.noRankTip"), 2);
         SetSeasonReward(false);
         CloseWithoutParam();
         return;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/DaySignUtils.h"
-#include "core/INotices.h"
 #include "core/Services.h"
 #include "core/UserId.h"
 #include "core/UserPrefs.h"
@@ -20,12 +20,6 @@
 #include "ui/WindowManager.h"
 
 namespace game {
-
-namespace {
-
-void Tip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, 2); }
-
-}  // namespace
 
 std::int64_t UnionRecruit::GetlastSendTimeSecond() {
     const std::string today = DaySignUtils::Today();
@@ -60,18 +54,18 @@ void UnionRecruit::SaveSendCount(int count) {
 void UnionRecruit::SendRecruitMsgToGlobalChat() {
     const std::int64_t now = NewDays::LocalTimeStamp();
     if (now - GetlastSendTimeSecond() < PerSendMaxTime) {
-        Tip(UnionText("union.recruit.tips.frequently", 10));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.frequently", 10), 2);
         return;
     }
     const int count = GetSendCount();
     if (count >= PerDayCanSendCount) {
-        Tip(UnionText("union.recruit.tips.Morethan", PerDayCanSendCount));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.Morethan", PerDayCanSendCount), 2);
         return;
     }
     SaveLastSendTimeSecond(now);
     SaveSendCount(count + 1);
     AdditionalChatMgr::Instance().SendUnionRecruit(ChatRoomType::Global);
-    Tip(UnionText("union.recruit.tips.sendFinish"));
+    TopTip::ShowTopTip(UnionText("union.recruit.tips.sendFinish"), 2);
     if (OnSendRecruitMsgSucceEvent) OnSendRecruitMsgSucceEvent();
 }
 
@@ -85,7 +79,7 @@ void UnionRecruit::SendRecruitMsg2Friend(const std::vector<std::shared_ptr<Frien
 void UnionRecruit::SendRecruitMsg2Friend(const std::vector<UserId>& uids) {
     const std::int64_t now = NewDays::LocalTimeStamp();
     if (uids.empty()) {
-        Tip(UnionText("union.recruit.tips.inviteLimit"));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.inviteLimit"), 2);
         return;
     }
     bool sent = false;
@@ -96,7 +90,7 @@ void UnionRecruit::SendRecruitMsg2Friend(const std::vector<UserId>& uids) {
         _dictFriendRecruitTime[uid] = now;
         sent = true;
     }
-    Tip(UnionText(sent ? "union.recruit.tips.sendFinish" : "union.recruit.tips.inviteLimit"));
+    TopTip::ShowTopTip(UnionText(sent ? "union.recruit.tips.sendFinish" : "union.recruit.tips.inviteLimit"), 2);
 }
 
 void UnionRecruit::JoinUnionFromGlobalChat(const UnionRecruitExtra& extra) {
@@ -107,22 +101,22 @@ void UnionRecruit::JoinUnionFromGlobalChat(std::int32_t unionId, std::int32_t ap
                                            std::int32_t count) {
     UnionManager* mgr = UnionManager::Instance();
     if (mgr && mgr->IsJoinUnion()) {
-        Tip(UnionText("union.recruit.tips.stay"));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.stay"), 2);
         return;
     }
     if (!mgr || !mgr->IsUnLock()) {
-        Tip(UnionText("union.recruit.tips.nounlock"));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.nounlock"), 2);
         return;
     }
     // The count comes from another client: a hint only; the server's answer decides.
     if (const auto* row = UnionConfig::Instance()->GetUnionLevelConfigByLevel(level); row && count >= row->maxmember()) {
-        Tip(UnionText("union.recruit.tips.fullMember"));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.fullMember"), 2);
         return;
     }
     const auto rule = static_cast<UnionApproveType>(approveType);
     const bool reviewed = rule == UnionApproveType::NeedApprove || rule == UnionApproveType::NotAllow;
     if (reviewed && std::find(_sendApplyUnionIdList.begin(), _sendApplyUnionIdList.end(), unionId) != _sendApplyUnionIdList.end()) {
-        Tip(UnionText("union.recruit.tips.applyed"));
+        TopTip::ShowTopTip(UnionText("union.recruit.tips.applyed"), 2);
         return;
     }
     mgr->ApplyUnionApproveType = rule;

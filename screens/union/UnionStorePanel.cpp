@@ -2,7 +2,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
+#include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/UserPrefs.h"
@@ -41,8 +41,6 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
-
-void Tip(const std::string& key) { Services::Get<ITopTip>().ShowTopTip(UnionText(key), 2); }
 
 int UnionLevel() { return UnionData::Instance()->MyData->Level; }
 
@@ -185,9 +183,9 @@ void UnionStorePropItem::OnExchangeFinish(const UnionStorePropertyPtr& prop) {
 
 void UnionStorePropItem::OnClickExchange() {
     if (!_prop) return;
-    if (!_prop->IsUnLock()) return Tip("unionstore.prop.lock");
+    if (!_prop->IsUnLock()) return TopTip::ShowTopTip(UnionText("unionstore.prop.lock"), 2);
     if (_prop->ExchangedNum >= _prop->Limit) return EventCenter::Invoke(EventNames::UnionStroePropSoldOut);
-    if (!_prop->EnoughToExchange()) return Tip("unionstore.prop.contributionshort");
+    if (!_prop->EnoughToExchange()) return TopTip::ShowTopTip(UnionText("unionstore.prop.contributionshort"), 2);
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     UnionStorePropertyPtr prop = _prop;
@@ -256,7 +254,8 @@ void UIUnionExchangePropPanel::OnClickDel() {
 
 void UIUnionExchangePropPanel::OnClickTrade() {
     const std::int64_t need = _propety ? static_cast<std::int64_t>(_propety->Contribution) * _currentNum : 0;
-    if (UnionData::Instance()->CurrentContribution() < need) return Tip("ui.unionStore.contri.notEnough");
+    if (UnionData::Instance()->CurrentContribution() < need)
+        return TopTip::ShowTopTip(UnionText("ui.unionStore.contri.notEnough"), 2);
     Close(_currentNum);
 }
 

@@ -4,10 +4,10 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/ObjectCache.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -209,7 +209,7 @@ engine::Routine UIFucUnlockAni::Unlock() {
     if (!mgr || !mgr->IsCurLockFucCanUnlock()) {
         if (mgr) mgr->GuideTaskFinish(false);
         Hide();
-        Services::Get<ITopTip>().ShowTopTip(Language::GetText("FucUnlock.starless"), FucUnlockMgr::TipSeconds);
+        TopTip::ShowTopTip(Language::GetText("FucUnlock.starless"), FucUnlockMgr::TipSeconds);
         co_return;
     }
     engine::Ref<UIFucUnlockAni> self(this);

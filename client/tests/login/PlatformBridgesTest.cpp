@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "assets/tests/ShownTips.h"
 #include "client/AndroidNative.h"
 #include "client/DeviceQuality.h"
 #include "client/IOSNative.h"
@@ -268,15 +269,13 @@ TEST_F(AndroidNativeTest, ANativeExceptionGivesTheDefault) {
 }
 
 TEST_F(AndroidNativeTest, PaymentsBeforeABillingSetupShowTheSupportCode) {
-    std::vector<std::string> tips;
-    test::CoreAnswers context;
-    context.ShowTopTip = [&](const std::string& message, float) { tips.push_back(message); };
-    test::InstallCoreFakes(std::move(context));
+    test::ShownTips tips;
     PlatformInfoMarrowby main;
     main.CheckPaySupported();
     Send("OnSetupComplete", "0");
     main.CheckPaySupported();
-    EXPECT_EQ(tips, (std::vector<std::string>{Language::GetText("Common.payUnavailable") + "(errorCode = -1)"}));
+    EXPECT_EQ(tips.messages(),
+              (std::vector<std::string>{Language::GetText("Common.payUnavailable") + "(errorCode = -1)"}));
 }
 
 TEST_F(LoginTest, TheQuitWindowsLogoutSignsOutAndRaisesLogout) {

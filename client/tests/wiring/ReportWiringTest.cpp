@@ -25,6 +25,7 @@
 #include "engine/tests/TempDir.h"
 #include "net/ServerHostConfig.h"
 #include "sdk/core/KTHttpClient.h"
+#include "state/Global.h"
 #include "tools/devserver/DataCenter.h"
 #include "tools/devserver/Server.h"
 
@@ -120,7 +121,7 @@ TEST_F(ReportWiringTest, TheReportAddressesComeFromTheBuildSettingsOnly) {
 }
 
 TEST_F(ReportWiringTest, LoginTimingsReachTheDataCentre) {
-    Services::Get<ISessionState>().userData()->uid = 4242;
+    Global::userData->uid = 4242;
     LoginReporter& reporter = LoginReporter::Instance();
     reporter.RecordStartTime(LoginStep::Login);
     reporter.RecordStartTime(LoginStep::AllLoginTime);

@@ -1,9 +1,9 @@
 #include "features/activity/invite/InviteMgr.h"
 
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -220,7 +220,7 @@ void InviteMgr::RequestSend(SendInviteType type, bool canSend, std::int32_t max,
         StartRoutine(RequestSendInviteReward(type, std::move(resultCallback)));
         return;
     }
-    if (max > 0) Services::Get<ITopTip>().ShowTopTip(Language::GetText(LimitTipKey), TipSeconds);
+    if (max > 0) TopTip::ShowTopTip(Language::GetText(LimitTipKey), TipSeconds);
 }
 
 void InviteMgr::RequestSendDialogueInviteReward(ResultCallback resultCallback) {

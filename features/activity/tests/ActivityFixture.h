@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/GameNetFixture.h"
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -24,7 +25,6 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -88,13 +88,13 @@ inline nlohmann::json RowJson(const RowSpec& s) {
             {"priority", s.priority}, {"redStatus", s.redStatus}};
 }
 
-class ActivityTest : public NetTest {
+class ActivityTest : public GameNetTest {
 protected:
     // 2026-03-05 10:00:00 UTC: a morning of the server's day (UTC+8).
     static constexpr std::int64_t kStart = 1772704800;
 
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(501);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -132,7 +132,7 @@ protected:
         NewDays::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // Moves the device clock on; passing the server's midnight starts the next game day.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -18,7 +19,6 @@
 #include "engine/GameObject.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "state/Global.h"
 #include "struct.pb.h"
 #include "tools/devserver/Features.h"
@@ -47,10 +47,10 @@ inline pb::SlotFirePlayEntry Entry(UserId uid, const std::string& name) {
     return entry;
 }
 
-class AttackTest : public game::test::NetTest {
+class AttackTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -64,7 +64,7 @@ protected:
         engine().RunFrame();
         Global::userData = savedUser_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // Every raise of the event from now on, with its argument.

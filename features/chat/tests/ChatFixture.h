@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "chat.pb.h"
 #include "core/Config.h"
 #include "core/ReportHelper.h"
@@ -29,7 +30,6 @@
 #include "features/social/FriendMgr.h"
 #include "net/MarrowbyWebSocketBase.h"
 #include "net/WebSocket.h"
-#include "net/tests/NetFixture.h"
 #include "sdk/core/KTHttpClient.h"
 #include "state/Global.h"
 #include "state/Utils.RoomId.h"
@@ -65,10 +65,10 @@ public:
     int logs = 0;
 };
 
-class ChatTest : public NetTest {
+class ChatTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         MarrowbyWebSocketBase::ResetSocketConnectionID();
         Config::XOR_KEY_FOR_IM = kChatKey;
         previousUser_ = Global::userData;
@@ -105,7 +105,7 @@ protected:
         Global::userData = previousUser_;
         Global::CgiBaseUrl.clear();
         Config::XOR_KEY_FOR_IM.clear();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
         dataCenter_.reset();
         ReportHelper::Reset();
         pivotra::KTHttpClient::Reset();

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -45,8 +45,6 @@ void SetCoins(std::int64_t value) {
 }
 bool OnNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 IslandData* Own() { return Global::islandData.get(); }
-
-void Tip(const char* key) { Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f); }
 
 bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_head() && reply->head().code() == 0; }
 
@@ -258,7 +256,7 @@ void BuildMgr::OnRequestFail(const pb::PlanetOperationRsp* reply, std::int64_t p
         case 100017:  // E_PARAM_VERIFY
         case 128402:  // E_USER_WEAPON_ATTACK_GET_TARGET_PLANET
         case 128406:  // E_USER_WEAPON_ATTACK_TYPE_FRIEND
-            Tip("UI.upgrade.buildingInfoError");
+            TopTip::ShowTopTip(Language::GetText("UI.upgrade.buildingInfoError"), 2.0f);
             break;
         case 100018:  // E_LESS_MONEY
             SetCoins(reply->money());
@@ -266,7 +264,7 @@ void BuildMgr::OnRequestFail(const pb::PlanetOperationRsp* reply, std::int64_t p
         default:
             if (engine::Time::time() - _lastNoInternetTime > FailTipInterval) {
                 _lastNoInternetTime = engine::Time::time();
-                Tip("UI.upgrade.buildFailed");
+                TopTip::ShowTopTip(Language::GetText("UI.upgrade.buildFailed"), 2.0f);
             }
             break;
     }
@@ -414,7 +412,7 @@ void BuildMgr::Show() {
     if (island->IsCompleted() && Global::userData && island->islandId < Global::userData->maxIslandId) return;
     if (mgr->CheckIslandMax()) return;
     if (!Services::Get<IBuildHost>().IsIslandLoaded(island->islandId)) {
-        Tip("UIUpgradeWin.Assets.DisLoad");
+        TopTip::ShowTopTip(Language::GetText("UIUpgradeWin.Assets.DisLoad"), 2.0f);
         return;
     }
     // The mini-shield guide would start here; guides are not part of this client yet.

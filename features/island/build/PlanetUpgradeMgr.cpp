@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "assets/IActivity.h"
+#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
-#include "core/INotices.h"
 #include "core/IslandData.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -104,7 +104,7 @@ bool PlanetUpgradeMgr::IslandLegal() const {
 void PlanetUpgradeMgr::ShowIllegalTip() const {
     const int id = IslandId();
     const char* key = id < _minPlanet ? "UI.PlanetUpgrade.limit0" : id > _maxPlanet ? "UI.PlanetUpgrade.limit1" : nullptr;
-    if (key) Services::Get<ITopTip>().ShowTopTip(Language::GetText(key), 2.0f);
+    if (key) TopTip::ShowTopTip(Language::GetText(key), 2.0f);
 }
 
 bool PlanetUpgradeMgr::HasReward() const { return _reward && !_reward->DetailRwardList.empty(); }

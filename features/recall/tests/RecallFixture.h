@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "core/LanguageController.h"
 #include "core/UserId.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
@@ -23,12 +23,6 @@
 #include "net/PushDispatch.h"
 
 namespace game::test {
-
-class RecordingTips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
-    std::vector<std::string> tips;
-};
 
 // Answers each quiet message with the next scripted result (success when none is left)
 // and records the batch sizes.
@@ -104,8 +98,6 @@ protected:
     void SetUp() override {
         WheelTest::SetUp();
         PushDispatch::Reset();
-        Services::Remove<ITopTip>();
-        ASSERT_TRUE(Services::Provide<ITopTip>(tips_, this));
         api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return friends_; });
         friendMgr_ = managers_->AddComponent<FriendMgr>();
         messages_ = managers_->AddComponent<MessageCenterMgr>();
@@ -116,7 +108,6 @@ protected:
             LanguageController::Instance()->LanguageDict()[key] = key;
     }
     void TearDown() override {
-        Services::Remove<ITopTip>();
         RecallMgr::UnregisterKind();
         PushDispatch::Reset();
         WheelTest::TearDown();
@@ -161,7 +152,7 @@ protected:
         Drain(10);
     }
 
-    std::shared_ptr<RecordingTips> tips_ = std::make_shared<RecordingTips>();
+    ShownTips tips_;
     std::shared_ptr<ScriptedQuiet> quiet_ = std::make_shared<ScriptedQuiet>();
     nlohmann::ordered_json friends_ = FriendList(120);
     FriendMgr* friendMgr_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -31,7 +32,6 @@
 #include "features/shop/tests/ShopFixture.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "platform/AndroidActivity.h"
 #include "platform/StoreBillingHeadless.h"
 #include "state/Global.h"
@@ -79,10 +79,10 @@ private:
     static platform::IAndroidActivity& Activity() { return platform::AndroidActivityHeadless::Current(); }
 };
 
-class PayTest : public game::test::NetTest {
+class PayTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         std::filesystem::create_directories(temp_.path() / "data");
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());
@@ -121,7 +121,7 @@ protected:
         Global::islandData = savedIsland_;
         Global::ResetToDefaults();
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // A run of the app: the store's billing (its state kept on the device's disk), the

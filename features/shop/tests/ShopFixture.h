@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/ShownTips.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
 #include "core/tests/CoreFakes.h"
@@ -66,9 +67,7 @@ protected:
         island::TotalIslandConfig::Instance().SetCoefficientTable(
             Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
         island::TotalIslandConfig::ProvideCoefficient();
-        game::test::InstallCoreFakes({.userData = [this] { return user_; },
-                                      .islandData = [this] { return island_; },
-                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); }});
+        game::test::InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
         ProductMgr::s_defaultChannel = "OFFICIAL";
         managers_ = engine::GameObject::Create("Managers");
     }
@@ -102,7 +101,7 @@ protected:
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
-    std::vector<std::string> tips_;
+    game::test::ShownTips tips_;
     engine::GameObject* managers_ = nullptr;
     ProductMgr* mgr_ = nullptr;
 };

@@ -8,8 +8,8 @@
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/INotices.h"
-#include "core/ISessionState.h"
+#include "assets/TopTip.h"
+#include "state/Global.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
 #include "core/Language.h"
@@ -86,7 +86,7 @@ bool FriendSendEnergyMgr::AutoPopIsOpen() {
 
 bool FriendSendEnergyMgr::IsReachIslandLimit() {
     const auto pieces = AutoPopConfigs();
-    const auto island = Services::Get<ISessionState>().islandData();
+    const auto island = Global::islandData;
     const std::int32_t current = island ? island->islandId : 0;
     return current >= (pieces.size() > 2 ? ToInt(pieces[2]) : 0);
 }
@@ -106,10 +106,10 @@ std::string FriendSendEnergyMgr::Text(const std::string& key, std::int32_t numbe
     }
 }
 
-void FriendSendEnergyMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+void FriendSendEnergyMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 void FriendSendEnergyMgr::SetEnergy(std::int64_t value) {
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     if (user) user->Energy()->set_Value(value);
 }
 

@@ -1,6 +1,5 @@
 #include "features/social/friends/FriendSpinPanelBase.h"
 
-#include "core/ISessionState.h"
 #include "core/NetUtils.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -23,7 +22,7 @@ void FriendSpinPanelBase::RebuildForWholeList() {
     static constexpr FriendType kinds[] = {FriendType::FBandTencent, FriendType::SocialInvite};
     FriendSendEnergyMgr* mgr = FriendSendEnergyMgr::Instance();
     _list = mgr ? mgr->GetAllFriendList(kinds) : std::vector<std::shared_ptr<FriendSendEnergyData>>{};
-    _isGuest = Services::Get<ISessionState>().IsGuest();
+    _isGuest = Global::IsGuest();
     int rows = 0;
     if (_isGuest) {
         rows = 3;

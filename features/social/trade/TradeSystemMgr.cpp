@@ -9,8 +9,8 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
-#include "core/ISessionState.h"
+#include "assets/TopTip.h"
+#include "state/Global.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -176,7 +176,7 @@ void TradeSystemMgr::ResetForTests() {
 
 std::string TradeSystemMgr::Text(const std::string& key) { return Language::GetText(key); }
 
-void TradeSystemMgr::ShowTip(const std::string& text) { Services::Get<ITopTip>().ShowTopTip(text, TipSeconds); }
+void TradeSystemMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }
 
 std::string TradeSystemMgr::GetTradePropertyKey(TradeSource source) {
     switch (source) {
@@ -210,7 +210,7 @@ std::int32_t TradeSystemMgr::ValidHour(TradeSource source) {
 void TradeSystemMgr::ShowTradeFriendList(TradeSource source, std::function<void(const std::any&)> onClose,
                                          std::int32_t extraInt, std::int32_t triggerTimesAfterOpenWin) {
     const std::string sceneKey = "TradeSystem_" + TradeSourceName(source);
-    if (triggerTimesAfterOpenWin <= 1 && Services::Get<ISessionState>().IsGuest()) {
+    if (triggerTimesAfterOpenWin <= 1 && Global::IsGuest()) {
         IBindAccountPrompt& prompt = Services::Get<IBindAccountPrompt>();
         if (prompt.IsNeedShowBindAccount(sceneKey, DynamicConfigKeys::PopBindAccountForTrade)) {
             prompt.RecordPopBindAccountTimes(sceneKey);
@@ -375,7 +375,7 @@ void TradeSystemMgr::OnReceiveExchangePropBroadcast(const Json& json) {
     const TradeSource source = PropertyUtils::GetPropTradeType(key);
     if (!IsTradeSource(source)) return;
     const auto& p = *params;
-    const auto user = Services::Get<ISessionState>().userData();
+    const auto user = Global::userData;
     const bool mine = user && p[0] == user->uid;
     const UserId friendUid = mine ? p[1] : p[0];
     const auto friendProp = static_cast<std::int32_t>(mine ? p[3] : p[2]);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -15,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/map/MapDataManager.h"
-#include "net/tests/NetFixture.h"
 #include "state/Global.h"
 #include "table.pb.h"
 #include "tools/devserver/Features.h"
@@ -25,13 +25,13 @@ namespace game::map::test {
 
 class Host final : public engine::Component {};
 
-class MapTest : public game::test::NetTest {
+class MapTest : public game::test::GameNetTest {
 protected:
     static constexpr int IslandCount = 20;
     static constexpr int IslandsPerTheme = 5;
 
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -63,7 +63,7 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // Runs the routine to its end on the host (at most maxSeconds of game time).

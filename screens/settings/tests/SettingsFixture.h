@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -20,7 +21,6 @@
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
-#include "net/tests/NetFixture.h"
 #include "screens/settings/SettingsPanel.h"
 #include "screens/settings/SettingsPrefabs.h"
 #include "screens/settings/SettingsWindows.h"
@@ -48,10 +48,10 @@ public:
     int relogins = 0;
 };
 
-class SettingsTest : public NetTest {
+class SettingsTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(800);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -95,7 +95,7 @@ protected:
         Settings::ResetForTests();
         NotificationContext::Instance().Clear();
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // A window made from its asset and opened with the parameter.

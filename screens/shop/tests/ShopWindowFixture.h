@@ -14,6 +14,7 @@
 
 #include "assets/GameAssets.h"
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/ShownTips.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -93,9 +94,7 @@ protected:
         island::TotalIslandConfig::Instance().SetCoefficientTable(
             Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
         island::TotalIslandConfig::ProvideCoefficient();
-        game::test::InstallCoreFakes({.userData = [this] { return user_; },
-                                      .islandData = [this] { return island_; },
-                                      .ShowTopTip = [this](const std::string& m, float) { tips_.push_back(m); }});
+        game::test::InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
         ProvideShopWindows(this);
@@ -182,7 +181,7 @@ protected:
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
-    std::vector<std::string> tips_;
+    game::test::ShownTips tips_;
     UIManager* windows_ = nullptr;
     engine::GameObject* controller_ = nullptr;
     ProductMgr* catalogue_ = nullptr;

@@ -165,7 +165,7 @@ TEST_F(ActivityDataTest, ClickOnAWaitingActivityShowsItsTipAndRecordsNoLook) {
     mgr_->InsertAct(record);
     engine::RoutineHandle click = CoroutineProxy::Start(record->OnEntranceClick(P::ActivityPositionMainTopRight));
     RunUntil([&] { return !click.IsRunning(); });
-    EXPECT_EQ(tips_, std::vector<std::string>{"soon"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"soon"});
     EXPECT_FALSE(mgr_->HasCheckDetailToday("w"));
     EXPECT_FALSE(record->IsNoticeMark()) << "every click clears the mark";
 }

@@ -124,7 +124,7 @@ TEST_F(AttackMgrTest, ALostFriendIsRefusedBeforeSending) {
     auto& answers = Record(EventNames::PetUseSkill);
     flow_.target = Target(30001, SlotFireType::Friend);
     EXPECT_FALSE(mgr_->PreCheckBeforeAttack());
-    EXPECT_EQ(tips_, std::vector<std::string>{"no longer your friend"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no longer your friend"});
     ASSERT_EQ(answers.size(), 1u);
     const auto table = std::any_cast<std::map<std::string, std::any>>(answers[0]);
     EXPECT_EQ(std::any_cast<int>(table.at("ret")), -1);

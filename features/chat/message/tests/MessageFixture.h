@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
@@ -19,7 +20,6 @@
 #include "features/chat/message/MessageCenterMgr.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
@@ -29,10 +29,10 @@
 
 namespace game::test {
 
-class MessageTest : public NetTest {
+class MessageTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(701);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -71,7 +71,7 @@ protected:
         engine().RunFrame();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnNotice(const std::any&) { ++notices_; }
 

@@ -219,7 +219,7 @@ TEST_F(ChatMgrTest, ABanKeepsPrivateLinesBackAndShowsItsReason) {
     ada->SendMessagePersonal("hello", 1002);
     engine().RunFor(0.2);
     EXPECT_TRUE(chat_->Messages().empty());
-    EXPECT_EQ(tips_, std::vector<std::string>{"too loud"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"too loud"});
     engine().RunFor(30);
     EXPECT_FALSE(ada->IsBan());
     ada->SetBanner(Json::parse(R"({"banner":[]})"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -19,7 +20,6 @@
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -92,10 +92,10 @@ public:
     bool stepEnded = false;
 };
 
-class GuideTest : public NetTest {
+class GuideTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(4242);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -129,7 +129,7 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     class Host : public engine::Component {};

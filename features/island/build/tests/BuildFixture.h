@@ -22,7 +22,7 @@
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "state/Global.h"
 #include "state/IStartSource.h"
 #include "state/GameStateMgr.h"
@@ -102,14 +102,14 @@ public:
     int beyond = 0;
 };
 
-class BuildTest : public game::test::NetTest {
+class BuildTest : public game::test::GameNetTest {
 protected:
     static constexpr EventName kEvents[] = {EventNames::Build, EventNames::BuildRequestAllComplete,
                                             EventNames::BuildingNumChanged, EventNames::UpdateNoticeNum,
                                             EventNames::MiniShieldViewUpdate};
 
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -150,7 +150,7 @@ protected:
         Global::islandData = savedIsland_;
         Global::miniShieldData = savedShields_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     struct Counter {
@@ -231,9 +231,7 @@ protected:
         auto it = events_.find(event);
         return it == events_.end() ? 0 : it->second;
     }
-    int TipCount(const std::string& text) const {
-        return static_cast<int>(std::count(tips_.begin(), tips_.end(), text));
-    }
+    int TipCount(const std::string& text) const { return tips_.Count(text); }
 
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/EventCenter.h"
-#include "core/ISessionState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/tests/CoreFakes.h"
@@ -346,7 +345,7 @@ TEST_F(NavigationMgrTest, UnionAndBuildTabCounts) {
 
 TEST_F(NavigationMgrTest, LockedPagesOpenOnlyOutsideTheTutorial) {
     auto user = std::make_shared<UserData>();
-    test::InstallCoreFakes({.userData = [&] { return user; }});
+    Global::userData = user;
     struct Case {
         int guideStep;
         std::vector<bool> unlocked;  // by page index

@@ -55,7 +55,7 @@ TEST_F(PetMgrTest, RefusedFeedsShowTheirTipAndSendNothing) {
         mgr_->Feed(c.id, c.type, [&](bool, const std::any&) { called = true; });
         engine().RunFor(0.5);
         EXPECT_FALSE(called) << c.id;
-        EXPECT_EQ(tips_, c.tip[0] ? std::vector<std::string>(2, c.tip) : std::vector<std::string>{}) << c.id;
+        EXPECT_EQ(tips_.messages(), c.tip[0] ? std::vector<std::string>(2, c.tip) : std::vector<std::string>{}) << c.id;
     }
     user_->PetExp()->set_Value(100);
     pb::PetListRpcRsp atMax;
@@ -63,7 +63,7 @@ TEST_F(PetMgrTest, RefusedFeedsShowTheirTipAndSendNothing) {
     mgr_->ApplyList(atMax);
     tips_.clear();
     EXPECT_FALSE(mgr_->CanFeed(1, PetFeedType::exp));
-    EXPECT_EQ(tips_, std::vector<std::string>{"no more experience"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no more experience"});
     EXPECT_TRUE(CallsOf(pb::CMD_PET_FEED_REQ).empty());
 }
 
@@ -73,7 +73,7 @@ TEST_F(PetMgrTest, TheServerRefusesWhatTheClientWronglyAllows) {
     FeedResult trial = FeedAndWait(3, PetFeedType::mp);
     EXPECT_EQ(trial.calls, 1);
     EXPECT_FALSE(trial.success);
-    EXPECT_NE(std::find(tips_.begin(), tips_.end(), "trial pets cannot be fed"), tips_.end());
+    EXPECT_GT(tips_.Count("trial pets cannot be fed"), 0);
     EXPECT_EQ(user_->Heart()->Value(), 5);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(FeedAndWait(1, PetFeedType::mp).success);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(FeedAndWait(5, PetFeedType::mp).success);
@@ -83,7 +83,7 @@ TEST_F(PetMgrTest, TheServerRefusesWhatTheClientWronglyAllows) {
     tips_.clear();
     FeedResult none = FeedAndWait(1, PetFeedType::mp);
     EXPECT_FALSE(none.success);
-    EXPECT_NE(std::find(tips_.begin(), tips_.end(), "no hearts"), tips_.end());
+    EXPECT_GT(tips_.Count("no hearts"), 0);
     EXPECT_EQ(user_->Heart()->Value(), 50) << "a refused feed changes nothing";
 }
 

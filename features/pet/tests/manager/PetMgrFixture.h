@@ -22,7 +22,7 @@
 #include "net/Base64.h"
 #include "net/WebRequest.h"
 #include "net/WebSocketClient.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -37,7 +37,7 @@
 
 namespace game::pet::test {
 
-using game::test::NetTest;
+using game::test::GameNetTest;
 
 class FakeGuide final : public IGuide, public IFucUnlock {
 public:
@@ -80,10 +80,10 @@ inline pb::PetItem Pet(int id, int sort, int lv = 1, int mp = 0, int maxMp = 5) 
     return item;
 }
 
-class PetMgrTest : public NetTest {
+class PetMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -112,7 +112,7 @@ protected:
         engine().RunFrame();
         Global::userData = savedUser_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnNotice(const std::any&) { ++notices_; }
 

@@ -54,7 +54,7 @@ TEST_F(RecallMgrTest, ReturnClaimsLowerTheMessageCentresCount) {
     EXPECT_EQ(recall_->data.hasRecallFriendList[0].rewardID, 701);
     EXPECT_EQ(messages_->systemRewardCount, 3);
     // 1 of 20: no limit tip (the energy may bring the reward display's own).
-    EXPECT_EQ(std::count(tips_->tips.begin(), tips_->tips.end(), RecallMgr::LimitTipKey), 0);
+    EXPECT_EQ(tips_.Count(RecallMgr::LimitTipKey), 0);
     // A refused claim changes nothing.
     RunOnManager(recall_->GetRecallFriendReward(9001, 0));
     EXPECT_EQ(recall_->data.hasRecallFriendList.size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(RecallMgrTest, AReturnReplyWithoutItsCountsShowsTheLimitTip) {
         return nlohmann::ordered_json{{"ret", 0}};
     });
     RunOnManager(recall_->GetRecallFriendReward(701, 0));
-    EXPECT_EQ(std::count(tips_->tips.begin(), tips_->tips.end(), RecallMgr::LimitTipKey), 1);
+    EXPECT_EQ(tips_.Count(RecallMgr::LimitTipKey), 1);
     EXPECT_TRUE(recall_->data.hasRecallFriendList.empty());
     // An index outside the list (the state was reset meanwhile) takes nothing out.
     recall_->data.hasRecallFriendList.push_back({friendMgr_->GetFriendByUid(20001), 702});

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/tests/CoreFakes.h"
 #include "core/CoroutineProxy.h"
@@ -92,8 +92,8 @@ TEST_F(PropertyDeferralTest, ValueOutsideADisplayAppliesAtOnce) {
 }
 
 TEST_F(PropertyDeferralTest, TwoWritesDuringADisplayTheLastWins) {
-    Services::Get<ISessionState>().userData()->InsertPropertyData("money", 500);
-    auto money = Services::Get<ISessionState>().userData()->Money();
+    Global::userData->InsertPropertyData("money", 500);
+    auto money = Global::userData->Money();
     auto info = RewardDisplayInfo::Make(Json::parse(R"({"money":800,"reward":[{"type":"money","num":300}]})"));
     mgr_->DisplayReward(info);
     ASSERT_EQ(WindowlessRewardMgr::opened.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(PropertyDeferralTest, DisplayRewardQueueing) {
 TEST_F(PropertyDeferralTest, LogoutEmptiesTheQueueAndTables) {
     WindowlessRewardMgr::windowOpen = true;
     mgr_->DisplayReward(RewardDisplayInfo::Make("star", 1, 0));
-    Services::Get<ISessionState>().userData()->Money()->set_Value(5);
+    Global::userData->Money()->set_Value(5);
     EXPECT_TRUE(RewardDataStageEventHandler::Instance().HasResumeAction("money"));
     EXPECT_EQ(mgr_->QueuedRewardCount(), 1u);
     EventCenter::Invoke(EventNames::Logout);

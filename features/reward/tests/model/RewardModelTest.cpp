@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/Services.h"
 #include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
@@ -302,15 +302,15 @@ TEST_F(RewardModelTest, KeyValueInfoAndFinishOnce) {
     EXPECT_FALSE(empty->HasRewardToDisplay());
     EXPECT_EQ(constructed, 0);
 
-    Services::Get<ISessionState>().userData()->InsertPropertyData("money", 1000);
+    Global::userData->InsertPropertyData("money", 1000);
     auto info = RewardDisplayInfo::Make("money", 100, 0);
     EXPECT_EQ(constructed, 1);
     int callbacks = 0;
     info->SetCompleteCallback([&] { ++callbacks; });
     info->ModifyPropertyDirectly();
     info->Finish(0);
-    EXPECT_EQ(Services::Get<ISessionState>().userData()->Money()->Value(), 1100);
-    EXPECT_EQ(Services::Get<ISessionState>().userData()->Money()->ValueOnShow(), 1100);
+    EXPECT_EQ(Global::userData->Money()->Value(), 1100);
+    EXPECT_EQ(Global::userData->Money()->ValueOnShow(), 1100);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(info->IsComplete());

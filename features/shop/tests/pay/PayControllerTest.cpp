@@ -64,7 +64,7 @@ TEST_F(PayFlow, EachResultCleansShowsAndRaisesAsItShould) {
         PayController::StopPay(c.type, "2");
         EXPECT_FALSE(PayController::Paying());
         EXPECT_EQ(PayController::PayChannel()->item == nullptr, c.cleans) << static_cast<int>(c.type);
-        EXPECT_EQ(tips_, c.tips) << static_cast<int>(c.type);
+        EXPECT_EQ(tips_.messages(), c.tips) << static_cast<int>(c.type);
         EXPECT_EQ(results_, std::vector<R>{c.type});
         PayController::PayChannel()->Clean();
     }
@@ -98,14 +98,14 @@ TEST_F(PayFlow, TheTimeOutCountsOnlyFocusedTimeSinceTheLastPauseOrResume) {
     EXPECT_TRUE(results_.empty()) << "a pause and a resume restart it too";
     engine().RunFor(15);
     EXPECT_EQ(results_, std::vector<R>{R::TimeOut});
-    EXPECT_EQ(tips_, std::vector<std::string>{"<UI.shop.payTimeOut>"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"<UI.shop.payTimeOut>"});
     EXPECT_EQ(Orders(), std::vector<std::string>{"101:com.pivotra.island.coins1"}) << "kept for a late result";
 }
 
 TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     Buy(101);
     EXPECT_EQ(events_, (std::vector<std::string>{"PaymentStoped", "PaySuccessBeforeShowReward", "reward", "PaySucc"}));
-    EXPECT_EQ(tips_, std::vector<std::string>{"<UI.shop.paySucc>"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"<UI.shop.paySucc>"});
     EXPECT_TRUE(PayController::IsRealPaySuccess);
 
     // A paid purchase reported again later, with no purchase in progress.

@@ -25,7 +25,7 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "state/Button3D.h"
 #include "state/Global.h"
 #include "state/IGameRefresh.h"
@@ -38,7 +38,7 @@
 namespace game::slot::test {
 namespace {
 
-using game::test::NetTest;
+using game::test::GameNetTest;
 
 pb::SlotPlayRpcRsp Reply(const char* type, std::uint32_t param, std::int64_t money, std::int64_t tili,
                          std::int64_t shield = 0, std::int32_t code = 0) {
@@ -130,10 +130,10 @@ void ApplyTables(SlotConfig& config) {
     config.ApplyAnimWeight(&anims);
 }
 
-class SlotMgrTest : public NetTest {
+class SlotMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -166,7 +166,7 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnFinish(const std::any& type) { finished_.push_back(std::any_cast<std::string>(type)); }
 
@@ -182,7 +182,7 @@ protected:
     void SetEnergy(std::int64_t energy) { user_->Energy()->set_Value(energy); }
     std::int64_t Energy() const { return user_->Energy()->Value(); }
     std::int64_t ShownEnergy() const { return user_->Energy()->ShowValue(); }
-    int BadNetworkTips() const { return static_cast<int>(std::count(tips_.begin(), tips_.end(), "bad network")); }
+    int BadNetworkTips() const { return static_cast<int>(tips_.Count("bad network")); }
     std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
         std::vector<devserver::GameCall> out;
         for (auto& call : api_->Calls("gateway/rpc"))
@@ -330,7 +330,7 @@ TEST_F(SlotMgrTest, ARefusedMultipleResetsToOneAndTakesTheServersEnergy) {
     ASSERT_TRUE(mgr_->PlaySlot());
     engine().RunFor(0.3);
     EXPECT_EQ(BetData::Multiple(), 1);
-    EXPECT_NE(std::find(tips_.begin(), tips_.end(), "x3 is locked"), tips_.end()) << testing::PrintToString(tips_);
+    EXPECT_GT(tips_.Count("x3 is locked"), 0) << testing::PrintToString(tips_.messages());
     EXPECT_EQ(Energy(), 57);
     engine().RunFor(0.4);
     EXPECT_EQ(Energy(), 25);

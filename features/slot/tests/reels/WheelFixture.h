@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/GameNetFixture.h"
 #include "assets/tests/PlayedSounds.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
@@ -27,7 +28,6 @@
 #include "features/slot/SlotPeers.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
@@ -65,10 +65,10 @@ public:
     std::vector<int> targets;
 };
 
-class WheelTest : public game::test::NetTest {
+class WheelTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -126,7 +126,7 @@ protected:
         Global::islandData = savedIsland_;
         Global::gameStatus = savedStatus_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnState(const std::any& s) { states.push_back(std::any_cast<WheelButtonState>(s)); }
     void OnMultiple(const std::any& m) { multiples.push_back(std::any_cast<std::int32_t>(m)); }

@@ -16,7 +16,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
 #include "net/PushDispatch.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "table.pb.h"
 #include "ui/ISocial.h"
@@ -41,10 +41,10 @@ public:
     std::int32_t id = 0;
 };
 
-class FriendMgrTest : public NetTest {
+class FriendMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         PushDispatch::Reset();
         SignIn(500);
         api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return reply_; });
@@ -59,7 +59,7 @@ protected:
         engine().RunFrame();
         Services::ResetForTests();
         PushDispatch::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnRefresh(const std::any&) { ++refreshes_; }
 

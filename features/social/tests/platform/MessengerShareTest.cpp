@@ -84,7 +84,7 @@ TEST_F(MessengerShareTest, AMessengerShareOfTheManagerFailsOnFalseWithItsOwnTip)
     activity_->SetMessageAnswer("ShareToMessengerNative", FacebookMessengerUtils::ReceiverName, "OnShareResult", "false");
     mgr_->Share(ShareParam(ShareType::KillBoss, ShareOpenType::Default, ShareWay::Either, ShareActive::Invite, record));
     EXPECT_EQ(results, (std::vector<PlatformSocialResultFlag>{PlatformSocialResultFlag::Fail}));
-    EXPECT_EQ(tips_, (std::vector<std::string>{"messenger failed"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"messenger failed"}));
     activity_->ClearMessageAnswer("ShareToMessengerNative");
     mgr_->Share(ShareParam(ShareType::KillBoss, ShareOpenType::Default, ShareWay::ShareAll, ShareActive::Invite, record));
     engine().RunFor(3.1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/LanguageController.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
@@ -18,7 +19,6 @@
 #include "engine/GameObject.h"
 #include "features/social/FriendData.h"
 #include "features/social/PlatformSocialMgr.h"
-#include "net/tests/NetFixture.h"
 #include "platform/AndroidActivity.h"
 #include "platform/DeviceServicesHeadless.h"
 #include "platform/FacebookSdk.h"
@@ -42,10 +42,10 @@ struct Row {
     int defaultSelect = 0;
 };
 
-class PlatformSocialTest : public NetTest {
+class PlatformSocialTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(500);
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
         devserver::RegisterFeatures(servers);
@@ -92,7 +92,7 @@ protected:
         ReportHelper::Reset();
         pivotra::KTHttpClient::Reset();
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     void SetRows(const std::vector<Row>& rows) {

@@ -200,7 +200,7 @@ TEST_F(PlatformSocialTest, OnlySuccessesReachTheGameServerAndEveryOutcomeTheData
 
     EXPECT_EQ(results, (std::vector<PlatformSocialResultFlag>{PlatformSocialResultFlag::Succ, PlatformSocialResultFlag::Cancel,
                                                                PlatformSocialResultFlag::Fail, PlatformSocialResultFlag::Fail}));
-    EXPECT_EQ(tips_, (std::vector<std::string>{"shared", "not shared", "not shared"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"shared", "not shared", "not shared"}));
     const auto calls = api_->Calls(PlatformSocialMgr::ReportSharePath);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Field("type"), "6");
@@ -367,7 +367,7 @@ TEST_F(PlatformSocialTest, WithoutTheAppsDialogueAndMessengerFail) {
     mgr_->Share(ShareParam(ShareType::KillBoss, ShareOpenType::Default, ShareWay::Dialogue, ShareActive::Invite, record));
     mgr_->Share(ShareParam(ShareType::KillBoss, ShareOpenType::Default, ShareWay::ShareAll, ShareActive::Invite, record));
     EXPECT_EQ(results, std::vector<PlatformSocialResultFlag>(2, PlatformSocialResultFlag::Fail));
-    EXPECT_EQ(tips_, (std::vector<std::string>{"not shared", "not shared", "no messenger"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"not shared", "not shared", "no messenger"}));
     EXPECT_TRUE(sdk_->Calls().empty());
 }
 

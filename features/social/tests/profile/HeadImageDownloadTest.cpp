@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -19,7 +20,6 @@
 #include "features/social/HeadImageDownload.h"
 #include "features/social/RoundHeadAttacher.h"
 #include "net/DownloadHelper.h"
-#include "net/tests/NetFixture.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -28,10 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadImageDownloadTest : public NetTest {
+class HeadImageDownloadTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::set_persistentDataPath(temp_.path().string());
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
@@ -42,7 +42,7 @@ protected:
         DownloadHelper::Clear();
         engine().RunFrame();
         engine::Application::set_persistentDataPath(previousData_);
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     std::string HeadUrl(const std::string& name) const { return server_->BaseUrl() + "/cdn/heads/" + name + ".png"; }
     std::size_t HeadRequests() const {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -27,7 +28,6 @@
 #include "features/social/UserCardData.h"
 #include "features/social/UserCardMgr.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
@@ -65,10 +65,10 @@ pb::AvatarFrameListRsp FrameList(const std::vector<Item>& items, int code = 0) {
     return rsp;
 }
 
-class UserCardMgrTest : public NetTest {
+class UserCardMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(500);
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
@@ -87,7 +87,7 @@ protected:
         engine().RunFrame();
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 600 && !done(); ++i) engine().RunFrame();

@@ -288,7 +288,7 @@ TEST_F(UnionManagerTest, RemovalLimitsByPosition) {
         EXPECT_EQ(out.sent, c.sent);
         EXPECT_EQ(out.closed, c.sent);
         if (!c.sent) {
-            EXPECT_EQ(tips_, std::vector<std::string>{"no removals left"});
+            EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no removals left"});
         }
         if (c.sent) {
             EXPECT_EQ(UnionData::Instance()->MyData->Kicking, c.kicked + 1);
@@ -436,7 +436,7 @@ TEST_F(UnionManagerTest, RemovalOfThePlayerIsToldOnTheNextVisit) {
     tips_.clear();
     EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Union});
     RunUntil([&] { return CallsOf("report/familyKick") == 1; });
-    EXPECT_EQ(tips_, std::vector<std::string>{"you were removed"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"you were removed"});
     EXPECT_EQ(union_->BeKickOutUnion, 0);
     EventCenter::Invoke(EventNames::OnSelectedPageChange, SelectPageChangeParam{NavigationPageIndex::Union});
     Frames(30);

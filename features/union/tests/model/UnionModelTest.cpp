@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/UserId.h"
@@ -23,7 +24,6 @@
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionUtils.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "struct.pb.h"
@@ -34,10 +34,10 @@ namespace {
 
 using M = UnionMemberType;
 
-class UnionModelTest : public NetTest {
+class UnionModelTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         savedUser_ = Global::userData;
         Global::userData = user_;
         user_->uid = 1002;
@@ -56,7 +56,7 @@ protected:
         UnionConfig::Reset();
         UnionDefine::Reset();
         Global::userData = savedUser_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     static void Levels(std::vector<std::pair<int, int>> rows) {
         pb::FamilyLevelConfigAry table;

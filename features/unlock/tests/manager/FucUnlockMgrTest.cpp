@@ -20,7 +20,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
@@ -65,10 +65,10 @@ public:
     void ShowNaviationPage(bool, bool) override {}
 };
 
-class FucUnlockMgrTest : public NetTest {
+class FucUnlockMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(701);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -96,7 +96,7 @@ protected:
         engine().RunFrame();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnNotice(const std::any&) { ++notices_; }
 
@@ -303,7 +303,7 @@ TEST_F(FucUnlockMgrTest, TheServerCodesOfAnUnlock) {
         EXPECT_EQ(mgr_->GetFucUnlockStateById("pet"), c.unlocked);
         EXPECT_EQ(Current(), c.unlocked ? "family" : "pet");
         EXPECT_EQ(notices_, c.notices);
-        EXPECT_EQ(tips_, c.tips);
+        EXPECT_EQ(tips_.messages(), c.tips);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "assets/IFucUnlock.h"
 #include "assets/tests/AssetsFixture.h"
+#include "assets/tests/ShownTips.h"
 #include "core/Config.h"
 #include "core/I18NManager.h"
 #include "core/CoroutineProxy.h"
@@ -110,7 +111,6 @@ protected:
             *server_, devserver::LanguageCdn::Options{.folder = (root_ / "i18n").string()});
 
         CoreAnswers answers;
-        answers.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
         answers.Channel = [this] { return channel_; };
         answers.userData = [this] { return user_; };
         answers.islandData = [this] { return island_; };
@@ -201,7 +201,7 @@ protected:
     std::vector<UIWin*> Windows(WinID id) const { return ui_->GetWinAllInstance(id); }
 
     LanguageEntries texts_;
-    std::vector<std::string> tips_;
+    ShownTips tips_;
     std::string channel_ = "google";
     std::shared_ptr<TestGate> gate_ = std::make_shared<TestGate>();
     std::shared_ptr<SpinPage> page_ = std::make_shared<SpinPage>();

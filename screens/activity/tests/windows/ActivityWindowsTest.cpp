@@ -255,7 +255,7 @@ TEST_F(BulletinsTest, WithoutTheActivityTheAutomaticShowingEndsAtOnce) {
 TEST_F(BulletinsTest, TheEntranceWithNothingShowableGivesATip) {
     texts_["BulletinMgr.NoBulletins.TopTip"] = "nothing";
     bulletins_->OnClickEntrance();
-    EXPECT_EQ(tips_, std::vector<std::string>{"nothing"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"nothing"});
 }
 
 }  // namespace

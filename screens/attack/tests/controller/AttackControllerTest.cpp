@@ -199,7 +199,7 @@ TEST_F(AttackFlowTest, ABuildingNoLongerAttackableIsShownDamagedAndTheTipNamesWh
         tips_.clear();
         Choose(1);
         RunUntil([&] { return !tips_.empty(); });
-        EXPECT_EQ(tips_.back(), c.tip);
+        EXPECT_EQ(tips_.messages().back(), c.tip);
         EXPECT_EQ(attack_->Status(), AttackStatus::Ready);
         EXPECT_EQ(attack_->CurrentIslandData()->buildingDataList[1].level, 0);
         EXPECT_EQ(pets_.shows.back(), false);
@@ -218,7 +218,7 @@ TEST_F(AttackFlowTest, ALostFriendGoesBackToTheRandomTarget) {
     RunFrames(2);
     EXPECT_TRUE(CallsOf(pb::CMD_SLOT_FIRE_REQ).empty());
     ASSERT_FALSE(tips_.empty());
-    EXPECT_EQ(tips_.front(), "no longer a friend");
+    EXPECT_EQ(tips_.messages().front(), "no longer a friend");
     EXPECT_EQ(attack_->Status(), AttackStatus::Ready);
     RunUntil([&] { return AttackTargetPanel::Instance()->CurrentTargetUser()->Uid() == 30010; });
 }

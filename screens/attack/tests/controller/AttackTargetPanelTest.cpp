@@ -193,7 +193,7 @@ TEST_F(AttackTargetPanelTest, RowButtonsFollowTheTargetsList) {
     row->OnAttack();
     EXPECT_TRUE(switches.empty());
     ASSERT_FALSE(tips_.empty());
-    EXPECT_EQ(tips_.back(), "nothing to attack there");
+    EXPECT_EQ(tips_.messages().back(), "nothing to attack there");
     pal->isShowEmpty = false;
     row->OnAttack();
     EXPECT_EQ(switches.size(), 1u);

@@ -146,7 +146,7 @@ TEST_F(FriendHelpTest, AClaimMovesTheGiftBehindTheClaimableOnesAndTheLastClearsT
     EXPECT_EQ(Claim(-1), std::optional<bool>(false));
     EXPECT_EQ(Calls("friendHelp/reward/").size(), sent);
     ASSERT_FALSE(tips_.empty());
-    EXPECT_EQ(tips_.back(), "nothing to claim");
+    EXPECT_EQ(tips_.messages().back(), "nothing to claim");
 }
 
 TEST_F(FriendHelpTest, ClaimingAllSendsSpeedAndAnEmptyListCountsAsDone) {
@@ -161,7 +161,7 @@ TEST_F(FriendHelpTest, ClaimingAllSendsSpeedAndAnEmptyListCountsAsDone) {
     EXPECT_FALSE(help_->CanClaim(-1));
     EXPECT_FALSE(help_->NeedNoticeClaim());
     ASSERT_FALSE(tips_.empty());
-    EXPECT_EQ(tips_.back(), "nothing to claim");
+    EXPECT_EQ(tips_.messages().back(), "nothing to claim");
     // Another refusal is a failure that changes nothing.
     LoadList();
     ASSERT_EQ(PostDev("/dev/friendhelp/reward", R"({"ret": 7})"), 200);
@@ -367,7 +367,7 @@ TEST_F(FriendHelpTest, ARefusedUseEndsTheHelpAndALostReplyLetsThePlayerSwipeAgai
     Use();
     EXPECT_EQ(Logged("FailToUseCard :3"), 1);
     ASSERT_FALSE(tips_.empty());
-    EXPECT_EQ(tips_.back(), "could not help");
+    EXPECT_EQ(tips_.messages().back(), "could not help");
     EXPECT_EQ(help_->ResultData(), nullptr);
     api_->Inject("friendHelp/help", devserver::Fault::Refuse(), -1);
     help_->RemoveEvent();

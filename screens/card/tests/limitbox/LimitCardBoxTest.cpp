@@ -5,7 +5,7 @@
 #include "features/card/tests/CardFixture.h"
 
 #include "assets/PrefabBuilder.h"
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Time.h"
@@ -21,27 +21,15 @@
 namespace game::test {
 namespace {
 
-class RecordingTip final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
-    std::vector<std::string> tips;
-};
-
 class LimitCardBoxTest : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
         boxes_ = managers_->AddComponent<LimitCardBoxMgr>();
-        Services::Remove<ITopTip>();
-        Services::Provide<ITopTip>(tips_, this);
         for (const char* key : {"LimitCardBox.OverBuyTimesLimit", "LimitCardBox.IslandLocked", "UI.shop.noMoney",
                                 "LimitCardBox.NoDataBack", "LimitCardBox.RemainTimes"})
             SetText(key, key);
         SetText("LimitCardBox.unlockIsland", "island {0}");
-    }
-    void TearDown() override {
-        Services::Remove<ITopTip>();
-        CardTest::TearDown();
     }
     // The activity's row with this sub id, through the registry, until the counts load or
     // the tries end.
@@ -71,7 +59,7 @@ protected:
     }
 
     LimitCardBoxMgr* boxes_ = nullptr;
-    RecordingTip tips_;
+    ShownTips tips_;
     std::vector<engine::GameObject*> windows_;
 };
 
@@ -105,8 +93,8 @@ TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts)
     EXPECT_EQ(full._availbleText->text(), "LimitCardBox.RemainTimes2/2");
     EXPECT_TRUE(full.ExchangeGrey());
     full.OnBuyClick();
-    ASSERT_FALSE(tips_.tips.empty());
-    EXPECT_EQ(tips_.tips.back(), "LimitCardBox.OverBuyTimesLimit");
+    ASSERT_FALSE(tips_.empty());
+    EXPECT_EQ(tips_.messages().back(), "LimitCardBox.OverBuyTimesLimit");
 
     // A box from island 12 on island 5: the lock replaces the price.
     UILimitCardBoxItem& locked = Item();
@@ -117,7 +105,7 @@ TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts)
     EXPECT_NE(locked._lockedText->text().find("island 12"), std::string::npos);
     EXPECT_EQ(locked._lockedText->originText().rfind(UILimitCardBoxItem::LockImageTag, 0), 0u);
     locked.OnBuyClick();
-    EXPECT_EQ(tips_.tips.back(), "LimitCardBox.IslandLocked");
+    EXPECT_EQ(tips_.messages().back(), "LimitCardBox.IslandLocked");
     Global::islandData->islandId = 12;
     EXPECT_FALSE(box73->IsLocked());
 
@@ -127,7 +115,7 @@ TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts)
     open.InitContent(ShopItem(72, 5000), boxes_->LimtCardDict().at(72));
     EXPECT_FALSE(open.ExchangeGrey());
     open.OnBuyClick();
-    EXPECT_EQ(tips_.tips.back(), "UI.shop.noMoney");
+    EXPECT_EQ(tips_.messages().back(), "UI.shop.noMoney");
 
     // A purchase counts at once.
     TradeController::Param trade(ShopItem(72, 5000), ReportModules(pb::ReportMod1Empty), {});
@@ -157,9 +145,9 @@ TEST_F(LimitCardBoxTest, ThreeFailuresLeaveNoDataAndOpeningAsksAgain) {
     for (int i = 0; i < 120; ++i) engine().RunFrame();
     EXPECT_FALSE(boxes_->IsDataBack());
     EXPECT_EQ(CallsTo("limitCardBox/get"), 3u);
-    tips_.tips.clear();
+    tips_.clear();
     boxes_->OpenWin();
-    EXPECT_EQ(tips_.tips, (std::vector<std::string>{"LimitCardBox.NoDataBack"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"LimitCardBox.NoDataBack"}));
     RunUntil([&] { return boxes_->IsDataBack(); });
     EXPECT_EQ(CallsTo("limitCardBox/get"), 4u);
 }

@@ -103,7 +103,7 @@ TEST_F(CardWindowsTest, ARestrictedCardCannotBeAskedFor) {
     tips_.clear();
     EXPECT_FALSE(dialog.IsCanAskFriendForGuardCard());
     dialog.OnGroupBtnClick();
-    EXPECT_EQ(tips_, (std::vector<std::string>{"not this one", "not this one"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"not this one", "not this one"}));
     dialog.OnOpen(std::any(Card(1203)));
     EXPECT_TRUE(dialog.IsCanAskFriendForGuardCard());
 }

@@ -41,7 +41,7 @@ TEST_F(ChatFootTest, SpacesOnlyShowTheTipAndStayInTheField) {
     Type("   ");
     Enter();
     ASSERT_EQ(tips_.size(), 1u);
-    EXPECT_EQ(tips_[0], "type something");
+    EXPECT_EQ(tips_.messages()[0], "type something");
     EXPECT_EQ(Field(), "   ");
     EXPECT_TRUE(Sent().empty());
 }

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "assets/IActivity.h"
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
@@ -37,12 +37,6 @@
 namespace game::test {
 namespace {
 
-class RecordedTips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { shown.push_back(message); }
-    std::vector<std::string> shown;
-};
-
 class ShownActivities final : public IActivity {
 public:
     bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
@@ -57,9 +51,6 @@ protected:
         // The union manager provides the chat's union service here.
         Services::RemoveAllFor(this);
         Services::Provide<ISettingsHost>(host_, this);
-        CoreAnswers answers;
-        answers.ShowTopTip = [tips = tipRecorder_](const std::string& message, float) { tips->shown.push_back(message); };
-        InstallCoreFakes(std::move(answers));
         Services::Provide<IActivity>(activities_, this);
         UnionData::Reset();
         union_ = managers_->AddComponent<UnionManager>();
@@ -139,10 +130,8 @@ protected:
         return row;
     }
 
-    std::shared_ptr<RecordedTips> tipRecorder_ = std::make_shared<RecordedTips>();
-    std::shared_ptr<ITopTip> tips_ = tipRecorder_;
+    ShownTips tips_;
     std::shared_ptr<ShownActivities> activities_ = std::make_shared<ShownActivities>();
-    std::vector<std::string>& Tips() { return tipRecorder_->shown; }
     UnionManager* union_ = nullptr;
     engine::GameObject* holder_ = nullptr;
     UIChatUnionComponent* view_ = nullptr;
@@ -364,9 +353,9 @@ TEST_F(UnionChatViewTest, OwnRequestsStayLockedAndOnlyTheLockCodesAllowAnotherTr
     }
     // An answered request is grey and a tap tells nothing.
     extra->canSend = false;
-    Tips().clear();
+    tips_.clear();
     card->OnDotationClick();
-    EXPECT_TRUE(Tips().empty());
+    EXPECT_TRUE(tips_.empty());
 }
 
 TEST_F(UnionChatViewTest, APropertyRowTellsWhyATapWouldNotGo) {
@@ -398,15 +387,15 @@ TEST_F(UnionChatViewTest, APropertyRowTellsWhyATapWouldNotGo) {
         row->SetExtraInfo(c.msg, ChatRoomType::Union);
         EXPECT_FALSE(row->buttonLocked());
         EXPECT_FALSE(row->buttonColourful());
-        Tips().clear();
+        tips_.clear();
         row->OnDotationClick();
-        EXPECT_EQ(Tips(), std::vector<std::string>{c.tip});
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{c.tip});
     }
     // A member who owns none of the slingshot prop.
     row->SetExtraInfo(UnionMsg(kOther, 4, Dotation("baby", 2, UserData::ServerTime() + 3600)), ChatRoomType::Union);
-    Tips().clear();
+    tips_.clear();
     row->OnDotationClick();
-    EXPECT_EQ(Tips(), std::vector<std::string>{"Union.Dotation.Chat.TopTips.NotEnough"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Union.Dotation.Chat.TopTips.NotEnough"});
 }
 
 // The puzzle as it will give its pieces: counts, and its own "pic/send/" (the puzzle event

@@ -121,7 +121,7 @@ TEST_F(PlanetUpgradeTest, TheIslandRangeIncludesItsBounds) {
         tips_.clear();
         EXPECT_EQ(upgrade_->IslandLegal(), c.legal);
         upgrade_->ShowIllegalTip();
-        EXPECT_EQ(tips_, c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+        EXPECT_EQ(tips_.messages(), c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(PlanetUpgradeTest, TheWindowShowsTheRewardAndTimeOrClosesOutsideTheRange)
         win->Open({}, c.param);
         engine().RunFrames(2);
         EXPECT_EQ(static_cast<bool>(win) && win->IsOpened(), c.opens);
-        EXPECT_EQ(tips_, c.opens ? std::vector<std::string>{} : std::vector<std::string>{"too high"});
+        EXPECT_EQ(tips_.messages(), c.opens ? std::vector<std::string>{} : std::vector<std::string>{"too high"});
         if (c.opens) {
             EXPECT_EQ(win->ButtonLabel()->text(), c.label);
             EXPECT_EQ(win->RemainTimeText()->text().rfind("left 01:01:0", 0), 0u) << win->RemainTimeText()->text();

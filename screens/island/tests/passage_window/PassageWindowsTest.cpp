@@ -31,7 +31,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "features/social/ShareToggle.h"
 #include "interface.pb.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "screens/island/PassagePrefabs.h"
 #include "screens/island/UIFindNewIsland.h"
 #include "screens/island/UIFindNewIslandProgress.h"
@@ -65,10 +65,10 @@ public:
     }
 };
 
-class PassageWindowsTest : public game::test::NetTest {
+class PassageWindowsTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -95,7 +95,7 @@ protected:
         Global::islandData = savedIsland_;
         Global::IsHideShareEntry = false;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     template <class W>
     W& Make(const char* path, std::any params = {}, int frames = 2) {
@@ -339,7 +339,7 @@ TEST_F(PassageWindowsTest, AFailedShareShowsTheTipAndEveryShareCloses) {
         window_ = nullptr;  // a closed window destroys itself
         win->OnShareResult(success);
         engine().RunFrames(3);
-        EXPECT_EQ(tips_, success ? std::vector<std::string>{} : std::vector<std::string>{"share failed"});
+        EXPECT_EQ(tips_.messages(), success ? std::vector<std::string>{} : std::vector<std::string>{"share failed"});
         EXPECT_TRUE(!win || !win->IsOpened());
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
+#include "assets/tests/GameNetFixture.h"
 #include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -29,7 +30,6 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/coinmine/SavingPotObject.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "screens/main/CoinMinePrefabs.h"
 #include "screens/main/UISavingPot.h"
 #include "state/GameCamera.h"
@@ -52,10 +52,10 @@ Json Reply(int grade, int maxGrade, float money, std::int64_t total = 0) {
     return Json{{"ret", 0}, {"nowGrade", grade}, {"maxGrade", maxGrade}, {"getMoney", money}, {"totalMoney", total}};
 }
 
-class CoinMineTest : public NetTest {
+class CoinMineTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -76,7 +76,7 @@ protected:
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnFail(const std::any& args) {
         if (const auto* path = std::any_cast<std::string>(&args)) fails_.push_back(*path);
@@ -378,7 +378,7 @@ TEST_F(CoinMineWindowTest, AtTheTopGradeThePriceHidesAndAPressTipsLevelMax) {
     UISavingPot& win = Window();
     EXPECT_FALSE(win.Details().levelUpPrice->gameObject().activeSelf());
     win.LevelUp();
-    EXPECT_EQ(tips_, std::vector<std::string>{"top grade"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"top grade"});
     EXPECT_FALSE(win.LevelDetail()->activeSelf());
     EXPECT_TRUE(api_->Calls("mineShell/buy/").empty());
 }

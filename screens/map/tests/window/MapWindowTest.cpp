@@ -6,9 +6,9 @@
 
 #include "assets/tests/AssetsFixture.h"
 #include "assets/tests/PlayedSounds.h"
+#include "assets/tests/ShownTips.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
-#include "core/INotices.h"
 #include "core/IslandData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -38,10 +38,9 @@ namespace {
 
 using nlohmann::json;
 
-struct Recorder final : public ITopTip, public IMapInterstitial {
-    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
+struct Recorder final : public IMapInterstitial {
     void ShowInterstitial(const std::string& placement) override { adverts.push_back(placement); }
-    std::vector<std::string> tips, adverts;
+    std::vector<std::string> adverts;
 };
 
 json ThemeBand(int theme) {
@@ -76,7 +75,6 @@ protected:
         managers->AddComponent<GameAssets>();
         managers->AddComponent<GameStateMgr>();
         managers->AddComponent<GameStateUtils>();
-        Services::Provide<ITopTip>(static_cast<ITopTip&>(*recorder_), this);
         // The tips read as their keys.
         game::test::SetKeysAsTexts({"MapAerialView.Tips.IslandBuilding", "MapAerialView.Tips.IslandLocking",
                                     "MapAerialView.Tips.IsMaxIslandTheme"});
@@ -129,12 +127,11 @@ protected:
     void Tap(int islandId) {
         EventCenter::Invoke(EventNames::MapIslandClick, std::any(static_cast<std::int32_t>(islandId)));
     }
-    int Tips(const std::string& key) const {
-        return static_cast<int>(std::count(recorder_->tips.begin(), recorder_->tips.end(), key));
-    }
+    int Tips(const std::string& key) const { return tips_.Count(key); }
 
     std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
     game::test::PlayedSounds sounds_;
+    game::test::ShownTips tips_;
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
     int backs_ = 0, failed_ = 0;
@@ -214,7 +211,7 @@ TEST_F(MapWindowTest, SwipesBeyondTheEndsSpringBack) {
     };
     for (auto c : {Case{2, false, 0}, Case{11, true, 1}}) {
         SCOPED_TRACE(c.island);
-        recorder_->tips.clear();
+        tips_.clear();
         OnIsland(c.island);
         Open();
         ASSERT_NE(Map(), nullptr);

@@ -74,7 +74,7 @@ TEST_F(AttackWithPetTest, AnEmptyTargetIslandRefusesTheSkillWithATip) {
     RunUntil([] { return UISkillSelector::Active(); });
     for (auto& building : attack_->CurrentIslandData()->buildingDataList) building.level = 0;
     Tap(2);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"nothing to hit"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to hit"}));
     EXPECT_EQ(UISkillSelector::UsingId(), 0);
 }
 

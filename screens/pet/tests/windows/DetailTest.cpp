@@ -133,7 +133,7 @@ TEST_F(DetailTest, APetOnTrialTakesHeartsButRefusesExperience) {
     tips_.clear();
     Detail()->ExpBtn()->Press();
     RunFrames(2);
-    EXPECT_EQ(tips_, std::vector<std::string>{"on trial"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"on trial"});
     EXPECT_EQ(Feeds(), before);
 }
 
@@ -146,7 +146,7 @@ TEST_F(DetailTest, APetAtItsMaximumLevelShowsMaxAndRefusesExperience) {
     tips_.clear();
     Detail()->ExpBtn()->Press();
     RunFrames(2);
-    EXPECT_EQ(tips_, std::vector<std::string>{"max level"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"max level"});
 }
 
 TEST_F(DetailTest, ALockedPetShowsItsUnlockHintAndNoFeeds) {

@@ -181,7 +181,7 @@ TEST_F(PresentationTest, TheNewPetStaysOpenWithTheBadNetworkTipWhenThereAreNoPet
     tips_.clear();
     win->ConfirmBtn()->Press();
     RunUntil([&] { return !win->Closing(); });
-    EXPECT_EQ(tips_, std::vector<std::string>{"bad network"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"bad network"});
     EXPECT_TRUE(ui_->IsWinOpened(WinID::UINewPet));
     EXPECT_EQ(*closed, 0);
 }

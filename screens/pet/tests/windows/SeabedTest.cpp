@@ -283,7 +283,7 @@ TEST_F(SeabedTest, AFailedListLoadTipsAndRestoresTheMainScreenWithoutTheWindow) 
     EXPECT_EQ(Window(), nullptr);
     EXPECT_FALSE(WaveVisible());
     EXPECT_EQ(rig_->status, CameraStatus::Wheel);
-    EXPECT_NE(std::find(tips_.begin(), tips_.end(), "bad network"), tips_.end());
+    EXPECT_GT(tips_.Count("bad network"), 0);
 }
 
 TEST_F(SeabedTest, ALockedFeatureOpensNothing) {

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ISessionState.h"
 #include "core/UserData.h"
 #include "screens/reward/tests/RewardWindowsFixture.h"
 #include "net/WebSocket.h"
 #include "net/WebSocketClient.h"
 #include "tools/devserver/PushServer.h"
+#include "state/Global.h"
+#include "state/tests/GlobalSession.h"
 
 namespace game::test {
 namespace {
@@ -39,7 +40,8 @@ protected:
         push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
         push_->Start();
         pushSettler_ = engine().AddSettler(push_->Settler(&ClientConnections));
-        auto user = Services::Get<ISessionState>().userData();
+        AnswerSessionFromGlobal();
+        auto user = Global::userData;
         user->uid = 1001;
         user->mtkey = "mk-1001";
         user->socketUrl = push_->Url();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ISessionState.h"
+#include "state/Global.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
 #include "engine/ui/Graphic.h"
@@ -174,7 +174,7 @@ TEST_F(PushRewardShowTest, AHeadFrameInAGroupOpensItsWindowAfterGet) {
 }
 
 TEST_F(PushRewardShowTest, TheHeadFrameWindowShowsTheFrameOnTheOwnHeadAndClosesAfterUse) {
-    auto user = Services::Get<ISessionState>().userData();
+    auto user = Global::userData;
     ASSERT_NE(user, nullptr);
     auto handle = CoroutineProxy::Start(UIGainHeadFrame::Show(Entry("avatarFrame", 1, 12)));
     RunUntil([&] { return !handle.IsRunning(); });

@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, AConfirmedLanguageSignsInAgainAndAFailedPackRestoresTh
     panel.OnInitializeComplete(false);
     EXPECT_EQ(LanguageController::Instance()->CurrentLanguage(), "English");
     EXPECT_EQ(panel._dropDownLanguage->value(), 0);
-    EXPECT_EQ(tips_.back(), "language failed");
+    EXPECT_EQ(tips_.messages().back(), "language failed");
     EXPECT_EQ(host_.relogins, 1);
 }
 

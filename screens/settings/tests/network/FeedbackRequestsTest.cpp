@@ -90,7 +90,7 @@ TEST_F(FeedbackRequestsTest, OnlyCodesOfFourOrTenUnitsAreSentAndAsTyped) {
         if (c.sent) {
             EXPECT_EQ(Codes().back(), c.code) << "no trimming or case change";
         } else {
-            EXPECT_EQ(tips_.size() > tipsBefore ? tips_.back() : "", "invalid code") << c.code;
+            EXPECT_EQ(tips_.size() > tipsBefore ? tips_.messages().back() : "", "invalid code") << c.code;
         }
     }
 }
@@ -116,7 +116,7 @@ TEST_F(FeedbackRequestsTest, ASuccessClosesTheSettingsAndShowsTheRewardBeforeThe
     panel.OnExchange();
     RunFor(1);
     ASSERT_EQ(Codes(), std::vector<std::string>{"ABCD"});
-    EXPECT_EQ(tips_.back(), "Gift code ABCD: 500 coins");
+    EXPECT_EQ(tips_.messages().back(), "Gift code ABCD: 500 coins");
     EXPECT_EQ(windowCloses_, 1);
     EXPECT_EQ(Closed(WinID::SettingsPanel), 1);
     EXPECT_EQ(Closed(WinID::UIActionActivity), 1);
@@ -231,7 +231,7 @@ TEST_F(FeedbackRequestsTest, NoStarsSendNothing) {
     panel.SureBtn->Press();
     RunFor(0.5);
     EXPECT_TRUE(Ratings().empty());
-    EXPECT_EQ(tips_.back(), "choose stars");
+    EXPECT_EQ(tips_.messages().back(), "choose stars");
     EXPECT_EQ(windowCloses_, 0);
 }
 
@@ -291,10 +291,10 @@ TEST_F(FeedbackRequestsTest, RefusedInputsAndAFailureKeepTheWindowUsable) {
     Console();
     SubmitEmailPanel& panel = Open<SubmitEmailPanel>("Settings/SubmitEmailPanel", SubmitEmailWinParams{2});
     panel._submitBtn->Press();
-    EXPECT_EQ(tips_.back(), "empty");
+    EXPECT_EQ(tips_.messages().back(), "empty");
     panel._emailInputField->set_text("a@b.c");
     panel._submitBtn->Press();
-    EXPECT_EQ(tips_.back(), "not an address");
+    EXPECT_EQ(tips_.messages().back(), "not an address");
     panel._emailInputField->set_text("@LANG");
     panel._submitBtn->Press();
     EXPECT_TRUE(GameDebuger::Instance()->langOpen());

@@ -69,7 +69,7 @@ TEST_F(Confirmations, AnEnergyPackCostingExactlyTheCoinsCanBeConfirmed) {
         if (goesOn) {
             EXPECT_EQ(result_->tradeTimes, 1);
         }
-        EXPECT_EQ(tips_, goesOn ? std::vector<std::string>{} : std::vector<std::string>{"UI.shop.noMoney"});
+        EXPECT_EQ(tips_.messages(), goesOn ? std::vector<std::string>{} : std::vector<std::string>{"UI.shop.noMoney"});
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(Confirmations, ALimitedBoxShowsItsPurchasesAndAllowsWhatIsLeft) {
         // Limit 0: every purchase is over the limit.
         EXPECT_EQ(result_.has_value(), c.limit > c.bought) << c.limit;
         if (c.limit <= c.bought) {
-            EXPECT_EQ(tips_, std::vector<std::string>{"LimitCardBox.OverBuyTimesLimit"});
+            EXPECT_EQ(tips_.messages(), std::vector<std::string>{"LimitCardBox.OverBuyTimesLimit"});
         }
     }
 }

@@ -92,7 +92,7 @@ TEST_F(Trades, APressBeyondTheUnitLimitShowsTheTipAndChangesNothing) {
     tips_.clear();
     times.OnBtnPlusClick();
     EXPECT_EQ(times.Times(), 4);
-    EXPECT_EQ(tips_, std::vector<std::string>{"limit"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"limit"});
     times.OnBtnMinusClick();
     EXPECT_EQ(times.Times(), 3);
     EXPECT_EQ(times.num->text(), "90000");
@@ -164,7 +164,7 @@ TEST_F(Trades, TheConfirmationWindowShowsTheTotalsAndTradesOnlyWithTheCoins) {
         refused.OnBtnTradeClick();
         ASSERT_TRUE(closed) << c.pid;
         EXPECT_FALSE(closedWith.has_value()) << c.pid;
-        EXPECT_EQ(tips_, std::vector<std::string>{"no money"}) << c.pid;
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no money"}) << c.pid;
         EXPECT_TRUE(UIShopTrade::NeedAutoShowShop);
         UIShopTrade::NeedAutoShowShop = false;
     }

@@ -167,7 +167,7 @@ TEST_F(ShopWindow, ADiscountedCoinProductJumpsToTheCoinsBelowItsPriceAndTradesFr
     ASSERT_NE(pack, nullptr);
     user_->Money()->set_RealValue(799);
     pack->OnShopBtnClicked();
-    EXPECT_EQ(tips_, std::vector<std::string>{"UI.shop.noMoney"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"UI.shop.noMoney"});
     EXPECT_EQ(ShopMgr::s_currentShowType, ShopGroupType::Money);
     EXPECT_EQ(navigation_.jumps, std::vector<NavigationPageIndex>{NavigationPageIndex::Shop});
     Frames(5);
@@ -252,7 +252,7 @@ TEST_F(ShopWindow, ARealMoneyTapWaitsForThePressAnimationAndADailyLimitOnlyTips)
     tips_.clear();
     pressed->ShopButton()->Press();
     Seconds(1);
-    EXPECT_EQ(tips_, std::vector<std::string>{"UI.shop.Tips.TriggerDailyLimit"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"UI.shop.Tips.TriggerDailyLimit"});
     EXPECT_EQ(stopped, 1);
 }
 

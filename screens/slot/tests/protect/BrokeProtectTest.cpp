@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/tests/GameNetFixture.h"
 #include "assets/tests/PlayedSounds.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -20,7 +21,6 @@
 #include "features/slot/spin/BrokeProtect.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/HeadImage.h"
-#include "net/tests/NetFixture.h"
 #include "screens/slot/UIBrokeProtect.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -31,10 +31,10 @@
 namespace game::slot::test {
 namespace {
 
-class BrokeProtectTest : public game::test::NetTest {
+class BrokeProtectTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(700);
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -63,7 +63,7 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     static bool Protect(const GameState& state) { return state.GetChannelValue(GameStateChannel::BrokeProtect); }
     void OnRecover(const std::any& arg) { recovered_.push_back(std::any_cast<int>(arg)); }

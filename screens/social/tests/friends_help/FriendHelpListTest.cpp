@@ -43,7 +43,6 @@ protected:
     void TearDown() override {
         if (window_) engine::Destroy(&window_->gameObject());
         engine().RunFrame();
-        detail::Fakes().answers.IsGuest = {};
         GiftsTest::TearDown();
     }
     void PostList(const nlohmann::json& list) { ASSERT_EQ(PostDev("/dev/friendhelp/msg", list.dump()), 200); }
@@ -151,11 +150,11 @@ TEST_F(FriendHelpListTest, ClaimAllSendsSpeedAndMarksEveryRow) {
     window_->_btnClaimAll->onClick().Invoke();
     engine().RunFor(1);
     EXPECT_EQ(Rewards(), 1u);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"nothing to claim"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to claim"}));
 }
 
 TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSendsNothing) {
-    detail::Fakes().answers.IsGuest = [] { return true; };
+    start_.guest = [] { return true; };
     PostList({{"ret", 0}, {"isFull", 0}, {"list", nlohmann::json::array()}, {"passList", nlohmann::json::array()}});
     Open();
     EXPECT_EQ(UIFriendHelpList::BindItemNum(), 3);
@@ -165,7 +164,7 @@ TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSen
     window_->_btnClaimAll->onClick().Invoke();
     engine().RunFor(1);
     EXPECT_EQ(Rewards(), 0u);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"nothing to claim"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to claim"}));
 }
 
 TEST_F(FriendHelpListTest, ANonGuestWithoutEntriesSeesTheEmptyNotice) {

@@ -199,7 +199,7 @@ TEST_F(MyFriendsWindowTest, AFailedClaimShowsNoFlyTextAndAtTheLimitOnlyTheTip) {
     tips_.clear();
     Tap(row->_btnSpin.get());
     EXPECT_FALSE(row->isRequesting());
-    EXPECT_EQ(tips_, std::vector<std::string>{"limit 10"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"limit 10"});
 }
 
 TEST_F(MyFriendsWindowTest, SendAndClaimAllShowsTheEnergyGainedAtTheBarsPlace) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
@@ -35,7 +36,6 @@
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/UserCardData.h"
 #include "features/social/UserCardMgr.h"
-#include "net/tests/NetFixture.h"
 #include "screens/social/HeadFrameEditor.h"
 #include "screens/social/HeadFrameSelectItem.h"
 #include "screens/social/ProfilePrefabs.h"
@@ -61,15 +61,15 @@ public:
     std::vector<std::pair<std::string, int>> asked;
 };
 
-class ProfileWindowsTest : public NetTest {
+class ProfileWindowsTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(500);
         savedUser_ = Global::userData;
         Global::userData = user_;
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
-        InstallCoreFakes({.HeadUrlFormat = [] { return std::string("https://graph.example/{0}/picture"); }});
+        Global::HeadUrlFormat = "https://graph.example/{0}/picture";
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
         devserver::RegisterFeatures(servers);
         keep_ = std::move(servers.keep);
@@ -114,7 +114,7 @@ protected:
         Global::userData = savedUser_;
         LanguageController::Instance()->LanguageDict().clear();
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     static void Texts(std::initializer_list<std::pair<std::string, std::string>> texts) {
         for (const auto& [key, text] : texts) LanguageController::Instance()->LanguageDict()[key] = text;
@@ -210,7 +210,7 @@ TEST_F(ProfileWindowsTest, TheOwnCardStoresWhatThePlayerTypesByTheEditRules) {
         EXPECT_EQ(c.field->text(), c.fieldAfter.empty() ? c.typed : c.fieldAfter);
         EXPECT_EQ(tips_.size(), static_cast<std::size_t>(c.tips));
         if (c.tips) {
-            EXPECT_EQ(tips_[0], "no CJK");
+            EXPECT_EQ(tips_.messages()[0], "no CJK");
         }
     }
     // Gender and constellation from their choices, with their icons' sprites asked.
@@ -421,7 +421,7 @@ TEST_F(ProfileWindowsTest, TheFrameEditorsStates) {
     EXPECT_TRUE(editor.mainButton()->interactable());
     tips_.clear();
     editor.mainButton()->Press();
-    EXPECT_EQ(tips_, std::vector<std::string>{"frame locked"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"frame locked"});
     engine().RunFor(0.5);
     EXPECT_EQ(FrameChanges(), 0u);
 

@@ -26,7 +26,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/rank/BeyondFriendController.h"
-#include "net/tests/NetFixture.h"
+#include "assets/tests/GameNetFixture.h"
 #include "screens/social/BeyondFriendPanel.h"
 #include "screens/social/BeyondFriendPrefabs.h"
 #include "state/GameStateMgr.h"
@@ -51,10 +51,10 @@ public:
     }
 };
 
-class BeyondFriendTest : public NetTest {
+class BeyondFriendTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(kPlayer);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -77,7 +77,7 @@ protected:
         Global::IsHideShareEntry = false;
         Global::userData = savedUser_;
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // Friends by uid with their stars and sources ("1" platform, "11" invited, "101" union).

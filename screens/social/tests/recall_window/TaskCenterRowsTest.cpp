@@ -62,7 +62,7 @@ TEST_F(TaskCenterTest, TheRecallButtonSendsTheTickedFriendsAndTheirBatchLeavesTh
     // No tick: a tip, nothing sent.
     page.SelectAll()->SetSelect(false);
     page.OnClickRecall();
-    EXPECT_EQ(tips_->tips.back(), TaskCenterContentRecall::NoSelectKey);
+    EXPECT_EQ(tips_.messages().back(), TaskCenterContentRecall::NoSelectKey);
     EXPECT_EQ(quiet_->sent.size(), 1u);
 }
 
@@ -80,7 +80,7 @@ TEST_F(TaskCenterTest, StageBoxes) {
     EXPECT_EQ(Calls(RecallMgr::StagePath).size(), 1u);
     recall_->data.IsConfigBack = false;
     page.OnStageBoxClick(0);
-    EXPECT_EQ(tips_->tips.back(), TaskCenterContentRecall::ConfigFailKey);
+    EXPECT_EQ(tips_.messages().back(), TaskCenterContentRecall::ConfigFailKey);
 }
 
 TEST_F(TaskCenterTest, TheTabsRedPointFollowsTheRecallRedPoint) {

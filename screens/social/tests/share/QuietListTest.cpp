@@ -92,7 +92,7 @@ TEST_F(QuietListTest, WithNobodyPickedTheTipShowsAndTheListStays) {
     EXPECT_FALSE(window->_selectAllToggle->IsSelectAny());
     window->_sendQuietBtn->Press();
     Frames(3);
-    EXPECT_EQ(tips_.tips, std::vector<std::string>{"Pick a friend"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Pick a friend"});
     EXPECT_TRUE(manager_->IsWinShowing(WinID::UIQuietMessageListPanel));
     // A pick then sends to that friend only.
     Rows(window)[1]->_itemBtn->Press();

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/Utils.Platform.h"
@@ -56,12 +56,6 @@ public:
     std::vector<std::vector<std::string>> quiet;
 };
 
-class RecordingTips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
-    std::vector<std::string> tips;
-};
-
 class RecordingSubsidy final : public ISceneSubsidyReward {
 public:
     engine::Routine GetReward(const SocialShareSubsidy& data, bool isShowLoading) override {
@@ -96,10 +90,8 @@ protected:
                                               {"prefab", UIQuietMessageListPanel::AssetPath}}}),
               guest, Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}})})});
         LoadManifest();
-        // What the test gives replaces what answered before (the asset layer's top tips).
-        Services::Remove<ITopTip>();
+        // What the test gives replaces what answered before.
         Services::Remove<IStartSource>();
-        ASSERT_TRUE(Services::Provide<ITopTip>(tips_, this));
         ASSERT_TRUE(Services::Provide<ISceneSubsidyReward>(subsidy_, this));
         ASSERT_TRUE(Services::Provide<IStartSource>(start_, this));
         Global::IsAppVerify = false;
@@ -166,7 +158,7 @@ protected:
         return friends;
     }
 
-    RecordingTips tips_;
+    ShownTips tips_;
     RecordingSubsidy subsidy_;
     StartSource start_;
     engine::GameObject* managers_ = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -25,7 +26,6 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
-#include "net/tests/NetFixture.h"
 #include "screens/social/PropChooseComponet.h"
 #include "screens/social/TradePrefabs.h"
 #include "screens/social/UIDonatePanle.h"
@@ -54,10 +54,10 @@ public:
     std::int32_t kinds = 4;
 };
 
-class TradePanelsTest : public NetTest {
+class TradePanelsTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         PushDispatch::Reset();
         TradeSystemMgr::ResetForTests();
         SignIn(500);
@@ -111,7 +111,7 @@ protected:
         Global::userData = savedUser_;
         Services::ResetForTests();
         PushDispatch::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     template <class W>
     W& Open(const char* assetPath, std::any param) {
@@ -226,7 +226,7 @@ TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
 
     // Nothing picked: the request tells so and sends nothing.
     panel.smallWin()->largeBtn->Press();
-    EXPECT_EQ(tips_, std::vector<std::string>{"pick two pieces"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"pick two pieces"});
 
     // The two slots share one chooser: shown again for the other slot, it holds that
     // slot's cells only.
@@ -270,7 +270,7 @@ TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
         SCOPED_TRACE(t.subKey);
         tips_.clear();
         Pick(self, t.subKey);
-        EXPECT_EQ(tips_, t.tips);
+        EXPECT_EQ(tips_.messages(), t.tips);
         EXPECT_EQ(self.choosePropId, t.picked);
         if (self._tradePropChoosePanel->gameObject().activeSelf()) self._tradePropChoosePanel->Hide();
     }
@@ -315,7 +315,7 @@ TEST_F(TradePanelsTest, AcceptingNeedsAnOwnCopyOfTheAskedProp) {
         const auto calls = TradeCalls();
         ASSERT_EQ(calls.size(), sent);
         if (!c.sends) {
-            EXPECT_EQ(tips_, std::vector<std::string>{"no fruit left"});
+            EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no fruit left"});
             continue;
         }
         EXPECT_EQ(calls.back().path, "tradeSystem/operate");
@@ -344,7 +344,7 @@ TEST_F(TradePanelsTest, TheGiftPanelSendsTheZeroBasedMinePiece) {
     PropChooseComponet& slot = *panel._sendChoose;
     EXPECT_EQ(slot._choosePropTipText->text(), "pick a mine piece");
     panel.smallWin()->largeBtn->Press();
-    EXPECT_EQ(tips_, std::vector<std::string>{"pick a mine piece first"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"pick a mine piece first"});
     // Pieces 0 to 2 shown as 1 to 3; only piece 0 is the player's own to give.
     EXPECT_EQ(Colourful(slot), (std::vector<int>{0}));
     std::vector<std::string> shown;
@@ -353,7 +353,7 @@ TEST_F(TradePanelsTest, TheGiftPanelSendsTheZeroBasedMinePiece) {
     slot._tradePropChoosePanel->Hide();
     tips_.clear();
     Pick(slot, 1);
-    EXPECT_EQ(tips_, std::vector<std::string>{"that mine piece was a gift"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"that mine piece was a gift"});
     Pick(slot, 0);
     EXPECT_EQ(slot._choosePropIdText->text(), "1");
     panel.smallWin()->largeBtn->Press();

@@ -10,8 +10,8 @@
 
 #include "assets/IActivity.h"
 #include "assets/IFucUnlock.h"
+#include "assets/tests/ShownTips.h"
 #include "core/DaySignUtils.h"
-#include "core/INotices.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
@@ -23,12 +23,6 @@
 
 namespace game::test {
 namespace {
-
-class Tips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { shown.push_back(message); }
-    std::vector<std::string> shown;
-};
 
 class Activities final : public IActivity {
 public:
@@ -46,9 +40,6 @@ class UnionChatAreaTest : public UnionTest {
 protected:
     void SetUp() override {
         UnionTest::SetUp();
-        CoreAnswers answers;
-        answers.ShowTopTip = [tips = tips_](const std::string& message, float) { tips->shown.push_back(message); };
-        InstallCoreFakes(std::move(answers));
         Services::Provide<IActivity>(activities_, this);
         Services::Provide<IFucUnlock>(unlock_, this);
         RegisterUnionChatAreaPrefabs();
@@ -91,7 +82,7 @@ protected:
         if (entered) chat_->OnRoomEntered(chat_->GetRoomId(ChatRoomType::Union));
     }
 
-    std::shared_ptr<Tips> tips_ = std::make_shared<Tips>();
+    ShownTips tips_;
     std::shared_ptr<Activities> activities_ = std::make_shared<Activities>();
     Open unlock_;
     MyChatMgr* chat_ = nullptr;
@@ -129,25 +120,25 @@ TEST_F(UnionChatAreaTest, OneDungeonHelpADayCountedOnlyOnceTheUnionRoomTookIt) {
     panel->gameObject().SetActive(true);
     EXPECT_FALSE(panel->sendBtnColourful());
     panel->OnSendClickCallBack();
-    EXPECT_EQ(tips_->shown.back(), "Union.help.DungeonFriend.joinUnion");
+    EXPECT_EQ(tips_.messages().back(), "Union.help.DungeonFriend.joinUnion");
     Login(1002, 2);
     // The room not entered yet: nothing goes and the day stays free.
     EnterUnionRoom(false);
     panel->gameObject().SetActive(false);
     panel->gameObject().SetActive(true);
     EXPECT_TRUE(panel->sendBtnColourful());
-    tips_->shown.clear();
+    tips_.clear();
     panel->OnSendClickCallBack();
-    EXPECT_TRUE(tips_->shown.empty());
+    EXPECT_TRUE(tips_.empty());
     EXPECT_TRUE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
     // In the room: sent, the day marked, the button grey; a second tap is the limit.
     chat_->OnRoomEntered(chat_->GetRoomId(ChatRoomType::Union));
     panel->OnSendClickCallBack();
-    EXPECT_EQ(tips_->shown, std::vector<std::string>{"Union.help.DungeonFriend.sendSucc"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Union.help.DungeonFriend.sendSucc"});
     EXPECT_FALSE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
     EXPECT_FALSE(panel->sendBtnColourful());
     panel->OnSendClickCallBack();
-    EXPECT_EQ(tips_->shown.back(), "Union.help.DungeonFriend.limitNum");
+    EXPECT_EQ(tips_.messages().back(), "Union.help.DungeonFriend.limitNum");
     // The next day the panel is in colour again.
     engine().virtualClock()->Advance(86400);
     panel->gameObject().SetActive(false);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/IActivity.h"
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "core/UserId.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -31,12 +31,6 @@
 namespace game::test {
 namespace {
 
-class Tips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { shown.push_back(message); }
-    std::vector<std::string> shown;
-};
-
 class Activities final : public IActivity {
 public:
     bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
@@ -51,9 +45,6 @@ protected:
         RegisterUnionRequestDotationPrefab();
         RegisterUnionDonatePrefabs();
         InstallPopupCurves();
-        CoreAnswers answers;
-        answers.ShowTopTip = [tips = tips_](const std::string& message, float) { tips->shown.push_back(message); };
-        InstallCoreFakes(std::move(answers));
         Services::Provide<IActivity>(activities_, this);
         for (const char* key : {"Union.Dotation.Request.TopTips.Limit", "Union.Dotation.Request.TopTips.SelectFirst",
                                 "Union.Dotation.Request.TopTips.SendSuccess"})
@@ -102,7 +93,7 @@ protected:
         group->_tabGrpup->set_SelectedIndex(picture);
     }
 
-    std::shared_ptr<Tips> tips_ = std::make_shared<Tips>();
+    ShownTips tips_;
     std::shared_ptr<Activities> activities_ = std::make_shared<Activities>();
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
@@ -124,7 +115,7 @@ TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {
     EXPECT_EQ(win->countText()->text(), "0/3");
     // Nothing chosen: the tip, no request.
     win->OnSendRequest();
-    EXPECT_EQ(tips_->shown.back(), "Union.Dotation.Request.TopTips.SelectFirst");
+    EXPECT_EQ(tips_.messages().back(), "Union.Dotation.Request.TopTips.SelectFirst");
     EXPECT_EQ(CallsOf("family/sendReport"), 0u);
     // The third mining piece: "param" 2, shown to donors as 3.
     win->tab()->SetDefaultSelectIndex(TabOf(*win, "minePiece"));
@@ -136,7 +127,7 @@ TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Field("type"), "minePiece");
     EXPECT_EQ(calls[0].Field("param"), "2");
-    EXPECT_EQ(tips_->shown.back(), "Union.Dotation.Request.TopTips.SendSuccess");
+    EXPECT_EQ(tips_.messages().back(), "Union.Dotation.Request.TopTips.SendSuccess");
     EXPECT_EQ(union_->GetDotationDataDict().Get("minePiece")->hasRequestCount, 1);
     const Json issued = Json::parse(GetDev("/dev/uniondonate/requests"));
     ASSERT_EQ(issued.size(), 1u);
@@ -167,7 +158,7 @@ TEST_F(UnionDonationTest, AUsedUpKindShowsItsLimitAndSendsNothing) {
     EXPECT_EQ(win->countText()->text(), "2/2");
     ChoosePicture(*win, 0);
     win->OnSendRequest();
-    EXPECT_EQ(tips_->shown.back(), "Union.Dotation.Request.TopTips.Limit");
+    EXPECT_EQ(tips_.messages().back(), "Union.Dotation.Request.TopTips.Limit");
     Frames(30);
     EXPECT_EQ(CallsOf("family/sendReport"), 0u);
     EXPECT_TRUE(win->IsOpened());

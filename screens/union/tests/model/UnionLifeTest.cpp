@@ -146,7 +146,7 @@ TEST_F(UnionLifeTest, JoiningAnAnyOneUnionOpensItThenJoinsAndEntersTheRoom) {
     Model().Apply.ApplyJoinUnion(77, [&](int s) { status = s; });
     RunUntil([&] { return status != -2; });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(tips_, std::vector<std::string>{"UI.union.join.succ"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"UI.union.join.succ"});
     const auto names = events_.Names();
     const auto open = std::find(names.begin(), names.end(), "OpenUnion");
     const auto join = std::find(names.begin(), names.end(), "UnionJoin");
@@ -173,7 +173,7 @@ TEST_F(UnionLifeTest, AReviewedApplicationWaitsAndAFullUnionIsRefused) {
         RunUntil([&] { return status != -2; });
         EXPECT_EQ(status, c.status) << c.unionId;
         if (!c.tips.empty()) {
-            EXPECT_EQ(tips_, c.tips);
+            EXPECT_EQ(tips_.messages(), c.tips);
         }
         const std::any* back = events_.Arg("UnionApplyBack");
         ASSERT_NE(back, nullptr) << c.unionId;
@@ -199,7 +199,7 @@ TEST_F(UnionLifeTest, GlobalPostsKeepTheirGapAndTheirDailyCountPerDate) {
     Advance(599);
     recruit.SendRecruitMsgToGlobalChat();
     EXPECT_EQ(sent, 1);
-    EXPECT_EQ(tips_.back(), "wait 10 minutes");
+    EXPECT_EQ(tips_.messages().back(), "wait 10 minutes");
     Advance(1);
     recruit.SendRecruitMsgToGlobalChat();
     EXPECT_EQ(sent, 2);
@@ -211,7 +211,7 @@ TEST_F(UnionLifeTest, GlobalPostsKeepTheirGapAndTheirDailyCountPerDate) {
     Advance(600);
     recruit.SendRecruitMsgToGlobalChat();
     EXPECT_EQ(sent, 5);
-    EXPECT_EQ(tips_.back(), "at most 5 a day");
+    EXPECT_EQ(tips_.messages().back(), "at most 5 a day");
     EXPECT_EQ(recruit.GetSendCount(), 5);
     // Past midnight the count read yesterday no longer blocks.
     clock->SetUtcNowMicros((clock->UtcNowMicros() / day + 1) * day + 1'000'000);
@@ -240,7 +240,7 @@ TEST_F(UnionLifeTest, AFriendIsInvitedOnceIn600Seconds) {
         if (s.wait > 0) Advance(s.wait);
         tips_.clear();
         recruit.SendRecruitMsg2Friend(s.uids);
-        EXPECT_EQ(tips_, std::vector<std::string>{s.tip});
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{s.tip});
     }
 }
 
@@ -257,10 +257,10 @@ TEST_F(UnionLifeTest, JoiningFromAPostFollowsTheRulesInOrder) {
     // Locked first; then a full union by its level's row, whatever its rule.
     unlock_.open = false;
     EXPECT_FALSE(tap(201, 1, 1, 0));
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.nounlock"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.nounlock"});
     unlock_.open = true;
     EXPECT_FALSE(tap(202, 2, 1, 5));
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.fullMember"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.fullMember"});
     // A level without a row goes to the server, which refuses the full union.
     EXPECT_TRUE(tap(204, 2, 9, 30));
     // A reviewed application is recorded; a second tap is told so.
@@ -268,7 +268,7 @@ TEST_F(UnionLifeTest, JoiningFromAPostFollowsTheRulesInOrder) {
     RunUntil([&] { return !recruit.SendApplyUnionIdList().empty(); });
     EXPECT_EQ(recruit.SendApplyUnionIdList(), std::vector<std::int32_t>{201});
     EXPECT_FALSE(tap(201, 1, 1, 1));
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.applyed"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.applyed"});
     // The post's tap through the chat reaches the same rules; in a union: "stay".
     Login(1002, 2);
     Json post = UnionRecruitExtra::CreateJson(201, "Union 201", 1, 1, 1);
@@ -276,7 +276,7 @@ TEST_F(UnionLifeTest, JoiningFromAPostFollowsTheRulesInOrder) {
     ASSERT_NE(extra, nullptr);
     tips_.clear();
     AdditionalChatMgr::Instance().ExtraClickToSkip(extra.get());
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.stay"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.stay"});
 }
 
 // ---- create and modify ----
@@ -306,7 +306,7 @@ TEST_F(UnionLifeTest, CreatingJoinsBeforeOpeningAndATakenNameIsRefused) {
     EXPECT_LT(join, open);
     EXPECT_GE(std::any_cast<std::int32_t>(*events_.Arg("UnionJoin")), 300);
     EXPECT_TRUE(union_->isSelfCreatUnion);
-    EXPECT_EQ(tips_.back(), "UI.union.create.succ");
+    EXPECT_EQ(tips_.messages().back(), "UI.union.create.succ");
 }
 
 TEST_F(UnionLifeTest, ModifyingRaisesUnionModifyAndATakenNameIsRefused) {

@@ -122,7 +122,7 @@ protected:
         return prop;
     }
     bool Tipped(const std::string& key) const {
-        for (const auto& t : tips_)
+        for (const auto& t : tips_.messages())
             if (t == key) return true;
         return false;
     }

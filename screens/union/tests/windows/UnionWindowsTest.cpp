@@ -125,7 +125,7 @@ TEST_F(UnionWindowsTest, CreateModeDrawsAFlagFrom0To19And0Happens) {
     win->OnClickCreate();
     Frames(10);
     EXPECT_EQ(CallsOf("family/create"), calls);
-    EXPECT_EQ(tips_, std::vector<std::string>{"UI.union.create.inputName"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"UI.union.create.inputName"});
 }
 
 TEST_F(UnionWindowsTest, ModifyModeKeepsTheFlagAndAStarNumberOutsideTheListShowsTheFirst) {
@@ -419,7 +419,7 @@ TEST_F(UnionInfoWindowTest, APlayerWithoutAUnionFindsJoinsEntersTheRoomAndSignsI
     row->OnClickApply();  // a second tap while in flight sends nothing more
     RunUntil([&] { return UnionData::Instance()->UnionId() == 77; });
     EXPECT_EQ(CallsOf("family/begJoin"), 1u);
-    EXPECT_EQ(tips_.front(), "UI.union.join.succ");
+    EXPECT_EQ(tips_.messages().front(), "UI.union.join.succ");
     EXPECT_EQ(union_->ApplyUnionApproveType, UnionApproveType::AnyOne);
     // Joined: the union room, the union page, the own union's record.
     RunUntil([&] { return chat->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
@@ -485,10 +485,10 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     EXPECT_EQ(params.BottomBtnColor, BtnColor::Green);
     tips_.clear();
     params.OnFriendSendClick(params.friendList);
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.sendFinish"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.sendFinish"});
     tips_.clear();
     params.OnFriendNotifyClick(params.friendList.front());
-    EXPECT_EQ(tips_, std::vector<std::string>{"union.recruit.tips.inviteLimit"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.inviteLimit"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "assets/GameAssets.h"
 #include "assets/tests/AssetsFixture.h"
 #include "assets/tests/PlayedSounds.h"
+#include "assets/tests/ShownTips.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -102,9 +103,6 @@ protected:
         Pack(bundles);
         LoadManifest();
 
-        CoreAnswers answers;
-        answers.ShowTopTip = [this](const std::string& message, float) { tips_.push_back(message); };
-        InstallCoreFakes(std::move(answers));
         texts_["FuncUnlock.Island.desc"] = "from island {0}";
         texts_["FuncUnlock.mix.desc"] = "island and energy";
         texts_["ActivityName.Name.pet"] = "Pets";
@@ -160,7 +158,7 @@ protected:
     }
 
     LanguageEntries texts_;
-    std::vector<std::string> tips_;
+    ShownTips tips_;
     PlayedSounds sounds_;
     std::vector<PropFlyDestinationAnchor::PropFlyParamPtr> flights_;
     WheelPage wheel_;
@@ -264,7 +262,7 @@ TEST_F(UnlockWindowsTest, TappingAfterTheEnergyFellClosesWithTheTipAndSendsNothi
     win->UnlockBtnClick();
     Seconds(0.1f);
     EXPECT_FALSE(manager_->IsWinOpened(WinID::UIFucUnlockAni));
-    EXPECT_EQ(tips_, std::vector<std::string>{"FucUnlock.starless"});
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"FucUnlock.starless"});
     EXPECT_EQ(mgr_->Task(), nullptr);
     EXPECT_FALSE(mgr_->GetFucUnlockStateById("bet"));
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/INotices.h"
+#include "assets/tests/ShownTips.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 #include "net/PushDispatch.h"
@@ -12,12 +12,6 @@
 namespace game::test {
 
 using activity::InviteMgr;
-
-class RecordingTips final : public ITopTip {
-public:
-    void ShowTopTip(const std::string& message, float) override { tips.push_back(message); }
-    std::vector<std::string> tips;
-};
 
 inline nlohmann::json StageRows(const std::vector<int>& needs) {
     nlohmann::json rows = nlohmann::json::array();
@@ -50,12 +44,9 @@ class InviteTest : public WheelTest {
 protected:
     void SetUp() override {
         WheelTest::SetUp();
-        Services::Remove<ITopTip>();
-        ASSERT_TRUE(Services::Provide<ITopTip>(tips_, this));
         invite_ = managers_->AddComponent<InviteMgr>();
     }
     void TearDown() override {
-        Services::Remove<ITopTip>();
         InviteMgr::UnregisterKind();
         WheelTest::TearDown();
     }
@@ -89,7 +80,7 @@ protected:
         return invite_->GetCurrentStage();
     }
 
-    std::shared_ptr<RecordingTips> tips_ = std::make_shared<RecordingTips>();
+    ShownTips tips_;
     InviteMgr* invite_ = nullptr;
 };
 

@@ -15,14 +15,14 @@ TEST_F(InviteTest, ADailyMaximumOfZeroSendsNothingAndShowsNoTip) {
     Post("info", Info(0, 1, 0, 0));
     LoadInvite();
     int called = 0;
-    tips_->tips.clear();
+    tips_.clear();
     invite_->RequestSendDialogueInviteReward([&] { ++called; });
-    EXPECT_TRUE(tips_->tips.empty());
+    EXPECT_TRUE(tips_.messages().empty());
     invite_->RequestSendShareInviteReward([&] { ++called; });  // 1 of 1 sent: the tip
     for (int i = 0; i < 30; ++i) engine().RunFrame();
     EXPECT_EQ(called, 0);
     EXPECT_EQ(InviteCalls(), std::vector<int>({3700401}));
-    EXPECT_EQ(tips_->tips, std::vector<std::string>({"No more invites today"}));
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>({"No more invites today"}));
 }
 
 TEST_F(InviteTest, ASendRewardTakesTheServersCountsAndANewDayClearsThem) {

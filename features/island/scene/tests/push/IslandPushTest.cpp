@@ -5,7 +5,6 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/ISessionState.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Services.h"
@@ -19,6 +18,8 @@
 #include "net/WebSocketClient.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/UIInform.h"
+#include "state/Global.h"
+#include "state/tests/GlobalSession.h"
 
 namespace game::test {
 namespace {
@@ -81,7 +82,8 @@ protected:
         push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
         push_->Start();
         pushSettler_ = engine().AddSettler(push_->Settler(&ClientConnections));
-        auto user = Services::Get<ISessionState>().userData();
+        AnswerSessionFromGlobal();
+        auto user = Global::userData;
         user->uid = 1001;
         user->mtkey = "mk-1001";
         user->maxIslandId = 10;

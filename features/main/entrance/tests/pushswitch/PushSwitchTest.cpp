@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
 #include "state/Global.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
@@ -19,10 +19,10 @@
 namespace game::test {
 namespace {
 
-class PushSwitchTest : public NetTest {
+class PushSwitchTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(4242);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         NotificationContext::Instance().Clear();
         Global::userData = savedUser_;
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     // The changes the devserver recorded, "id=value,...".
     std::string Recorded() {

@@ -100,7 +100,7 @@ TEST_F(GiftsTest, BeforeTheFirstListTheDayCountsAsLimited) {
     bool answered = false;
     mgr_->Claim1Spin(1001, [&](bool ok) { answered = !ok; });
     EXPECT_TRUE(answered);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"limit 0"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"limit 0"}));
     Settle();
     EXPECT_TRUE(api_->Calls(FriendSendEnergyMgr::GetPath).empty());
 }
@@ -207,7 +207,7 @@ TEST_F(GiftsTest, ClaimingOneSpin) {
     answer.reset();
     mgr_->Claim1Spin(1002, [&](bool ok) { answer = ok; });
     EXPECT_EQ(answer, std::optional<bool>(false));
-    EXPECT_EQ(tips_, (std::vector<std::string>{"limit 2"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"limit 2"}));
     Settle();
     EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::GetPath).size(), requests);
 }
@@ -247,7 +247,7 @@ TEST_F(GiftsTest, SendingOneSpinWithAndWithoutTheForcedShare) {
         EXPECT_EQ(*answer, c.expect);
         EXPECT_EQ(quiet_->singles, c.quietBefore);
         EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::SendPath).size() - before, c.requests);
-        EXPECT_EQ(tips_, (std::vector<std::string>{c.tip}));
+        EXPECT_EQ(tips_.messages(), (std::vector<std::string>{c.tip}));
         if (c.expect) {
             EXPECT_FALSE(mgr_->GetFriendByUid(c.uid)->CanSend());
             EXPECT_EQ(changes_, (std::vector<Json>{Json{{"uid", c.uid}, {"send", true}}}));
@@ -323,7 +323,7 @@ TEST_F(SendAllTest, ForcedShareGivesSpinsOnlyToFriendsTheMessageReached) {
     EXPECT_TRUE(mgr_->GetFriendByUid(2001)->CanSend());
     EXPECT_FALSE(mgr_->GetFriendByUid(3001)->CanSend());
     // The claims are used up: the limit tip, no claim request.
-    EXPECT_EQ(tips_, (std::vector<std::string>{"UI.FreeSpins.SendSucc", "limit 50"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"UI.FreeSpins.SendSucc", "limit 50"}));
     EXPECT_TRUE(api_->Calls(FriendSendEnergyMgr::GetPath).empty());
 }
 
@@ -379,7 +379,7 @@ TEST_F(GiftsTest, ClaimAllTakesTheIdsTheServerNames) {
     EXPECT_EQ(mgr_->SpinsHaveClaimed, 2);
     EXPECT_FALSE(mgr_->GetFriendByUid(1001)->CanClaim());
     EXPECT_TRUE(mgr_->GetFriendByUid(1004)->CanClaim());
-    EXPECT_EQ(tips_, (std::vector<std::string>{"claimed 4"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"claimed 4"}));
     EXPECT_EQ(user_->Energy()->Value(), 7);  // no "tili": unchanged
     EXPECT_EQ(claimUpdates_, 1);
 
@@ -397,7 +397,7 @@ TEST_F(GiftsTest, ClaimAllTakesTheIdsTheServerNames) {
     mgr_->HandleAll([&](bool c) { changed = c; });
     RunUntil([&] { return changed.has_value(); });
     EXPECT_FALSE(*changed);
-    EXPECT_EQ(tips_, (std::vector<std::string>{"UI.FreeSpins.NoClaim"}));
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"UI.FreeSpins.NoClaim"}));
     EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::GetPath).size(), 2u);
 }
 
@@ -440,7 +440,7 @@ TEST_F(GiftsTest, TheTabsRowsAndTemplates) {
         SetGiftList(0, 50, statuses);
         mgr_->SetNeedFreshData(true);
         LoadFriends();
-        InstallCoreFakes({.IsGuest = [guest = c.guest] { return guest; }});
+        start_.guest = [guest = c.guest] { return guest; };
         const bool hidden = Global::IsHideShareEntry;
         Global::IsHideShareEntry = c.hideShare;
         FriendSpinPanelBase panel(nullptr, nullptr);

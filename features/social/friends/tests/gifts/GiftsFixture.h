@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -25,7 +26,7 @@
 #include "features/social/friends/SpinQuietMessages.h"
 #include "net/PushDispatch.h"
 #include "net/WebRequest.h"
-#include "net/tests/NetFixture.h"
+#include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -64,13 +65,14 @@ public:
     std::vector<std::vector<std::shared_ptr<FriendData>>> batches, shown;
 };
 
-class GiftsTest : public NetTest {
+class GiftsTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         PushDispatch::Reset();
         DynamicConfig::Reset();
         SignIn(500);
+        Services::Provide<IStartSource>(start_, this);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         for (const char* key : {"UI.FreeSpins.SendFail", "UI.FreeSpins.SendSucc", "UI.FreeSpins.CanNotSend",
@@ -98,7 +100,7 @@ protected:
         Services::ResetForTests();
         PushDispatch::Reset();
         DynamicConfig::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void OnChange(const std::any& arg) {
         if (const auto* json = std::any_cast<Json>(&arg)) changes_.push_back(*json);
@@ -145,6 +147,8 @@ protected:
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     FriendSendEnergyMgr* mgr_ = nullptr;
+    // Not a guest unless a test says so.
+    FakeStartSource start_;
     std::shared_ptr<ScriptedQuiet> quiet_;
     std::vector<Json> changes_;
     int claimUpdates_ = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -18,7 +19,6 @@
 #include "features/social/UserCardData.h"
 #include "features/social/UserCardMgr.h"
 #include "features/social/profile/UserCardRules.h"
-#include "net/tests/NetFixture.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -127,10 +127,10 @@ TEST(UserCardRulesTest, OnlyASocialNetworkPictureAddressGivesAnId) {
     EXPECT_EQ(R::SocialIdOfHeadUrl("https://graph.example/1234", "https://graph.example/{0}"), "1234");
 }
 
-class ProfileTest : public NetTest {
+class ProfileTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         SignIn(500);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
@@ -139,7 +139,7 @@ protected:
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Services::ResetForTests();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/tests/GameNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -24,7 +25,7 @@
 #include "features/social/trade/TradePropChoice.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
-#include "net/tests/NetFixture.h"
+#include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -98,10 +99,10 @@ public:
     std::vector<std::string> asked, recorded;
 };
 
-class TradeTest : public NetTest {
+class TradeTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         PushDispatch::Reset();
         TradeSystemMgr::ResetForTests();
         SignIn(500);
@@ -126,7 +127,7 @@ protected:
         TradeSystemMgr::ResetForTests();
         Services::ResetForTests();
         PushDispatch::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
     void Settle() { engine().RunFor(2.0); }
     std::shared_ptr<FriendData> Friend(UserId uid) { return friends_->GetFriendByUid(uid); }
@@ -205,7 +206,7 @@ TEST_F(TradeTest, ExchangeRequestsByEndpointAndFields) {
         EXPECT_EQ(call->path, c.path);
         EXPECT_EQ(Form(*call), c.form);
         EXPECT_EQ(sources_[c.source]->log, c.handedOn);
-        EXPECT_EQ(tips_, (std::vector<std::string>{"Trade.ResultTips.RequestExchangeSuccess"}));
+        EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"Trade.ResultTips.RequestExchangeSuccess"}));
     }
     // A refused request: no tip of success, nothing handed on.
     Script("tradeSystem/exchange", 7);
@@ -215,7 +216,7 @@ TEST_F(TradeTest, ExchangeRequestsByEndpointAndFields) {
     Settle();
     EXPECT_TRUE(LastTradeCall(seen));
     EXPECT_EQ(sources_[TradeSource::Minecraft]->log.size(), 1u);
-    EXPECT_EQ(std::count(tips_.begin(), tips_.end(), "Trade.ResultTips.RequestExchangeSuccess"), 0);
+    EXPECT_EQ(tips_.Count("Trade.ResultTips.RequestExchangeSuccess"), 0);
 }
 
 TEST_F(TradeTest, AnswersAndWithdrawalsByEndpointStateAndType) {
@@ -266,7 +267,7 @@ TEST_F(TradeTest, AnswersAndWithdrawalsByEndpointStateAndType) {
         ASSERT_TRUE(call);
         EXPECT_EQ(call->path, c.path);
         EXPECT_EQ(Form(*call), c.form);
-        EXPECT_EQ(tips_, (std::vector<std::string>{c.tip}));
+        EXPECT_EQ(tips_.messages(), (std::vector<std::string>{c.tip}));
         EXPECT_EQ(sources_[c.source]->log, c.handedOn);
         EXPECT_EQ(changed, ++expectedEvents);
     }
@@ -329,7 +330,7 @@ TEST_F(TradeTest, GiftsByFeatureAndTheirRefusals) {
         EXPECT_EQ(sources_[c.type]->log, c.handedOn);
         EXPECT_EQ(result, c.result);
         // A refusal shows the code's message (the default handling), never the success.
-        EXPECT_EQ(std::count(tips_.begin(), tips_.end(), "Common.sendSucess"), std::get<0>(c.result) ? 1 : 0);
+        EXPECT_EQ(tips_.Count("Common.sendSucess"), std::get<0>(c.result) ? 1 : 0);
     }
     // The puzzle and the slingshot game send their own gifts; the hub posts nothing.
     for (TradeSource own : {TradeSource::Puzzle, TradeSource::AngryBird}) {
@@ -516,7 +517,9 @@ TEST_F(TradeTest, TheFriendListOrderAndItsSource) {
 TEST_F(TradeTest, AGuestsFirstPressShowsTheBindingPromptInstead) {
     auto prompt = std::make_shared<ScriptedPrompt>();
     Services::Provide<IBindAccountPrompt>(prompt, this);
-    InstallCoreFakes({.IsGuest = [] { return true; }});
+    auto guest = std::make_shared<FakeStartSource>();
+    guest->guest = [] { return true; };
+    Services::Provide<IStartSource>(guest, this);
     hub_->tradeSource = TradeSource::None;
     hub_->ShowTradeFriendList(TradeSource::Puzzle, nullptr, 0, 1);
     EXPECT_EQ(prompt->recorded, (std::vector<std::string>{"TradeSystem_Puzzle"}));

@@ -58,7 +58,9 @@ protected:
     }
     int Contribution() const { return UnionData::Instance()->CurrentContribution(); }
     bool TipHas(const std::string& text) const {
-        return std::any_of(tips_.begin(), tips_.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+        const std::vector<std::string> tips = tips_.messages();
+        return std::any_of(tips.begin(), tips.end(),
+                           [&](const std::string& t) { return t.find(text) != std::string::npos; });
     }
 
     UnionStore* store_ = nullptr;
