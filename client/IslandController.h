@@ -39,7 +39,7 @@ public:
     engine::Routine SelfBeAttacked(std::shared_ptr<const pb::BroadcastFired> info);
     engine::Routine ShowAttackedEffect(int buildingIndex, bool isDefend, bool isMiniShieldDefend);
 
-    void OnBuild(const std::any& arg);
+    void OnBuild(const island::ShowBuildInfo& info);
     void OnRecoverBuilding(const std::any& arg);
     void OnGetShield(const std::any& arg);
     void OnBuildEffect(const std::any& arg);

@@ -12,7 +12,8 @@
 // An event that carries a record names its payload type in a third column and is a
 // `TypedEventName<Payload>`: raised only with that payload, heard only by listeners that
 // take it, so a raiser and a listener cannot disagree on it. The payload types are only
-// declared here (the records live in the layers above).
+// declared here (the records live in the layers above; a platform's JSON document is
+// nlohmann's forward-declared `json`).
 //
 // GAME_EVENT_NAMES(X) lists them as X(constant, value[, payload]), for code that needs all
 // of them.
@@ -24,6 +25,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
@@ -38,8 +41,8 @@
     X(Logout, "Logout") \
     X(CameraStatus, "CameraStatus") \
     X(GameUpdated, "GameUpdated") \
-    X(OpenWindow, "WindowChange") \
-    X(CloseWindow, "CloseWindow") \
+    X(OpenWindow, "WindowChange", BackInfo) \
+    X(CloseWindow, "CloseWindow", BackInfo) \
     X(NewDays, "NewDays") \
     X(UserCardDataBack, "UserCardDataBack") \
     X(UpdateNoticeNum, "UpdateNoticeNum") \
@@ -61,8 +64,8 @@
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
     X(CashKingChange, "CashKingChange", CashKingUpdateParam) \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \
-    X(ShieldFly, "ShieldFly") \
-    X(StarFly, "StarFly") \
+    X(ShieldFly, "ShieldFly", engine::Vector3) \
+    X(StarFly, "StarFly", engine::Vector3) \
     X(WheelShieldToSpin, "WheelShieldToSpin") \
     X(RefreshWheelPower, "RefreshWheelPower") \
     X(WheelMultipleChange, "WheelMultipleChange") \
@@ -81,14 +84,14 @@
     X(ShowAttackEffectOnWheel, "ShowAttackEffectOnWheel") \
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
     X(SelfBeAttacked, "SelfBeAttacked", std::shared_ptr<const pb::BroadcastFired>) \
-    X(Build, "Build") \
+    X(Build, "Build", island::ShowBuildInfo) \
     X(RecoverBuilding, "RecoverBuilding") \
     X(BuildEffect, "BuildEffect") \
     X(BuildCloseActive, "BuildCloseActive") \
     X(GetShield, "GetShield") \
     X(ShieldAttacked, "ShieldAttacked") \
     X(InsetMiniShield, "InsetMiniShield") \
-    X(HideMiniShieldUseUI, "HideMiniShieldUseUI") \
+    X(HideMiniShieldUseUI, "HideMiniShieldUseUI", island::MiniShieldUseEnded) \
     X(MiniShieldBeAttacked, "MiniShieldBeAttacked") \
     X(MiniShieldViewUpdate, "MiniShieldViewUpdate") \
     X(BuildingNumChanged, "BuildingNumChanged") \
@@ -105,23 +108,23 @@
     X(BetMultipleGuidePlayFinish, "BetMultipleGuidePlayFinish") \
     X(BetMultipleNewGuideStarting, "BetMultipleNewGuideStarting") \
     X(BetMultipleChangeSignal, "BetMultipleChangeSignal") \
-    X(ProductInfoBack, "ProductInfoBack") \
-    X(PlatformDelivery, "PaymentDelivery") \
+    X(ProductInfoBack, "ProductInfoBack", nlohmann::json) \
+    X(PlatformDelivery, "PaymentDelivery", nlohmann::json) \
     X(TradeGoodsSucc, "TradeGoodsSucc", std::shared_ptr<ShopListItem>) \
     X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
     X(TradeFailed, "TradeFailed", std::shared_ptr<ShopListItem>) \
     X(PaySucc, "PaySucc", std::shared_ptr<ShopListItem>) \
     X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
-    X(PaymentStoped, "PaymentStoped") \
+    X(PaymentStoped, "PaymentStoped", PayResult) \
     X(ProductCfgRspBack, "ProductCfgRspBack") \
     X(PayOfficalPriceBack, "PayOfficalPriceBack") \
     X(FreshShopPosition, "FreshShopPosition") \
     X(FreshDisAndSendState, "FreshDisAndSendState") \
-    X(PetUseSkill, "PetUseSkill") \
-    X(PetRawImg, "PetRawImg") \
+    X(PetUseSkill, "PetUseSkill", std::int32_t) \
+    X(PetRawImg, "PetRawImg", pet::PetRawImgAction) \
     X(PetCarryEffect, "PetCarryEffect") \
     X(PetEnergyUpdate, "PetEnergyUpdate") \
-    X(MyFriendDataChange, "MyFriendDataChange") \
+    X(MyFriendDataChange, "MyFriendDataChange", FriendDataChange) \
     X(MyFriendClaimSpinUpdate, "MyFriendClaimSpinUpdate") \
     X(FriendListChanged, "OnRefreshFriendList") \
     X(RefreshFriendStatus, "RefreshFriendStatus") \
@@ -187,10 +190,10 @@
     X(UnionStoreExchangeSuc, "UnionStoreExchangeSuc") \
     X(UnionStroePropSoldOut, "UnionStroePropSoldOut") \
     X(UnionTimeLimitTips, "UnionTimeLimitTips") \
-    X(MapGoldClaim, "GoldClaim") \
+    X(MapGoldClaim, "GoldClaim", engine::Transform*) \
     X(RefreshUIMain, "RefreshUIMain") \
     X(UIMainBuyActive, "UIMainBuyActive") \
-    X(SetUIMainPropVisible, "SetUIMainPropVisible") \
+    X(SetUIMainPropVisible, "SetUIMainPropVisible", UIMainVisibleParam) \
     X(SelectWheelHelpCard, "SelectWheelHelpCard") \
     X(ClaimConsumeCumulationReward, "ClaimConsumeCumulationReward") \
     X(GuardCardDataBack, "GuardCardDataBack") \
@@ -294,11 +297,17 @@
 namespace pb {
 class BroadcastFired;
 }  // namespace pb
+namespace engine {
+class Transform;
+struct Vector3;
+}  // namespace engine
 
 namespace game {
 
 // What the typed events carry.
+struct BackInfo;
 class CashKingUpdateParam;
+struct FriendDataChange;
 class GuardCardCardData;
 class GuardCardExchangeItemData;
 class IslandData;
@@ -309,12 +318,21 @@ class PushRewardShowParam;
 class RewardDisplayInfo;
 class ShopListItem;
 struct MainEntranceHangItemInfo;
+struct PayResult;
 struct SelectPageChangeParam;
+struct UIMainVisibleParam;
 struct UnionPositionChange;
 struct ValueChangedInfo;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
 using UnionRedPair = std::pair<UnionRedType, bool>;
+namespace island {
+struct MiniShieldUseEnded;
+struct ShowBuildInfo;
+}  // namespace island
+namespace pet {
+struct PetRawImgAction;
+}  // namespace pet
 namespace slot {
 struct UIBetDropParam;
 }  // namespace slot

@@ -382,7 +382,7 @@ engine::Routine Starfish::Repair(engine::Ref<Island> island, StarFishRepair repa
     }
     co_await engine::Seconds{1.0f};
     for (int star = 0; star < stars; ++star) {
-        EventCenter::Invoke(EventNames::StarFly, std::any(goal));
+        EventCenter::Invoke(EventNames::StarFly, goal);
         co_await engine::Seconds{0.2f};
     }
     if (rebuilt) {
@@ -429,7 +429,7 @@ engine::Routine Octopus::UseSkillInternal(SkillArgs) {
     if (!self) co_return;
     if (!isUseRequestBack) {
         KTDebug::LogWarning("PetModel", "the octopus's skill request was never answered; it counts as failed");
-        OnUseSkillResult(std::any(SkillArgs{{"ret", -1}}));
+        OnUseSkillResult(-1);
     }
     if (useSkillSucc) {
         PlaySkillMotion();

@@ -28,6 +28,7 @@
 #include "engine/Remap.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/QuietMgr.h"
+#include "state/BackInfo.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
@@ -295,7 +296,7 @@ engine::Routine AttackTargetPanel::HideRoutine() {
     SelectTabIndex(InvalidPageIndex);
     if (_loadingGo) _loadingGo->SetActive(false);
     co_await engine::NextFrame{};
-    EventCenter::Invoke(EventNames::CloseWindow, std::any(gameObject().name()));
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
 }
 
 void AttackTargetPanel::Destroy() {
@@ -379,7 +380,10 @@ void AttackTargetPanel::SelectTabIndex(int index) {
         return;
     }
     pets.HideSkills();
-    EventCenter::Invoke(EventNames::OpenWindow, std::any(gameObject().name()));
+    // The back key closes the list first.
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{gameObject().name(), false, [] {
+                            if (AttackTargetPanel* panel = Existing()) panel->SelectTabIndex(InvalidPageIndex);
+                        }});
     RefreshSliderList();
 }
 

@@ -31,7 +31,7 @@ void UIMainVisible::Awake() {
     using L = EventCenter::Listener;
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIMainVisible::OnPageChange}, this);
     EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIMainVisible::OnCameraStatus), this);
-    EventCenter::AddListener(EventNames::SetUIMainPropVisible, L(this, &UIMainVisible::OnForceVisible), this);
+    EventCenter::AddListener(EventNames::SetUIMainPropVisible, {this, &UIMainVisible::OnForceVisible}, this);
     _listening = true;
     SetVisible();
 }
@@ -69,10 +69,9 @@ void UIMainVisible::OnCameraStatus(const std::any& args) {
     if (std::any_cast<CameraStatus>(&args)) SetVisible();
 }
 
-void UIMainVisible::OnForceVisible(const std::any& args) {
-    const auto* param = std::any_cast<EventParam>(&args);
-    if (!param || !Contains(param->listType, _type)) return;
-    _forceHide = !param->visible;
+void UIMainVisible::OnForceVisible(const UIMainVisibleParam& param) {
+    if (!Contains(param.listType, _type)) return;
+    _forceHide = !param.visible;
     SetVisible();
 }
 

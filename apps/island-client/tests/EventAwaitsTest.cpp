@@ -39,13 +39,13 @@ protected:
 // A served wait leaves nothing on the bus: a script's earlier waits must not show in a
 // census of the game's listeners.
 TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
-    Await("WindowChange");
-    Await("WindowChange");
+    Await("ProbeEvent");
+    Await("ProbeEvent");
     Await("GameStart");
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"WindowChange", 1}}));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"ProbeEvent", 1}}));
 
-    game::EventCenter::Invoke(game::EventNames::OpenWindow, std::string("UIMain"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("WindowChange:UIMain", "WindowChange:UIMain"));
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("UIMain"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:UIMain", "ProbeEvent:UIMain"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
 
     game::EventCenter::Invoke(game::EventNames::GameStart);

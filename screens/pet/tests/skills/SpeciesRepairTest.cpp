@@ -158,7 +158,7 @@ TEST_F(SpeciesTest, TheOctopusRisesOnSuccessAndGoesBackToTheBarOnFailureOrTimeOu
         engine::Ref<Octopus> held(octopus);
         EXPECT_FALSE(InputEnabled());
         EXPECT_FALSE(UISkillSelector::Active());
-        if (c.ret) EventCenter::Invoke(PetModel::UseSkillEvent, std::any(PetModel::SkillArgs{{"ret", *c.ret}}));
+        if (c.ret) EventCenter::Invoke(PetModel::UseSkillEvent, *c.ret);
         RunUntil([] { return !UISkillSelector::IsPlayingEffect(); }, 1200);
         RunFrames(2);
         EXPECT_TRUE(InputEnabled());
