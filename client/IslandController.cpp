@@ -48,7 +48,7 @@ void IslandController::OnEnable() {
     _listeners.Add(EventNames::GetShield, L(this, &IslandController::OnGetShield));
     _listeners.Add(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
     _listeners.Add(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked});
-    _listeners.Add(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
+    _listeners.Add(EventNames::CameraStatus, {this, &IslandController::OnCameraChange});
 }
 
 void IslandController::OnDisable() {
@@ -84,7 +84,7 @@ void IslandController::OnBuildEffect(const std::any&) {
     _buildEffect->Play();
 }
 
-void IslandController::OnCameraChange(const std::any&) {
+void IslandController::OnCameraChange(const CameraStatus&) {
     if (!Services::Get<INavigation>().IsOnBuildPage() || !_island || !_island->Data() || Services::Get<IIsland>().IsPlayingFindIsland() ||
         Global::userData->IsOnNoviceGuide())
         return;

@@ -44,7 +44,7 @@ public:
     void OnGetShield(const std::any& arg);
     void OnBuildEffect(const std::any& arg);
     void OnSelfBeAttacked(const std::shared_ptr<const pb::BroadcastFired>& info);
-    void OnCameraChange(const std::any& arg);
+    void OnCameraChange(const CameraStatus& status);
 
 private:
     EventListeners _listeners;

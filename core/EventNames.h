@@ -39,7 +39,7 @@
     X(PreGameStartLoadingPhase4, "PreGameStartLoadingPhase4") \
     X(GameStart, "GameStart") \
     X(Logout, "Logout") \
-    X(CameraStatus, "CameraStatus") \
+    X(CameraStatus, "CameraStatus", ::game::CameraStatus) \
     X(GameUpdated, "GameUpdated") \
     X(OpenWindow, "WindowChange", BackInfo) \
     X(CloseWindow, "CloseWindow", BackInfo) \
@@ -73,13 +73,13 @@
     X(OnWheelRotateFinish, "OnWheelRotateFinish") \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
     X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
-    X(AttackStatus, "AttackStatus") \
+    X(AttackStatus, "AttackStatus", ::game::AttackStatus) \
     X(AttackSwitchTarget, "AttackSwitchTarget", std::shared_ptr<InteractTargetDataBase>) \
     X(AttackSelect, "AttackSelect") \
     X(AttackBearEmerge, "AttackBearEmerge") \
     X(AttackShellHitLand, "AttackShellHitLand") \
     X(ToSteal, "ToSteal") \
-    X(StealStatus, "StealStatus") \
+    X(StealStatus, "StealStatus", ::game::StealStatus) \
     X(ShowStealEffectOnWheel, "ShowStealEffectOnWheel") \
     X(ShowAttackEffectOnWheel, "ShowAttackEffectOnWheel") \
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
@@ -155,8 +155,8 @@
     X(OnTaskCenterClose, "OnTaskCenterClose") \
     X(RefreshRecallPanel, "RefreshRecallPanel") \
     X(GetInviteRewardSuccess, "GetInviteRewardSuccess") \
-    X(UpdateMessageSize, "UpdateUIMessageSize") \
-    X(UpdateMailSize, "UpdateMailSize") \
+    X(UpdateMessageSize, "UpdateUIMessageSize", engine::GameObject*) \
+    X(UpdateMailSize, "UpdateMailSize", engine::GameObject*) \
     X(RefreshMessageCenterRedPoint, "RefreshMessageCenterRedPoint") \
     X(OnHandleMessageData, "OnHandleMessageData") \
     X(OnHandleMailData, "OnHandleMailData") \
@@ -168,7 +168,7 @@
     X(OnActionActivityPanelClose, "OnActionActivityPanelClose") \
     X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem", MainEntranceHangItemInfo) \
     X(UnlockIconUpdate, "UnlockIconUpdate") \
-    X(ActivityStatistic, "ActivityStatistic") \
+    X(ActivityStatistic, "ActivityStatistic", std::string) \
     X(UnionFlagChange, "UnionFlagChange") \
     X(UnionApplyBack, "UnionApplyBack") \
     X(UnionMemberExit, "UnionMemberExit") \
@@ -219,7 +219,7 @@
     X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange") \
     X(IslandChampionStageGainScore, "IslandChampionStageGainScore") \
     X(SpriteFly, "SpriteFly", std::shared_ptr<PropFlyParam>) \
-    X(NewIntentLink, "NewIntentLink") \
+    X(NewIntentLink, "NewIntentLink", std::string) \
     X(ShareRewardUpdate, "ShareRewardUpdate") \
     X(EnterSmashEggs, "EnterSmashEggs") \
     X(ExitSmashEggs, "ExitSmashEggs") \
@@ -298,6 +298,7 @@ namespace pb {
 class BroadcastFired;
 }  // namespace pb
 namespace engine {
+class GameObject;
 class Transform;
 struct Vector3;
 }  // namespace engine
@@ -323,6 +324,9 @@ struct SelectPageChangeParam;
 struct UIMainVisibleParam;
 struct UnionPositionChange;
 struct ValueChangedInfo;
+enum class AttackStatus : std::int32_t;
+enum class CameraStatus : std::int32_t;
+enum class StealStatus : std::int32_t;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
 using UnionRedPair = std::pair<UnionRedType, bool>;

@@ -343,7 +343,7 @@ void AttackTargetPanel::OnEnable() {
     OnCameraChanged();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged),
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &AttackTargetPanel::OnCameraChanged},
                              this);
     EventCenter::AddListener(EventNames::AttackSwitchTarget, {this, &AttackTargetPanel::OnSwitchTarget}, this);
 }
@@ -360,7 +360,7 @@ void AttackTargetPanel::OnDestroyed() {
     s_request.reset();
 }
 
-void AttackTargetPanel::OnCameraChanged(const std::any&) {
+void AttackTargetPanel::OnCameraChanged(const CameraStatus&) {
     const CameraStatus status = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
     _catchTouches = status == CameraStatus::AttackPrepare || status == CameraStatus::Help;
 }

@@ -48,7 +48,7 @@ public:
 
 private:
     void OnPageChange(const SelectPageChangeParam& change);
-    void OnCameraStatus(const std::any& args);
+    void OnCameraStatus(const CameraStatus& status);
     void OnForceVisible(const UIMainVisibleParam& param);
 
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;

@@ -62,12 +62,12 @@ TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
 
 // A wait for one payload keeps listening through the event's other payloads.
 TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
-    Await("StealStatus", "Inactive");
-    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Active"));
+    Await("ProbeEvent", "Inactive");
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Active"));
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"StealStatus", 1}}));
-    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Inactive"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("StealStatus:Inactive"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"ProbeEvent", 1}}));
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Inactive"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:Inactive"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
 

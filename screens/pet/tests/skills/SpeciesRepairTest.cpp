@@ -76,7 +76,7 @@ TEST_F(SpeciesTest, TheAttacksStarfishShowsItselfAndSkipsTheRepairOnceTheCameraG
         RunFrames(1);
         EXPECT_EQ(sounds_.Count("PetStarFishAppear.mp3"), 1);
         EXPECT_EQ(held->transform().position(), PetSkillServices::StarfishPosition);
-        if (back) EventCenter::Invoke(EventNames::AttackStatus, std::any(AttackStatus::Backing));
+        if (back) EventCenter::Invoke(EventNames::AttackStatus, AttackStatus::Backing);
         RunUntil([&] { return !h.IsRunning(); });
         EXPECT_FALSE(held) << "the starfish goes after its entrance";
         EXPECT_EQ(sounds_.Count("PetStarFishRepair.mp3"), back ? 0 : 1);
