@@ -29,7 +29,7 @@ void BackgroundMusic::Init() {
 }
 
 void BackgroundMusic::Subscribe() {
-    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &BackgroundMusic::OnCameraStatus));
+    _listeners.Add(EventNames::CameraStatus, {this, &BackgroundMusic::OnCameraStatus});
     _listeners.Add(EventNames::EnterDungeonBattle,
                    EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
     _listeners.Add(EventNames::ExitDungeonBattle,
@@ -85,15 +85,8 @@ engine::Routine BackgroundMusic::FadeInOutMusic(std::string music, std::string p
     SwitchMusic(music);
 }
 
-void BackgroundMusic::OnCameraStatus(const std::any& status) {
-    CameraStatus value = CameraStatus::None;
-    if (const auto* s = std::any_cast<CameraStatus>(&status))
-        value = *s;
-    else if (const auto* i = std::any_cast<int>(&status))
-        value = static_cast<CameraStatus>(*i);
-    else
-        return;
-    switch (value) {
+void BackgroundMusic::OnCameraStatus(const CameraStatus& status) {
+    switch (status) {
         case CameraStatus::Build:
         case CameraStatus::Wheel:
             Fade(MainMusic);

@@ -35,7 +35,7 @@ private:
     EventListeners _listeners;
     engine::Routine SwitchAfterStart();
     void Subscribe();
-    void OnCameraStatus(const std::any& status);
+    void OnCameraStatus(const CameraStatus& status);
     void OnEnterDungeonBattle(const std::any&);
     void OnExitDungeonBattle(const std::any&);
     void OnEnterSmashEggs(const std::any&);

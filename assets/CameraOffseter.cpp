@@ -18,23 +18,11 @@
 
 namespace game {
 
-namespace {
-
-bool ReadStatus(const std::any& value, CameraStatus& status) {
-    if (const auto* s = std::any_cast<CameraStatus>(&value)) {
-        status = *s;
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void CameraOffseter::Awake() {
     _trans = &transform();
     _cam = gameObject().GetComponent<engine::Camera>();
     if (_cam) _cam->set_rect({0, 0, 0, 0});
-    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &CameraOffseter::OnCameraStatus));
+    _listeners.Add(EventNames::CameraStatus, {this, &CameraOffseter::OnCameraStatus});
     _listeners.Add(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
     _listeners.Add(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
 }
@@ -102,9 +90,7 @@ void CameraOffseter::SetRendering(bool on) {
     if (_cam) _cam->set_enabled(on);
 }
 
-void CameraOffseter::OnCameraStatus(const std::any& args) {
-    CameraStatus status;
-    if (!ReadStatus(args, status)) return;
+void CameraOffseter::OnCameraStatus(const CameraStatus& status) {
     const bool on = GameCamera::IsAlmostPlayOrIsland(status);
     SetRendering(on);
     if (on) ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());

@@ -45,7 +45,7 @@ private:
     EventListeners _listeners;
     void Place();
     void SetRendering(bool on);
-    void OnCameraStatus(const std::any& args);
+    void OnCameraStatus(const CameraStatus& status);
     void OnGameStart(const std::any& args);
     void OnLogout(const std::any& args);
     void OnProgress(float p) { ApplyProgress(p); }

@@ -88,8 +88,7 @@ std::string DeepLinkMgr::InviteQuery(std::string_view query) {
 }
 
 void DeepLinkMgr::Init() {
-    EventCenter::AddListener(EventNames::NewIntentLink, EventCenter::Listener(this, &DeepLinkMgr::OnNewIntentLink),
-                             this);
+    EventCenter::AddListener(EventNames::NewIntentLink, {this, &DeepLinkMgr::OnNewIntentLink}, this);
 }
 
 std::string DeepLinkMgr::GetLaunchData() const {
@@ -107,11 +106,10 @@ engine::Routine DeepLinkMgr::CheckDeepLink() {
     if (!launchData.empty()) co_await ExecDeepLink(std::move(launchData));
 }
 
-void DeepLinkMgr::OnNewIntentLink(const std::any& address) {
-    const auto* text = std::any_cast<std::string>(&address);
-    if (!text || text->empty()) return;
-    KTDebug::LogInfo(LogTag, "OnNewIntentLink, param = " + *text, true);
-    CoroutineProxy::StartWithoutStop(ExecDeepLink(*text));
+void DeepLinkMgr::OnNewIntentLink(const std::string& address) {
+    if (address.empty()) return;
+    KTDebug::LogInfo(LogTag, "OnNewIntentLink, param = " + address, true);
+    CoroutineProxy::StartWithoutStop(ExecDeepLink(address));
 }
 
 void DeepLinkMgr::OnDeepLink(const std::string& address) {

@@ -60,7 +60,7 @@ public:
 
     void Init();
     engine::Routine CheckDeepLink();
-    void OnNewIntentLink(const std::any& address);
+    void OnNewIntentLink(const std::string& address);
     void OnDeepLink(const std::string& address);
     // The launch address (the Android activity's launch data); empty when none.
     std::string GetLaunchData() const;

@@ -36,6 +36,7 @@
 #include "features/reward/RewardMgr.h"
 #include "features/social/ShareReward.h"
 #include "state/GameStateUtils.h"
+#include "features/island/build/ShowBuildInfo.h"
 
 namespace game {
 
@@ -117,8 +118,7 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     _listeners.Add(EventNames::NewIsland, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
     _listeners.Add(EventNames::UpdateNoticeNum,
                    EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
-    _listeners.Add(EventNames::Build,
-                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged));
+    _listeners.Add(EventNames::Build, {this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged});
     // The newest manager serves the back key's quit, replacing an older one's.
     static QuitOfCurrentManager quit;
     Services::Remove<IQuit>();
@@ -155,7 +155,7 @@ void GameGeneralMiniLogicMgr::OnUpdateNoticeNum(const std::any&) {}
 
 // The idle guides land with the guide system; until then there is nothing to start or stop.
 void GameGeneralMiniLogicMgr::OnContentEnableChanged(bool) {}
-void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const std::any&) {}
+void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const island::ShowBuildInfo&) {}
 
 // ---- quit panel ----
 

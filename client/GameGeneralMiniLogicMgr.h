@@ -116,7 +116,7 @@ private:
     void OnGameStart(const std::any& args);
     void OnSetupDynamicConfig(const std::any& args);
     void OnNewIsland(const std::any& args);
-    void OnBuildingNumChanged(const std::any& args);
+    void OnBuildingNumChanged(const island::ShowBuildInfo& info);
     void OnUpdateNoticeNum(const std::any& args);
     engine::Routine ToBuild();
 

@@ -43,26 +43,25 @@ void IslandController::Awake() {
 }
 
 void IslandController::OnEnable() {
-    _listeners.Add(EventNames::Build, L(this, &IslandController::OnBuild));
+    _listeners.Add(EventNames::Build, {this, &IslandController::OnBuild});
     _listeners.Add(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
     _listeners.Add(EventNames::GetShield, L(this, &IslandController::OnGetShield));
     _listeners.Add(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
     _listeners.Add(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked});
-    _listeners.Add(EventNames::CameraStatus, L(this, &IslandController::OnCameraChange));
+    _listeners.Add(EventNames::CameraStatus, {this, &IslandController::OnCameraChange});
 }
 
 void IslandController::OnDisable() {
     _listeners.RemoveAll();
 }
 
-void IslandController::OnBuild(const std::any& arg) {
-    const auto* info = std::any_cast<island::BuildMgr::ShowBuildInfo>(&arg);
-    const int index = info ? info->BuildingIndex : -1;
+void IslandController::OnBuild(const island::ShowBuildInfo& info) {
+    const int index = info.BuildingIndex;
     if (!IsBuildingIndex(index)) {
         KTDebug::LogError(LogTag, "Build failed." + std::to_string(index));
         return;
     }
-    StartRoutine(IslandBuildEffect::ShowBuildEffect(_island.get(), index, true, info->IsShowStar));
+    StartRoutine(IslandBuildEffect::ShowBuildEffect(_island.get(), index, true, info.IsShowStar));
 }
 
 void IslandController::OnRecoverBuilding(const std::any& arg) {
@@ -85,7 +84,7 @@ void IslandController::OnBuildEffect(const std::any&) {
     _buildEffect->Play();
 }
 
-void IslandController::OnCameraChange(const std::any&) {
+void IslandController::OnCameraChange(const CameraStatus&) {
     if (!Services::Get<INavigation>().IsOnBuildPage() || !_island || !_island->Data() || Services::Get<IIsland>().IsPlayingFindIsland() ||
         Global::userData->IsOnNoviceGuide())
         return;

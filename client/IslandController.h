@@ -39,12 +39,12 @@ public:
     engine::Routine SelfBeAttacked(std::shared_ptr<const pb::BroadcastFired> info);
     engine::Routine ShowAttackedEffect(int buildingIndex, bool isDefend, bool isMiniShieldDefend);
 
-    void OnBuild(const std::any& arg);
+    void OnBuild(const island::ShowBuildInfo& info);
     void OnRecoverBuilding(const std::any& arg);
     void OnGetShield(const std::any& arg);
     void OnBuildEffect(const std::any& arg);
     void OnSelfBeAttacked(const std::shared_ptr<const pb::BroadcastFired>& info);
-    void OnCameraChange(const std::any& arg);
+    void OnCameraChange(const CameraStatus& status);
 
 private:
     EventListeners _listeners;

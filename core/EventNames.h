@@ -12,7 +12,8 @@
 // An event that carries a record names its payload type in a third column and is a
 // `TypedEventName<Payload>`: raised only with that payload, heard only by listeners that
 // take it, so a raiser and a listener cannot disagree on it. The payload types are only
-// declared here (the records live in the layers above).
+// declared here (the records live in the layers above; a platform's JSON document is
+// nlohmann's forward-declared `json`).
 //
 // GAME_EVENT_NAMES(X) lists them as X(constant, value[, payload]), for code that needs all
 // of them.
@@ -25,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
     X(RequestSuccess, "RequestSuccess") \
@@ -36,10 +39,10 @@
     X(PreGameStartLoadingPhase4, "PreGameStartLoadingPhase4") \
     X(GameStart, "GameStart") \
     X(Logout, "Logout") \
-    X(CameraStatus, "CameraStatus") \
+    X(CameraStatus, "CameraStatus", ::game::CameraStatus) \
     X(GameUpdated, "GameUpdated") \
-    X(OpenWindow, "WindowChange") \
-    X(CloseWindow, "CloseWindow") \
+    X(OpenWindow, "WindowChange", BackInfo) \
+    X(CloseWindow, "CloseWindow", BackInfo) \
     X(NewDays, "NewDays") \
     X(UserCardDataBack, "UserCardDataBack") \
     X(UpdateNoticeNum, "UpdateNoticeNum") \
@@ -61,8 +64,8 @@
     X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
     X(CashKingChange, "CashKingChange", CashKingUpdateParam) \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \
-    X(ShieldFly, "ShieldFly") \
-    X(StarFly, "StarFly") \
+    X(ShieldFly, "ShieldFly", engine::Vector3) \
+    X(StarFly, "StarFly", engine::Vector3) \
     X(WheelShieldToSpin, "WheelShieldToSpin") \
     X(RefreshWheelPower, "RefreshWheelPower") \
     X(WheelMultipleChange, "WheelMultipleChange") \
@@ -70,25 +73,25 @@
     X(OnWheelRotateFinish, "OnWheelRotateFinish") \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
     X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
-    X(AttackStatus, "AttackStatus") \
+    X(AttackStatus, "AttackStatus", ::game::AttackStatus) \
     X(AttackSwitchTarget, "AttackSwitchTarget", std::shared_ptr<InteractTargetDataBase>) \
     X(AttackSelect, "AttackSelect") \
     X(AttackBearEmerge, "AttackBearEmerge") \
     X(AttackShellHitLand, "AttackShellHitLand") \
     X(ToSteal, "ToSteal") \
-    X(StealStatus, "StealStatus") \
+    X(StealStatus, "StealStatus", ::game::StealStatus) \
     X(ShowStealEffectOnWheel, "ShowStealEffectOnWheel") \
     X(ShowAttackEffectOnWheel, "ShowAttackEffectOnWheel") \
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
     X(SelfBeAttacked, "SelfBeAttacked", std::shared_ptr<const pb::BroadcastFired>) \
-    X(Build, "Build") \
+    X(Build, "Build", island::ShowBuildInfo) \
     X(RecoverBuilding, "RecoverBuilding") \
     X(BuildEffect, "BuildEffect") \
     X(BuildCloseActive, "BuildCloseActive") \
     X(GetShield, "GetShield") \
     X(ShieldAttacked, "ShieldAttacked") \
     X(InsetMiniShield, "InsetMiniShield") \
-    X(HideMiniShieldUseUI, "HideMiniShieldUseUI") \
+    X(HideMiniShieldUseUI, "HideMiniShieldUseUI", island::MiniShieldUseEnded) \
     X(MiniShieldBeAttacked, "MiniShieldBeAttacked") \
     X(MiniShieldViewUpdate, "MiniShieldViewUpdate") \
     X(BuildingNumChanged, "BuildingNumChanged") \
@@ -105,23 +108,23 @@
     X(BetMultipleGuidePlayFinish, "BetMultipleGuidePlayFinish") \
     X(BetMultipleNewGuideStarting, "BetMultipleNewGuideStarting") \
     X(BetMultipleChangeSignal, "BetMultipleChangeSignal") \
-    X(ProductInfoBack, "ProductInfoBack") \
-    X(PlatformDelivery, "PaymentDelivery") \
+    X(ProductInfoBack, "ProductInfoBack", nlohmann::json) \
+    X(PlatformDelivery, "PaymentDelivery", nlohmann::json) \
     X(TradeGoodsSucc, "TradeGoodsSucc", std::shared_ptr<ShopListItem>) \
     X(TradeSuccessBeforeShowReward, "TradeSuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
     X(TradeFailed, "TradeFailed", std::shared_ptr<ShopListItem>) \
     X(PaySucc, "PaySucc", std::shared_ptr<ShopListItem>) \
     X(PaySuccessBeforeShowReward, "PaySuccessBeforeShowReward", std::shared_ptr<ShopListItem>) \
-    X(PaymentStoped, "PaymentStoped") \
+    X(PaymentStoped, "PaymentStoped", PayResult) \
     X(ProductCfgRspBack, "ProductCfgRspBack") \
     X(PayOfficalPriceBack, "PayOfficalPriceBack") \
     X(FreshShopPosition, "FreshShopPosition") \
     X(FreshDisAndSendState, "FreshDisAndSendState") \
-    X(PetUseSkill, "PetUseSkill") \
-    X(PetRawImg, "PetRawImg") \
+    X(PetUseSkill, "PetUseSkill", std::int32_t) \
+    X(PetRawImg, "PetRawImg", pet::PetRawImgAction) \
     X(PetCarryEffect, "PetCarryEffect") \
     X(PetEnergyUpdate, "PetEnergyUpdate") \
-    X(MyFriendDataChange, "MyFriendDataChange") \
+    X(MyFriendDataChange, "MyFriendDataChange", FriendDataChange) \
     X(MyFriendClaimSpinUpdate, "MyFriendClaimSpinUpdate") \
     X(FriendListChanged, "OnRefreshFriendList") \
     X(RefreshFriendStatus, "RefreshFriendStatus") \
@@ -152,8 +155,8 @@
     X(OnTaskCenterClose, "OnTaskCenterClose") \
     X(RefreshRecallPanel, "RefreshRecallPanel") \
     X(GetInviteRewardSuccess, "GetInviteRewardSuccess") \
-    X(UpdateMessageSize, "UpdateUIMessageSize") \
-    X(UpdateMailSize, "UpdateMailSize") \
+    X(UpdateMessageSize, "UpdateUIMessageSize", engine::GameObject*) \
+    X(UpdateMailSize, "UpdateMailSize", engine::GameObject*) \
     X(RefreshMessageCenterRedPoint, "RefreshMessageCenterRedPoint") \
     X(OnHandleMessageData, "OnHandleMessageData") \
     X(OnHandleMailData, "OnHandleMailData") \
@@ -165,7 +168,7 @@
     X(OnActionActivityPanelClose, "OnActionActivityPanelClose") \
     X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem", MainEntranceHangItemInfo) \
     X(UnlockIconUpdate, "UnlockIconUpdate") \
-    X(ActivityStatistic, "ActivityStatistic") \
+    X(ActivityStatistic, "ActivityStatistic", std::string) \
     X(UnionFlagChange, "UnionFlagChange") \
     X(UnionApplyBack, "UnionApplyBack") \
     X(UnionMemberExit, "UnionMemberExit") \
@@ -187,10 +190,10 @@
     X(UnionStoreExchangeSuc, "UnionStoreExchangeSuc") \
     X(UnionStroePropSoldOut, "UnionStroePropSoldOut") \
     X(UnionTimeLimitTips, "UnionTimeLimitTips") \
-    X(MapGoldClaim, "GoldClaim") \
+    X(MapGoldClaim, "GoldClaim", engine::Transform*) \
     X(RefreshUIMain, "RefreshUIMain") \
     X(UIMainBuyActive, "UIMainBuyActive") \
-    X(SetUIMainPropVisible, "SetUIMainPropVisible") \
+    X(SetUIMainPropVisible, "SetUIMainPropVisible", UIMainVisibleParam) \
     X(SelectWheelHelpCard, "SelectWheelHelpCard") \
     X(ClaimConsumeCumulationReward, "ClaimConsumeCumulationReward") \
     X(GuardCardDataBack, "GuardCardDataBack") \
@@ -216,7 +219,7 @@
     X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange") \
     X(IslandChampionStageGainScore, "IslandChampionStageGainScore") \
     X(SpriteFly, "SpriteFly", std::shared_ptr<PropFlyParam>) \
-    X(NewIntentLink, "NewIntentLink") \
+    X(NewIntentLink, "NewIntentLink", std::string) \
     X(ShareRewardUpdate, "ShareRewardUpdate") \
     X(EnterSmashEggs, "EnterSmashEggs") \
     X(ExitSmashEggs, "ExitSmashEggs") \
@@ -294,11 +297,18 @@
 namespace pb {
 class BroadcastFired;
 }  // namespace pb
+namespace engine {
+class GameObject;
+class Transform;
+struct Vector3;
+}  // namespace engine
 
 namespace game {
 
 // What the typed events carry.
+struct BackInfo;
 class CashKingUpdateParam;
+struct FriendDataChange;
 class GuardCardCardData;
 class GuardCardExchangeItemData;
 class IslandData;
@@ -309,13 +319,25 @@ class PushRewardShowParam;
 class RewardDisplayInfo;
 class ShopListItem;
 struct MainEntranceHangItemInfo;
+struct PayResult;
 struct SelectPageChangeParam;
 struct UIBetDropParam;
+struct UIMainVisibleParam;
 struct UnionPositionChange;
 struct ValueChangedInfo;
+enum class AttackStatus : std::int32_t;
+enum class CameraStatus : std::int32_t;
+enum class StealStatus : std::int32_t;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
 using UnionRedPair = std::pair<UnionRedType, bool>;
+namespace island {
+struct MiniShieldUseEnded;
+struct ShowBuildInfo;
+}  // namespace island
+namespace pet {
+struct PetRawImgAction;
+}  // namespace pet
 
 class OwnedEventName;
 template <class Payload>

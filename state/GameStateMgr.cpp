@@ -10,23 +10,6 @@
 
 namespace game {
 
-namespace {
-
-// The camera announces its status as a CameraStatus; plain numbers are accepted too.
-bool ReadCameraStatus(const std::any& value, CameraStatus& status) {
-    if (const auto* s = std::any_cast<CameraStatus>(&value)) {
-        status = *s;
-        return true;
-    }
-    if (const auto* i = std::any_cast<int>(&value)) {
-        status = static_cast<CameraStatus>(*i);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void GameStateMgr::OnAwake() { gameObject().AddComponent<GameStateUtils>(); }
 
 void GameStateMgr::OnEnable() {
@@ -36,8 +19,7 @@ void GameStateMgr::OnEnable() {
     _inputEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
     _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GameStateMgr::OnCameraStatus),
-                             this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &GameStateMgr::OnCameraStatus}, this);
     EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart), this);
     // A source that flipped while the manager was off is followed now, top of the
     // chain first; at the first enable every state is at its default and nothing moves.
@@ -89,9 +71,7 @@ void GameStateMgr::OnUIMainVisibleChanged(bool value) {
     _buildButtonVisible.SetValue(value, GameStateChannel::GameState);
 }
 
-void GameStateMgr::OnCameraStatus(const std::any& args) {
-    CameraStatus status;
-    if (!ReadCameraStatus(args, status)) return;
+void GameStateMgr::OnCameraStatus(const CameraStatus& status) {
     _wheelButonEnabled.SetValue(status == CameraStatus::Wheel, GameStateChannel::CameraStatus);
     _buildButtonVisible.SetValue(status == CameraStatus::Build, GameStateChannel::CameraStatus);
     _uiIslandVisible.SetValue(status == CameraStatus::Build, GameStateChannel::CameraStatus);

@@ -39,7 +39,7 @@ private:
     void OnInputEnabledChanged(bool value);
     void OnLoadingActiveChanged(bool value);
     void OnUIMainVisibleChanged(bool value);
-    void OnCameraStatus(const std::any& status);
+    void OnCameraStatus(const CameraStatus& status);
     void OnGameStart(const std::any& args);
 
     GameState _wheelButonEnabled{true, "WheelButonEnabled"};

@@ -21,12 +21,6 @@ namespace game {
 
 namespace {
 
-const BackInfo* ReadBackInfo(const std::any& args) {
-    if (const auto* info = std::any_cast<BackInfo>(&args)) return info;
-    if (const auto* shared = std::any_cast<std::shared_ptr<BackInfo>>(&args)) return shared->get();
-    return nullptr;
-}
-
 bool ContentEnabled() {
     GameStateMgr* states = GameStateMgr::Instance();
     return states && states->ContentEnabled();
@@ -45,10 +39,8 @@ void PhysicalBtnBack::Init() {
 void PhysicalBtnBack::Reset() { s_backButton.reset(); }
 
 void PhysicalBtnBack::Listen() {
-    const EventCenter::Listener change(this, &PhysicalBtnBack::OnWindowChange);
-    const EventCenter::Listener close(this, &PhysicalBtnBack::OnCloseWindow);
-    EventCenter::AddListener(EventNames::OpenWindow, change, this);
-    EventCenter::AddListener(EventNames::CloseWindow, close, this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &PhysicalBtnBack::OnWindowChange}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &PhysicalBtnBack::OnCloseWindow}, this);
 }
 
 std::vector<std::string> PhysicalBtnBack::Names() {
@@ -58,23 +50,19 @@ std::vector<std::string> PhysicalBtnBack::Names() {
     return names;
 }
 
-void PhysicalBtnBack::OnWindowChange(const std::any& args) {
-    const BackInfo* info = ReadBackInfo(args);
-    if (!info) return;
-    BackInfo entry = *info;
+void PhysicalBtnBack::OnWindowChange(const BackInfo& info) {
+    BackInfo entry = info;
     auto it = std::find_if(_list.begin(), _list.end(), [&](const BackInfo& b) { return b.name == entry.name; });
     if (it != _list.end()) _list.erase(it);
     _list.insert(_list.begin(), std::move(entry));
 }
 
-void PhysicalBtnBack::OnCloseWindow(const std::any& args) {
-    const BackInfo* info = ReadBackInfo(args);
-    if (!info) return;
-    if (info->isCleanList) {
+void PhysicalBtnBack::OnCloseWindow(const BackInfo& info) {
+    if (info.isCleanList) {
         _list.clear();
         return;
     }
-    auto it = std::find_if(_list.begin(), _list.end(), [&](const BackInfo& b) { return b.name == info->name; });
+    auto it = std::find_if(_list.begin(), _list.end(), [&](const BackInfo& b) { return b.name == info.name; });
     if (it != _list.end()) _list.erase(it);
 }
 

@@ -5,24 +5,16 @@
 // status: quit during login, nothing during loading, and during play the camera back
 // towards the spin page and finally the quit panel.
 
-#include <any>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Owner.h"
+#include "state/BackInfo.h"
 #include "state/IQuit.h"
 
 namespace game {
-
-// One entry of the back-key stack; the events carry it by value or as a shared_ptr.
-struct BackInfo {
-    std::string name;          // the identity: for windows, the window object's name
-    bool isCleanList = false;  // on "CloseWindow": empty the whole stack
-    std::function<void()> close;
-};
 
 class PhysicalBtnBack {
 public:
@@ -40,8 +32,8 @@ public:
     static void Reset();
 
 private:
-    void OnWindowChange(const std::any& args);
-    void OnCloseWindow(const std::any& args);
+    void OnWindowChange(const BackInfo& info);
+    void OnCloseWindow(const BackInfo& info);
     void Listen();
 
     static inline std::unique_ptr<PhysicalBtnBack> s_backButton;

@@ -13,32 +13,18 @@
 
 namespace game {
 
-namespace {
-
-// The status the event carries, or the camera rig's when it carries none.
-CameraStatus ReadStatus(const std::any& value) {
-    if (const auto* s = std::any_cast<CameraStatus>(&value)) return *s;
-    if (const auto* i = std::any_cast<int>(&value)) return static_cast<CameraStatus>(*i);
-    GameCamera* camera = Global::Camera();
-    return camera ? camera->Status() : CameraStatus::None;
-}
-
-}  // namespace
-
 void AdjustPlaneDistance::Awake() { _canvas = gameObject().GetComponent<engine::ui::Canvas>(); }
 
 void AdjustPlaneDistance::OnEnable() {
-    EventCenter::AddListener(EventNames::CameraStatus,
-                             EventCenter::Listener(this, &AdjustPlaneDistance::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &AdjustPlaneDistance::OnCameraStatus}, this);
 }
 
 void AdjustPlaneDistance::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void AdjustPlaneDistance::OnCameraStatus(const std::any& value) {
+void AdjustPlaneDistance::OnCameraStatus(const CameraStatus& status) {
     if (!_canvas) return;
-    const CameraStatus status = ReadStatus(value);
     if (status == CameraStatus::AttackPrepare || status == CameraStatus::StealPrepare) {
         SetPlane(farPlane);
     } else if (Services::Get<INavigation>().IsOnWheelPage() && _canvas->planeDistance() == farPlane) {
@@ -56,14 +42,12 @@ void AdjustPlaneDistance::SetPlane(float distance) {
 }
 
 void EnableByCameraStatus::Awake() {
-    EventCenter::AddListener(EventNames::CameraStatus,
-                             EventCenter::Listener(this, &EnableByCameraStatus::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &EnableByCameraStatus::OnCameraStatus}, this);
 }
 
 void EnableByCameraStatus::OnDestroy() { Services::RemoveAllFor(this); }
 
-void EnableByCameraStatus::OnCameraStatus(const std::any& value) {
-    const CameraStatus status = ReadStatus(value);
+void EnableByCameraStatus::OnCameraStatus(const CameraStatus& status) {
     Switch(std::find(_visibleStatusList.begin(), _visibleStatusList.end(), status) != _visibleStatusList.end());
 }
 

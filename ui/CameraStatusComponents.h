@@ -36,7 +36,7 @@ public:
     void OnDisable() override;
 
 private:
-    void OnCameraStatus(const std::any& status);
+    void OnCameraStatus(const CameraStatus& status);
     void SetPlane(float distance);
 
     engine::Ref<engine::ui::Canvas> _canvas;
@@ -54,7 +54,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnCameraStatus(const std::any& status);
+    void OnCameraStatus(const CameraStatus& status);
     void Switch(bool on);
 
     engine::Ref<engine::anim::ParticleSystem> _particleSystem;

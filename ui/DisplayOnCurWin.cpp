@@ -4,6 +4,7 @@
 #include "core/EventNames.h"
 #include "engine/GameObject.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game {
 
@@ -16,15 +17,13 @@ WinID TopWinId() {
 
 void DisplayOnCurWin::OnEnable() {
     _id = TopWinId();
-    EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged),
-                             this);
-    EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &DisplayOnCurWin::OnWindowChanged),
-                             this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &DisplayOnCurWin::OnWindowChanged}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &DisplayOnCurWin::OnWindowChanged}, this);
 }
 
 void DisplayOnCurWin::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
-void DisplayOnCurWin::OnWindowChanged(const std::any&) {
+void DisplayOnCurWin::OnWindowChanged(const BackInfo&) {
     const bool onTop = TopWinId() == _id;
     for (auto& go : _goList)
         if (go) go->SetActive(onTop);

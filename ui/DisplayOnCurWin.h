@@ -15,6 +15,8 @@ class GameObject;
 
 namespace game {
 
+struct BackInfo;
+
 class DisplayOnCurWin : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> _goList;
@@ -24,7 +26,7 @@ public:
     WinID boundWinId() const { return _id; }
 
 private:
-    void OnWindowChanged(const std::any&);
+    void OnWindowChanged(const BackInfo&);
 
     WinID _id = WinID::None;
 };

@@ -14,6 +14,7 @@
 #include "ui/Popup.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game {
 
@@ -53,9 +54,7 @@ void UIWin::OnDestroy() {
 }
 
 void UIWin::RaiseCloseWindow() {
-    auto info = std::make_shared<BackInfo>();
-    info->name = gameObject().name();
-    EventCenter::Invoke(EventNames::CloseWindow, info);
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
 }
 
 void UIWin::Open(CloseCallback closeCallback, std::any openParams) {
@@ -67,12 +66,9 @@ void UIWin::Open(CloseCallback closeCallback, std::any openParams) {
     if (_popup) CoroutineProxy::Start(_popup->Show());
     if (_skinUI) _skinUI->SetupSkin();
     if (AnnouncesToBackStack()) {
-        auto info = std::make_shared<BackInfo>();
-        info->name = gameObject().name();
-        info->close = [self = engine::Ref<UIWin>(this)] {
-            if (self) self->HandlerForBackButton();
-        };
-        EventCenter::Invoke(EventNames::OpenWindow, info);
+        EventCenter::Invoke(EventNames::OpenWindow, BackInfo{gameObject().name(), false, [self = engine::Ref<UIWin>(this)] {
+                                if (self) self->HandlerForBackButton();
+                            }});
     }
     OnOpen(openParams);
 }

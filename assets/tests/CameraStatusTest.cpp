@@ -53,9 +53,7 @@ class CameraStatusTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener([this](const std::any& a) {
-                                     statuses.push_back(std::any_cast<CameraStatus>(a));
-                                 }),
+        EventCenter::AddListener(EventNames::CameraStatus, [this](const CameraStatus& s) { statuses.push_back(s); },
                                  this);
     }
 

@@ -560,7 +560,7 @@ TEST_F(PackedPreloadTest, TheLaunchCacheSlotMachineHasTheReelsEffectsAndSoundsTh
     EXPECT_TRUE(machine->NeedUpdateCashKing());
     engine().RunFor(1.0);
     EXPECT_TRUE(sounds.played().empty());
-    EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
     EXPECT_FALSE(machine->NeedUpdateCashKing());
     float lowest = 0;
     bool effectShown = false;

@@ -102,8 +102,7 @@ void AttackActionMgr::OnAwake() {
     StartRoutine(_island->Hide(false));
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &AttackActionMgr::OnStatus),
-                                 this);
+        EventCenter::AddListener(EventNames::AttackStatus, {this, &AttackActionMgr::OnStatus}, this);
         EventCenter::AddListener(EventNames::AttackBearEmerge,
                                  EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge), this);
     }
@@ -119,9 +118,8 @@ void AttackActionMgr::OnDestroyed() {
     if (_normalShell) engine::Destroy(&_normalShell->gameObject());
 }
 
-void AttackActionMgr::OnStatus(const std::any& status) {
-    if (const auto* s = std::any_cast<AttackStatus>(&status); s && _island)
-        _island->set_HideEffectActive(*s != AttackStatus::Inactive);
+void AttackActionMgr::OnStatus(const AttackStatus& status) {
+    if (_island) _island->set_HideEffectActive(status != AttackStatus::Inactive);
 }
 
 void AttackActionMgr::OnBearEmerge(const std::any&) {

@@ -5,6 +5,7 @@
 // that replace or reshape the shell. Lives on the attack island's scene object beside
 // its Island and AttackIslandMgr; the attack controller drives it.
 
+#include <cstdint>
 #include <any>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@ class Texture2D;
 namespace game {
 
 class AttackBear;
+enum class AttackStatus : std::int32_t;
 class GameAssetRequest;
 class Island;
 class Shell;
@@ -103,7 +105,7 @@ public:
     void ClearDataAndStatus() override;
 
 private:
-    void OnStatus(const std::any& status);
+    void OnStatus(const AttackStatus& status);
     void OnBearEmerge(const std::any&);
     engine::Vector3 GoalPoint() const;
     engine::Vector3 GoalBuildingPosition() const;

@@ -108,7 +108,7 @@ void AttackController::SetStatus(AttackStatus status) {
     if (_status == status) return;
     _status = status;
     KTDebug::LogEvent(Tag, "AttackStatus: " + std::string(AttackStatusName(status)));
-    EventCenter::Invoke(EventNames::AttackStatus, std::any(status));
+    EventCenter::Invoke(EventNames::AttackStatus, status);
 }
 
 std::shared_ptr<IslandData> AttackController::CurrentIslandData() const {

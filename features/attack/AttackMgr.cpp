@@ -37,7 +37,7 @@ bool AttackMgr::IsAttackRelationValid(const InteractTargetDataBase& target) {
 bool AttackMgr::PreCheckBeforeAttack(const std::function<void()>&) {
     const auto target = _flow ? _flow->CurrentTargetData() : nullptr;
     if (target && IsAttackRelationValid(*target)) return true;
-    EventCenter::Invoke(EventNames::PetUseSkill, std::any(std::map<std::string, std::any>{{"ret", std::any(-1)}}));
+    EventCenter::Invoke(EventNames::PetUseSkill, -1);
     if (_flow) _flow->OnAttackFail(FriendChangedCode);
     return false;
 }

@@ -144,7 +144,7 @@ void StealController::SetStatus(StealStatus status) {
     if (_status == status) return;
     _status = status;
     KTDebug::LogEvent(LogTag(), "StealStatus: " + std::string(StealStatusName(status)));
-    EventCenter::Invoke(EventNames::StealStatus, std::any(status));
+    EventCenter::Invoke(EventNames::StealStatus, status);
 }
 
 bool StealController::Initialize(const pb::SlotStealTarget& target) {

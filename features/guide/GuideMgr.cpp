@@ -95,7 +95,7 @@ void GuideMgr::OnDestroyed() {}
 void GuideMgr::InitData() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &GuideMgr::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &GuideMgr::OnCameraStatus}, this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GuideMgr::OnNewIsland), this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &GuideMgr::OnLogout), this);
 }
@@ -144,7 +144,7 @@ void GuideMgr::OnLogout(const std::any&) {
     engine::Destroy(&gameObject());
 }
 
-void GuideMgr::OnCameraStatus(const std::any&) {
+void GuideMgr::OnCameraStatus(const CameraStatus&) {
     Services::Get<IGuideOverlay>().HideSwipe();
     // The attack-friends guide starts from here once it is built.
 }

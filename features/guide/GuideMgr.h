@@ -36,6 +36,7 @@ class Transform;
 namespace game {
 
 class GuideBase;
+enum class CameraStatus : std::int32_t;
 
 // A registered target: its object and its row of the target table.
 struct GuideTarget {
@@ -139,7 +140,7 @@ public:
     void OnDestroyed() override;
 
 private:
-    void OnCameraStatus(const std::any& obj);
+    void OnCameraStatus(const CameraStatus& status);
     void OnNewIsland(const std::any& obj);
     void OnLogout(const std::any& obj);
     static engine::Routine ExitGuideOf(engine::Ref<GuideMgr> mgr);

@@ -23,21 +23,6 @@ namespace {
 
 constexpr const char* Tag = "PetModel";
 
-int RetOf(const std::any& obj) {
-    if (const auto* table = std::any_cast<std::map<std::string, std::any>>(&obj)) {
-        auto it = table->find("ret");
-        if (it == table->end()) return -1;
-        if (const int* value = std::any_cast<int>(&it->second)) return *value;
-        if (const std::int64_t* value = std::any_cast<std::int64_t>(&it->second)) return static_cast<int>(*value);
-        return -1;
-    }
-    if (const Json* json = std::any_cast<Json>(&obj)) {
-        if (json->is_object() && json->contains("ret") && (*json)["ret"].is_number_integer())
-            return (*json)["ret"].get<int>();
-    }
-    return -1;
-}
-
 engine::Vector3 Uniform(float scale) { return {scale, scale, scale}; }
 
 }  // namespace
@@ -161,13 +146,13 @@ void PetModel::SetTexturePosition(bool isModel) {
 void PetModel::InitAndListenSkillRequest() {
     isUseRequestBack = false;
     useSkillSucc = false;
-    EventCenter::AddListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult), this);
+    EventCenter::AddListener(UseSkillEvent, {this, &PetModel::OnUseSkillResult}, this);
 }
 
-void PetModel::OnUseSkillResult(const std::any& obj) {
-    EventCenter::RemoveListener(UseSkillEvent, EventCenter::Listener(this, &PetModel::OnUseSkillResult));
+void PetModel::OnUseSkillResult(const std::int32_t& ret) {
+    EventCenter::RemoveListener(UseSkillEvent, {this, &PetModel::OnUseSkillResult});
     isUseRequestBack = true;
-    useSkillSucc = RetOf(obj) == 0;
+    useSkillSucc = ret == 0;
 }
 
 // ---- extra reward ----

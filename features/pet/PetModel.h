@@ -42,7 +42,7 @@ public:
 
     static constexpr const char* ExtraRewardPath = "Sync/Sync_Pet{0}/ExtraReward";
     static constexpr const char* ExtraEffectPath = "Sync/Sync_Pet/Effect";
-    static constexpr EventName UseSkillEvent = EventNames::PetUseSkill;
+    static constexpr auto UseSkillEvent = EventNames::PetUseSkill;
     static constexpr float RotateBackSpeed = 500;  // degrees per second
     static constexpr float RestAngle = 5;
     // The longest an extra-reward show waits for its animation's end.
@@ -79,7 +79,8 @@ public:
 
     // ---- skill request ----
     void InitAndListenSkillRequest();
-    void OnUseSkillResult(const std::any& obj);
+    // The server's answer code to the skill's request: 0 is a success.
+    void OnUseSkillResult(const std::int32_t& ret);
 
     // ---- extra reward ----
     engine::Routine LoadExtraModel();

@@ -1,9 +1,5 @@
 #include "features/pet/PetRawImgEvent.h"
 
-#include <any>
-#include <map>
-#include <string>
-
 #include "core/EventCenter.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -13,9 +9,8 @@ namespace game::pet {
 
 namespace {
 
-void Raise(int id, const char* key, std::any value) {
-    std::map<std::string, std::any> table{{"id", id}, {key, std::move(value)}};
-    EventCenter::Invoke(PetShow::EventName, std::any(std::move(table)));
+void Raise(int id, PetRawImgAction::Kind kind, float rotate = 0) {
+    EventCenter::Invoke(PetShow::EventName, PetRawImgAction{id, kind, rotate});
 }
 
 }  // namespace
@@ -36,10 +31,10 @@ int PetRawImgEvent::PetId() const {
     return _petDetail ? _petDetail->PetDetailId() : 0;
 }
 
-void PetRawImgEvent::OnDrag(engine::ui::PointerEventData& e) { Raise(PetId(), "rotate", e.delta.x * DragFactor); }
+void PetRawImgEvent::OnDrag(engine::ui::PointerEventData& e) { Raise(PetId(), PetRawImgAction::Kind::Rotate, e.delta.x * DragFactor); }
 
-void PetRawImgEvent::OnPointerDown(engine::ui::PointerEventData&) { Raise(PetId(), "pointerDown", true); }
+void PetRawImgEvent::OnPointerDown(engine::ui::PointerEventData&) { Raise(PetId(), PetRawImgAction::Kind::PointerDown); }
 
-void PetRawImgEvent::OnPointerUp(engine::ui::PointerEventData&) { Raise(PetId(), "pointerUp", true); }
+void PetRawImgEvent::OnPointerUp(engine::ui::PointerEventData&) { Raise(PetId(), PetRawImgAction::Kind::PointerUp); }
 
 }  // namespace game::pet

@@ -23,37 +23,12 @@ namespace game::pet {
 
 namespace {
 
-using Table = std::map<std::string, std::any>;
-
-bool IsTrue(const Table& table, const char* key) {
-    auto it = table.find(key);
-    if (it == table.end()) return false;
-    const bool* value = std::any_cast<bool>(&it->second);
-    return value && *value;
-}
-
-std::optional<float> FloatOf(const Table& table, const char* key) {
-    auto it = table.find(key);
-    if (it == table.end()) return std::nullopt;
-    if (const float* f = std::any_cast<float>(&it->second)) return *f;
-    if (const double* d = std::any_cast<double>(&it->second)) return static_cast<float>(*d);
-    if (const int* i = std::any_cast<int>(&it->second)) return static_cast<float>(*i);
-    return std::nullopt;
-}
-
-std::optional<int> IntOf(const Table& table, const char* key) {
-    auto it = table.find(key);
-    if (it == table.end()) return std::nullopt;
-    if (const int* i = std::any_cast<int>(&it->second)) return *i;
-    return std::nullopt;
-}
-
 }  // namespace
 
 void PetShow::Awake() {
     _cam = gameObject().GetComponent<engine::Camera>();
     _renderTexture = std::make_shared<PetRenderTexture>(gameObject().name(), TextureSize, TextureSize, DepthBits);
-    EventCenter::AddListener(EventName, EventCenter::Listener(this, &PetShow::OnImgHandle), this);
+    EventCenter::AddListener(EventName, {this, &PetShow::OnImgHandle}, this);
     if (engine::Transform* found = transform().Find(ContainerName)) container = found;
     if (container) originPosition = container->localPosition();
 }
@@ -116,38 +91,34 @@ void PetShow::ResetPetPost(bool isModel, engine::Vector3 offset) {
     pet->SetTexturePosition(isModel);
 }
 
-void PetShow::OnImgHandle(const std::any& obj) {
-    const Table* table = std::any_cast<Table>(&obj);
+void PetShow::OnImgHandle(const PetRawImgAction& action) {
+    using Kind = PetRawImgAction::Kind;
     PetModel* model = pet.get();
-    if (!table || !model || !model->gameObject().activeInHierarchy()) return;
-    if (IntOf(*table, "id") != model->id) return;
-    if (IsTrue(*table, "show")) {
-        model->StartRoutine(model->PlayUIDetailShowMotion());
-        return;
+    if (!model || !model->gameObject().activeInHierarchy()) return;
+    if (action.id != model->id) return;
+    switch (action.kind) {
+        case Kind::Show: model->StartRoutine(model->PlayUIDetailShowMotion()); break;
+        case Kind::PointerDown:
+            downTime = engine::Time::time();
+            if (model->isRotatingBack) {
+                model->Holding = true;
+                model->isRotatingBack = false;
+            }
+            break;
+        case Kind::PointerUp:
+            if (model->IsPlayingHappy()) return;
+            if (engine::Time::time() - downTime <= TapSeconds && !model->IsRotatingBack() && !model->Holding) {
+                model->StartRoutine(model->ShowClickMotion());
+            } else {
+                model->RotateBack();
+            }
+            break;
+        case Kind::Click: model->StartRoutine(model->ShowClickMotion()); break;
+        case Kind::Rotate:
+            if (!model->IsPlayingHappy()) model->OnRotate(action.rotate);
+            break;
+        case Kind::GainShow: model->StartRoutine(ShowGainMotion()); break;
     }
-    if (IsTrue(*table, "pointerDown")) {
-        downTime = engine::Time::time();
-        if (model->isRotatingBack) {
-            model->Holding = true;
-            model->isRotatingBack = false;
-        }
-        return;
-    }
-    if (IsTrue(*table, "pointerUp")) {
-        if (model->IsPlayingHappy()) return;
-        if (engine::Time::time() - downTime <= TapSeconds && !model->IsRotatingBack() && !model->Holding) {
-            model->StartRoutine(model->ShowClickMotion());
-        } else {
-            model->RotateBack();
-        }
-        return;
-    }
-    if (IsTrue(*table, "click")) model->StartRoutine(model->ShowClickMotion());
-    if (auto rotate = FloatOf(*table, "rotate")) {
-        if (model->IsPlayingHappy()) return;
-        model->OnRotate(*rotate);
-    }
-    if (IsTrue(*table, "gainShow")) model->StartRoutine(ShowGainMotion());
 }
 
 engine::Routine PetShow::ShowGainMotion() {

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/assets/Asset.h"
+#include "features/pet/PetRawImgAction.h"
 
 namespace engine {
 class Camera;
@@ -43,7 +44,7 @@ public:
     static constexpr const char* StagePath = "Sync/Sync_Pet/PetCamera";
     static constexpr const char* HolderName = "PetHolder";
     static constexpr const char* ContainerName = "container";
-    static constexpr ::game::EventName EventName = EventNames::PetRawImg;
+    static constexpr auto EventName = EventNames::PetRawImg;
     static constexpr int TextureSize = 512;
     static constexpr int DepthBits = 24;
     static constexpr float TapSeconds = 0.2f;
@@ -60,7 +61,7 @@ public:
     engine::Routine SetPetShow(engine::ui::RawImage* img, int id);
     engine::Routine SetPetShow(int id);
     void ResetPetPost(bool isModel, engine::Vector3 offset);
-    void OnImgHandle(const std::any& obj);
+    void OnImgHandle(const PetRawImgAction& action);
     engine::Routine ShowGainMotion();
     void Hide();
     void Clean();

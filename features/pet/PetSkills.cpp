@@ -282,13 +282,11 @@ engine::Routine Turtle::ShowTime() {
 void Starfish::OnCreated() {
     PetModel::OnCreated();
     id = PetID::starFish;
-    EventCenter::AddListener(EventNames::AttackStatus, EventCenter::Listener(this, &Starfish::OnAttackStatusChange),
-                             this);
+    EventCenter::AddListener(EventNames::AttackStatus, {this, &Starfish::OnAttackStatusChange}, this);
 }
 
-void Starfish::OnAttackStatusChange(const std::any& obj) {
-    const auto* status = std::any_cast<AttackStatus>(&obj);
-    if (status && *status == AttackStatus::Backing) _isAttackCamBack = true;
+void Starfish::OnAttackStatusChange(const AttackStatus& status) {
+    if (status == AttackStatus::Backing) _isAttackCamBack = true;
 }
 
 engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
@@ -305,12 +303,11 @@ engine::Routine Starfish::UseSkill(SkillArgs ht, StepCallbacks) {
         modelPos = *at;
         // The entrance ends with the starfish destroyed: what comes after reads locals.
         auto camBack = std::make_shared<bool>(false);
-        auto watch = [camBack](const std::any& obj) {
-            const auto* status = std::any_cast<AttackStatus>(&obj);
-            if (status && *status == AttackStatus::Backing) *camBack = true;
+        auto watch = [camBack](const AttackStatus& status) {
+            if (status == AttackStatus::Backing) *camBack = true;
         };
         *camBack = _isAttackCamBack;
-        EventCenter::Listener listener(watch);
+        EventCenter::TypedListener<AttackStatus> listener(watch);
         // Owned by the routine's state, not the starfish: it outlives the starfish.
         EventCenter::AddListener(EventNames::AttackStatus, listener, camBack.get());
         engine::Routine show = ShowTime();
@@ -382,7 +379,7 @@ engine::Routine Starfish::Repair(engine::Ref<Island> island, StarFishRepair repa
     }
     co_await engine::Seconds{1.0f};
     for (int star = 0; star < stars; ++star) {
-        EventCenter::Invoke(EventNames::StarFly, std::any(goal));
+        EventCenter::Invoke(EventNames::StarFly, goal);
         co_await engine::Seconds{0.2f};
     }
     if (rebuilt) {
@@ -429,7 +426,7 @@ engine::Routine Octopus::UseSkillInternal(SkillArgs) {
     if (!self) co_return;
     if (!isUseRequestBack) {
         KTDebug::LogWarning("PetModel", "the octopus's skill request was never answered; it counts as failed");
-        OnUseSkillResult(std::any(SkillArgs{{"ret", -1}}));
+        OnUseSkillResult(-1);
     }
     if (useSkillSucc) {
         PlaySkillMotion();

@@ -137,7 +137,7 @@ public:
     // plays at once (own island) and the skill ends when every repair has.
     engine::Routine UseSkill(SkillArgs ht, StepCallbacks actNodeCallback) override;
     engine::Routine ShowTime() override;
-    void OnAttackStatusChange(const std::any& obj);
+    void OnAttackStatusChange(const AttackStatus& status);
     // One building's repair, on the shared routine host; outlives the starfish.
     static engine::Routine Repair(engine::Ref<Island> island, StarFishRepair repair, float delay, int petId);
 

@@ -198,9 +198,8 @@ std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem() {
     return nullptr;
 }
 
-void PayOfficialBase::OnPlatformDelivery(const std::any& obj) {
-    const auto* json = std::any_cast<nlohmann::json>(&obj);
-    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(json ? *json : nlohmann::json::object());
+void PayOfficialBase::OnPlatformDelivery(const nlohmann::json& delivery) {
+    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(delivery);
     if (!IsPlatformDeliverySucc()) {
         const std::string e = ResultText("ret");
         const bool cancelled = IsPlatformDeliveryCancel();

@@ -44,7 +44,7 @@ public:
     virtual bool IsSupportPay() { return true; }
     virtual void OrderHandle(const Param&, std::function<void(bool)>) {}
     virtual std::string GetOrderId() = 0;
-    virtual void OnPlatformDelivery(const std::any& obj) = 0;
+    virtual void OnPlatformDelivery(const nlohmann::json& delivery) = 0;
     virtual engine::Routine OrderExtraHandle(const Param& param);
     virtual void CleanHandle() = 0;
     virtual void CleanTimeoutCoroutine() = 0;
@@ -74,7 +74,7 @@ public:
         if (callback) callback(true);
     }
     std::string GetOrderId() override { return {}; }
-    void OnPlatformDelivery(const std::any& obj) override;
+    void OnPlatformDelivery(const nlohmann::json& delivery) override;
     void CleanHandle() override { JsonPlatformDelivery.reset(); }
     void CleanTimeoutCoroutine() override {}
     bool IsLocalPayChannel() override { return false; }

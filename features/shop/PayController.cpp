@@ -98,12 +98,12 @@ const char* ResultName(PayController::ResultType type) {
 
 }  // namespace
 
-std::string PayController::Param::ToString() const {
+std::string PayOrderParam::ToString() const {
     return "item = " + (item ? item->ToString() : std::string("null")) + "\nmodules = " + modules.ToString() +
            "\nautoTradePid = " + std::to_string(autoTradePid) + ", tradeTimes = " + std::to_string(tradeTimes);
 }
 
-PayController::PayResult::PayResult(const Param& param, ResultType resultType) : type(resultType) {
+PayResult::PayResult(const PayOrderParam& param, PayResultType resultType) : type(resultType) {
     item = param.item;
     modules = param.modules;
     autoTradePid = param.autoTradePid;
@@ -138,15 +138,14 @@ void PayController::Init() {
             s_officialChannel = std::make_shared<PayGoogle>();
         }
     }
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
-    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery),
-                             &kStaticListeners);
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
+    EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &kStaticListeners);
 }
 
 void PayController::Reset() {
     Services::RemoveAllFor(&PushedDeliveries());
     s_pushedDeliveries.clear();
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
     if (HostObject()) engine::Destroy(HostObject().get());
     HostObject() = nullptr;
     PayControllerHost::s_focused = true;
@@ -269,10 +268,10 @@ void PayController::ExitPayTimer() {
     s_payStartTime = 0;
 }
 
-void PayController::OnPlatformDelivery(const std::any& obj) {
+void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
     SetCurrentChannel();
-    s_payChannel->OnPlatformDelivery(obj);
+    s_payChannel->OnPlatformDelivery(delivery);
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {

@@ -19,6 +19,7 @@
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
 #include "features/ads/TrackerReportHandlerBase.h"
+#include "features/shop/PayResult.h"
 #include "features/shop/ShopListItem.h"
 
 namespace pb {
@@ -41,26 +42,11 @@ public:
         Editor = 0, Google = 1, Ios = 2, UpayPointCard = 3, UpayEbanks = 4, PsmsMOL = 5, TrueWallet = 6,
         CodaPay = 7, RovIdo = 100, VOZU = 101,
     };
-    enum class ResultType : std::int32_t {
-        Succ = 0, Fail = 1, Cancel = 2, TimeOut = 3, Limited = 4, SuccNotBack = 5, NotSufficient = 6,
-        WaitForPay = 7, Restore = 8, RestoreButNoRecord = 9, ConsumeOrder = 10,
-    };
+    using ResultType = PayResultType;
     enum class PayFailType : std::int32_t { None = 0, OrderFailed = 11, DeliveryFailed = 12 };
 
-    struct Param {
-        ShopListItemPtr item;
-        ReportModules modules{static_cast<pb::ReportMod1>(0)};
-        std::int32_t autoTradePid = 0;
-        std::int32_t tradeTimes = 1;
-        PayType payType = PayType::Package;
-        std::function<void()> onPaySuccess;
-        std::string ToString() const;
-    };
-    // The argument of "PaymentStoped".
-    struct PayResult : Param {
-        PayResult(const Param& param, ResultType resultType);
-        ResultType type;
-    };
+    using Param = PayOrderParam;
+    using PayResult = ::game::PayResult;
 
     static void Init();
     static void CheckSupported();
@@ -69,7 +55,7 @@ public:
     static void SetCurrentChannel();
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
-    static void OnPlatformDelivery(const std::any& obj);
+    static void OnPlatformDelivery(const nlohmann::json& delivery);
     // A web payment's delivery over the push channel. The same frame again while its
     // delivery is still on its way is dropped, so a repeated push grants once.
     static void OnPaySuccessFromWebSocket(const Json& json);

@@ -41,8 +41,7 @@ void ProductMgr::OnAwake() {
     FileEx::EnsureDirectoryExist(std::filesystem::path(engine::Application::persistentDataPath()) / FolderName);
     ReadPriceCache();
     Services::Provide<IShopItems>(*this, this);
-    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(this, &ProductMgr::OnOfficialInfoBack),
-                             this);
+    EventCenter::AddListener(EventNames::ProductInfoBack, {this, &ProductMgr::OnOfficialInfoBack}, this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice), this);
 }
 
@@ -143,13 +142,11 @@ void ProductMgr::CheckOfficalPrice() {
     if (PayOfficialBase* channel = PayController::OfficialChannel()) channel->QueryProductInfo(ids);
 }
 
-void ProductMgr::OnOfficialInfoBack(const std::any& obj) {
-    const auto* list = std::any_cast<nlohmann::json>(&obj);
-    if (!list) return;
-    KTDebug::LogInfoFormat(Tag, false, "OnOfficialInfoBack:[{0}]", list->dump());
+void ProductMgr::OnOfficialInfoBack(const nlohmann::json& list) {
+    KTDebug::LogInfoFormat(Tag, false, "OnOfficialInfoBack:[{0}]", list.dump());
     const bool android = Utils::IsAndroid();
-    if (list->is_array()) {
-        for (const nlohmann::json& element : *list) {
+    if (list.is_array()) {
+        for (const nlohmann::json& element : list) {
             if (!element.is_object()) continue;
             const auto text = [&](const char* key) {
                 auto it = element.find(key);

@@ -78,7 +78,7 @@ public:
     void OnPriceConfig(const Table& table);
     void ParseShopItemCfg(const Table& table);
     void CheckOfficalPrice();
-    void OnOfficialInfoBack(const std::any& obj);
+    void OnOfficialInfoBack(const nlohmann::json& list);
     void SaveToFile();
     void FreshMoneyPrice(const std::any& obj);
     // The cache file's path.

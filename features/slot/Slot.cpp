@@ -92,7 +92,7 @@ void Slot::PlayResultTextAnim(const char* state) {
 
 void Slot::OnEnable() {
     EventCenter::AddListener(EventNames::CashKingChange, {this, &Slot::OnCashKingChange}, this);
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &Slot::OnCameraStatus), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &Slot::OnCameraStatus}, this);
 }
 
 void Slot::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -107,12 +107,7 @@ void Slot::OnCashKingChange(const CashKingUpdateParam& param) {
     PlayCashKingChange(param.WithAnim(), param.AnimDelay());
 }
 
-void Slot::OnCameraStatus(const std::any& args) {
-    CameraStatus status = CameraStatus::None;
-    if (const auto* s = std::any_cast<CameraStatus>(&args))
-        status = *s;
-    else if (const auto* i = std::any_cast<int>(&args))
-        status = static_cast<CameraStatus>(*i);
+void Slot::OnCameraStatus(const CameraStatus& status) {
     if (status != CameraStatus::Wheel || !_needUpdateCashKing) return;
     _needUpdateCashKing = false;
     PlayCashKingChange(true, 0.5f);

@@ -37,6 +37,7 @@ class Text;
 
 namespace game {
 class CashKingUpdateParam;
+enum class CameraStatus : std::int32_t;
 class PlayerInfoUI;
 class SpriteCache;
 }
@@ -116,7 +117,7 @@ public:
 private:
     void PlayResultTextAnim(const char* state);
     void OnCashKingChange(const CashKingUpdateParam& param);
-    void OnCameraStatus(const std::any& args);
+    void OnCameraStatus(const CameraStatus& status);
     engine::Routine CashKingChange(float delay);
     engine::Routine HideCashKingEffect();
     engine::Routine Tween(float from, float to, float seconds);

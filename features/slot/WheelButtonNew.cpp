@@ -81,7 +81,7 @@ void WheelButtonNew::Awake() {
     _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected});
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
-    _listeners.Add(EventNames::CameraStatus, EventCenter::Listener(this, &WheelButtonNew::OnSelectedPageChange));
+    _listeners.Add(EventNames::CameraStatus, {this, &WheelButtonNew::OnCameraStatus});
     _listeners.Add(EnergyEvent(), EventCenter::Listener(this, &WheelButtonNew::OnEnergyChanged));
     SetProgress(0);
     _energyCacheValue = EnergyNow();
@@ -202,7 +202,7 @@ void WheelButtonNew::OnSkeletonEvent(const std::string& name) {
     if (name == "clickComplete") _isPlayAni = false;
 }
 
-void WheelButtonNew::OnSelectedPageChange(const std::any&) { set_enabled(IsOnWheelPage()); }
+void WheelButtonNew::OnCameraStatus(const CameraStatus&) { set_enabled(IsOnWheelPage()); }
 void WheelButtonNew::OnPageSelected(const SelectPageChangeParam&) { set_enabled(IsOnWheelPage()); }
 
 void WheelButtonNew::OnEnergyChanged(const std::any& value) {

@@ -88,7 +88,7 @@ private:
     void OnPressing(float seconds);
     void OnLongPress();
     void OnStateChanged(const std::any& state);
-    void OnSelectedPageChange(const std::any&);
+    void OnCameraStatus(const CameraStatus&);
     void OnPageSelected(const SelectPageChangeParam&);
     void OnEnergyChanged(const std::any&);
     void SetProgress(float value);

@@ -39,6 +39,7 @@
 #include "ui/UILittltTip.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game::activity {
 
@@ -289,13 +290,13 @@ engine::Routine IslandChampionStageRewardBox::Claim(int stageId) {
 }
 
 void IslandChampionStageRewardBox::OnBoxItemEnable() {
-    EventCenter::AddListener(EventNames::OpenWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange), this);
-    EventCenter::AddListener(EventNames::CloseWindow, L(this, &IslandChampionStageRewardBox::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &IslandChampionStageRewardBox::OnWindowChange}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &IslandChampionStageRewardBox::OnWindowChange}, this);
 }
 
 void IslandChampionStageRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
 
-void IslandChampionStageRewardBox::OnWindowChange(const std::any&) {
+void IslandChampionStageRewardBox::OnWindowChange(const BackInfo&) {
     UIManager* ui = UIManager::Instance();
     const bool onPanel = ui && ui->CurrentWinId() == WinID::IslandChampionshipRankPanel;
     Show(_canGetEffectGo.get(), onPanel && CanReward());

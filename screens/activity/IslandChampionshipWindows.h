@@ -37,6 +37,7 @@ class ScrollRect;
 class Text;
 }  // namespace engine::ui
 namespace game {
+struct BackInfo;
 class Popup;
 class RewardPreviewItem;
 class TapShowItem;
@@ -123,7 +124,7 @@ public:
     void OnClickBox() override;
     void OnBoxItemEnable() override;
     void OnBoxItemDisable() override;
-    void OnWindowChange(const std::any&);
+    void OnWindowChange(const BackInfo&);
 
 private:
     engine::Routine Claim(int stageId);

@@ -48,7 +48,7 @@ void UIWheelEventLimitRewrard::Show(RewardDetailPtr reward) {
     engine::anim::TweenScale(transform(), _originScale, ScaleDuration).SetEase(engine::anim::Ease::OutBack).SetTarget(&transform());
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIWheelEventLimitRewrard::OnCameraStatus), this);
+        EventCenter::AddListener(EventNames::CameraStatus, {this, &UIWheelEventLimitRewrard::OnCameraStatus}, this);
     }
     UpdateCountdown();
     if (!_countdown.IsRunning()) _countdown = StartRoutine(Countdown());
@@ -85,10 +85,9 @@ engine::Routine UIWheelEventLimitRewrard::Countdown() {
     }
 }
 
-void UIWheelEventLimitRewrard::OnCameraStatus(const std::any& args) {
+void UIWheelEventLimitRewrard::OnCameraStatus(const CameraStatus& status) {
     if (!gameObject().activeSelf()) return;
-    const auto* status = std::any_cast<CameraStatus>(&args);
-    const bool wheel = status && *status == CameraStatus::Wheel;
+    const bool wheel = status == CameraStatus::Wheel;
     engine::anim::Tweens::Kill(&transform());
     engine::anim::TweenScale(transform(), wheel ? _originScale : 0.0f, ScaleDuration)
         .SetEase(wheel ? engine::anim::Ease::OutBack : engine::anim::Ease::InBack)

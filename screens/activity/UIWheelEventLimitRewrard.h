@@ -3,6 +3,7 @@
 // level with its own countdown, popping in and out, and shrunk away while the camera is
 // off the spin view.
 
+#include <cstdint>
 #include <any>
 #include <memory>
 
@@ -16,6 +17,7 @@ class Text;
 }
 
 namespace game {
+enum class CameraStatus : std::int32_t;
 class RewardPreviewItem;
 }
 
@@ -34,7 +36,7 @@ public:
 
 private:
     engine::Routine Countdown();
-    void OnCameraStatus(const std::any& args);
+    void OnCameraStatus(const CameraStatus& status);
     void UpdateCountdown();
 
     engine::Ref<RewardPreviewItem> _rewardItem;

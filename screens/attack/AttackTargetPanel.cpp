@@ -28,6 +28,7 @@
 #include "engine/Remap.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/QuietMgr.h"
+#include "state/BackInfo.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
@@ -295,7 +296,7 @@ engine::Routine AttackTargetPanel::HideRoutine() {
     SelectTabIndex(InvalidPageIndex);
     if (_loadingGo) _loadingGo->SetActive(false);
     co_await engine::NextFrame{};
-    EventCenter::Invoke(EventNames::CloseWindow, std::any(gameObject().name()));
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
 }
 
 void AttackTargetPanel::Destroy() {
@@ -342,7 +343,7 @@ void AttackTargetPanel::OnEnable() {
     OnCameraChanged();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &AttackTargetPanel::OnCameraChanged),
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &AttackTargetPanel::OnCameraChanged},
                              this);
     EventCenter::AddListener(EventNames::AttackSwitchTarget, {this, &AttackTargetPanel::OnSwitchTarget}, this);
 }
@@ -359,7 +360,7 @@ void AttackTargetPanel::OnDestroyed() {
     s_request.reset();
 }
 
-void AttackTargetPanel::OnCameraChanged(const std::any&) {
+void AttackTargetPanel::OnCameraChanged(const CameraStatus&) {
     const CameraStatus status = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
     _catchTouches = status == CameraStatus::AttackPrepare || status == CameraStatus::Help;
 }
@@ -379,7 +380,10 @@ void AttackTargetPanel::SelectTabIndex(int index) {
         return;
     }
     pets.HideSkills();
-    EventCenter::Invoke(EventNames::OpenWindow, std::any(gameObject().name()));
+    // The back key closes the list first.
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{gameObject().name(), false, [] {
+                            if (AttackTargetPanel* panel = Existing()) panel->SelectTabIndex(InvalidPageIndex);
+                        }});
     RefreshSliderList();
 }
 

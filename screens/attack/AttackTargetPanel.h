@@ -28,6 +28,7 @@ class Text;
 namespace game {
 
 class AttackInfoData;
+enum class CameraStatus : std::int32_t;
 class AttackTargetPanel;
 class GameAssetRequest;
 class InteractInfoDataBase;
@@ -112,7 +113,7 @@ public:
     void OnSwitchTarget(const std::shared_ptr<InteractTargetDataBase>& target);
 
 private:
-    void OnCameraChanged(const std::any& = {});
+    void OnCameraChanged(const CameraStatus& = {});
     engine::Routine HideRoutine();
     static engine::Routine Create();
     static engine::Routine Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget);

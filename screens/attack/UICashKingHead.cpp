@@ -38,14 +38,13 @@ void UICashKingHead::OnAwake() {
 }
 
 void UICashKingHead::OnWinEnable() {
-    _listeners.Add(EventNames::StealStatus, EventCenter::Listener(this, &UICashKingHead::OnStealStatusChange));
+    _listeners.Add(EventNames::StealStatus, {this, &UICashKingHead::OnStealStatusChange});
 }
 
 void UICashKingHead::OnWinDisable() { _listeners.RemoveAll(); }
 
-void UICashKingHead::OnStealStatusChange(const std::any& args) {
-    if (const auto* status = std::any_cast<StealStatus>(&args); status && *status == StealStatus::Ready)
-        _enterCashPanel = true;
+void UICashKingHead::OnStealStatusChange(const StealStatus& status) {
+    if (status == StealStatus::Ready) _enterCashPanel = true;
 }
 
 void UICashKingHead::OnOpen(const std::any&) {

@@ -46,7 +46,7 @@ public:
     engine::Vector2 OriginPosition() const { return _orginTran; }
 
 private:
-    void OnStealStatusChange(const std::any& args);
+    void OnStealStatusChange(const StealStatus& status);
     engine::Routine Move();
     // A scene object's screen point (through `camera`) in this window's local space;
     // the window's origin when either is missing.

@@ -160,10 +160,8 @@ void UIMessageCenter::OnStart() {
 }
 
 void UIMessageCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::UpdateMessageSize,
-                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMessageSize), this);
-    EventCenter::AddListener(EventNames::UpdateMailSize,
-                             EventCenter::Listener(this, &UIMessageCenter::OnUpdateMailSize), this);
+    EventCenter::AddListener(EventNames::UpdateMessageSize, {this, &UIMessageCenter::OnUpdateMessageSize}, this);
+    EventCenter::AddListener(EventNames::UpdateMailSize, {this, &UIMessageCenter::OnUpdateMailSize}, this);
     EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint,
                              EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint), this);
     EventCenter::AddListener(EventNames::OnHandleMessageData,
@@ -238,14 +236,12 @@ std::shared_ptr<engine::assets::Sprite> UIMessageCenter::GetSprite(const std::st
     return _assets ? _assets->GetSprite(key) : nullptr;
 }
 
-void UIMessageCenter::OnUpdateMessageSize(const std::any& item) {
-    const auto* go = std::any_cast<engine::GameObject*>(&item);
-    if (go && *go && _messageContent && _messageContent->List()) _messageContent->List()->NotifyItemSizeChanged(**go);
+void UIMessageCenter::OnUpdateMessageSize(engine::GameObject* const& item) {
+    if (item && _messageContent && _messageContent->List()) _messageContent->List()->NotifyItemSizeChanged(*item);
 }
 
-void UIMessageCenter::OnUpdateMailSize(const std::any& item) {
-    const auto* go = std::any_cast<engine::GameObject*>(&item);
-    if (go && *go && _mailContent && _mailContent->List()) _mailContent->List()->NotifyItemSizeChanged(**go);
+void UIMessageCenter::OnUpdateMailSize(engine::GameObject* const& item) {
+    if (item && _mailContent && _mailContent->List()) _mailContent->List()->NotifyItemSizeChanged(*item);
 }
 
 void UIMessageCenter::ClosePanel() { StartRoutine(HideAndClose()); }

@@ -107,8 +107,8 @@ public:
 private:
     engine::Routine ShowContent();
     engine::Routine HideAndClose();
-    void OnUpdateMessageSize(const std::any& item);
-    void OnUpdateMailSize(const std::any& item);
+    void OnUpdateMessageSize(engine::GameObject* const& item);
+    void OnUpdateMailSize(engine::GameObject* const& item);
     void OnRefreshRedPoint(const std::any&) { SetRedPoint(); }
 
     engine::RoutineHandle _sliding;

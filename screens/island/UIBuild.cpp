@@ -155,8 +155,7 @@ void UIBuild::OnAwake() {
     EventCenter::AddListener(EventNames::SelfBeAttacked, {this, &UIBuild::OnAttacked}, this);
     for (EventKey name : kPartRefreshEvents)
         EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh), this);
-    EventCenter::AddListener(EventNames::HideMiniShieldUseUI,
-                             EventCenter::Listener(this, &UIBuild::OnHideMiniShieldUseUI), this);
+    EventCenter::AddListener(EventNames::HideMiniShieldUseUI, {this, &UIBuild::OnHideMiniShieldUseUI}, this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish),
                              this);
 }
@@ -287,8 +286,8 @@ void UIBuild::ShowMiniShiledMask(bool show) {
     }
 }
 
-void UIBuild::OnHideMiniShieldUseUI(const std::any& arg) {
-    if (const auto* param = std::any_cast<UIUseMiniShield::OpenParam>(&arg)) PlayInsetAnimation(*param);
+void UIBuild::OnHideMiniShieldUseUI(const MiniShieldUseEnded& ended) {
+    if (ended.placed) PlayInsetAnimation(*ended.placed);
     ShowMiniShiledMask(false);
 }
 

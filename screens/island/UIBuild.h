@@ -80,7 +80,7 @@ private:
     void OnAttacked(const std::shared_ptr<const pb::BroadcastFired>& fired);
     void OnPartRefresh(const std::any& arg);
     void OnMiniShieldChanged(const std::any& arg);
-    void OnHideMiniShieldUseUI(const std::any& arg);
+    void OnHideMiniShieldUseUI(const MiniShieldUseEnded& ended);
     void OnNewbieGuideFinish(const std::any& arg);
 
 

@@ -64,7 +64,7 @@ void UIUseMiniShield::OnOpen(const std::any& openParams) {
 
 void UIUseMiniShield::OnCancel() {
     CloseWithoutParam();
-    EventCenter::Invoke(EventNames::HideMiniShieldUseUI);
+    EventCenter::Invoke(EventNames::HideMiniShieldUseUI, MiniShieldUseEnded{});
 }
 
 void UIUseMiniShield::OnConfirm() {
@@ -77,7 +77,7 @@ void UIUseMiniShield::OnConfirm() {
 void UIUseMiniShield::OnUseSuccess() {
     const std::optional<OpenParam> param = _param;
     CloseWithoutParam();
-    if (param) EventCenter::Invoke(EventNames::HideMiniShieldUseUI, std::any(*param));
+    if (param) EventCenter::Invoke(EventNames::HideMiniShieldUseUI, MiniShieldUseEnded{param});
 }
 
 void UIUseMiniShieldTips::OnAwake() {

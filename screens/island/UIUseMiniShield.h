@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "screens/island/UseMiniShieldParam.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -22,10 +23,7 @@ namespace game::island {
 class UIUseMiniShield : public UIWin {
 public:
     static constexpr const char* AssetPath = "UI/UIUseMiniShield";
-    struct OpenParam {
-        int BuildingIndex = 0;        // 1-based, as the mini-shield data numbers it
-        engine::Vector3 IconPosition;  // the part item's marker, where the shield flies to
-    };
+    using OpenParam = UseMiniShieldParam;
 
     // Opens the window with the parameter and waits until it is open.
     static engine::Routine Show(OpenParam param, CloseCallback onClose = {});

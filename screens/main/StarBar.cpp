@@ -207,7 +207,7 @@ engine::Routine StarBar::StarJump(engine::Ref<GameObject> star, StarFlyForUIPara
 // ---- StarGain ----
 
 void StarGain::Awake() {
-    EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &StarGain::OnFly), this);
+    EventCenter::AddListener(EventNames::StarFly, {this, &StarGain::OnFly}, this);
     StarFly::activeCount = 0;
     Services::Get<IFlyTargets>().RegisterTarget("star", &transform(), [self = engine::Ref<StarGain>(this)] {
         if (self) self->OnStarHit();
@@ -221,10 +221,8 @@ void StarGain::OnDestroy() {
     _starPrefab = nullptr;
 }
 
-void StarGain::OnFly(const std::any& args) {
-    const auto* position = std::any_cast<Vector3>(&args);
-    if (!position) return;
-    CoroutineProxy::Start(Fly(*position));
+void StarGain::OnFly(const Vector3& position) {
+    CoroutineProxy::Start(Fly(position));
 }
 
 engine::Routine StarGain::Fly(Vector3 startPosition) {

@@ -104,7 +104,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnFly(const std::any& args);
+    void OnFly(const engine::Vector3& position);
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _starPrefab;
 };

@@ -203,9 +203,9 @@ void UIMain::AddListeners() {
     _listening = true;
     using L = EventCenter::Listener;
     for (const EventName& name : kEvents) EventCenter::AddListener(name, L(this, &UIMain::RefreshData), this);
-    EventCenter::AddListener(EventNames::ShieldFly, L(this, &UIMain::ShieldFly), this);
+    EventCenter::AddListener(EventNames::ShieldFly, {this, &UIMain::ShieldFly}, this);
     EventCenter::AddListener(EventNames::ShieldAttacked, L(this, &UIMain::ShieldAttacked), this);
-    EventCenter::AddListener(EventNames::MapGoldClaim, L(this, &UIMain::MapGoldClaimAni), this);
+    EventCenter::AddListener(EventNames::MapGoldClaim, {this, &UIMain::MapGoldClaimAni}, this);
     EventCenter::AddListener(EventNames::UIMainBuyActive, L(this, &UIMain::SetBuyActive), this);
     EventCenter::AddListener(EventNames::UpdateMenuNotice, L(this, &UIMain::OnUpdateMenuNotice), this);
     EventCenter::AddListener(EventNames::UpdateNoticeNum, L(this, &UIMain::OnNoticeNum), this);
@@ -274,9 +274,8 @@ void UIMain::Slide(engine::ui::RectTransform& panel, bool active, engine::Vector
 
 // ---- shields ----
 
-void UIMain::ShieldFly(const std::any& args) {
-    const engine::Vector3* at = std::any_cast<engine::Vector3>(&args);
-    StartRoutine(ShieldAni(at ? *at : engine::Vector3{}));
+void UIMain::ShieldFly(const engine::Vector3& at) {
+    StartRoutine(ShieldAni(at));
 }
 
 engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
@@ -380,10 +379,7 @@ engine::Routine UIMain::ShieldBroken() {
 
 // ---- coins ----
 
-void UIMain::MapGoldClaimAni(const std::any& obj) {
-    engine::Transform* from = nullptr;
-    if (const auto* rect = std::any_cast<engine::ui::RectTransform*>(&obj)) from = *rect;
-    if (const auto* t = std::any_cast<engine::Transform*>(&obj)) from = *t;
+void UIMain::MapGoldClaimAni(engine::Transform* const& from) {
     StartRoutine(MapGoldClaim(from));
 }
 

@@ -48,10 +48,10 @@ public:
     void RefreshShield();
     void RefreshShield(bool refreshPreshield);
     void UIMainToggle(bool active);
-    void ShieldFly(const std::any& args);
+    void ShieldFly(const engine::Vector3& at);
     void Shake();
     void ShieldAttacked(const std::any& o = {});
-    void MapGoldClaimAni(const std::any& obj);
+    void MapGoldClaimAni(engine::Transform* const& from);
     void CreateGold(engine::Transform* rect);
     void CreateGlodMoveBack(engine::Transform* rect);
     void SetBuyActive(const std::any& args = {});

@@ -28,10 +28,9 @@ bool Contains(const std::vector<T>& list, T value) {
 void UIMainVisible::Awake() {
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
     Init();
-    using L = EventCenter::Listener;
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIMainVisible::OnPageChange}, this);
-    EventCenter::AddListener(EventNames::CameraStatus, L(this, &UIMainVisible::OnCameraStatus), this);
-    EventCenter::AddListener(EventNames::SetUIMainPropVisible, L(this, &UIMainVisible::OnForceVisible), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &UIMainVisible::OnCameraStatus}, this);
+    EventCenter::AddListener(EventNames::SetUIMainPropVisible, {this, &UIMainVisible::OnForceVisible}, this);
     _listening = true;
     SetVisible();
 }
@@ -65,14 +64,13 @@ void UIMainVisible::SetVisible() {
 
 void UIMainVisible::OnPageChange(const SelectPageChangeParam&) { SetVisible(); }
 
-void UIMainVisible::OnCameraStatus(const std::any& args) {
-    if (std::any_cast<CameraStatus>(&args)) SetVisible();
+void UIMainVisible::OnCameraStatus(const CameraStatus&) {
+    SetVisible();
 }
 
-void UIMainVisible::OnForceVisible(const std::any& args) {
-    const auto* param = std::any_cast<EventParam>(&args);
-    if (!param || !Contains(param->listType, _type)) return;
-    _forceHide = !param->visible;
+void UIMainVisible::OnForceVisible(const UIMainVisibleParam& param) {
+    if (!Contains(param.listType, _type)) return;
+    _forceHide = !param.visible;
     SetVisible();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "screens/main/UIMainVisibleParam.h"
 #include "state/GameCamera.h"
 #include "state/INavigation.h"
 
@@ -30,15 +31,8 @@ class StarFlyForUIParam;
 class UIMainVisible : public engine::Component {
 public:
     static constexpr float TweenFadeDuration = 0.3f;
-    enum class Type : std::int32_t { None = 0, Star = 1, Money = 2, Menu = 3 };
-
-    // The payload of "SetUIMainPropVisible".
-    struct EventParam {
-        EventParam() = default;
-        EventParam(bool visible, std::initializer_list<Type> types) : listType(types), visible(visible) {}
-        std::vector<Type> listType;
-        bool visible = true;
-    };
+    using Type = UIMainVisibleType;
+    using EventParam = UIMainVisibleParam;
 
     Type _type = Type::None;
     std::vector<NavigationPageIndex> _showPages;
@@ -54,8 +48,8 @@ public:
 
 private:
     void OnPageChange(const SelectPageChangeParam& change);
-    void OnCameraStatus(const std::any& args);
-    void OnForceVisible(const std::any& args);
+    void OnCameraStatus(const CameraStatus& status);
+    void OnForceVisible(const UIMainVisibleParam& param);
 
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     bool _visible = false;

@@ -106,7 +106,7 @@ void UISavingPot::OnAwake() {
 void UISavingPot::OnWinEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(this, &UISavingPot::OnCameraStatusChanged),
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &UISavingPot::OnCameraStatusChanged},
                              this);
 }
 
@@ -140,9 +140,8 @@ void UISavingPot::OnHelp() {
         CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, {}, std::any(kAssistantMapGold)));
 }
 
-void UISavingPot::OnCameraStatusChanged(const std::any& args) {
-    const CameraStatus* status = std::any_cast<CameraStatus>(&args);
-    if (!status || *status == CameraStatus::SavingPot) return;
+void UISavingPot::OnCameraStatusChanged(const CameraStatus& status) {
+    if (status == CameraStatus::SavingPot) return;
     CloseWithoutParam();
     if (SavingPotMgr* mgr = SavingPotMgr::Instance()) mgr->Exit(false);
 }

@@ -3,6 +3,7 @@
 // grade details with the level-up, and the help button. It refreshes once a second while
 // the grade table is loaded, and closes (leaving the mine) when the camera leaves it.
 
+#include <cstdint>
 #include <any>
 #include <memory>
 
@@ -26,6 +27,7 @@ class Text;
 namespace game {
 
 class SavingPotData;
+enum class CameraStatus : std::int32_t;
 
 class UISavingPot : public UIWin {
 public:
@@ -50,7 +52,7 @@ public:
     void LevelUp();
     void HideLevelDetail();
     void OnHelp();
-    void OnCameraStatusChanged(const std::any& args);
+    void OnCameraStatusChanged(const CameraStatus& status);
     void FreshView();
     engine::Routine FreshContents();
     engine::Routine Claim();

@@ -17,6 +17,7 @@
 #include "state/Global.h"
 #include "state/PhysicalBtnBack.h"
 #include "ui/EllipsisOnOverflowText.h"
+#include "state/BackInfo.h"
 
 namespace game::map {
 
@@ -47,11 +48,11 @@ engine::Routine MapUtil::LoadGameAssets(std::string assetPath, LoadCallback onCo
 }
 
 void MapUtil::PushAndroidBackInfo(const std::string& name, std::function<void()> backCallback) {
-    EventCenter::Invoke(EventNames::OpenWindow, std::any(BackInfo{name, false, std::move(backCallback)}));
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{name, false, std::move(backCallback)});
 }
 
 void MapUtil::PopAndroidBackInfo(const std::string& name) {
-    EventCenter::Invoke(EventNames::CloseWindow, std::any(BackInfo{name, false, {}}));
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{name, false, {}});
 }
 
 int MapUtil::GetSceneNumFromIslandNum(int islandId) {

@@ -31,8 +31,7 @@ engine::Routine PetLvUpEffect::PlayEffect(engine::Vector3 effectPos, int petId, 
     }
     PetMgr* mgr = PetMgr::Instance();
     if (mgr && mgr->CheckID(petId)) {
-        std::map<std::string, std::any> table{{"id", petId}, {"click", true}};
-        EventCenter::Invoke(PetShow::EventName, std::any(std::move(table)));
+        EventCenter::Invoke(PetShow::EventName, PetRawImgAction{petId, PetRawImgAction::Kind::Click});
     }
     co_await engine::Seconds{Life};
     if (!self) co_return;

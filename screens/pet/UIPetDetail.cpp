@@ -47,6 +47,7 @@
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UILittltTip.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game::pet {
 
@@ -71,9 +72,8 @@ std::int64_t PropertyValue(const char* key) {
     return property ? property->RealValue() : 0;
 }
 
-void RaisePetRawImg(int id, const char* key) {
-    std::map<std::string, std::any> table{{"id", id}, {key, true}};
-    EventCenter::Invoke(PetShow::EventName, std::any(std::move(table)));
+void RaisePetRawImg(int id, PetRawImgAction::Kind kind) {
+    EventCenter::Invoke(PetShow::EventName, PetRawImgAction{id, kind});
 }
 
 // The pet guide's flag that the feeding step is done; the guide is not here yet, so the
@@ -171,10 +171,8 @@ void UIPetDetailDrawPicController::OnEnable() {
     openedWinCount = 0;
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::OpenWindow,
-                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnWindowChange), this);
-    EventCenter::AddListener(EventNames::CloseWindow,
-                             EventCenter::Listener(this, &UIPetDetailDrawPicController::OnCloseWindow), this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIPetDetailDrawPicController::OnWindowChange}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIPetDetailDrawPicController::OnCloseWindow}, this);
 }
 
 void UIPetDetailDrawPicController::OnDisable() {
@@ -189,15 +187,11 @@ void UIPetDetailDrawPicController::SetWinActions(std::function<void(bool)> isCur
     _keyName = std::move(name);
 }
 
-void UIPetDetailDrawPicController::OnWindowChange(const std::any& arg) { Count(arg, 1); }
-void UIPetDetailDrawPicController::OnCloseWindow(const std::any& arg) { Count(arg, -1); }
+void UIPetDetailDrawPicController::OnWindowChange(const BackInfo& info) { Count(info, 1); }
+void UIPetDetailDrawPicController::OnCloseWindow(const BackInfo& info) { Count(info, -1); }
 
-void UIPetDetailDrawPicController::Count(const std::any& arg, int step) {
-    const BackInfo* info = std::any_cast<BackInfo>(&arg);
-    if (!info) {
-        if (const auto* shared = std::any_cast<std::shared_ptr<BackInfo>>(&arg)) info = shared->get();
-    }
-    if (!info || info->name == _keyName) return;
+void UIPetDetailDrawPicController::Count(const BackInfo& info, int step) {
+    if (info.name == _keyName) return;
     openedWinCount += step;
     if (_isCurWinCallback) _isCurWinCallback(openedWinCount == 0);
 }
@@ -312,7 +306,7 @@ void UIPetDetail::OnOpen(const std::any& openParams) {
 
 engine::Routine UIPetDetail::ShowModel(int id) {
     co_await PetCameraController::Instance().DrawPet(id, {0, 0, 0}, 60);
-    RaisePetRawImg(id, "show");
+    RaisePetRawImg(id, PetRawImgAction::Kind::Show);
 }
 
 void UIPetDetail::OnClose() {

@@ -42,6 +42,7 @@ class PetUpgradeInfo;
 }  // namespace pb
 
 namespace game {
+struct BackInfo;
 class UIFillSlicedImage;
 }
 
@@ -94,9 +95,9 @@ public:
     int openedWinCount = 0;
 
 private:
-    void OnWindowChange(const std::any& arg);
-    void OnCloseWindow(const std::any& arg);
-    void Count(const std::any& arg, int step);
+    void OnWindowChange(const BackInfo& info);
+    void OnCloseWindow(const BackInfo& info);
+    void Count(const BackInfo& info, int step);
     std::string _keyName;
     std::function<void(bool)> _isCurWinCallback;
     bool _listening = false;

@@ -152,8 +152,7 @@ void UIPetGainExp::SetExpText(float value, int need) {
 
 void UIPetGainExp::PlayHappyAnim() {
     _happyPlayed = true;
-    std::map<std::string, std::any> table{{"id", Id()}, {"click", true}};
-    EventCenter::Invoke(PetShow::EventName, std::any(std::move(table)));
+    EventCenter::Invoke(PetShow::EventName, PetRawImgAction{Id(), PetRawImgAction::Kind::Click});
 }
 
 engine::Routine UIPetGainExp::Show() {

@@ -30,6 +30,7 @@
 #include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game::pet {
 
@@ -201,9 +202,9 @@ void UIPetMgr::MaskAll(bool isShow) {
     info.name = CarryMask;
     if (isShow) {
         info.close = [] { Instance()->OnCloseMask(); };
-        EventCenter::Invoke(EventNames::OpenWindow, std::any(info));
+        EventCenter::Invoke(EventNames::OpenWindow, info);
     } else {
-        EventCenter::Invoke(EventNames::CloseWindow, std::any(info));
+        EventCenter::Invoke(EventNames::CloseWindow, info);
     }
     if (!window) return;
     for (UIPetCard* card : window->GetPetCards()) {

@@ -136,7 +136,7 @@ void UISkillSelector::Reset() {
     CleanUsing();
     s_showingPets.clear();
     if (s_cameraListening)
-        EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
+        EventCenter::RemoveListener(EventNames::CameraStatus, {&OnCameraStatus});
     s_cameraListening = false;
 }
 
@@ -154,15 +154,14 @@ void UISkillSelector::ForgetStatics() {
 void UISkillSelector::ListenCamera() {
     if (s_cameraListening) return;
     s_cameraListening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus), &kStaticListeners);
+    EventCenter::AddListener(EventNames::CameraStatus, {&OnCameraStatus}, &kStaticListeners);
 }
 
-void UISkillSelector::OnCameraStatus(const std::any& obj) {
-    const auto* status = std::any_cast<CameraStatus>(&obj);
-    if (!status || *status != CameraStatus::Wheel) return;
+void UISkillSelector::OnCameraStatus(const CameraStatus& status) {
+    if (status != CameraStatus::Wheel) return;
     s_showingPets.clear();
     CleanUsing();
-    EventCenter::RemoveListener(EventNames::CameraStatus, EventCenter::Listener(&OnCameraStatus));
+    EventCenter::RemoveListener(EventNames::CameraStatus, {&OnCameraStatus});
     s_cameraListening = false;
 }
 

@@ -16,6 +16,7 @@
 //
 // Read first: Show and OnOptionClick.
 
+#include <cstdint>
 #include <any>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ class Text;
 }  // namespace engine::ui
 namespace game {
 class GameAssetRequest;
+enum class CameraStatus : std::int32_t;
 class ObjectPool;
 class Popup;
 class ShopListItem;
@@ -120,7 +122,7 @@ public:
     engine::ui::Button* closeBtn() const { return _closeBtn; }
 
 private:
-    static void OnCameraStatus(const std::any& obj);
+    static void OnCameraStatus(const CameraStatus& status);
     static void ListenCamera();
     engine::Routine ShowPanel(std::optional<std::vector<int>> newPets);
     engine::Routine LoadOptions();

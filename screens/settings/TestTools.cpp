@@ -39,7 +39,7 @@ void TestButtonHandler::Press() {
         ++building.level;
     }
     building.hp = 1;
-    EventCenter::Invoke(EventNames::Build, std::any(island::BuildMgr::ShowBuildInfo{index, true}));
+    EventCenter::Invoke(EventNames::Build, island::ShowBuildInfo{index, true});
 }
 
 void TestController::Awake() {

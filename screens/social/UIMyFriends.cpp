@@ -28,6 +28,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
+#include "features/social/friends/FriendDataChange.h"
 
 namespace game {
 
@@ -176,8 +177,7 @@ void UIMyFriendsTab::Awake() {
 
 void UIMyFriendsTab::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsTab::OnNewMsg}, this);
-    EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &UIMyFriendsTab::OnDataChange),
-                             this);
+    EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &UIMyFriendsTab::OnDataChange}, this);
     EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate),
                              this);
 }
@@ -228,10 +228,8 @@ void UIMyFriendsTab::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
     if (std::dynamic_pointer_cast<NewPrivateMsgInfo>(info)) UpdateNotice();
 }
 
-void UIMyFriendsTab::OnDataChange(const std::any& arg) {
-    const auto* json = std::any_cast<Json>(&arg);
-    if (json && json->is_object() && json->contains("claim") && (*json)["claim"].is_boolean() && (*json)["claim"].get<bool>())
-        UpdateNotice();
+void UIMyFriendsTab::OnDataChange(const FriendDataChange& change) {
+    if (change.claim) UpdateNotice();
 }
 
 }  // namespace game

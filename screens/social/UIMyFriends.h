@@ -26,6 +26,7 @@ class Button;
 namespace game {
 
 class GameAssetRequest;
+struct FriendDataChange;
 class NewMsgInfo;
 class Popup;
 class TabGroup;
@@ -101,7 +102,7 @@ public:
 
 private:
     void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
-    void OnDataChange(const std::any& arg);
+    void OnDataChange(const FriendDataChange& change);
     void OnNumUpdate(const std::any&) { UpdateNotice(); }
 
     engine::Ref<TabGroup> _tabGroup;

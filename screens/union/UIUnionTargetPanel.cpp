@@ -31,6 +31,7 @@
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "ui/WindowManager.h"
+#include "state/BackInfo.h"
 
 namespace game {
 
@@ -66,8 +67,8 @@ void UIUnionTargetPanel::Init() {
     if (_btnClaimAll) _btnClaimAll->onClick().AddListener(Listener(this, &UIUnionTargetPanel::OnBtnClaimAllClick));
     if (_btnLeaderBoard) _btnLeaderBoard->onClick().AddListener(Listener(this, &UIUnionTargetPanel::OnBtnLeaderBoardClick));
     if (UIManager* ui = UIManager::Instance()) _id = ui->CurrentWinId();
-    EventCenter::AddListener(EventNames::OpenWindow, L(this, &UIUnionTargetPanel::OnWindowChange), this);
-    EventCenter::AddListener(EventNames::CloseWindow, L(this, &UIUnionTargetPanel::OnWindowChange), this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIUnionTargetPanel::OnWindowChange}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIUnionTargetPanel::OnWindowChange}, this);
     if (_scrollRect)
         _scrollRect->onValueChanged().AddListener(
             engine::ui::UIEvent<engine::Vector2>::Listener(this, &UIUnionTargetPanel::OnScrollChanged));
@@ -112,7 +113,7 @@ void UIUnionTargetPanel::Update() {
     }
 }
 
-void UIUnionTargetPanel::OnWindowChange(const std::any&) {
+void UIUnionTargetPanel::OnWindowChange(const BackInfo&) {
     if (!_effectSpark) return;
     UIManager* ui = UIManager::Instance();
     _effectSpark->SetActive(Visible && ui && ui->CurrentWinId() == _id);

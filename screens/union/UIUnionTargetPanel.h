@@ -28,6 +28,7 @@ class Text;
 
 namespace game {
 
+struct BackInfo;
 class UIUnionTargetListItemBase;
 class UIUnionTargetScoreEffectFromOthers;
 
@@ -86,7 +87,7 @@ private:
     float NormalizedFor(float height) const;
     void UpdateMask();
     void OnScorePropertyChanged(const std::any&);
-    void OnWindowChange(const std::any&);
+    void OnWindowChange(const BackInfo&);
     void OnScrollChanged(engine::Vector2);
     bool _listeningScore = false;
     bool _showingDone = false;

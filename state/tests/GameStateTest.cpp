@@ -308,13 +308,6 @@ INSTANTIATE_TEST_SUITE_P(Table, CameraCases,
                                            CameraCase{CameraStatus::Seabed, false, false, false},
                                            CameraCase{CameraStatus::None, false, false, false}));
 
-TEST_F(GameStateMgrTest, CameraStatusAsAPlainNumberCounts) {
-    GameStateMgr& m = StartedGame();
-    EventCenter::Invoke(EventNames::CameraStatus, 3);
-    EXPECT_TRUE(m.BuildButtonVisible());
-    EXPECT_FALSE(m.WheelButonEnabled());
-}
-
 TEST_F(GameStateMgrTest, InputSwitchesTheTouchGestures) {
     engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
     GameStateMgr& m = StartedGame();

@@ -77,8 +77,7 @@ TEST_P(StackCases, BackClosesTheTopEntry) {
         if (step == "<") {
             PhysicalBtnBack::OnClick();
         } else if (step == "*") {
-            EventCenter::Invoke(EventNames::CloseWindow,
-                                std::make_shared<BackInfo>(BackInfo{"Unknown", true, nullptr}));
+            EventCenter::Invoke(EventNames::CloseWindow, BackInfo{"Unknown", true, nullptr});
         } else if (step[0] == '-') {
             EventCenter::Invoke(EventNames::CloseWindow, BackInfo{step.substr(1), false, nullptr});
         } else {

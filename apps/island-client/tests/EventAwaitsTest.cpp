@@ -39,13 +39,13 @@ protected:
 // A served wait leaves nothing on the bus: a script's earlier waits must not show in a
 // census of the game's listeners.
 TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
-    Await("WindowChange");
-    Await("WindowChange");
+    Await("ProbeEvent");
+    Await("ProbeEvent");
     Await("GameStart");
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"WindowChange", 1}}));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"ProbeEvent", 1}}));
 
-    game::EventCenter::Invoke(game::EventNames::OpenWindow, std::string("UIMain"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("WindowChange:UIMain", "WindowChange:UIMain"));
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("UIMain"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:UIMain", "ProbeEvent:UIMain"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
 
     game::EventCenter::Invoke(game::EventNames::GameStart);
@@ -62,12 +62,12 @@ TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
 
 // A wait for one payload keeps listening through the event's other payloads.
 TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
-    Await("StealStatus", "Inactive");
-    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Active"));
+    Await("ProbeEvent", "Inactive");
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Active"));
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"StealStatus", 1}}));
-    game::EventCenter::Invoke(game::EventNames::StealStatus, std::string("Inactive"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("StealStatus:Inactive"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"ProbeEvent", 1}}));
+    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Inactive"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:Inactive"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
 

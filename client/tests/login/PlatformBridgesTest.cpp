@@ -186,12 +186,10 @@ TEST_F(AndroidNativeTest, ShareResultsCompleteTheWaitingShareOnce) {
 
 TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged) {
     std::vector<std::string> events;
-    auto onProducts = [&](const std::any& a) {
-        events.push_back("products:" + std::any_cast<nlohmann::json>(a).dump());
-    };
-    auto onPayment = [&](const std::any& a) { events.push_back("payment:" + std::any_cast<nlohmann::json>(a).dump()); };
-    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(onProducts), this);
-    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(onPayment), this);
+    auto onProducts = [&](const nlohmann::json& list) { events.push_back("products:" + list.dump()); };
+    auto onPayment = [&](const nlohmann::json& delivery) { events.push_back("payment:" + delivery.dump()); };
+    EventCenter::AddListener(EventNames::ProductInfoBack, onProducts, this);
+    EventCenter::AddListener(EventNames::PlatformDelivery, onPayment, this);
     Send("OnProductInfoBack", R"([{"sku":"gem1","price":"1 EUR"}])");
     Send("OnTransactionComplete", R"({"ret":0,"sku":"gem1","token":"tok-123"})");
     Send("OnTransactionComplete", "{broken");
@@ -215,12 +213,12 @@ TEST_F(AndroidNativeTest, TheStoreCallsReachTheBillingAndItsAnswersComeBack) {
         ~Uninstall() { platform::StoreBillingHeadless::Reset(); }
     } uninstall;
     std::vector<std::string> events;
-    auto onProducts = [&](const std::any& a) { events.push_back("products:" + std::any_cast<nlohmann::json>(a).dump()); };
-    auto onPayment = [&](const std::any& a) {
-        events.push_back("payment:" + std::any_cast<nlohmann::json>(a).value("ret", nlohmann::json()).dump());
+    auto onProducts = [&](const nlohmann::json& list) { events.push_back("products:" + list.dump()); };
+    auto onPayment = [&](const nlohmann::json& delivery) {
+        events.push_back("payment:" + delivery.value("ret", nlohmann::json()).dump());
     };
-    EventCenter::AddListener(EventNames::ProductInfoBack, EventCenter::Listener(onProducts), this);
-    EventCenter::AddListener(EventNames::PlatformDelivery, EventCenter::Listener(onPayment), this);
+    EventCenter::AddListener(EventNames::ProductInfoBack, onProducts, this);
+    EventCenter::AddListener(EventNames::PlatformDelivery, onPayment, this);
 
     AndroidNative::PaymentInit();
     // A price query before the setup has answered waits for it.

@@ -555,15 +555,15 @@ TEST(EventNamesTest, ValuesAreTheirNamesButTwelve) {
 
 // Code that took the constants for plain texts keeps doing so.
 TEST(EventNamesTest, ConstantsReadAsTexts) {
-    constexpr const char* text = EventNames::OpenWindow;
-    EXPECT_STREQ(text, "WindowChange");
-    const std::string copied = EventNames::OpenWindow;
-    EXPECT_EQ(copied, "WindowChange");
-    std::string_view view = EventNames::OpenWindow;
-    EXPECT_EQ(view, "WindowChange");
-    EXPECT_TRUE(EventNames::OpenWindow == "WindowChange");
-    EXPECT_TRUE(EventNames::OpenWindow == copied);
-    EXPECT_FALSE(EventNames::OpenWindow == EventNames::CloseWindow);
+    constexpr const char* text = EventNames::FriendListChanged;
+    EXPECT_STREQ(text, "OnRefreshFriendList");
+    const std::string copied = EventNames::FriendListChanged;
+    EXPECT_EQ(copied, "OnRefreshFriendList");
+    std::string_view view = EventNames::FriendListChanged;
+    EXPECT_EQ(view, "OnRefreshFriendList");
+    EXPECT_TRUE(EventNames::FriendListChanged == "OnRefreshFriendList");
+    EXPECT_TRUE(EventNames::FriendListChanged == copied);
+    EXPECT_FALSE(EventNames::FriendListChanged == EventNames::RefreshFriendStatus);
     EXPECT_EQ(StringUtils::Format(EventNames::AfterPropertyChanged, "money"), "AfterPropertyChanged_money");
 }
 
@@ -575,9 +575,9 @@ TEST_F(EventCenterTest, CensusCountsTheLiveListenersOfEachEvent) {
     Add(TestEventNames::Spin, "a");
     Add(TestEventNames::Spin, "b");
     Add(TestEventNames::Spin, "b");
-    Add(EventNames::Build, "a");
-    EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Build", 1}, {"Spin", 2}}));
-    Remove(EventNames::Build, "a");
+    Add(EventNames::GameStart, "a");
+    EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"Spin", 2}}));
+    Remove(EventNames::GameStart, "a");
     Remove(TestEventNames::Spin, "a");
     EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Spin", 1}}));
     EventCenter::RemoveAll();

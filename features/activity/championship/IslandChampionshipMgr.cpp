@@ -91,7 +91,7 @@ public:
 
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds();
-    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &IslandChampionshipMgr::OnActivityStatistic), this);
+    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &IslandChampionshipMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
                              L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
     Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
@@ -337,11 +337,10 @@ engine::Routine IslandChampionshipMgr::StartChampionshipCountDown() {
 
 // ---- points ----
 
-void IslandChampionshipMgr::OnActivityStatistic(const std::any& args) {
-    const auto* name = std::any_cast<std::string>(&args);
-    if (!name || name->empty() || Type == IslandChampionshipType::None) return;
+void IslandChampionshipMgr::OnActivityStatistic(const std::string& name) {
+    if (name.empty() || Type == IslandChampionshipType::None) return;
     if (_data.ChampionshipStatus == Status::FinishReward || !_actData || !_actData->IsActive()) return;
-    const std::int32_t points = ScoreGain(_data.GetCfgScoreNum(*name), slot::BetData::Multiple());
+    const std::int32_t points = ScoreGain(_data.GetCfgScoreNum(name), slot::BetData::Multiple());
     if (points < 1) return;
     if (_data.ChampionshipStatus == Status::None && !_isEnterNewChamp) {
         StartRoutine(EnterChampion(points));

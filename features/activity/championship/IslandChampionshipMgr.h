@@ -97,7 +97,7 @@ public:
     bool IsWaitOrPlayingRankRise = false;
 
 private:
-    void OnActivityStatistic(const std::any& args);
+    void OnActivityStatistic(const std::string& name);
     void OnSkinDownloadComplete(const std::any& args);
     engine::Routine EnterChampion(std::int32_t points);
     void ShowCollectAnim(std::int32_t points);

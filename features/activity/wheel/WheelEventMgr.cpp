@@ -54,7 +54,7 @@ void WheelEventMgr::UnregisterKinds() {
 void WheelEventMgr::OnAwake() {
     RegisterKinds();
     EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish), this);
-    EventCenter::AddListener(EventNames::ActivityStatistic, L(this, &WheelEventMgr::OnEventTrigger), this);
+    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelEventMgr::OnEventTrigger}, this);
 }
 
 void WheelEventMgr::OnDestroyed() {
@@ -196,11 +196,10 @@ std::string WheelEventMgr::GetRemainTime() const {
     return Utils::GetTimeStringFullHMS(_data->LeftSecond());
 }
 
-void WheelEventMgr::OnEventTrigger(const std::any& args) {
+void WheelEventMgr::OnEventTrigger(const std::string& name) {
     if (IsNoviceForceGuiding() || !_data || _data->IsCompleteAllLevel() || !_data->IsActive()) return;
-    const auto* name = std::any_cast<std::string>(&args);
-    if (!name || name->empty()) return;
-    const std::int32_t score = _data->GetIncrementForEventType(*name);
+    if (name.empty()) return;
+    const std::int32_t score = _data->GetIncrementForEventType(name);
     const std::int32_t increment = ScoreGain(score, slot::BetData::Multiple());
     if (increment > 0) StartIncreaseProgressTask(increment);
 }

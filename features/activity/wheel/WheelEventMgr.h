@@ -74,7 +74,7 @@ public:
 
 private:
     void OnNewbieGuideFinish(const std::any&);
-    void OnEventTrigger(const std::any& args);
+    void OnEventTrigger(const std::string& name);
     void OnRequestSuccessRetry(const std::any&);
 
     std::shared_ptr<ActDataWheelEvent> _data;

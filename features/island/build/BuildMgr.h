@@ -20,6 +20,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
+#include "features/island/build/ShowBuildInfo.h"
 
 namespace pb {
 class PlanetOperationReq;
@@ -42,11 +43,7 @@ public:
     static constexpr float FailTipInterval = 10.0f;
     static constexpr int CoinTaskPriority = -20;
 
-    // The payload of "Build".
-    struct ShowBuildInfo {
-        int BuildingIndex = -1;  // 0-based
-        bool IsShowStar = false;
-    };
+    using ShowBuildInfo = island::ShowBuildInfo;
 
     using BuildCallback = std::function<void(bool)>;
 

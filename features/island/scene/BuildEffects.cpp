@@ -74,7 +74,7 @@ engine::Routine IslandBuildEffect::LoadBuildSmoke() {
 
 engine::Routine IslandBuildEffect::StarFly(Vector3 buildingPosition, float delay) {
     co_await engine::Seconds{delay};
-    EventCenter::Invoke(EventNames::StarFly, std::any(buildingPosition));
+    EventCenter::Invoke(EventNames::StarFly, buildingPosition);
 }
 
 engine::Routine IslandBuildEffect::Play(engine::Ref<Island> island, int buildingIndex, bool createNewEffect,

@@ -144,7 +144,7 @@ void MainEntranceItem_Pet::OnItemDestory() {
 }
 
 void MainEntranceItem_Pet::OnItemEnable() {
-    EventCenter::AddListener(EventNames::CameraStatus, Listener(this, &MainEntranceItem_Pet::OnCamChange), this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &MainEntranceItem_Pet::OnCamChange}, this);
     // Routines end with a deactivation: the relax check starts again.
     if (_animStatus) _animStatus->Resume();
 }
@@ -155,11 +155,9 @@ void MainEntranceItem_Pet::SetAnimStatus(int) {
     _animStatus = std::make_shared<AnimStatusNormal>(*this);
 }
 
-void MainEntranceItem_Pet::OnCamChange(const std::any& obj) {
-    const auto* status = std::any_cast<CameraStatus>(&obj);
-    if (!status) return;
+void MainEntranceItem_Pet::OnCamChange(const CameraStatus& status) {
     SetAnimStatus();
-    _animStatus->OnCamChange(*status);
+    _animStatus->OnCamChange(status);
 }
 
 void MainEntranceItem_Pet::OnRefreshActivityStatus(const std::any& obj) {

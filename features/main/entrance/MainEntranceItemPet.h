@@ -97,7 +97,7 @@ public:
     void OnItemEnable() override;
     void SetNotice() override;
     void SetAnimStatus(int status = 0);
-    void OnCamChange(const std::any& obj);
+    void OnCamChange(const CameraStatus& status);
     void OnRefreshActivityStatus(const std::any& obj);
     AnimStatusNormal* NormalStatus() const { return dynamic_cast<AnimStatusNormal*>(_animStatus.get()); }
     void RemapReferences(const engine::CloneMap& map) override;

@@ -107,7 +107,7 @@ protected:
                   200);
         ProductMgr::s_defaultChannel = "OFFICIAL";
         EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PayTest::OnReward}, this);
-        EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener(this, &PayTest::OnStopped), this);
+        EventCenter::AddListener(EventNames::PaymentStoped, {this, &PayTest::OnStopped}, this);
         EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &PayTest::OnBefore}, this);
         EventCenter::AddListener(EventNames::PaySucc, {this, &PayTest::OnSucc}, this);
         StartClient();
@@ -202,9 +202,8 @@ protected:
         }
         events_.push_back("reward");
     }
-    void OnStopped(const std::any& payload) {
-        const auto* result = std::any_cast<PayController::PayResult>(&payload);
-        results_.push_back(result ? result->type : static_cast<PayController::ResultType>(-1));
+    void OnStopped(const PayResult& result) {
+        results_.push_back(result.type);
         events_.push_back("PaymentStoped");
     }
     void OnBefore(const ShopListItemPtr&) { events_.push_back("PaySuccessBeforeShowReward"); }

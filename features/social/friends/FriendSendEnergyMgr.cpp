@@ -25,6 +25,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "features/social/friends/FriendDataChange.h"
 
 namespace game {
 
@@ -217,7 +218,7 @@ engine::Routine FriendSendEnergyMgr::Claim1Routine(UserId uid, BoolCallback call
     ++SpinsHaveClaimed;
     if (auto data = GetFriendByUid(uid)) data->MarkClaimed();
     if (reply->contains("tili")) SetEnergy(JsonUtils::GetLong(*reply, "tili"));
-    EventCenter::Invoke(EventNames::MyFriendDataChange, Json{{"uid", uid}, {"claim", true}});
+    EventCenter::Invoke(EventNames::MyFriendDataChange, FriendDataChange{uid, true, false});
     EventCenter::Invoke(EventNames::MyFriendClaimSpinUpdate);
     if (callBack) callBack(true);
 }
@@ -283,7 +284,7 @@ engine::Routine FriendSendEnergyMgr::RequestSend1Spin(UserId uid, std::uint64_t 
     }
     if (auto data = GetFriendByUid(uid)) data->MarkSent();
     ShowTip(Text("UI.FreeSpins.SendSucc"));
-    EventCenter::Invoke(EventNames::MyFriendDataChange, Json{{"uid", uid}, {"send", true}});
+    EventCenter::Invoke(EventNames::MyFriendDataChange, FriendDataChange{uid, false, true});
     AnswerSend1(ticket, true);
     Send2PlatformAfterRequest(uid);
 }

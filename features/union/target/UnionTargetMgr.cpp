@@ -246,11 +246,9 @@ void UnionTargetMgr::ApplyInfo(const pb::FamilyTreeInfoRpcRsp& rsp) {
 
 // ---- own gains and pushes ----
 
-void UnionTargetMgr::OnActivityStatistic(const std::any& arg) {
+void UnionTargetMgr::OnActivityStatistic(const std::string& name) {
     if (!IsDataBack || !Available()) return;
-    const auto* name = std::any_cast<std::string>(&arg);
-    if (!name) return;
-    auto rule = ScoreTypeDict.find(*name);
+    auto rule = ScoreTypeDict.find(name);
     if (rule == ScoreTypeDict.end()) return;
     const std::int32_t before = Score();
     SetScore(static_cast<std::int64_t>(before) +

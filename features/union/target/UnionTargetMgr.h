@@ -116,7 +116,7 @@ public:
     void OnScorePush(const Json& frame);
     // A behaviour the player completed ("ActivityStatistic"): the gain of its rule times
     // the bet multiple, with one score tip.
-    void OnActivityStatistic(const std::any& arg);
+    void OnActivityStatistic(const std::string& name);
 
     // At logout: reward states, the data mark, the rise of others, the activity record.
     void ResetPlayerState();

@@ -46,8 +46,7 @@ void UnionTargetSession::Awake() {
     _started = true;
     UnionTargetMgr::Instance();
     RegisterKinds();
-    EventCenter::AddListener(EventNames::ActivityStatistic,
-                             EventCenter::Listener(this, &UnionTargetSession::OnActivityStatistic), this);
+    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &UnionTargetSession::OnActivityStatistic}, this);
     PushDispatch::Register(
         BroadcastMsgType::FamilyTreeScore, [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); },
         this);
@@ -63,6 +62,6 @@ void UnionTargetSession::OnDestroy() {
     UnionTargetMgr::Instance()->ResetPlayerState();
 }
 
-void UnionTargetSession::OnActivityStatistic(const std::any& arg) { UnionTargetMgr::Instance()->OnActivityStatistic(arg); }
+void UnionTargetSession::OnActivityStatistic(const std::string& name) { UnionTargetMgr::Instance()->OnActivityStatistic(name); }
 
 }  // namespace game

@@ -30,7 +30,7 @@ public:
 
 private:
     class Scores;
-    void OnActivityStatistic(const std::any& arg);
+    void OnActivityStatistic(const std::string& name);
     std::shared_ptr<Scores> _scores;
     bool _started = false;
 };

@@ -10,6 +10,7 @@
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
+#include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
@@ -24,7 +25,7 @@ protected:
         auto* win = UiObject("Win")->AddComponent<UIWin>();
         win->ID = id;
         manager->AddOpenWin(win);
-        EventCenter::Invoke(EventNames::OpenWindow);
+        EventCenter::Invoke(EventNames::OpenWindow, BackInfo{"Win", false, {}});
         return win;
     }
     UIManager* manager = nullptr;
@@ -42,7 +43,7 @@ TEST_F(DisplayOnCurWinTest, HidesUnderAnotherWindowAndShowsWhenItCloses) {
     UIWin* over = OpenFake(WinID::UIUpgrade);
     EXPECT_FALSE(hint->activeSelf());
     manager->OnCloseWin(over);
-    EventCenter::Invoke(EventNames::CloseWindow);
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{"Win", false, {}});
     EXPECT_TRUE(hint->activeSelf());
 
     binder->set_enabled(false);

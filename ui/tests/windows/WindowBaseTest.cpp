@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/tests/windows/WindowsFixture.h"
+#include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
@@ -19,22 +20,18 @@ using Strings = std::vector<std::string>;
 class BackEvents {
 public:
     BackEvents() {
-        EventCenter::AddListener(EventNames::OpenWindow, EventCenter::Listener(this, &BackEvents::OnOpen), this);
-        EventCenter::AddListener(EventNames::CloseWindow, EventCenter::Listener(this, &BackEvents::OnClose), this);
+        EventCenter::AddListener(EventNames::OpenWindow, {this, &BackEvents::OnOpen}, this);
+        EventCenter::AddListener(EventNames::CloseWindow, {this, &BackEvents::OnClose}, this);
     }
     ~BackEvents() {
-        EventCenter::RemoveListener(EventNames::OpenWindow, EventCenter::Listener(this, &BackEvents::OnOpen));
-        EventCenter::RemoveListener(EventNames::CloseWindow, EventCenter::Listener(this, &BackEvents::OnClose));
+        EventCenter::RemoveListener(EventNames::OpenWindow, {this, &BackEvents::OnOpen});
+        EventCenter::RemoveListener(EventNames::CloseWindow, {this, &BackEvents::OnClose});
     }
     Strings seen;
 
 private:
-    static std::string Name(const std::any& args) {
-        const auto* info = std::any_cast<std::shared_ptr<BackInfo>>(&args);
-        return info && *info ? (*info)->name : "?";
-    }
-    void OnOpen(const std::any& args) { seen.push_back("open:" + Name(args)); }
-    void OnClose(const std::any& args) { seen.push_back("close:" + Name(args)); }
+    void OnOpen(const BackInfo& info) { seen.push_back("open:" + info.name); }
+    void OnClose(const BackInfo& info) { seen.push_back("close:" + info.name); }
 };
 
 TEST_F(WindowsTest, BackKeyFollowsEachWindowsBackButtonType) {

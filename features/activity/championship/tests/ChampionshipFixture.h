@@ -104,7 +104,7 @@ protected:
         for (int i = 0; i < 20; ++i) engine().RunFrame();
         return true;
     }
-    void Raise(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, std::any(name)); }
+    void Raise(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, name); }
 
     std::vector<int> ChampCalls() {
         std::vector<int> calls;

@@ -126,8 +126,7 @@ TEST_F(AttackMgrTest, ALostFriendIsRefusedBeforeSending) {
     EXPECT_FALSE(mgr_->PreCheckBeforeAttack());
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"no longer your friend"});
     ASSERT_EQ(answers.size(), 1u);
-    const auto table = std::any_cast<std::map<std::string, std::any>>(answers[0]);
-    EXPECT_EQ(std::any_cast<int>(table.at("ret")), -1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(answers[0]), -1);
     EXPECT_EQ(flow_.fails, std::vector<std::int32_t>{AttackMgr::FriendChangedCode});
     EXPECT_TRUE(CallsOf(pb::CMD_SLOT_FIRE_REQ).empty());
 }

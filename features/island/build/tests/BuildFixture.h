@@ -104,7 +104,7 @@ public:
 
 class BuildTest : public game::test::GameNetTest {
 protected:
-    static constexpr EventName kEvents[] = {EventNames::Build, EventNames::BuildRequestAllComplete,
+    static constexpr EventName kEvents[] = {EventNames::BuildRequestAllComplete,
                                             EventNames::BuildingNumChanged, EventNames::UpdateNoticeNum,
                                             EventNames::MiniShieldViewUpdate};
 
@@ -140,6 +140,7 @@ protected:
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
             EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
         }
+        EventCenter::AddListener(EventNames::Build, [this](const island::ShowBuildInfo&) { ++events_["Build"]; }, this);
     }
 
     void TearDown() override {

@@ -32,7 +32,6 @@ namespace {
 
 using game::test::AssetsTest;
 using game::test::Bundle;
-using Table = std::map<std::string, std::any>;
 using game::test::json;
 
 json ModelEntry(int id, json data = json::object()) {
@@ -92,7 +91,8 @@ protected:
         engine::RoutineHandle h = host_->StartRoutine(std::move(routine));
         RunUntil([&] { return !h.IsRunning(); }, 5000);
     }
-    static void Raise(Table table) { EventCenter::Invoke(PetShow::EventName, std::any(std::move(table))); }
+    using Kind = PetRawImgAction::Kind;
+    static void Raise(PetRawImgAction action) { EventCenter::Invoke(PetShow::EventName, action); }
     static float Yaw(const PetModel& model) {
         float y = model.transform().localEulerAngles().y;
         return std::fmod(y + 360.0f, 360.0f);
@@ -189,19 +189,19 @@ TEST_F(PetModelTest, APressHoldsTheSpringBackWhereItIs) {
 
 TEST_F(PetModelTest, TheSkillHandshakeTakesTheFirstAnswer) {
     struct Case {
-        Table answer;
+        std::int32_t answer;
         bool success;
     };
-    const Case cases[] = {{{{"ret", 0}}, true}, {{{"ret", -1}}, false}, {{{"ret", 3}}, false}, {{}, false}};
+    const Case cases[] = {{0, true}, {-1, false}, {3, false}};
     for (const Case& c : cases) {
         PetModel* model = Copy(4);
         model->InitAndListenSkillRequest();
         EXPECT_FALSE(model->isUseRequestBack);
-        EventCenter::Invoke(PetModel::UseSkillEvent, std::any(c.answer));
+        EventCenter::Invoke(PetModel::UseSkillEvent, c.answer);
         EXPECT_TRUE(model->isUseRequestBack);
         EXPECT_EQ(model->useSkillSucc, c.success);
         model->isUseRequestBack = false;
-        EventCenter::Invoke(PetModel::UseSkillEvent, std::any(Table{{"ret", 0}}));
+        EventCenter::Invoke(PetModel::UseSkillEvent, 0);
         EXPECT_FALSE(model->isUseRequestBack) << "the listener is gone after the first answer";
         engine::Destroy(&model->gameObject());
     }
@@ -333,42 +333,42 @@ TEST_F(PetModelTest, TheDrawnViewUsesTheSharedCameraBehindTheStage) {
 TEST_F(PetModelTest, TouchEventsActOnTheirOwnPetOnly) {
     PetModel* fish = DrawFish();
     ASSERT_NE(fish, nullptr);
-    Raise({{"id", 2}, {"rotate", 50.0f}});
+    Raise({2, Kind::Rotate, 50.0f});
     EXPECT_FLOAT_EQ(fish->rotate, 0) << "another pet's event";
-    Raise({{"id", 1}, {"rotate", 50.0f}});
+    Raise({1, Kind::Rotate, 50.0f});
     EXPECT_FLOAT_EQ(fish->rotate, 50);
     // A quick tap on a turned pet plays the happy motion; drags then do not turn it.
-    Raise({{"id", 1}, {"pointerDown", true}});
+    Raise({1, Kind::PointerDown});
     engine().RunFor(0.1);
-    Raise({{"id", 1}, {"pointerUp", true}});
+    Raise({1, Kind::PointerUp});
     engine().RunFrames(2);
     EXPECT_TRUE(fish->IsPlayingHappy());
     EXPECT_FALSE(fish->isRotatingBack);
-    Raise({{"id", 1}, {"rotate", 30.0f}});
+    Raise({1, Kind::Rotate, 30.0f});
     EXPECT_FLOAT_EQ(fish->rotate, 50);
     RunUntil([&] { return !fish->IsPlayingHappy(); });
     // A long press always springs back.
-    Raise({{"id", 1}, {"pointerDown", true}});
+    Raise({1, Kind::PointerDown});
     engine().RunFor(0.5);
-    Raise({{"id", 1}, {"pointerUp", true}});
+    Raise({1, Kind::PointerUp});
     EXPECT_TRUE(fish->isRotatingBack);
     // A press during the spring-back holds it.
-    Raise({{"id", 1}, {"pointerDown", true}});
+    Raise({1, Kind::PointerDown});
     EXPECT_TRUE(fish->Holding);
     EXPECT_FALSE(fish->isRotatingBack);
     engine().RunFrames(3);
     EXPECT_GT(fish->rotate, 5);
-    Raise({{"id", 1}, {"pointerUp", true}});
+    Raise({1, Kind::PointerUp});
     RunUntil([&] { return !fish->isRotatingBack; });
     EXPECT_FLOAT_EQ(fish->rotate, 0);
     // A quick tap at rest springs back (at once), no happy motion.
-    Raise({{"id", 1}, {"pointerDown", true}});
-    Raise({{"id", 1}, {"pointerUp", true}});
+    Raise({1, Kind::PointerDown});
+    Raise({1, Kind::PointerUp});
     engine().RunFrames(2);
     EXPECT_FALSE(fish->IsPlayingHappy());
     EXPECT_FALSE(fish->isRotatingBack);
     // "click" plays it whatever the pet's rotation.
-    Raise({{"id", 1}, {"click", true}});
+    Raise({1, Kind::Click});
     engine().RunFrames(2);
     EXPECT_TRUE(fish->IsPlayingHappy());
 }
@@ -376,7 +376,7 @@ TEST_F(PetModelTest, TouchEventsActOnTheirOwnPetOnly) {
 TEST_F(PetModelTest, TheDetailEntranceEndsAtTheDetailPlacement) {
     PetModel* fish = DrawFish();
     ASSERT_NE(fish, nullptr);
-    Raise({{"id", 1}, {"show", true}});
+    Raise({1, Kind::Show});
     EXPECT_FLOAT_EQ(fish->transform().localScale().x, 0.427177f);
     engine().RunFor(1.1);
     EXPECT_NEAR((fish->transform().localPosition() - fish->detailImgPos).magnitude(), 0, 1e-3f);
@@ -433,12 +433,12 @@ TEST_F(PetModelTest, TheCleanUpWaitsUntilEveryCameraIsOff) {
 }
 
 TEST_F(PetModelTest, TheTouchAreaSendsItsWindowsPet) {
-    std::vector<Table> events;
+    std::vector<PetRawImgAction> events;
     struct Listener {
-        std::vector<Table>* out;
-        void On(const std::any& arg) { out->push_back(std::any_cast<Table>(arg)); }
+        std::vector<PetRawImgAction>* out;
+        void On(const PetRawImgAction& action) { out->push_back(action); }
     } listener{&events};
-    EventCenter::AddListener(PetShow::EventName, EventCenter::Listener(&listener, &Listener::On), &listener);
+    EventCenter::AddListener(PetShow::EventName, {&listener, &Listener::On}, &listener);
     engine::GameObject* window = engine::GameObject::Create("UIPetDetail");
     window->AddComponent<DetailWindow>()->petId = 3;
     engine::GameObject* area = engine::GameObject::Create("PetArea", &window->transform());
@@ -448,12 +448,13 @@ TEST_F(PetModelTest, TheTouchAreaSendsItsWindowsPet) {
     touch->OnDrag(e);
     touch->OnPointerDown(e);
     touch->OnPointerUp(e);
-    EventCenter::RemoveListener(PetShow::EventName, EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::RemoveListener(PetShow::EventName, {&listener, &Listener::On});
     ASSERT_EQ(events.size(), 3u);
-    for (const Table& table : events) EXPECT_EQ(std::any_cast<int>(table.at("id")), 3);
-    EXPECT_FLOAT_EQ(std::any_cast<float>(events[0].at("rotate")), 7);
-    EXPECT_TRUE(std::any_cast<bool>(events[1].at("pointerDown")));
-    EXPECT_TRUE(std::any_cast<bool>(events[2].at("pointerUp")));
+    for (const PetRawImgAction& action : events) EXPECT_EQ(action.id, 3);
+    EXPECT_EQ(events[0].kind, PetRawImgAction::Kind::Rotate);
+    EXPECT_FLOAT_EQ(events[0].rotate, 7);
+    EXPECT_EQ(events[1].kind, PetRawImgAction::Kind::PointerDown);
+    EXPECT_EQ(events[2].kind, PetRawImgAction::Kind::PointerUp);
 }
 
 }  // namespace

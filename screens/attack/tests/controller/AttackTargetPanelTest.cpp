@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/UserId.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/PlatformSocialHandlerBase.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
+#include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "state/PhysicalBtnBack.h"
 #include "state/IStartSource.h"
 
 namespace game::attack::test {
@@ -150,6 +153,23 @@ TEST_F(AttackTargetPanelTest, AHideOfAHiddenPanelDoesNothing) {
     AttackTargetPanel::Hide();
     RunFrames(3);
     EXPECT_TRUE(closes.empty());
+}
+
+// The open list is the back key's first: the key closes it, and the panel's hide takes its
+// entry off the stack.
+TEST_F(AttackTargetPanelTest, TheBackKeyClosesTheOpenListFirst) {
+    StartAttack();
+    if (!GameStateMgr::Instance()) engine::GameObject::Create("States")->AddComponent<GameStateMgr>();
+    PhysicalBtnBack::Init();
+    AttackTargetPanel& panel = Panel();
+    panel.SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    ASSERT_EQ(PhysicalBtnBack::Names(), std::vector<std::string>{panel.gameObject().name()});
+    PhysicalBtnBack::OnClick();
+    EXPECT_FALSE(panel.SliderPanelVisible());
+    panel.SelectTabIndex(AttackTargetPanel::RevengePageIndex);
+    AttackTargetPanel::Hide();
+    RunFrames(3);
+    EXPECT_TRUE(PhysicalBtnBack::Names().empty());
 }
 
 TEST_F(AttackTargetPanelTest, RowButtonsFollowTheTargetsList) {

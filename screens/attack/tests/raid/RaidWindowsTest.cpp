@@ -51,10 +51,10 @@ TEST_F(RaidTest, TheHeadWaitsUntilTheRaidIsReadyAndAPauseLonger) {
     EXPECT_TRUE(over.empty());
     EXPECT_FLOAT_EQ(head->_headTran->localScale().x, head->_animParam.flyEndScale);
     EXPECT_EQ(head->_headTran->anchoredPosition().y, head->OriginPosition().y);
-    EventCenter::Invoke(EventNames::StealStatus, std::any(StealStatus::Stealing));
+    EventCenter::Invoke(EventNames::StealStatus, StealStatus::Stealing);
     RunFrames(3);
     EXPECT_FALSE(head->EnterCashPanel()) << "only Ready lets it go";
-    EventCenter::Invoke(EventNames::StealStatus, std::any(StealStatus::Ready));
+    EventCenter::Invoke(EventNames::StealStatus, StealStatus::Ready);
     const float ready = engine::Time::time();
     RunUntil([&] { return !over.empty(); });
     EXPECT_GE(engine::Time::time() - ready, times.leastPauseTime + times.flyBackTime - 0.02f);

@@ -226,7 +226,7 @@ TEST_F(UIBuildTest, TheMiniShieldButtonStaysHiddenAndTheMarkerFollowsTheData) {
     EXPECT_FALSE(Item(ui, 0)._itemTrans->activeSelf());
     EXPECT_TRUE(Item(ui, 1)._itemTrans->activeSelf());
     // Cancelling the placing window ends the picking without a request.
-    EventCenter::Invoke(EventNames::HideMiniShieldUseUI);
+    EventCenter::Invoke(EventNames::HideMiniShieldUseUI, MiniShieldUseEnded{});
     engine().RunFrames(2);
     EXPECT_FALSE(UIBuild::IsMiniShieldMaskActive());
     EXPECT_TRUE(Item(ui, 0)._itemTrans->activeSelf());
@@ -241,12 +241,12 @@ TEST_F(UIBuildTest, CancellingThePlacingWindowSendsNothingAndConfirmingPlaces) {
     struct Probe {
         int* hides;
         std::optional<int>* placed;
-        void On(const std::any& arg) {
+        void On(const MiniShieldUseEnded& ended) {
             ++*hides;
-            if (const auto* p = std::any_cast<UIUseMiniShield::OpenParam>(&arg)) *placed = p->BuildingIndex;
+            if (ended.placed) *placed = ended.placed->BuildingIndex;
         }
     } probe{&hides, &placed};
-    EventCenter::AddListener(EventNames::HideMiniShieldUseUI, EventCenter::Listener(&probe, &Probe::On), &probe);
+    EventCenter::AddListener(EventNames::HideMiniShieldUseUI, {&probe, &Probe::On}, &probe);
     engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(UIUseMiniShield::AssetPath, "Use",
                                                                             nlohmann::json::object());
     ASSERT_NE(tpl, nullptr);
@@ -276,7 +276,7 @@ TEST_F(UIBuildTest, CancellingThePlacingWindowSendsNothingAndConfirmingPlaces) {
         if (go) engine::Destroy(go.get());
         engine().RunFrame();
     }
-    EventCenter::RemoveListener(EventNames::HideMiniShieldUseUI, EventCenter::Listener(&probe, &Probe::On));
+    EventCenter::RemoveListener(EventNames::HideMiniShieldUseUI, {&probe, &Probe::On});
 }
 
 TEST_F(UIBuildTest, TipLinesFollowTheTextArray) {

@@ -47,6 +47,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/tablegen/TableGen.h"
 #include "ui/ShareTypes.h"
+#include "state/BackInfo.h"
 
 namespace game::island::test {
 namespace {
@@ -397,7 +398,7 @@ TEST_F(PassageWindowsTest, TheIslandOverlayOpensWhereTheIslandVisibilityStands) 
 // it instead of closing it.
 TEST_F(PassageWindowsTest, TheIslandOverlayStaysOffTheBackKeysStack) {
     int announced = 0;
-    const EventCenter::Listener count = [&](const std::any&) { ++announced; };
+    const EventCenter::TypedListener<BackInfo> count = [&](const BackInfo&) { ++announced; };
     EventCenter::AddListener(EventNames::OpenWindow, count, this);
     auto& win = Make<UIIsland>(UIIsland::AssetPath);
     EventCenter::RemoveListener(EventNames::OpenWindow, count);

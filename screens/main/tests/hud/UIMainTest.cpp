@@ -319,7 +319,7 @@ TEST_F(UIMainVisibleTest, APartOffItsPagesStaysHiddenThroughCameraAndRelease) {
     EXPECT_FALSE(menu.Visible());
     Camera(CameraStatus::Wheel);
     Force(true, {UIMainVisible::Type::Menu});
-    EventCenter::Invoke(EventNames::CameraStatus, std::string("Wheel"));
+    Camera(CameraStatus::Wheel);
     EXPECT_FALSE(menu.Visible());
     engine().RunFor(0.4);
     EXPECT_FLOAT_EQ(menu.gameObject().GetComponent<engine::ui::CanvasGroup>()->alpha(), 0);

@@ -144,7 +144,6 @@ TEST_F(PetEntranceTest, TheBubbleFloatsWhileNoticedHidesOnATapAndReturnsAtTheWhe
     for (CameraStatus status : {CameraStatus::Build, CameraStatus::Main, CameraStatus::AttackTarget})
         EventCenter::Invoke(EventNames::CameraStatus, status);
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("pet"));
-    EventCenter::Invoke(EventNames::CameraStatus, 8);  // not a camera status
     Seconds(0.5);
     EXPECT_FALSE(BubbleUp(pet));
     EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);

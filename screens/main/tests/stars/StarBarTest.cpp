@@ -138,8 +138,7 @@ TEST_F(StarsTest, TheIconSendsASceneStarWhenAnIslandStarFliesAndCountsIt) {
     int completed = 0;
     EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener([&](const std::any&) { ++completed; }),
                              this);
-    EventCenter::Invoke(EventNames::StarFly, std::any(engine::Vector3{3, 0, 0}));
-    EventCenter::Invoke(EventNames::StarFly, std::any(std::string("not a point")));
+    EventCenter::Invoke(EventNames::StarFly, engine::Vector3{3, 0, 0});
     RunUntil([&] { return completed == 1; });
     EXPECT_EQ(Stars(), 11);
     EXPECT_EQ(sounds_.Count(StarBar::LandSound), 1);

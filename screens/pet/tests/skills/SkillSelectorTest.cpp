@@ -76,7 +76,7 @@ TEST_F(PetSkillTest, TheAttackShowsItsPetsAndTheKeptIdsGoWhenTheCameraReachesThe
     Tap(2);
     RunUntil([] { return !UISkillSelector::IsPlayingEffect(); });
     ASSERT_TRUE(UISkillSelector::IsUsingPet(2));
-    EventCenter::Invoke(EventNames::CameraStatus, std::any(CameraStatus::Wheel));
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
     EXPECT_TRUE(UISkillSelector::ShowingPets().empty());
     EXPECT_FALSE(UISkillSelector::IsUsingAnyPet());
     RunFrames(1);

@@ -76,7 +76,7 @@ TEST_F(SpeciesTest, TheAttacksStarfishShowsItselfAndSkipsTheRepairOnceTheCameraG
         RunFrames(1);
         EXPECT_EQ(sounds_.Count("PetStarFishAppear.mp3"), 1);
         EXPECT_EQ(held->transform().position(), PetSkillServices::StarfishPosition);
-        if (back) EventCenter::Invoke(EventNames::AttackStatus, std::any(AttackStatus::Backing));
+        if (back) EventCenter::Invoke(EventNames::AttackStatus, AttackStatus::Backing);
         RunUntil([&] { return !h.IsRunning(); });
         EXPECT_FALSE(held) << "the starfish goes after its entrance";
         EXPECT_EQ(sounds_.Count("PetStarFishRepair.mp3"), back ? 0 : 1);
@@ -158,7 +158,7 @@ TEST_F(SpeciesTest, TheOctopusRisesOnSuccessAndGoesBackToTheBarOnFailureOrTimeOu
         engine::Ref<Octopus> held(octopus);
         EXPECT_FALSE(InputEnabled());
         EXPECT_FALSE(UISkillSelector::Active());
-        if (c.ret) EventCenter::Invoke(PetModel::UseSkillEvent, std::any(PetModel::SkillArgs{{"ret", *c.ret}}));
+        if (c.ret) EventCenter::Invoke(PetModel::UseSkillEvent, *c.ret);
         RunUntil([] { return !UISkillSelector::IsPlayingEffect(); }, 1200);
         RunFrames(2);
         EXPECT_TRUE(InputEnabled());

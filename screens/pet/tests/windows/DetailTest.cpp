@@ -13,6 +13,7 @@
 #include "features/island/scene/tests/scene/SceneFixture.h"
 #include "screens/pet/PetLvUpEffect.h"
 #include "state/Global.h"
+#include "state/BackInfo.h"
 
 namespace game::pet::test {
 namespace {
@@ -188,10 +189,9 @@ TEST_F(DetailTest, AnotherWindowOverTheDetailStopsTheDrawingUntilItCloses) {
     ASSERT_TRUE(draw.enabled());
     BackInfo other;
     other.name = "UIShop";
-    EventCenter::Invoke(EventNames::OpenWindow, std::any(other));
+    EventCenter::Invoke(EventNames::OpenWindow, other);
     EXPECT_FALSE(draw.enabled());
-    EventCenter::Invoke(EventNames::OpenWindow, std::any(std::string("not a window")));
-    EventCenter::Invoke(EventNames::CloseWindow, std::any(other));
+    EventCenter::Invoke(EventNames::CloseWindow, other);
     EXPECT_TRUE(draw.enabled());
     EXPECT_EQ(Detail()->DrawPicController()->openedWinCount, 0);
 }

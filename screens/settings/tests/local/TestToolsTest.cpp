@@ -31,18 +31,16 @@ protected:
         Global::islandData = island_;
         island_->config = std::make_shared<MaxLevelFive>();
         island_->buildingDataList = {{5, 0.5f, 0}, {2, 0.5f, 0}};
-        EventCenter::AddListener(EventNames::Build, EventCenter::Listener(this, &TestToolsTest::OnBuild), this);
+        EventCenter::AddListener(EventNames::Build, {this, &TestToolsTest::OnBuild}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::Build, EventCenter::Listener(this, &TestToolsTest::OnBuild));
+        EventCenter::RemoveListener(EventNames::Build, {this, &TestToolsTest::OnBuild});
         engine::Time::set_timeScale(1);
         Config::DefaultTimeout = 10;
         Global::islandData = savedIsland_;
         SettingsTest::TearDown();
     }
-    void OnBuild(const std::any& args) {
-        if (const auto* info = std::any_cast<island::BuildMgr::ShowBuildInfo>(&args)) builds_.push_back(info->BuildingIndex);
-    }
+    void OnBuild(const island::ShowBuildInfo& info) { builds_.push_back(info.BuildingIndex); }
     TestButtonHandler& Handler(int index, TestButtonType type) {
         engine::GameObject* go = engine::GameObject::Create("Handler");
         windows_.push_back(go);

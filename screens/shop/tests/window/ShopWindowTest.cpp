@@ -14,6 +14,7 @@
 #include "screens/shop/UIShopGroup.h"
 #include "features/shop/tests/ShopModelFixture.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
+#include "features/shop/PayResult.h"
 
 namespace game::shop::test {
 namespace {
@@ -239,8 +240,7 @@ TEST_F(ShopWindow, ARealMoneyTapWaitsForThePressAnimationAndADailyLimitOnlyTips)
     auto* pressed = copy->GetComponent<UIShopItemNormal>();
     pressed->SetItem(coins->Item);
     int stopped = 0;
-    EventCenter::AddListener(EventNames::PaymentStoped, EventCenter::Listener([&](const std::any&) { ++stopped; }),
-                             this);
+    EventCenter::AddListener(EventNames::PaymentStoped, [&](const PayResult&) { ++stopped; }, this);
     pressed->OnShopBtnClicked();
     Seconds(0.5f);
     EXPECT_EQ(stopped, 0) << "the store sheet waits for the press animation";

@@ -35,6 +35,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "ui/tests/PopupCurves.h"
+#include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
@@ -548,7 +549,7 @@ namespace {
 TEST_F(UnionInfoWindowTest, TheUnionPagesStayOffTheBackKeysStack) {
     Login(1002, 2);
     int announced = 0;
-    const EventCenter::Listener count = [&](const std::any&) { ++announced; };
+    const EventCenter::TypedListener<BackInfo> count = [&](const BackInfo&) { ++announced; };
     EventCenter::AddListener(EventNames::OpenWindow, count, this);
     for (UIWin* win : std::initializer_list<UIWin*>{Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath),
                                                     Make<UINoUnionPanel>(UINoUnionPanel::AssetPath)}) {

@@ -20,15 +20,13 @@ protected:
         SceneTest::SetUp();
         LoadIslandBundle(1);
         effects_ = engine::GameObject::Create("Managers")->AddComponent<IslandBuildEffect>();
-        EventCenter::AddListener(EventNames::StarFly, EventCenter::Listener(this, &EffectsTest::OnStar), this);
+        EventCenter::AddListener(EventNames::StarFly, {this, &EffectsTest::OnStar}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::StarFly, EventCenter::Listener(this, &EffectsTest::OnStar));
+        EventCenter::RemoveListener(EventNames::StarFly, {this, &EffectsTest::OnStar});
         SceneTest::TearDown();
     }
-    void OnStar(const std::any& arg) {
-        stars_.push_back({engine::Time::timeAsDouble(), std::any_cast<engine::Vector3>(arg)});
-    }
+    void OnStar(const engine::Vector3& from) { stars_.push_back({engine::Time::timeAsDouble(), from}); }
     struct Star {
         double at;
         engine::Vector3 from;

@@ -179,7 +179,7 @@ TEST_F(GiftsTest, ClaimingOneSpin) {
     EXPECT_EQ(mgr_->SpinsHaveClaimed, 1);
     EXPECT_EQ(user_->Energy()->Value(), 101);
     ASSERT_EQ(changes_.size(), 1u);
-    EXPECT_EQ(changes_[0], (Json{{"uid", 1001}, {"claim", true}}));
+    EXPECT_EQ(changes_[0], (FriendDataChange{1001, true, false}));
     EXPECT_EQ(claimUpdates_, 1);
     EXPECT_TRUE(tips_.empty());
 
@@ -250,7 +250,7 @@ TEST_F(GiftsTest, SendingOneSpinWithAndWithoutTheForcedShare) {
         EXPECT_EQ(tips_.messages(), (std::vector<std::string>{c.tip}));
         if (c.expect) {
             EXPECT_FALSE(mgr_->GetFriendByUid(c.uid)->CanSend());
-            EXPECT_EQ(changes_, (std::vector<Json>{Json{{"uid", c.uid}, {"send", true}}}));
+            EXPECT_EQ(changes_, (std::vector<FriendDataChange>{{c.uid, false, true}}));
         }
     }
 }

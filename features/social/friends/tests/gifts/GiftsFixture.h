@@ -29,6 +29,7 @@
 #include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "features/social/friends/FriendDataChange.h"
 
 namespace game::test {
 
@@ -86,8 +87,7 @@ protected:
         mgr_ = managers_->AddComponent<FriendSendEnergyMgr>();
         quiet_ = std::make_shared<ScriptedQuiet>();
         mgr_->SetQuietMessages(quiet_);
-        EventCenter::AddListener(EventNames::MyFriendDataChange, EventCenter::Listener(this, &GiftsTest::OnChange),
-                                 this);
+        EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &GiftsTest::OnChange}, this);
         EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
                                  EventCenter::Listener(this, &GiftsTest::OnClaimUpdate), this);
         EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus),
@@ -102,9 +102,7 @@ protected:
         DynamicConfig::Reset();
         GameNetTest::TearDown();
     }
-    void OnChange(const std::any& arg) {
-        if (const auto* json = std::any_cast<Json>(&arg)) changes_.push_back(*json);
-    }
+    void OnChange(const FriendDataChange& change) { changes_.push_back(change); }
     void OnClaimUpdate(const std::any&) { ++claimUpdates_; }
     void OnStatus(const std::any&) { ++statusEvents_; }
 
@@ -150,7 +148,7 @@ protected:
     // Not a guest unless a test says so.
     FakeStartSource start_;
     std::shared_ptr<ScriptedQuiet> quiet_;
-    std::vector<Json> changes_;
+    std::vector<FriendDataChange> changes_;
     int claimUpdates_ = 0;
     int statusEvents_ = 0;
 };

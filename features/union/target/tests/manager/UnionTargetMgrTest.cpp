@@ -145,7 +145,7 @@ TEST_F(UnionTargetTest, OwnGainsScoreTheRuleTimesTheBetMultipleWithOneTip) {
     SetBet(3);
     // The tip waits while the content is off.
     GameStateMgr::Instance()->ContentEnabled().SetValue(false, GameStateChannel::WheelEvent);
-    EventCenter::Invoke(EventNames::ActivityStatistic, std::any(std::string("SlotTili")));
+    EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotTili"));
     EXPECT_EQ(mgr->Score(), 25);
     EXPECT_EQ(UserPrefs::GetInt(PrefsKeys::UnionTargetScore), 25);
     auto task = mgr->LastScoreTipTask();
@@ -156,13 +156,13 @@ TEST_F(UnionTargetTest, OwnGainsScoreTheRuleTimesTheBetMultipleWithOneTip) {
 
     // Names without a rule, offline rules: nothing.
     for (const char* name : {"StealSimple", "Nothing", ""})
-        EventCenter::Invoke(EventNames::ActivityStatistic, std::any(std::string(name)));
+        EventCenter::Invoke(EventNames::ActivityStatistic, std::string(name));
     EXPECT_EQ(mgr->Score(), 25);
     EXPECT_EQ(TaskManager::Instance()->QueuedCount(), 1u);
 
     // A gain the cap swallows shows no tip.
     mgr->SetScore(600);
-    EventCenter::Invoke(EventNames::ActivityStatistic, std::any(std::string("SimpleFire")));
+    EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SimpleFire"));
     EXPECT_EQ(mgr->Score(), 600);
     EXPECT_EQ(TaskManager::Instance()->QueuedCount(), 1u);
     GameStateMgr::Instance()->ContentEnabled().SetValue(true, GameStateChannel::WheelEvent);
@@ -171,13 +171,13 @@ TEST_F(UnionTargetTest, OwnGainsScoreTheRuleTimesTheBetMultipleWithOneTip) {
 TEST_F(UnionTargetTest, GainsCountOnlyWhileRunningAndAfterTheFirstReply) {
     PublishTree(TreeRows({100}), Rules());
     auto mgr = Mgr();
-    EventCenter::Invoke(EventNames::ActivityStatistic, std::any(std::string("SlotTili")));
+    EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotTili"));
     EXPECT_EQ(mgr->Score(), 0) << "before the first good info reply";
     SetServer({{"score", 10}, {"stages", ServerStages({100})}});
     LoadTree();
     auto ended = std::make_shared<activity::ActivityData>("familyTree", true);
     mgr->SetActivityData(ended);
-    EventCenter::Invoke(EventNames::ActivityStatistic, std::any(std::string("SlotTili")));
+    EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotTili"));
     EXPECT_EQ(mgr->Score(), 10) << "the activity does not run";
     EXPECT_FALSE(mgr->CanClaim());
 }
