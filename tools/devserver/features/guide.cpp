@@ -7,7 +7,7 @@
 //
 // The novice tutorial's progress (3700600) answers code 0 and records each step; the
 // final step's reply carries `completeRewards` and its `userProfile` is compared with
-// the expected end state. Which accounts are in the tutorial is set by:
+// the expected end state (a profile that differs is refused with code 3700601). Which accounts are in the tutorial is set by:
 //
 // - "POST /dev/guide/novice" {"step": 1, "id": 3, "final": 13, "expect": {"Money": 1150,
 //   "Tili": 0, "Shield": 0, "Star": 6, "Buildings": [1, 2, 0, 0, 0]}, "rewards": [{"type":
@@ -47,6 +47,8 @@ struct GuideState {
     std::deque<std::optional<int>> scripted;  // nullopt: no "ret"
     std::vector<std::string> reported;
 };
+
+constexpr int kProfileRefused = 3700601;
 
 struct NoviceState {
     std::mutex mutex;
@@ -106,6 +108,11 @@ void RegisterNovice(FeatureServers& servers) {
             (void)google::protobuf::util::MessageToJsonString(req.userprofile(), &text);
             state->finalProfile = nlohmann::json::parse(text, nullptr, false);
             if (!state->expect.is_null()) state->matched = Matches(req.userprofile(), state->expect);
+            // A server bounds the reported end state by the script: another one is refused.
+            if (state->matched == false) {
+                rsp.mutable_head()->set_code(kProfileRefused);
+                return rsp.SerializeAsString();
+            }
         }
         if (state->finalStep != 0 && static_cast<int>(req.step()) == state->finalStep)
             for (const nlohmann::json& reward : state->rewards) {
