@@ -390,20 +390,28 @@ engine::Routine NoviceGuide::ShowStealIntroduce() {
                                          std::make_shared<IntroduceDialogCofigItem>("GuideIntroduce.CashKing", "", 0.0f));
 }
 
-engine::Routine NoviceGuide::WheelAttack() {
+engine::Routine NoviceGuide::LeaveWheelFor(CameraStatus view) {
     while (Pages().IsOnWheelPage()) co_await engine::NextFrame{};
-    co_await WaitForCameraStatus(CameraStatus::AttackPrepare);
-    SetMaskActive(false);
-    co_await WaitForClickSelectAttack();
+    co_await WaitForCameraStatus(view);
+}
+
+// The attack's or raid's confirm button, then the camera back at the wheel (the end).
+engine::Routine NoviceGuide::ConfirmTargetThenWheel() {
     co_await WaitUntilRegistered(GuideTargetID::ConfirmButton);
     SetMaskActive(true);
     co_await ShowFingerOutMask(GuideTargetID::ConfirmButton, FingerDelayShowTime(), "", 0);
     co_await WaitForCameraStatus(CameraStatus::Wheel);
 }
 
+engine::Routine NoviceGuide::WheelAttack() {
+    co_await LeaveWheelFor(CameraStatus::AttackPrepare);
+    SetMaskActive(false);
+    co_await WaitForClickSelectAttack();
+    co_await ConfirmTargetThenWheel();
+}
+
 engine::Routine NoviceGuide::WheelRevenge() {
-    while (Pages().IsOnWheelPage()) co_await engine::NextFrame{};
-    co_await WaitForCameraStatus(CameraStatus::AttackPrepare);
+    co_await LeaveWheelFor(CameraStatus::AttackPrepare);
     co_await engine::Seconds{0.3};
     co_await WaitUntilRegistered(GuideTargetID::RevengeTab);
     co_await ShowFingerWithMask(GuideTargetID::RevengeTab, "", 0);
@@ -412,21 +420,14 @@ engine::Routine NoviceGuide::WheelRevenge() {
     co_await engine::Seconds{2};
     SetMaskActive(false);
     co_await WaitForClickSelectAttack();
-    co_await WaitUntilRegistered(GuideTargetID::ConfirmButton);
-    SetMaskActive(true);
-    co_await ShowFingerOutMask(GuideTargetID::ConfirmButton, FingerDelayShowTime(), "", 0);
-    co_await WaitForCameraStatus(CameraStatus::Wheel);
+    co_await ConfirmTargetThenWheel();
 }
 
 engine::Routine NoviceGuide::WheelSteal() {
-    while (Pages().IsOnWheelPage()) co_await engine::NextFrame{};
-    co_await WaitForCameraStatus(CameraStatus::StealPrepare);
+    co_await LeaveWheelFor(CameraStatus::StealPrepare);
     SetMaskActive(false);
     co_await WaitForClickSelectSteal();
-    co_await WaitUntilRegistered(GuideTargetID::ConfirmButton);
-    SetMaskActive(true);
-    co_await ShowFingerOutMask(GuideTargetID::ConfirmButton, FingerDelayShowTime(), "", 0);
-    co_await WaitForCameraStatus(CameraStatus::Wheel);
+    co_await ConfirmTargetThenWheel();
 }
 
 engine::Routine NoviceGuide::WaitForClickSelectAttack() {

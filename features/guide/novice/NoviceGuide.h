@@ -63,6 +63,8 @@ private:
     engine::Routine WheelAttack();
     engine::Routine WheelRevenge();
     engine::Routine WheelSteal();
+    engine::Routine LeaveWheelFor(CameraStatus view);
+    engine::Routine ConfirmTargetThenWheel();
     engine::Routine WaitForClickSelectAttack();
     engine::Routine WaitForClickSelectSteal();
     engine::Routine MoveCamera(CameraStatus status);

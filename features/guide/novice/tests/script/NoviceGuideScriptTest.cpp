@@ -12,30 +12,19 @@
 #include "features/guide/novice/NoviceGuide.h"
 #include "features/guide/novice/tests/NoviceFixture.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/INavigation.h"
 
 namespace game::test {
 namespace {
 
 // A camera that records where it was sent and is there at once.
-class RecordingRig final : public GameCamera {
+class RecordingRig final : public IdleCamera {
 public:
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
-    engine::Routine Play(CameraStatus to, std::any, std::function<void()> callback) override {
+    engine::Routine Play(CameraStatus to, std::any obj, std::function<void()> callback) override {
         moves.push_back(to);
-        status = to;
-        if (callback) callback();
-        co_return;
+        return IdleCamera::Play(to, std::move(obj), std::move(callback));
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
-    CameraStatus status = CameraStatus::Main;
     std::vector<CameraStatus> moves;
 };
 
