@@ -168,6 +168,17 @@ TEST_F(GuideServerNewTest, ARefusedFinalReportStopsAndReturnsToTheLogin) {
     EXPECT_FALSE(Server().IsGuideRequest(pb::CMD_SLOT_PLAY_REQ));
 }
 
+TEST_F(GuideServerNewTest, AnEndStateOtherThanTheScriptsIsRefused) {
+    // The devserver bounds the reported profile by the script's end state.
+    ASSERT_EQ(PostDev("/dev/guide/novice", R"({"final": 13, "expect": {"Money": 999999}})"), 200);
+    Login(13);
+    Server().StepChanged();
+    RunUntil([&] { return logouts_ == 1; });
+    EXPECT_EQ(Json::parse(GetDev("/dev/guide/novice"))["matched"], false);
+    EXPECT_EQ(finished_, 0);
+    EXPECT_EQ(Logged("The final tutorial report was refused: 3700601"), 1);
+}
+
 TEST_F(GuideServerNewTest, SkipReportsNothingAndKeepsTheCoins) {
     Login(5);
     Local().LocalData["shield"] = 2;
