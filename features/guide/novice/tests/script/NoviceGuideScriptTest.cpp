@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/guide/GuideMgr.h"
+#include "features/guide/tests/engine/GuideFixture.h"
 #include "features/guide/novice/INoviceGuideScreens.h"
 #include "features/guide/novice/NoviceGuide.h"
 #include "features/guide/novice/tests/NoviceFixture.h"
@@ -26,17 +27,6 @@ public:
         return IdleCamera::Play(to, std::move(obj), std::move(callback));
     }
     std::vector<CameraStatus> moves;
-};
-
-class Pages final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return !onWheel; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = false;
 };
 
 class Screens final : public INoviceGuideScreens {
