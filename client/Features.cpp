@@ -7,6 +7,7 @@
 #include "client/Features.Shop.h"
 #include "client/Features.Social.h"
 #include "client/Features.Union.h"
+#include "client/NoviceTutorial.h"
 #include "assets/IActivity.h"
 #include "assets/IFucUnlock.h"
 #include "assets/IGuardCard.h"
@@ -46,6 +47,7 @@
 #include "features/island/IWorldMap.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/IBuildPage.h"
+#include "features/island/passage/IPassagePrompts.h"
 #include "features/island/scene/IslandSceneHosts.h"
 #include "features/map/IFindIslandPassage.h"
 #include "features/main/IFlyTargets.h"
@@ -70,6 +72,9 @@
 #include "features/slot/ITestSlotPanel.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotPeers.h"
+#include "net/IGuideServer.h"
+#include "features/guide/novice/INoviceGuideScreens.h"
+#include "client/ClientPeers.h"
 #include "features/social/IGuestLogin.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "features/social/IPlatformBonusReward.h"
@@ -141,6 +146,9 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},
         {"GuidePrefabs", &features::StartGuidePrefabs, Provides<IGuideOverlay>()},
+        // The novice tutorial's local server, its login seams and its guide.
+        {"NoviceTutorial", &features::StartNoviceTutorial,
+         Provides<INoviceTutorial, island::IPassagePrompts, IGuideServer, slot::ISlotTutorial, INoviceGuideScreens>()},
         {"Settings", &features::StartSettings, Provides<ISettingsHost, ISettings>()},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.

@@ -638,12 +638,6 @@ void WheelSectorMask::HideMask() {
     if (_mask) _mask->SetActive(false);
 }
 
-void SkipConfirm::Show() {
-    ++shows;
-    gameObject().SetActive(true);
-}
-void SkipConfirm::Hide() { gameObject().SetActive(false); }
-
 void GuideTexts::ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) { StartRoutine(ShowDialog(std::move(item))); }
 
 float GuideTexts::SafeAreaOffsetY() { return -std::max(engine::Screen::safeArea().y - UnsafeMargin, 0.0f); }
@@ -1025,9 +1019,14 @@ void BuildUIGuide(engine::GameObject& root) {
     texts.AddComponent<GuideTexts>();
     engine::GameObject& skip = Child(root, "Skip", {200, 90});
     PrefabBuilder::Rect(skip).set_anchoredPosition({420, 880});  // the top right corner
-    auto* skipButton = skip.AddComponent<SkipButton>();
-    skipButton->SkipBtn = PrefabBuilder::ButtonChild(skip, "SkipBtn", {200, 90}).GetComponent<engine::ui::Button>();
-    Child(root, "SkipConfirm", {800, 500}).AddComponent<SkipConfirm>();
+    engine::GameObject& skipBtn = PrefabBuilder::ButtonChild(skip, "SkipBtn", {200, 90});
+    skip.AddComponent<SkipButton>()->button = dynamic_cast<engine::ui::RectTransform*>(&skipBtn.transform());
+    engine::GameObject& confirm = Child(root, "SkipConfirm", {800, 500});
+    engine::GameObject& confirmBody = Child(confirm, "Container", {800, 500});
+    PrefabBuilder::TextChild(confirmBody, "Text", {700, 200}, {.fontSize = 32});
+    PrefabBuilder::ButtonChild(confirmBody, "ConfirmBtn", {300, 110});
+    PrefabBuilder::ButtonChild(confirmBody, "CancelBtn", {300, 110});
+    confirm.AddComponent<SkipConfirm>();
     Child(root, "HandbookReward", {200, 200});
     Child(root, "ringRect", {300, 300});
     root.AddComponent<UIGuide>()->canvas = &root.transform();

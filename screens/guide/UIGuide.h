@@ -267,16 +267,40 @@ private:
     engine::GameObject* _mask = nullptr;
 };
 
-// The novice tutorial's skip button ("Skip") and its confirmation ("SkipConfirm").
+// The novice tutorial's skip button ("Skip"): hidden off its right edge until the asset's
+// animation shows it, and gone once the game plays without skip permission, or outside
+// the tutorial once hidden.
 class SkipButton : public engine::Component {
 public:
+    engine::Ref<engine::ui::RectTransform> button;  // the button's object
     engine::Ref<engine::ui::Button> SkipBtn;
+    engine::Vector2 showPositon{0, 0};
+    engine::Vector2 hidePosition{0, 0};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+    // The end of a hiding animation.
+    void OnHideComplete();
 };
+
+// The skip's confirmation ("SkipConfirm"): its child "Container" holds the dialog with
+// the confirm ("ConfirmBtn") and cancel ("CancelBtn") buttons.
 class SkipConfirm : public engine::Component {
 public:
+    engine::Ref<engine::Transform> Container;
+
+    void Awake() override;
     void Show();
     void Hide();
+    // Hides the dialog and skips the rest of the tutorial.
+    void OnSkip();
+    void OnCancel() { Hide(); }
     int shows = 0;
+
+private:
+    static engine::Routine Skip(engine::Ref<SkipConfirm> self);
 };
 
 // The dialog, the introduce dialog and three captions ("Texts").

@@ -6,17 +6,14 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // The world map's closing interstitial.
         {"ads", {"IMapInterstitial"}, {}},
-        // The novice guide's passage mark and the achievement gift bag the passage ends with.
-        {"guide", {"IPassagePrompts"}, {}},
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
         // The seabed's interstitial advert.
         {"ads", {"IPetInterstitial"}, {}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
-        {"guide", {"IGuideServer"}, {}},
-        // The novice tutorial's hold on spins and the wheel's auto-play guide.
-        {"guide", {"ISlotTutorial", "IAutoPlayGuide"}, {}},
+        // The wheel's auto-play guide.
+        {"guide", {"IAutoPlayGuide"}, {}},
         // The out-of-energy shortcut offer of a held spin.
         {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.
@@ -33,7 +30,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
-        {"guide", {"INoviceTutorial"}, {}},
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
         {"ads", {"IAdverts"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},

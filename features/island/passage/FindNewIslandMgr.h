@@ -115,6 +115,9 @@ public:
     engine::Component* AerialMapView() const;
     engine::GameObject* CutScene(int index) const;
     bool IsRunning() const { return _sequence.IsRunning(); }
+    // The novice tutorial plays the pass's reward and the new island's presentation itself.
+    engine::Routine DisplayPassIslandReward(pb::CommonRewardData rewardData);
+    engine::Routine DisplayFindIsland(std::shared_ptr<const pb::PlanetOperationRsp> rsp);
 
 private:
     struct CutSceneObject {
@@ -125,11 +128,9 @@ private:
     engine::Routine DoFindNewIslandProgress(std::shared_ptr<const pb::PlanetOperationRsp> nextPlanet);
     engine::Routine DisplayRewards(pb::CommonRewardData rewardData);
     engine::Routine PreRequestPlanetUpgradeReward(std::shared_ptr<std::shared_ptr<RewardDisplayInfo>> result);
-    engine::Routine DisplayPassIslandReward(pb::CommonRewardData rewardData);
     engine::Routine PlayBuildDoneEffect();
     engine::Routine TryDisplayPlanetUpgradeReward(engine::RoutineHandle request,
                                                   std::shared_ptr<std::shared_ptr<RewardDisplayInfo>> result);
-    engine::Routine DisplayFindIsland(std::shared_ptr<const pb::PlanetOperationRsp> rsp);
     void PreLoadResource();
     engine::Routine LoadIslandResource();
     engine::Routine LoadAerialMapResource();

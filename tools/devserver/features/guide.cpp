@@ -4,6 +4,20 @@
 // - "POST /dev/guide/ret" {"ret": 1, "times": 1}: the next reports answer that code;
 //   {"omit": true} answers a reply without "ret".
 // - "GET /dev/guide/reported": the reported ids, comma-separated, in order.
+//
+// The novice tutorial's progress (3700600) answers code 0 and records each step; the
+// final step's reply carries `completeRewards` and its `userProfile` is compared with
+// the expected end state (a profile that differs is refused with code 3700601). Which accounts are in the tutorial is set by:
+//
+// - "POST /dev/guide/novice" {"step": 1, "id": 3, "final": 13, "expect": {"Money": 1150,
+//   "Tili": 0, "Shield": 0, "Star": 6, "Buildings": [1, 2, 0, 0, 0]}, "rewards": [{"type":
+//   "money", "num": 500}]}: the logins from now on carry GuideInfo with that step and
+//   table id (a new account in the tutorial); every field is optional. {"refuse": 9,
+//   "times": 2} answers the next reports with that code; {"drop": 3} closes the
+//   connection of the next reports without a reply.
+// - "GET /dev/guide/novice": {"steps": [...], "final": {...the final userProfile...},
+//   "matched": true|false|null, "calls": {"800004": n, ...}} (the tutorial's local
+//   commands that reached the server).
 
 #include <deque>
 #include <memory>
@@ -14,6 +28,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <google/protobuf/util/json_util.h>
+
+#include "interface.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
@@ -30,9 +48,115 @@ struct GuideState {
     std::vector<std::string> reported;
 };
 
+constexpr int kProfileRefused = 3700601;
+
+struct NoviceState {
+    std::mutex mutex;
+    std::optional<std::uint32_t> loginStep;
+    std::uint32_t guideId = 0;
+    int finalStep = 0;
+    nlohmann::json expect;   // null: nothing compared
+    nlohmann::json rewards = nlohmann::json::array();
+    std::deque<int> refusals;
+    std::vector<int> steps;
+    nlohmann::json finalProfile;  // null until the final report
+    std::optional<bool> matched;
+};
+
+// Whether the reported end state is the expected one, field by field.
+bool Matches(const pb::UserProfileProperty& profile, const nlohmann::json& expect) {
+    const auto same = [&](const char* key, std::int64_t value) {
+        return !expect.contains(key) || expect[key].get<std::int64_t>() == value;
+    };
+    if (!same("Money", profile.money()) || !same("Tili", profile.tili()) || !same("Shield", profile.shield()) ||
+        !same("Star", profile.star()))
+        return false;
+    if (expect.contains("Buildings")) {
+        const nlohmann::json& levels = expect["Buildings"];
+        if (static_cast<int>(levels.size()) != profile.planetinfo().buildings_size()) return false;
+        for (int i = 0; i < profile.planetinfo().buildings_size(); ++i)
+            if (levels[static_cast<std::size_t>(i)].get<std::uint32_t>() != profile.planetinfo().buildings(i).level())
+                return false;
+    }
+    return true;
+}
+
+void RegisterNovice(FeatureServers& servers) {
+    auto state = std::make_shared<NoviceState>();
+    servers.keep.push_back(state);
+    if (servers.login)
+        servers.login->OnLogin([state](std::int64_t, pb::AccountLoginRsp& reply) {
+            std::lock_guard lock(state->mutex);
+            if (!state->loginStep) return;
+            reply.mutable_guide()->set_guidestep(*state->loginStep);
+            reply.mutable_guide()->set_guideid(state->guideId);
+        });
+    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, [state](const GameCall& call) {
+        pb::NewUserGuideProcessReq req;
+        req.ParseFromString(call.body);
+        pb::NewUserGuideProcessRsp rsp;
+        std::lock_guard lock(state->mutex);
+        state->steps.push_back(req.step());
+        if (!state->refusals.empty()) {
+            rsp.mutable_head()->set_code(state->refusals.front());
+            state->refusals.pop_front();
+            return rsp.SerializeAsString();
+        }
+        rsp.mutable_head()->set_code(0);
+        if (req.has_userprofile()) {
+            std::string text;
+            (void)google::protobuf::util::MessageToJsonString(req.userprofile(), &text);
+            state->finalProfile = nlohmann::json::parse(text, nullptr, false);
+            if (!state->expect.is_null()) state->matched = Matches(req.userprofile(), state->expect);
+            // A server bounds the reported end state by the script: another one is refused.
+            if (state->matched == false) {
+                rsp.mutable_head()->set_code(kProfileRefused);
+                return rsp.SerializeAsString();
+            }
+        }
+        if (state->finalStep != 0 && static_cast<int>(req.step()) == state->finalStep)
+            for (const nlohmann::json& reward : state->rewards) {
+                pb::CommonRewardItem* item = rsp.add_completerewards()->add_reward();
+                item->set_type(reward.value("type", "money"));
+                item->set_num(reward.value("num", 0));
+            }
+        return rsp.SerializeAsString();
+    });
+    Server& server = servers.server;
+    GameApi& api = servers.gameApi;
+    server.Handle("POST", "/dev/guide/novice", [state, &api](const Request& request) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want a JSON object");
+        std::lock_guard lock(state->mutex);
+        if (body.contains("step")) state->loginStep = body["step"].get<std::uint32_t>();
+        if (body.contains("id")) state->guideId = body["id"].get<std::uint32_t>();
+        if (body.contains("final")) state->finalStep = body["final"].get<int>();
+        if (body.contains("expect")) state->expect = body["expect"];
+        if (body.contains("rewards") && body["rewards"].is_array()) state->rewards = body["rewards"];
+        const int times = body.value("times", 1);
+        if (body.contains("refuse"))
+            for (int i = 0; i < times; ++i) state->refusals.push_back(body["refuse"].get<int>());
+        if (body.contains("drop")) api.Inject("gateway/rpc", Fault::Refuse(), body["drop"].get<int>());
+        return Response::Text(200, "ok");
+    });
+    server.Handle("GET", "/dev/guide/novice", [state, &api](const Request&) {
+        nlohmann::json calls = nlohmann::json::object();
+        for (std::int32_t cmd : {pb::CMD_SLOT_PLAY_REQ, pb::CMD_SLOT_FIRE_REQ, pb::CMD_SLOT_STEAL_REQ,
+                                 pb::CMD_PLANET_OPERATION_REQ})
+            calls[std::to_string(cmd)] = 0;
+        for (const GameCall& call : api.Calls("gateway/rpc"))
+            if (calls.contains(std::to_string(call.cmd))) calls[std::to_string(call.cmd)] = calls[std::to_string(call.cmd)].get<int>() + 1;
+        std::lock_guard lock(state->mutex);
+        nlohmann::json out{{"steps", state->steps}, {"final", state->finalProfile}, {"calls", calls}};
+        out["matched"] = state->matched ? nlohmann::json(*state->matched) : nlohmann::json();
+        return Response::Text(200, out.dump());
+    });
+}
+
 }  // namespace
 
 void RegisterFeature_guide(FeatureServers& servers) {
+    RegisterNovice(servers);
     auto state = std::make_shared<GuideState>();
     servers.keep.push_back(state);
     servers.gameApi.HandleForm("guideMark/set", [state](const GameCall& call) {
