@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/main/NavigationPageLayout.h"
 #include "screens/card/CardDialogs.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/CardPresentations.h"
@@ -199,7 +200,9 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     TextChild(ImageChild(message, "RedPoint", {40, 40}), "Num", {40, 40}, {.fontSize = 20});
     Child(container, "LoadingAnchor", {200, 200});
     auto* window = root.AddComponent<UIGuardCardMain>();
-    window->winType = WinType::Bottom;
+    // A page of the pager, off the back key's stack; it opens as a popup (see OnOpen).
+    window->_backButtonType = BackButtonInteractiveType::Ignore;
+    root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::GuardCard;
 }
 
 // ---- group window ----

@@ -444,6 +444,10 @@ engine::Routine UIGuardCardMain::RebuildStarArea() {
 }
 
 void UIGuardCardMain::OnOpen(const std::any&) {
+    // The page's module may arrive after popups have opened over the screen: it opens as
+    // a popup so that it closes none of them, and stays as a page of the pager, which the
+    // next full-screen window does not close.
+    winType = WinType::Bottom;
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && mgr->IsDataBack(CardType::GuardCard)) RefreshPanel();
 }

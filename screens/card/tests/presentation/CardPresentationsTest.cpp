@@ -271,16 +271,29 @@ TEST_F(ExchangeTest, TooFewSparesLeaveThePicksAsTheyWere) {
 }
 
 TEST_F(ExchangeTest, TheExactNeedExchangesAtOnce) {
-    LoadSpares({{100, 3}, {101, 4}});
+    LoadSpares({{100, 3}, {101, 4}, {102, 2}});
     bool closed = false;
-    auto& panel = Panel(Offer(9), &closed);
-    panel.ChooseAll();
-    EXPECT_EQ(panel.CurTotalStarNum(), 9);
+    auto& panel = Panel(Offer(10), &closed);
+    for (int card : {102, 100, 101, 101}) panel.CardNumChange(Card(card), Card(card)->StarNum, true);
+    EXPECT_EQ(panel.CurTotalStarNum(), 10);
+    EXPECT_EQ(panel.Picked(), (GuardCardChoosedCardDic{{"102_0", 1}, {"100_0", 1}, {"101_0", 2}}));
     const std::size_t before = CallsTo("guardCard/exchangeReward");
     panel.ExchangeReward();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Asked(WinID::UIGuardCardExchangeStarTip));
     RunUntil([&] { return CallsTo("guardCard/exchangeReward") > before; });
+}
+
+TEST_F(ExchangeTest, TakingACopyBackLowersTheTotalButNotBelowZero) {
+    LoadSpares({{100, 3}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    panel.CardNumChange(Card(100), 3, true);
+    panel.CardNumChange(Card(100), 3, false);
+    panel.CardNumChange(Card(100), 3, false);
+    EXPECT_EQ(panel.CurTotalStarNum(), 0);
+    EXPECT_EQ(panel.ProgressText(), "0/10");
+    EXPECT_TRUE(panel.ExchangeLocked());
 }
 
 TEST_F(ExchangeTest, TheAddButtonLocksAtTheSpareCount) {
