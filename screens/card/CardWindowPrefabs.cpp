@@ -207,6 +207,17 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 
 // ---- group window ----
 
+// A group's completion tag.
+void CompleteTips(GameObject& parent) {
+    GameObject& tips = Child(parent, "GuardCardCompleteTips", {400, 90});
+    GameObject& tipsBg = Child(tips, "Bg", {400, 90});
+    ImageChild(tipsBg, "BackgroundLeft", {200, 90});
+    ImageChild(tipsBg, "BackgroundRight", {200, 90});
+    Child(tips, "Icon", {80, 80}).AddComponent<UICdnImage>();
+    TextChild(ImageChild(tips, "Name", {260, 60}), "Text", {250, 50}, {.fontSize = 26});
+    tips.AddComponent<GuardCardCompleteTips>();
+}
+
 void BuildGroup(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     Child(root, "Background", {1080, 1920}).AddComponent<engine::ui::RawImage>();
@@ -221,13 +232,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     GameObject& bottom = At(Child(container, "Bottom", {1080, 360}), 0, -780);
     GameObject& bg = ImageChild(bottom, "BG", {1080, 360});
     Child(bg, "BgTextures", {1080, 360});
-    GameObject& tips = Child(bg, "GuardCardCompleteTips", {400, 90});
-    GameObject& tipsBg = Child(tips, "Bg", {400, 90});
-    ImageChild(tipsBg, "BackgroundLeft", {200, 90});
-    ImageChild(tipsBg, "BackgroundRight", {200, 90});
-    Child(tips, "Icon", {80, 80}).AddComponent<UICdnImage>();
-    TextChild(ImageChild(tips, "Name", {260, 60}), "Text", {250, 50}, {.fontSize = 26});
-    tips.AddComponent<GuardCardCompleteTips>();
+    CompleteTips(bg);
     GameObject& reward = Child(bg, "RewardContent", {900, 200});
     TextChild(reward, "Desc", {800, 50}, {.fontSize = 24});
     reward.AddComponent<engine::ui::VerticalLayoutGroup>();
@@ -340,13 +345,7 @@ void BuildGainCard(GameObject& root, const nlohmann::json&) {
 
 void BuildGroupRewardAnimat(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    GameObject& tips = Child(root, "GuardCardCompleteTips", {400, 90});
-    GameObject& tipsBg = Child(tips, "Bg", {400, 90});
-    ImageChild(tipsBg, "BackgroundLeft", {200, 90});
-    ImageChild(tipsBg, "BackgroundRight", {200, 90});
-    Child(tips, "Icon", {80, 80}).AddComponent<UICdnImage>();
-    TextChild(ImageChild(tips, "Name", {260, 60}), "Text", {250, 50}, {.fontSize = 26});
-    tips.AddComponent<GuardCardCompleteTips>();
+    CompleteTips(root);
     At(Child(root, "Target", {10, 10}), 0, 420);
     auto* window = root.AddComponent<UIGuardCardGroupRewardAnimat>();
     window->_backButtonType = BackButtonInteractiveType::Ignore;

@@ -52,6 +52,31 @@ Record* ActivityRecord(const char* id) {
     return dynamic_cast<Record*>(record.get());
 }
 
+// An exchange's remaining time, once a second, while its record shows it: the star
+// exchange refreshes its status below a second and stops once past its end, the gold-card
+// exchange refreshes it and stops at the end.
+engine::Routine ActivityCountDown(engine::Ref<engine::ui::Text> label, const char* activityId, const char* textKey,
+                                  bool stopAtEnd) {
+    auto record = [activityId] {
+        auto* centre = activity::ActivityCenterMgr::Instance();
+        return centre ? centre->GetActDataByID(activityId) : nullptr;
+    };
+    auto first = record();
+    if (!first || !label) co_return;
+    label->gameObject().SetActive(first->IsShowLeftSecond());
+    if (!first->IsShowLeftSecond()) co_return;
+    while (label) {
+        auto data = record();
+        if (!data || (!stopAtEnd && data->LeftSecond() < 0)) co_return;
+        if (data->LeftSecond() < 1) {
+            data->RefreshStatus(true);
+            if (stopAtEnd) co_return;
+        }
+        label->set_text(Language::GetText(textKey, Utils::GetTimeStringDHM(data->LeftSecond())));
+        co_await engine::Seconds{1};
+    }
+}
+
 }  // namespace
 
 int PickedCount(const GuardCardChoosedCardDic& picked, const std::string& key) {
@@ -164,21 +189,7 @@ void UIGuardCardBoxExchange::InitUI() {
 }
 
 engine::Routine UIGuardCardBoxExchange::TimeLabel() {
-    engine::Ref<UIGuardCardBoxExchange> self(this);
-    auto* record = ActivityRecord<ActDataGuardCardExchange>("guardCardExchange");
-    if (!record || !_leftTimeText) co_return;
-    if (!record->IsShowLeftSecond()) {
-        _leftTimeText->gameObject().SetActive(false);
-        co_return;
-    }
-    _leftTimeText->gameObject().SetActive(true);
-    while (self) {
-        record = ActivityRecord<ActDataGuardCardExchange>("guardCardExchange");
-        if (!record || record->LeftSecond() < 0) co_return;
-        if (record->LeftSecond() < 1) record->RefreshStatus(true);
-        _leftTimeText->set_text(Language::GetText("GuardCard.Exchange.actTime", Utils::GetTimeStringDHM(record->LeftSecond())));
-        co_await engine::Seconds{1};
-    }
+    co_await ActivityCountDown(engine::Ref<engine::ui::Text>(_leftTimeText), "guardCardExchange", "GuardCard.Exchange.actTime", false);
 }
 
 void UIGuardCardBoxExchange::OnExchangeSucc(const std::shared_ptr<GuardCardExchangeItemData>&) {
@@ -548,24 +559,7 @@ void UIGoldCardExchange::OnOpen(const std::any&) {
 }
 
 engine::Routine UIGoldCardExchange::CountDown() {
-    engine::Ref<UIGoldCardExchange> self(this);
-    auto* record = ActivityRecord<ActDataGoldCardExchange>("legendaryGuardCard");
-    if (!record || !_leftTimeText) co_return;
-    if (!record->IsShowLeftSecond()) {
-        _leftTimeText->gameObject().SetActive(false);
-        co_return;
-    }
-    _leftTimeText->gameObject().SetActive(true);
-    while (self) {
-        record = ActivityRecord<ActDataGoldCardExchange>("legendaryGuardCard");
-        if (!record) co_return;
-        if (record->LeftSecond() < 1) {
-            record->RefreshStatus(true);
-            co_return;
-        }
-        _leftTimeText->set_text(Language::GetText("legendaryExchange.countDownText", Utils::GetTimeStringDHM(record->LeftSecond())));
-        co_await engine::Seconds{1};
-    }
+    co_await ActivityCountDown(engine::Ref<engine::ui::Text>(_leftTimeText), "legendaryGuardCard", "legendaryExchange.countDownText", true);
 }
 
 int UIGoldCardExchange::ShownItems() const {
