@@ -16,6 +16,9 @@
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/card/CardPrefabs.h"
+#include "screens/card/CardWindowServices.h"
+#include "screens/card/ICardVibration.h"
+#include "client/NativeInterface.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
 #include "features/hud/IIslandChampionship.h"
@@ -54,6 +57,11 @@ private:
     activity::ActivityCenterMgr& _mgr;
 };
 
+class CardVibration final : public ICardVibration {
+public:
+    void Vibrate() override { NativeInterface::VibrateShort(); }
+};
+
 class LimitCardBoxWindow final : public ILimitCardBox {
 public:
     explicit LimitCardBoxWindow(LimitCardBoxMgr& mgr) : mgr_(mgr) {}
@@ -85,8 +93,15 @@ void StartConsumePrefabs(engine::GameObject*) {
     activity::ActDataConsume::RegisterKind();
 }
 
-// The limited card box window, the group preview, the card messages and the share dialog.
-void StartCardPrefabs(engine::GameObject*) { RegisterCardPrefabs(); }
+// The card windows: their prefabs, what the manager, the reward presentation and the pager
+// ask of them, and the phone's vibration for a gold card's reveal.
+void StartCardPrefabs(engine::GameObject*) {
+    static const int owner = 0;
+    RegisterCardPrefabs();
+    ProvideCardWindows(&owner);
+    static CardVibration vibration;
+    if (!Services::Has<ICardVibration>()) Services::Provide<ICardVibration>(vibration, &owner);
+}
 
 // ---- managers ----
 

@@ -39,6 +39,7 @@
 #include "features/guide/IGuideOverlay.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
+#include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
@@ -53,6 +54,7 @@
 #include "features/main/IFlyTargets.h"
 #include "features/main/IGuideActivity.h"
 #include "features/main/INavigationPageContent.h"
+#include "screens/card/ICardVibration.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/entrance/IActivityRegistry.h"
@@ -180,7 +182,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ConsumePrefabs", &features::StartConsumePrefabs, {}},
         {"ShopPrefabs", &features::StartShopPrefabs, {}},
         // The limited card box window, the group preview, the card messages and the share dialog.
-        {"CardPrefabs", &features::StartCardPrefabs, {}},
+        {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration>()},
     };
     return list;
 }

@@ -207,4 +207,36 @@ struct GuardCardRewardAnimatData {
     std::function<void()> AnimatFinishCallback;
 };
 
+// How the card windows show a group: browsing, picking what a universal card becomes, or a
+// preview that cannot be tapped.
+enum class GuardCardItemShowMode : std::int32_t { Normal = 0, UseUniversalCardSeletion = 1, Preview = 2 };
+
+struct GuardCardTipsConfirmParam {
+    GuardCardTipsConfirmParam(std::string content, std::string title, std::function<void(bool)> answer,
+                              bool showCancel, GuardCardCardPtr card)
+        : cardData(std::move(card)),
+          titleText(std::move(title)),
+          contentText(std::move(content)),
+          IsShowCancelButton(showCancel),
+          handler(std::move(answer)) {}
+    GuardCardCardPtr cardData;
+    std::string titleText;
+    std::string contentText;
+    bool IsShowCancelButton = true;
+    std::function<void(bool)> handler;
+};
+
+struct GuardCardExchangeCardItemContainerData {
+    std::vector<GuardCardCardPtr> cardData;
+};
+
+// (card key, copies picked), in the order the cards were first picked.
+using GuardCardChoosedCardDic = std::vector<std::pair<std::string, int>>;
+
+struct GuardCardExchangeStarTipData {
+    int leftStar = 0;
+    std::shared_ptr<GuardCardChoosedCardDic> choosedCardDataDic;
+    int exchangeId = 0;
+};
+
 }  // namespace game

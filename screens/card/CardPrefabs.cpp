@@ -126,8 +126,7 @@ void BuildShareDialog(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1000});
     At(ButtonChild(container, "Close", {90, 90}), {390, 450});
-    GameObject& anchor = At(Child(container, "CardAnchor", {300, 420}), {0, 150});
-    TextChild(anchor, "Name", {300, 50}, {.fontSize = 28});
+    At(Child(container, "CardAnchor", {300, 420}), {0, 150});
     At(ButtonChild(container, "Ask", {300, 100}), {-180, -350});
     At(ButtonChild(container, "Group", {300, 100}), {180, -350});
     root.AddComponent<Popup>()->type = PopupType::Scale;
@@ -142,6 +141,7 @@ void RegisterCardPrefabs() {
     PrefabRegistry::Register(LimitCardPreviewTip::AssetPath, &BuildPreviewTip);
     PrefabRegistry::Register(UIGuardCardMessage::AssetPath, &BuildMessageWindow);
     PrefabRegistry::Register(GuardCardShareDialog::AssetPath, &BuildShareDialog);
+    RegisterCardWindowPrefabs();
 }
 
 }  // namespace game

@@ -5,5 +5,7 @@
 namespace game {
 
 void RegisterCardPrefabs();
+// The collection's own windows, the card widget and the box opening's slots.
+void RegisterCardWindowPrefabs();
 
 }  // namespace game

@@ -27,6 +27,8 @@
 #include "interface.pb.h"
 #include "net/FormEncoding.h"
 #include "state/Global.h"
+#include "screens/card/CardDialogs.h"
+#include "screens/card/GuardCardCardItem.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
@@ -142,7 +144,7 @@ void GuardCardShareDialog::OnAwake() {
     _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
     _askBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Ask");
     _groupBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Group");
-    _cardName = engine::ComponentAt<engine::ui::Text>(root, "Container/CardAnchor/Name");
+    if (engine::Transform* anchor = root.Find("Container/CardAnchor")) _cardItem = MakeCardItem(*anchor);
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuardCardShareDialog::OnCloseClick));
     if (_askBtn) _askBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuardCardShareDialog::OnAskBtnClick));
     if (_groupBtn)
@@ -161,7 +163,10 @@ void GuardCardShareDialog::OnOpen(const std::any& openParams) {
 }
 
 void GuardCardShareDialog::SetContent() {
-    if (_cardName) _cardName->set_text(_cardData->Name());
+    if (_cardItem) {
+        _cardItem->SetItem(_cardData, false, true, true);
+        _cardItem->SetExchangeIcon(false);
+    }
     const bool colorful = !_cardData->IsRestrictedSendCardType();
     if (_askBtn) Utils::SetGreyStatusRecursively(&_askBtn->gameObject(), colorful);
     if (_groupBtn) Utils::SetGreyStatusRecursively(&_groupBtn->gameObject(), colorful);

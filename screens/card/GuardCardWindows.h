@@ -23,6 +23,7 @@ class Text;
 
 namespace game {
 
+class GuardCardCardItem;
 class ShareParam;
 struct PlatformSocialChannelParam;
 class VirtualList;
@@ -90,6 +91,7 @@ public:
     void OnAskBtnClick();
     void OnGroupBtnClick();
     const GuardCardCardPtr& CardData() const { return _cardData; }
+    GuardCardCardItem* CardItem() const { return _cardItem; }
 
 private:
     void SetContent();
@@ -98,7 +100,7 @@ private:
     engine::ui::Button* _closeBtn = nullptr;
     engine::ui::Button* _askBtn = nullptr;
     engine::ui::Button* _groupBtn = nullptr;
-    engine::ui::Text* _cardName = nullptr;
+    GuardCardCardItem* _cardItem = nullptr;
     GuardCardCardPtr _cardData;
 };
 

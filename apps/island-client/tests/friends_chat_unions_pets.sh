@@ -235,7 +235,9 @@ while read -r name; do
     echo "step 7: the bundle $name was on its delayed unload"
   fi
 done < <(census_lines 3 bundles)
-[[ "$(census_lines 1 windows)" == "$(census_lines 3 windows)" ]] ||
+# The same windows, in any order: the pager's pages open as their assets arrive (the card
+# page's module comes from the CDN the first time, from the cache the next).
+[[ "$(census_lines 1 windows | sort)" == "$(census_lines 3 windows | sort)" ]] ||
   left+=("windows: $(census_lines 3 windows | tr '\n' ' ') (first $(census_lines 1 windows | tr '\n' ' '))")
 for event in UnionMemberJoin UnionMemberExit PositionChangeSelf; do
   [[ "$(census_lines 1 listeners | grep "^$event=")" == "$(census_lines 3 listeners | grep "^$event=")" ]] ||

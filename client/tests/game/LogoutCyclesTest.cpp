@@ -103,9 +103,7 @@ protected:
 };
 
 TEST_F(LogoutCyclesTest, TenCyclesWithTheLoopBusyLeaveNothingBehind) {
-    std::set<std::string> bundlesAtStart = LoadedBundles();  // before the loop is busied
-    // Signing in again by the guest button adds the bundle of its login-screen dialogs.
-    bundlesAtStart.insert("assets/guestaccount");
+    const std::set<std::string> bundlesAtStart = LoadedBundles();  // before the loop is busied
     std::size_t roots = 0, requests = 0, bundles = 0;
     int references = 0;
     // Every reference on a recorded request, released or not: one taken at each login

@@ -193,10 +193,16 @@ int LogoutWindowsTest::References(WinID id) {
     return it == GameAssets::Requests().end() ? 0 : it->second->referencedCount();
 }
 
+// The guest button's dialogs: the asset cache keeps their released window requests only
+// while few enough others wait, so whether it stays loaded depends on how many windows
+// the logins made.
+constexpr const char* kGuestDialogsBundle = "assets/guestaccount";
+
 std::set<std::string> LogoutWindowsTest::LoadedBundles() {
     std::set<std::string> names;
     for (const auto& bundle : engine::assets::AssetBundle::GetAllLoadedAssetBundles())
-        if (bundle->name() != AudioPlayer::AudioAssetBundleName) names.insert(bundle->name());
+        if (bundle->name() != AudioPlayer::AudioAssetBundleName && bundle->name() != kGuestDialogsBundle)
+            names.insert(bundle->name());
     return names;
 }
 

@@ -114,7 +114,8 @@ protected:
     void ConfirmNow(UIWin::CloseCallback onClose);
     // The references on the recorded asset request of a window path; 0 when none.
     static int References(WinID id);
-    // The audio bundle is left out: it stays loaded once a sound has played.
+    // The audio bundle is left out: it stays loaded once a sound has played; so is the
+    // guest dialogs' bundle, which the asset cache may keep or let go.
     static std::set<std::string> LoadedBundles();
     // The screens of a login: back to the main screen (a bottom window), a plain
     // window, a popup shown and one hidden again, two bulletins, a confirm dialog, a

@@ -48,9 +48,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();
     const std::size_t openCountAtStart = Windows().OpenWindows().size();
     const std::vector<std::string> missingAtStart = Services::Missing();
-    // Signing in again by the guest button adds the bundle of its login-screen dialogs.
-    std::set<std::string> bundlesAtStart = LoadedBundles();
-    bundlesAtStart.insert("assets/guestaccount");
+    const std::set<std::string> bundlesAtStart = LoadedBundles();
     const engine::Ref<UIWin> oldMain = Windows().GetWinInstance(WinID::UIMainEntrance);
     ASSERT_TRUE(oldMain);
     ASSERT_EQ(References(WinID::UIMainEntrance), 1) << "preloaded at the login";
@@ -149,9 +147,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
 TEST_F(LogoutWindowsTest, RepeatedLogoutsWithWindowsOpenLeaveNothingGrowing) {
     const std::string openAtStart = Windows().DumpOpenWindows();
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();
-    // Signing in again by the guest button adds the bundle of its login-screen dialogs.
-    std::set<std::string> bundlesAtStart = LoadedBundles();
-    bundlesAtStart.insert("assets/guestaccount");
+    const std::set<std::string> bundlesAtStart = LoadedBundles();
     // Hosts and caches made on first use stay; after the first logout nothing may grow.
     std::size_t requests = 0, roots = 0;
     for (int login = 2; login <= 5; ++login) {

@@ -20,8 +20,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"settings", {"IDeviceEffects"}, {}},
         // The pet the attack flow chose, for the shield's electric effect.
         {"attack", {"IAttackPetChoice"}, {}},
-        // The card windows.
-        {"card", {"IRewardCardWindows", "ICardPage", "ICardWindows"}, {}},
+        // The card page's closing interstitial.
+        {"ads", {"ICardInterstitial"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},

@@ -1,0 +1,329 @@
+#pragma once
+// What the collection has just given, presented: the box opening (96), one gained card
+// (97), the group-completion flight (154), the universal card (103) with its expiry tip
+// (104) and label, and the upgrade windows (111, 112).
+//
+// Read first: UIGuardCardBoxAnimation::InitSpine, UIGuardCardGainCard::ShowContent.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/card/GuardCardData.h"
+#include "features/reward/RewardDetailData.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class DynamicSpine;
+class FadeImage;
+class GuardCardCardItem;
+class GuardCardCompleteTips;
+class ObjectPool;
+class RewardData;
+class RewardFlyToPosHandler_GuardCard;
+class RewardPreviewItem;
+class SkeletonGraphic;
+class StarBar;
+class UIFillSlicedImage;
+class UIGuardCardItemPos;
+class UISmallWin;
+
+// The card tab of the bottom navigation, where stored cards fly (null when none is shown).
+engine::Transform* CardTabButton();
+
+struct GainGuardCardShowParam {
+    using StoreHandler = std::function<void(engine::Transform& card, float scale)>;
+    GainGuardCardShowParam(RewardDetailPtr reward, bool autoClose, bool alwaysAllowClick, std::function<void()> click,
+                           StoreHandler store)
+        : Reward(std::move(reward)),
+          ClickHandler(std::move(click)),
+          IsAutoClose(autoClose),
+          IsAlwaysAllowClick(alwaysAllowClick),
+          StoreCardHandler(std::move(store)) {}
+    RewardDetailPtr Reward;
+    std::function<void()> ClickHandler;
+    bool IsAutoClose = false;
+    bool IsAlwaysAllowClick = false;
+    StoreHandler StoreCardHandler;
+};
+
+class UIGuardCardBoxAnimation : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardBoxAnimation";
+    static constexpr int MaxShowCardNum = 12;
+
+    UIGuardCardBoxAnimation();
+    UIGuardCardBoxAnimation(const UIGuardCardBoxAnimation& o);
+    ~UIGuardCardBoxAnimation() override;
+
+    static engine::Routine Show(RewardDetailPtr boxRewardData);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDestroy() override;
+    void OnClick();
+    void SetLeftNumText(int index);
+    // The box's animation event: "go" lets the cards out, "yan" puffs smoke.
+    void BoxSpineEventHandler(const std::string& name);
+
+    std::string GetSpineKey() const;
+    int UnExtraSendNum() const { return static_cast<int>(_cardList.size()) - _extraSendNum; }
+    bool CanClick() const { return _canClick; }
+    bool ShowingCards() const { return _showCardItem; }
+    std::string LeftNumText() const;
+    std::string ExtraSendNumText() const;
+    bool ExtraShown() const;
+    const std::string& LoadedSpineName() const { return _loadedSpine; }
+    RewardFlyToPosHandler_GuardCard* FlyHandler() const { return _flyHandler.get(); }
+
+private:
+    engine::Routine InitSpine(RewardDetailPtr reward);
+    engine::Routine PlayBoxLoopAni();
+    engine::Routine PlaySmoke();
+    engine::Routine CloseWin();
+    void HideUI();
+    void OnDisplayDone();
+    void ShowClickTipsGo(bool show);
+    engine::Routine PlayBox(std::string name, bool loop);
+
+    engine::ui::Text* _leftNumText = nullptr;
+    engine::ui::Text* _extraSendNumText = nullptr;
+    engine::GameObject* _leftNumGO = nullptr;
+    engine::GameObject* _extraSendNumGO = nullptr;
+    engine::GameObject* _extraSendTitleGO = nullptr;
+    engine::GameObject* _clickTipsGo = nullptr;
+    engine::Transform* _cardContainerTrans = nullptr;
+    engine::GameObject* _boxSpineGo = nullptr;
+    SkeletonGraphic* _boxSpine = nullptr;
+    SkeletonGraphic* _smogSpine = nullptr;
+    int _extraSendNum = 0;
+    bool _showCardItem = false;
+    std::vector<RewardDetailPtr> _cardList;
+    std::unique_ptr<ObjectPool> _cardItemPool;
+    engine::GameObject* _cardPosGo = nullptr;
+    UIGuardCardItemPos* _cardPos = nullptr;
+    StarBar* _starBar = nullptr;
+    std::unique_ptr<RewardFlyToPosHandler_GuardCard> _flyHandler;
+    std::string _boxType = "guardCardBox";
+    bool _canClick = false;
+    std::string _loadedSpine;
+};
+
+class UIGuardCardGainCard : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGainCard";
+    static constexpr float ContainerEndScale = 1.2f;
+    static constexpr float AniShowTime = 0.5f;
+    static constexpr float AniHideTime = 0.55f;
+
+    UIGuardCardGainCard() = default;
+    UIGuardCardGainCard(const UIGuardCardGainCard& o) : UIWin(o) {}
+
+    static engine::Routine Show(std::shared_ptr<GainGuardCardShowParam> showParam, CloseCallback closeAction);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClose() override;
+    void OnButtonClick();
+    void OnProgressCallBack(const std::string& text);
+
+    bool ClickAccepted() const;
+    bool ProgressShown() const;
+    bool IsNewCard() const { return _isNewCard; }
+    StarBar* Stars() const { return _starBar; }
+    GuardCardCardItem* CardItem() const { return _cardItem; }
+
+private:
+    engine::Routine ShowContent();
+    engine::Routine PlayEffectAndProgressAni();
+    engine::Routine PlayStoreCard();
+    void SetProgress();
+    void ShowClickTextAndEnableClick(bool show);
+    void StoreCardHandle();
+    void FadeMask(engine::ui::CanvasGroup* mask, float to, float seconds);
+
+    engine::ui::CanvasGroup* _normalMaskCanvas = nullptr;
+    engine::ui::CanvasGroup* _actionMaskCanvas = nullptr;
+    engine::GameObject* _clickTipsGO = nullptr;
+    engine::Transform* _containerTrans = nullptr;
+    engine::GameObject* _progress = nullptr;
+    UIFillSlicedImage* _fillImage = nullptr;
+    engine::ui::Text* _totalNumText = nullptr;
+    engine::ui::Text* _newNumText = nullptr;
+    engine::Transform* _lightEffectTrans = nullptr;
+    engine::ui::CanvasGroup* _canvasGroup = nullptr;
+    StarBar* _starBar = nullptr;
+    GuardCardCardItem* _cardItem = nullptr;
+    std::shared_ptr<GainGuardCardShowParam> _showParam;
+    GuardCardGroupPtr _groupData;
+    GuardCardCardPtr _cardData;
+    bool _isNewCard = false;
+    bool _isGlodCard = false;
+    bool _isReadyToRefreshProgress = false;
+    bool _progressPlaying = false;
+    bool _stored = false;
+    engine::Vector3 _cardShowScale{1.19f, 1.16f, 1};
+};
+
+class UIGuardCardGroupRewardAnimat : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGroupRewardAnimat";
+
+    UIGuardCardGroupRewardAnimat() = default;
+    UIGuardCardGroupRewardAnimat(const UIGuardCardGroupRewardAnimat& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClose() override;
+
+private:
+    engine::Routine PlayCompleteAnimat();
+    void OnClaim(const std::any&) { CloseWithoutParam(); }
+
+    engine::Transform* _targetTrans = nullptr;
+    std::shared_ptr<GuardCardRewardAnimatData> _rewardAnimatData;
+    engine::Transform* _tipsTrans = nullptr;
+    GuardCardCompleteTips* _completeTips = nullptr;
+};
+
+class UIGainUniversalCard : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGainUniversalCard";
+    struct OpenParam {
+        std::function<void()> OnCardHold;
+        std::function<void()> OnDisplayDone;
+        bool BeginWithMask = false;
+    };
+
+    UIGainUniversalCard() = default;
+    UIGainUniversalCard(const UIGainUniversalCard& o) : UIWin(o) {}
+
+    static engine::Routine Show(std::shared_ptr<OpenParam> param);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnSpineEvent(const std::string& name);
+    void OnClickGain();
+    bool ContentShown() const;
+    bool MaskShown() const;
+
+private:
+    engine::Routine BeginDisplay();
+    engine::Routine PlayStarBurst();
+
+    engine::GameObject* _contentGO = nullptr;
+    engine::Transform* _cardSpineTrans = nullptr;
+    SkeletonGraphic* _cardSpine = nullptr;
+    engine::GameObject* _starEffectGO = nullptr;
+    SkeletonGraphic* _starEffectSpine = nullptr;
+    FadeImage* _fadeMask = nullptr;
+    std::shared_ptr<OpenParam> _param;
+};
+
+// Counts down to the next universal card's expiry: "GuardCard.UIUniversalCard.ExpireTime"
+// with hours, minutes and seconds; `onEnd` runs when the time runs out.
+engine::Routine UniversalCardCountDown(engine::Ref<engine::ui::Text> label, std::function<void()> onEnd);
+
+class UIUniversalCardExpireTip : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIUniversalCardExpireTip";
+
+    UIUniversalCardExpireTip() = default;
+    UIUniversalCardExpireTip(const UIUniversalCardExpireTip& o) : UIWin(o) {}
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinClose();
+    std::string TimeText() const;
+
+private:
+    UISmallWin* _contentWin = nullptr;
+    engine::ui::Text* _timeCountDown = nullptr;
+    std::function<void()> _callBackAction;
+    engine::RoutineHandle _countDown;
+};
+
+class UnversalCardExpireTime : public engine::Component {
+public:
+    void OnEnable() override;
+
+private:
+    engine::Ref<engine::ui::Text> _countDownText;
+};
+
+class UIGuardCardUpgrade : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardUpgrade";
+    struct OpenParam {
+        std::vector<int> cardIdList;
+        std::shared_ptr<RewardData> UpgradeReward;
+    };
+    struct RewardItem {
+        engine::GameObject* _iconGO = nullptr;
+        engine::GameObject* _numGO = nullptr;
+        engine::ui::Text* _numText = nullptr;
+        void Set(std::int64_t amount);
+    };
+
+    UIGuardCardUpgrade() = default;
+    UIGuardCardUpgrade(const UIGuardCardUpgrade& o) : UIWin(o) {}
+
+    static engine::Routine Show(std::shared_ptr<RewardData> upgradeReward, std::vector<int> cardIdList, CloseCallback onClose);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClaim();
+    int ShownCards() const;
+    bool NoCardTipsShown() const;
+    const RewardItem& StarItem() const { return _starRewardItem; }
+    const RewardItem& EnergyItem() const { return _energyRewardItem; }
+    bool AddShown() const;
+
+private:
+    engine::Routine CreateCards();
+
+    RewardItem _starRewardItem;
+    RewardItem _energyRewardItem;
+    engine::GameObject* _addSymbolGO = nullptr;
+    engine::GameObject* _noCardTipsGO = nullptr;
+    engine::Transform* _cardGridTrans = nullptr;
+    std::shared_ptr<OpenParam> _param;
+};
+
+class UIGuardCardUpgradeConfirm : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardUpgradeConfirm";
+
+    UIGuardCardUpgradeConfirm() = default;
+    UIGuardCardUpgradeConfirm(const UIGuardCardUpgradeConfirm& o) : UIWin(o) {}
+
+    static engine::Routine Show(std::shared_ptr<RewardData> reward);
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+
+private:
+    void OnCloseClick() { CloseWithoutParam(); }
+    void OnClaim();
+
+    engine::GameObject* _rewardItemPrefab = nullptr;
+    engine::Transform* _rewardParentTrans = nullptr;
+    std::vector<RewardPreviewItem*> _rewardItemList;
+};
+
+}  // namespace game

@@ -1,0 +1,349 @@
+// The box opening's counters, its limited box and a box animation that never loads; the
+// gain window's early tap and early close; the group-completion flight's timing; the
+// upgrade window; the universal card's expiry label and tip; and the star exchange's
+// choice of spare copies and its offers.
+
+#include "screens/card/tests/CollectionFixture.h"
+
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/reward/RewardData.h"
+#include "screens/card/CardPresentations.h"
+#include "screens/card/ExchangeWindows.h"
+#include "screens/card/GuardCardCardItem.h"
+#include "screens/main/StarBar.h"
+
+namespace game::test {
+namespace {
+
+RewardDetailPtr Reward(const std::string& key, int subKey, int num = 1) {
+    auto reward = std::make_shared<RewardDetailData>();
+    reward->propertyItem = {key, subKey};
+    reward->minNum = reward->maxNum = num;
+    return reward;
+}
+
+RewardDetailPtr Box(const std::string& key, int subKey, std::vector<int> cards) {
+    RewardDetailPtr box = Reward(key, subKey);
+    for (int card : cards) box->actualRewardList.push_back(Reward("guardCard", card));
+    return box;
+}
+
+class PresentationTest : public CollectionTest {
+protected:
+    UIGuardCardBoxAnimation& OpenBox(RewardDetailPtr box, bool* closed) {
+        auto& window = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);
+        window.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(box)));
+        return window;
+    }
+};
+
+TEST_F(PresentationTest, TheLeftCounterCountsTheBoxDownAsTheCardsComeOut) {
+    Load({{"cards", Cards({{500, 1}, {501, 1}, {502, 1}})}});
+    bool closed = false;
+    UIGuardCardBoxAnimation& box = OpenBox(Box("guardCardBox", 1, {500, 501, 502}), &closed);
+    // The box's animation does not load here: its "go" never comes, and the cards come out anyway.
+    std::vector<std::string> counts;
+    RunUntil([&] {
+        const std::string now = box.LeftNumText();
+        if (!now.empty() && (counts.empty() || counts.back() != now)) counts.push_back(now);
+        return box.CanClick();
+    });
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_FALSE(box.ExtraShown());
+    EXPECT_EQ(box.LoadedSpineName(), "GuardCardBox1");
+    EXPECT_EQ(Card(501)->TotalNum, 2);
+    box.OnClick();
+    RunUntil([&] { return closed; });
+}
+
+TEST_F(PresentationTest, OrdinaryCardsCountDownBeforeTheExtraOnes) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& box = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);
+    box.Open({}, std::any(Box("limitCardBox", 71, {500, 500, 500, 500, 500, 500, 500})));
+    EXPECT_EQ(box.LoadedSpineName(), "LimitCardBox71");
+    // A limited box never asks for extra cards.
+    EXPECT_EQ(box.UnExtraSendNum(), 7);
+    box.SetLeftNumText(2);
+    EXPECT_EQ(box.LeftNumText(), "5");
+    EXPECT_FALSE(box.ExtraShown());
+}
+
+TEST_F(PresentationTest, ATapBeforeTheHintIsIgnored) {
+    Load({{"cards", Cards({{500, 1}})}});
+    bool closed = false;
+    UIGuardCardBoxAnimation& box = OpenBox(Box("guardCardBox", 1, {500}), &closed);
+    box.OnClick();
+    engine().RunFor(0.05f);
+    EXPECT_FALSE(closed);
+    RunUntil([&] { return box.CanClick(); });
+    box.OnClick();
+    EXPECT_FALSE(box.CanClick());
+    RunUntil([&] { return closed; });
+}
+
+TEST_F(PresentationTest, ABoxWithoutCardsClosesAtOnce) {
+    Load({{"cards", Cards({{500, 1}})}});
+    bool closed = false;
+    OpenBox(Box("guardCardBox", 1, {}), &closed);
+    EXPECT_TRUE(closed);
+}
+
+class GainCardTest : public CollectionTest {
+protected:
+    UIGuardCardGainCard& Open(std::shared_ptr<GainGuardCardShowParam> param, bool* closed) {
+        auto& window = Window<UIGuardCardGainCard>(UIGuardCardGainCard::AssetPath);
+        window.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(param)));
+        return window;
+    }
+    std::int64_t Stars() const { return Global::userData->Star()->RealValue(); }
+};
+
+TEST_F(GainCardTest, ATapDuringTheBoxsPresentationGoesToItsHandler) {
+    Load({{"cards", Cards({{500, 1}})}});
+    int taps = 0;
+    bool closed = false;
+    auto param = std::make_shared<GainGuardCardShowParam>(Reward("guardCard", 506), true, true, [&] { ++taps; }, nullptr);
+    UIGuardCardGainCard& window = Open(param, &closed);
+    EXPECT_TRUE(window.IsNewCard());
+    EXPECT_TRUE(window.ClickAccepted());
+    window.OnButtonClick();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(GainCardTest, AFirstCopyClosedEarlyAddsTheStarsNotLanded) {
+    Load({{"cards", Cards({{500, 1}})}});
+    bool closed = false;
+    auto param = std::make_shared<GainGuardCardShowParam>(Reward("guardCard", 506), false, false, nullptr, nullptr);
+    UIGuardCardGainCard& window = Open(param, &closed);
+    ASSERT_EQ(Card(506)->StarNum, 3);
+    const std::int64_t before = Stars();
+    window.Stars()->FlyDoneNum = 1;
+    window.CloseWithoutParam();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Stars(), before + 2);
+}
+
+TEST_F(GainCardTest, ADuplicateShowsNoProgressAndAddsNoStars) {
+    Load({{"cards", Cards({{500, 2}})}});
+    bool closed = false;
+    auto param = std::make_shared<GainGuardCardShowParam>(Reward("guardCard", 500), false, false, nullptr, nullptr);
+    UIGuardCardGainCard& window = Open(param, &closed);
+    EXPECT_FALSE(window.IsNewCard());
+    EXPECT_FALSE(window.ProgressShown());
+    const std::int64_t before = Stars();
+    RunUntil([&] { return window.ClickAccepted(); });
+    window.CloseWithoutParam();
+    EXPECT_EQ(Stars(), before);
+}
+
+TEST_F(CollectionTest, TheGroupRewardShowsBeforeTheTagLands) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& window = Window<UIGuardCardGroupRewardAnimat>(UIGuardCardGroupRewardAnimat::AssetPath);
+    int finished = 0;
+    auto data = std::make_shared<GuardCardRewardAnimatData>(
+        GuardCardRewardAnimatData{cards_->GetGuardCardGroupData(5, CardType::GuardCard), [&] { ++finished; }});
+    window.Open({}, std::any(data));
+    // 0.5 s to grow on the card tab, then the 0.6 s flight; the reward comes 0.55 s into it.
+    engine().RunFor(1.0f);
+    EXPECT_EQ(finished, 0);
+    engine().RunFor(0.1f);
+    EXPECT_EQ(finished, 1);
+    engine().RunFor(1);
+    EXPECT_EQ(finished, 1);
+}
+
+// ---- upgrade ----
+
+TEST_F(CollectionTest, TheUpgradeShowsItsStarsAndItsCardsOneThenThreeAFrame) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& window = Window<UIGuardCardUpgrade>(UIGuardCardUpgrade::AssetPath);
+    auto param = std::make_shared<UIGuardCardUpgrade::OpenParam>(
+        UIGuardCardUpgrade::OpenParam{{500, 501, 502, 503, 504, 505, 506}, std::make_shared<RewardData>("star", 30, 0)});
+    window.Open({}, std::any(param));
+    EXPECT_TRUE(window.StarItem()._numGO->activeSelf());
+    EXPECT_EQ(window.StarItem()._numText->text(), "30");
+    EXPECT_FALSE(window.EnergyItem()._iconGO->activeSelf());
+    EXPECT_FALSE(window.AddShown());
+    std::vector<int> shown{window.ShownCards()};
+    for (int frame = 0; frame < 3; ++frame) {
+        engine().RunFrame();
+        shown.push_back(window.ShownCards());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 4, 7, 7}));
+    EXPECT_FALSE(window.NoCardTipsShown());
+}
+
+TEST_F(CollectionTest, AnUpgradeWithoutCardsSaysSo) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& window = Window<UIGuardCardUpgrade>(UIGuardCardUpgrade::AssetPath);
+    window.Open({}, std::any(std::make_shared<UIGuardCardUpgrade::OpenParam>(
+                        UIGuardCardUpgrade::OpenParam{{}, std::make_shared<RewardData>("tili", 5, 0)})));
+    EXPECT_TRUE(window.NoCardTipsShown());
+    EXPECT_EQ(window.ShownCards(), 0);
+}
+
+// ---- universal card ----
+
+TEST_F(CollectionTest, TheExpiryLabelCountsDownInHoursMinutesAndSeconds) {
+    SetText("GuardCard.UIUniversalCard.ExpireTime", "ends in {0}");
+    Load({{"cards", Cards({{500, 1}})}});
+    Global::userData->UniversalCard()->set_Value(1);
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    windows_.emplace_back(go);
+    auto* text = go->AddComponent<engine::ui::Text>();
+    go->SetActive(false);
+    go->AddComponent<UnversalCardExpireTime>();
+    cards_->TryUniversalCardTimeCountDown(3725);
+    go->SetActive(true);
+    engine().RunFrame();
+    EXPECT_EQ(text->text(), "ends in 01:02:05");
+    engine().RunFor(1);
+    EXPECT_EQ(text->text(), "ends in 01:02:04");
+}
+
+TEST_F(CollectionTest, TheExpiryTipClosesOnceWhenTheCountEnds) {
+    SetText("GuardCard.UIUniversalCard.ExpireTime", "ends in {0}");
+    Load({{"cards", Cards({{500, 1}})}});
+    Global::userData->UniversalCard()->set_Value(1);
+    auto& tip = Window<UIUniversalCardExpireTip>(UIUniversalCardExpireTip::AssetPath);
+    int done = 0;
+    bool closed = false;
+    tip.Open([&](const std::any&) { closed = true; }, std::any(std::function<void()>([&] { ++done; })));
+    // No expiry known yet: the tip waits.
+    engine().RunFor(3);
+    EXPECT_FALSE(closed);
+    cards_->TryUniversalCardTimeCountDown(2);
+    engine().RunFrame();
+    EXPECT_EQ(tip.TimeText(), "ends in 00:00:02");
+    RunUntil([&] { return closed; });
+    engine().RunFor(2);
+    EXPECT_EQ(done, 1);
+}
+
+// ---- star exchange ----
+
+class ExchangeTest : public CollectionTest {
+protected:
+    // A 3-star card, a 1-star card and a 5-star gold card.
+    void LoadSpares(std::initializer_list<std::pair<int, int>> counts) {
+        Load({{"cards", Cards(counts)}}, nlohmann::json::array({Group(1, 1, {3, 1, -5})}));
+        cards_->SetupExchangeCardData();
+    }
+    static GuardCardExchangeItemPtr Offer(int need, int limit = 3, int times = 0) {
+        return std::make_shared<GuardCardExchangeItemData>(
+            Json{{"id", 1}, {"star", need}, {"limit", limit}, {"times", times},
+                 {"reward", Json::array({{{"type", "money"}, {"num", 500}}})}});
+    }
+    UIGuardCardBoxExchangeChoosePanle& Panel(GuardCardExchangeItemPtr offer, bool* closed) {
+        auto& panel = Window<UIGuardCardBoxExchangeChoosePanle>(UIGuardCardBoxExchangeChoosePanle::AssetPath);
+        panel.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(offer)));
+        return panel;
+    }
+};
+
+TEST_F(ExchangeTest, ChooseAllTakesTheCheapestCopiesUntilTheNeedAndWarnsOfTheSurplus) {
+    LoadSpares({{100, 3}, {101, 4}, {102, 2}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    EXPECT_TRUE(panel.ExchangeLocked());
+    panel.ChooseAll();
+    EXPECT_EQ(panel.CurTotalStarNum(), 14);
+    EXPECT_EQ(panel.Picked(), (GuardCardChoosedCardDic{{"101_0", 3}, {"100_0", 2}, {"102_0", 1}}));
+    EXPECT_EQ(panel.ProgressText(), "14/10");
+    EXPECT_FALSE(panel.ExchangeLocked());
+    panel.ExchangeReward();
+    EXPECT_TRUE(Asked(WinID::UIGuardCardExchangeStarTip));
+    EXPECT_FALSE(closed);
+}
+
+TEST_F(ExchangeTest, TooFewSparesLeaveThePicksAsTheyWere) {
+    SetText("GuardCard.Exchange.ChooseCard.Toptip", "not enough");
+    LoadSpares({{101, 4}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    panel.ChooseAll();
+    EXPECT_EQ(panel.CurTotalStarNum(), 0);
+    EXPECT_TRUE(panel.Picked().empty());
+    EXPECT_EQ(Tips(), std::vector<std::string>{"not enough"});
+}
+
+TEST_F(ExchangeTest, TheExactNeedExchangesAtOnce) {
+    LoadSpares({{100, 3}, {101, 4}, {102, 2}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    for (int card : {102, 100, 101, 101}) panel.CardNumChange(Card(card), Card(card)->StarNum, true);
+    EXPECT_EQ(panel.CurTotalStarNum(), 10);
+    EXPECT_EQ(panel.Picked(), (GuardCardChoosedCardDic{{"102_0", 1}, {"100_0", 1}, {"101_0", 2}}));
+    const std::size_t before = CallsTo("guardCard/exchangeReward");
+    panel.ExchangeReward();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Asked(WinID::UIGuardCardExchangeStarTip));
+    RunUntil([&] { return CallsTo("guardCard/exchangeReward") > before; });
+}
+
+TEST_F(ExchangeTest, TakingACopyBackLowersTheTotalButNotBelowZero) {
+    LoadSpares({{100, 3}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    panel.CardNumChange(Card(100), 3, true);
+    panel.CardNumChange(Card(100), 3, false);
+    panel.CardNumChange(Card(100), 3, false);
+    EXPECT_EQ(panel.CurTotalStarNum(), 0);
+    EXPECT_EQ(panel.ProgressText(), "0/10");
+    EXPECT_TRUE(panel.ExchangeLocked());
+}
+
+TEST_F(ExchangeTest, TheAddButtonLocksAtTheSpareCount) {
+    LoadSpares({{100, 3}});
+    bool closed = false;
+    auto& panel = Panel(Offer(10), &closed);
+    engine::GameObject* row = engine::Instantiate(panel.transform().Find("Templates/CardRow")->gameObject());
+    windows_.emplace_back(row);
+    row->SetActive(true);
+    auto* container = row->GetComponent<GuardCardExchangeCardItemContainer>();
+    GuardCardExchangeCardItemContainerData data;
+    data.cardData.push_back(Card(100));
+    auto picked = std::make_shared<GuardCardChoosedCardDic>();
+    std::vector<int> stars;
+    container->Init(data, [&](const GuardCardCardPtr&, int star, bool add) { stars.push_back(add ? star : -star); }, picked);
+    GuardCardExchangeCardItem& cell = *container->Cells()[0];
+    EXPECT_FALSE(container->Cells()[1]->gameObject().activeSelf());
+    EXPECT_TRUE(cell.ReduceLocked());
+    cell.OnAdd();
+    EXPECT_EQ(cell.CardItem()->NumText(), "+1");
+    EXPECT_FALSE(cell.AddLocked());
+    cell.OnAdd();
+    EXPECT_EQ(cell.CardItem()->NumText(), "");
+    EXPECT_TRUE(cell.AddLocked());
+    cell.OnAdd();
+    EXPECT_EQ(cell.CurCardNum(), 2);
+    cell.OnReduce();
+    EXPECT_EQ(stars, (std::vector<int>{3, 3, -3}));
+}
+
+TEST_F(ExchangeTest, AUsedUpOfferShowsItsImageInsteadOfItsButton) {
+    LoadSpares({{100, 3}});
+    auto& window = Window<UIGuardCardBoxExchange>(UIGuardCardBoxExchange::AssetPath);
+    GuardCardExchangeItem& item = *window.transform().Find("Container/Items/Offer0")->gameObject().GetComponent<GuardCardExchangeItem>();
+    GuardCardExchangeItemPtr offer = Offer(10, 2, 1);
+    item.Init(offer);
+    EXPECT_TRUE(item.ExchangeButtonShown());
+    offer->exhangeCurrentNum = 2;
+    EventCenter::Invoke(EventNames::GuardCardExchangeSucc, Offer(10, 2, 2));
+    EXPECT_FALSE(item.ExchangeButtonShown());
+    EXPECT_TRUE(item.UsedUpShown());
+}
+
+TEST_F(ExchangeTest, TheExchangeWindowNeedsItsActivity) {
+    LoadSpares({{100, 3}});
+    auto& window = Window<UIGuardCardBoxExchange>(UIGuardCardBoxExchange::AssetPath);
+    bool closed = false;
+    window.Open([&](const std::any&) { closed = true; }, {});
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace game::test
