@@ -49,6 +49,7 @@
 #include "features/island/build/IBuildHost.h"
 #include "features/island/build/IBuildPage.h"
 #include "features/island/passage/IPassagePrompts.h"
+#include "features/island/scene/IBuildFinishVoice.h"
 #include "features/island/scene/IslandSceneHosts.h"
 #include "features/map/IFindIslandPassage.h"
 #include "features/main/IFlyTargets.h"
@@ -150,7 +151,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"GuidePrefabs", &features::StartGuidePrefabs, Provides<IGuideOverlay>()},
         // The novice tutorial's local server, its login seams and its guide.
         {"NoviceTutorial", &features::StartNoviceTutorial,
-         Provides<INoviceTutorial, island::IPassagePrompts, IGuideServer, slot::ISlotTutorial, INoviceGuideScreens>()},
+         Provides<INoviceTutorial, island::IPassagePrompts, IGuideServer, slot::ISlotTutorial, INoviceGuideScreens,
+                  island::IBuildFinishVoice>()},
         {"Settings", &features::StartSettings, Provides<ISettingsHost, ISettings>()},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.

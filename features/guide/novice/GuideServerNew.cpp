@@ -12,6 +12,8 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/IslandData.h"
+#include "features/island/scene/IBuildFinishVoice.h"
+#include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/novice/NoviceGuideLocalData.h"
@@ -39,12 +41,19 @@ void SetGuideChannelIslandUI(bool visible) {
 
 std::int64_t Property(const std::shared_ptr<UserPropertyData>& property) { return property ? property->Value() : 0; }
 
+class BuildFinishVoice final : public island::IBuildFinishVoice {
+public:
+    void PlayBuildFinishAudio() override { GuideAudioPlayer::Instance().PlayBuildFinishAudio(); }
+};
+
 }  // namespace
 
 void GuideServerNew::Provide(Owner owner) {
     GuideServerNew& server = Instance();
     if (!Services::Has<IGuideServer>()) Services::Provide<IGuideServer>(server, owner);
     if (!Services::Has<slot::ISlotTutorial>()) Services::Provide<slot::ISlotTutorial>(server, owner);
+    static BuildFinishVoice voice;
+    if (!Services::Has<island::IBuildFinishVoice>()) Services::Provide<island::IBuildFinishVoice>(voice, owner);
 }
 
 int GuideServerNew::Guide() { return Global::userData ? Global::userData->GuideStep() : 0; }

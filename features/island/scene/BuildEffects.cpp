@@ -9,6 +9,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Random.h"
@@ -17,7 +18,7 @@
 #include "engine/assets/Prefab.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
-#include "features/guide/GuideAudioPlayer.h"
+#include "features/island/scene/IBuildFinishVoice.h"
 #include "features/island/scene/Island.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
@@ -192,7 +193,7 @@ engine::Routine BuildEffect::CheerLater() {
     co_await engine::Seconds{CheerDelay};
     if (!Global::userData || Global::userData->IsOnNoviceGuide()) co_return;
     if (!Global::islandData || Global::islandData->islandId != 1) co_return;
-    GuideAudioPlayer::Instance().PlayBuildFinishAudio();
+    Services::Get<island::IBuildFinishVoice>().PlayBuildFinishAudio();
 }
 
 void BuildEffect::OnDestroy() {

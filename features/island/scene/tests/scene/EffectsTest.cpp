@@ -5,9 +5,11 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Transform.h"
 #include "features/island/scene/BuildEffects.h"
+#include "features/island/scene/IBuildFinishVoice.h"
 #include "features/island/scene/SmallEffects.h"
 #include "features/island/scene/tests/scene/SceneFixture.h"
 
@@ -135,6 +137,11 @@ TEST_F(EffectsTest, TheFinishedIslandEffectShowsForTwoSecondsAndRemovesItself) {
 }
 
 TEST_F(EffectsTest, TheFinishedFirstIslandCheersOnceTheTutorialIsOver) {
+    struct Voice final : island::IBuildFinishVoice {
+        int cheers = 0;
+        void PlayBuildFinishAudio() override { ++cheers; }
+    } voice;
+    ASSERT_TRUE(Services::Provide<island::IBuildFinishVoice>(voice, &voice));
     struct Case {
         std::int32_t guideStep, islandId;
         bool cheers;
@@ -144,19 +151,17 @@ TEST_F(EffectsTest, TheFinishedFirstIslandCheersOnceTheTutorialIsOver) {
         Global::userData = std::make_shared<UserData>();
         Global::userData->set_GuideStep(c.guideStep);
         Global::islandData = IslandOf(c.islandId, {});
-        sounds_.clear();
+        voice.cheers = 0;
         auto* effect = engine::GameObject::Create("Canvas")->AddComponent<BuildEffect>();
         engine::Ref<BuildEffect> kept(effect);
         effect->Play();
         RunUntil([&] { return kept->effect() && kept->effect()->activeSelf(); });
         engine().RunFor(BuildEffect::CheerDelay - 0.1);
-        int cheers = 0;
-        for (const std::string& name : sounds_.played()) cheers += name.rfind("NoviceGuide_34_", 0) == 0;
-        EXPECT_EQ(cheers, 0) << "not before its delay";
+        EXPECT_EQ(voice.cheers, 0) << "not before its delay";
         RunUntil([&] { return !kept; });
-        for (const std::string& name : sounds_.played()) cheers += name.rfind("NoviceGuide_34_", 0) == 0;
-        EXPECT_EQ(cheers, c.cheers ? 1 : 0) << c.guideStep << " " << c.islandId;
+        EXPECT_EQ(voice.cheers, c.cheers ? 1 : 0) << c.guideStep << " " << c.islandId;
     }
+    Services::RemoveAllFor(&voice);
 }
 
 TEST_F(EffectsTest, BubblesPinchByTheDamagePointsDepth) {
