@@ -104,7 +104,9 @@ void Start(Client& c, std::unique_ptr<Transfer> t) {
     t->easy = easy;
     t->startedAt = engine::Clock::Current().MonotonicSeconds();
     // No waiting for a "100 Continue" the server may never send.
-    t->headers = curl_slist_append(t->headers, ("Content-Type: " + t->contentType).c_str());
+    // An empty content type sends none: "Content-Type:" drops the form type curl adds.
+    t->headers = curl_slist_append(
+        t->headers, t->contentType.empty() ? "Content-Type:" : ("Content-Type: " + t->contentType).c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(easy, CURLOPT_POST, 1L);

@@ -22,6 +22,7 @@ struct LogServer::State {
     std::vector<std::string> devices;
     std::mt19937_64 random{std::random_device{}()};
     std::int64_t nextDevice = 100001;
+    std::int64_t uploadSeq = 0;
 };
 
 namespace {
@@ -48,11 +49,28 @@ LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
     o.appId = doc.value("appId", o.appId);
     o.appSecret = doc.value("appSecret", o.appSecret);
     o.pullIntervalMs = doc.value("pullIntervalMs", o.pullIntervalMs);
+    if (auto n = doc.find("netstat"); n != doc.end() && n->is_object()) {
+        auto& ns = o.netstat;
+        ns.statisticsEnable = n->value("statisticsEnable", ns.statisticsEnable);
+        ns.fileSizeLimit = n->value("fileSizeLimit", ns.fileSizeLimit);
+        ns.uploadPeriodLimit = n->value("uploadPeriodLimit", ns.uploadPeriodLimit);
+        ns.statisticsInterval = n->value("statisticsInterval", ns.statisticsInterval);
+        ns.uploadSeq = n->value("uploadSeq", ns.uploadSeq);
+        if (auto r = n->find("report"); r != n->end() && r->is_object()) {
+            Options::NetStat::Report report;
+            report.path = r->value("path", report.path);
+            report.proto = r->value("proto", report.proto);
+            report.maxCached = r->value("maxCached", report.maxCached);
+            report.maxDelay = r->value("maxDelay", report.maxDelay);
+            ns.report = report;
+        }
+    }
     return o;
 }
 
 LogServer::LogServer(Server& server, Options options) : server_(server), state_(std::make_shared<State>()) {
     state_->options = std::move(options);
+    state_->uploadSeq = state_->options.netstat.uploadSeq;
     const std::string& root = state_->options.root;
     auto state = state_;
     Server* srv = &server_;
@@ -79,6 +97,20 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
         rsp.mutable_cfg()->set_pullinterval(state->options.pullIntervalMs);
         rsp.mutable_cfg()->set_appid(state->options.appId);
         rsp.set_accesstoken(token);
+        const auto& netstat = state->options.netstat;
+        auto* cfg = rsp.mutable_cfg();
+        cfg->set_statisticsenable(netstat.statisticsEnable);
+        cfg->set_filesizelimit(netstat.fileSizeLimit);
+        cfg->set_uploadperiodlimit(netstat.uploadPeriodLimit);
+        cfg->set_statisticsinterval(netstat.statisticsInterval);
+        rsp.set_uploadseq(state->uploadSeq);
+        if (netstat.report) {
+            auto* report = rsp.mutable_reportcfg();
+            report->set_endpoint(netstat.report->path.empty() ? "" : srv->BaseUrl() + netstat.report->path);
+            report->set_proto(static_cast<pb::NetworkProto>(netstat.report->proto));
+            report->set_maxcached(netstat.report->maxCached);
+            report->set_maxdelay(netstat.report->maxDelay);
+        }
         return Reply(rsp);
     });
 
@@ -126,6 +158,27 @@ std::string LogServer::RootUrl() const { return server_.BaseUrl() + state_->opti
 std::vector<std::string> LogServer::IssuedTokens() const {
     std::lock_guard lock(state_->mutex);
     return state_->tokens;
+}
+
+bool LogServer::IsIssuedToken(std::string_view token) const {
+    std::lock_guard lock(state_->mutex);
+    return std::find(state_->tokens.begin(), state_->tokens.end(), token) != state_->tokens.end();
+}
+
+void LogServer::SetNetStat(Options::NetStat netstat) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.netstat = std::move(netstat);
+    state_->uploadSeq = state_->options.netstat.uploadSeq;
+}
+
+std::int64_t LogServer::UploadSeq() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->uploadSeq;
+}
+
+void LogServer::RaiseUploadSeq(std::int64_t seq) {
+    std::lock_guard lock(state_->mutex);
+    state_->uploadSeq = std::max(state_->uploadSeq, seq);
 }
 
 std::vector<std::string> LogServer::KnownDevices() const {

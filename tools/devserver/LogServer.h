@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,32 @@ public:
         std::string appSecret;
         // Sent in every successful login reply.
         std::int64_t pullIntervalMs = 300000;
+
+        // The network statistics settings of the login reply ("Cfg" and "ReportCfg").
+        struct NetStat {
+            bool statisticsEnable = false;
+            std::int64_t fileSizeLimit = 3000;
+            std::int64_t uploadPeriodLimit = 7200000;
+            std::int64_t statisticsInterval = 60000;
+            // The first "UploadSeq"; accepted statistics uploads raise it.
+            std::int64_t uploadSeq = 0;
+            struct Report {
+                // Below the server's base URL; empty: an empty endpoint.
+                std::string path;
+                int proto = 3;
+                std::int64_t maxCached = 50;
+                std::int64_t maxDelay = 30000;
+            };
+            // Realtime report settings; none: the reply has no "ReportCfg".
+            std::optional<Report> report;
+        };
+        NetStat netstat;
     };
 
-    // Members "root", "appId", "appSecret", "pullIntervalMs"; missing ones keep their
-    // defaults. Throws on text that is not a JSON object.
+    // Members "root", "appId", "appSecret", "pullIntervalMs" and "netstat" (members
+    // "statisticsEnable", "fileSizeLimit", "uploadPeriodLimit", "statisticsInterval",
+    // "uploadSeq", and "report" with "path", "proto", "maxCached", "maxDelay"); missing
+    // ones keep their defaults. Throws on text that is not a JSON object.
     static Options OptionsFromJson(std::string_view json);
 
     // Registers the three routes on `server`, which must outlive this object's use.
@@ -39,6 +62,13 @@ public:
     std::string RootUrl() const;
 
     std::vector<std::string> IssuedTokens() const;
+    bool IsIssuedToken(std::string_view token) const;
+
+    // The statistics settings later login replies carry.
+    void SetNetStat(Options::NetStat netstat);
+    // The statistics sequence the server has acknowledged, sent as "UploadSeq".
+    std::int64_t UploadSeq() const;
+    void RaiseUploadSeq(std::int64_t seq);
     std::vector<std::string> KnownDevices() const;
 
     struct State;

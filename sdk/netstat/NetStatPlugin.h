@@ -1,0 +1,43 @@
+#pragma once
+// The SDK plugin that owns network statistics. It takes the statistics settings from
+// each SDK login reply, adds the runtime record and the statistics version to the login
+// request, starts the upload worker after every login reply (which starts the record
+// file or the realtime reporter), and queues a runtime record when the game player
+// changes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sdk/core/KTPlugin.h"
+#include "sdk/core/Task.h"
+
+namespace pivotra {
+
+class NetStatPlugin : public KTPlugin {
+public:
+    // The statistics SDK version: its name goes into AppInfo.SDKVersion, its code is
+    // the first word of every record head.
+    static constexpr std::string_view VERSION_NAME = "0.0.4";
+    static constexpr std::int32_t VERSION_CODE = 4;
+
+    // The current game player; none before a login with statistics on and after a logout.
+    static std::optional<std::string> PlayerID();
+
+    void Initialize() override;
+    void Destroy() override;
+    void OnStartUp() override;
+    Task<> OnPivotraLoginParam(pb::LogSrvLoginReq& req) override;
+    Task<> OnPivotraLoginRsp(const pb::LogSrvLoginRsp& loginRsp) override;
+    void OnGamePlayerLogin(const std::string& uid, const std::map<std::string, std::string>& extraParams) override;
+    void OnGamePlayerLogout() override;
+
+    // The player back at none (tests).
+    static void Reset();
+
+private:
+    CancellationTokenSource _cancellationTokenSource;
+};
+
+}  // namespace pivotra
