@@ -144,15 +144,18 @@ TEST_F(MsgQueueTest, TheServerAddressIsAwaitedFiftyTimesAtMostAndOnlyOnce) {
         auto task = Work([record, out]() -> Task<> { return record->WriteTo(*out); });
         RunFramesUntil(
             [&] {
-                if (c.setAtPoll > 0 && LinesContaining("waiting for DNS Resolve ..").size() == std::size_t(c.setAtPoll)) {
+                if (c.setAtPoll > 0 && LinesContaining("waiting for DNS Resolve ..").size() >= std::size_t(c.setAtPoll)) {
                     std::lock_guard lock(*holder.mutex);
                     if (holder.event->srvip().empty()) holder.event->set_srvip("10.0.0.2");
                 }
                 return task.IsCompleted();
             },
             200);
-        EXPECT_EQ(LinesContaining("waiting for DNS Resolve ..").size(), std::size_t(c.polls)) << c.name;
-        EXPECT_NEAR(clock().MonotonicSeconds() - start, c.polls * 0.1, 0.25) << c.name;
+        // The address may land while the poll after the k-th is already under way.
+        const std::size_t polls = LinesContaining("waiting for DNS Resolve ..").size();
+        EXPECT_GE(polls, std::size_t(c.polls)) << c.name;
+        EXPECT_LE(polls, std::size_t(c.polls + (c.setAtPoll > 0 ? 1 : 0))) << c.name;
+        EXPECT_NEAR(clock().MonotonicSeconds() - start, polls * 0.1, 0.25) << c.name;
         if (c.setAtPoll < 0) {
             EXPECT_TRUE(Logged("waiting for DNS Resolve ..49")) << c.name;
         }

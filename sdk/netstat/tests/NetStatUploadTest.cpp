@@ -173,11 +173,12 @@ TEST_F(NetStatUploadTest, ARefusedFileIsRetriedAfter60Then120Then240Seconds) {
     netstat_->Refuse(pb::ERR_CODE_SERVER_BAD_PARAM, 3);
     StartSdk();
     RunFramesUntil([&] { return netstat_->Accepted().size() == 1; }, 5000);
-    // To the frame: the reply lands in one frame's drain, the retry leaves in a later one.
+    // To a few frames: the reply's completion, the wait and the next request each start
+    // in a frame's drain.
     const auto gaps = FrameGaps("log_report");
     ASSERT_EQ(gaps.size(), 3u);
     const long expected[] = {Frames(60), Frames(120), Frames(240)};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(gaps[i], expected[i], 1) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(gaps[i], expected[i], 3) << i;
     EXPECT_TRUE(Logged("Upload failed, sleep 240s before retry"));
     EXPECT_EQ(NetStatWorker::NextRetryDelay(60), 120);
     EXPECT_EQ(NetStatWorker::NextRetryDelay(2048), NetStatWorker::MAX_RETRY_DELAY_S);
