@@ -26,7 +26,8 @@ if(ISLAND_SANITIZE)
 endif()
 
 if(ISLAND_TSAN)
-  set(ISLAND_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  # Boost.Asio fences its handlers; ThreadSanitizer does not model fences and warns.
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized -Wno-tsan)
   add_link_options(-fsanitize=thread)
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
   set(CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG} -O1")

@@ -111,21 +111,27 @@ Task<bool> NetStatSessionMgr::UploadLogFile(std::string logFilePath) {
         }
     }
     if (shared) co_return co_await NetStatTasks::Idle(shared->GetTask());
+    co_return co_await Settle(&_uploadCompletionSource, *created, SendUpload(logFilePath, *created),
+                              "[UploadLogFile] async upload return: ");
+}
+
+Task<bool> NetStatSessionMgr::Settle(std::optional<TaskCompletionSource<bool>>* slot, TaskCompletionSource<bool> source,
+                                     Task<bool> sending, std::string doneLine) {
     bool result = false;
     std::exception_ptr error;
     try {
-        result = co_await SendUpload(logFilePath, *created);
+        result = co_await sending;
     } catch (...) {
         error = std::current_exception();
     }
     {
         std::lock_guard lock(mutex_);
-        _uploadCompletionSource.reset();
+        slot->reset();
     }
-    // Sharers of a failed upload get false rather than waiting for ever.
-    created->TrySetResult(false);
+    // Sharers of a failed request get false rather than waiting for ever.
+    source.TrySetResult(false);
     if (error) std::rethrow_exception(error);
-    NetStatSessionMgrLog().Debug(std::string("[UploadLogFile] async upload return: ") + (result ? "True" : "False"));
+    NetStatSessionMgrLog().Debug(doneLine + (result ? "True" : "False"));
     co_return result;
 }
 
@@ -162,21 +168,9 @@ Task<bool> NetStatSessionMgr::ReportByHTTP(std::string data, std::string endPoin
         }
     }
     if (shared) co_return co_await NetStatTasks::Idle(shared->GetTask());
-    bool result = false;
-    std::exception_ptr error;
-    try {
-        result = co_await SendReport(std::move(data), std::move(endPoint), *created);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    {
-        std::lock_guard lock(mutex_);
-        _evtReportCompletionSource.reset();
-    }
-    created->TrySetResult(false);
-    if (error) std::rethrow_exception(error);
-    NetStatSessionMgrLog().Debug(std::string("[ReportEventByHTTP] async return: ") + (result ? "True" : "False"));
-    co_return result;
+    co_return co_await Settle(&_evtReportCompletionSource, *created,
+                              SendReport(std::move(data), std::move(endPoint), *created),
+                              "[ReportEventByHTTP] async return: ");
 }
 
 Task<bool> NetStatSessionMgr::SendReport(std::string data, std::string endPoint, TaskCompletionSource<bool> source) {

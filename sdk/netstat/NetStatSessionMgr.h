@@ -44,6 +44,10 @@ public:
 private:
     Task<bool> SendUpload(std::string path, TaskCompletionSource<bool> source);
     Task<bool> SendReport(std::string data, std::string endPoint, TaskCompletionSource<bool> source);
+    // Awaits the request in flight of `slot`, empties the slot and hands the result to
+    // every sharer (false when it failed).
+    Task<bool> Settle(std::optional<TaskCompletionSource<bool>>* slot, TaskCompletionSource<bool> source,
+                      Task<bool> sending, std::string doneLine);
     template <class Rsp>
     bool OnFinished(const char* prefix, const KTHttpResponse* response);
 

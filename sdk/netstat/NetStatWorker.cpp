@@ -57,7 +57,9 @@ void NetStatWorker::Start() {
     if (_isRunning.exchange(true)) return;
     auto self = shared_from_this();
     const CancellationToken token = CTS.Token();
-    task_ = NetStatTasks::Start([self, token] { return self->Run(token); });
+    auto task = NetStatTasks::Start([self, token] { return self->Run(token); });
+    std::lock_guard lock(taskMutex_);
+    task_ = std::move(task);
 }
 
 std::int64_t NetStatWorker::NextRetryDelay(std::int64_t delaySeconds) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "sdk/core/Task.h"
 
@@ -32,7 +33,10 @@ public:
     std::filesystem::path PrepareStorageDir();
 
     // The loop's task; empty before Start.
-    Task<> task() const { return task_; }
+    Task<> task() const {
+        std::lock_guard lock(taskMutex_);
+        return task_;
+    }
 
     // The wait before the retry that follows `delaySeconds`: doubled, at most an hour.
     static std::int64_t NextRetryDelay(std::int64_t delaySeconds);
@@ -45,6 +49,7 @@ private:
     std::atomic<std::int64_t> _lastMaxSeq{0};
     std::atomic<bool> _isStoragePathPrinted{false};
     CancellationTokenSource CTS;
+    mutable std::mutex taskMutex_;
     Task<> task_;
 };
 

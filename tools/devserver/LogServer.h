@@ -3,7 +3,9 @@
 // in the SDK's protobuf messages. It keeps the least state the flows need (issued
 // access tokens, known device ids) and refuses what a real server refuses: a wrong
 // application id or secret, a pull with an unknown access token, a body that does not
-// decode (HTTP 400). Tests script anything else on the Server (Script, Inject).
+// decode (HTTP 400). Tests script anything else on the Server (Script, Inject). The
+// login reply also carries the network statistics settings (Options::netstat) and the
+// statistics sequence acknowledged so far; NetStatReport takes the uploads.
 
 #include <cstdint>
 #include <memory>

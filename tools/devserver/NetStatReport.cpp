@@ -1,12 +1,11 @@
 #include "tools/devserver/NetStatReport.h"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <mutex>
 
 #include "pivotra/error.pb.h"
 #include "pivotra/logsrv_api.pb.h"
+#include "tools/devserver/LogRoutes.h"
 #include "tools/devserver/LogServer.h"
 #include "tools/devserver/Server.h"
 
@@ -17,35 +16,10 @@ namespace nspb = kestrune::pivotra::proto;
 struct NetStatReport::State {
     mutable std::mutex mutex;
     std::vector<Upload> uploads;
-    struct Refusal {
-        int code;
-        int times;
-    };
-    std::vector<Refusal> refusals;
-
-    int TakeRefusal() {
-        if (refusals.empty()) return 0;
-        Refusal& r = refusals.front();
-        int code = r.code;
-        if (r.times > 0 && --r.times == 0) refusals.erase(refusals.begin());
-        return code;
-    }
+    ScriptedRefusals refusals;
 };
 
 namespace {
-
-std::string Md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 template <class Rsp>
 Response Reply(int code, std::string msg, std::int64_t seq) {
@@ -115,7 +89,7 @@ NetStatReport::NetStatReport(Server& server, LogServer& logServer) : state_(std:
         int code;
         {
             std::lock_guard lock(state->mutex);
-            code = state->TakeRefusal();
+            code = state->refusals.Take();
         }
         if (code != 0) return fail(code, "refused by the test script", std::move(upload));
         std::int64_t seq = upload.seq;
@@ -139,12 +113,12 @@ NetStatReport::~NetStatReport() = default;
 
 void NetStatReport::Refuse(int code, int times) {
     std::lock_guard lock(state_->mutex);
-    state_->refusals.push_back({code, times});
+    state_->refusals.Add(code, times);
 }
 
 void NetStatReport::ClearRefusals() {
     std::lock_guard lock(state_->mutex);
-    state_->refusals.clear();
+    state_->refusals.Clear();
 }
 
 std::vector<NetStatReport::Upload> NetStatReport::Uploads() const {

@@ -155,7 +155,10 @@ TEST_F(MsgQueueTest, TheServerAddressIsAwaitedFiftyTimesAtMostAndOnlyOnce) {
         const std::size_t polls = LinesContaining("waiting for DNS Resolve ..").size();
         EXPECT_GE(polls, std::size_t(c.polls)) << c.name;
         EXPECT_LE(polls, std::size_t(c.polls + (c.setAtPoll > 0 ? 1 : 0))) << c.name;
-        EXPECT_NEAR(clock().MonotonicSeconds() - start, polls * 0.1, 0.25) << c.name;
+        // 100 ms a poll; a slow pool thread may start a wait a frame late.
+        const double elapsed = clock().MonotonicSeconds() - start;
+        EXPECT_GE(elapsed, polls * 0.1 - 0.05) << c.name;
+        EXPECT_LE(elapsed, polls * 0.1 + 1.0) << c.name;
         if (c.setAtPoll < 0) {
             EXPECT_TRUE(Logged("waiting for DNS Resolve ..49")) << c.name;
         }

@@ -97,6 +97,10 @@ protected:
         if (!plugin_) AddPlugin();
         Context().StartUp();
         RunFramesUntil([&] { return Context().sessionMgr()->isLoggedIn(); }, 300);
+        // The session is logged in before the plugins hear the reply: wait for the
+        // plugin's hook, which takes the settings and then starts the worker.
+        RunFramesUntil([] { return KTSingleton::HasInstance<NetStatWorker>() && NetStatWorker::Instance()->task().valid(); },
+                       100);
     }
     // Statistics on in the login replies, with these limits.
     devserver::LogServer::Options::NetStat Enabled(std::int64_t sizeLimit = 3000, std::int64_t uploadSeq = 0) {
@@ -118,14 +122,6 @@ protected:
         return MsgToWrite(type, message).Encode();
     }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Put(const fs::path& file, const std::string& bytes) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
     static std::vector<Record> Records(const fs::path& file) {
         auto records = devserver::NetStatReport::ParseRecords(Read(file));
         EXPECT_TRUE(records.has_value()) << file << " is not whole records";

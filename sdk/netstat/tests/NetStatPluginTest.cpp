@@ -28,9 +28,11 @@ protected:
                 out.push_back(static_cast<pb::RuntimeInfo&>(*record->message()));
         return out;
     }
+    // The hook itself, as the SDK context calls it on the engine thread, then frames for
+    // the runtime record it may queue.
     void PlayerLogin(const std::string& uid) {
-        Context().OnGamePlayerLogin(uid, {});
-        engine().RunFrames(3);
+        plugin_->OnGamePlayerLogin(uid, {});
+        engine().RunFrames(5);
     }
 };
 
@@ -80,16 +82,16 @@ TEST_F(NetStatPluginTest, TheRuntimeRecordTable) {
 }
 
 TEST_F(NetStatPluginTest, ThePlayerHooksQueueARuntimeRecordWhenThePlayerChanges) {
-    logServer_->SetNetStat(Enabled());
+    // Statistics on without a writer, which would take the records from the queue.
     StartSdk();
-    ASSERT_TRUE(NetStatConfig::IsStatEnabled);
-    QueuedRuntime();
+    RunFramesUntil([&] { return Logged("Network statistis is disabled!!"); }, 100);
+    NetStatConfig::IsStatEnabled = true;
     PlayerLogin("10001");
     PlayerLogin("10001");
     auto queued = QueuedRuntime();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].gameuid(), "10001");
-    Context().OnGamePlayerLogout();
+    plugin_->OnGamePlayerLogout();
     EXPECT_FALSE(NetStatPlugin::PlayerID().has_value());
     PlayerLogin("10001");
     EXPECT_EQ(QueuedRuntime().size(), 1u);
