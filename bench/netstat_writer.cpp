@@ -21,6 +21,8 @@
 #include "pivotra/enum.pb.h"
 #include "pivotra/struct.pb.h"
 #include "sdk/core/KTLogger.h"
+#include "sdk/core/KTSingleton.h"
+#include "sdk/core/KTTimeUtils.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/netstat/MsgQueue.h"
 #include "sdk/netstat/MsgToWrite.h"
@@ -54,6 +56,13 @@ std::shared_ptr<pb::NetworkStat> Stat(int i) {
     return stat;
 }
 
+// A queued record as written: its stamp is a server time in ms by then.
+std::int64_t RecordSize() {
+    auto stat = Stat(0);
+    stat->set_timestamp(1'767'225'600'000);
+    return static_cast<std::int64_t>(pivotra::MsgToWrite(pb::RecordTypeNetworkStat, stat).Encode().size());
+}
+
 std::int64_t SizeOf(const fs::path& file) {
     std::error_code ec;
     auto size = fs::file_size(file, ec);
@@ -63,6 +72,9 @@ std::int64_t SizeOf(const fs::path& file) {
 void BM_QueueToRecordFile(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
     engine::Console::SetStderrEnabled(false);
+    // Each repetition starts its own writer and queue.
+    pivotra::KTSingleton::Reset();
+    pivotra::KTTimeUtils::UpdateServerTime(1'767'225'600'000);
     engine::Application::set_persistentDataPath(dir.string());
     pivotra::PivotraCoreConfig::set_APPLICATION_PERSISTENT_DATA_PATH(dir.string());
     pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::INFO);
@@ -80,13 +92,12 @@ void BM_QueueToRecordFile(benchmark::State& state) {
             std::this_thread::yield();
         };
         while (SizeOf(out) == 0) frame();
-        const std::int64_t recordSize = static_cast<std::int64_t>(pivotra::MsgToWrite(pb::RecordTypeNetworkStat, Stat(0)).Encode().size());
         const std::int64_t before = SizeOf(out);
         std::int64_t expected = before;
         auto queue = pivotra::MsgQueue::Instance();
         for (auto _ : state) {
             for (int i = 0; i < kBatchRecords; ++i) queue->AddNetworkStat(Stat(i));
-            expected += recordSize * kBatchRecords;
+            expected += RecordSize() * kBatchRecords;
             while (SizeOf(out) < expected) frame();
         }
         bytes = SizeOf(out) - before;
@@ -102,7 +113,11 @@ void BM_QueueToRecordFile(benchmark::State& state) {
 void BM_FwriteOfTheSameBytes(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
     std::string batch;
-    for (int i = 0; i < kBatchRecords; ++i) batch += pivotra::MsgToWrite(pb::RecordTypeNetworkStat, Stat(i)).Encode();
+    for (int i = 0; i < kBatchRecords; ++i) {
+        auto stat = Stat(i);
+        stat->set_timestamp(1'767'225'600'000);
+        batch += pivotra::MsgToWrite(pb::RecordTypeNetworkStat, stat).Encode();
+    }
     std::FILE* f = std::fopen((dir / "plain.bin").c_str(), "ab");
     std::int64_t bytes = 0;
     for (auto _ : state) {
