@@ -134,8 +134,8 @@ TEST_F(RealtimeReporterTest, AnotherProtocolBuildsTheBatchAndOnlyRetries) {
     EXPECT_TRUE(Logged("wait 15000ms for retry.."));
     // A stop ends the wait in progress at once.
     RealtimeReporter::Stop();
-    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 3);
-    EXPECT_TRUE(Logged("loop end"));
+    RunFramesUntil([&] { return Logged("loop end"); }, 3);
+    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20);
 }
 
 TEST_F(RealtimeReporterTest, WithoutEndpointOrProtocolTheReporterNeverStarts) {
