@@ -71,14 +71,21 @@ protected:
         NetStatPlugin::Reset();
     }
 
-    // Runs `body` as counted statistics work on the pool, as the loops run.
-    static Task<> RunCounted(std::function<Task<>()> body) {
+    // Runs `body` as counted statistics work on the pool, as the loops run. The task it
+    // returns ends while the work is still counted, so the frame after it is settled.
+    static Task<> RunCounted(std::function<Task<>()> body, TaskCompletionSource<> done) {
         NetStatTasks::Counted counted;
-        co_await AsyncUtils::SwitchToThreadPool();
-        co_await body();
+        try {
+            co_await body();
+            done.TrySetResult();
+        } catch (...) {
+            done.TrySetException(std::current_exception());
+        }
     }
     static Task<> Work(std::function<Task<>()> body) {
-        return NetStatTasks::Start([body] { return RunCounted(body); });
+        TaskCompletionSource<> done;
+        NetStatTasks::Start([body, done] { return RunCounted(body, done); });
+        return done.GetTask();
     }
     // Runs frames until the task has ended.
     template <class T>

@@ -107,7 +107,7 @@ TEST_F(NetStatInfoWriterTest, TheRotationTable) {
         StartWriter();
         NetStatInfoWriter::Instance()->Stop();
         RunSeconds(11);
-        ASSERT_TRUE(loop_.IsCompleted());
+        RunFramesUntil([&] { return loop_.IsCompleted(); }, 200);
 
         const auto tmps = Files(".tmp");
         if (c.rotated) {

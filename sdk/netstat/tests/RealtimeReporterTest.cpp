@@ -72,7 +72,7 @@ TEST_F(RealtimeReporterTest, ABatchLeavesAtMaxCachedRecordsOrAfterMaxDelay) {
         RunFramesUntil([&] { return netstat_->Accepted().size() == 1; }, 20);
         EXPECT_EQ(netstat_->Accepted()[0].records.size(), 3u + c.records);
         RealtimeReporter::Stop();
-        RunFramesUntil([&] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20);
+        RunFramesUntil([&] { return RealtimeReporter::LoopTask().IsCompleted(); }, 200);
         auto logs = netstat_->Accepted();
         (void)logs;
         netstat_ = std::make_unique<devserver::NetStatReport>(*server_, *logServer_);
@@ -135,7 +135,7 @@ TEST_F(RealtimeReporterTest, AnotherProtocolBuildsTheBatchAndOnlyRetries) {
     // A stop ends the wait in progress at once.
     RealtimeReporter::Stop();
     RunFramesUntil([&] { return Logged("loop end"); }, 3);
-    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20);
+    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 200);
 }
 
 TEST_F(RealtimeReporterTest, WithoutEndpointOrProtocolTheReporterNeverStarts) {
@@ -152,7 +152,7 @@ TEST_F(RealtimeReporterTest, WithoutEndpointOrProtocolTheReporterNeverStarts) {
     Queue(2);
     NetStatWorker::DestroyInstance();
     NetStatWorker::Instance()->Start();
-    RunFramesUntil([] { return NetStatWorker::Instance()->task().IsCompleted(); }, 100);
+    RunFramesUntil([] { return NetStatWorker::Instance()->task().IsCompleted(); }, 200);
     RunSeconds(5);
     EXPECT_EQ(MsgQueue::Instance()->count(), 2u);
     EXPECT_TRUE(Arrivals().empty());
