@@ -8,6 +8,8 @@
 #include "sdk/core/KTNetworkWatcher.h"
 #include "sdk/netstat/DeviceInfoCollector.h"
 #include "sdk/netstat/MsgQueue.h"
+#include "sdk/netstat/NetStat4LongConn.h"
+#include "sdk/netstat/NetStat4ShortConn.h"
 #include "sdk/netstat/NetStatConfig.h"
 #include "sdk/netstat/NetStatSessionMgr.h"
 #include "sdk/netstat/NetStatTasks.h"
@@ -89,6 +91,28 @@ void NetStatPlugin::OnGamePlayerLogin(const std::string& uid, const std::map<std
 }
 
 void NetStatPlugin::OnGamePlayerLogout() { Reset(); }
+
+std::shared_ptr<NetStat4ShortConn> NetStatPlugin::GetShortConnectionStat() { return NetStat4ShortConn::Instance(); }
+
+std::shared_ptr<NetStat4LongConn> NetStatPlugin::GetLongConnectionStat() { return NetStat4LongConn::Instance(); }
+
+void NetStatPlugin::OnUpdate() {
+    if (!NetStatConfig::IsStatEnabled) return;
+    NetStat4LongConn::Instance()->CheckInterval();
+    NetStat4ShortConn::Instance()->CheckInterval();
+}
+
+void NetStatPlugin::OnAppFocus(bool) {
+    if (!NetStatConfig::IsStatEnabled) return;
+    NetStat4LongConn::Instance()->ResetInterval();
+    NetStat4ShortConn::Instance()->ResetInterval();
+}
+
+void NetStatPlugin::OnAppPause(bool) {
+    if (!NetStatConfig::IsStatEnabled) return;
+    NetStat4LongConn::Instance()->ForceFlushAll();
+    NetStat4ShortConn::Instance()->ForceFlushAll();
+}
 
 void NetStatPlugin::Destroy() {
     logger().Info("destroy");

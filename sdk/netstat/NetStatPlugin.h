@@ -6,6 +6,7 @@
 // changes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 #include "sdk/core/Task.h"
 
 namespace pivotra {
+
+class NetStat4LongConn;
+class NetStat4ShortConn;
 
 class NetStatPlugin : public KTPlugin {
 public:
@@ -32,6 +36,14 @@ public:
     Task<> OnPivotraLoginRsp(const pb::LogSrvLoginRsp& loginRsp) override;
     void OnGamePlayerLogin(const std::string& uid, const std::map<std::string, std::string>& extraParams) override;
     void OnGamePlayerLogout() override;
+    // While statistics are on: the connection reporters' interval check every frame,
+    // a fresh interval on a focus change, everything flushed on pause and resume.
+    void OnUpdate() override;
+    void OnAppFocus(bool focusState) override;
+    void OnAppPause(bool pauseStatus) override;
+
+    static std::shared_ptr<NetStat4ShortConn> GetShortConnectionStat();
+    static std::shared_ptr<NetStat4LongConn> GetLongConnectionStat();
 
     // The player back at none (tests).
     static void Reset();
