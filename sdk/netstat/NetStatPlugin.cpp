@@ -6,6 +6,7 @@
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/KTNetworkWatcher.h"
+#include "sdk/netstat/DetectTaskRunner.h"
 #include "sdk/netstat/DeviceInfoCollector.h"
 #include "sdk/netstat/MsgQueue.h"
 #include "sdk/netstat/NetStat4LongConn.h"
@@ -54,6 +55,7 @@ Task<> NetStatPlugin::OnPivotraLoginParam(pb::LogSrvLoginReq& req) {
     const bool onPool = !AsyncUtils::IsInEngineThread();
     auto info = co_await DeviceInfoCollector::GetRuntimeInfo();
     req.mutable_runtimeinfo()->CopyFrom(*info);
+    req.set_taskid(co_await DetectTaskRunner::GetMaxCompletedTaskID());
     req.mutable_appinfo()->set_sdkversion(std::string(VERSION_NAME));
     if (onPool) co_await AsyncUtils::SwitchToThreadPool();
 }
@@ -69,9 +71,23 @@ Task<> NetStatPlugin::OnPivotraLoginRsp(const pb::LogSrvLoginRsp& loginRsp) {
         NetStatConfig::SetReportCfg(loginRsp.has_reportcfg() ? std::make_shared<pb::EventReportConfig>(loginRsp.reportcfg())
                                                              : nullptr);
         NetStatConfig::SetReqFixCfg({loginRsp.reqfixcfg().begin(), loginRsp.reqfixcfg().end()});
+        // Queued only: they run after a pull reply.
+        DetectTaskRunner::AddDetectTasks({loginRsp.networkdetecttasklist().begin(), loginRsp.networkdetecttasklist().end()});
     }
     NetStatWorker::Instance()->Start();
     co_return;
+}
+
+Task<> NetStatPlugin::OnPivotraPullParam(pb::LogSrvPullReq& req) {
+    const bool onPool = !AsyncUtils::IsInEngineThread();
+    req.set_taskid(co_await DetectTaskRunner::GetMaxCompletedTaskID());
+    if (onPool) co_await AsyncUtils::SwitchToThreadPool();
+}
+
+Task<> NetStatPlugin::OnPivotraPullRsp(const pb::LogSrvPullRsp& rsp) {
+    if (rsp.head().code() != 0 || rsp.networkdetecttasklist_size() == 0) co_return;
+    DetectTaskRunner::AddDetectTasks({rsp.networkdetecttasklist().begin(), rsp.networkdetecttasklist().end()});
+    co_await DetectTaskRunner::RunTasks(_cancellationTokenSource.Token());
 }
 
 void NetStatPlugin::OnGamePlayerLogin(const std::string& uid, const std::map<std::string, std::string>&) {

@@ -34,6 +34,10 @@ public:
     void OnStartUp() override;
     Task<> OnPivotraLoginParam(pb::LogSrvLoginReq& req) override;
     Task<> OnPivotraLoginRsp(const pb::LogSrvLoginRsp& loginRsp) override;
+    // The highest finished detection task goes with every pull; tasks of a pull reply
+    // are queued and run, the hook ending with the run.
+    Task<> OnPivotraPullParam(pb::LogSrvPullReq& req) override;
+    Task<> OnPivotraPullRsp(const pb::LogSrvPullRsp& rsp) override;
     void OnGamePlayerLogin(const std::string& uid, const std::map<std::string, std::string>& extraParams) override;
     void OnGamePlayerLogout() override;
     // While statistics are on: the connection reporters' interval check every frame,

@@ -39,6 +39,48 @@ void SetHead(pb::RspHead* head, int code, std::string msg) {
     head->set_msg(std::move(msg));
 }
 
+// The host of one destination of a detection task: "<host>:<port>", a URL, or a name.
+std::string DestinationHost(std::string dst) {
+    if (const auto scheme = dst.find("://"); scheme != std::string::npos) {
+        dst = dst.substr(scheme + 3);
+        dst = dst.substr(0, dst.find_first_of("/?#"));
+    }
+    if (!dst.empty() && dst.front() == '[') return dst.substr(1, dst.find(']') - 1);
+    if (std::count(dst.begin(), dst.end(), ':') == 1) return dst.substr(0, dst.find(':'));
+    return dst;
+}
+
+void RequireLoopback(const std::string& dstList) {
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = dstList.find(',', start);
+        const auto host = DestinationHost(dstList.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (host != "127.0.0.1" && host != "::1" && host != "localhost")
+            throw std::invalid_argument("detection tasks may only aim at this machine, not " + host);
+        if (comma == std::string::npos) return;
+        start = comma + 1;
+    }
+}
+
+void AddDetectTasks(const LogServer::Options::NetStat& netstat, std::int32_t above,
+                    google::protobuf::RepeatedPtrField<pb::NetworkDetectTaskConfig>* out) {
+    for (const auto& t : netstat.detectTasks) {
+        if (t.id <= above) continue;
+        auto* c = out->Add();
+        c->set_id(t.id);
+        c->set_detecttype(static_cast<pb::NetworkDetectType>(t.type));
+        c->set_dstlist(t.dstList);
+        c->set_retrytimes(t.retryTimes);
+        c->set_timeout(t.timeout);
+        c->set_senddatatype(static_cast<pb::DataEncodeType>(t.sendDataType));
+        c->set_senddata(t.sendData);
+        c->set_excepthttpcode(t.exceptHttpCode);
+        c->set_expectdatatype(static_cast<pb::DataEncodeType>(t.expectDataType));
+        c->set_expectdata(t.expectData);
+        c->set_detectinterval(t.detectInterval);
+    }
+}
+
 }  // namespace
 
 LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
@@ -63,6 +105,27 @@ LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
             report.maxCached = r->value("maxCached", report.maxCached);
             report.maxDelay = r->value("maxDelay", report.maxDelay);
             ns.report = report;
+        }
+        if (auto r = n->find("reqFix"); r != n->end() && r->is_array())
+            for (const auto& rule : *r)
+                ns.reqFix.push_back({rule.value("urlPrefix", std::string()), rule.value("srvDomain", std::string())});
+        if (auto d = n->find("detectTasks"); d != n->end() && d->is_array()) {
+            for (const auto& j : *d) {
+                Options::NetStat::DetectTask t;
+                t.id = j.value("id", t.id);
+                t.type = j.value("type", t.type);
+                t.dstList = j.value("dstList", t.dstList);
+                t.retryTimes = j.value("retryTimes", t.retryTimes);
+                t.timeout = j.value("timeout", t.timeout);
+                t.sendDataType = j.value("sendDataType", t.sendDataType);
+                t.sendData = j.value("sendData", t.sendData);
+                t.exceptHttpCode = j.value("exceptHttpCode", t.exceptHttpCode);
+                t.expectDataType = j.value("expectDataType", t.expectDataType);
+                t.expectData = j.value("expectData", t.expectData);
+                t.detectInterval = j.value("detectInterval", t.detectInterval);
+                RequireLoopback(t.dstList);
+                ns.detectTasks.push_back(std::move(t));
+            }
         }
     }
     return o;
@@ -111,6 +174,13 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
             report->set_maxcached(netstat.report->maxCached);
             report->set_maxdelay(netstat.report->maxDelay);
         }
+        for (const auto& rule : netstat.reqFix) {
+            auto* fix = rsp.add_reqfixcfg();
+            fix->set_appid(state->options.appId);
+            fix->set_urlprefix(rule.urlPrefix);
+            fix->set_srvdomain(rule.srvDomain);
+        }
+        AddDetectTasks(netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
         return Reply(rsp);
     });
 
@@ -123,8 +193,10 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
         bool known = token && std::find(state->tokens.begin(), state->tokens.end(), *token) != state->tokens.end();
         if (!known)
             SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_AUTH, "unknown session");
-        else
+        else {
             SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
+            AddDetectTasks(state->options.netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
+        }
         return Reply(rsp);
     });
 

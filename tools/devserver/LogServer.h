@@ -45,14 +45,40 @@ public:
             };
             // Realtime report settings; none: the reply has no "ReportCfg".
             std::optional<Report> report;
+            // "ReqFixCfg" of the login reply, in order.
+            struct ReqFix {
+                std::string urlPrefix;
+                std::string srvDomain;
+            };
+            std::vector<ReqFix> reqFix;
+            // "NetworkDetectTaskList" of login and pull replies: the tasks whose id is
+            // above the request's "TaskID". Loopback destinations only.
+            struct DetectTask {
+                std::int32_t id = 0;
+                std::int32_t type = 0;
+                std::string dstList;
+                std::int32_t retryTimes = 1;
+                std::int32_t timeout = 0;
+                std::int32_t sendDataType = 0;
+                std::string sendData;
+                std::string exceptHttpCode;
+                std::int32_t expectDataType = 0;
+                std::string expectData;
+                std::int32_t detectInterval = 0;
+            };
+            std::vector<DetectTask> detectTasks;
         };
         NetStat netstat;
     };
 
     // Members "root", "appId", "appSecret", "pullIntervalMs" and "netstat" (members
     // "statisticsEnable", "fileSizeLimit", "uploadPeriodLimit", "statisticsInterval",
-    // "uploadSeq", and "report" with "path", "proto", "maxCached", "maxDelay"); missing
-    // ones keep their defaults. Throws on text that is not a JSON object.
+    // "uploadSeq", "report" with "path", "proto", "maxCached", "maxDelay", "reqFix" of
+    // {"urlPrefix", "srvDomain"} and "detectTasks" of {"id", "type", "dstList",
+    // "retryTimes", "timeout", "sendDataType", "sendData", "exceptHttpCode",
+    // "expectDataType", "expectData", "detectInterval"}); missing ones keep their
+    // defaults. Throws on text that is not a JSON object, and on a detection task
+    // aimed anywhere but this machine.
     static Options OptionsFromJson(std::string_view json);
 
     // Registers the three routes on `server`, which must outlive this object's use.
