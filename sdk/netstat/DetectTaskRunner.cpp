@@ -218,19 +218,23 @@ std::pair<std::string, std::uint16_t> DetectTaskRunner::Endpoint(const std::stri
     return {host, static_cast<std::uint16_t>(port)};
 }
 
+void DetectTaskRunner::QueueTcpEvent(const std::string& address, bool ok, std::int64_t ms) const {
+    NetworkEventHolder holder;
+    holder.event = CreateNetworkEvent();
+    holder.event->set_srvdomain(address);
+    holder.event->set_srvip(address);
+    holder.event->set_success(ok);
+    holder.event->set_iscdn(false);
+    holder.event->set_connecttime(ms);
+    Queue(holder);
+}
+
 bool DetectTaskRunner::TCPConnect(const std::string& endPoint) {
     DetectLog().Debug("TCP Connect to ... " + endPoint);
     const auto [address, port] = Endpoint(endPoint);
     const auto started = KTTimeUtils::GetUptime();
     DetectTcp::Exchange(address, port, {}, 0, TcpLimitMs());
-    NetworkEventHolder holder;
-    holder.event = CreateNetworkEvent();
-    holder.event->set_srvdomain(address);
-    holder.event->set_srvip(address);
-    holder.event->set_success(true);
-    holder.event->set_iscdn(false);
-    holder.event->set_connecttime(KTTimeUtils::GetUptime() - started);
-    Queue(holder);
+    QueueTcpEvent(address, true, KTTimeUtils::GetUptime() - started);
     return true;
 }
 
@@ -242,14 +246,7 @@ bool DetectTaskRunner::TCPData(const std::string& endPoint) {
     const auto started = KTTimeUtils::GetUptime();
     const auto received = DetectTcp::Exchange(address, port, send, expect.size(), TcpLimitMs());
     const bool ok = received == expect;
-    NetworkEventHolder holder;
-    holder.event = CreateNetworkEvent();
-    holder.event->set_srvdomain(address);
-    holder.event->set_srvip(address);
-    holder.event->set_success(ok);
-    holder.event->set_iscdn(false);
-    holder.event->set_connecttime(KTTimeUtils::GetUptime() - started);
-    Queue(holder);
+    QueueTcpEvent(address, ok, KTTimeUtils::GetUptime() - started);
     return ok;
 }
 

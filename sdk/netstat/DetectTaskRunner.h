@@ -57,6 +57,7 @@ private:
     bool DNSResolve(const std::string& host);
     std::shared_ptr<kestrune::pivotra::proto::NetworkEvent> CreateNetworkEvent() const;
     std::int64_t TcpLimitMs() const;
+    void QueueTcpEvent(const std::string& address, bool ok, std::int64_t ms) const;
     // Host and port of "<host>:<port>", the host resolved to an address.
     std::pair<std::string, std::uint16_t> Endpoint(const std::string& endPoint) const;
 

@@ -5,6 +5,7 @@
 // the failures before it. Engine thread only, except the lookup a connect event starts.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,24 @@ namespace kestrune::pivotra::proto {
 class NetworkStat;
 }
 
+#include "sdk/core/KTLogger.h"
+#include "sdk/netstat/NetStatConfig.h"
+
 namespace pivotra {
 
-class IKTLogger;
+// A reporter's operation: nothing while statistics are off, and no exception ever
+// reaches the game's caller (it is logged at error level).
+template <class F>
+void InvokeWhileEnabled(IKTLogger& log, F& action) {
+    if (!NetStatConfig::IsStatEnabled) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        log.Error(e);
+    } catch (...) {
+        log.Error("unknown exception");
+    }
+}
 
 enum class LongConnState : std::int32_t { NEW = 0, CONNECTING = 1, CONNECTED = 2, DISCONNECTED = 3 };
 

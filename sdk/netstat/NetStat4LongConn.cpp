@@ -29,14 +29,7 @@ std::shared_ptr<NetStat4LongConn> NetStat4LongConn::Instance() { return KTSingle
 
 template <class F>
 void NetStat4LongConn::InvokeWithTryCatch(F action) {
-    if (!NetStatConfig::IsStatEnabled) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        LongConnLog().Error(e);
-    } catch (...) {
-        LongConnLog().Error("unknown exception");
-    }
+    InvokeWhileEnabled(LongConnLog(), action);
 }
 
 LongConnSession& NetStat4LongConn::GetOrCreateSession(std::int32_t id) {

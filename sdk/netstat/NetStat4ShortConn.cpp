@@ -42,20 +42,30 @@ Task<> LookUpDomain(std::weak_ptr<LongConnSession> session, std::string domain) 
     });
 }
 
+// One event with the URL fields, the outcome and the connection; `fill` adds the rest.
+template <class F>
+void Emit(const std::string& url, bool isCDN, bool success, std::int64_t connSid, std::int32_t retriedTimes, F fill) {
+    NetworkEventHolder holder;
+    ProtoExtensions::SetUrlInfo(holder, url);
+    {
+        std::lock_guard lock(*holder.mutex);
+        auto& e = *holder.event;
+        e.set_iscdn(isCDN);
+        e.set_success(success);
+        e.set_connsid(connSid);
+        e.set_connretriedtimes(retriedTimes);
+        fill(e);
+    }
+    MsgQueue::Instance()->AddNetworkEvent(holder);
+}
+
 }  // namespace
 
 std::shared_ptr<NetStat4ShortConn> NetStat4ShortConn::Instance() { return KTSingleton::GetInstance<NetStat4ShortConn>(); }
 
 template <class F>
 void NetStat4ShortConn::InvokeWithTryCatch(F action) {
-    if (!NetStatConfig::IsStatEnabled) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        ShortConnLog().Error(e);
-    } catch (...) {
-        ShortConnLog().Error("unknown exception");
-    }
+    InvokeWhileEnabled(ShortConnLog(), action);
 }
 
 std::shared_ptr<LongConnSession> NetStat4ShortConn::GetFixSession(const std::string& url) {
@@ -88,20 +98,11 @@ void NetStat4ShortConn::Success(const std::string& url, std::int64_t fileSize, s
             return;
         }
     }
-    NetworkEventHolder holder;
-    ProtoExtensions::SetUrlInfo(holder, url);
-    {
-        std::lock_guard lock(*holder.mutex);
-        auto& e = *holder.event;
-        e.set_iscdn(isCDN);
-        e.set_success(true);
+    Emit(url, isCDN, true, connSid, retriedTimes, [&](pb::NetworkEvent& e) {
         e.set_filesize(fileSize);
         e.set_downloadtime(costTime);
         e.set_downloadspeed(fileSize * 1000 / costTime);
-        e.set_connsid(connSid);
-        e.set_connretriedtimes(retriedTimes);
-    }
-    MsgQueue::Instance()->AddNetworkEvent(holder);
+    });
 }
 
 void NetStat4ShortConn::Failure(const std::string& url, std::int64_t connSid, std::int32_t retriedTimes, std::int64_t errorCode,
@@ -113,19 +114,10 @@ void NetStat4ShortConn::Failure(const std::string& url, std::int64_t connSid, st
             return;
         }
     }
-    NetworkEventHolder holder;
-    ProtoExtensions::SetUrlInfo(holder, url);
-    {
-        std::lock_guard lock(*holder.mutex);
-        auto& e = *holder.event;
-        e.set_iscdn(isCDN);
-        e.set_success(false);
-        e.set_connsid(connSid);
-        e.set_connretriedtimes(retriedTimes);
+    Emit(url, isCDN, false, connSid, retriedTimes, [&](pb::NetworkEvent& e) {
         e.set_errorcode(errorCode);
         e.set_errorstr(errorString);
-    }
-    MsgQueue::Instance()->AddNetworkEvent(holder);
+    });
 }
 
 void NetStat4ShortConn::ReportCNDDownloadSuccess(const std::string& url, std::int64_t fileSize, std::int32_t costTime,
