@@ -25,6 +25,14 @@ if(ISLAND_SANITIZE)
   set(CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG} -O1")
 endif()
 
+if(ISLAND_TSAN)
+  # Boost.Asio fences its handlers; ThreadSanitizer does not model fences and warns.
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized -Wno-tsan)
+  add_link_options(-fsanitize=thread)
+  string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+  set(CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG} -O1")
+endif()
+
 if(ISLAND_FUZZ)
   # Coverage for libFuzzer in every library the fuzz targets link.
   # clang 14 cannot compile coroutines with the function sanitizer (llvm #49689).

@@ -18,6 +18,7 @@ struct Device {
     int graphicsMemorySize = 1024;
     bool supportsImageEffects = true;
     std::string timeZoneName = "UTC";
+    std::string cultureName = "en-US";
 };
 
 std::mutex g_mutex;
@@ -64,6 +65,8 @@ int SystemInfo::processorFrequency() { return Get(&Device::processorFrequency); 
 void SystemInfo::set_processorFrequency(int megahertz) { Set(&Device::processorFrequency, megahertz); }
 std::string SystemInfo::timeZoneName() { return Get(&Device::timeZoneName); }
 void SystemInfo::set_timeZoneName(std::string_view name) { Set(&Device::timeZoneName, name); }
+std::string SystemInfo::cultureName() { return Get(&Device::cultureName); }
+void SystemInfo::set_cultureName(std::string_view name) { Set(&Device::cultureName, name); }
 
 void SystemInfo::Reset() {
     std::lock_guard lock(g_mutex);

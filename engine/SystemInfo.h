@@ -32,6 +32,9 @@ public:
     static void set_supportsImageEffects(bool supported);
     static std::string timeZoneName();
     static void set_timeZoneName(std::string_view name);
+    // The current culture's name: language and region, as "en-US".
+    static std::string cultureName();
+    static void set_cultureName(std::string_view name);
 
     // A fixed, phone-like device, the same on every machine.
     static void Reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "net/LogRedactor.h"
 #include "net/ServerHostConfig.h"
 #include "net/WebRequest.h"
 
@@ -38,17 +39,17 @@ std::string PivotraNetworkReporter::ErrorText(const WebRequest& request) {
 
 void PivotraNetworkReporter::ReportCNDDownloadSuccess(const std::string& url, std::int64_t fileSize, float costTime,
                                                       std::int64_t connSid, std::int32_t retriedTimes) {
-    if (shortConn_) shortConn_->ReportCNDDownloadSuccess(url, fileSize, CostMs(costTime), connSid, retriedTimes);
+    if (shortConn_) shortConn_->ReportCNDDownloadSuccess(LogRedactor::Url(url), fileSize, CostMs(costTime), connSid, retriedTimes);
 }
 
 void PivotraNetworkReporter::ReportCNDDownloadFail(const std::string& url, std::int64_t connSid, const WebRequest& request,
                                                    std::int32_t retriedTimes) {
-    if (shortConn_) shortConn_->ReportCNDDownloadFail(url, connSid, retriedTimes, ErrorCode(request), ErrorText(request));
+    if (shortConn_) shortConn_->ReportCNDDownloadFail(LogRedactor::Url(url), connSid, retriedTimes, ErrorCode(request), ErrorText(request));
 }
 
 void PivotraNetworkReporter::ReportSCAPICallSuccess(const std::string& url, std::int64_t fileSize, float costTime,
                                                     std::int64_t connSid, std::int32_t retriedTimes) {
-    if (shortConn_) shortConn_->ReportAPICallSuccess(url, fileSize, CostMs(costTime), connSid, retriedTimes);
+    if (shortConn_) shortConn_->ReportAPICallSuccess(LogRedactor::Url(url), fileSize, CostMs(costTime), connSid, retriedTimes);
 }
 
 void PivotraNetworkReporter::ReportSCAPICallFail(const WebRequest* request, std::int64_t connSid, std::int32_t retriedTimes) {
@@ -58,7 +59,7 @@ void PivotraNetworkReporter::ReportSCAPICallFail(const WebRequest* request, std:
         shortConn_->ReportAPICallFail({}, connSid, retriedTimes, 0, "_webRequest is null");
         return;
     }
-    shortConn_->ReportAPICallFail(request->url(), connSid, retriedTimes, ErrorCode(*request), ErrorText(*request));
+    shortConn_->ReportAPICallFail(LogRedactor::Url(request->url()), connSid, retriedTimes, ErrorCode(*request), ErrorText(*request));
 }
 
 void PivotraNetworkReporter::ReportSetLCDestination(std::int32_t id, const std::string& domain, std::int32_t port) {

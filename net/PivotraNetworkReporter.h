@@ -6,9 +6,10 @@
 // milliseconds and composing error texts it adds nothing: each report is one call into
 // the SDK's statistics. Engine thread only.
 //
-// The SDK's network-statistics plugin is not built yet. The reporter talks to it
-// through the two interfaces below, the calls it makes and nothing more; until a
-// plugin supplies them (SetNetStat) the statistics go nowhere.
+// The reporter talks to the SDK's network-statistics plugin through the two interfaces
+// below, the calls it makes and nothing more; AddPivotraNetStatPlugin puts the plugin's
+// reporters behind them. Reported addresses have their credentials masked first: the
+// log server must never receive a key that travelled in a query.
 
 #include <cstdint>
 #include <memory>

@@ -27,6 +27,8 @@ struct Transfer {
     std::string body;
     std::string contentType;
     double timeoutSeconds = KTHttpClient::TIMEOUT_SECONDS;
+    KTHttpMethod method = KTHttpMethod::Post;
+    bool keepAlive = true;
     KTHttpClient::Completion done;
     KTHttpResponse response;
     double startedAt = 0;
@@ -104,12 +106,21 @@ void Start(Client& c, std::unique_ptr<Transfer> t) {
     t->easy = easy;
     t->startedAt = engine::Clock::Current().MonotonicSeconds();
     // No waiting for a "100 Continue" the server may never send.
-    t->headers = curl_slist_append(t->headers, ("Content-Type: " + t->contentType).c_str());
+    // An empty content type sends none: "Content-Type:" drops the form type curl adds.
+    t->headers = curl_slist_append(
+        t->headers, t->contentType.empty() ? "Content-Type:" : ("Content-Type: " + t->contentType).c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+    switch (t->method) {
+        case KTHttpMethod::Post:
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            break;
+        case KTHttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+        case KTHttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
+    }
+    if (!t->keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
@@ -178,6 +189,22 @@ void Arm() {
     detail::PostToEngineThread(Tick, [] { Global().armed = false; });
 }
 
+void Queue(std::unique_ptr<Transfer> t) {
+    Client& c = Global();
+    {
+        std::lock_guard lock(c.mutex);
+        if (!c.quit) {
+            c.queued.push_back(std::move(t));
+            t = nullptr;
+        }
+    }
+    if (t) {
+        Complete(*t, nullptr);
+        return;
+    }
+    Arm();
+}
+
 }  // namespace
 
 KTHttpClient::Busy::Busy() { ++Global().busy; }
@@ -200,26 +227,28 @@ void KTHttpClient::Quit() {
 
 void KTHttpClient::Post(std::string url, std::string body, Completion done, std::string contentType,
                         double timeoutSeconds) {
-    Client& c = Global();
     auto t = std::make_unique<Transfer>();
     t->url = std::move(url);
     t->body = std::move(body);
     t->contentType = std::move(contentType);
     t->timeoutSeconds = timeoutSeconds;
     t->done = std::move(done);
-    {
-        std::lock_guard lock(c.mutex);
-        if (!c.quit) {
-            c.queued.push_back(std::move(t));
-            t = nullptr;
-        }
-    }
-    if (t) {
-        Complete(*t, nullptr);
-        return;
-    }
-    Arm();
+    Queue(std::move(t));
 }
+
+void KTHttpClient::Send(KTHttpMethod method, std::string url, std::string body, Completion done, double timeoutSeconds,
+                        bool keepAlive) {
+    auto t = std::make_unique<Transfer>();
+    t->url = std::move(url);
+    if (method == KTHttpMethod::Post) t->body = std::move(body);
+    t->contentType = method == KTHttpMethod::Post ? "application/octet-stream" : "";
+    t->timeoutSeconds = timeoutSeconds;
+    t->method = method;
+    t->keepAlive = keepAlive;
+    t->done = std::move(done);
+    Queue(std::move(t));
+}
+
 
 void KTHttpClient::Poll() {
     Client& c = Global();

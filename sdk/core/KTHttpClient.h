@@ -23,6 +23,8 @@ struct KTHttpResponse {
     bool HasBody() const { return !body.empty(); }
 };
 
+enum class KTHttpMethod { Post, Get, Head };
+
 class KTHttpClient {
 public:
     static constexpr double TIMEOUT_SECONDS = 30;
@@ -51,6 +53,11 @@ public:
     static void Post(std::string url, std::string body, Completion done,
                      std::string contentType = "application/octet-stream",
                      double timeoutSeconds = TIMEOUT_SECONDS);
+
+    // A request of any method; a body goes only with Post. `keepAlive` false closes the
+    // connection after the reply (a probe measures a fresh connection each time).
+    static void Send(KTHttpMethod method, std::string url, std::string body, Completion done,
+                     double timeoutSeconds = TIMEOUT_SECONDS, bool keepAlive = true);
 
     // Engine thread: starts queued requests, moves transfers along and runs the
     // completions of finished ones. Called by itself every frame while needed.

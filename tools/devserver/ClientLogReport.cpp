@@ -1,13 +1,12 @@
 #include "tools/devserver/ClientLogReport.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 
 #include "pivotra/error.pb.h"
 #include "pivotra/logsrv_api.pb.h"
+#include "tools/devserver/LogRoutes.h"
 #include "tools/devserver/LogServer.h"
 #include "tools/devserver/Server.h"
 
@@ -18,20 +17,7 @@ namespace logpb = kestrune::pivotra::proto;
 struct ClientLogReport::State {
     mutable std::mutex mutex;
     std::vector<Upload> uploads;
-    struct Refusal {
-        int code;
-        int times;
-    };
-    std::vector<Refusal> refusals;
-
-    // The scripted code for an upload that would be accepted, used up as it is taken.
-    int TakeRefusal() {
-        if (refusals.empty()) return 0;
-        Refusal& r = refusals.front();
-        int code = r.code;
-        if (r.times > 0 && --r.times == 0) refusals.erase(refusals.begin());
-        return code;
-    }
+    ScriptedRefusals refusals;
 };
 
 namespace {
@@ -59,18 +45,6 @@ std::optional<std::string> Parameter(std::string_view header, std::string_view k
     return std::nullopt;
 }
 
-std::string Md5Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 Response Reply(int code, std::string msg) {
     logpb::LogSrvClientLogReportRsp rsp;
@@ -163,7 +137,7 @@ ClientLogReport::ClientLogReport(Server& server, const LogServer& logServer) : s
         }
         std::lock_guard lock(state->mutex);
         if (upload.code == 0) {
-            upload.code = state->TakeRefusal();
+            upload.code = state->refusals.Take();
             if (upload.code != 0) msg = "refused by script";
         }
         const int code = upload.code;
@@ -177,12 +151,12 @@ ClientLogReport::~ClientLogReport() = default;
 void ClientLogReport::Refuse(int code, int times) {
     if (times == 0) return;
     std::lock_guard lock(state_->mutex);
-    state_->refusals.push_back({code, times});
+    state_->refusals.Add(code, times);
 }
 
 void ClientLogReport::ClearRefusals() {
     std::lock_guard lock(state_->mutex);
-    state_->refusals.clear();
+    state_->refusals.Clear();
 }
 
 std::vector<ClientLogReport::Upload> ClientLogReport::Uploads() const {

@@ -22,6 +22,7 @@ struct LogServer::State {
     std::vector<std::string> devices;
     std::mt19937_64 random{std::random_device{}()};
     std::int64_t nextDevice = 100001;
+    std::int64_t uploadSeq = 0;
 };
 
 namespace {
@@ -38,6 +39,48 @@ void SetHead(pb::RspHead* head, int code, std::string msg) {
     head->set_msg(std::move(msg));
 }
 
+// The host of one destination of a detection task: "<host>:<port>", a URL, or a name.
+std::string DestinationHost(std::string dst) {
+    if (const auto scheme = dst.find("://"); scheme != std::string::npos) {
+        dst = dst.substr(scheme + 3);
+        dst = dst.substr(0, dst.find_first_of("/?#"));
+    }
+    if (!dst.empty() && dst.front() == '[') return dst.substr(1, dst.find(']') - 1);
+    if (std::count(dst.begin(), dst.end(), ':') == 1) return dst.substr(0, dst.find(':'));
+    return dst;
+}
+
+void RequireLoopback(const std::string& dstList) {
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = dstList.find(',', start);
+        const auto host = DestinationHost(dstList.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (host != "127.0.0.1" && host != "::1" && host != "localhost")
+            throw std::invalid_argument("detection tasks may only aim at this machine, not " + host);
+        if (comma == std::string::npos) return;
+        start = comma + 1;
+    }
+}
+
+void AddDetectTasks(const LogServer::Options::NetStat& netstat, std::int32_t above,
+                    google::protobuf::RepeatedPtrField<pb::NetworkDetectTaskConfig>* out) {
+    for (const auto& t : netstat.detectTasks) {
+        if (t.id <= above) continue;
+        auto* c = out->Add();
+        c->set_id(t.id);
+        c->set_detecttype(static_cast<pb::NetworkDetectType>(t.type));
+        c->set_dstlist(t.dstList);
+        c->set_retrytimes(t.retryTimes);
+        c->set_timeout(t.timeout);
+        c->set_senddatatype(static_cast<pb::DataEncodeType>(t.sendDataType));
+        c->set_senddata(t.sendData);
+        c->set_excepthttpcode(t.exceptHttpCode);
+        c->set_expectdatatype(static_cast<pb::DataEncodeType>(t.expectDataType));
+        c->set_expectdata(t.expectData);
+        c->set_detectinterval(t.detectInterval);
+    }
+}
+
 }  // namespace
 
 LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
@@ -48,11 +91,49 @@ LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
     o.appId = doc.value("appId", o.appId);
     o.appSecret = doc.value("appSecret", o.appSecret);
     o.pullIntervalMs = doc.value("pullIntervalMs", o.pullIntervalMs);
+    if (auto n = doc.find("netstat"); n != doc.end() && n->is_object()) {
+        auto& ns = o.netstat;
+        ns.statisticsEnable = n->value("statisticsEnable", ns.statisticsEnable);
+        ns.fileSizeLimit = n->value("fileSizeLimit", ns.fileSizeLimit);
+        ns.uploadPeriodLimit = n->value("uploadPeriodLimit", ns.uploadPeriodLimit);
+        ns.statisticsInterval = n->value("statisticsInterval", ns.statisticsInterval);
+        ns.uploadSeq = n->value("uploadSeq", ns.uploadSeq);
+        if (auto r = n->find("report"); r != n->end() && r->is_object()) {
+            Options::NetStat::Report report;
+            report.path = r->value("path", report.path);
+            report.proto = r->value("proto", report.proto);
+            report.maxCached = r->value("maxCached", report.maxCached);
+            report.maxDelay = r->value("maxDelay", report.maxDelay);
+            ns.report = report;
+        }
+        if (auto r = n->find("reqFix"); r != n->end() && r->is_array())
+            for (const auto& rule : *r)
+                ns.reqFix.push_back({rule.value("urlPrefix", std::string()), rule.value("srvDomain", std::string())});
+        if (auto d = n->find("detectTasks"); d != n->end() && d->is_array()) {
+            for (const auto& j : *d) {
+                Options::NetStat::DetectTask t;
+                t.id = j.value("id", t.id);
+                t.type = j.value("type", t.type);
+                t.dstList = j.value("dstList", t.dstList);
+                t.retryTimes = j.value("retryTimes", t.retryTimes);
+                t.timeout = j.value("timeout", t.timeout);
+                t.sendDataType = j.value("sendDataType", t.sendDataType);
+                t.sendData = j.value("sendData", t.sendData);
+                t.exceptHttpCode = j.value("exceptHttpCode", t.exceptHttpCode);
+                t.expectDataType = j.value("expectDataType", t.expectDataType);
+                t.expectData = j.value("expectData", t.expectData);
+                t.detectInterval = j.value("detectInterval", t.detectInterval);
+                RequireLoopback(t.dstList);
+                ns.detectTasks.push_back(std::move(t));
+            }
+        }
+    }
     return o;
 }
 
 LogServer::LogServer(Server& server, Options options) : server_(server), state_(std::make_shared<State>()) {
     state_->options = std::move(options);
+    state_->uploadSeq = state_->options.netstat.uploadSeq;
     const std::string& root = state_->options.root;
     auto state = state_;
     Server* srv = &server_;
@@ -79,6 +160,27 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
         rsp.mutable_cfg()->set_pullinterval(state->options.pullIntervalMs);
         rsp.mutable_cfg()->set_appid(state->options.appId);
         rsp.set_accesstoken(token);
+        const auto& netstat = state->options.netstat;
+        auto* cfg = rsp.mutable_cfg();
+        cfg->set_statisticsenable(netstat.statisticsEnable);
+        cfg->set_filesizelimit(netstat.fileSizeLimit);
+        cfg->set_uploadperiodlimit(netstat.uploadPeriodLimit);
+        cfg->set_statisticsinterval(netstat.statisticsInterval);
+        rsp.set_uploadseq(state->uploadSeq);
+        if (netstat.report) {
+            auto* report = rsp.mutable_reportcfg();
+            report->set_endpoint(netstat.report->path.empty() ? "" : srv->BaseUrl() + netstat.report->path);
+            report->set_proto(static_cast<pb::NetworkProto>(netstat.report->proto));
+            report->set_maxcached(netstat.report->maxCached);
+            report->set_maxdelay(netstat.report->maxDelay);
+        }
+        for (const auto& rule : netstat.reqFix) {
+            auto* fix = rsp.add_reqfixcfg();
+            fix->set_appid(state->options.appId);
+            fix->set_urlprefix(rule.urlPrefix);
+            fix->set_srvdomain(rule.srvDomain);
+        }
+        AddDetectTasks(netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
         return Reply(rsp);
     });
 
@@ -91,8 +193,10 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
         bool known = token && std::find(state->tokens.begin(), state->tokens.end(), *token) != state->tokens.end();
         if (!known)
             SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_AUTH, "unknown session");
-        else
+        else {
             SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
+            AddDetectTasks(state->options.netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
+        }
         return Reply(rsp);
     });
 
@@ -126,6 +230,27 @@ std::string LogServer::RootUrl() const { return server_.BaseUrl() + state_->opti
 std::vector<std::string> LogServer::IssuedTokens() const {
     std::lock_guard lock(state_->mutex);
     return state_->tokens;
+}
+
+bool LogServer::IsIssuedToken(std::string_view token) const {
+    std::lock_guard lock(state_->mutex);
+    return std::find(state_->tokens.begin(), state_->tokens.end(), token) != state_->tokens.end();
+}
+
+void LogServer::SetNetStat(Options::NetStat netstat) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.netstat = std::move(netstat);
+    state_->uploadSeq = state_->options.netstat.uploadSeq;
+}
+
+std::int64_t LogServer::UploadSeq() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->uploadSeq;
+}
+
+void LogServer::RaiseUploadSeq(std::int64_t seq) {
+    std::lock_guard lock(state_->mutex);
+    state_->uploadSeq = std::max(state_->uploadSeq, seq);
 }
 
 std::vector<std::string> LogServer::KnownDevices() const {

@@ -3,10 +3,13 @@
 // in the SDK's protobuf messages. It keeps the least state the flows need (issued
 // access tokens, known device ids) and refuses what a real server refuses: a wrong
 // application id or secret, a pull with an unknown access token, a body that does not
-// decode (HTTP 400). Tests script anything else on the Server (Script, Inject).
+// decode (HTTP 400). Tests script anything else on the Server (Script, Inject). The
+// login reply also carries the network statistics settings (Options::netstat) and the
+// statistics sequence acknowledged so far; NetStatReport takes the uploads.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +27,58 @@ public:
         std::string appSecret;
         // Sent in every successful login reply.
         std::int64_t pullIntervalMs = 300000;
+
+        // The network statistics settings of the login reply ("Cfg" and "ReportCfg").
+        struct NetStat {
+            bool statisticsEnable = false;
+            std::int64_t fileSizeLimit = 3000;
+            std::int64_t uploadPeriodLimit = 7200000;
+            std::int64_t statisticsInterval = 60000;
+            // The first "UploadSeq"; accepted statistics uploads raise it.
+            std::int64_t uploadSeq = 0;
+            struct Report {
+                // Below the server's base URL; empty: an empty endpoint.
+                std::string path;
+                int proto = 3;
+                std::int64_t maxCached = 50;
+                std::int64_t maxDelay = 30000;
+            };
+            // Realtime report settings; none: the reply has no "ReportCfg".
+            std::optional<Report> report;
+            // "ReqFixCfg" of the login reply, in order.
+            struct ReqFix {
+                std::string urlPrefix;
+                std::string srvDomain;
+            };
+            std::vector<ReqFix> reqFix;
+            // "NetworkDetectTaskList" of login and pull replies: the tasks whose id is
+            // above the request's "TaskID". Loopback destinations only.
+            struct DetectTask {
+                std::int32_t id = 0;
+                std::int32_t type = 0;
+                std::string dstList;
+                std::int32_t retryTimes = 1;
+                std::int32_t timeout = 0;
+                std::int32_t sendDataType = 0;
+                std::string sendData;
+                std::string exceptHttpCode;
+                std::int32_t expectDataType = 0;
+                std::string expectData;
+                std::int32_t detectInterval = 0;
+            };
+            std::vector<DetectTask> detectTasks;
+        };
+        NetStat netstat;
     };
 
-    // Members "root", "appId", "appSecret", "pullIntervalMs"; missing ones keep their
-    // defaults. Throws on text that is not a JSON object.
+    // Members "root", "appId", "appSecret", "pullIntervalMs" and "netstat" (members
+    // "statisticsEnable", "fileSizeLimit", "uploadPeriodLimit", "statisticsInterval",
+    // "uploadSeq", "report" with "path", "proto", "maxCached", "maxDelay", "reqFix" of
+    // {"urlPrefix", "srvDomain"} and "detectTasks" of {"id", "type", "dstList",
+    // "retryTimes", "timeout", "sendDataType", "sendData", "exceptHttpCode",
+    // "expectDataType", "expectData", "detectInterval"}); missing ones keep their
+    // defaults. Throws on text that is not a JSON object, and on a detection task
+    // aimed anywhere but this machine.
     static Options OptionsFromJson(std::string_view json);
 
     // Registers the three routes on `server`, which must outlive this object's use.
@@ -39,6 +90,13 @@ public:
     std::string RootUrl() const;
 
     std::vector<std::string> IssuedTokens() const;
+    bool IsIssuedToken(std::string_view token) const;
+
+    // The statistics settings later login replies carry.
+    void SetNetStat(Options::NetStat netstat);
+    // The statistics sequence the server has acknowledged, sent as "UploadSeq".
+    std::int64_t UploadSeq() const;
+    void RaiseUploadSeq(std::int64_t seq);
     std::vector<std::string> KnownDevices() const;
 
     struct State;

@@ -49,6 +49,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/LogServer.h"
+#include "tools/devserver/NetStatReport.h"
 #include "tools/devserver/PlayMode.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
         }
         devserver::LogServer logServer(server, logsrv);
         devserver::ClientLogReport clientLogReport(server, logServer);
+        devserver::NetStatReport netStatReport(server, logServer);
         devserver::DataCenter dataCenter(server);
         devserver::ConfigCdn configCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/cdn"});
         devserver::BundleCdn bundleCdn(server, {.folder = options.fixtureRoot.empty() ? "" : options.fixtureRoot + "/bundles"});

@@ -11,7 +11,14 @@
 #include "net/ServerHostConfig.h"
 #include "net/tests/FakeHostSettings.h"
 #include "net/tests/push/RecordedStats.h"
+#include "pivotra/struct.pb.h"
 #include "sdk/core/KTPlugin.h"
+#include "sdk/core/KTSingleton.h"
+#include "sdk/netstat/MsgQueue.h"
+#include "sdk/netstat/MsgToWrite.h"
+#include "sdk/netstat/NetStat4LongConn.h"
+#include "sdk/netstat/NetStat4ShortConn.h"
+#include "sdk/netstat/NetStatConfig.h"
 #include "sdk/core/PivotraContext.h"
 
 namespace game::test {
@@ -143,6 +150,67 @@ TEST_F(ReporterTest, LoginsReachTheSdkWithPlatformAndEnvironment) {
     PivotraNetworkReporter::Instance().ReportLogin();
     PivotraNetworkReporter::Instance().ReportLogout();
     EXPECT_EQ(LoginRecorder::logins, (std::vector<std::string>{"1001 vendrel_global release", "logout"}));
+}
+
+class PluginReporterTest : public ReporterTest {
+protected:
+    void SetUp() override {
+        ReporterTest::SetUp();
+        Fresh();
+        pivotra::NetStatConfig::IsStatEnabled = true;
+        PivotraNetworkReporter::Instance().AddPivotraNetStatPlugin();
+    }
+    void TearDown() override {
+        Fresh();
+        ReporterTest::TearDown();
+    }
+    static void Fresh() {
+        pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4LongConn>();
+        pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4ShortConn>();
+        pivotra::NetStatConfig::Reset();
+        while (pivotra::MsgQueue::Instance()->Shift()) {
+        }
+    }
+    template <class M>
+    static std::vector<M> Queued() {
+        std::vector<M> out;
+        while (auto r = pivotra::MsgQueue::Instance()->Shift())
+            if (auto* m = dynamic_cast<const M*>(r->message().get())) out.push_back(*m);
+        return out;
+    }
+};
+
+TEST_F(PluginReporterTest, ThePluginsReportersTakeTheGamesReportsWithCredentialsMasked) {
+    auto& reporter = PivotraNetworkReporter::Instance();
+    // Address hosts: the events need no name lookup.
+    reporter.ReportSCAPICallSuccess("http://127.0.0.1:9/ext?appKey=abc123&n=1", 10, 0.05f, 3, 1);
+    reporter.ReportCNDDownloadSuccess("http://127.0.0.1:9/cdn/a.bundle", 1000, 0.25f, 4);
+    auto events = Queued<kestrune::pivotra::proto::NetworkEvent>();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].url(), "http://127.0.0.1:9/ext?appKey=******&n=1");
+    EXPECT_EQ(events[0].url().find("abc123"), std::string::npos);
+    EXPECT_EQ(events[0].downloadtime(), 50);
+    EXPECT_EQ(events[0].connretriedtimes(), 1);
+    EXPECT_TRUE(events[1].iscdn());
+    EXPECT_EQ(events[1].downloadspeed(), 4000);
+
+    engine().RunFrames(10);
+    reporter.ReportSetLCDestination(5, "127.0.0.1", 80);
+    reporter.ReportLCConnectStatus(5, PivotraNetworkReporter::LCConnectStatus::StartConnect);
+    reporter.ReportLCConnectStatus(5, PivotraNetworkReporter::LCConnectStatus::Connected);
+    reporter.ReportHeartBeatSuccess(5, 42);
+    reporter.ReportLCConnectStatus(5, PivotraNetworkReporter::LCConnectStatus::DisConnected);
+    const auto all = [] {
+        std::vector<std::shared_ptr<pivotra::MsgToWrite>> out;
+        while (auto r = pivotra::MsgQueue::Instance()->Shift()) out.push_back(r);
+        return out;
+    }();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->recordType(), kestrune::pivotra::proto::RecordTypeNetworkEvent);
+    const auto* stat = dynamic_cast<const kestrune::pivotra::proto::NetworkStat*>(all[1]->message().get());
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->latencymid(), 42);
+    EXPECT_EQ(stat->srvdomain(), "127.0.0.1");
 }
 
 }  // namespace

@@ -111,14 +111,6 @@ protected:
         for (std::size_t q = 0; q < bytes.size(); ++q) bytes[q] = static_cast<char>(bytes[q] ^ key[q % key.size()]);
         return bytes;
     }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Put(const fs::path& file, const std::string& bytes) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
     // The log files below the log folder, as paths relative to it, sorted.
     std::vector<std::string> Files() const {
         std::vector<std::string> out;

@@ -123,5 +123,20 @@ TEST(LogServerOptions, ReadFromJsonKeepingDefaults) {
     EXPECT_THROW(LogServer::OptionsFromJson("{"), std::exception);
 }
 
+TEST(LogServerOptions, DetectionTasksAimOnlyAtThisMachine) {
+    auto o = LogServer::OptionsFromJson(R"({"netstat": {"reqFix": [{"urlPrefix": "http://a/", "srvDomain": "d"}],
+        "detectTasks": [{"id": 3, "type": 20, "dstList": "127.0.0.1:80,[::1]:81,localhost:82", "retryTimes": 2},
+                        {"id": 4, "type": 41, "dstList": "http://127.0.0.1:9/x"}]}})");
+    ASSERT_EQ(o.netstat.reqFix.size(), 1u);
+    EXPECT_EQ(o.netstat.reqFix[0].srvDomain, "d");
+    ASSERT_EQ(o.netstat.detectTasks.size(), 2u);
+    EXPECT_EQ(o.netstat.detectTasks[0].retryTimes, 2);
+    for (const char* dst : {"10.0.0.1:80", "http://example.test/", "127.0.0.1:80,example.test:80", "a1.127.0.0.1"})
+        EXPECT_THROW(LogServer::OptionsFromJson(std::string(R"({"netstat": {"detectTasks": [{"id": 1, "dstList": ")") + dst +
+                                                R"("}]}})"),
+                     std::invalid_argument)
+            << dst;
+}
+
 }  // namespace
 }  // namespace devserver

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -210,6 +211,16 @@ protected:
     }
 
     PivotraContext& Context() { return PivotraContext::Instance(); }
+
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Writes the file, making its folders.
+    static void Put(const std::filesystem::path& file, const std::string& bytes) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
 
     engine::test::TempDir temp_{"sdk-session"};
     std::filesystem::path root_ = temp_.path();

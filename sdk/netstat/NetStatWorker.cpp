@@ -1,0 +1,171 @@
+#include "sdk/netstat/NetStatWorker.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "sdk/core/KTLogger.h"
+#include "sdk/core/KTNetworkWatcher.h"
+#include "sdk/core/KTSingleton.h"
+#include "sdk/core/PivotraContext.h"
+#include "sdk/core/PivotraSessionMgr.h"
+#include "sdk/core/TaskDelay.h"
+#include "sdk/netstat/NetStatConfig.h"
+#include "sdk/netstat/NetStatFiles.h"
+#include "sdk/netstat/NetStatInfoWriter.h"
+#include "sdk/netstat/NetStatSessionMgr.h"
+#include "sdk/netstat/NetStatTasks.h"
+#include "sdk/netstat/RealtimeReporter.h"
+
+namespace pivotra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+IKTLogger& NetStatWorkerLog() {
+    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStatWorker");
+    return *logger;
+}
+
+struct Numbered {
+    std::int64_t number;
+    fs::path path;
+};
+
+// The folder's files with that extension, by number, ascending.
+std::vector<Numbered> FilesOf(const fs::path& dir, std::string_view ext) {
+    std::vector<Numbered> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ext)
+            out.push_back({NetStatFiles::NumberOf(entry.path()), entry.path()});
+    std::sort(out.begin(), out.end(), [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<NetStatWorker> NetStatWorker::Instance() { return KTSingleton::GetInstance<NetStatWorker>(); }
+
+void NetStatWorker::DestroyInstance() {
+    auto worker = KTSingleton::DestroySingleton<NetStatWorker>();
+    if (!worker) return;
+    worker->_isRunning = false;
+    worker->CTS.Cancel();
+}
+
+void NetStatWorker::Start() {
+    if (_isRunning.exchange(true)) return;
+    auto self = shared_from_this();
+    const CancellationToken token = CTS.Token();
+    auto task = NetStatTasks::Start([self, token] { return self->Run(token); });
+    std::lock_guard lock(taskMutex_);
+    task_ = std::move(task);
+}
+
+std::int64_t NetStatWorker::NextRetryDelay(std::int64_t delaySeconds) {
+    return std::min(delaySeconds * 2, MAX_RETRY_DELAY_S);
+}
+
+fs::path NetStatWorker::PrepareStorageDir() {
+    const fs::path dir = NetStatFiles::StorageDir();
+    if (!fs::exists(dir)) {
+        NetStatWorkerLog().Debug("Create directory " + fs::absolute(dir).string());
+        fs::create_directories(dir);
+    } else if (!_isStoragePathPrinted.exchange(true)) {
+        NetStatWorkerLog().Info("Storage directory " + fs::absolute(dir).string());
+    }
+    return dir;
+}
+
+Task<> NetStatWorker::UploadPass(CancellationToken token) {
+    auto session = NetStatSessionMgr::Instance();
+    const fs::path dir = PrepareStorageDir();
+
+    std::int64_t max = 0;
+    for (const auto& bin : FilesOf(dir, NetStatFiles::BIN_EXT)) max = std::max(max, bin.number);
+    max = std::max(max, session->uploadedMaxSeq.load());
+    if (max != _lastMaxSeq.exchange(max)) NetStatWorkerLog().Debug("Current max sequence is " + std::to_string(max));
+
+    const auto temps = FilesOf(dir, NetStatFiles::TMP_EXT);
+    if (!temps.empty()) NetStatWorkerLog().Debug("there is " + std::to_string(temps.size()) + " temp file to rename to bin");
+    for (const auto& tmp : temps) {
+        if (fs::file_size(tmp.path) == 0) {
+            NetStatWorkerLog().Debug("Delete empty file " + fs::absolute(tmp.path).string());
+            fs::remove(tmp.path);
+            continue;
+        }
+        const fs::path to = NetStatFiles::MoveNoReplace(tmp.path, dir, max + 1, NetStatFiles::BIN_EXT);
+        max = NetStatFiles::NumberOf(to);
+        NetStatWorkerLog().Debug("Rename temp file " + fs::absolute(tmp.path).string() + " -> " + to.string());
+    }
+
+    std::vector<Numbered> uploaded;
+    for (auto& bin : FilesOf(dir, NetStatFiles::BIN_EXT))
+        if (bin.number <= session->uploadedMaxSeq) uploaded.push_back(std::move(bin));
+    if (!uploaded.empty()) NetStatWorkerLog().Debug("there is " + std::to_string(uploaded.size()) + " uploaded bin file to delete");
+    for (const auto& bin : uploaded) {
+        fs::remove(bin.path);
+        NetStatWorkerLog().Info("Delete uploaded file -> " + bin.path.filename().string());
+    }
+
+    const auto bins = FilesOf(dir, NetStatFiles::BIN_EXT);
+    if (!bins.empty()) NetStatWorkerLog().Debug("there is " + std::to_string(bins.size()) + " bin file to upload");
+    for (const auto& bin : bins) {
+        const std::string full = fs::absolute(bin.path).string();
+        if (fs::file_size(bin.path) == 0) {
+            NetStatWorkerLog().Debug("Delete empty file " + full);
+            fs::remove(bin.path);
+            continue;
+        }
+        std::int64_t delay = FIRST_RETRY_DELAY_S;
+        while (true) {
+            if (co_await session->UploadLogFile(full)) {
+                NetStatWorkerLog().Info("Upload success -> " + full);
+                break;
+            }
+            NetStatWorkerLog().Debug("Upload failed, sleep " + std::to_string(delay) + "s before retry");
+            co_await NetStatTasks::Idle(TaskDelay::Delay(delay * 1000, token));
+            delay = NextRetryDelay(delay);
+        }
+    }
+}
+
+Task<> NetStatWorker::Run(CancellationToken token) {
+    NetStatTasks::Counted counted;
+    auto self = shared_from_this();
+    try {
+        co_await NetStatTasks::Idle(TaskDelay::Delay(FIRST_DELAY_MS, token));
+        NetStatWorkerLog().Info("Main worker started");
+        if (!_isRunning || token.IsCancellationRequested()) {
+            NetStatWorkerLog().Info("worker exit.");
+            co_return;
+        }
+        co_await NetStatTasks::Idle(KTNetworkWatcher::Instance()->WaitAvaliable(token));
+        if (!PivotraContext::HasInstance()) throw std::runtime_error("no SDK context for the statistics worker");
+        auto sessionMgr = PivotraContext::Instance().sessionMgr();
+        if (!sessionMgr) throw std::runtime_error("no SDK session for the statistics worker");
+        co_await NetStatTasks::Idle(sessionMgr->WaitForPivotraLoggedInTillDeath(token));
+        token.ThrowIfCancellationRequested();
+        if (!NetStatConfig::IsStatEnabled) {
+            NetStatWorkerLog().Info("Network statistis is disabled!!");
+            co_return;
+        }
+        if (auto report = NetStatConfig::ReportCfg()) {
+            RealtimeReporter::Start(report);
+            NetStatWorkerLog().Info("worker exit.");
+            co_return;
+        }
+        auto writer = NetStatInfoWriter::Instance();
+        NetStatTasks::Start([writer] { return writer->RunLoop(); });
+        while (_isRunning) {
+            co_await UploadPass(token);
+            NetStatWorkerLog().Debug("zzzZZZ .. 10s");
+            co_await NetStatTasks::Idle(TaskDelay::Delay(PASS_INTERVAL_MS, token));
+        }
+    } catch (const OperationCanceledException&) {
+        NetStatWorkerLog().Debug("Cancelled");
+    }
+    NetStatWorkerLog().Info("worker exit.");
+}
+
+}  // namespace pivotra
