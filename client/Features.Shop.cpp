@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
+#include "features/shop/LocalPayManager.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
@@ -74,5 +75,7 @@ void AddShopMgr(engine::GameObject* go) {
     Services::Provide<IShopItemDesc>(std::make_shared<ShopItemDesc>(), mgr);
     ProvideShopWindows(mgr);
 }
+
+void AddLocalPayManager(engine::GameObject* go) { go->AddComponent<LocalPayManager>(); }
 
 }  // namespace game::features

@@ -13,7 +13,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The seabed's interstitial advert.
         {"ads", {"IPetInterstitial"}, {}},
         // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {}},
+        // The loading cover's text (the game's general logic): the web payments' countdown.
+        {"client", {"ILoadingText"}, {}},
         {"guide", {"IGuideServer"}, {}},
         // The novice tutorial's hold on spins and the wheel's auto-play guide.
         {"guide", {"ISlotTutorial", "IAutoPlayGuide"}, {}},
