@@ -1,0 +1,361 @@
+// The point card's windows (entry, retype, final check), the pay result window and the
+// in-game web view: the face values against the price, the way back with the typed
+// values kept, the schemes a payment page may use, and the failure overlay.
+
+#include "assets/TopTip.h"
+#include "engine/Application.h"
+#include "engine/ui/InputField.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/LocalPayRecords.h"
+#include "features/shop/PayThirdParty.h"
+#include "screens/shop/LocalPayWindows.h"
+#include "screens/shop/PayChannelPickers.h"
+#include "screens/shop/UIWebView.h"
+#include "screens/shop/tests/ShopWindowFixture.h"
+
+namespace game::shop::test {
+namespace {
+
+class LocalPayWindows : public ShopWindowTest {
+protected:
+    void SetUp() override {
+        ShopWindowTest::SetUp();
+        local_ = controller_->AddComponent<LocalPayManager>();
+        local_->ParseAmountConfig(json::parse(R"([
+            {"ChannelID": "VNP", "PinDefault": "card number", "SerriDefault": "serial", "AmountArr": "20000,50000,100000"},
+            {"ChannelID": "GATE", "PinDefault": "gate card", "SerriDefault": "gate serial", "AmountArr": ""}])"));
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UIUpayPointCardInputDefault", "UIUpayPointCardRechargePanel.UnCorrectPin",
+                                "UIUpayPointCardRechargePanel.UnCorrectSerri", "UIUpayPointCardRechargePanel.UnCorrectAmount",
+                                "UIUpayPointCardRechargePanel.AmountNotEnough",
+                                "UIUpayPointCardRechargeConfirmPanel.Tips.InputEmpty",
+                                "UIUpayPointCardRechargeConfirmPanel.Tips.InputInCorrect"})
+            texts[key] = key;
+        local_->ParseAmountConfig(json::parse(
+            R"([{"ChannelID": "VNP", "PinDefault": "card number", "SerriDefault": "serial", "AmountArr": "20000,50000,100000"}])"));
+        ProductMgr::s_defaultChannel = "VNP";
+        param_ = std::make_shared<VieLocalPayParam>();
+        param_->Price = 50000;
+        param_->Callback = [this](bool ok) { confirmed_.push_back(ok); };
+        param_->PanelCloseCallback = [this](const std::any& obj) {
+            closes_.push_back(std::any_cast<std::shared_ptr<VieLocalPayParam>>(&obj) != nullptr);
+        };
+    }
+    UIUpayPointCardRechargePanel* Entry() {
+        return OpenNow<UIUpayPointCardRechargePanel>(WinID::UIUpayPointCardRechargePanel, std::any(param_),
+                                                      param_->PanelCloseCallback);
+    }
+    template <class W>
+    W* Shown(WinID id) {
+        Frames(5);
+        UIWin* win = windows_->GetWinInstance(id);
+        return win && win->IsOpened() ? dynamic_cast<W*>(win) : nullptr;
+    }
+    std::string Result() {
+        auto* result = Shown<UIPayResultPanel>(WinID::UIPayResultPanel);
+        if (!result) return "";
+        const std::string desc = result->Desc();
+        result->CloseWithoutParam();
+        Frames(5);
+        return desc;
+    }
+    void Type(UIUpayPointCardRechargePanel* entry, const std::string& pin, const std::string& serial) {
+        entry->CardNumInput()->set_text(pin);
+        entry->CardPasswordInput()->set_text(serial);
+    }
+
+    LocalPayManager* local_ = nullptr;
+    std::shared_ptr<VieLocalPayParam> param_;
+    std::vector<bool> confirmed_;
+    std::vector<bool> closes_;
+};
+
+TEST_F(LocalPayWindows, TheFaceValueMustBeChosenAndCoverThePrice) {
+    UIUpayPointCardRechargePanel* entry = Entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->AmountRowShown());
+    EXPECT_EQ(entry->PinDefault(), "card number");
+    EXPECT_EQ(entry->DropDown()->options(),
+              (std::vector<std::string>{"UIUpayPointCardInputDefault", "20,000VND", "50,000VND", "100,000VND"}));
+    EXPECT_TRUE(entry->DropDown()->interactable());
+    EXPECT_FLOAT_EQ(entry->DropDown()->preferredHeight(), 120);
+    EXPECT_FLOAT_EQ(entry->DropDown()->listHeight(), 120);
+    struct Case {
+        const char* pin;
+        const char* serial;
+        int option;
+        const char* failure;  // nullptr: passes on to the retype window
+    };
+    const Case cases[] = {
+        {"", "S1", 2, "UIUpayPointCardRechargePanel.UnCorrectPin"},
+        {"P1", "", 2, "UIUpayPointCardRechargePanel.UnCorrectSerri"},
+        {"P1", "S1", 0, "UIUpayPointCardRechargePanel.UnCorrectAmount"},
+        {"P1", "S1", 1, "UIUpayPointCardRechargePanel.AmountNotEnough"},
+    };
+    for (const Case& c : cases) {
+        Type(entry, c.pin, c.serial);
+        entry->DropDown()->set_value(c.option);
+        entry->Confirm();
+        EXPECT_EQ(Result(), c.failure);
+        EXPECT_TRUE(entry->IsOpened()) << "the entry stays for another try";
+    }
+    Type(entry, "P1", "S1");
+    entry->DropDown()->set_value(2);
+    entry->Confirm();
+    auto* retype = Shown<UIUpayPointCardRechargeConfirmPanel>(WinID::UIUpayPointCardRechargeConfirmPanel);
+    ASSERT_NE(retype, nullptr);
+    EXPECT_EQ(param_->CardAmount, 50000);
+    EXPECT_EQ(closes_, std::vector<bool>{true}) << "the entry closes with the record";
+    EXPECT_TRUE(confirmed_.empty());
+
+    // Retyping compares the text: an empty field and "050000" only tip.
+    for (const char* typed : {"", "050000"}) {
+        retype->AmountInput()->set_text(typed);
+        retype->Confirm();
+        Frames(3);
+        EXPECT_TRUE(retype->IsOpened()) << typed;
+    }
+    std::vector<std::string> tips;
+    for (const auto& tip : TopTip::Queue()) tips.push_back(tip->message);
+    EXPECT_EQ(tips, (std::vector<std::string>{"UIUpayPointCardRechargeConfirmPanel.Tips.InputEmpty",
+                                              "UIUpayPointCardRechargeConfirmPanel.Tips.InputInCorrect"}));
+    TopTip::Reset();
+    retype->AmountInput()->set_text("50000");
+    retype->Confirm();
+    auto* check = Shown<UIUpayPointCardThirdConfirmPanel>(WinID::UIUpayPointCardThirdConfirmPanel);
+    ASSERT_NE(check, nullptr);
+    // Back to the entry: the typed values and the chosen face value are kept.
+    check->Back();
+    entry = Shown<UIUpayPointCardRechargePanel>(WinID::UIUpayPointCardRechargePanel);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->CardNumInput()->text(), "P1");
+    EXPECT_EQ(entry->CardPasswordInput()->text(), "S1");
+    EXPECT_EQ(entry->DropDown()->value(), 2);
+    entry->Confirm();
+    retype = Shown<UIUpayPointCardRechargeConfirmPanel>(WinID::UIUpayPointCardRechargeConfirmPanel);
+    ASSERT_NE(retype, nullptr);
+    retype->AmountInput()->set_text("50000");
+    retype->Confirm();
+    check = Shown<UIUpayPointCardThirdConfirmPanel>(WinID::UIUpayPointCardThirdConfirmPanel);
+    ASSERT_NE(check, nullptr);
+    check->Confirm();
+    Frames(3);
+    EXPECT_EQ(confirmed_, std::vector<bool>{true});
+}
+
+TEST_F(LocalPayWindows, GateSkipsTheFaceValueAndTheLaterWindows) {
+    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "GATE", "PinDefault": "gate card", "AmountArr": ""}])"));
+    ProductMgr::s_defaultChannel = "GATE";
+    UIUpayPointCardRechargePanel* entry = Entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->AmountRowShown());
+    EXPECT_EQ(entry->PinDefault(), "gate card");
+    Type(entry, "P1", "S1");
+    entry->Confirm();
+    Frames(5);
+    EXPECT_EQ(confirmed_, std::vector<bool>{true});
+    EXPECT_EQ(param_->CardAmount, 0);
+    EXPECT_EQ(Shown<UIUpayPointCardRechargeConfirmPanel>(WinID::UIUpayPointCardRechargeConfirmPanel), nullptr);
+}
+
+TEST_F(LocalPayWindows, OnlyThePlaceholderLeavesTheSelectorClosedAndTheCloseCancels) {
+    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "VNP", "AmountArr": ","}])"));
+    UIUpayPointCardRechargePanel* entry = Entry();
+    ASSERT_NE(entry, nullptr);
+    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "VTT", "AmountArr": ""}])"));
+    entry->CloseBtn();
+    Frames(3);
+    EXPECT_EQ(confirmed_, std::vector<bool>{false});
+    FaceValueSelector selector;
+    selector.SetOptions({"choose"});
+    EXPECT_FALSE(selector.interactable());
+    selector.SetOptions({"a", "1", "2", "3", "4", "5"});
+    EXPECT_FLOAT_EQ(selector.preferredHeight(), 120);
+    EXPECT_FLOAT_EQ(selector.listHeight(), 180);
+}
+
+TEST_F(LocalPayWindows, TheResultWindowShowsItsIconAndText) {
+    bool closed = false;
+    auto* result = OpenNow<UIPayResultPanel>(WinID::UIPayResultPanel, std::any(UPayResultData(true, "done")),
+                                             [&](const std::any&) { closed = true; });
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->ShowsSuccess());
+    EXPECT_EQ(result->Desc(), "done");
+    result->CloseWithoutParam();
+    Frames(3);
+    EXPECT_TRUE(closed);
+}
+
+class WebView : public LocalPayWindows {
+protected:
+    void SetUp() override {
+        LocalPayWindows::SetUp();
+        PayProviderSettings settings;
+        local_->SetProviderSettings(settings);
+    }
+    int Lines(std::string_view text) const {
+        int n = 0;
+        for (const auto* lines : {&logs_, &errors_})
+            for (const std::string& line : *lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    UIWebView* Page(const std::string& url, bool* closed) {
+        auto* view = OpenNow<UIWebView>(WinID::UIWebView, std::any(url), [closed](const std::any&) { *closed = true; });
+        Frames(2);
+        return view;
+    }
+};
+
+TEST_F(WebView, SchemesAreCaughtFromTheFirstLoadAndOnlyWalletsReachTheSystem) {
+    const std::string page = "https://pay.example/p?uid=700&orderid=LP-1&sig=abc";
+    struct Case {
+        const char* navigation;
+        bool closes;
+        const char* opened;  // what the system is asked to open; "" for nothing
+    };
+    const Case cases[] = {
+        {"vendrel://back?ok=1", true, ""},
+        {"gojek://pay?order=1", true, "gojek://pay?order=1"},
+        {"shopeeid://x", true, "shopeeid://x"},
+        {"javascript:alert(1)", false, ""},
+        {"intent://evil#Intent;end", false, ""},
+        {"file:///data/x", false, ""},
+        {"http://pay.example/plain", false, ""},
+        {"https://pay.example/next", false, ""},
+    };
+    for (const Case& c : cases) {
+        bool closed = false;
+        UIWebView* view = Page(page, &closed);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->WebView().loads().front(), page);
+        EXPECT_TRUE(view->WebView().visible());
+        // Before the page has finished.
+        const std::size_t openedBefore = engine::Application::OpenedURLs().size();
+        view->WebView().Navigate(c.navigation);
+        const bool handedToSystem = !view->WebView().handedToSystem().empty();
+        Frames(3);
+        EXPECT_EQ(closed, c.closes) << c.navigation;
+        const auto opened = engine::Application::OpenedURLs();
+        if (*c.opened) {
+            ASSERT_EQ(opened.size(), openedBefore + 1) << c.navigation;
+            EXPECT_EQ(opened.back(), c.opened);
+        } else {
+            EXPECT_EQ(opened.size(), openedBefore) << c.navigation;
+        }
+        EXPECT_FALSE(handedToSystem) << c.navigation;
+        if (!closed) view->BackToGame();
+        Frames(3);
+    }
+    EXPECT_EQ(Lines("sig=abc"), 0) << "the page is logged without its query";
+    EXPECT_GE(Lines("url = https://pay.example/p"), 1);
+}
+
+TEST_F(WebView, APageThatFailsShowsTheOverlayWhoseButtonOpensTheBrowser) {
+    bool closed = false;
+    UIWebView* view = Page("https://pay.example/p", &closed);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->FailedTipShown());
+    view->WebView().FailPage(-2, "net::ERR_NAME_NOT_RESOLVED");
+    EXPECT_TRUE(view->FailedTipShown());
+    EXPECT_FALSE(view->WebView().visible());
+    view->FaildLoadWeb();
+    EXPECT_GE(view->WebView().cacheCleans(), 1);
+    Frames(3);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://pay.example/p");
+}
+
+TEST_F(WebView, OnlyWebAddressesOpenTheWindow) {
+    EXPECT_FALSE(WebPages::OpenUrl("gojek://pay", {}));
+    EXPECT_FALSE(WebPages::OpenUrl("http://plain.example", {}));
+    EXPECT_FALSE(WebPages::OpenUrl("javascript:alert(1)", {}));
+    Frames(5);
+    EXPECT_EQ(windows_->GetWinInstance(WinID::UIWebView), nullptr);
+    EXPECT_EQ(engine::Application::OpenedURLs().back(), "gojek://pay");
+    EXPECT_TRUE(WebPages::OpenUrl("https://pay.example", {}));
+    Frames(10);
+    EXPECT_NE(windows_->GetWinInstance(WinID::UIWebView), nullptr);
+}
+
+}  // namespace
+}  // namespace game::shop::test
+
+namespace game::shop::test {
+namespace {
+
+class ChannelRow : public LocalPayWindows {
+protected:
+    void SetUp() override {
+        LocalPayWindows::SetUp();
+        json assets = json::array(
+            {{{"name", "UIPayChannelGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelGroup"}}});
+        user_->SetCountry("vn");
+        ProductMgr::s_defaultChannel = "OFFICIAL";
+        parent_ = engine::GameObject::Create("Group");
+    }
+    void Open(const std::vector<std::string>& channels) {
+        json rows = json::array();
+        int weight = 1;
+        for (const std::string& id : channels)
+            rows.push_back({{"channelID", id}, {"isOpen", 1}, {"country", "vn"}, {"weight", weight++}});
+        catalogue_->OnChannelSwitchBack(
+            Decode<pb::LocalPaymentSwitchNewConfigAry>("LocalPaymentSwitchNew.bytes", json{{"ary", rows}}.dump()));
+        catalogue_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>("VnLocalPayment.bytes", R"({"ary": []})"));
+    }
+    UIPayChannelGroup* Row() {
+        std::vector<LocalPayManager::CreateStatus> states;
+        engine::RoutineHandle show = CoroutineProxy::Start(UIPayChannelGroup::Show(
+            &parent_->transform(), 0, [&](LocalPayManager::CreateStatus s) { states.push_back(s); }));
+        RunUntil([&] { return !show.IsRunning(); });
+        if (states.empty() || states.back() != LocalPayManager::CreateStatus::Created) return nullptr;
+        Frames(2);
+        return parent_->transform().GetChild(0)->gameObject().GetComponent<UIPayChannelGroup>();
+    }
+    engine::GameObject* parent_ = nullptr;
+};
+
+TEST_F(ChannelRow, CellsAreWideForFewChannelsAndTheRowHoldsAtMostFive) {
+    struct Case {
+        std::vector<std::string> local;
+        float cell;
+        int shown;
+    };
+    const Case cases[] = {{{"VNP", "VTT", "GATE"}, 110, 4},
+                          {{"VNP", "VTT"}, 150, 3},
+                          {{"VNP", "VTT", "GATE", "ZING", "MOMOPAY", "MOL"}, 110, 5}};
+    for (const Case& c : cases) {
+        Open(c.local);
+        UIPayChannelGroup* row = Row();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Items().size(), c.local.size() + 1);
+        EXPECT_FLOAT_EQ(row->CellSize().x, c.cell);
+        EXPECT_FLOAT_EQ(row->CellSize().y, 74);
+        EXPECT_FLOAT_EQ(row->Width(), c.shown * c.cell + (c.shown - 1) * 10 + 20);
+        EXPECT_EQ(row->SelectedChannel(), "OFFICIAL");
+        engine::Destroy(&row->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(ChannelRow, APickSelectsTheChannelInEveryRow) {
+    Open({"VNP", "VTT"});
+    UIPayChannelGroup* first = Row();
+    UIPayChannelGroup* second = Row();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    first->Items()[1]->OnItemClick();
+    EXPECT_EQ(ProductMgr::s_defaultChannel, first->Items()[1]->Channel());
+    for (UIPayChannelGroup* row : {first, second}) {
+        EXPECT_EQ(row->SelectedChannel(), ProductMgr::s_defaultChannel);
+        for (UIPayWayItem* item : row->Items()) EXPECT_EQ(item->Selected(), item->Channel() == ProductMgr::s_defaultChannel);
+    }
+}
+
+TEST_F(ChannelRow, NoLocalChannelPlacesNoRow) {
+    Open({});
+    EXPECT_EQ(Row(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::shop::test
