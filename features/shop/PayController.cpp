@@ -152,7 +152,11 @@ void PayController::Reset() {
     Services::RemoveAllFor(&PushedDeliveries());
     s_pushedDeliveries.clear();
     EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
-    if (HostObject()) engine::Destroy(HostObject().get());
+    // The channels' routines run on the host and use the channels: they stop first.
+    if (HostObject()) {
+        if (auto* host = HostObject()->GetComponent<PayControllerHost>()) host->StopAllRoutines();
+        engine::Destroy(HostObject().get());
+    }
     HostObject() = nullptr;
     PayControllerHost::s_focused = true;
     s_payChannel = nullptr;

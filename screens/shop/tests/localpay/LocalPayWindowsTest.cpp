@@ -359,3 +359,64 @@ TEST_F(ChannelRow, NoLocalChannelPlacesNoRow) {
 
 }  // namespace
 }  // namespace game::shop::test
+
+namespace game::shop::test {
+namespace {
+
+// A page shown in the game holds the web payment's wait; closing it while the purchase
+// runs starts the whole wait again.
+class WebPageWait : public LocalPayWindows {
+protected:
+    void SetUp() override {
+        LocalPayWindows::SetUp();
+        LoadCatalogue();
+        user_->SetCountry("vn");
+        catalogue_->OnChannelSwitchBack(Decode<pb::LocalPaymentSwitchNewConfigAry>(
+            "LocalPaymentSwitchNew.bytes",
+            R"({"ary": [{"channelID": "VNP", "isOpen": 1, "country": "vn", "weight": 1, "useWebView": 1}]})"));
+        catalogue_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+            "VnLocalPayment.bytes", R"({"ary": [{"PID": 101, "channels": [{"channelID": "VNP", "price": "50,000 VND"}]}]})"));
+        catalogue_->SetDefaultChannel("VNP");
+        EventCenter::AddListener(EventNames::PaymentStoped, {this, &WebPageWait::OnStopped}, this);
+        PayController::Init();
+        PayController::Param param;
+        param.item = catalogue_->GetItemByPid(101);
+        PayController::Pay(param);
+        Frames(5);
+        channel_ = dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel());
+    }
+    void OnStopped(const std::any&) { ++stops_; }
+    PayThirdPartyBase* channel_ = nullptr;
+    int stops_ = 0;
+};
+
+TEST_F(WebPageWait, AnOpenPageHoldsTheWaitAndItsCloseStartsItAgain) {
+    ASSERT_NE(channel_, nullptr);
+    ASSERT_TRUE(PayController::Paying());
+    ASSERT_TRUE(channel_->SetTimeCountDown());
+    channel_->RequestUrl("https://pay.example/bank");
+    auto* page = Shown<UIWebView>(WinID::UIWebView);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(channel_->IsWaiting());
+    Seconds(120);
+    EXPECT_EQ(stops_, 0) << "no time-out while the page is shown";
+    page->BackToGame();
+    Frames(3);
+    EXPECT_TRUE(channel_->IsWaiting());
+    Seconds(3 + 25 + 1);
+    EXPECT_EQ(stops_, 1);
+    EXPECT_FALSE(PayController::Paying());
+
+    // A page closed after the purchase ended starts nothing.
+    channel_->RequestUrl("https://pay.example/bank");
+    page = Shown<UIWebView>(WinID::UIWebView);
+    ASSERT_NE(page, nullptr);
+    page->BackToGame();
+    Frames(3);
+    EXPECT_FALSE(channel_->IsWaiting());
+    // An app address goes to the system and leaves the wait running.
+    PayController::Reset();
+}
+
+}  // namespace
+}  // namespace game::shop::test
