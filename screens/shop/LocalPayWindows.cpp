@@ -74,6 +74,24 @@ LocalPayManager::KeepRequest Keeper(UIWin* win, std::shared_ptr<IAssetLoadReques
     };
 }
 
+// The card record a card window opens with, reported as its step; null (logged, the
+// window closed) for anything else.
+ParamPtr CardRecordOf(UIWin& win, const std::any& openParams, ReportAction step) {
+    const auto* param = std::any_cast<ParamPtr>(&openParams);
+    if (!param || !*param) {
+        win.LogWrongOpenParams();
+        win.CloseWithoutParam();
+        return nullptr;
+    }
+    Report(step, **param);
+    return *param;
+}
+
+void ReleaseIcon(std::shared_ptr<IAssetLoadRequest>& request) {
+    Utils::UnloadDynamicSpriteRequest(request);
+    request.reset();
+}
+
 }  // namespace
 
 // ---- FaceValueSelector ----
@@ -117,19 +135,12 @@ void UIUpayPointCardRechargePanel::OnAwake() {
 }
 
 void UIUpayPointCardRechargePanel::OnWinDestroy() {
-    Utils::UnloadDynamicSpriteRequest(_iconAssetRequest);
-    _iconAssetRequest.reset();
+    ReleaseIcon(_iconAssetRequest);
 }
 
 void UIUpayPointCardRechargePanel::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<ParamPtr>(&openParams);
-    if (!param || !*param) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = *param;
-    Report(ReportAction::FirstPopUp, *_param);
+    _param = CardRecordOf(*this, openParams, ReportAction::FirstPopUp);
+    if (!_param) return;
     FillContent();
 }
 
@@ -216,19 +227,12 @@ void UIUpayPointCardRechargeConfirmPanel::OnAwake() {
 }
 
 void UIUpayPointCardRechargeConfirmPanel::OnWinDestroy() {
-    Utils::UnloadDynamicSpriteRequest(_iconAssetRequest);
-    _iconAssetRequest.reset();
+    ReleaseIcon(_iconAssetRequest);
 }
 
 void UIUpayPointCardRechargeConfirmPanel::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<ParamPtr>(&openParams);
-    if (!param || !*param) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = *param;
-    Report(ReportAction::SecondPopUp, *_param);
+    _param = CardRecordOf(*this, openParams, ReportAction::SecondPopUp);
+    if (!_param) return;
     if (_amountInput) _amountInput->set_text("");
     if (_description)
         _description->set_text(
@@ -269,14 +273,8 @@ void UIUpayPointCardThirdConfirmPanel::OnAwake() {
 }
 
 void UIUpayPointCardThirdConfirmPanel::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<ParamPtr>(&openParams);
-    if (!param || !*param) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = *param;
-    Report(ReportAction::ThirdPopUp, *_param);
+    _param = CardRecordOf(*this, openParams, ReportAction::ThirdPopUp);
+    if (!_param) return;
     if (_amountNumText) _amountNumText->set_text(FaceValueText(_param->CardAmount));
     if (_pinNumText) _pinNumText->set_text(_param->PinNum);
     if (_serriNumText) _serriNumText->set_text(_param->SerriNum);
