@@ -1,11 +1,13 @@
 #include "client/Features.Shop.h"
 
 #include "client/AndroidNative.h"
+#include "client/DeepLinkMgr.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/LocalPayManager.h"
+#include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
@@ -76,6 +78,16 @@ void AddShopMgr(engine::GameObject* go) {
     ProvideShopWindows(mgr);
 }
 
-void AddLocalPayManager(engine::GameObject* go) { go->AddComponent<LocalPayManager>(); }
+// The wallet's return to the game (a deep link) ends the wallet payment in flight.
+void AddLocalPayManager(engine::GameObject* go) {
+    go->AddComponent<LocalPayManager>();
+    LocalPayState& wallet = DeepLinkMgr::Instance().localPay;
+    wallet.IsPaying = [] { return PayController::Paying(); };
+    wallet.CurrentChannel = [] { return static_cast<int>(PayController::GetCurrentChannelType()); };
+    wallet.EndPayment = [](LocalPayState::Result result) {
+        PayController::StopPay(result == LocalPayState::Result::NotSufficient ? PayController::ResultType::NotSufficient
+                                                                              : PayController::ResultType::Fail);
+    };
+}
 
 }  // namespace game::features
