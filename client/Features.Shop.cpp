@@ -1,7 +1,10 @@
 #include "client/Features.Shop.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/AndroidNative.h"
 #include "client/DeepLinkMgr.h"
+#include "client/GameSettings.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/pet/PetQuickBuy.h"
@@ -80,7 +83,9 @@ void AddShopMgr(engine::GameObject* go) {
 
 // The wallet's return to the game (a deep link) ends the wallet payment in flight.
 void AddLocalPayManager(engine::GameObject* go) {
-    go->AddComponent<LocalPayManager>();
+    auto* local = go->AddComponent<LocalPayManager>();
+    const std::string& settings = GameSettings::Instance().localPay();
+    if (!settings.empty()) local->SetProviderSettings(PayProviderSettings::FromJson(Json::parse(settings, nullptr, false)));
     LocalPayState& wallet = DeepLinkMgr::Instance().localPay;
     wallet.IsPaying = [] { return PayController::Paying(); };
     wallet.CurrentChannel = [] { return static_cast<int>(PayController::GetCurrentChannelType()); };

@@ -1,7 +1,6 @@
 #include "features/shop/LocalPayManager.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +12,6 @@
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
-#include "engine/Application.h"
 #include "engine/assets/Asset.h"
 #include "features/shop/LocalChannelNames.h"
 #include "features/shop/LocalPayRecords.h"
@@ -26,7 +24,6 @@
 namespace game {
 
 namespace {
-constexpr const char* LocalPaySettingsFile = "LocalPaySettings.json";
 
 std::string LocalPayUpperCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -81,17 +78,6 @@ PayProviderSettings PayProviderSettings::FromJson(const Json& json) {
 }
 
 void LocalPayManager::OnAwake() {
-    std::ifstream in(engine::Application::streamingAssetsPath() + "/" + LocalPaySettingsFile);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        const Json json = Json::parse(text.str(), nullptr, false);
-        if (json.is_object()) {
-            _settings = PayProviderSettings::FromJson(json);
-        } else {
-            KTDebug::LogError(LogTag, std::string(LocalPaySettingsFile) + " is not a JSON object");
-        }
-    }
     PushDispatch::Register(BroadcastMsgType::LocalPayReward, [this](const Json& frame) { OnLocalPayRewardPush(frame); },
                            this);
     PushDispatch::Register(BroadcastMsgType::LocalPayFailed, [this](const Json& frame) { OnLocalPayFailedPush(frame); },
@@ -131,14 +117,18 @@ bool LocalPayManager::IsSupportLocalPayCountry(const std::string& country) const
            _supportLocalPayCountryList.end();
 }
 
-void LocalPayManager::LoadConfig() {
-    auto text = GameAssets::Load<engine::assets::TextAsset>(std::string(ConfigFolder) + ConfigFileName);
-    if (!text) {
+void LocalPayManager::LoadConfig() { StartRoutine(LoadConfigRoutine()); }
+
+engine::Routine LocalPayManager::LoadConfigRoutine() {
+    auto request = GameAssets::LoadAsync<engine::assets::TextAsset>(std::string(ConfigFolder) + ConfigFileName);
+    co_await *request;
+    auto text = request->Get<engine::assets::TextAsset>();
+    if (text) {
+        ParseAmountConfig(JsonUtils::GetJson(Json::parse(text->text(), nullptr, false), "Config"));
+    } else {
         KTDebug::LogWarning(LogTag, "no point-card configuration packed");
-        return;
     }
-    const Json json = Json::parse(text->text(), nullptr, false);
-    ParseAmountConfig(JsonUtils::GetJson(json, "Config"));
+    request->Unload();
 }
 
 void LocalPayManager::ParseAmountConfig(const Json& configs) {

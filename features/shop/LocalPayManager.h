@@ -42,7 +42,8 @@ struct PointCardConfigData {
 };
 
 // Where the providers are reached and what identifies the merchant there. The values
-// come with the build's settings; they never reach a log line.
+// come with the build's settings (the client hands them over); they never reach a log
+// line.
 struct PayProviderSettings {
     std::string pointCardHost;  // "https://host/" of the card and bank provider
     std::string smsHost;        // the SMS provider
@@ -113,6 +114,7 @@ public:
     void ClearDataAndStatus() override;
 
 private:
+    engine::Routine LoadConfigRoutine();
     void OnLocalPayRewardPush(const Json& frame);
     void OnLocalPayFailedPush(const Json& frame);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "assets/PrefabBuilder.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
@@ -99,6 +100,22 @@ void ReleaseIcon(std::shared_ptr<IAssetLoadRequest>& request) {
 void FaceValueSelector::SetOptions(std::vector<std::string> options) {
     _options = std::move(options);
     _value = 0;
+    // One button per option in the list ("Option<i>"); the old ones go.
+    engine::Transform* list = transform().Find("List");
+    if (!list) return;
+    for (const auto& old : _optionObjects) {
+        if (!old) continue;
+        old->set_name("Removed");
+        engine::Destroy(old.get());
+    }
+    _optionObjects.clear();
+    for (std::size_t i = 0; i < _options.size(); ++i) {
+        engine::GameObject& option = PrefabBuilder::LabelledButton(list->gameObject(), "Option" + std::to_string(i),
+                                                                   _options[i], {600, OptionHeight});
+        const int index = static_cast<int>(i);
+        PrefabBuilder::ButtonOf(option).onClick().AddListener([this, index] { set_value(index); });
+        _optionObjects.emplace_back(&option);
+    }
 }
 
 void FaceValueSelector::set_value(int index) {

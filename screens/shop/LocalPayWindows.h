@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -37,9 +38,9 @@ namespace game {
 class IAssetLoadRequest;
 struct VieLocalPayParam;
 
-// A drop-down of texts: the options, the selected one, and the list's height (30 units
-// per option, at most 4 shown; longer lists scroll). It opens only with more than one
-// option.
+// A drop-down of texts: the options (buttons "List/Option<i>"), the selected one, and the
+// list's height (30 units per option, at most 4 shown; longer lists scroll). It opens
+// only with more than one option.
 class FaceValueSelector : public engine::Component {
 public:
     static constexpr float OptionHeight = 30;
@@ -57,6 +58,7 @@ public:
 
 private:
     std::vector<std::string> _options;
+    std::vector<engine::Ref<engine::GameObject>> _optionObjects;
     int _value = 0;
 };
 

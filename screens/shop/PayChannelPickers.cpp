@@ -5,6 +5,7 @@
 #include "assets/GameAssets.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/KTDebug.h"
 #include "core/Utils.Images.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -148,6 +149,7 @@ void UIPayChannelGroup::set_SelectedChannel(const std::string& channel) {
 void UIPayChannelGroup::OnChannelChange(const std::any&) { set_SelectedChannel(ProductMgr::s_defaultChannel); }
 
 void UIPayChannelGroup::SelectCallback(const std::string& channel) {
+    KTDebug::LogInfo("UIPayChannelGroup", "picked " + channel);
     set_SelectedChannel(channel);
     if (LocalPayManager* local = LocalPayManager::Instance())
         local->ReportClick(channel, ReportModules(pb::ReportMod1Pay));

@@ -39,6 +39,8 @@
 // - "POST /dev/shop/testpack" {"on": true}: accept the editor store's deliveries.
 // - "POST /dev/shop/providers" {"card": {...}, "bank": {...}, "sms": {...}, "push": false}:
 //   the providers' next answers; "push": false keeps the pushes back.
+// - "POST /dev/shop/country" {"country": "vn"}: the country the login reply names (a world
+//   sets it before the server listens).
 // - "POST /dev/shop/player" {"uid": 1234, "coins": 500}: a player's coin balance.
 
 #include <charconv>
@@ -58,6 +60,7 @@
 #include "interface.pb.h"
 #include "struct.pb.h"
 #include "table.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/FormText.h"
 #include "tools/devserver/PushServer.h"
@@ -338,6 +341,14 @@ void RegisterFeature_shop(FeatureServers& servers) {
     });
     server.Handle("GET", "/sms/pay/s2s", [&server, &push, state](const Request& request) {
         return Provider(server, push, *state, request, "sms", "orderid");
+    });
+    AccountLogin* login = servers.login;
+    server.Handle("POST", "/dev/shop/country", [login](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!login || !body.is_object() || !body.contains("country") || !body["country"].is_string())
+            return Response::Text(400, "want {\"country\": \"vn\"} on a server with a login");
+        login->options().country = body["country"].get<std::string>();
+        return Response::Text(200, login->options().country);
     });
     server.Handle("POST", "/dev/shop/providers", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);

@@ -243,6 +243,21 @@ TEST_F(WebPay, ACancelledCardOrAPriceWithoutDigitsPlacesNoOrder) {
     EXPECT_TRUE(Orders().empty());
 }
 
+TEST_F(WebPay, ACardPriceThatIsNoNumberFailsThePurchase) {
+    // The card must cover the price: a price without digits, or beyond 32 bits, cannot.
+    for (const char* price : {"free", "99,999,999,999 VND"}) {
+        results_.clear();
+        Select("VNP");
+        mgr_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+            "VnLocalPayment.bytes",
+            json{{"ary", {{{"PID", 101}, {"channels", {{{"channelID", "VNP"}, {"price", price}}}}}}}}.dump()));
+        PayController::Pay(Param(101));
+        Frames(5);
+        EXPECT_EQ(results_, std::vector<R>{R::Fail}) << price;
+        EXPECT_TRUE(Orders().empty()) << price;
+    }
+}
+
 TEST_F(WebPay, AProviderErrorStopsThePurchaseBeforeAnyWait) {
     ASSERT_EQ(PostDev("/dev/shop/providers", R"({"card": {"result": 500, "errorDescr": "card used"}})"), 200);
     Select("VNP");

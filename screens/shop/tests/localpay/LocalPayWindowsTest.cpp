@@ -4,6 +4,7 @@
 
 #include "assets/TopTip.h"
 #include "engine/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/LocalPayRecords.h"
@@ -158,20 +159,20 @@ TEST_F(LocalPayWindows, GateSkipsTheFaceValueAndTheLaterWindows) {
     EXPECT_EQ(Shown<UIUpayPointCardRechargeConfirmPanel>(WinID::UIUpayPointCardRechargeConfirmPanel), nullptr);
 }
 
-TEST_F(LocalPayWindows, OnlyThePlaceholderLeavesTheSelectorClosedAndTheCloseCancels) {
-    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "VNP", "AmountArr": ","}])"));
+TEST_F(LocalPayWindows, WithoutFaceValuesTheSelectorStaysClosedAndTheCloseCancels) {
+    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "VNP", "PinDefault": "p", "AmountArr": ""}])"));
     UIUpayPointCardRechargePanel* entry = Entry();
     ASSERT_NE(entry, nullptr);
-    local_->ParseAmountConfig(json::parse(R"([{"ChannelID": "VTT", "AmountArr": ""}])"));
+    EXPECT_FALSE(entry->DropDown()->interactable());
+    // Longer lists scroll: the list is sized for four options at most.
+    entry->DropDown()->SetOptions({"choose", "1", "2", "3", "4", "5"});
+    EXPECT_TRUE(entry->DropDown()->interactable());
+    EXPECT_FLOAT_EQ(entry->DropDown()->preferredHeight(), 120);
+    EXPECT_FLOAT_EQ(entry->DropDown()->listHeight(), 180);
     entry->CloseBtn();
     Frames(3);
     EXPECT_EQ(confirmed_, std::vector<bool>{false});
-    FaceValueSelector selector;
-    selector.SetOptions({"choose"});
-    EXPECT_FALSE(selector.interactable());
-    selector.SetOptions({"a", "1", "2", "3", "4", "5"});
-    EXPECT_FLOAT_EQ(selector.preferredHeight(), 120);
-    EXPECT_FLOAT_EQ(selector.listHeight(), 180);
+    EXPECT_FALSE(entry->IsOpened());
 }
 
 TEST_F(LocalPayWindows, TheResultWindowShowsItsIconAndText) {
@@ -344,7 +345,7 @@ TEST_F(ChannelRow, APickSelectsTheChannelInEveryRow) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first, second);
-    first->Items()[1]->OnItemClick();
+    EXPECT_TRUE(engine::ui::Click(first->Items()[1]->gameObject()));
     EXPECT_EQ(ProductMgr::s_defaultChannel, first->Items()[1]->Channel());
     for (UIPayChannelGroup* row : {first, second}) {
         EXPECT_EQ(row->SelectedChannel(), ProductMgr::s_defaultChannel);
