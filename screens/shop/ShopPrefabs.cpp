@@ -303,10 +303,9 @@ void BuildPayChannelGroup(GameObject& root, const nlohmann::json&) {
     grid->set_spacing({10, 10});
     grid->set_padding({10, 10, 0, 0});
     GameObject& item = ButtonChild(root, "PayWayItem", {110, 74});
-    ImageChild(item, "NormalBg", {110, 74});
-    ImageChild(item, "SelectBg", {110, 74});
-    ImageChild(item, "ChannelIcon", {100, 60});
-    ImageChild(item, "LocalPay_Effect", {40, 40});
+    // The pictures on the button leave the tap to it.
+    for (const char* name : {"NormalBg", "SelectBg", "ChannelIcon", "LocalPay_Effect"})
+        ImageChild(item, name, {110, 74}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     item.AddComponent<UIPayWayItem>();
     item.SetActive(false);
     root.AddComponent<UIPayChannelGroup>();
