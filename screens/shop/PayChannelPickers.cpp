@@ -6,14 +6,18 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Utils.Images.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "features/shop/LocalChannelNames.h"
 #include "features/shop/ProductMgr.h"
 #include "report.pb.h"
 
@@ -154,6 +158,196 @@ void UIPayChannelGroup::SelectCallback(const std::string& channel) {
     if (LocalPayManager* local = LocalPayManager::Instance())
         local->ReportClick(channel, ReportModules(pb::ReportMod1Pay));
     if (ProductMgr* products = ProductMgr::Instance()) products->SetDefaultChannel(channel);
+}
+
+// ---- UIPayChannelPullUpGroup ----
+
+engine::Routine UIPayChannelPullUpGroup::LoadTemplate() {
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIPayChannelPullUpGroup.statics", [] {
+        s_request.reset();
+        s_pid = -1;
+    });
+    // Loaded once and kept for the run: pickers come and go with every pack and offer.
+    if (!s_request || !s_request->Error().empty())
+        s_request = GameAssets::LoadAsync<engine::assets::Prefab>(GroupTemplatePath);
+    std::shared_ptr<GameAssetRequest> request = s_request;
+    co_await *request;
+}
+
+engine::GameObject* UIPayChannelPullUpGroup::Place(engine::Transform* parent) {
+    auto prefab = s_request ? s_request->Get<engine::assets::Prefab>() : nullptr;
+    if (!prefab || !prefab->gameObject() || !parent) return nullptr;
+    engine::GameObject* picker = engine::Instantiate(*prefab->gameObject(), parent, false);
+    picker->transform().SetSiblingIndex(0);
+    return picker;
+}
+
+engine::Routine UIPayChannelPullUpGroup::Show(engine::Transform* parent, int pid, PickerStatusCallback callback,
+                                              std::optional<ReportModules> modules) {
+    LocalPayManager* local = LocalPayManager::Instance();
+    if (!local || !local->CanShowLocalPayChannel(pid)) {
+        if (callback) callback(LocalPayManager::CreateStatus::NotCreated);
+        if (ProductMgr* products = ProductMgr::Instance()) products->SetDefaultChannel(std::string(LocalChannelNames::Official));
+        co_return;
+    }
+    if (callback) callback(LocalPayManager::CreateStatus::Creating);
+    engine::Ref<engine::Transform> target(parent);
+    co_await LoadTemplate();
+    s_pid = pid;
+    engine::GameObject* picker = target ? Place(target.get()) : nullptr;
+    if (!picker) co_return;
+    if (callback) callback(LocalPayManager::CreateStatus::Created);
+    if (modules)
+        if (auto* group = picker->GetComponent<UIPayChannelPullUpGroup>()) group->reportModules = *modules;
+}
+
+engine::Routine UIPayChannelPullUpGroup::Show(engine::Transform* parent, engine::Ref<UIPayChannelPullUpGroup> group,
+                                              std::function<void(UIPayChannelPullUpGroup*)> cacheGroupAction,
+                                              std::vector<int> pidList, ReportModules modules) {
+    LocalPayManager* local = LocalPayManager::Instance();
+    const auto first = std::find_if(pidList.begin(), pidList.end(),
+                                    [local](int pid) { return local && local->CanShowLocalPayChannel(pid); });
+    if (first == pidList.end()) {
+        if (group) engine::Destroy(&group->gameObject());
+        if (ProductMgr* products = ProductMgr::Instance()) products->SetDefaultChannel(std::string(LocalChannelNames::Official));
+        co_return;
+    }
+    s_pid = *first;
+    if (group) {
+        group->reportModules = modules;
+        co_return;
+    }
+    engine::Ref<engine::Transform> target(parent);
+    co_await LoadTemplate();
+    // The load took frames: the id may have been taken by another picker meanwhile.
+    s_pid = *first;
+    engine::GameObject* picker = target ? Place(target.get()) : nullptr;
+    auto* created = picker ? picker->GetComponent<UIPayChannelPullUpGroup>() : nullptr;
+    if (!created) co_return;
+    if (cacheGroupAction) cacheGroupAction(created);
+    created->reportModules = modules;
+}
+
+void UIPayChannelPullUpGroup::Awake() {
+    engine::Transform& root = transform();
+    _containerRectTrans = PickerChild(root, "Container");
+    _containerScrollViewTrans = PickerChild(root, "ScrollView");
+    _button = engine::ComponentAt<engine::ui::Button>(root, "Button");
+    _selectIcon = engine::ComponentAt<engine::ui::Image>(root, "Button/SelectIcon");
+    _channelsViewTrans = root.Find("Container/Channels");
+    _contentScrollViewTrans = root.Find("ScrollView/Content");
+    _pullUpItem = PickerChild(root, "PullUpItem");
+    _canvas = gameObject().GetComponent<engine::ui::Canvas>();
+    _scrollbar = engine::ComponentAt<engine::ui::Scrollbar>(root, "ScrollView/Scrollbar");
+    if (_pullUpItem) _pullUpItem->SetActive(false);
+    if (_containerRectTrans) _containerRectTrans->SetActive(false);
+    if (_containerScrollViewTrans) _containerScrollViewTrans->SetActive(false);
+    _payPullUpItemList.clear();
+    const ProductMgr* products = ProductMgr::Instance();
+    _supportChannels = products ? products->GetSupportedLocalPayChannel(s_pid, true) : std::vector<std::string>{};
+    _activeRectrans = Scrolls() ? _containerScrollViewTrans : _containerRectTrans;
+    if (_button) _button->onClick().AddListener([this] { OnClickBtn(); });
+    if (_canvas) {
+        _canvas->set_overrideSorting(true);
+        _canvas->set_sortingLayerName("UI");
+    }
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPayChannelPullUpGroup::OnChannelChange},
+                             this);
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine UIPayChannelPullUpGroup::FirstFrame() {
+    co_await engine::NextFrame{};
+    InitPullUpItems();
+    // The list opens over the window that holds the picker.
+    const engine::Transform* up = transform().parent();
+    engine::ui::Canvas* enclosing = up ? up->gameObject().GetComponentInParent<engine::ui::Canvas>() : nullptr;
+    if (_canvas) _canvas->set_sortingOrder(enclosing ? enclosing->sortingOrder() + 1 : 31);
+}
+
+void UIPayChannelPullUpGroup::InitPullUpItems() {
+    engine::Transform* holder = Scrolls() ? _contentScrollViewTrans : _channelsViewTrans;
+    if (!_pullUpItem || !holder) return;
+    for (const std::string& channel : _supportChannels) {
+        engine::GameObject* copy = engine::Instantiate(*_pullUpItem, holder, false);
+        copy->set_name(channel);
+        copy->SetActive(true);
+        PayPullUpItem item{channel, copy, engine::ComponentAt<engine::ui::Image>(copy->transform(), "Icon"), nullptr};
+        if (engine::GameObject* tag = PickerChild(copy->transform(), "LocalPay_Effect")) {
+            const ProductMgr* products = ProductMgr::Instance();
+            tag->SetActive(products && products->NeedShowTag(channel));
+        }
+        if (auto* button = copy->GetComponent<engine::ui::Button>())
+            button->onClick().AddListener([this, channel] { SelctCallback(channel); });
+        const std::size_t index = _payPullUpItemList.size();
+        _payPullUpItemList.push_back(std::move(item));
+        engine::Ref<UIPayChannelPullUpGroup> self(this);
+        StartRoutine(LocalPayManager::SetIconSprite(_payPullUpItemList[index]._icon, channel,
+                                                    [self, index](std::shared_ptr<IAssetLoadRequest> r) {
+                                                        if (!self || index >= self->_payPullUpItemList.size()) {
+                                                            Utils::UnloadDynamicSpriteRequest(r);
+                                                            return;
+                                                        }
+                                                        auto& kept = self->_payPullUpItemList[index]._iconAssetRequest;
+                                                        Utils::UnloadDynamicSpriteRequest(kept);
+                                                        kept = std::move(r);
+                                                    }));
+    }
+    if (_scrollbar) _scrollbar->set_value(0);
+    SetItemActive();
+}
+
+void UIPayChannelPullUpGroup::SetItemActive() {
+    for (const PayPullUpItem& item : _payPullUpItemList)
+        item.itemObject->SetActive(item.channelID != ProductMgr::s_defaultChannel);
+}
+
+void UIPayChannelPullUpGroup::OnEnable() { UpdateSelectIcon(); }
+
+void UIPayChannelPullUpGroup::UpdateSelectIcon() {
+    const bool listed = std::find(_supportChannels.begin(), _supportChannels.end(), ProductMgr::s_defaultChannel) !=
+                        _supportChannels.end();
+    const std::string channel = listed ? ProductMgr::s_defaultChannel : std::string(LocalChannelNames::Official);
+    if (channel == _shownChannel && _iconAssetRequest) return;
+    _shownChannel = channel;
+    engine::Ref<UIPayChannelPullUpGroup> self(this);
+    StartRoutine(LocalPayManager::SetIconSprite(_selectIcon, channel, [self](std::shared_ptr<IAssetLoadRequest> r) {
+        if (!self) {
+            Utils::UnloadDynamicSpriteRequest(r);
+            return;
+        }
+        Utils::UnloadDynamicSpriteRequest(self->_iconAssetRequest);
+        self->_iconAssetRequest = std::move(r);
+    }));
+}
+
+void UIPayChannelPullUpGroup::OnChannelChange(const std::any&) {
+    if (!gameObject().activeInHierarchy()) return;
+    UpdateSelectIcon();
+    SetItemActive();
+}
+
+bool UIPayChannelPullUpGroup::ListShown() const { return _activeRectrans && _activeRectrans->activeSelf(); }
+
+void UIPayChannelPullUpGroup::OnClickBtn() {
+    if (_activeRectrans) _activeRectrans->SetActive(!_activeRectrans->activeSelf());
+}
+
+void UIPayChannelPullUpGroup::SelctCallback(const std::string& channelID) {
+    if (ProductMgr* products = ProductMgr::Instance()) products->SetDefaultChannel(channelID);
+    SetItemActive();
+    if (LocalPayManager* local = LocalPayManager::Instance()) local->ReportClick(channelID, reportModules);
+    OnClickBtn();
+}
+
+void UIPayChannelPullUpGroup::OnDestroy() {
+    EventCenter::RemoveListenersOf(this);
+    Utils::UnloadDynamicSpriteRequest(_iconAssetRequest);
+    _iconAssetRequest.reset();
+    for (PayPullUpItem& item : _payPullUpItemList) {
+        Utils::UnloadDynamicSpriteRequest(item._iconAssetRequest);
+        item._iconAssetRequest.reset();
+    }
 }
 
 }  // namespace game

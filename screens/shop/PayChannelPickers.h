@@ -15,6 +15,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ class GameObject;
 class Transform;
 namespace ui {
 class Button;
+class Canvas;
 class GridLayoutGroup;
 class Image;
+class Scrollbar;
 }  // namespace ui
 }  // namespace engine
 
@@ -97,6 +100,76 @@ private:
     std::vector<std::string> _supportPayChannel;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     std::string _selectedChannel;
+};
+
+
+class UIPayChannelPullUpGroup : public engine::Component {
+public:
+    static constexpr const char* GroupTemplatePath = "LocalPay/Universal/UIPayChannelPullUpGroup";
+    // Above this many channels the list scrolls.
+    static constexpr std::size_t PlainMaxItemNum = 6;
+
+    struct PayPullUpItem {
+        std::string channelID;
+        engine::GameObject* itemObject = nullptr;
+        engine::ui::Image* _icon = nullptr;
+        std::shared_ptr<IAssetLoadRequest> _iconAssetRequest;
+    };
+
+    UIPayChannelPullUpGroup() : reportModules(pb::ReportMod1{}, pb::ReportMod2{}, pb::ReportMod3{}, "") {}
+    UIPayChannelPullUpGroup(const UIPayChannelPullUpGroup& o)
+        : engine::Component(o), reportModules(pb::ReportMod1{}, pb::ReportMod2{}, pb::ReportMod3{}, "") {}
+
+    // One product: without a local channel for it the store becomes the selected channel.
+    static engine::Routine Show(engine::Transform* parent, int pid, PickerStatusCallback callback,
+                                std::optional<ReportModules> modules = std::nullopt);
+    // A set of products: the caller keeps the picker handed to `cacheGroupAction` and
+    // passes it back as `group`, which is then only given the new modules.
+    static engine::Routine Show(engine::Transform* parent, engine::Ref<UIPayChannelPullUpGroup> group,
+                                std::function<void(UIPayChannelPullUpGroup*)> cacheGroupAction,
+                                std::vector<int> pidList, ReportModules modules);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnClickBtn();
+    void SelctCallback(const std::string& channelID);
+    void SetItemActive();
+
+    ReportModules reportModules;
+
+    const std::vector<std::string>& SupportChannels() const { return _supportChannels; }
+    const std::vector<PayPullUpItem>& Items() const { return _payPullUpItemList; }
+    bool Scrolls() const { return _supportChannels.size() > PlainMaxItemNum; }
+    bool ListShown() const;
+    // The channel whose icon the button shows.
+    const std::string& ShownChannel() const { return _shownChannel; }
+    engine::ui::Canvas* OwnCanvas() const { return _canvas; }
+
+private:
+    static engine::Routine LoadTemplate();
+    static engine::GameObject* Place(engine::Transform* parent);
+    engine::Routine FirstFrame();
+    void InitPullUpItems();
+    void UpdateSelectIcon();
+    void OnChannelChange(const std::any&);
+
+    engine::GameObject* _containerRectTrans = nullptr;
+    engine::GameObject* _containerScrollViewTrans = nullptr;
+    engine::ui::Button* _button = nullptr;
+    engine::ui::Image* _selectIcon = nullptr;
+    engine::Transform* _channelsViewTrans = nullptr;
+    engine::Transform* _contentScrollViewTrans = nullptr;
+    engine::GameObject* _pullUpItem = nullptr;
+    engine::ui::Canvas* _canvas = nullptr;
+    engine::ui::Scrollbar* _scrollbar = nullptr;
+    static inline std::shared_ptr<GameAssetRequest> s_request;
+    static inline int s_pid = -1;
+    std::vector<std::string> _supportChannels;
+    std::vector<PayPullUpItem> _payPullUpItemList;
+    std::shared_ptr<IAssetLoadRequest> _iconAssetRequest;
+    engine::GameObject* _activeRectrans = nullptr;
+    std::string _shownChannel;
 };
 
 }  // namespace game

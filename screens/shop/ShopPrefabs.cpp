@@ -7,10 +7,12 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "features/main/NavigationPageLayout.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -311,6 +313,23 @@ void BuildPayChannelGroup(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIPayChannelGroup>();
 }
 
+void BuildPayChannelPullUpGroup(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {120, 90});
+    root.AddComponent<engine::ui::Canvas>();
+    GameObject& button = ButtonChild(root, "Button", {120, 90});
+    ImageChild(button, "SelectIcon", {100, 60}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(At(Child(root, "Container", {120, 480}), {0, 290}), "Channels", {120, 480});
+    GameObject& scroll = At(Child(root, "ScrollView", {120, 480}), {0, 290});
+    Child(scroll, "Content", {120, 900});
+    Child(scroll, "Scrollbar", {10, 480}).AddComponent<engine::ui::Scrollbar>();
+    GameObject& item = ButtonChild(root, "PullUpItem", {120, 80});
+    // The pictures on the item leave the tap to it.
+    for (const char* name : {"Icon", "LocalPay_Effect"})
+        ImageChild(item, name, {100, 60}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    item.SetActive(false);
+    root.AddComponent<UIPayChannelPullUpGroup>();
+}
+
 }  // namespace
 
 void RegisterShopPrefabs() {
@@ -331,6 +350,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", &BuildStaticPanel);
     PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
+    PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
 }
 
 }  // namespace game

@@ -86,7 +86,8 @@ protected:
             vie.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("LocalPay/Vie/") + name}});
         const json universal = json::array(
             {{{"name", "UIPayResultPanel"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayResultPanel"}},
-             {{"name", "UIPayChannelGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelGroup"}}});
+             {{"name", "UIPayChannelGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelGroup"}},
+             {{"name", "UIPayChannelPullUpGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelPullUpGroup"}}});
         Pack({game::test::Bundle("assets/common", assets), game::test::Bundle("assets/localpay/vie", vie),
               game::test::Bundle("assets/localpay/universal", universal)});
         LoadManifest();

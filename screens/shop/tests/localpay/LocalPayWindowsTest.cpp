@@ -4,6 +4,7 @@
 
 #include "assets/TopTip.h"
 #include "engine/Application.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "features/shop/LocalPayManager.h"
@@ -356,6 +357,123 @@ TEST_F(ChannelRow, APickSelectsTheChannelInEveryRow) {
 TEST_F(ChannelRow, NoLocalChannelPlacesNoRow) {
     Open({});
     EXPECT_EQ(Row(), nullptr);
+}
+
+// The pull-up picker of one product: its channels come by descending weight with the store last.
+class PullUpPicker : public ChannelRow {
+protected:
+    UIPayChannelPullUpGroup* PullUp(engine::GameObject* parent, int pid,
+                                    std::vector<LocalPayManager::CreateStatus>* states = nullptr) {
+        std::vector<LocalPayManager::CreateStatus> seen;
+        engine::RoutineHandle show = CoroutineProxy::Start(UIPayChannelPullUpGroup::Show(
+            &parent->transform(), pid, [&](LocalPayManager::CreateStatus s) { seen.push_back(s); }));
+        RunUntil([&] { return !show.IsRunning(); });
+        if (states) *states = seen;
+        if (seen.empty() || seen.back() != LocalPayManager::CreateStatus::Created) return nullptr;
+        Frames(2);
+        return parent->transform().GetChild(0)->gameObject().GetComponent<UIPayChannelPullUpGroup>();
+    }
+    static std::vector<std::string> Visible(const UIPayChannelPullUpGroup& picker) {
+        std::vector<std::string> ids;
+        for (const auto& item : picker.Items())
+            if (item.itemObject->activeSelf()) ids.push_back(item.channelID);
+        return ids;
+    }
+};
+
+TEST_F(PullUpPicker, MoreThanSixChannelsScrollAndTheSelectedOneSitsOnTheButton) {
+    struct Case {
+        std::vector<std::string> local;
+        bool scrolls;
+    };
+    const Case cases[] = {{{"VNP", "VTT", "GATE", "ZING", "MOMOPAY"}, false},
+                          {{"VNP", "VTT", "GATE", "ZING", "MOMOPAY", "MOL"}, true}};
+    for (const Case& c : cases) {
+        Open(c.local);
+        UIPayChannelPullUpGroup* picker = PullUp(parent_, -1);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->SupportChannels().size(), c.local.size() + 1);
+        EXPECT_EQ(picker->SupportChannels().front(), c.local.back());
+        EXPECT_EQ(picker->SupportChannels().back(), "OFFICIAL");
+        EXPECT_EQ(picker->Scrolls(), c.scrolls);
+        const char* holder = c.scrolls ? "ScrollView/Content" : "Container/Channels";
+        EXPECT_EQ(picker->transform().Find(holder)->childCount(), static_cast<int>(c.local.size() + 1));
+        EXPECT_EQ(picker->ShownChannel(), "OFFICIAL");
+        std::vector<std::string> expected = picker->SupportChannels();
+        expected.pop_back();
+        EXPECT_EQ(Visible(*picker), expected);
+        // Without an enclosing canvas the list opens on order 31.
+        ASSERT_NE(picker->OwnCanvas(), nullptr);
+        EXPECT_EQ(picker->OwnCanvas()->sortingOrder(), 31);
+        engine::Destroy(&picker->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(PullUpPicker, APickClosesTheListAndEveryPickerFollows) {
+    Open({"VNP", "VTT"});
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    UIPayChannelPullUpGroup* first = PullUp(parent_, -1);
+    UIPayChannelPullUpGroup* second = PullUp(other, -1);
+    UIPayChannelGroup* row = Row();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(first->ListShown());
+    EXPECT_TRUE(engine::ui::Click(first->transform().Find("Button")->gameObject()));
+    EXPECT_TRUE(first->ListShown());
+    const auto& vnp = *std::find_if(first->Items().begin(), first->Items().end(),
+                                    [](const auto& item) { return item.channelID == "VNP"; });
+    EXPECT_TRUE(engine::ui::Click(*vnp.itemObject));
+    EXPECT_EQ(ProductMgr::s_defaultChannel, "VNP");
+    EXPECT_FALSE(first->ListShown());
+    for (UIPayChannelPullUpGroup* picker : {first, second}) {
+        EXPECT_EQ(picker->ShownChannel(), "VNP");
+        EXPECT_EQ(Visible(*picker), (std::vector<std::string>{"VTT", "OFFICIAL"}));
+    }
+    EXPECT_EQ(row->SelectedChannel(), "VNP");
+    engine::Destroy(other);
+}
+
+TEST_F(PullUpPicker, AProductWithoutLocalChannelsPlacesNoneAndSelectsTheStore) {
+    Open({"VNP", "VTT"});
+    ProductMgr::Instance()->SetDefaultChannel("VNP");
+    ASSERT_EQ(ProductMgr::s_defaultChannel, "VNP");
+    Open({});
+    std::vector<LocalPayManager::CreateStatus> states;
+    EXPECT_EQ(PullUp(parent_, -1, &states), nullptr);
+    EXPECT_EQ(states, (std::vector<LocalPayManager::CreateStatus>{LocalPayManager::CreateStatus::NotCreated}));
+    EXPECT_EQ(ProductMgr::s_defaultChannel, "OFFICIAL");
+    EXPECT_EQ(parent_->transform().childCount(), 0);
+}
+
+TEST_F(PullUpPicker, ASetOfProductsKeepsItsPickerAndLosesItWithoutChannels) {
+    Open({"VNP", "VTT"});
+    UIPayChannelPullUpGroup* cached = nullptr;
+    int handed = 0;
+    auto show = [&](std::vector<int> pids, pb::ReportMod1 module) {
+        engine::RoutineHandle h = CoroutineProxy::Start(UIPayChannelPullUpGroup::Show(
+            &parent_->transform(), engine::Ref<UIPayChannelPullUpGroup>(cached),
+            [&](UIPayChannelPullUpGroup* g) {
+                cached = g;
+                ++handed;
+            },
+            std::move(pids), ReportModules(module)));
+        RunUntil([&] { return !h.IsRunning(); });
+        Frames(2);
+    };
+    show({-1}, pb::ReportMod1Pay);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->reportModules.module1, pb::ReportMod1Pay);
+    engine::Ref<UIPayChannelPullUpGroup> kept(cached);
+    show({-1}, pb::ReportMod1{});
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(parent_->transform().childCount(), 1);
+    EXPECT_EQ(cached->reportModules.module1, pb::ReportMod1{});
+    Open({});
+    show({-1}, pb::ReportMod1Pay);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(ProductMgr::s_defaultChannel, "OFFICIAL");
 }
 
 }  // namespace
