@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/shop/LocalChannelNames.h"
@@ -109,9 +110,13 @@ void FaceValueSelector::SetOptions(std::vector<std::string> options) {
         engine::Destroy(old.get());
     }
     _optionObjects.clear();
+    // The options stack down from the list's top edge, each a finger can reach on its own.
+    const auto* listRect = dynamic_cast<const engine::ui::RectTransform*>(list);
+    const float top = listRect ? listRect->sizeDelta().y / 2 : 0;
     for (std::size_t i = 0; i < _options.size(); ++i) {
         engine::GameObject& option = PrefabBuilder::LabelledButton(list->gameObject(), "Option" + std::to_string(i),
                                                                    _options[i], {600, OptionHeight});
+        PrefabBuilder::At(option, {0, top - OptionHeight * (static_cast<float>(i) + 0.5f)});
         const int index = static_cast<int>(i);
         PrefabBuilder::ButtonOf(option).onClick().AddListener([this, index] { set_value(index); });
         _optionObjects.emplace_back(&option);

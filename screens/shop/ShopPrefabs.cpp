@@ -237,10 +237,11 @@ void BuildCardEntry(GameObject& root, const nlohmann::json&) {
     GameObject& amount = At(Child(root, "AmountSelect", {600, 80}), {0, 10});
     GameObject& dropDown = Child(amount, "DropDown", {600, 80});
     dropDown.AddComponent<FaceValueSelector>();
-    Child(dropDown, "List", {600, 120});
-    LinkButton(root, "Notes", {-160, -120});
-    LinkButton(root, "Guide", {160, -120});
-    LabelledButton(root, "ConfirmBtn", "OK", {260, 90});
+    // The list opens below the field, clear of the links and the button under it.
+    At(Child(dropDown, "List", {600, 150}), {0, -115});
+    LinkButton(root, "Notes", {-160, -260});
+    LinkButton(root, "Guide", {160, -260});
+    At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {0, -380});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardRechargePanel>();
 }

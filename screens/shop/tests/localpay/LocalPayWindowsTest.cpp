@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/LocalPayRecords.h"
 #include "features/shop/PayThirdParty.h"
@@ -66,6 +68,21 @@ protected:
         entry->CardPasswordInput()->set_text(serial);
     }
 
+    // A screen-sized canvas for what a finger taps at a screen point.
+    engine::Transform* Screen() {
+        if (!screen_) {
+            screen_ = engine::GameObject::Create("Screen");
+            screen_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+            screen_->AddComponent<engine::ui::Canvas>();
+        }
+        return &screen_->transform();
+    }
+    void TearDown() override {
+        if (screen_) engine::Destroy(screen_);
+        ShopWindowTest::TearDown();
+    }
+
+    engine::GameObject* screen_ = nullptr;
     LocalPayManager* local_ = nullptr;
     std::shared_ptr<VieLocalPayParam> param_;
     std::vector<bool> confirmed_;
@@ -143,6 +160,25 @@ TEST_F(LocalPayWindows, TheFaceValueMustBeChosenAndCoverThePrice) {
     check->Confirm();
     Frames(3);
     EXPECT_EQ(confirmed_, std::vector<bool>{true});
+}
+
+// A finger on an option's centre picks that option, not a neighbour or the button below.
+TEST_F(LocalPayWindows, EachFaceValueIsTappedWhereItShows) {
+    UIUpayPointCardRechargePanel* entry = Entry();
+    ASSERT_NE(entry, nullptr);
+    entry->transform().SetParent(Screen(), false);
+    RunUntil([&] { return entry->transform().lossyScale().x == 1; });
+    engine::Transform* list = entry->DropDown()->transform().Find("List");
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject& option = list->GetChild(i)->gameObject();
+        const engine::Vector2 at = engine::ui::ScreenCenterOf(option);
+        const engine::GameObject* hit = engine::ui::ObjectAt(at);
+        ASSERT_NE(hit, nullptr) << option.name();
+        EXPECT_TRUE(hit->transform().IsChildOf(option.transform())) << option.name() << " is covered by " << hit->name();
+        EXPECT_TRUE(engine::ui::ClickAt(at));
+        EXPECT_EQ(entry->DropDown()->value(), i);
+    }
 }
 
 TEST_F(LocalPayWindows, GateSkipsTheFaceValueAndTheLaterWindows) {
@@ -351,6 +387,21 @@ TEST_F(ChannelRow, APickSelectsTheChannelInEveryRow) {
     for (UIPayChannelGroup* row : {first, second}) {
         EXPECT_EQ(row->SelectedChannel(), ProductMgr::s_defaultChannel);
         for (UIPayWayItem* item : row->Items()) EXPECT_EQ(item->Selected(), item->Channel() == ProductMgr::s_defaultChannel);
+    }
+}
+
+// The pictures on a channel button leave the finger to the button: a tap at its centre picks it.
+TEST_F(ChannelRow, ATapOnAChannelButtonPicksIt) {
+    Open({"VNP", "VTT", "GATE"});
+    parent_->transform().SetParent(Screen(), false);
+    UIPayChannelGroup* row = Row();
+    ASSERT_NE(row, nullptr);
+    // The game lays its canvases out every frame; here the row is laid out once.
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*dynamic_cast<engine::ui::RectTransform*>(&row->transform()));
+    for (UIPayWayItem* item : row->Items()) {
+        EXPECT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(item->gameObject()))) << item->Channel();
+        EXPECT_EQ(ProductMgr::s_defaultChannel, item->Channel());
+        EXPECT_TRUE(item->Selected());
     }
 }
 
