@@ -1,10 +1,16 @@
 #include "client/Features.Shop.h"
 
+#include <nlohmann/json.hpp>
+
 #include "client/AndroidNative.h"
+#include "client/DeepLinkMgr.h"
+#include "client/GameSettings.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopMgr.h"
@@ -73,6 +79,20 @@ void AddShopMgr(engine::GameObject* go) {
     Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
     Services::Provide<IShopItemDesc>(std::make_shared<ShopItemDesc>(), mgr);
     ProvideShopWindows(mgr);
+}
+
+// The wallet's return to the game (a deep link) ends the wallet payment in flight.
+void AddLocalPayManager(engine::GameObject* go) {
+    auto* local = go->AddComponent<LocalPayManager>();
+    const std::string& settings = GameSettings::Instance().localPay();
+    if (!settings.empty()) local->SetProviderSettings(PayProviderSettings::FromJson(Json::parse(settings, nullptr, false)));
+    LocalPayState& wallet = DeepLinkMgr::Instance().localPay;
+    wallet.IsPaying = [] { return PayController::Paying(); };
+    wallet.CurrentChannel = [] { return static_cast<int>(PayController::GetCurrentChannelType()); };
+    wallet.EndPayment = [](LocalPayState::Result result) {
+        PayController::StopPay(result == LocalPayState::Result::NotSufficient ? PayController::ResultType::NotSufficient
+                                                                              : PayController::ResultType::Fail);
+    };
 }
 
 }  // namespace game::features

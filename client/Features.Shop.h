@@ -11,5 +11,6 @@ void StartStoreBilling(engine::GameObject* go);
 void StartShopPrefabs(engine::GameObject* go);
 void AddProductMgr(engine::GameObject* go);
 void AddShopMgr(engine::GameObject* go);
+void AddLocalPayManager(engine::GameObject* go);
 
 }  // namespace game::features

@@ -275,7 +275,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
-        // LocalPayManager, EarningOnlineMgr,
+        // The local payment channels' records and the pushes that end a web payment.
+        {"LocalPayManager", &features::AddLocalPayManager, {}},
+        // EarningOnlineMgr,
         // LunaTreasureHuntMgr,
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         // MinecraftMgr,

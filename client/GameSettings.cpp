@@ -153,6 +153,10 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
         EnumFromJson(json, "platform", Platform::Marrowby, {Platform::Marrowby, Platform::RovIdo, Platform::VOZU});
     settings->_hosts = HostsFromJson(json);
     settings->_reportHosts = ReportHostsFromJson(json);
+    if (auto localPay = json.find("localPay"); localPay != json.end()) {
+        if (!localPay->is_object()) Refuse("localPay", "an object of the payment providers' settings");
+        settings->_localPay = localPay->dump();
+    }
     // A file that names hosts names the one its pack uses: the built-in record (the
     // product's real servers) is for a build without a hosts entry only.
     if (json.contains("hosts")) {

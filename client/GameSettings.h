@@ -10,7 +10,9 @@
 //     "reportHosts": { "wg": "https://...", "pre": "...", "production": "..." } }
 //
 // The report addresses (the analytics data centre per server environment) are known
-// only from here: an environment without one sends no reports.
+// only from here: an environment without one sends no reports. "localPay" holds the
+// web payment providers' addresses and merchant settings (features/shop's
+// PayProviderSettings); without it no provider is reached.
 //
 // Engine thread only.
 
@@ -83,6 +85,8 @@ public:
     void set_hosts(Hosts hosts) { _hosts = std::move(hosts); }
     const ReportHosts& reportHosts() const { return _reportHosts; }
     void set_reportHosts(ReportHosts hosts) { _reportHosts = std::move(hosts); }
+    // The "localPay" object as JSON text; empty without one.
+    const std::string& localPay() const { return _localPay; }
 
     bool IsWgDevPack() const { return _targetPackType == BuildTargetPackType::Wg; }
     bool IsReleasePack() const { return _targetPackType == BuildTargetPackType::Release; }
@@ -110,6 +114,7 @@ private:
     Platform _platform = Platform::Marrowby;
     Hosts _hosts;
     ReportHosts _reportHosts;
+    std::string _localPay;
     std::unique_ptr<PlatformInfoBase> _platformInfo;
 
 };

@@ -51,7 +51,7 @@ void HTTPExternalOperation::SendRequest() {
     _requestStartTime = WebRequest::FrameTime();
     request->SendWebRequest();
     _webRequest = std::move(request);
-    KTDebug::LogEventFormat(LogTag, "Send request, url={0}\n{1}\n", LogRedactor::Url(Url), FormForLog());
+    KTDebug::LogEventFormat(LogTag, "Send request, url={0}\n{1}\n", LogRedactor::ProviderUrl(Url), FormForLog());
 }
 
 bool HTTPExternalOperation::Poll() {
@@ -63,7 +63,7 @@ bool HTTPExternalOperation::Poll() {
     if (IsRequestSuccess()) {
         _isDone = true;
         OnRequestFinish(true);
-        KTDebug::LogInfo(LogTag, "Request done url=" + LogRedactor::Url(Url));
+        KTDebug::LogInfo(LogTag, "Request done url=" + LogRedactor::ProviderUrl(Url));
         return false;
     }
     if (!_needRetry) {
@@ -72,7 +72,7 @@ bool HTTPExternalOperation::Poll() {
         OnRequestFinish(false);
         return false;
     }
-    KTDebug::LogErrorFormat(LogTag, "Retry: url={0},\nerror={1}, cost={2}s", LogRedactor::Url(Url), Error(), _duration);
+    KTDebug::LogErrorFormat(LogTag, "Retry: url={0},\nerror={1}, cost={2}s", LogRedactor::ProviderUrl(Url), Error(), _duration);
     _needRetry = false;
     ++_retriedTimes;
     _webRequest.reset();
@@ -97,11 +97,11 @@ void HTTPExternalOperation::DecodeJson() {
         auto document = std::make_shared<Json>(engine::ParseJson<Json>(text));
         _jsonData = document;
         if (KTDebug::CanLogInfo())
-            KTDebug::LogInfoFormat(LogTag, false, "{0}:\n{1}", LogRedactor::Url(Url),
+            KTDebug::LogInfoFormat(LogTag, false, "{0}:\n{1}", LogRedactor::ProviderUrl(Url),
                                    JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(*document)));
     } catch (const std::exception& e) {
         // The reply text is the provider's; its size stands in for it.
-        KTDebug::LogErrorFormat(LogTag, "Exception on parsing rspdata from {0}:{1}\n{2}", LogRedactor::Url(Url),
+        KTDebug::LogErrorFormat(LogTag, "Exception on parsing rspdata from {0}:{1}\n{2}", LogRedactor::ProviderUrl(Url),
                                 std::to_string(text.size()) + " bytes",
                                 dynamic_cast<const Json::parse_error*>(&e) ? "not JSON" : e.what());
     }

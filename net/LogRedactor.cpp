@@ -15,12 +15,14 @@ namespace {
 
 // Credentials, then the device's and the sign-in's identities (the login request carries
 // them; a log line may show that they were sent, never what they are).
-constexpr std::array<std::string_view, 26> kSecretNames = {
+constexpr std::array<std::string_view, 30> kSecretNames = {
     "_mtkey",   "_skey",     "mtkey",   "skey",     "secret",     "devicetoken", "accesstoken", "sign",
     "key",      "secretid",  "secretkey", "token",  "appkey",     "goodskey",    "cryptkey",    "vusk-sign",
     "openudid", "clientmac", "googldidad", "idfa",  "adjustid",   "openid",      "email",
     // A store purchase's receipt and signature prove the payment: they are never shown.
-    "receipt",  "signature", "originaljson"};
+    "receipt",  "signature", "originaljson",
+    // A web payment's signature, merchant service id, and the prepaid card's number and serial.
+    "sig", "sid", "cardnum", "cardid"};
 
 // Fields whose value is a whole encoded message (the remote-call envelope, in Base64):
 // it holds the session's keys and the device's identity. The line beside it shows the
@@ -124,6 +126,14 @@ std::string LogRedactor::Url(std::string_view url) {
     out += Form(url.substr(q + 1, hash == std::string_view::npos ? std::string_view::npos : hash - q - 1));
     if (hash != std::string_view::npos) out.append(url.substr(hash));
     return out;
+}
+
+std::string LogRedactor::ProviderUrl(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    const std::size_t slash = rest.find('/');
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    return std::string(Mask) + Url(rest);
 }
 
 Json LogRedactor::JsonValue(const Json& json) {

@@ -27,6 +27,9 @@ public:
     static std::string Form(std::string_view encoded);
     // An address with the values of secret query parameters masked.
     static std::string Url(std::string_view url);
+    // A payment provider's address: its host is a merchant setting, so only the masked
+    // host, the path and the redacted query show ("******/sms/pay?sig=******").
+    static std::string ProviderUrl(std::string_view url);
     // A copy of the document with the values of secret members masked, at any depth.
     static Json JsonValue(const Json& json);
     // The document's compact text with the values of secret members masked, written

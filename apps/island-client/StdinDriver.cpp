@@ -415,14 +415,32 @@ void PrintTappable(const std::string& heading) {
     PrintToTerminal(text);
 }
 
+void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
+                      std::optional<engine::Vector3> last = std::nullopt);
+
 // The finger lifts at the next frame; when something came over the target meanwhile (the
 // game taking input away while a transition ends), it stays down until the target is
-// uncovered again, as a person's finger would, so the tap is not lost.
-void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 at, bool wasReachable, float downAt) {
-    engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt] {
-        if (wasReachable && target && !Reaches(*target, at) && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
-            LiftWhenReachable(target, at, wasReachable, downAt);
-            return;
+// uncovered again, as a person's finger would, so the tap is not lost. A target that moved
+// from under the finger meanwhile (a list laid out again as a part arrives in it) is
+// pressed again where it is now, within the tap's patience from `since`.
+void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 at, bool wasReachable, float downAt,
+                       const std::string& path, double since, long long ticket) {
+    engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt, path, since, ticket] {
+        const bool patient = engine::Time::unscaledTimeAsDouble() - since < kTapPatienceSeconds;
+        if (wasReachable && target && !Reaches(*target, at)) {
+            const engine::Vector2 now = engine::ui::ScreenCenterOf(*target);
+            const bool moved = std::fabs(now.x - at.x) > 0.5f || std::fabs(now.y - at.y) > 0.5f;
+            if (moved && patient) {
+                // The finger slides off what it pressed: that press clicks nothing.
+                engine::ui::PointerUp(at);
+                engine::Input::InjectPointerUp(at);
+                TapWhenReachable(path, since, ticket);
+                return;
+            }
+            if (!moved && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
+                LiftWhenReachable(target, at, wasReachable, downAt, path, since, ticket);
+                return;
+            }
         }
         engine::ui::PointerUp(at);
         engine::Input::InjectPointerUp(at);
@@ -433,7 +451,7 @@ void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 a
 // `since`: the game time the tap's turn came (the taps before it done), from which its
 // patience counts.
 void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
-                      std::optional<engine::Vector3> last = std::nullopt) {
+                      std::optional<engine::Vector3> last) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
     engine::MainThreadQueue::Main().Enqueue([path, since, ticket, last] {
@@ -485,7 +503,8 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PointerDown(at);
         engine::Input::InjectPointerDown(at);
-        LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime());
+        LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime(), path, start,
+                          ticket);
     });
 }
 

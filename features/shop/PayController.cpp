@@ -19,7 +19,10 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/LocalPayRecords.h"
 #include "features/shop/PayBase.h"
+#include "features/shop/PayThirdParty.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/TradeController.h"
 #include "interface.pb.h"
@@ -76,7 +79,7 @@ PayControllerHost& Host() {
     return *object->GetComponent<PayControllerHost>();
 }
 
-void Log(const std::string& message) { KTDebug::LogInfo(PayController::LogTag, message, true); }
+void PayLog(const std::string& message) { KTDebug::LogInfo(PayController::LogTag, message, true); }
 
 const char* ResultName(PayController::ResultType type) {
     using R = PayController::ResultType;
@@ -117,7 +120,7 @@ PayController::Param& PayController::PayParam() {
 }
 
 void PayController::SetPaying(bool value) {
-    Log("Set s_paying: before value = " + std::string(s_paying ? "True" : "False") +
+    PayLog("Set s_paying: before value = " + std::string(s_paying ? "True" : "False") +
         ", after value = " + (value ? "True" : "False"));
     s_paying = value;
 }
@@ -145,8 +148,12 @@ void PayController::Init() {
 void PayController::Reset() {
     Services::RemoveAllFor(&PushedDeliveries());
     s_pushedDeliveries.clear();
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
-    if (HostObject()) engine::Destroy(HostObject().get());
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    // The channels' routines run on the host and use the channels: they stop first.
+    if (HostObject()) {
+        if (auto* host = HostObject()->GetComponent<PayControllerHost>()) host->StopAllRoutines();
+        engine::Destroy(HostObject().get());
+    }
     HostObject() = nullptr;
     PayControllerHost::s_focused = true;
     s_payChannel = nullptr;
@@ -183,9 +190,9 @@ PayController::ChannelType PayController::GetLocalPayChannel() {
 }
 
 PayController::ChannelType PayController::GetCurrentChannelType() {
-    // The local channels' product switches come with those channels; until then no
-    // product is sold over them.
-    const bool local = false;
+    const ShopListItemPtr& item = PayParam().item;
+    LocalPayManager* localPay = LocalPayManager::Instance();
+    const bool local = item && localPay && localPay->IsGoodsSupportLocalChannel(item->Pid());
     if (Utils::IsEditor()) return local && ProductMgr::s_defaultChannel != "OFFICIAL" ? GetLocalPayChannel() : ChannelType::Editor;
     if (Utils::IsIPhone()) return ChannelType::Ios;
     return local ? GetLocalPayChannel() : ChannelType::Google;
@@ -195,10 +202,16 @@ void PayController::SetCurrentChannel() {
     const ChannelType type = GetCurrentChannelType();
     std::shared_ptr<PayBase>& slot = s_ChannelDict[type];
     if (!slot) {
-        if (type == ChannelType::Editor) {
-            slot = std::make_shared<PayEditor>();
-        } else {
-            // The store channel; the web channels join here when they are built.
+        switch (type) {
+            case ChannelType::Editor: slot = std::make_shared<PayEditor>(); break;
+            case ChannelType::UpayPointCard: slot = std::make_shared<PayUpayPointCard>(); break;
+            case ChannelType::UpayEbanks: slot = std::make_shared<PayUpayEBanks>(); break;
+            case ChannelType::PsmsMOL: slot = std::make_shared<PayESMSMOL>(); break;
+            case ChannelType::TrueWallet: slot = std::make_shared<PayTrueWallet>(); break;
+            case ChannelType::CodaPay: slot = std::make_shared<PayCoda>(); break;
+            default: break;
+        }
+        if (!slot) {
             if (!s_officialChannel) s_officialChannel = std::make_shared<PayGoogle>();
             slot = s_officialChannel;
         }
@@ -211,7 +224,7 @@ void PayController::Pay(Param param) {
     if (s_paying || !param.item || param.item->GetCostCurrencyType() != pb::BuyTypeCash) return;
     s_payParam = std::move(param);
     SetCurrentChannel();
-    Log("Pay begin : " + std::to_string(static_cast<int>(s_payChannel->ChannelType)));
+    PayLog("Pay begin : " + std::to_string(static_cast<int>(s_payChannel->ChannelType)));
     if (!s_payChannel->IsSupportPay()) {
         StopPay(ResultType::Fail);
         return;
@@ -220,7 +233,7 @@ void PayController::Pay(Param param) {
 }
 
 engine::Routine PayController::OrderHandle() {
-    Log("OrderHandle begin");
+    PayLog("OrderHandle begin");
     SetPaying(true);
     PayBase* channel = s_payChannel;
     co_await channel->OrderExtraHandle(PayParam());
@@ -275,7 +288,7 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
-    Log(std::string("StopPay resultType = ") + ResultName(type));
+    PayLog(std::string("StopPay resultType = ") + ResultName(type));
     const bool local = s_payChannel && s_payChannel->IsLocalPayChannel();
     SetPaying(false);
     ExitPayTimer();
@@ -298,25 +311,39 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
         case ResultType::Fail:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            if (!local)
-                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e),
-                                   TipSeconds);
+            if (local) {
+                ShowResultPanel(false, e);
+            } else {
+                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e), TipSeconds);
+            }
             break;
         case ResultType::TimeOut:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            if (!local) KTDebug::LogError(LogTag, "SDK_PAY_TIMER: timeout, duration=" + e);
-            TopTip::ShowTopTip(Language::GetText("UI.shop.payTimeOut"), TipSeconds);
+            if (local) {
+                ShowResultPanel(false, Language::GetText("UI.shop.payTimeOut"));
+            } else {
+                KTDebug::LogError(LogTag, "SDK_PAY_TIMER: timeout, duration=" + e);
+                TopTip::ShowTopTip(Language::GetText("UI.shop.payTimeOut"), TipSeconds);
+            }
             break;
         case ResultType::SuccNotBack:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            TopTip::ShowTopTip(Language::GetText("UI.shop.paySuccNoBack"), TipSeconds);
+            if (local) {
+                ShowResultPanel(false, Language::GetText("UI.shop.paySuccNoBack"));
+            } else {
+                TopTip::ShowTopTip(Language::GetText("UI.shop.paySuccNoBack"), TipSeconds);
+            }
             break;
         case ResultType::NotSufficient:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            TopTip::ShowTopTip(Language::GetText("UI.shop.payFailNotSufficient"), TipSeconds);
+            if (local) {
+                ShowResultPanel(false, Language::GetText("UI.shop.payFailNotSufficient"));
+            } else {
+                TopTip::ShowTopTip(Language::GetText("UI.shop.payFailNotSufficient"), TipSeconds);
+            }
             break;
         case ResultType::WaitForPay:
             clean();
@@ -334,14 +361,32 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    Log("StopPay PayParam = " + PayParam().ToString());
+    PayLog("StopPay PayParam = " + PayParam().ToString());
     EventCenter::Invoke(EventNames::PaymentStoped, PayResult(PayParam(), type));
+}
+
+void PayController::OnPayFailedFromWebSocket() {
+    if (s_payChannel) s_payChannel->CleanTimeoutCoroutine();
+    if (s_paying) StopPay(ResultType::Fail);
+}
+
+engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::string& text,
+                                                     std::function<void()> onClose) {
+    UIManager* windows = UIManager::Instance();
+    if (!windows) {
+        if (onClose) onClose();
+        return {};
+    }
+    UIManager::CloseCallback closed;
+    if (onClose) closed = [onClose = std::move(onClose)](const std::any&) { onClose(); };
+    return Host().StartRoutine(windows->OpenWin(WinID::UIPayResultPanel, std::move(closed),
+                                                std::any(UPayResultData(success, text))));
 }
 
 void PayController::OnPaySuccessFromWebSocket(const Json& json) {
     std::string key = json.dump();
     if (!s_pushedDeliveries.insert(key).second) {
-        Log("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
+        PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
     const ShopListItemPtr& item = PayParam().item;
@@ -371,10 +416,19 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
     const bool wasPaying = s_paying;
     StopPay(ResultType::Succ);
     if (!wasPaying) {
-        Log("OnPaySuccess: Enter raise reward time.");
+        PayLog("OnPaySuccess: Enter raise reward time.");
         co_await FinishRestore(orderId);
         FinishPayStatus();
         co_return;
+    }
+    if (channel && channel->IsLocalPayChannel() && json) {
+        const int payStatus = json->value("payStatus", 0);
+        const bool success = payStatus != 1;
+        const char* key = payStatus == 1 ? "LocalPay.PayFail.Less"
+                          : payStatus == 2 ? "LocalPay.PaySuccess.More" : "UIPay.PaySuccessDesc";
+        auto closed = std::make_shared<bool>(false);
+        ShowResultPanel(success, Language::GetText(key), [closed] { *closed = true; });
+        while (!*closed) co_await engine::NextFrame{};
     }
     s_tradeOperation = RequestAutoTrade();
     co_await ContinueResultCache();
@@ -391,7 +445,7 @@ engine::Routine PayController::FinishPay() {
     std::shared_ptr<RewardDisplayInfo> reward;
     if (s_payResultCache) {
         item = s_payChannel ? s_payChannel->item : nullptr;
-        Log("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
+        PayLog("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
             "auto trade pid=" + std::to_string(PayParam().autoTradePid) +
             ", payChannel.item==null?" + (item ? "False" : "True"));
         if (!item) co_return;
@@ -417,16 +471,16 @@ engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> 
     if (!s_isAutoTrading) {
         info->Display();
         co_await info->WaitForComplete();
-        Log("ShowPayReward: Replenishment order Show reward finish");
+        PayLog("ShowPayReward: Replenishment order Show reward finish");
     } else {
-        Log("ShowPayReward: Replenishment order Show reward ,Modify Directly");
+        PayLog("ShowPayReward: Replenishment order Show reward ,Modify Directly");
         info->ModifyPropertyDirectly();
     }
 }
 
 engine::Routine PayController::FinishRestore(std::string orderId) {
     if (!s_payResultCache && !s_payResultPbCache) {
-        Log("FinishRestore: Replenishment order fail, reward is null");
+        PayLog("FinishRestore: Replenishment order fail, reward is null");
         co_return;
     }
     std::shared_ptr<RewardDisplayInfo> reward =
@@ -434,7 +488,7 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
                          : RewardDisplayInfo::Make(&s_payResultPbCache->rewardlist());
     std::optional<WinID> winId;
     if (auto it = s_orderAtWinDict.find(orderId); it != s_orderAtWinDict.end()) winId = it->second;
-    Log("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
+    PayLog("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
         " , PopupMgr.Instance.PopupActive = " + (PopupMgr::IsPopupActive() ? "True" : "False"));
     const auto ready = [&] {
         if (Global::gameStatus != GameStatus::Playing) return false;
@@ -443,9 +497,9 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
         return winId && windows && windows->CurrentWinId() == *winId;
     };
     while (!ready()) co_await engine::NextFrame{};
-    Log("FinishRestore: Replenishment order finish wait");
+    PayLog("FinishRestore: Replenishment order finish wait");
     UpdateOrderAtWinDict(orderId, true);
-    Log("FinishRestore: Replenishment order Show reward, displayInfo's reward");
+    PayLog("FinishRestore: Replenishment order Show reward, displayInfo's reward");
     co_await ShowPayReward(reward);
 }
 
@@ -465,7 +519,7 @@ std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
 
 engine::Routine PayController::FinishTrade() {
     std::shared_ptr<HTTPOperation> operation = s_tradeOperation;
-    Log(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
+    PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
         if (const auto* rsp = operation->GetProtoData<pb::PayExchangeRsp>()) {

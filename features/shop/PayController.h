@@ -59,6 +59,11 @@ public:
     // A web payment's delivery over the push channel. The same frame again while its
     // delivery is still on its way is dropped, so a repeated push grants once.
     static void OnPaySuccessFromWebSocket(const Json& json);
+    // "localPayFailed": the web payment's wait ends; a purchase in flight fails.
+    static void OnPayFailedFromWebSocket();
+    // The local channels' result window (UIPayResultPanel); onClose when it closes.
+    static engine::RoutineHandle ShowResultPanel(bool success, const std::string& text,
+                                                 std::function<void()> onClose = {});
     static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static std::shared_ptr<HTTPOperation> RequestAutoTrade();

@@ -1,6 +1,7 @@
 #include "features/shop/ProductMgr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -16,6 +17,10 @@
 #include "core/Utils.Platform.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "features/reward/RewardData.h"
+#include "features/shop/LocalChannelNames.h"
+#include "features/shop/LocalPayManager.h"
 #include "engine/SavedFile.h"
 #include "features/shop/PayController.h"
 #include "features/shop/PayBase.h"
@@ -32,6 +37,11 @@ void ProductMgr::ClearDataAndStatus() {
     Items.clear();
     _shopBaseDict.clear();
     _shopPriceCfgBack = _isShopConfigBack = _isLocalConfigBack = false;
+    IsLocalPaymentCfgBack = false;
+    ChannelCfgDict.clear();
+    _localChannelsInfoDict.clear();
+    _localChannelIDs.clear();
+    _cfgDefaultChannel = LocalChannelNames::Official;
     _needSaveLocal.clear();
     _basicAssetGroupTypeMapDict = {
         {"money", ShopGroupType::Money}, {"diamond", ShopGroupType::Diamond}, {"tili", ShopGroupType::Energy}};
@@ -87,7 +97,7 @@ engine::Routine ProductMgr::Init() {
         auto onProducts = [this](const Table& table) { ParseShopItemCfg(table); };
         co_await centre->RequestConfig(ProductTableKey, onProducts);
     }
-    // The local payment channels' configuration joins here once they are built.
+    if (!_isLocalConfigBack) CheckLocalPayment();
 }
 
 void ProductMgr::OnPriceConfig(const Table& table) {
@@ -304,16 +314,175 @@ std::optional<ShopItemReport> ProductMgr::GetReportItem(int pid) {
     return item->ReportInfo();
 }
 
-double ProductMgr::GetLocalDisRate(int pid) {
-    auto it = s_localDisRates.find(pid);
-    return it == s_localDisRates.end() ? 0 : it->second;
+// ---- local payment channels ----
+
+void ProductMgr::CheckLocalPayment() {
+    if (Global::IsAppVerify) return;
+    StartRoutine(CheckLocalPaymentRoutine());
 }
-void ProductMgr::SetLocalDisRate(int pid, double rate) { s_localDisRates[pid] = rate; }
+
+engine::Routine ProductMgr::CheckLocalPaymentRoutine() {
+    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
+    if (!centre) co_return;
+    co_await centre->RequestConfig(LocalSwitchTableKey, [this](const Table& table) { OnChannelSwitchBack(table); });
+    co_await centre->RequestConfig(LocalChannelIdTableKey, [](const Table& table) {
+        if (LocalPayManager* local = LocalPayManager::Instance()) local->OnChannelIDBack(table);
+    });
+}
+
+void ProductMgr::OnChannelSwitchBack(const Table& table) {
+    const auto* rows = dynamic_cast<const pb::LocalPaymentSwitchNewConfigAry*>(table.get());
+    if (!rows) return;
+    LocalPayManager* local = LocalPayManager::Instance();
+    // The face values belong to the same configuration; the card window needs them.
+    if (local) local->LoadConfig();
+    ChannelCfgDict[std::string(LocalChannelNames::Official)] = {std::string(LocalChannelNames::Official), 0, 0, false, false};
+    _localChannelIDs.clear();
+    const std::string country = Global::userData ? Global::userData->Country() : std::string();
+    const int island = Global::islandData ? Global::islandData->islandId : 0;
+    for (const pb::LocalPaymentSwitchNewConfig& row : rows->ary()) {
+        if (local) local->SetSupportLocalPayCountryList(row.country());
+        ChannelCfgDict[row.channelid()] = {row.channelid(), row.weight(), row.waitresulttime(), row.istag() == 1,
+                                           row.usewebview() == 1};
+        if (row.country() != country || row.isopen() != 1 || !LocalChannelNames::IsSupported(row.channelid())) continue;
+        if (island < row.openisland()) {
+            _localChannelIDs.clear();
+            _isLocalConfigBack = true;
+            return;
+        }
+        if (row.isdefault() == 1) _cfgDefaultChannel = row.channelid();
+        _localChannelIDs.push_back(row.channelid());
+    }
+    if (_localChannelIDs.empty()) {
+        _isLocalConfigBack = true;
+        return;
+    }
+    RequestContryCfg();
+}
+
+void ProductMgr::RequestContryCfg() {
+    const std::string country = Global::userData ? Global::userData->Country() : std::string();
+    LocalPayManager* local = LocalPayManager::Instance();
+    if (!local || !local->IsSupportLocalPayCountry(country)) return;
+    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
+    // The country names a file: only letters pass.
+    if (!centre || !ConfigCenterMgr::AddCountryConfigKey(country)) return;
+    StartRoutine(centre->RequestConfig(GetLocalPaymentConfigKey(country),
+                                       [this](const Table& table) { OnLocalPriceBack(table); }));
+}
+
+std::string ProductMgr::GetLocalPaymentConfigKey(const std::string& country) {
+    std::string name = country.empty() && Global::userData ? Global::userData->Country() : country;
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + "LocalPayment.bytes";
+}
+
+void ProductMgr::OnLocalPriceBack(const Table& table) {
+    const auto* rows = dynamic_cast<const pb::LocalPaymentItemConfigAry*>(table.get());
+    if (!rows) return;
+    _isLocalConfigBack = true;
+    _localChannelsInfoDict.clear();
+    for (const pb::LocalPaymentItemConfig& row : rows->ary())
+        _localChannelsInfoDict[row.pid()] = std::make_shared<const pb::LocalPaymentItemConfig>(row);
+    GetLocalDefaultChannel();
+    IsLocalPaymentCfgBack = true;
+    EventCenter::Invoke(EventNames::LocalPaymentCfgBack);
+}
+
+void ProductMgr::GetLocalDefaultChannel() {
+    std::string channel = engine::PlayerPrefs::GetString(DefaultPayChannelKey, "");
+    if (channel.empty()) channel = _cfgDefaultChannel;
+    if (std::find(_localChannelIDs.begin(), _localChannelIDs.end(), channel) == _localChannelIDs.end())
+        channel = LocalChannelNames::Official;
+    s_defaultChannel = channel;
+    EventCenter::Invoke(EventNames::LocalPaymentChannelChange);
+}
+
+void ProductMgr::SetDefaultChannel(const std::string& channelID) {
+    const bool open = std::find(_localChannelIDs.begin(), _localChannelIDs.end(), channelID) != _localChannelIDs.end();
+    if ((!open && channelID != LocalChannelNames::Official) || channelID == s_defaultChannel) return;
+    s_defaultChannel = channelID;
+    engine::PlayerPrefs::SetString(DefaultPayChannelKey, channelID);
+    EventCenter::Invoke(EventNames::LocalPaymentChannelChange);
+}
+
+std::vector<std::string> ProductMgr::GetSupportedLocalPayChannel(int pItemID, bool inverted) const {
+    std::vector<std::string> list{std::string(LocalChannelNames::Official)};
+    if (pItemID < 1) {
+        list.insert(list.end(), _localChannelIDs.begin(), _localChannelIDs.end());
+    } else {
+        auto row = _localChannelsInfoDict.find(pItemID);
+        if (row == _localChannelsInfoDict.end()) return list;
+        for (const pb::LocalPaymentChannelInfo& entry : row->second->channels()) {
+            if (entry.channelid().empty() || entry.price().empty()) continue;
+            if (std::find(_localChannelIDs.begin(), _localChannelIDs.end(), entry.channelid()) == _localChannelIDs.end())
+                continue;
+            list.push_back(entry.channelid());
+        }
+    }
+    SortChannel(list, inverted);
+    return list;
+}
+
+void ProductMgr::SortChannel(std::vector<std::string>& channelList, bool inverted) const {
+    std::vector<const LocalPaymentCfgItem*> items;
+    for (const std::string& id : channelList)
+        if (auto it = ChannelCfgDict.find(id); it != ChannelCfgDict.end()) items.push_back(&it->second);
+    std::stable_sort(items.begin(), items.end(), [inverted](const LocalPaymentCfgItem* a, const LocalPaymentCfgItem* b) {
+        return inverted ? a->SortIndex > b->SortIndex : a->SortIndex < b->SortIndex;
+    });
+    channelList.clear();
+    for (const LocalPaymentCfgItem* item : items) channelList.push_back(item->ChannleId);
+}
+
+const pb::LocalPaymentChannelInfo* ProductMgr::GetChannelInfo(int pid, const std::string& channelKey) const {
+    auto row = _localChannelsInfoDict.find(pid);
+    if (row == _localChannelsInfoDict.end()) return nullptr;
+    for (const pb::LocalPaymentChannelInfo& entry : row->second->channels())
+        if (entry.channelid() == channelKey) return entry.price().empty() ? nullptr : &entry;
+    return nullptr;
+}
+
+bool ProductMgr::IsCurrentChannelCanPay(int pid) const {
+    return s_defaultChannel == LocalChannelNames::Official || GetChannelInfo(pid, s_defaultChannel) != nullptr;
+}
+
+bool ProductMgr::NeedShowTag(const std::string& channelKey) const {
+    auto it = ChannelCfgDict.find(channelKey);
+    return it != ChannelCfgDict.end() && it->second.ShowTag;
+}
+
+const LocalPaymentCfgItem* ProductMgr::CurrentChannelCfg() const {
+    auto it = ChannelCfgDict.find(s_defaultChannel);
+    return it == ChannelCfgDict.end() ? nullptr : &it->second;
+}
+
+double ProductMgr::GetLocalDisRate(int pid) {
+    ProductMgr* mgr = Instance();
+    if (!mgr) return 0;
+    auto row = mgr->_localChannelsInfoDict.find(pid);
+    if (row == mgr->_localChannelsInfoDict.end()) return 0;
+    const pb::LocalPaymentChannelInfo* entry = mgr->GetChannelInfo(pid, s_defaultChannel);
+    if (!entry) return 0;
+    return entry->disrate() >= 1 ? entry->disrate() : row->second->disrate();
+}
 
 std::shared_ptr<RewardData> ProductMgr::GetLocalRewardData(const ShopListItem& item) {
-    return item.ProductInfo ? item.ProductInfo->RewardData : nullptr;
+    ProductMgr* mgr = Instance();
+    const pb::LocalPaymentChannelInfo* entry = mgr ? mgr->GetChannelInfo(item.Pid(), s_defaultChannel) : nullptr;
+    if (!entry || entry->reward().empty()) return item.ProductInfo ? item.ProductInfo->RewardData : nullptr;
+    auto reward = std::make_shared<RewardData>(&entry->reward());
+    reward->SetIslandCoefficient(ShopIslandCoefficient());
+    return reward;
 }
 
-std::string ProductMgr::GetLocalPayPrice(const ShopListItem& item, bool) { return item.Price(); }
+std::string ProductMgr::GetLocalPayPrice(const ShopListItem& item, bool removeUnit) {
+    ProductMgr* mgr = Instance();
+    const pb::LocalPaymentChannelInfo* entry = mgr ? mgr->GetChannelInfo(item.Pid(), s_defaultChannel) : nullptr;
+    std::string price = entry ? entry->price() : item.Price();
+    if (!removeUnit) return FormatPrice(price);
+    std::erase_if(price, [](char c) { return c < '0' || c > '9'; });
+    return price;
+}
 
 }  // namespace game

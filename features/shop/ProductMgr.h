@@ -25,10 +25,21 @@ namespace google::protobuf {
 class Message;
 }
 namespace pb {
+class LocalPaymentChannelInfo;
+class LocalPaymentItemConfig;
 class ProductPriceList;
 }
 
 namespace game {
+
+// One local channel's switch settings; "OFFICIAL" has weight 0, no wait, no flags.
+struct LocalPaymentCfgItem {
+    std::string ChannleId;
+    std::int32_t SortIndex = 0;
+    std::int32_t WaitTime = 0;
+    bool ShowTag = false;
+    bool UseWebView = false;
+};
 
 class ProductMgr : public ComponentSingleton<ProductMgr>, public IShopItems {
 public:
@@ -36,6 +47,10 @@ public:
     static constexpr const char* PriceFileName = "productPriceData";
     static constexpr const char* PriceTableKey = "PayPrice.bytes";
     static constexpr const char* ProductTableKey = "ProductInfo.bytes";
+    static constexpr const char* LocalSwitchTableKey = "LocalPaymentSwitchNew.bytes";
+    static constexpr const char* LocalChannelIdTableKey = "LocalPaymentChannelIDInfo.bytes";
+    // The device-wide (not per player) choice of channel.
+    static constexpr const char* DefaultPayChannelKey = "DefaultPayChannelNew";
     using Table = std::shared_ptr<const google::protobuf::Message>;
     // The shop group lists the pickers choose from (the shop model's, once it is built).
     using GroupListSource = std::function<std::vector<ShopListItemPtr>(ShopGroupType)>;
@@ -84,12 +99,34 @@ public:
     // The cache file's path.
     static std::string PriceFilePath();
 
-    // The local channels' figures, filled by the local payment channels (0 / none
-    // while none is configured).
+    // ---- local payment channels ----
+    std::map<std::string, LocalPaymentCfgItem> ChannelCfgDict;
+    bool IsLocalPaymentCfgBack = false;
+
+    // Reads the switch and report-id tables (not in app review).
+    void CheckLocalPayment();
+    engine::Routine CheckLocalPaymentRoutine();
+    void OnChannelSwitchBack(const Table& table);
+    void RequestContryCfg();
+    static std::string GetLocalPaymentConfigKey(const std::string& country);
+    void OnLocalPriceBack(const Table& table);
+    void GetLocalDefaultChannel();
+    void SetDefaultChannel(const std::string& channelID);
+    std::vector<std::string> GetSupportedLocalPayChannel(int pItemID, bool inverted) const;
+    void SortChannel(std::vector<std::string>& channelList, bool inverted) const;
+    bool IsCurrentChannelCanPay(int pid) const;
+    const pb::LocalPaymentChannelInfo* GetChannelInfo(int pid, const std::string& channelKey) const;
+    bool NeedShowTag(const std::string& channelKey) const;
+    const std::vector<std::string>& LocalChannelIDs() const { return _localChannelIDs; }
+    bool IsLocalConfigBack() const { return _isLocalConfigBack; }
+    // The selected channel's settings; null when it has none.
+    const LocalPaymentCfgItem* CurrentChannelCfg() const;
+
+    // The selected channel's figures for a product, else the product's own (0 / its
+    // reward / its store price). The local price without its unit keeps only digits.
     static double GetLocalDisRate(int pid);
-    static void SetLocalDisRate(int pid, double rate);
     static std::shared_ptr<RewardData> GetLocalRewardData(const ShopListItem& item);
-    static std::string GetLocalPayPrice(const ShopListItem& item, bool withUnit);
+    static std::string GetLocalPayPrice(const ShopListItem& item, bool removeUnit);
 
     std::optional<ShopItemReport> GetReportItem(int pid) override;
 
@@ -108,7 +145,9 @@ private:
     std::vector<std::pair<std::string, std::string>> _needSaveLocal;
     std::map<std::string, ShopGroupType> _basicAssetGroupTypeMapDict;
     GroupListSource _groupLists;
-    static inline std::map<int, double> s_localDisRates;
+    std::map<std::int32_t, std::shared_ptr<const pb::LocalPaymentItemConfig>> _localChannelsInfoDict;
+    std::vector<std::string> _localChannelIDs;
+    std::string _cfgDefaultChannel = "OFFICIAL";
 };
 
 }  // namespace game

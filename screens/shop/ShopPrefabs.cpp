@@ -7,19 +7,25 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "features/main/NavigationPageLayout.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "engine/ui/InputField.h"
+#include "screens/shop/LocalPayWindows.h"
+#include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/shop/UIProductPrice.h"
 #include "screens/shop/UIShop.h"
 #include "screens/shop/UIShopGroup.h"
 #include "screens/shop/UIShopTrade.h"
 #include "screens/shop/UIShopVerify.h"
+#include "screens/shop/UIWebView.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
 #include "ui/UISmallWin.h"
@@ -208,6 +214,123 @@ void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     root.AddComponent<QuickBuyProp>();
 }
 
+// A text field with its typed text and its placeholder.
+void Field(GameObject& parent, const char* name, engine::Vector2 at) {
+    GameObject& input = At(ImageChild(parent, name, {600, 80}), at);
+    engine::ui::Text& typed = TextChild(input, "Text", {580, 70}, {.fontSize = 28});
+    engine::ui::Text& placeholder = TextChild(input, "Placeholder", {580, 70}, {.fontSize = 28});
+    auto* field = input.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&typed);
+    field->set_placeholder(&placeholder);
+}
+
+void LinkButton(GameObject& parent, const char* name, engine::Vector2 at) {
+    TextChild(At(ButtonChild(parent, name, {300, 50}), at), "Text", {300, 50}, {.fontSize = 24});
+}
+
+void BuildCardEntry(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    At(ImageChild(root, "TitleIcon", {400, 100}), {0, 450});
+    Field(root, "CardNum", {0, 250});
+    Field(root, "CardPassword", {0, 130});
+    GameObject& amount = At(Child(root, "AmountSelect", {600, 80}), {0, 10});
+    GameObject& dropDown = Child(amount, "DropDown", {600, 80});
+    dropDown.AddComponent<FaceValueSelector>();
+    // The list opens below the field, clear of the links and the button under it.
+    At(Child(dropDown, "List", {600, 150}), {0, -115});
+    LinkButton(root, "Notes", {-160, -260});
+    LinkButton(root, "Guide", {160, -260});
+    At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {0, -380});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIUpayPointCardRechargePanel>();
+}
+
+void BuildCardRetype(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    At(ImageChild(root, "TitleIcon", {400, 100}), {0, 450});
+    At(Label(root, "Description", 700, 28), {0, 300});
+    Field(root, "AmountInput", {0, 150});
+    At(LabelledButton(root, "CancelBtn", "Cancel", {260, 90}), {-200, -200});
+    At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {200, -200});
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIUpayPointCardRechargeConfirmPanel>();
+}
+
+void BuildCardCheck(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    At(Label(root, "AmountNum", 600, 32), {0, 300});
+    At(Label(root, "PinNum", 600, 28), {0, 200});
+    At(Label(root, "SerriNum", 600, 28), {0, 100});
+    At(LabelledButton(root, "CancelBtn", "Cancel", {260, 90}), {-200, -200});
+    At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {200, -200});
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIUpayPointCardThirdConfirmPanel>();
+}
+
+void BuildPayResult(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    GameObject& icon = At(Child(root, "StatusIcon", {200, 200}), {0, 250});
+    ImageChild(icon, "Fail", {200, 200});
+    ImageChild(icon, "Success", {200, 200});
+    At(Label(root, "Desc", 700, 30), {0, 50});
+    At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {0, -200});
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 400});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIPayResultPanel>();
+}
+
+void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    At(Label(root, "Content", 800, 26), {0, 0});
+    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 600});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIUpayStaticPanel>();
+}
+
+void BuildWebView(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    Child(root, "WebView", {1080, 1800});
+    At(ButtonChild(root, "BackBtn", {120, 90}), {-460, 900});
+    GameObject& failed = Child(root, "FailedTip", {800, 400});
+    At(Label(failed, "Text", 700, 28), {0, 60});
+    At(LabelledButton(failed, "ConfirmBtn", "OK", {260, 90}), {0, -100});
+    root.AddComponent<UIWebView>();
+}
+
+void BuildPayChannelGroup(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {600, 74});
+    auto* grid = root.AddComponent<engine::ui::GridLayoutGroup>();
+    grid->set_spacing({10, 10});
+    grid->set_padding({10, 10, 0, 0});
+    GameObject& item = ButtonChild(root, "PayWayItem", {110, 74});
+    // The pictures on the button leave the tap to it.
+    for (const char* name : {"NormalBg", "SelectBg", "ChannelIcon", "LocalPay_Effect"})
+        ImageChild(item, name, {110, 74}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    item.AddComponent<UIPayWayItem>();
+    item.SetActive(false);
+    root.AddComponent<UIPayChannelGroup>();
+}
+
+void BuildPayChannelPullUpGroup(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {120, 90});
+    root.AddComponent<engine::ui::Canvas>();
+    GameObject& button = ButtonChild(root, "Button", {120, 90});
+    ImageChild(button, "SelectIcon", {100, 60}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(At(Child(root, "Container", {120, 480}), {0, 290}), "Channels", {120, 480});
+    GameObject& scroll = At(Child(root, "ScrollView", {120, 480}), {0, 290});
+    Child(scroll, "Content", {120, 900});
+    Child(scroll, "Scrollbar", {10, 480}).AddComponent<engine::ui::Scrollbar>();
+    GameObject& item = ButtonChild(root, "PullUpItem", {120, 80});
+    // The pictures on the item leave the tap to it.
+    for (const char* name : {"Icon", "LocalPay_Effect"})
+        ImageChild(item, name, {100, 60}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    item.SetActive(false);
+    root.AddComponent<UIPayChannelPullUpGroup>();
+}
+
 }  // namespace
 
 void RegisterShopPrefabs() {
@@ -220,6 +343,15 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register("Common/Shop/UIShopSimpleVerify", &BuildSimpleVerify);
     PrefabRegistry::Register("Common/Shop/UIShopCardBoxVerify", &BuildCardBoxVerify);
     PrefabRegistry::Register(QuickBuyProp::AssetPath, &BuildQuickBuyProp);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargePanel", &BuildCardEntry);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargeConfirmPanel", &BuildCardRetype);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardThirdConfirmPanel", &BuildCardCheck);
+    PrefabRegistry::Register("LocalPay/Universal/UIPayResultPanel", &BuildPayResult);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPurchaseNotesPanel", &BuildStaticPanel);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", &BuildStaticPanel);
+    PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
+    PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
+    PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "features/shop/PayController.h"
 #include "features/shop/ShopMgr.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/UIProductPrice.h"
 #include "screens/shop/UIShop.h"
 #include "screens/shop/UIShopTrade.h"
@@ -298,7 +299,12 @@ void UIShopGroupNormal::SetContent(std::vector<ShopListItemPtr> items, int headT
 
 void UIShopGroupNormal::ShowLocalPayChannel(const std::any&) {
     if (Type == ShopGroupType::GuardCardBox || _createStatus != CreateStatus::NotCreated) return;
-    // The payment-channel picker comes with the local payment channels.
+    engine::Ref<UIShopGroupNormal> self(this);
+    CoroutineProxy::Start(UIPayChannelGroup::Show(&transform(), 1, [self](LocalPayManager::CreateStatus status) {
+        if (!self) return;
+        self->_createStatus = static_cast<CreateStatus>(status);
+        if (status == LocalPayManager::CreateStatus::Created) self->StartRoutine(self->InitLocalPositionY());
+    }));
 }
 
 engine::Routine UIShopGroupNormal::LoadAsset() {

@@ -9,7 +9,7 @@
 // object a line: "method", "path", "at" (seconds of the server's clock),
 // "bytes" (body size), "uid" (the player a game request names) and, for the game's
 // remote calls, "cmd" (and "req", the request's fields, for the commands whose play list
-// names the request message).
+// names the request message); a payment provider's request has its "form".
 // With --play DIR the game replies come from the play lists in DIR (PlayMode.h).
 // With --world FILE the run starts from the fixture world in FILE (World.h).
 // "GET /dev/record/chat" and "GET /dev/record/push" list the chat and push sessions
@@ -73,6 +73,9 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
                                 {"at", request.receivedAt},
                                 {"bytes", request.body.size()}};
     if (const std::string uid = request.Header("Vusk-Uid"); !uid.empty()) line["uid"] = uid;
+    // A payment provider's request (outside the game's root): its form as sent.
+    if (request.path.starts_with("/api/") || request.path.starts_with("/sms/"))
+        line["form"] = request.method == "GET" ? request.query : request.body;
     const std::string rpcPath = api.Root() + "gateway/rpc";
     if (request.path == rpcPath || request.path == rpcPath + "/") {
         try {

@@ -30,7 +30,11 @@ std::string Encode(const google::protobuf::Message& prototype, std::string_view 
 }  // namespace
 
 std::string EncodeTable(std::string_view tableKey, std::string_view json) {
-    const pb::ConfigKeys keys;
+    pb::ConfigKeys keys;
+    // A country's local price table ("VnLocalPayment.bytes") has a key made at login.
+    constexpr std::string_view countrySuffix = "LocalPayment.bytes";
+    if (tableKey.ends_with(countrySuffix) && keys.Find(tableKey) == nullptr)
+        keys.AddCountryKey(tableKey.substr(0, tableKey.size() - countrySuffix.size()));
     const google::protobuf::Message* prototype = keys.Find(tableKey);
     if (prototype == nullptr) throw std::runtime_error(std::string(tableKey) + ": no container for this table key");
     return Encode(*prototype, json, tableKey);

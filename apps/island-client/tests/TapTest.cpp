@@ -67,6 +67,23 @@ TEST_F(TapTest, ACoverThatStaysLetsTheFingerGoShortOfALongPressAndTheNextTapRuns
     EXPECT_EQ(clicks, 1) << "the next tap waited for a lift that never came";
 }
 
+// A button the game moves between the finger's down and up (its list laid out again) is
+// pressed again where it went, and clicked once.
+TEST_F(TapTest, ATargetMovedFromUnderTheFingerIsPressedAgainWhereItIs) {
+    auto* other = Graphic("Other", {0, 0}, {200, 100})->gameObject().AddComponent<Button>();
+    int otherClicks = 0;
+    other->onClick().AddListener([&] { ++otherClicks; });
+    other->gameObject().SetActive(false);
+    ASSERT_TRUE(island::ApplyCommand("tap Canvas/Button").empty());
+    engine().RunFrame();  // down
+    // The list's next button comes where the finger is; this one moves down.
+    static_cast<RectTransform&>(button->transform()).set_anchoredPosition({0, -300});
+    other->gameObject().SetActive(true);
+    engine().RunFrames(4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+}
+
 // A line typed by hand before its window opened: the tap waits for the window, in game
 // time, and taps once it is there.
 TEST_F(TapTest, ATapWaitsForItsTargetToAppear) {

@@ -11,7 +11,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The seabed's interstitial advert.
         {"ads", {"IPetInterstitial"}, {}},
         // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {"localPayReward", "localPayFailed"}},
+        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {}},
+        // The loading cover's text (the game's general logic): the web payments' countdown.
+        {"client", {"ILoadingText"}, {}},
         // The wheel's auto-play guide.
         {"guide", {"IAutoPlayGuide"}, {}},
         // The out-of-energy shortcut offer of a held spin.

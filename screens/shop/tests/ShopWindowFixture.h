@@ -80,7 +80,17 @@ protected:
         for (const char* name : {"UIShop", "ShopItem0", "ShopItem1", "Title0", "Title1", "UIShopSimpleVerify",
                                  "UIShopCardBoxVerify", "QuickBuyProp"})
             assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("Common/Shop/") + name}});
-        Pack({game::test::Bundle("assets/common", assets)});
+        assets.push_back({{"name", "UIWebView"}, {"kind", "Prefab"}, {"prefab", "Common/UIWebView"}});
+        json vie = json::array();
+        for (const char* name : {"UIUpayPointCardRechargePanel", "UIUpayPointCardRechargeConfirmPanel",
+                                 "UIUpayPointCardThirdConfirmPanel", "UIUpayPurchaseNotesPanel", "UIUpayGuidePanel"})
+            vie.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("LocalPay/Vie/") + name}});
+        const json universal = json::array(
+            {{{"name", "UIPayResultPanel"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayResultPanel"}},
+             {{"name", "UIPayChannelGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelGroup"}},
+             {{"name", "UIPayChannelPullUpGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelPullUpGroup"}}});
+        Pack({game::test::Bundle("assets/common", assets), game::test::Bundle("assets/localpay/vie", vie),
+              game::test::Bundle("assets/localpay/universal", universal)});
         LoadManifest();
 
         engine::Application::set_platform(engine::RuntimePlatform::Android);

@@ -19,10 +19,28 @@
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed).
 //
+// 10006 (local payment order): a product of the tables and a channel id: code 0, the
+//   order id "LP-<n>" and `extra` a myOrderExtra with txnId n; the order is kept with the
+//   player, product and channel. Unknown product: E_PAYCENTER_BUYITEM_EMPTY.
+// The payment providers (served beside the game's routes; HTTPS when the server is
+// fronted by TLS): "POST /api/complementary/thaicashcardwebpay" (point card, answers
+//   {"result": 200}), "POST /api/onlineBank/megabankDeposite" (bank, answers
+//   {"responsecode": "00", "url": "<https page>"}), "GET /sms/pay/s2s" (SMS, answers
+//   {"code": 200, "short_code": "4545", "sms_text": "PAY <order>"}), each reply replaceable
+//   from "shop/providers.json" ({"card": {...}, "bank": {...}, "sms": {...}}) or by
+//   "/dev/shop/providers". After a successful answer for a known order the push channel
+//   carries "localPayReward" to the order's player: {"message": {"data": {"orderId", "reward"
+//   (the product's), "amount": []}, "payStatus": 0}}; after a failing answer
+//   "localPayFailed".
+//
 // Dev routes:
 // - "POST /dev/shop/tables" {"PayPrice": {...}, "ProductInfo": {...}}: the tables in
 //   protobuf's JSON form, in place of the fixture folder's.
 // - "POST /dev/shop/testpack" {"on": true}: accept the editor store's deliveries.
+// - "POST /dev/shop/providers" {"card": {...}, "bank": {...}, "sms": {...}, "push": false}:
+//   the providers' next answers; "push": false keeps the pushes back.
+// - "POST /dev/shop/country" {"country": "vn"}: the country the login reply names (a world
+//   sets it before the server listens).
 // - "POST /dev/shop/player" {"uid": 1234, "coins": 500}: a player's coin balance.
 
 #include <charconv>
@@ -42,7 +60,10 @@
 #include "interface.pb.h"
 #include "struct.pb.h"
 #include "table.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
+#include "tools/devserver/FormText.h"
+#include "tools/devserver/PushServer.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 
@@ -66,6 +87,15 @@ struct ShopState {
     bool testPacks = false;
     std::optional<std::set<std::string>> knownOrders;
     std::optional<json> exchange;
+    struct LocalOrder {
+        std::int64_t uid = 0;
+        std::int32_t pid = 0;
+        std::string channel;
+    };
+    std::map<std::string, LocalOrder> localOrders;  // by order id
+    std::int64_t nextOrder = 1;
+    std::optional<json> providers;
+    bool pushAfterProvider = true;
 };
 
 std::int64_t UidOf(const GameCall& call) {
@@ -207,6 +237,87 @@ std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
     return rsp.SerializeAsString();
 }
 
+std::string LocalOrder(Server& server, ShopState& state, const GameCall& call) {
+    pb::LocalPayOrderReq req;
+    if (!req.ParseFromString(call.body)) return Refused<pb::LocalPayOrderRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    std::lock_guard lock(state.mutex);
+    LoadTables(server, state);
+    if (!ProductOfPid(state, req.pid()) || req.channel().empty())
+        return Refused<pb::LocalPayOrderRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    const std::int64_t n = state.nextOrder++;
+    const std::string id = "LP-" + std::to_string(n);
+    state.localOrders[id] = {UidOf(call), req.pid(), req.channel()};
+    pb::myOrderExtra extra;
+    extra.set_txnid(n);
+    pb::LocalPayOrderRsp rsp;
+    rsp.mutable_head()->set_code(0);
+    rsp.set_selforderid(id);
+    rsp.set_extra(extra.SerializeAsString());
+    return rsp.SerializeAsString();
+}
+
+// The form of a provider request: the POST body, or the GET query.
+std::map<std::string, std::string> ProviderForm(const Request& request) {
+    std::map<std::string, std::string> out;
+    const std::string& text = request.method == "GET" ? request.query : request.body;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view pair(text.data() + start, end - start);
+        const std::size_t eq = pair.find('=');
+        if (!pair.empty())
+            out[FormDecode(pair.substr(0, eq))] = eq == std::string_view::npos ? "" : FormDecode(pair.substr(eq + 1));
+        start = end + 1;
+    }
+    return out;
+}
+
+json ProviderAnswer(Server& server, ShopState& state, const std::string& kind, const std::string& orderId) {
+    if (!state.providers) {
+        const json fixture = json::parse(server.ReadFixture("shop/providers.json").value_or(""), nullptr, false);
+        state.providers = fixture.is_object() ? fixture : json::object();
+    }
+    if (state.providers->contains(kind) && (*state.providers)[kind].is_object()) return (*state.providers)[kind];
+    if (kind == "card") return {{"result", 200}, {"errorDescr", ""}};
+    if (kind == "bank") return {{"responsecode", "00"}, {"descriptionvn", ""}, {"url", "https://bank.example/pay/" + orderId}};
+    return {{"code", 200}, {"message", ""}, {"short_code", "4545"}, {"sms_text", "PAY " + orderId}};
+}
+
+// The provider answered; the game server learns of the payment and tells the player.
+void PushResult(PushServer& push, ShopState& state, const std::string& orderId, bool paid) {
+    auto order = state.localOrders.find(orderId);
+    if (order == state.localOrders.end() || !state.pushAfterProvider) return;
+    json frame;
+    if (paid) {
+        json reward = json::array();
+        if (const pb::ProductInfoConfig* product = ProductOfPid(state, order->second.pid))
+            for (const auto& item : product->buyitem())
+                reward.push_back({{"type", item.type()}, {"num", item.num()}, {"maxNum", item.maxnum()}});
+        frame = {{"msgType", "localPayReward"},
+                 {"message", {{"data", {{"orderId", orderId}, {"reward", reward}, {"amount", json::array()}}},
+                              {"payStatus", 0}}}};
+    } else {
+        frame = {{"msgType", "localPayFailed"}, {"message", {{"orderId", orderId}}}};
+    }
+    push.SendTo({order->second.uid}, frame.dump());
+}
+
+Response Provider(Server& server, PushServer& push, ShopState& state, const Request& request, const std::string& kind,
+                  const char* orderField) {
+    const std::map<std::string, std::string> form = ProviderForm(request);
+    auto field = form.find(orderField);
+    const std::string orderId = field == form.end() ? std::string() : field->second;
+    std::lock_guard lock(state.mutex);
+    LoadTables(server, state);
+    const json answer = ProviderAnswer(server, state, kind, orderId);
+    const bool paid = kind == "card"   ? answer.value("result", 0) == 200
+                      : kind == "bank" ? answer.value("responsecode", std::string()) == "00"
+                                       : answer.value("code", 0) == 200;
+    PushResult(push, state, orderId, paid);
+    return Response::Bytes(answer.dump(), "application/json");
+}
+
 }  // namespace
 
 void RegisterFeature_shop(FeatureServers& servers) {
@@ -219,6 +330,36 @@ void RegisterFeature_shop(FeatureServers& servers) {
                   [&server, state](const GameCall& call) { return Deliver(server, *state, call); });
     api.HandleRpc(pb::CMD_PAY_EXCHANGE_REQ,
                   [&server, state](const GameCall& call) { return Exchange(server, *state, call); });
+    api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,
+                  [&server, state](const GameCall& call) { return LocalOrder(server, *state, call); });
+    PushServer& push = servers.push;
+    server.Handle("POST", "/api/complementary/thaicashcardwebpay", [&server, &push, state](const Request& request) {
+        return Provider(server, push, *state, request, "card", "cpOrderId");
+    });
+    server.Handle("POST", "/api/onlineBank/megabankDeposite", [&server, &push, state](const Request& request) {
+        return Provider(server, push, *state, request, "bank", "cpOrderId");
+    });
+    server.Handle("GET", "/sms/pay/s2s", [&server, &push, state](const Request& request) {
+        return Provider(server, push, *state, request, "sms", "orderid");
+    });
+    AccountLogin* login = servers.login;
+    server.Handle("POST", "/dev/shop/country", [login](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!login || !body.is_object() || !body.contains("country") || !body["country"].is_string())
+            return Response::Text(400, "want {\"country\": \"vn\"} on a server with a login");
+        login->options().country = body["country"].get<std::string>();
+        return Response::Text(200, login->options().country);
+    });
+    server.Handle("POST", "/dev/shop/providers", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"card\": {...}, \"push\": false}");
+        std::lock_guard lock(state->mutex);
+        state->providers = json::object();
+        for (const char* kind : {"card", "bank", "sms"})
+            if (body.contains(kind)) (*state->providers)[kind] = body[kind];
+        state->pushAfterProvider = body.value("push", true);
+        return Response::Text(200, "ok");
+    });
 
     server.Handle("POST", "/dev/shop/tables", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);

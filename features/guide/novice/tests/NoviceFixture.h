@@ -28,6 +28,7 @@
 #include "features/slot/SlotMgr.h"
 #include "cmd.pb.h"
 #include "interface.pb.h"
+#include "assets/tests/GameNetFixture.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -68,10 +69,10 @@ inline std::shared_ptr<NoviceGuideData> Steps(const std::string& json = StepTabl
     return std::make_shared<NoviceGuideData>(Table(json));
 }
 
-class NoviceTest : public NetTest {
+class NoviceTest : public GameNetTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
+        GameNetTest::SetUp();
         // The saved state lives in the device store: one of its own per test.
         engine::Application::set_persistentDataPath(data_.path().string());
         engine::PlayerPrefs::Reset();
@@ -100,7 +101,7 @@ protected:
         engine().RunFrame();
         slot::BetData::Reset();
         engine::PlayerPrefs::Reset();
-        NetTest::TearDown();
+        GameNetTest::TearDown();
     }
 
     // A new account in the tutorial at `step`, its state built from `steps`.

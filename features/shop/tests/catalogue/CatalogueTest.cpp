@@ -298,9 +298,15 @@ TEST_F(ProductCatalogue, PresentationRecordsComeFromTheProductRow) {
     EXPECT_EQ(Catalogue().GetItemByPid(102)->ShopPeformInfo.FlagType, FlagType::BestValue);
     EXPECT_EQ(pack->BagPeformInfo.DiscountType, GiftBagDiscountType::Discount);
     EXPECT_DOUBLE_EQ(pack->BagPeformInfo.DiscountRate(), 30);
-    ProductMgr::SetLocalDisRate(301, 20);
+    // A local channel's own discount replaces the product's while it is selected.
+    user_->SetCountry("vn");
+    Catalogue().OnChannelSwitchBack(Decode<pb::LocalPaymentSwitchNewConfigAry>(
+        "LocalPaymentSwitchNew.bytes", R"({"ary": [{"channelID": "VNP", "isOpen": 1, "country": "vn"}]})"));
+    Catalogue().OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+        "VnLocalPayment.bytes", R"({"ary": [{"PID": 301, "channels": [{"channelID": "VNP", "price": "1", "disRate": 20}]}]})"));
+    ProductMgr::s_defaultChannel = "VNP";
     EXPECT_DOUBLE_EQ(pack->BagPeformInfo.DiscountRate(), 20);
-    ProductMgr::SetLocalDisRate(301, 0);
+    ProductMgr::s_defaultChannel = "OFFICIAL";
     EXPECT_DOUBLE_EQ(pack->BagPeformInfo.DiscountRate(), 30);
     EXPECT_EQ(Catalogue().GetItemByPid(101)->BagPeformInfo.GetFakeDiscountText(false, false), "");
     EXPECT_EQ(pack->ToString(), "pid = 301, productId = 9301, tradeType = TradeTypeMallBigPack, GroupType = DailyPackage");

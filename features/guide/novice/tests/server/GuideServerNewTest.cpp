@@ -149,7 +149,7 @@ TEST_F(GuideServerNewTest, TheFinalReportRetriesOnItsScheduleWhileNoReplyComes) 
     EXPECT_NEAR(expected.back(), 10.0, 1e-9);
     // The request layer's own tip for each of the twelve failures, and the report's from
     // the sixth failure on (6 to 12).
-    EXPECT_EQ(std::count(tips_.begin(), tips_.end(), "bad network"), 12 + 7);
+    EXPECT_EQ(tips_.Count("bad network"), 12 + 7);
     EXPECT_EQ(user_->GuideStep(), 0);
 }
 

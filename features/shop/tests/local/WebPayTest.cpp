@@ -1,0 +1,338 @@
+// A web payment from the order to the server's push, against the devserver on loopback:
+// the order (10006), the point-card form, the SMS query and the wallet page with their
+// signatures, the wait for the push (3 s, then the channel's wait time) and its
+// countdown, the pushes in time and late, and the failures.
+
+#include <nlohmann/json.hpp>
+
+#include "core/LanguageController.h"
+#include "core/Services.h"
+#include "core/Utils.Text.h"
+#include "engine/Application.h"
+#include "features/reward/IPayDeliveries.h"
+#include "features/shop/ILoadingText.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/LocalPayRecords.h"
+#include "features/shop/PayThirdParty.h"
+#include "features/shop/tests/PayFixture.h"
+#include "net/PushDispatch.h"
+
+namespace game::shop::test {
+namespace {
+
+using R = PayController::ResultType;
+using nlohmann::json;
+
+class CountdownTexts final : public ILoadingText {
+public:
+    void SetLoadingText(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+class WebPay : public PayTest {
+protected:
+    void SetUp() override {
+        PayTest::SetUp();
+        engine::PlayerPrefs::DeleteAll();
+        user_->SetCountry("vn");
+        local_ = managers_->AddComponent<LocalPayManager>();
+        PayProviderSettings settings;
+        settings.pointCardHost = settings.smsHost = settings.walletHost = server_->BaseUrl() + "/";
+        settings.airtimeMobileSandbox = server_->BaseUrl() + "/";
+        settings.appKey = "12345678";
+        settings.pointCardGoodsKey = "VNC001";
+        settings.bankGoodsKey = "VNB002";
+        settings.smsServerId = "4321";
+        settings.walletServerId = "8765";
+        settings.secretKey = "0123456789abcdef0123456789abcdef";
+        settings.allowHttp = true;  // the test pack's providers are plain loopback
+        local_->SetProviderSettings(settings);
+        Services::Provide<ILoadingText>(countdown_, &countdown_);
+        LanguageController::Instance()->LanguageDict()["LoacalPayLoadingTips"] = "{0} s";
+    }
+    void TearDown() override {
+        Services::RemoveAllFor(&countdown_);
+        LanguageController::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        PayTest::TearDown();
+    }
+
+    // The vn tables: the channels open, product 101 priced on each.
+    void Channels(int waitTime = 0, const std::string& country = "vn") {
+        user_->SetCountry(country);
+        const json rows = {{{"channelID", "VNP"}, {"isOpen", 1}, {"country", country}, {"weight", 10}, {"waitResultTime", waitTime}},
+                           {{"channelID", "VTT"}, {"isOpen", 1}, {"country", country}, {"weight", 20}},
+                           {{"channelID", "GATE"}, {"isOpen", 1}, {"country", country}, {"weight", 30}},
+                           {{"channelID", "MOL"}, {"isOpen", 1}, {"country", country}, {"weight", 40}},
+                           {{"channelID", "TrueWallet"}, {"isOpen", 1}, {"country", country}, {"weight", 50}},
+                           {{"channelID", "Maxis"}, {"isOpen", 1}, {"country", country}, {"weight", 60}}};
+        mgr_->OnChannelSwitchBack(
+            Decode<pb::LocalPaymentSwitchNewConfigAry>("LocalPaymentSwitchNew.bytes", json{{"ary", rows}}.dump()));
+        json channels = json::array();
+        for (const char* id : {"VNP", "VTT", "GATE"}) channels.push_back({{"channelID", id}, {"price", "50,000 VND"}});
+        channels.push_back({{"channelID", "MOL"}, {"price", "35.00"}});
+        channels.push_back({{"channelID", "TrueWallet"}, {"price", "35.00"}});
+        channels.push_back({{"channelID", "Maxis"}, {"price", "RM 4.00"}});
+        mgr_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+            "VnLocalPayment.bytes", json{{"ary", {{{"PID", 101}, {"channels", channels}}}}}.dump()));
+    }
+    void Select(const std::string& channel) {
+        Channels(waitTime_);
+        mgr_->SetDefaultChannel(channel);
+        ASSERT_EQ(ProductMgr::s_defaultChannel, channel);
+    }
+    PayUpayPointCard* Card() { return dynamic_cast<PayUpayPointCard*>(PayController::PayChannel()); }
+    // The point-card purchase up to the player's confirmation of the card.
+    void EnterCard(const std::string& amount, const std::string& pin = "1234567890", const std::string& serial = "SER-99") {
+        PayController::Pay(Param(101));
+        Frames(3);
+        ASSERT_NE(Card(), nullptr);
+        ASSERT_NE(Card()->PayParam(), nullptr);
+        EXPECT_EQ(Card()->PayParam()->Price, 50000);
+        Card()->PayParam()->SetPayDetailInfo(amount, pin, serial);
+        Card()->PayParam()->Callback(true);
+    }
+    std::vector<devserver::Request> Provider(const std::string& path) const {
+        std::vector<devserver::Request> out;
+        for (const auto& request : server_->Requests())
+            if (request.path == path) out.push_back(request);
+        return out;
+    }
+    std::vector<pb::LocalPayOrderReq> Orders() const {
+        std::vector<pb::LocalPayOrderReq> out;
+        for (auto& call : api_->Calls("gateway/rpc")) {
+            if (call.cmd != pb::CMD_LOCAL_PAY_ORDER_REQ) continue;
+            pb::LocalPayOrderReq req;
+            req.ParseFromString(call.body);
+            out.push_back(req);
+        }
+        return out;
+    }
+    void Push(const json& frame) { PushDispatch::Dispatch(frame); }
+    static json Reward(const std::string& orderId, std::int64_t coins, int payStatus = 0) {
+        return {{"msgType", "localPayReward"},
+                {"message",
+                 {{"data", {{"orderId", orderId}, {"reward", {{{"type", "money"}, {"num", coins}}}}}}, {"payStatus", payStatus}}}};
+    }
+    void Seconds(float seconds) { engine().RunFor(seconds); }
+
+    LocalPayManager* local_ = nullptr;
+    CountdownTexts countdown_;
+    int waitTime_ = 0;
+};
+
+TEST_F(WebPay, APointCardPurchaseOrdersPaysTheProviderAndEndsWithThePushedReward) {
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return !Provider("/api/complementary/thaicashcardwebpay").empty(); });
+    const auto orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].pid(), 101);
+    EXPECT_EQ(orders[0].channel(), "VNP");
+    EXPECT_EQ(orders[0].reportenum().configid(), 101);
+    EXPECT_EQ(orders[0].buytype(), 2);
+    const auto request = Provider("/api/complementary/thaicashcardwebpay").at(0);
+    EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
+    const std::string extra = "%7B%22uid%22%3A%22700%22%7D";
+    EXPECT_EQ(request.body, "cardNum=1234567890&cardId=SER-99&appKey=12345678&uid=700&cpOrderId=LP-1&chKey=&vendor="
+                            "vietnamVNP&equipmentType=2&goodsKey=VNC001&extra=" + extra + "&cardPrintAmount=50000");
+    // The card, the serial and the merchant's keys never reach a log line.
+    for (const char* secret : {"1234567890", "SER-99", "12345678", "VNC001"}) EXPECT_EQ(Logged(secret), 0) << secret;
+    Frames(10);
+    EXPECT_TRUE(PayController::Paying()) << "the provider's success only starts the wait";
+    EXPECT_TRUE(rewards_.empty());
+    Seconds(10);
+    Push(Reward("LP-1", 500));
+    Frames(30);
+    EXPECT_EQ(results_, std::vector<R>{R::Succ});
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{500});
+    Seconds(60);
+    EXPECT_EQ(results_, std::vector<R>{R::Succ}) << "the wait ended with the reward";
+}
+
+TEST_F(WebPay, TheCardFormNamesTheVendorAndFaceValueOfTheChannel) {
+    struct Case {
+        const char* channel;
+        const char* amount;
+        const char* vendor;
+        const char* printed;
+    };
+    const Case cases[] = {{"GATE", "0", "vietnamFPT", "0"}, {"VTT", "100000", "vietnamVTT", "100000"}};
+    for (const Case& c : cases) {
+        server_->ClearRequests();
+        Select(c.channel);
+        EnterCard(c.amount);
+        RunUntil([&] { return !Provider("/api/complementary/thaicashcardwebpay").empty(); });
+        const auto request = Provider("/api/complementary/thaicashcardwebpay").at(0);
+        EXPECT_EQ(request.QueryParam("vendor").value_or(""), "") << "a form, not a query";
+        EXPECT_NE(request.body.find(std::string("&vendor=") + c.vendor + "&"), std::string::npos) << request.body;
+        EXPECT_TRUE(request.body.ends_with(std::string("&cardPrintAmount=") + c.printed)) << request.body;
+        PayController::StopPay(R::Cancel);
+        Frames(2);
+    }
+}
+
+TEST_F(WebPay, TheWaitIsThreeSecondsThenTheChannelsWaitTimeWithACountdown) {
+    struct Case {
+        int configured;
+        int wait;
+    };
+    for (const Case c : {Case{0, 25}, Case{-5, 25}, Case{40, 40}}) {
+        results_.clear();
+        countdown_.texts.clear();
+        waitTime_ = c.configured;
+        Select("VNP");
+        EnterCard("50000");
+        RunUntil([&] { return Card() && Card()->IsWaiting(); });
+        Seconds(3 + static_cast<float>(c.wait) - 0.5f);
+        EXPECT_TRUE(results_.empty()) << c.configured;
+        EXPECT_TRUE(PayController::Paying());
+        Seconds(1);
+        EXPECT_EQ(results_, std::vector<R>{R::TimeOut}) << c.configured;
+        ASSERT_EQ(countdown_.texts.size(), static_cast<std::size_t>(c.wait));
+        EXPECT_EQ(countdown_.texts.front(), std::to_string(c.wait) + " s");
+        EXPECT_EQ(countdown_.texts.back(), "1 s");
+        Frames(2);
+    }
+}
+
+TEST_F(WebPay, ALateRewardIsStillShownAndAFailurePushEndsTheWait) {
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return Card() && Card()->IsWaiting(); });
+    Seconds(30);
+    EXPECT_EQ(results_, std::vector<R>{R::TimeOut});
+    Push(Reward("LP-1", 700));
+    Frames(40);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{700}) << "delivered after the time-out";
+
+    // A failure push while the purchase waits ends it as failed; without a purchase it
+    // only stops a leftover wait.
+    results_.clear();
+    EnterCard("50000");
+    RunUntil([&] { return Card() && Card()->IsWaiting(); });
+    Push({{"msgType", "localPayFailed"}});
+    Frames(2);
+    EXPECT_EQ(results_, std::vector<R>{R::Fail});
+    EXPECT_FALSE(Card()->IsWaiting());
+    Push({{"msgType", "localPayFailed"}});
+    Frames(2);
+    EXPECT_EQ(results_, std::vector<R>{R::Fail});
+}
+
+TEST_F(WebPay, AnAddAssetPayDeliveryEndsTheWebPayment) {
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return Card() && Card()->IsWaiting(); });
+    Services::Get<IPayDeliveries>().OnPaySuccessFromWebSocket(
+        json{{"msgType", "AddAsset"}, {"type", "pay"}, {"data", {{"reward", {{{"type", "money"}, {"num", 900}}}}}}});
+    Frames(30);
+    EXPECT_EQ(results_, std::vector<R>{R::Succ});
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{900});
+    EXPECT_FALSE(Card()->IsWaiting());
+}
+
+TEST_F(WebPay, ACancelledCardOrAPriceWithoutDigitsPlacesNoOrder) {
+    Select("VNP");
+    PayController::Pay(Param(101));
+    Frames(3);
+    ASSERT_NE(Card(), nullptr);
+    Card()->PayParam()->Callback(false);
+    Frames(5);
+    EXPECT_EQ(results_, std::vector<R>{R::Cancel});
+    EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(WebPay, ACardPriceThatIsNoNumberFailsThePurchase) {
+    // The card must cover the price: a price without digits, or beyond 32 bits, cannot.
+    for (const char* price : {"free", "99,999,999,999 VND"}) {
+        results_.clear();
+        Select("VNP");
+        mgr_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+            "VnLocalPayment.bytes",
+            json{{"ary", {{{"PID", 101}, {"channels", {{{"channelID", "VNP"}, {"price", price}}}}}}}}.dump()));
+        PayController::Pay(Param(101));
+        Frames(5);
+        EXPECT_EQ(results_, std::vector<R>{R::Fail}) << price;
+        EXPECT_TRUE(Orders().empty()) << price;
+    }
+}
+
+TEST_F(WebPay, AProviderErrorStopsThePurchaseBeforeAnyWait) {
+    ASSERT_EQ(PostDev("/dev/shop/providers", R"({"card": {"result": 500, "errorDescr": "card used"}})"), 200);
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return !results_.empty(); });
+    EXPECT_EQ(results_, std::vector<R>{R::Cancel});
+    EXPECT_FALSE(Card()->IsWaiting());
+    // The order's reply with a non-zero code stops the purchase before the provider.
+    results_.clear();
+    server_->ClearRequests();
+    api_->HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ, [](const devserver::GameCall&) {
+        pb::LocalPayOrderRsp rsp;
+        rsp.mutable_head()->set_code(pb::E_PAYCENTER_BUYITEM_EMPTY);
+        return rsp.SerializeAsString();
+    });
+    EnterCard("50000");
+    RunUntil([&] { return !results_.empty(); });
+    EXPECT_EQ(results_, std::vector<R>{R::Fail});
+    EXPECT_TRUE(Provider("/api/complementary/thaicashcardwebpay").empty());
+}
+
+TEST_F(WebPay, TheSmsPaymentSignsItsQueryAndHandsTheTextToTheComposer) {
+    Select("MOL");
+    PayController::Pay(Param(101));
+    RunUntil([&] { return !Provider("/sms/pay/s2s").empty(); });
+    const auto request = Provider("/sms/pay/s2s").at(0);
+    const std::string sig =
+        Utils::StringToMD5("psms101LP-13500THB4321700" + local_->ProviderSettings().secretKey);
+    EXPECT_EQ(request.query, "for=101&channel=psms&operator=&orderid=LP-1&price=3500THB&sid=4321&uid=700&sig=" + sig);
+    EXPECT_EQ(PayThirdPartyBase::Signature("psms", "101", "LP-1", "3500THB", "4321", "700",
+                                           "0123456789abcdef0123456789abcdef"),
+              Utils::StringToMD5("psms101LP-13500THB4321700" "0123456789abcdef0123456789abcdef"));
+    EXPECT_EQ(Logged(sig), 0);
+    EXPECT_EQ(Logged("4321"), 0);
+    RunUntil([&] { return PayController::PayChannel() && dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel())->IsWaiting(); });
+    bool composed = false;
+    auto& activity = dynamic_cast<platform::AndroidActivityHeadless&>(platform::AndroidActivityHeadless::Current());
+    for (const auto& call : activity.Calls())
+        if (call.method == "JumpToSendSMS" && call.args == std::vector<std::string>{"4545", "PAY LP-1"}) composed = true;
+    EXPECT_TRUE(composed);
+}
+
+TEST_F(WebPay, TheWalletPageIsSignedAndTheSameForTheSamePurchase) {
+    Select("TrueWallet");
+    PayController::Pay(Param(101));
+    RunUntil([&] { return !engine::Application::OpenedURLs().empty(); });
+    auto* wallet = dynamic_cast<PayTrueWallet*>(PayController::PayChannel());
+    ASSERT_NE(wallet, nullptr);
+    const std::string sig =
+        Utils::StringToMD5("truewallet101LP-13500THB8765700" "0123456789abcdef0123456789abcdef");
+    const std::string url = server_->BaseUrl() + "/ewallet/pay?for=101&channel=truewallet&orderid=LP-1&price=3500THB&sid=8765&uid=700&sig=" + sig;
+    // No in-game web view for this channel: the system opens the page, the wait runs.
+    EXPECT_EQ(engine::Application::OpenedURLs().back(), url);
+    EXPECT_EQ(wallet->PageUrl(), url);
+    EXPECT_TRUE(wallet->IsWaiting());
+}
+
+TEST_F(WebPay, TheAirtimePageCarriesTheOrdersTransactionId) {
+    Select("Maxis");
+    PayController::Pay(Param(101));
+    RunUntil([&] { return !engine::Application::OpenedURLs().empty(); });
+    EXPECT_EQ(engine::Application::OpenedURLs().back(),
+              server_->BaseUrl() + "/airtime/begin?type=3&browser_type=mobile-web&txn_id=1");
+    auto* coda = dynamic_cast<PayCoda*>(PayController::PayChannel());
+    ASSERT_NE(coda, nullptr);
+    coda->_orderRsp = std::make_shared<pb::LocalPayOrderRsp>();  // an order without extra
+    EXPECT_TRUE(coda->PageUrl().ends_with("txn_id=0"));
+}
+
+TEST(ProviderAddresses, OnlyHttpsUnlessTheTestPackAllowsHttp) {
+    EXPECT_EQ(PayThirdPartyBase::ProviderUrl("https://pay.example", "sms/pay/s2s"), "https://pay.example/sms/pay/s2s");
+    EXPECT_EQ(PayThirdPartyBase::ProviderUrl("https://pay.example/", "a"), "https://pay.example/a");
+    EXPECT_EQ(PayThirdPartyBase::ProviderUrl("http://pay.example/", "a"), "");
+    EXPECT_EQ(PayThirdPartyBase::ProviderUrl("", "a"), "");
+}
+
+}  // namespace
+}  // namespace game::shop::test
