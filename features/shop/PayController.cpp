@@ -148,7 +148,7 @@ void PayController::Init() {
 void PayController::Reset() {
     Services::RemoveAllFor(&PushedDeliveries());
     s_pushedDeliveries.clear();
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, EventCenter::Listener(&PayController::OnPlatformDelivery));
+    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
     // The channels' routines run on the host and use the channels: they stop first.
     if (HostObject()) {
         if (auto* host = HostObject()->GetComponent<PayControllerHost>()) host->StopAllRoutines();

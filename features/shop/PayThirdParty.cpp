@@ -150,15 +150,14 @@ std::string PayThirdPartyBase::GetOrderId() {
     return it != JsonPlatformDelivery->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void PayThirdPartyBase::OnPlatformDelivery(const std::any& obj) {
+void PayThirdPartyBase::OnPlatformDelivery(const nlohmann::json& delivery) {
     // The server's push may overtake the provider's answer: a purchase that has ended
     // needs no wait, and one started now would end it once more as timed out.
     if (!PayController::Paying()) {
         ThirdPartyLog("OnPlatformDelivery: no purchase in flight; no wait");
         return;
     }
-    const auto* json = std::any_cast<nlohmann::json>(&obj);
-    JsonPlatformDelivery = json ? std::make_shared<const nlohmann::json>(*json) : nullptr;
+    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(delivery);
     if (!IsPlatformDeliverySucc()) {
         PlatformDeliveryFailedHandle();
         return;
@@ -426,7 +425,7 @@ engine::Routine PayESMSMOL::PayOrderHandle() {
         const std::string message = ReplyText(reply, "sms_text");
         if (Utils::IsAndroid() && !number.empty() && !message.empty())
             platform::AndroidActivityHeadless::Current().Call("JumpToSendSMS", {number, message});
-        EventCenter::Invoke(EventNames::PlatformDelivery);
+        EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
         co_return;
     }
     ShowPayFailure(text);
@@ -452,7 +451,7 @@ std::string PayTrueWallet::PageUrl() const {
 
 void PayTrueWallet::PayHandle() {
     const std::string url = PageUrl();
-    EventCenter::Invoke(EventNames::PlatformDelivery);
+    EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
     if (!url.empty()) RequestUrl(url);
 }
 
@@ -478,7 +477,7 @@ std::string PayCoda::PageUrl() const {
 
 void PayCoda::PayHandle() {
     const std::string url = PageUrl();
-    EventCenter::Invoke(EventNames::PlatformDelivery);
+    EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
     if (!url.empty()) RequestUrl(url);
 }
 

@@ -44,7 +44,7 @@ public:
     bool NeedOrder() override { return NeedRequestOrder(); }
     void OrderHandle(const Param& param, std::function<void(bool)> callBack) override;
     std::string GetOrderId() override;
-    void OnPlatformDelivery(const std::any& obj) override;
+    void OnPlatformDelivery(const nlohmann::json& delivery) override;
     void CleanHandle() override;
     void CleanTimeoutCoroutine() override;
     bool IsLocalPayChannel() override { return true; }

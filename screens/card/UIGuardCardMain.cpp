@@ -552,13 +552,13 @@ void UIGuardCardMain::ChangeSelectionMode(GuardCardItemShowMode mode) {
         _backInfo->close = [self] {
             if (self) self->OnClickSelectMask();
         };
-        EventCenter::Invoke(EventNames::OpenWindow, std::any(_backInfo));
+        EventCenter::Invoke(EventNames::OpenWindow, *_backInfo);
     }
     EventCenter::Invoke(EventNames::OnChangeGuardCardShowMode, std::any(mode));
 }
 
 void UIGuardCardMain::OnClickSelectMask() {
-    if (_backInfo) EventCenter::Invoke(EventNames::CloseWindow, std::any(_backInfo));
+    if (_backInfo) EventCenter::Invoke(EventNames::CloseWindow, *_backInfo);
     ChangeSelectionMode(GuardCardItemShowMode::Normal);
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && mgr->UniversalCardReduceTime() > 0)

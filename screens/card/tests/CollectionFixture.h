@@ -59,6 +59,9 @@ protected:
             PublishTables({{"GuardCardNew.bytes", rows}});
         PostState(state);
         LoadCards();
+        // What the loading itself tipped (a configuration the fixture does not publish) is
+        // not the windows' doing.
+        TopTip::Reset();
     }
     static nlohmann::json Cards(std::initializer_list<std::pair<int, int>> counts) {
         nlohmann::json cards = nlohmann::json::array();

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "features/shop/PayResult.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/LocalPayRecords.h"
 #include "features/shop/PayThirdParty.h"
@@ -555,7 +556,7 @@ protected:
         Frames(5);
         channel_ = dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel());
     }
-    void OnStopped(const std::any&) { ++stops_; }
+    void OnStopped(const PayResult&) { ++stops_; }
     PayThirdPartyBase* channel_ = nullptr;
     int stops_ = 0;
 };
