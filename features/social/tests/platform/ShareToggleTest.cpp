@@ -53,7 +53,8 @@ TEST_F(ShareToggleTest, TheConfirmationThatReachesTheLimitIsReportedAsDeclined) 
                                                                 PlatformSocialResultFlag::Cancel}));
     share_->Init(ShareType::GainSkin);
     EXPECT_FALSE(content_->activeSelf());
-    Drain();
+    // A report may still wait on the SDK's pool when no request is in flight yet.
+    for (int i = 0; i < 50 && ShareReports().size() < 3; ++i) Drain();
     const auto reports = ShareReports();
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[2][13 + 11], "1");    // declined
