@@ -290,7 +290,9 @@ std::string AssetBundleLoader::GetAssetBundleUrl(const std::string& name) {
     auto it = _assetBundleUrlDict.find(name);
     if (it != _assetBundleUrlDict.end()) return it->second;
     std::string url = AssetBundleManager::ComputeAssetBundleUrl(name);
-    _assetBundleUrlDict[name] = url;
+    // A module asked for before its listing arrives has no address yet; keeping that
+    // empty answer would hide the module for the rest of the session.
+    if (!url.empty()) _assetBundleUrlDict[name] = url;
     return url;
 }
 

@@ -52,5 +52,15 @@ TEST_F(VersionedNamesTest, ADownloadableBundleIsFetchedUnderItsListedFileName) {
     EXPECT_EQ(AssetBundleManager::GetAssetBundleUrl("island_4"), "");
 }
 
+TEST_F(VersionedNamesTest, ABundleAskedForBeforeItsListingArrivesIsFoundOnceItIsListed) {
+    I18NManager::Instance()->Dispose();
+    EXPECT_EQ(AssetBundleManager::GetAssetBundleUrl("dynamicmodules_pet_3.4.98"), "");
+    I18NManager::Instance()->Initialize(languages_->LocalConfigs());
+    RunUntil([] { return !I18NManager::Instance()->IsInitializing(); });
+    ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
+    EXPECT_EQ(AssetBundleManager::GetAssetBundleUrl("dynamicmodules_pet_3.4.98"),
+              cdn_->Url("dynamicmodules_pet_3.4.98-aa11"));
+}
+
 }  // namespace
 }  // namespace game::test

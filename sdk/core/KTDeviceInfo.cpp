@@ -50,12 +50,18 @@ Store& Global() {
     return store;
 }
 
+// The store is filled before it is published and outside the store's lock: a factory
+// runs under its slot's lock and takes the store's lock, so registering under the store's
+// lock would take the two in the other order.
 std::shared_ptr<KTLazyData> Data() {
-    std::lock_guard lock(Global().mutex);
-    if (!Global().data) {
-        Global().data = std::make_shared<KTLazyData>();
-        Register(*Global().data);
+    {
+        std::lock_guard lock(Global().mutex);
+        if (Global().data) return Global().data;
     }
+    auto fresh = std::make_shared<KTLazyData>();
+    Register(*fresh);
+    std::lock_guard lock(Global().mutex);
+    if (!Global().data) Global().data = std::move(fresh);
     return Global().data;
 }
 
