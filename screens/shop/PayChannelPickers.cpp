@@ -97,6 +97,8 @@ engine::Routine UIPayChannelGroup::Show(engine::Transform* parent, int slibingIn
     auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     co_await *request;
     // The row's asset is loaded for each picker; the last request is the one kept.
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("UIPayChannelGroup.request", [] { s_request.reset(); });
     if (s_request) s_request->Unload();
     s_request = request;
     auto prefab = request->Get<engine::assets::Prefab>();
