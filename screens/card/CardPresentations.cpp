@@ -33,6 +33,7 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/main/StarBar.h"
 #include "screens/reward/RewardFlyToPosHandler.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/INavigation.h"

@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "features/reward/IPayDeliveries.h"
 #include "features/shop/ILoadingText.h"
 #include "features/shop/LocalPayManager.h"
