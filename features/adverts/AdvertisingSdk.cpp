@@ -2,9 +2,9 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
-#include "core/ExcuteMainThreadTask.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "engine/MainThreadQueue.h"
 #include "features/ads/AdsSettings.h"
 #include "features/adverts/AdvertisingMgr.h"
 #include "platform/FacebookSdk.h"
@@ -72,10 +72,10 @@ void AdmobAdvertising::SetAd(std::shared_ptr<platform::IRewardedAd> ad) {
 
 void AdmobAdvertising::OnMainThread(std::weak_ptr<AdmobAdvertising> weak,
                                     std::function<void(AdmobAdvertising&)> action) {
-    ExcuteMainThreadTask([weak = std::move(weak), action = std::move(action)] {
+    engine::MainThreadQueue::Main().Enqueue([weak = std::move(weak), action = std::move(action)] {
         const auto self = weak.lock();
         if (self && !self->_loggedOut) action(*self);
-    }).Invoke();
+    });
 }
 
 void AdmobAdvertising::Init(bool) {

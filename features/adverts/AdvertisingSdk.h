@@ -110,7 +110,8 @@ private:
     std::shared_ptr<platform::IRewardedAd> Ad() const;
     void SetAd(std::shared_ptr<platform::IRewardedAd> ad);
     std::weak_ptr<AdmobAdvertising> Weak();
-    // Runs `action` on the engine thread, unless this facade is gone or logged out by then.
+    // Queues `action` for the engine thread's next drain; it does nothing once this facade
+    // is gone or logged out.
     static void OnMainThread(std::weak_ptr<AdmobAdvertising> weak, std::function<void(AdmobAdvertising&)> action);
     void PrintLog(const std::string& actionName, const std::string& unitId, const std::string& extraMsg,
                   bool warning = false) const;
