@@ -122,17 +122,17 @@ void InterstitialAdMgr::ClearDataAndStatus() {
 void InterstitialAdMgr::OnAwake() {
     using I = const InterstitialInfo*;
     _checkers.clear();
-    _checkers.push_back(std::make_unique<RangeParam>(
+    _checkers.push_back(std::make_shared<RangeParam>(
         "InterstitialSceneParam_WeekPayment", [](I i) -> std::int64_t { return i ? i->WeekPayment : 0; }));
-    _checkers.push_back(std::make_unique<RangeParam>(
+    _checkers.push_back(std::make_shared<RangeParam>(
         "InterstitialSceneParam_RegistDate", [](I i) -> std::int64_t { return i ? i->RegistDate : 0; }));
-    _checkers.push_back(std::make_unique<RangeParam>(
+    _checkers.push_back(std::make_shared<RangeParam>(
         "InterstitialSceneParam_VideoTimes", [](I i) -> std::int64_t { return i ? i->VideoTimes : 0; }));
-    _checkers.push_back(std::make_unique<RangeParam>("InterstitialSceneParam_LoginTime", [](I) -> std::int64_t {
+    _checkers.push_back(std::make_shared<RangeParam>("InterstitialSceneParam_LoginTime", [](I) -> std::int64_t {
         const InterstitialAdMgr* mgr = InterstitialAdMgr::Instance();
         return mgr ? mgr->GetLoginTime() : 0;
     }));
-    _checkers.push_back(std::make_unique<LastPayDaysParam>());
+    _checkers.push_back(std::make_shared<LastPayDaysParam>());
     const char* names[] = {ScreenConditionNames::WeekPayment, ScreenConditionNames::RegistDate,
                            ScreenConditionNames::VideoTimes, ScreenConditionNames::LoginTime,
                            ScreenConditionNames::LastPayDays};

@@ -118,7 +118,7 @@ public:
     void OnAwake() override;
 
 private:
-    std::vector<std::unique_ptr<InterstitialSceneParam>> _checkers;
+    std::vector<std::shared_ptr<InterstitialSceneParam>> _checkers;
     std::map<std::string, InterstitialSceneParam*> _checkCanShowParam;
     std::map<std::string, InterstitialSceneParam*> _checkUserGroupParam;
     std::vector<InterstitialData> _interstitialDataList;
