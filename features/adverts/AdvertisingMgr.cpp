@@ -20,6 +20,7 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/adverts/AdvertisingSdk.h"
 #include "features/adverts/SceneSubsidyData.h"
+#include "features/settings/IAdvertTestScreen.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "net/HTTP.h"
 #include "state/GameStateUtils.h"
@@ -45,7 +46,26 @@ void AdvertisingMgr::ClearDataAndStatus() {
     _currentChannel.clear();
 }
 
-void AdvertisingMgr::OnAwake() { _sdk = AdvertisingSdk::CreateSdk(); }
+namespace {
+
+// The debug console's advert test screen.
+class AdvertTestScreen final : public IAdvertTestScreen {
+public:
+    explicit AdvertTestScreen(AdvertisingMgr& mgr) : mgr_(&mgr) {}
+    void ShowTestUI() override {
+        if (mgr_) mgr_->ShowTestUI();
+    }
+
+private:
+    engine::Ref<AdvertisingMgr> mgr_;
+};
+
+}  // namespace
+
+void AdvertisingMgr::OnAwake() {
+    _sdk = AdvertisingSdk::CreateSdk();
+    Services::Provide<IAdvertTestScreen>(std::make_shared<AdvertTestScreen>(*this), this);
+}
 
 void AdvertisingMgr::OnDestroyed() {
     if (_sdk) _sdk->OnLogout();
