@@ -25,6 +25,7 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/AdvertisingSdk.h"
 #include "features/adverts/SceneSubsidyData.h"
+#include "features/adverts/tests/RecordingClaims.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "platform/FacebookSdk.h"
 #include "platform/IRewardedAds.h"
@@ -35,15 +36,6 @@
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
-
-class RecordingClaims final : public ISceneSubsidyReward {
-public:
-    engine::Routine GetReward(const SocialShareSubsidy& data, bool isShowLoading) override {
-        claims.push_back(data.Type + (isShowLoading ? "/loading" : "/quiet"));
-        co_return;
-    }
-    std::vector<std::string> claims;
-};
 
 // (isCancel, isSuccess) as "cancel", "success" or "none".
 inline std::string Outcome(bool isCancel, bool isSuccess) {

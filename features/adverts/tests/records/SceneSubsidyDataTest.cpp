@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "features/adverts/AdvertisingReportData.h"
 #include "features/adverts/SceneSubsidyData.h"
+#include "features/adverts/tests/RecordingClaims.h"
 #include "features/reward/RewardData.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "features/social/PlatformSocialMgr.h"
@@ -27,15 +28,6 @@
 
 namespace game::test {
 namespace {
-
-class RecordingClaims final : public ISceneSubsidyReward {
-public:
-    engine::Routine GetReward(const SocialShareSubsidy& data, bool isShowLoading) override {
-        claims.push_back(data.Type + (isShowLoading ? "/loading" : "/quiet"));
-        co_return;
-    }
-    std::vector<std::string> claims;
-};
 
 class SceneSubsidyDataTest : public ServicesTest {
 protected:
