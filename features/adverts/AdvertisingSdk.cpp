@@ -4,6 +4,7 @@
 #include "core/DynamicConfig.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "engine/MainThreadQueue.h"
 #include "features/ads/AdsSettings.h"
 #include "features/adverts/AdvertisingMgr.h"
@@ -46,6 +47,12 @@ void AdvertisingSdk::OnRequestUserAuthResult(bool isAgree) {
 // ---- AdmobAdvertising ----
 
 AdmobAdvertising::AdmobAdvertising() { PrintLog("Create AdmobAdvertising", "", ""); }
+
+void AdmobAdvertising::SetUsingProductionHost(bool production) {
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("AdmobAdvertising.productionHost", [] { s_productionHost = false; });
+    s_productionHost = production;
+}
 
 std::string AdmobAdvertising::ReleaseRewardedUnitID() { return AdsSettings::Current().advertRewardedUnitId; }
 

@@ -85,7 +85,7 @@ public:
     // The game's own unit, a setting of the build (AdsSettings "adverts.rewardedUnitId").
     static std::string ReleaseRewardedUnitID();
     // Whether the game server in use is the production host; the client says at login.
-    static void SetUsingProductionHost(bool production) { s_productionHost = production; }
+    static void SetUsingProductionHost(bool production);
     static int MaxRequestFailTimes();
     std::string RewardedUnitID() const;
 

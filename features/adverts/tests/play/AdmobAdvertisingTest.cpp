@@ -2,6 +2,7 @@
 // while loading, closes before the reward, failed shows, paid events, logout, and the
 // offline facade.
 
+#include "features/ads/AdsSettings.h"
 #include "features/adverts/tests/PlayFixture.h"
 
 namespace game::test {
@@ -14,6 +15,13 @@ TEST_F(AdmobAdvertisingTest, CreatingTheFacadeSwitchesAdvertiserTrackingOn) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetAdvertiserTrackingEnabled(true)"), 1);
     ASSERT_NE(dynamic_cast<AdmobAdvertising*>(mgr_->Sdk()), nullptr);
     EXPECT_EQ(Admob().RewardedUnitID(), AdmobAdvertising::DevelopUnitID) << "not the production host";
+    AdsSettings settings;
+    settings.advertRewardedUnitId = "release-unit";
+    AdsSettings::SetCurrent(settings);
+    AdmobAdvertising::SetUsingProductionHost(true);
+    EXPECT_EQ(Admob().RewardedUnitID(), "release-unit") << "the production host's unit is a setting";
+    AdmobAdvertising::SetUsingProductionHost(false);
+    AdsSettings::Reset();
 }
 
 TEST_F(AdmobAdvertisingTest, BackOffThenTheFailureLimitUntilLogout) {
