@@ -177,6 +177,23 @@ TEST_F(AdvertisingMgrTest, ConsentIsAskedAtMostTwiceAndStopsAtAnAgreement) {
     EXPECT_EQ(outcomes_, (std::vector<std::string>(5, "success")));
 }
 
+TEST_F(AdvertisingMgrTest, TheFinishRoutineEndsOnlyAPlayNoResultEnded) {
+    Ready();
+    ads_->QueueShows({Script(Show::NeverOpens)});
+    Play("luna");
+    ASSERT_TRUE(mgr_->IsPlayingAd());
+    mgr_->OnRewardedAdFinish("late", true);
+    Frames(3);
+    EXPECT_EQ(outcomes_, (std::vector<std::string>{"success"})) << "the fallback result";
+    EXPECT_EQ(claims_.claims, (std::vector<std::string>{"luna/loading"}));
+    EXPECT_EQ(mgr_->WatchAdTimesToday(), 0);
+    mgr_->OnRewardedAdFinish("late", true);
+    Frames(3);
+    EXPECT_EQ(outcomes_.size(), 1u) << "no play left to end";
+    engine().RunFor(5);
+    EXPECT_EQ(Dialog(), nullptr) << "the result stopped the show guard";
+}
+
 TEST_F(AdvertisingMgrTest, TodaysCountHoldsCompletedAdvertsOnly) {
     Ready();
     ads_->QueueShows({Script(Show::Complete), Script(Show::ClosedEarly)});
