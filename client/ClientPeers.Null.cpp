@@ -19,11 +19,6 @@ public:
     void Initialize() override { Services::LogMissing(ServiceName, "Initialize"); }
 };
 
-class NullAdverts final : public IAdverts {
-public:
-    void ParseLoginInfo(bool) override { Services::LogMissing(ServiceName, "ParseLoginInfo"); }
-};
-
 class NullSlingshot final : public ISlingshot {
 public:
     void Initialize() override { Services::LogMissing(ServiceName, "Initialize"); }
@@ -57,10 +52,6 @@ IShortcutOffers& IShortcutOffers::Null() {
     static NullShortcutOffers instance;
     return instance;
 }
-IAdverts& IAdverts::Null() {
-    static NullAdverts instance;
-    return instance;
-}
 ISlingshot& ISlingshot::Null() {
     static NullSlingshot instance;
     return instance;
@@ -76,7 +67,6 @@ IEarningOnline& IEarningOnline::Null() {
 
 ISLAND_SERVICE(INoviceTutorial);
 ISLAND_SERVICE(IShortcutOffers);
-ISLAND_SERVICE(IAdverts);
 ISLAND_SERVICE(ISlingshot);
 ISLAND_SERVICE(IGiftBags);
 ISLAND_SERVICE(IEarningOnline);

@@ -1,6 +1,6 @@
 #pragma once
 // What the client's start-up steps and game controller ask of features that provide
-// nothing yet: the novice tutorial, the shortcut offers, the adverts, the slingshot, the
+// nothing yet: the novice tutorial, the shortcut offers, the slingshot, the
 // start-up gift bags and the online-earning event. Each is a service the feature provides
 // when it lands; until then the null objects answer as idle features (nothing shown,
 // every routine ends at once), so each one shows in Services::Missing().
@@ -36,16 +36,6 @@ public:
 
     // Once, at the game controller's start.
     virtual void Initialize() = 0;
-};
-
-class IAdverts {
-public:
-    static constexpr std::string_view ServiceName = "IAdverts";
-    static IAdverts& Null();
-    virtual ~IAdverts() = default;
-
-    // The login reply's advert permission.
-    virtual void ParseLoginInfo(bool adAuth) = 0;
 };
 
 class ISlingshot {

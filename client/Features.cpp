@@ -1,6 +1,7 @@
 #include "client/Features.h"
 
 #include "client/Features.Activity.h"
+#include "client/Features.Adverts.h"
 #include "client/Features.Core.h"
 #include "client/Features.Island.h"
 #include "client/Features.Pet.h"
@@ -32,6 +33,9 @@
 #include "core/UserPropertyData.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/ads/IAttributionSink.h"
+#include "features/main/coinmine/IMineInterstitial.h"
+#include "features/map/IMapInterstitial.h"
+#include "features/pet/PetInterstitial.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/IAttackPanels.h"
 #include "features/chat/ChatPeers.h"
@@ -67,6 +71,7 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/IShopWindows.h"
@@ -252,7 +257,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
         {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
         {"UserCardMgr", &features::AddUserCardMgr, {}},
-        // AdvertisingMgr, SceneSubsidyMgr, RecruitmentMgr,
+        // The rewarded adverts' plays, consent and today's count.
+        {"AdvertisingMgr", &features::AddAdvertisingMgr, Provides<IAdvertTestScreen>()},
+        // SceneSubsidyMgr, RecruitmentMgr,
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
         {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr,
          Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},
@@ -265,7 +272,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
-        // PassMgr, InterstitialAdMgr
+        // PassMgr,
+        // The interstitials of the map, the seabed and the coin mine; the card page asks directly.
+        {"InterstitialAdMgr", &features::AddInterstitialAdMgr,
+         Provides<map::IMapInterstitial, pet::IPetInterstitial, IMineInterstitial>()},
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},

@@ -19,6 +19,7 @@
 #include "client/DeepLinkMgr.h"
 #include "client/Features.h"
 #include "client/GameGeneralMiniLogicMgr.h"
+#include "client/GameSettings.h"
 #include "client/GameStartTask.h"
 #include "client/LoginSpineLoader.h"
 #include "client/ServerLogin.h"
@@ -47,6 +48,9 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "features/ads/TrackerReportMgr.h"
+#include "features/adverts/AdvertisingMgr.h"
+#include "features/adverts/AdvertisingSdk.h"
+#include "features/adverts/InterstitialAdMgr.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/main/entrance/HornGuide.h"
@@ -190,7 +194,10 @@ void GameController::OnLoginSuccess(const std::any&) {
     if (Hooks().LoginPlatformAddEventListeners) Hooks().LoginPlatformAddEventListeners();
     if (Global::userData->IsNewer) TrackerReportMgr::ReportCompletedRegistration();
     TrackerReportMgr::ReportLogin();
-    Services::Get<IAdverts>().ParseLoginInfo(rsp->infosync().adauth());
+    AdmobAdvertising::SetUsingProductionHost(GameSettings::Instance().IsUsingProductionHost());
+    if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->ParseLoginInfo(rsp->infosync().adauth());
+    // Interstitials wait for the game login: their fetches start a minute after it.
+    if (InterstitialAdMgr* interstitials = InterstitialAdMgr::Instance()) interstitials->OnLoginSucc({});
     Global::userData->InitAndAddLoginTimes();
     PivotraNetworkReporter::Instance().ReportLogin();
     SocketSlot() = std::make_unique<WebSocketClient>(Hooks().IsTestPack && Hooks().IsTestPack());

@@ -6,6 +6,7 @@
 set(ISLAND_UNITY_ALONE
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
+  client/tests/game/AdvertsClientTest.cpp
   client/tests/game/LogoutCyclesTest.cpp
   client/tests/game/LogoutWindowsFixture.cpp
   client/tests/game/LogoutWindowsTest.cpp

@@ -32,6 +32,10 @@ void FacebookSdkHeadless::Init(InitCallback onInitComplete) {
 
 void FacebookSdkHeadless::ActivateApp() { _calls.push_back("ActivateApp()"); }
 
+void FacebookSdkHeadless::SetAdvertiserTrackingEnabled(bool enabled) {
+    _calls.push_back(std::string("SetAdvertiserTrackingEnabled(") + (enabled ? "true" : "false") + ")");
+}
+
 void FacebookSdkHeadless::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                                    LoginCallback callback) {
     _calls.push_back("LogInWithReadPermissions(" + Join(permissions) + ")");

@@ -66,6 +66,8 @@ public:
     virtual void GraphDelete(const std::string& path, ResultCallback callback) = 0;
     // The share dialog's presentation ("native", "web", ...).
     virtual void SetShareDialogMode(const std::string& mode) = 0;
+    // The advertiser-tracking switch of the SDK's app events.
+    virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
 };
 
 class FacebookSdkHeadless : public IFacebookSdk {
@@ -127,6 +129,7 @@ public:
     void GraphGet(const std::string& path, ResultCallback callback) override;
     void GraphDelete(const std::string& path, ResultCallback callback) override;
     void SetShareDialogMode(const std::string& mode) override;
+    void SetAdvertiserTrackingEnabled(bool enabled) override;
 
     // The process's SDK: a headless one until replaced.
     static IFacebookSdk& Current();

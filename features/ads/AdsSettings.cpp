@@ -68,6 +68,8 @@ AdsSettings AdsSettings::FromJson(std::string_view text) {
         settings.supportDomain = Text(*support, "domain", "support.domain");
         settings.supportAppId = Text(*support, "appId", "support.appId");
     }
+    if (const nlohmann::json* adverts = Object(json, "adverts", "adverts"))
+        settings.advertRewardedUnitId = Text(*adverts, "rewardedUnitId", "adverts.rewardedUnitId");
     return settings;
 }
 

@@ -3,7 +3,8 @@
 // file "AdsSettings.json" (beside the packed bundles):
 //
 //   {"attribution": {"appToken": "...", "events": {"1_LaunchV2": "...", ...}},
-//    "support": {"appKey": "...", "domain": "...", "appId": "..."}}
+//    "support": {"appKey": "...", "domain": "...", "appId": "..."},
+//    "adverts": {"rewardedUnitId": "..."}}
 //
 // The event table's keys are the attribution handler's fixed event names; the values
 // belong to the accounts. None of these values is ever written into a log line: a bad
@@ -23,6 +24,8 @@ struct AdsSettings {
     std::string supportAppKey;
     std::string supportDomain;
     std::string supportAppId;
+    // The game's own rewarded-advert unit, used against the production host.
+    std::string advertRewardedUnitId;
 
     // Throws std::invalid_argument naming the offending key (never a value): not JSON,
     // a member that is not text, an event name the attribution table does not have.

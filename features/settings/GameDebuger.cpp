@@ -15,7 +15,9 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotMgr.h"
 #include "platform/ICrashReporter.h"
 #include "state/Global.h"
@@ -259,9 +261,10 @@ void GameDebuger::SaveCGISetting(const std::string& host) {
 }
 
 void GameDebuger::HandleAdTest(const std::string& argument) {
-    // The advert SDK's test screen and the scene subsidies are not part of this client.
-    KTDebug::LogInfo(LogTag, argument.empty() ? "@TESTAD: the advert test screen is not built"
-                                              : "@TESTAD " + argument + ": the scene subsidies are not built");
+    if (argument.empty())
+        Services::Get<IAdvertTestScreen>().ShowTestUI();
+    else
+        Services::Get<ISceneSubsidy>().Trigger(argument, "");
 }
 
 void GameDebuger::HandleStackTrace(const std::string& argument) {

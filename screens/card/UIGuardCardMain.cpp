@@ -13,6 +13,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/adverts/AdSceneName.h"
+#include "features/adverts/InterstitialAdMgr.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/guide/GuideMgr.h"
@@ -37,11 +39,6 @@ namespace {
 
 using engine::ui::UIEvent;
 
-class NullInterstitial final : public ICardInterstitial {
-public:
-    void ShowInterstitialAd(const std::string&) override { Services::LogMissing(ServiceName, "ShowInterstitialAd"); }
-};
-
 using card_ui::IsShown;
 using card_ui::OnTap;
 
@@ -52,11 +49,6 @@ GuardCardItemShowMode ModeOf(const std::any& args) {
 
 }  // namespace
 
-ICardInterstitial& ICardInterstitial::Null() {
-    static NullInterstitial null;
-    return null;
-}
-ISLAND_SERVICE(ICardInterstitial);
 
 // ---- group entry ----
 
@@ -454,7 +446,8 @@ void UIGuardCardMain::OnOpen(const std::any&) {
 
 void UIGuardCardMain::OnClose() {
     UIWin::OnClose();
-    Services::Get<ICardInterstitial>().ShowInterstitialAd(ICardInterstitial::Placement);
+    if (InterstitialAdMgr* interstitials = InterstitialAdMgr::Instance())
+        interstitials->ShowInterstitialAd(AdSceneName::GuardCard);
 }
 
 void UIGuardCardMain::OnPageChange(const SelectPageChangeParam&) { OnShow(); }

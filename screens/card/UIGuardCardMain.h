@@ -38,16 +38,6 @@ class UIGuardCardMain;
 class VirtualListItem;
 struct SelectPageChangeParam;
 
-// The interstitial advert asked as the page closes; the adverts feature provides it.
-class ICardInterstitial {
-public:
-    static constexpr std::string_view ServiceName = "ICardInterstitial";
-    static constexpr const char* Placement = "ScreenGuardCard";
-    static ICardInterstitial& Null();
-    virtual ~ICardInterstitial() = default;
-    virtual void ShowInterstitialAd(const std::string& scene) = 0;
-};
-
 class GuardCardGroupItem : public engine::Component {
 public:
     static constexpr float ItemHeight = 216;

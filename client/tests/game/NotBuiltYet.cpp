@@ -4,14 +4,12 @@ namespace game::test {
 
 const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        // The world map's closing interstitial.
-        {"ads", {"IMapInterstitial"}, {}},
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
-        // The seabed's interstitial advert.
-        {"ads", {"IPetInterstitial"}, {}},
         // The scene subsidies' offers.
         {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {}},
+        // The scene subsidy manager's no-energy confirmation, read by the scene records.
+        {"ads", {"ISceneSubsidyState"}, {}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
         // The wheel's auto-play guide.
@@ -22,8 +20,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"settings", {"IDeviceEffects"}, {}},
         // The pet the attack flow chose, for the shield's electric effect.
         {"attack", {"IAttackPetChoice"}, {}},
-        // The card page's closing interstitial.
-        {"ads", {"ICardInterstitial"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
         {"ads", {}, {"adsTopic"}},
@@ -33,7 +29,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
-        {"ads", {"IAdverts"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},

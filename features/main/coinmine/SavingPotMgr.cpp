@@ -14,6 +14,7 @@
 #include "core/Utils.Routines.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "features/main/coinmine/IMineInterstitial.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "core/JsonUtils.h"
@@ -76,8 +77,7 @@ engine::Routine SavingPotMgr::OnExit(bool backToMain) {
         if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Main);
     if (!self) co_return;
     UnloadRsc();
-    // The interstitial advert of the scene type "ScreenMine" comes with the advert feature.
-    KTDebug::LogInfo(LogTag, "no interstitial advert for ScreenMine: the advert feature is not built yet");
+    Services::Get<IMineInterstitial>().ShowInterstitialAd(IMineInterstitial::Scene);
 }
 
 void SavingPotMgr::RequestData() {

@@ -5,6 +5,8 @@
 
 #include "core/JsonPrettyPrinter.h"
 #include "core/UserData.h"
+#include "features/settings/IAdvertTestScreen.h"
+#include "features/slot/SlotHandOvers.h"
 #include "platform/ICrashReporter.h"
 #include "screens/settings/tests/SettingsFixture.h"
 #include "state/IQuit.h"
@@ -156,9 +158,22 @@ TEST_F(GameDebugerTest, ReviewModeTogglesAndTheAdvertArgumentKeepsItsCase) {
     EXPECT_TRUE(Global::IsAppVerify);
     console.HandleDebugCMD("@__IOS_APPSTORE_VERIFY__");
     EXPECT_FALSE(Global::IsAppVerify);
-    ClearLogs();
+    struct Adverts final : ISceneSubsidy, IAdvertTestScreen {
+        bool IsTriggerAble(std::string_view) override { return true; }
+        std::string GetSceneData(std::string_view) override { return {}; }
+        void Trigger(std::string_view scene, const std::string& param) override {
+            calls.push_back(std::string(scene) + "/" + param);
+        }
+        void TryTriggerNoEnergyScene() override {}
+        void ShowTestUI() override { calls.emplace_back("ShowTestUI"); }
+        std::vector<std::string> calls;
+    } adverts;
+    Services::Provide<ISceneSubsidy>(static_cast<ISceneSubsidy&>(adverts), &adverts);
+    Services::Provide<IAdvertTestScreen>(static_cast<IAdvertTestScreen&>(adverts), &adverts);
     console.HandleDebugCMD("@testad MixedCase");
-    EXPECT_EQ(Logged("@TESTAD MixedCase"), 1);
+    console.HandleDebugCMD("@TESTAD");
+    EXPECT_EQ(adverts.calls, (std::vector<std::string>{"MixedCase/", "ShowTestUI"}));
+    Services::RemoveAllFor(&adverts);
     console.HandleDebugCMD("@JSONPP");
     EXPECT_FALSE(JsonPrettyPrinter::enabled);
 }

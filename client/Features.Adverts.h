@@ -1,0 +1,13 @@
+#pragma once
+// The feature list's entries of the rewarded and interstitial adverts.
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::features {
+
+void AddAdvertisingMgr(engine::GameObject* go);
+void AddInterstitialAdMgr(engine::GameObject* go);
+
+}  // namespace game::features
