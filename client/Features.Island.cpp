@@ -30,7 +30,10 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/guide/slot/BetGuides.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
+#include "features/guide/slot/WheelAutoPlayGuide.h"
 #include "screens/attack/AttackPanels.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
@@ -129,6 +132,9 @@ void StartSlotPrefabs(engine::GameObject*) {
     slot::RegisterSlotPrefabs();
     slot::ProvideTestSlotPanel(&owner);
     slot::ProvideBetTips(&owner);
+    slot::BetNewGuide::Register();
+    slot::BetUnlockMultipleGuide::Register();
+    slot::WheelAutoPlayGuide::Register();
 }
 
 void StartBuildPrefabs(engine::GameObject*) {
@@ -198,7 +204,10 @@ void AddSlotMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<slot::SlotMgr>();
     Services::Provide<IGameRefresh>(std::make_shared<GameRefresh>(go), mgr);
 }
-void AddWheelButtonMgr(engine::GameObject* go) { go->AddComponent<slot::WheelButtonMgr>(); }
+void AddWheelButtonMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<slot::WheelButtonMgr>();
+    Services::Provide<slot::IAutoPlayGuide>(slot::WheelAutoPlayGuide::Starter(), mgr);
+}
 
 void AddBuildMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<island::BuildMgr>();

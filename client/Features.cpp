@@ -204,7 +204,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
-        {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton>()},
+        {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton, slot::IAutoPlayGuide>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},
         {"MyChatMgr", &features::AddMyChatMgr, Provides<IChat, ISocialChat>()},
