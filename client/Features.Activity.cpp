@@ -19,6 +19,7 @@
 #include "screens/card/CardWindowServices.h"
 #include "screens/card/ICardVibration.h"
 #include "client/NativeInterface.h"
+#include "features/card/GuardCardGuide.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
 #include "features/hud/IIslandChampionship.h"
@@ -101,6 +102,7 @@ void StartCardPrefabs(engine::GameObject*) {
     ProvideCardWindows(&owner);
     static CardVibration vibration;
     if (!Services::Has<ICardVibration>()) Services::Provide<ICardVibration>(vibration, &owner);
+    GuardCardGuide::Register();
 }
 
 // ---- managers ----
