@@ -19,6 +19,7 @@
 #include "screens/card/CardWindowServices.h"
 #include "screens/card/ICardVibration.h"
 #include "client/NativeInterface.h"
+#include "features/activity/wheel/WheelEventNoviceGuide.h"
 #include "features/card/GuardCardGuide.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
@@ -85,7 +86,10 @@ public:
 // ---- start-up ----
 
 void StartActivityPrefabs(engine::GameObject*) { activity::RegisterActivityPrefabs(); }
-void StartWheelEventPrefabs(engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }
+void StartWheelEventPrefabs(engine::GameObject*) {
+    activity::RegisterWheelEventPrefabs();
+    activity::WheelEventNoviceGuide::Register();
+}
 void StartChampionshipPrefabs(engine::GameObject*) { activity::RegisterChampionshipPrefabs(); }
 
 // Spend-and-draw: a plain singleton made on first use; its record class and windows.
