@@ -10,6 +10,8 @@
 #include "features/attack/AttackMgr.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
+#include "features/guide/island/IdleGuides.h"
+#include "features/guide/island/NewUserWheelAndBuildGuide.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
@@ -142,6 +144,9 @@ void StartBuildPrefabs(engine::GameObject*) {
     island::RegisterBuildPrefabs();
     island::UIBuild::ProvideBuildPage(&owner);
     slot::RegisterBrokeProtectPrefabs();
+    NewUserWheelAndBuildGuide::Register();
+    ToBuildGuide::Register();
+    ToPlayWheelGuide::Register();
 }
 
 // The reward windows, the collect effect and the reward models.
