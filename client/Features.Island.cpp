@@ -134,9 +134,9 @@ void StartSlotPrefabs(engine::GameObject*) {
     slot::RegisterSlotPrefabs();
     slot::ProvideTestSlotPanel(&owner);
     slot::ProvideBetTips(&owner);
-    slot::BetNewGuide::Register();
-    slot::BetUnlockMultipleGuide::Register();
-    slot::WheelAutoPlayGuide::Register();
+    BetNewGuide::Register();
+    BetUnlockMultipleGuide::Register();
+    WheelAutoPlayGuide::Register();
 }
 
 void StartBuildPrefabs(engine::GameObject*) {
@@ -211,7 +211,7 @@ void AddSlotMgr(engine::GameObject* go) {
 }
 void AddWheelButtonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<slot::WheelButtonMgr>();
-    Services::Provide<slot::IAutoPlayGuide>(slot::WheelAutoPlayGuide::Starter(), mgr);
+    Services::Provide<slot::IAutoPlayGuide>(WheelAutoPlayGuide::Starter(), mgr);
 }
 
 void AddBuildMgr(engine::GameObject* go) {
