@@ -19,7 +19,8 @@ public:
 
 protected:
     explicit IdleGuideBase(GuideID type) : OptionalGuideBase(type) {}
-    // Adds the page-change listener; on neither page, waits for `page`.
+    // Adds the page-change listener; on neither page, waits for the build page (or the
+    // wheel page).
     engine::Routine Begin(bool waitForBuildPage);
 
 private:

@@ -10,7 +10,6 @@
 
 #include "core/Services.h"
 #include "features/guide/GuideConfig.h"
-#include "features/guide/GuideRegistry.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/tests/engine/GuideFixture.h"
 
@@ -91,13 +90,6 @@ protected:
         GuideTest::SetUp();
         Services::Provide<IGuideOverlay>(overlay_, this);
         mgr_->InitGuideFinishData(0);
-    }
-
-    // Builds the guide the registry holds for `id`, as ActiveGuide would.
-    std::shared_ptr<GuideBase> Build(GuideID id, const std::vector<std::any>& args = {}) {
-        const auto& builders = GuideRegistry::Builders();
-        auto it = builders.find(id);
-        return it == builders.end() ? nullptr : it->second(args);
     }
 
     // The finish reports of `id` the devserver received.
