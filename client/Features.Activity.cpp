@@ -19,6 +19,8 @@
 #include "screens/card/CardWindowServices.h"
 #include "screens/card/ICardVibration.h"
 #include "client/NativeInterface.h"
+#include "features/activity/wheel/WheelEventNoviceGuide.h"
+#include "features/card/GuardCardGuide.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/card/LimitCardBoxMgr.h"
 #include "features/hud/IIslandChampionship.h"
@@ -84,7 +86,10 @@ public:
 // ---- start-up ----
 
 void StartActivityPrefabs(engine::GameObject*) { activity::RegisterActivityPrefabs(); }
-void StartWheelEventPrefabs(engine::GameObject*) { activity::RegisterWheelEventPrefabs(); }
+void StartWheelEventPrefabs(engine::GameObject*) {
+    activity::RegisterWheelEventPrefabs();
+    activity::WheelEventNoviceGuide::Register();
+}
 void StartChampionshipPrefabs(engine::GameObject*) { activity::RegisterChampionshipPrefabs(); }
 
 // Spend-and-draw: a plain singleton made on first use; its record class and windows.
@@ -101,6 +106,7 @@ void StartCardPrefabs(engine::GameObject*) {
     ProvideCardWindows(&owner);
     static CardVibration vibration;
     if (!Services::Has<ICardVibration>()) Services::Provide<ICardVibration>(vibration, &owner);
+    GuardCardGuide::Register();
 }
 
 // ---- managers ----

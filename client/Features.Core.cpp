@@ -30,6 +30,7 @@
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
 #include "features/rank/BeyondFriendController.h"
+#include "features/guide/coinmine/OreIslandGuide.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/unlock/UIFucUnlock.h"
 #include "net/NetProviders.h"
@@ -94,6 +95,7 @@ void StartNavigationPrefabs(engine::GameObject*) { RegisterNavigationPrefabs(); 
 void StartHudPrefabs(engine::GameObject*) {
     RegisterHudPrefabs();
     RegisterCoinMinePrefabs();
+    OreIslandGuide::Register();
     RegisterPropJumpOutPrefab();
 }
 

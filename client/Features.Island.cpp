@@ -10,6 +10,8 @@
 #include "features/attack/AttackMgr.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
+#include "features/guide/island/IdleGuides.h"
+#include "features/guide/island/NewUserWheelAndBuildGuide.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
@@ -30,7 +32,10 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/guide/slot/BetGuides.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotPeers.h"
+#include "features/guide/slot/WheelAutoPlayGuide.h"
 #include "screens/attack/AttackPanels.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
@@ -129,6 +134,9 @@ void StartSlotPrefabs(engine::GameObject*) {
     slot::RegisterSlotPrefabs();
     slot::ProvideTestSlotPanel(&owner);
     slot::ProvideBetTips(&owner);
+    BetNewGuide::Register();
+    BetUnlockMultipleGuide::Register();
+    WheelAutoPlayGuide::Register();
 }
 
 void StartBuildPrefabs(engine::GameObject*) {
@@ -136,6 +144,9 @@ void StartBuildPrefabs(engine::GameObject*) {
     island::RegisterBuildPrefabs();
     island::UIBuild::ProvideBuildPage(&owner);
     slot::RegisterBrokeProtectPrefabs();
+    NewUserWheelAndBuildGuide::Register();
+    ToBuildGuide::Register();
+    ToPlayWheelGuide::Register();
 }
 
 // The reward windows, the collect effect and the reward models.
@@ -198,7 +209,10 @@ void AddSlotMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<slot::SlotMgr>();
     Services::Provide<IGameRefresh>(std::make_shared<GameRefresh>(go), mgr);
 }
-void AddWheelButtonMgr(engine::GameObject* go) { go->AddComponent<slot::WheelButtonMgr>(); }
+void AddWheelButtonMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<slot::WheelButtonMgr>();
+    Services::Provide<slot::IAutoPlayGuide>(WheelAutoPlayGuide::Starter(), mgr);
+}
 
 void AddBuildMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<island::BuildMgr>();

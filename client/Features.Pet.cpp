@@ -6,12 +6,14 @@
 #include "screens/pet/PetSkillServices.h"
 #include "screens/pet/PetUIPrefabs.h"
 #include "screens/pet/PetWindowServices.h"
+#include "screens/pet/UseOctopusGuide.h"
 
 namespace game::features {
 
 void StartPetPrefabs(engine::GameObject*) {
     pet::RegisterPetPrefabs();
     pet::RegisterPetUIPrefabs();
+    pet::UseOctopusGuide::Register();
 }
 
 void AddPetMgr(engine::GameObject* go) { go->AddComponent<pet::PetMgr>(); }

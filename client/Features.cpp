@@ -41,6 +41,7 @@
 #include "features/chat/ChatPeers.h"
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
+#include "features/guide/island/IIdleGuide.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
@@ -205,11 +206,11 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // Its own persistent object, made anew after each logout by its next use.
         {"GuideMgr", &features::AddGuideMgr, Provides<IGuide, IForceGuide, IGuideActivity>()},
         {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
-        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards>()},
+        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
-        {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton>()},
+        {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton, slot::IAutoPlayGuide>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},
         {"MyChatMgr", &features::AddMyChatMgr, Provides<IChat, ISocialChat>()},

@@ -12,6 +12,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "client/NativeInterface.h"
+#include "features/guide/GuideMgr.h"
 #include "features/island/build/BuildMgr.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
@@ -102,6 +103,8 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
     _submitEmaliTotalRemainTimes = 3;
     _idleGuideLimitIslandId = 0;
     _idleGuideTriggerSecond = 0;
+    _delayIdleGuideCoroutine.Stop();
+    _delayIdleGuideCoroutine = {};
     _canManualUploadLog = false;
     _uploadLogTimeGap = 300;
     _lastUploadLogTimestamp = 0;
@@ -127,6 +130,8 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     Services::Provide<IClientLogUpload>(*this, this);
     Services::Remove<IShareRewards>();
     Services::Provide<IShareRewards>(*this, this);
+    Services::Remove<IIdleGuide>();
+    Services::Provide<IIdleGuide>(*this, this);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
@@ -153,9 +158,13 @@ void GameGeneralMiniLogicMgr::OnNewIsland(const std::any&) { PreDownloadIslandAs
 // The side menu's notice lands with the side menu.
 void GameGeneralMiniLogicMgr::OnUpdateNoticeNum(const std::any&) {}
 
-// The idle guides land with the guide system; until then there is nothing to start or stop.
-void GameGeneralMiniLogicMgr::OnContentEnableChanged(bool) {}
-void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const island::ShowBuildInfo&) {}
+void GameGeneralMiniLogicMgr::OnContentEnableChanged(bool value) { CheckIdleGuide(value); }
+
+void GameGeneralMiniLogicMgr::OnBuildingNumChanged(const island::ShowBuildInfo&) {
+    GuideMgr::Instance().StopGuide(GuideID::ToBuild);
+    GameStateMgr* states = GameStateMgr::Instance();
+    CheckIdleGuide(states && states->ContentEnabled().Value());
+}
 
 // ---- quit panel ----
 
@@ -232,6 +241,39 @@ void GameGeneralMiniLogicMgr::SetupIdleGuideConfig() {
     if (parts.size() < 2) return;
     _idleGuideLimitIslandId = ParseOrZero(parts[0]);
     _idleGuideTriggerSecond = ParseOrZero(parts[1]);
+}
+
+void GameGeneralMiniLogicMgr::CheckIdleGuide(bool contentGameStateEnable) {
+    if (!contentGameStateEnable) {
+        _delayIdleGuideCoroutine.Stop();
+        _delayIdleGuideCoroutine = {};
+        return;
+    }
+    if (!Global::Camera() || GuideMgr::Instance().IsGuidingIncludeOptional() ||
+        CurrentIslandId() >= _idleGuideLimitIslandId)
+        return;
+    const bool hasEnergy = Global::userData && Global::userData->Energy()->Value() >= 1;
+    const bool canBuild = island::BuildMgr::CanBuildNum() > 0;
+    GuideID guideID = GuideID::None;
+    switch (Services::Get<INavigation>().CurrentPageIndex()) {
+        case NavigationPageIndex::Build:
+            guideID = canBuild ? GuideID::ToBuild : hasEnergy ? GuideID::ToPlayWheel : GuideID::None;
+            break;
+        case NavigationPageIndex::Wheel:
+            guideID = hasEnergy ? GuideID::ToPlayWheel : canBuild ? GuideID::ToBuild : GuideID::None;
+            break;
+        default:
+            break;
+    }
+    if (guideID == GuideID::None) return;
+    // One pending hint: a second would outlive the stop that disabled content asks for.
+    if (_delayIdleGuideCoroutine.IsRunning()) return;
+    _delayIdleGuideCoroutine = StartRoutine(DelayIdleGuide(guideID));
+}
+
+engine::Routine GameGeneralMiniLogicMgr::DelayIdleGuide(GuideID guideID) {
+    co_await engine::Seconds{static_cast<double>(_idleGuideTriggerSecond)};
+    GuideMgr::Instance().ActiveGuide(guideID);
 }
 
 void GameGeneralMiniLogicMgr::SetupUploadLogConfig() {

@@ -25,13 +25,16 @@
 #include "core/DynamicConfig.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/ServerNotices.h"
+#include "features/guide/GuideTypes.h"
+#include "features/guide/island/IIdleGuide.h"
 #include "features/rank/IShareRewards.h"
 
 namespace game {
 
 class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr>,
                                 public IClientLogUpload,
-                                public IShareRewards {
+                                public IShareRewards,
+                                public IIdleGuide {
 public:
     static constexpr const char* LogTag = "GameGeneralMiniLogicMgr";
     static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
@@ -65,6 +68,10 @@ public:
 
     // ---- client settings ----
     void SetupIdleGuideConfig();
+    // With the content enabled, no guide running and the island below the limit: the
+    // page's idle guide after the idle seconds (one pending at a time); disabled, none.
+    void CheckIdleGuide(bool contentGameStateEnable) override;
+    bool IsIdleGuidePending() const { return _delayIdleGuideCoroutine.IsRunning(); }
     void SetupUploadLogConfig();
     int idleGuideLimitIslandId() const { return _idleGuideLimitIslandId; }
     int idleGuideTriggerSecond() const { return _idleGuideTriggerSecond; }
@@ -119,12 +126,14 @@ private:
     void OnBuildingNumChanged(const island::ShowBuildInfo& info);
     void OnUpdateNoticeNum(const std::any& args);
     engine::Routine ToBuild();
+    engine::Routine DelayIdleGuide(GuideID guideID);
 
     std::vector<std::string> _friendAddRecord;
     int _submitEmaliDayRemainTimes = 1;
     int _submitEmaliTotalRemainTimes = 3;
     int _idleGuideLimitIslandId = 0;
     int _idleGuideTriggerSecond = 0;
+    engine::RoutineHandle _delayIdleGuideCoroutine;
     bool _canManualUploadLog = false;
     int _uploadLogTimeGap = 300;
     std::int64_t _lastUploadLogTimestamp = 0;

@@ -72,11 +72,13 @@ engine::Routine GuideBase::StartGuide() {
     Init();
     co_await Start();
     co_await MainGuide();
-    if (_proType == GuidePropertyType::Force) Exit();
+    // A step that found no target has exited the guide already: its hook runs once.
+    if (_proType == GuidePropertyType::Force && !_exitRequested) Exit();
 }
 
 void GuideBase::Exit() {
     KTDebug::LogEvent(LogTag, "GuideBase Exit:" + EnumExtensions::GetName(_type));
+    _exitRequested = true;
     OnGuideExit();
     CoroutineProxy::Start(ExitIEnumerator(shared_from_this()));
 }
@@ -234,6 +236,12 @@ engine::Routine GuideBase::WaitForSwipeDialog(bool isLeft, int dialogId) {
         if (t >= SwipeDialogSeconds) co_return;
         co_await engine::NextFrame{};
     }
+}
+
+engine::Routine GuideBase::ShowDialogAndWait(int id) {
+    IGuideOverlay& overlay = Overlay();
+    if (!overlay.IsLoaded()) co_return;
+    if (auto item = GuideConfig::Instance().GetDialogConfigItem(id)) co_await overlay.ShowDialog(item);
 }
 
 engine::Routine GuideBase::WaitForClickOutMask(GuideTargetID tKey) {

@@ -96,6 +96,8 @@ public:
     engine::Routine ShowIntroduceDialogWithMask(GuideTargetID maskKey, std::shared_ptr<IntroduceDialogCofigItem> item);
     engine::Routine WaitForSwipeDialog(bool isLeft, int dialogId);
     engine::Routine WaitForClickOutMask(GuideTargetID tKey);
+    // The line on the overlay until it has been read; a line missing from the table shows nothing.
+    engine::Routine ShowDialogAndWait(int id);
     engine::Routine WaitForClick(GuideTargetID targetId);
     engine::Routine WaitForLongPress(GuideTargetID targetId);
     engine::Routine WaitFingerClickFinish();
@@ -115,6 +117,9 @@ public:
 
     bool IsClick() const { return _isClick; }
     bool IsLoadUI() const { return _isLoadUI; }
+    // Set once Exit has been asked: a script's later steps must not act after a step
+    // has ended the guide (the script itself stops only at the end of the frame).
+    bool ExitRequested() const { return _exitRequested; }
     GuideTargetID CurrentTargetId() const { return _guideTargetId; }
 
 protected:
@@ -131,6 +136,7 @@ private:
     void UnhookButtons();
     bool _hooked2D = false;
     bool _hooked3D = false;
+    bool _exitRequested = false;
 };
 
 // A forced guide: from its creation until its exit it blocks camera swipes, the spin

@@ -28,6 +28,8 @@ public:
     virtual void ShowNaviationPage(bool isShow, bool needAni) = 0;
     // The bar's tab of that page, or null.
     virtual engine::Transform* TabTransform(NavigationPageIndex /*pageIndex*/) { return nullptr; }
+    // Whether the pages are sliding now.
+    virtual bool IsMoving() { return false; }
 };
 
 class NavigationMgr : public ComponentSingleton<NavigationMgr>, public INavigation {
@@ -86,6 +88,9 @@ public:
     engine::Transform* TabTransform(NavigationPageIndex pageIndex) const {
         return _pager ? _pager->TabTransform(pageIndex) : nullptr;
     }
+
+    // Whether the pages are sliding now (false without a pager).
+    bool IsPageMoving() const { return _pager && _pager->IsMoving(); }
 
     // The page names in page order.
     static const std::vector<std::string>& NavigationNameList();

@@ -44,6 +44,12 @@ engine::Routine LoadPacked(engine::GameObject*& out) {
     co_await request;
     auto prefab = request ? request->Get<engine::assets::Prefab>() : nullptr;
     if (prefab && prefab->gameObject()) out = engine::Instantiate(*prefab->gameObject());
+    UIGuide* copy = out ? out->GetComponent<UIGuide>() : nullptr;
+    if (copy) {
+        copy->HoldAsset(request);
+    } else if (request) {
+        request->Unload();
+    }
 }
 
 engine::Routine LoadInto(engine::GameObject** out) {
@@ -766,6 +772,10 @@ void UIGuide::RemapReferences(const engine::CloneMap& map) { canvas = map.Map(ca
 
 // Registered as it wakes: its parts are found by then.
 void UIGuide::OnAwake() { InitComponent(); }
+
+void UIGuide::OnDestroyed() {
+    if (auto request = std::exchange(_assetRequest, nullptr)) request->Unload();
+}
 
 void UIGuide::InitComponent() {
     if (!canvas) canvas = &transform();

@@ -39,6 +39,10 @@ class RectTransform;
 }  // namespace engine
 
 namespace game {
+class GameAssetRequest;
+}
+
+namespace game {
 
 class GuideIntroduceDialog;
 
@@ -353,6 +357,9 @@ public:
     static void SetVisible(bool isShow);
     void InitComponent();
     void OnAwake() override;
+    void OnDestroyed() override;
+    // The packed asset this copy came from, given back when the copy goes (a logout).
+    void HoldAsset(std::shared_ptr<GameAssetRequest> request) { _assetRequest = std::move(request); }
     void DestroyGuide();
     // A copy's parts are its own: the asset's canvas maps to the copy's.
     void RemapReferences(const engine::CloneMap& map) override;
@@ -407,6 +414,7 @@ public:
     bool holdDialog = false;
 
 private:
+    std::shared_ptr<GameAssetRequest> _assetRequest;
     static inline bool s_isVisible = true;
     static inline float s_currentWaitTime = 0;
 

@@ -72,6 +72,7 @@ public:
     void HandleProgressVisibility(bool visible, bool showAni) override {
         UIBuild::HandleProgressVisibility(visible, showAni);
     }
+    engine::Transform* GetBuildItem(int index) override { return UIBuild::GetBuildItem(index); }
 };
 
 }  // namespace

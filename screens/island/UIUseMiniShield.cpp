@@ -10,6 +10,8 @@
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/island/MiniShieldGuideData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/island/build/BuildMgr.h"
@@ -54,7 +56,7 @@ void UIUseMiniShield::OnAwake() {
 void UIUseMiniShield::OnOpen(const std::any& openParams) {
     if (const auto* param = std::any_cast<OpenParam>(&openParams)) {
         _param = *param;
-        // The mini-shield guide starts here once guides are part of this client.
+        if (GuideData::Instance().MiniShieldData_.CanGuide()) GuideMgr::Instance().ActiveGuide(GuideID::MiniShield);
         return;
     }
     _param.reset();

@@ -103,6 +103,7 @@ private:
         void HandleGestureResponse(bool on) override { UINavigationPage::HandleGestureResponse(on); }
         void ShowNaviationPage(bool isShow, bool needAni) override { UINavigationPage::ShowNaviationPage(isShow, needAni); }
         engine::Transform* TabTransform(NavigationPageIndex pageIndex) override;
+        bool IsMoving() override { return UINavigationPage::IsMoving; }
     } _pager;
     engine::ui::HorizontalScrollSnap* _scrollSnap = nullptr;
     engine::ui::ScrollRect* _scrollRect = nullptr;

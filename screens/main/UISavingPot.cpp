@@ -27,6 +27,7 @@
 #include "features/main/coinmine/SavingPotObject.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
+#include "state/IGuide.h"
 #include "state/Global.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
@@ -82,6 +83,12 @@ void UISavingPot::OnAwake() {
     wire(_levelUpWin.levelUpBtn, "Container/LevelDetail/LevelUpBtn", &UISavingPot::LevelUp);
     if (auto* close = Get<engine::ui::Button>(root, "Container/LevelDetail/CloseBtn"))
         close->onClick().AddListener(Click(this, &UISavingPot::HideLevelDetail));
+    // The coin mine's guide points at the claim, the level and the level-up confirm buttons.
+    IGuide& guide = Services::Get<IGuide>();
+    if (_claimBtn) guide.SetTarget(GuideTargetID::MapGoldClaimBtnn, &_claimBtn->transform(), GuideTargetType::UI);
+    if (_levelUpgrade) guide.SetTarget(GuideTargetID::MapGoldUpgradeLevelBtn, &_levelUpgrade->transform(), GuideTargetType::UI);
+    if (_levelUpWin.levelUpBtn)
+        guide.SetTarget(GuideTargetID::MapGoldUpgradeEnsureBtn, &_levelUpWin.levelUpBtn->transform(), GuideTargetType::UI);
     _slider = Get<engine::ui::Image>(root, "Container/Slider/Fill");
     if (engine::Transform* detail = root.Find("Container/LevelDetail")) {
         _levelDetail = &detail->gameObject();

@@ -215,6 +215,11 @@ census_lines() { # N KEY: the census N's line of KEY, one entry a line
     sub(key, ""); for (i = 1; i <= NF; i++) print $i }' "$(client_out a)"
 }
 declare -A allowance=()
+# A guide that shows at the census listens while it shows: the auto-play hint for the
+# spins' outcomes, an idle hint for a page change; either may show in one login and not
+# in the other.
+allowance[ActivityStatistic]=1
+allowance[OnSelectedPageChange]=1
 declare -A kept_bundles=([assets/sync/sync_island]=1)
 left=()
 for key in listeners assets; do

@@ -17,6 +17,9 @@
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/GameDebugInfoCollector.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/GuideRegistry.h"
+#include "features/guide/island/IdleGuides.h"
 #include "features/main/entrance/ServerNotices.h"
 #include "interface.pb.h"
 #include "net/PushDispatch.h"
@@ -25,6 +28,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
+#include "state/INavigation.h"
+#include "state/tests/IdleCamera.h"
 
 namespace game::test {
 namespace {
@@ -66,6 +71,71 @@ TEST_F(GeneralMiniLogicTest, IdleGuideSettingFallsBackOnItsBuiltInDefault) {
     // "UploadLogSwitch" has no default: the manual upload stays off with its gap.
     EXPECT_FALSE(mgr.CanManualUploadLog());
     EXPECT_EQ(mgr.uploadLogTimeGap(), 300);
+}
+
+class IdlePages final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return page == NavigationPageIndex::Wheel; }
+    bool IsOnBuildPage() override { return page == NavigationPageIndex::Build; }
+    NavigationPageIndex CurrentPageIndex() override { return page; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
+    NavigationPageIndex page = NavigationPageIndex::Wheel;
+};
+
+TEST_F(GeneralMiniLogicTest, TheIdleHintStartsThePagesGuideAfterTheIdleSecondsUnlessTheContentGoes) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    engine().RunFrame();  // the game states start with the content off
+    EventCenter::Invoke(EventNames::OnSetupDynamicConfig);  // "5|10"
+    IdlePages pages;
+    Services::Remove<INavigation>();
+    Services::Provide<INavigation>(pages, this);
+    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
+    Global::set_Camera(rig);
+    if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
+    Global::islandData->islandId = 1;
+    std::vector<GuideID> started;
+    for (GuideID id : {GuideID::ToPlayWheel, GuideID::ToBuild})
+        GuideRegistry::Register(id, [&started, id](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
+            started.push_back(id);
+            return nullptr;
+        });
+    struct Case {
+        const char* name;
+        NavigationPageIndex page;
+        std::int64_t energy;
+        int island;
+        bool dropContent;
+        std::vector<GuideID> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the wheel page with energy", NavigationPageIndex::Wheel, 3, 1, false, {GuideID::ToPlayWheel}},
+        {"the build page, nothing to build, energy", NavigationPageIndex::Build, 3, 1, false, {GuideID::ToPlayWheel}},
+        {"no energy and nothing to build", NavigationPageIndex::Wheel, 0, 1, false, {}},
+        {"another page", NavigationPageIndex::Shop, 3, 1, false, {}},
+        {"the island at the limit", NavigationPageIndex::Wheel, 3, 5, false, {}},
+        {"the content disabled before the time", NavigationPageIndex::Wheel, 3, 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        pages.page = c.page;
+        Global::userData->Energy()->set_Value(c.energy);
+        Global::islandData->islandId = c.island;
+        mgr.CheckIdleGuide(true);
+        mgr.CheckIdleGuide(true);  // one pending hint at a time
+        engine().RunFor(9.5);
+        EXPECT_TRUE(started.empty());
+        if (c.dropContent) mgr.CheckIdleGuide(false);
+        engine().RunFor(1.0);
+        EXPECT_EQ(started, c.expected);
+        EXPECT_FALSE(mgr.IsIdleGuidePending());
+    }
+    ToPlayWheelGuide::Register();
+    ToBuildGuide::Register();
+    Global::set_Camera(nullptr);
+    Services::Remove<INavigation>();
 }
 
 TEST_F(GeneralMiniLogicTest, FriendRecordKeepsOnlyTodaysAdds) {

@@ -12,8 +12,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"ads", {"ISceneSubsidyState"}, {}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
-        // The wheel's auto-play guide.
-        {"guide", {"IAutoPlayGuide"}, {}},
         // The out-of-energy shortcut offer of a held spin.
         {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.

@@ -59,6 +59,31 @@ TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets
     EXPECT_TRUE(config.GetTargetConfigItem(GuideTargetID::DungeonClickOpenBtn)->IsNeedWin);
 }
 
+TEST_F(PackedGuideContentTest, TheFeatureGuidesFindTheirLinesAndTheTargetsTheirOwnersRegister) {
+    GuideConfig& config = GuideConfig::Instance();
+    struct Line {
+        int id;
+        GuideID guide;
+    };
+    for (const Line& line : {Line{151, GuideID::Bet}, Line{210, GuideID::GuardCard}, Line{211, GuideID::GuardCard},
+                             Line{212, GuideID::GuardCard}, Line{213, GuideID::GuardCard}, Line{214, GuideID::GuardCard},
+                             Line{215, GuideID::GuardCard}, Line{222, GuideID::NewUserWheelAndBuild},
+                             Line{223, GuideID::NewUserWheelAndBuild}}) {
+        auto item = config.GetDialogConfigItem(line.id);
+        ASSERT_NE(item, nullptr) << line.id;
+        EXPECT_EQ(item->type, line.guide) << line.id;
+        EXPECT_FALSE(item->Context.empty()) << line.id;
+    }
+    for (GuideTargetID id : {GuideTargetID::BuildButton, GuideTargetID::PetOctopus, GuideTargetID::MapGoldUpgradeEnsureBtn,
+                             GuideTargetID::MapGoldUpgradeLevelBtn, GuideTargetID::MapGoldClaimBtnn,
+                             GuideTargetID::GuardCardFirstGroup, GuideTargetID::GuardCardGroupReward}) {
+        auto item = config.GetTargetConfigItem(id);
+        ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
+        EXPECT_GT(item->ScaleX, 0);
+        EXPECT_FALSE(item->IsNeedWin) << "no window watch: " << pivotra::EnumExtensions::GetName(id);
+    }
+}
+
 
 }  // namespace
 }  // namespace game::test

@@ -1,0 +1,60 @@
+#include "features/guide/coinmine/OreIslandGuide.h"
+
+#include <string>
+#include <vector>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "features/guide/GuideRegistry.h"
+#include "state/INavigation.h"
+
+namespace game {
+
+OreIslandGuide::~OreIslandGuide() { StopListening(); }
+
+engine::Routine OreIslandGuide::MainGuide() {
+    EventCenter::AddListener(EventNames::RequestFail, EventCenter::Listener(this, &OreIslandGuide::OnRequestFail), this);
+    _listening = true;
+    if (!Services::Get<INavigation>().IsOnBuildPage()) {
+        co_await ShowFingerOutMask(GuideTargetID::NaviBuild, 0, std::string(), 0);
+        if (ExitRequested()) co_return;
+    }
+    co_await ShowFingerOutMask(GuideTargetID::SavingPot, 0, std::string(), 0);
+    if (ExitRequested()) co_return;
+    co_await WaitForCameraStatus(CameraStatus::SavingPot);
+    co_await WaitForFingerTargetRegister(GuideTargetID::MapGoldClaimBtnn);
+    co_await WaitForTime(0.2f);
+    co_await ShowFingerWithMask(GuideTargetID::MapGoldClaimBtnn, std::string(), 0);
+    if (ExitRequested()) co_return;
+    co_await WaitForTime(0.5f);
+    co_await WaitForFingerTargetRegister(GuideTargetID::MapGoldUpgradeLevelBtn);
+    co_await ShowFingerWithMask(GuideTargetID::MapGoldUpgradeLevelBtn, std::string(), 0);
+    if (ExitRequested()) co_return;
+    co_await ShowFingerWithMask(GuideTargetID::MapGoldUpgradeEnsureBtn, std::string(), 0);
+}
+
+void OreIslandGuide::OnRequestFail(const std::any& args) {
+    const auto* path = std::any_cast<std::string>(&args);
+    if (path && *path == MineListPath && !ExitRequested()) Exit();
+}
+
+void OreIslandGuide::Exit() {
+    ForceGuideBase::Exit();
+    StopListening();
+    EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
+}
+
+void OreIslandGuide::StopListening() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListener(EventNames::RequestFail, EventCenter::Listener(this, &OreIslandGuide::OnRequestFail));
+}
+
+void OreIslandGuide::Register() {
+    GuideRegistry::Register(GuideID::OreIsland, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
+        return GuideBase::Make<OreIslandGuide>();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// The count behind the mini-shield guide: the windows ask CanGuide before they start it,
+// and placing a mini shield ("InsetMiniShield") counts it as shown for good and reports
+// it, again on every later placement. GuideData holds the one record.
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+#include "core/PlainSingleton.h"
+
+namespace game {
+
+class MiniShieldGuideData {
+public:
+    static constexpr std::int32_t MaxGuideCount = 2;
+    static constexpr const char* GuideCountKey = "minishield_guide4";
+
+    MiniShieldGuideData();
+    ~MiniShieldGuideData();
+    MiniShieldGuideData(const MiniShieldGuideData&) = delete;
+    MiniShieldGuideData& operator=(const MiniShieldGuideData&) = delete;
+
+    // Below the count and no forced guide runs.
+    bool CanGuide() const;
+    void GuideFinish(const std::any& args);
+    std::int32_t GuideCount() const { return _guideCount; }
+
+private:
+    std::int32_t _maxGuideCount = MaxGuideCount;
+    std::int32_t _guideCount = 0;
+    std::string _userPrefsGuideCountKey = GuideCountKey;
+};
+
+// The holder of the guide records, made on first use.
+class GuideData : public PlainSingleton<GuideData, Handout::Reference> {
+public:
+    MiniShieldGuideData MiniShieldData_;
+};
+
+}  // namespace game
