@@ -7,7 +7,9 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/attack/AttackController.h"
+#include "features/attack/AttackFriendsGuide.h"
 #include "features/attack/AttackMgr.h"
+#include "features/attack/FriendHelpGuide.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
 #include "features/island/TotalIslandConfig.h"
@@ -179,7 +181,13 @@ void StartIslandScene(engine::GameObject*) {
     if (!Services::Has<ISelfIslandHost>()) Services::Provide<ISelfIslandHost>(host, &host);
 }
 
-void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
+// The attack's and the friend help's assets and their guides.
+void StartAttackPrefabs(engine::GameObject*) {
+    RegisterAttackPrefabs();
+    AttackFriendsGuide::Register();
+    FriendHelpGuide::Register();
+    FriendHelpUseGuide::Register();
+}
 
 // The world map: its assets and window, the visit island, the theme range the asset layer
 // hands down.

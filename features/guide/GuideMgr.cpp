@@ -144,9 +144,12 @@ void GuideMgr::OnLogout(const std::any&) {
     engine::Destroy(&gameObject());
 }
 
-void GuideMgr::OnCameraStatus(const CameraStatus&) {
+void GuideMgr::OnCameraStatus(const CameraStatus& status) {
     Services::Get<IGuideOverlay>().HideSwipe();
-    // The attack-friends guide starts from here once it is built.
+    // The attack-friends guide's builder also asks whether the guide is needed.
+    if (status != CameraStatus::AttackPrepare || Global::IsGuest() || Guide() >= 1) return;
+    if (Global::userData && Global::userData->IsOnNoviceGuide()) return;
+    ActiveGuide(GuideID::AttackFriend);
 }
 
 void GuideMgr::OnNewIsland(const std::any&) {
