@@ -33,6 +33,7 @@
 #include "screens/reward/RewardPreviewPrefabs.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/slot/SlotMgr.h"
+#include "features/guide/protect/BrokeProtectGuide.h"
 #include "screens/attack/AttackPanels.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
@@ -138,6 +139,7 @@ void StartBuildPrefabs(engine::GameObject*) {
     island::RegisterBuildPrefabs();
     island::UIBuild::ProvideBuildPage(&owner);
     slot::RegisterBrokeProtectPrefabs();
+    BrokeProtectGuide::Register();
 }
 
 // The reward windows, the collect effect and the reward models.

@@ -86,6 +86,9 @@ public:
 
     // ---- guides ----
     void ActiveGuide(GuideID guideId, const std::vector<std::any>& args = {});
+    void ActiveGuide(int guideId, const std::vector<std::any>& args) override {
+        ActiveGuide(static_cast<GuideID>(guideId), args);
+    }
     void StartGuide(std::shared_ptr<GuideBase> guideItem);
     void Execute();
     engine::Routine ExitGuide();
