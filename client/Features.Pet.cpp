@@ -1,6 +1,7 @@
 #include "client/Features.Pet.h"
 
 #include "engine/GameObject.h"
+#include "features/pet/PetGuide.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetPrefabs.h"
 #include "screens/pet/PetSkillServices.h"
@@ -12,6 +13,7 @@ namespace game::features {
 void StartPetPrefabs(engine::GameObject*) {
     pet::RegisterPetPrefabs();
     pet::RegisterPetUIPrefabs();
+    pet::PetGuide::Register();
 }
 
 void AddPetMgr(engine::GameObject* go) { go->AddComponent<pet::PetMgr>(); }

@@ -50,6 +50,7 @@ public:
 GuideActivity s_activity;
 
 ISLAND_PROCESS_STATE("GuideMgr.NoviceStepActionType", [] { GuideMgr::NoviceStepActionType = 0; });
+ISLAND_PROCESS_STATE("GuideMgr.PetEnterEffectShown", [] { GuideMgr::ForgetPetEnterEffect(); });
 
 }  // namespace
 
@@ -328,8 +329,7 @@ bool GuideMgr::SwipeValidTest(int swipeDirection) const {
     return false;
 }
 
-// The pet guide is not built: it answers as if idle.
-void GuideMgr::SetPetEnterEffectShown() { Services::LogMissing("IGuide", "SetPetEnterEffectShown"); }
+void GuideMgr::SetPetEnterEffectShown() { s_petEnterEffectShown = true; }
 
 // ---- frame ----
 
