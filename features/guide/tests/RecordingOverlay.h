@@ -1,7 +1,7 @@
 #pragma once
-// An overlay for the tests of the guides that live beside their features: always
-// loaded, it records the dialog lines, the finger's targets and the drag hand, and a
-// line is read after `lineSeconds` of virtual time.
+// For the tests of the guides that live beside their features: an overlay, always
+// loaded, that records the dialog lines, the finger's targets and the drag hand (a line
+// is read after `lineSeconds` of virtual time), and the navigation at the wheel page.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "features/guide/GuideConfigItems.h"
 #include "features/guide/IGuideOverlay.h"
+#include "state/INavigation.h"
 
 namespace game::test {
 
@@ -71,6 +72,16 @@ public:
     int dragShows = 0;
     int shows = 0;
     int hides = 0;
+};
+
+class GuidePages final : public INavigation {
+public:
+    bool IsOnWheelPage() override { return true; }
+    bool IsOnBuildPage() override { return false; }
+    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
+    float CurrentTotalProgress() override { return 0; }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
+    void ShowNaviationPage(bool, bool) override {}
 };
 
 }  // namespace game::test

@@ -39,16 +39,6 @@ const char* Dialogs = R"({"dialog": [
 const char* Targets = R"({"target": [{"targetid": 30, "scaleX": 1, "scaleY": 1},
   {"targetid": 84, "scaleX": 1, "scaleY": 1}, {"targetid": 85, "scaleX": 1, "scaleY": 1}]})";
 
-class Pages final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
-
 // The target panel: whether it exists and whether its list is open.
 class Panels final : public IAttackPanels {
 public:
@@ -175,7 +165,7 @@ protected:
         Stage(FriendHelpActionStage::prepareToFly);
     }
 
-    Pages pages_;
+    game::test::GuidePages pages_;
     Reels reels_;
     Panels panels_;
     Pets pets_;

@@ -203,16 +203,6 @@ TEST_F(BrokeProtectTest, HeadsComeFromFriendsAboveUidZeroThenFromTheHelpList) {
 
 // ---- the guide after the recovery ----
 
-class Pages final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
-
 // The guide engine with the protection's lines 61 and 62 and a recording overlay.
 class BrokeProtectGuideTest : public BrokeProtectTest {
 protected:
@@ -244,7 +234,7 @@ protected:
     }
     bool MainHidden() const { return !states_->UIMainVisible().GetChannelValue(GameStateChannel::Guide); }
 
-    Pages pages_;
+    game::test::GuidePages pages_;
     game::test::RecordingOverlay overlay_;
     GuideMgr* mgr_ = nullptr;
 };
