@@ -7,7 +7,9 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/attack/AttackController.h"
+#include "features/attack/AttackFriendsGuide.h"
 #include "features/attack/AttackMgr.h"
+#include "features/attack/FriendHelpGuide.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
 #include "features/guide/island/IdleGuides.h"
@@ -36,6 +38,7 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
 #include "features/guide/slot/WheelAutoPlayGuide.h"
+#include "features/guide/protect/BrokeProtectGuide.h"
 #include "screens/attack/AttackPanels.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/slot/SlotPrefabs.h"
@@ -147,6 +150,7 @@ void StartBuildPrefabs(engine::GameObject*) {
     NewUserWheelAndBuildGuide::Register();
     ToBuildGuide::Register();
     ToPlayWheelGuide::Register();
+    BrokeProtectGuide::Register();
 }
 
 // The reward windows, the collect effect and the reward models.
@@ -190,7 +194,13 @@ void StartIslandScene(engine::GameObject*) {
     if (!Services::Has<ISelfIslandHost>()) Services::Provide<ISelfIslandHost>(host, &host);
 }
 
-void StartAttackPrefabs(engine::GameObject*) { RegisterAttackPrefabs(); }
+// The attack's and the friend help's assets and their guides.
+void StartAttackPrefabs(engine::GameObject*) {
+    RegisterAttackPrefabs();
+    AttackFriendsGuide::Register();
+    FriendHelpGuide::Register();
+    FriendHelpUseGuide::Register();
+}
 
 // The world map: its assets and window, the visit island, the theme range the asset layer
 // hands down.

@@ -1,6 +1,7 @@
 #include "client/Features.Pet.h"
 
 #include "engine/GameObject.h"
+#include "features/pet/PetGuide.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetPrefabs.h"
 #include "screens/pet/PetSkillServices.h"
@@ -14,6 +15,7 @@ void StartPetPrefabs(engine::GameObject*) {
     pet::RegisterPetPrefabs();
     pet::RegisterPetUIPrefabs();
     pet::UseOctopusGuide::Register();
+    pet::PetGuide::Register();
 }
 
 void AddPetMgr(engine::GameObject* go) { go->AddComponent<pet::PetMgr>(); }

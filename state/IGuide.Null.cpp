@@ -17,6 +17,7 @@ public:
     }
     void SetPetEnterEffectShown() override { Missing("SetPetEnterEffectShown"); }
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override { Missing("SetTarget"); }
+    void ActiveGuide(int, const std::vector<std::any>&) override { Missing("ActiveGuide"); }
 
 private:
     static bool Missing(std::string_view method) {

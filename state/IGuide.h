@@ -3,8 +3,10 @@
 // guide and guide targets. Until the guide feature provides it, no guide runs and no
 // target is kept.
 
+#include <any>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "state/GuideTargets.h"
 
@@ -32,6 +34,8 @@ public:
     virtual void SetPetEnterEffectShown() = 0;
     // Registers the object as the target of that id, replacing an earlier one.
     virtual void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType) = 0;
+    // Starts the guide of that id with its arguments, unless it is finished.
+    virtual void ActiveGuide(int /*guideId*/, const std::vector<std::any>& /*args*/) {}
 };
 
 }  // namespace game

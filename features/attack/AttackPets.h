@@ -58,6 +58,13 @@ public:
     // The starfish repairing the hit building of a result: the building's health goes
     // from `hpFrom` to `hpTo` (0-based `buildingIndex`).
     virtual void PetRepair(Island& /*island*/, int /*buildingIndex*/, float /*hpFrom*/, float /*hpTo*/) {}
+
+    // What the guides of the attack and the pets read: whether a pet's skill can be used
+    // now (the feature open, the pet owned or on trial, its mana enough), whether the
+    // skill bar popup is up, and the bar's option of a pet (null when not shown).
+    virtual bool CanUseSkill(int /*petId*/) { return false; }
+    virtual bool IsSkillBarActive() { return false; }
+    virtual engine::Transform* GetSkillOption(int /*petId*/) { return nullptr; }
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "features/attack/ConfirmParms.h"
 #include "features/attack/IAttackPanels.h"
 #include "features/attack/PanelLayer.h"
+#include "features/guide/GuideMgr.h"
 #include "features/island/scene/Island.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "interface.pb.h"
@@ -41,8 +42,10 @@
 #include "state/GameState.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
+#include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
+#include "state/TaskManager.h"
 #include "state/INavigation.h"
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
@@ -320,6 +323,41 @@ void FriendHelpMgr::StartHelp() {
                                  EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard), this);
     }
     StartRoutine(ShowCard());
+    if (!(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock))) StartHelpGuide();
+}
+
+void FriendHelpMgr::StartHelpGuide() {
+    GameTask::Create(
+        [] {
+            if (GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::HelpUnlock);
+        },
+        &TaskPredicate::CameraAtPlay, TaskPriority::FucUnlock)
+        ->Invoke();
+}
+
+void FriendHelpMgr::GuideUse() {
+    if (!GuideMgr::HasInstance() || GuideMgr::Instance().IsGuideing() || _useGuideCoroutine.IsRunning()) return;
+    _useGuideCoroutine = StartRoutine(GuideUseInternal());
+}
+
+engine::Routine FriendHelpMgr::GuideUseInternal() {
+    co_await engine::Seconds{UseGuideDelay};
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::FriendHelpUseGuide);
+}
+
+void FriendHelpMgr::StopGuideUse() {
+    if (_useGuideCoroutine.IsRunning()) _useGuideCoroutine.Stop();
+    _useGuideCoroutine = {};
+}
+
+// The target list folded (no tab selected) lets the use hint come; unfolded, it waits.
+void FriendHelpMgr::OnSliderPanelTabChange(int index) {
+    if (!_listeningTabs) return;
+    if (index < 0) {
+        GuideUse();
+    } else {
+        StopGuideUse();
+    }
 }
 
 engine::Routine FriendHelpMgr::ShowCard() {
@@ -409,6 +447,8 @@ engine::Routine FriendHelpMgr::ToIsland() {
         co_await std::move(move);
     }
     while (panel.IsRunning()) co_await engine::NextFrame{};
+    _listeningTabs = true;
+    GuideUse();
 }
 
 bool FriendHelpMgr::AttackTargetPanelSliderPanelVisible() const {
@@ -525,6 +565,8 @@ engine::Routine FriendHelpMgr::Back() {
     if (!self) co_return;
     if (_action) co_await _action->Back();
     if (!self) co_return;
+    _listeningTabs = false;
+    StopGuideUse();
     RemoveEvent();
     if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) islands->Reset();
     ResetState();

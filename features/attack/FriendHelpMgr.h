@@ -5,7 +5,8 @@
 // limited offer pays its compensation at once, any other flies to the default target's
 // island, where an upward swipe from the lower part of the screen uses the card.
 // FriendHelpAction stages the cards (the cards' container, IHelpCards, plays its stage). Nothing in
-// the game starts a help yet: ReadyForHelp and StartHelp are its entry points.
+// the game starts a help yet: ReadyForHelp and StartHelp are its entry points. The first
+// help is led by its guide (FriendHelpGuide.h), which takes over after the pick.
 
 #include <any>
 #include <cstdint>
@@ -61,6 +62,7 @@ public:
     static constexpr float SwipeBottomShare = 0.4f;
     static constexpr int HelpUnlockGuide = 37;
     static constexpr float PanelDelaySeconds = 1.5f;
+    static constexpr float UseGuideDelay = 3.0f;
 
     // ---- the gift list ----
     int MsgCount() const { return static_cast<int>(_helpGiftList.size()); }
@@ -121,6 +123,20 @@ public:
     bool Helping() const { return _helping; }
     FriendHelpAction* Action() const { return _action.get(); }
 
+    // ---- its guides ----
+    // The first help's guide (37) once the spin page shows, while it is not finished.
+    void StartHelpGuide();
+    // The use hint (39) 3 s after the card waits on the island with the list folded,
+    // unless a guide runs or the hint is already on its way.
+    void GuideUse();
+    void StopGuideUse();
+    void OnSliderPanelTabChange(int index);
+    bool GuideUsePending() const { return _useGuideCoroutine.IsRunning(); }
+    // The limited end (back to the spin with the compensation) and the trip to the
+    // helped island; the first help's guide runs them itself.
+    engine::Routine ToSpin();
+    engine::Routine ToIsland();
+
     void OnAwake() override;
 
 private:
@@ -128,9 +144,8 @@ private:
     engine::Routine ShowCard();
     engine::Routine CountDown();
     engine::Routine SelectCard();
-    engine::Routine ToSpin();
-    engine::Routine ToIsland();
     engine::Routine ShowResult();
+    engine::Routine GuideUseInternal();
     engine::Routine Back();
     void ResetState();
 
@@ -141,6 +156,8 @@ private:
     bool _retryPending = false;
     std::vector<FriendHelpType> _cardList;
     engine::RoutineHandle _countDownCoroutine;
+    engine::RoutineHandle _useGuideCoroutine;
+    bool _listeningTabs = false;
     engine::Ref<engine::GameObject> _emojiItemGO;
     engine::Ref<FriendHelpAction> _action;
     bool _swipeListened = false;

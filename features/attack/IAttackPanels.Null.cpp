@@ -33,6 +33,10 @@ public:
         Services::LogMissing(ServiceName, "TargetListVisible");
         return false;
     }
+    bool TargetPanelExists() override {
+        Services::LogMissing(ServiceName, "TargetPanelExists");
+        return false;
+    }
     engine::Routine ShowTargetUser(std::shared_ptr<const PlayerBaseData>) override {
         Services::LogMissing(ServiceName, "ShowTargetUser");
         return Nothing();

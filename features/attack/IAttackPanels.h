@@ -48,6 +48,8 @@ public:
     virtual void DestroyTargetPanel() = 0;
     // Whether the panel's slide-out list of targets is open.
     virtual bool TargetListVisible() = 0;
+    // Whether the target panel has been made (it stays until the attack or help ends).
+    virtual bool TargetPanelExists() = 0;
 
     // The card of the attacked or helped player, and the reaction face on it (handed to
     // `keep`, or never made without a card); closing a face waits until it is gone.

@@ -50,6 +50,7 @@ public:
 GuideActivity s_activity;
 
 ISLAND_PROCESS_STATE("GuideMgr.NoviceStepActionType", [] { GuideMgr::NoviceStepActionType = 0; });
+ISLAND_PROCESS_STATE("GuideMgr.PetEnterEffectShown", [] { GuideMgr::ForgetPetEnterEffect(); });
 
 }  // namespace
 
@@ -144,9 +145,12 @@ void GuideMgr::OnLogout(const std::any&) {
     engine::Destroy(&gameObject());
 }
 
-void GuideMgr::OnCameraStatus(const CameraStatus&) {
+void GuideMgr::OnCameraStatus(const CameraStatus& status) {
     Services::Get<IGuideOverlay>().HideSwipe();
-    // The attack-friends guide starts from here once it is built.
+    // The attack-friends guide's builder also asks whether the guide is needed.
+    if (status != CameraStatus::AttackPrepare || Global::IsGuest() || Guide() >= 1) return;
+    if (Global::userData && Global::userData->IsOnNoviceGuide()) return;
+    ActiveGuide(GuideID::AttackFriend);
 }
 
 void GuideMgr::OnNewIsland(const std::any&) {
@@ -325,8 +329,7 @@ bool GuideMgr::SwipeValidTest(int swipeDirection) const {
     return false;
 }
 
-// The pet guide is not built: it answers as if idle.
-void GuideMgr::SetPetEnterEffectShown() { Services::LogMissing("IGuide", "SetPetEnterEffectShown"); }
+void GuideMgr::SetPetEnterEffectShown() { s_petEnterEffectShown = true; }
 
 // ---- frame ----
 

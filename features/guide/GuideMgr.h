@@ -86,6 +86,9 @@ public:
 
     // ---- guides ----
     void ActiveGuide(GuideID guideId, const std::vector<std::any>& args = {});
+    void ActiveGuide(int guideId, const std::vector<std::any>& args) override {
+        ActiveGuide(static_cast<GuideID>(guideId), args);
+    }
     void StartGuide(std::shared_ptr<GuideBase> guideItem);
     void Execute();
     engine::Routine ExitGuide();
@@ -131,6 +134,10 @@ public:
     // ---- IGuide's other questions: the pet guide's ----
     int PetGuideId() override { return static_cast<int>(GuideID::Pet); }
     void SetPetEnterEffectShown() override;
+    // Whether the seabed's entry effect showed during the forced pet guide; it stays set
+    // for the rest of the run.
+    static bool PetEnterEffectShown() { return s_petEnterEffectShown; }
+    static void ForgetPetEnterEffect() { s_petEnterEffectShown = false; }
     // IForceGuide
     bool IsForcePetGuide() override { return IsForceGuideingById(GuideID::Pet); }
 
@@ -154,6 +161,7 @@ private:
     engine::RoutineHandle _guideCoroutine;
     std::shared_ptr<GuideBase> _curGuide;
     bool _listening = false;
+    static inline bool s_petEnterEffectShown = false;
 };
 
 }  // namespace game

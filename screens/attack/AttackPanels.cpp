@@ -43,6 +43,8 @@ bool AttackPanels::TargetListVisible() {
     return panel && panel->SliderPanelVisible();
 }
 
+bool AttackPanels::TargetPanelExists() { return AttackTargetPanel::Instance() != nullptr; }
+
 engine::Routine AttackPanels::ShowTargetUser(std::shared_ptr<const PlayerBaseData> playerData) {
     return AttackTargetUser::Show(std::move(playerData));
 }

@@ -28,6 +28,7 @@ public:
     void HideTargetPanel() override;
     void DestroyTargetPanel() override;
     bool TargetListVisible() override;
+    bool TargetPanelExists() override;
 
     engine::Routine ShowTargetUser(std::shared_ptr<const PlayerBaseData> playerData) override;
     void HideTargetUser() override;

@@ -5,6 +5,7 @@
 
 #include "assets/GameAssets.h"
 #include "core/Language.h"
+#include "core/UserData.h"
 #include "net/ErrorCodeHelper.h"
 #include "core/EventCenter.h"
 #include "assets/TopTip.h"
@@ -24,8 +25,10 @@
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "features/attack/PanelLayer.h"
 #include "engine/Remap.h"
+#include "features/guide/GuideMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/QuietMgr.h"
 #include "state/BackInfo.h"
@@ -105,6 +108,9 @@ public:
         if (!panel) return;
         panel->SelectTabIndex(InvalidPageIndex);
         panel->SetTargetUser(std::move(data));
+        // The shark's guide; its builder declines while the guide is not needed.
+        const bool novice = Global::userData && Global::userData->IsOnNoviceGuide();
+        if (!novice && GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::AttackFriend);
     }
     void OnRequestItem(VirtualListItem& item) override {
         AttackTargetPanel* panel = Instance();
@@ -373,6 +379,8 @@ void AttackTargetPanel::SelectTabIndex(int index) {
     if (_selectedTab == index) return;
     _selectedTab = index;
     EventCenter::Invoke(EventNames::AttackSelect);
+    if (dynamic_cast<Help*>(s_targetPanel.get()))
+        if (FriendHelpMgr* help = FriendHelpMgr::Instance()) help->OnSliderPanelTabChange(index);
     if (_loadingGo) _loadingGo->SetActive(false);
     IAttackPets& pets = Services::Get<IAttackPets>();
     if (index < 0) {

@@ -3,11 +3,13 @@
 #include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/FriendHelpMgr.h"
+#include "state/IGuide.h"
 
 namespace game {
 
@@ -82,7 +84,10 @@ void HelpCardAniController::InitCardView() {
 
 void HelpCardAniController::EnableSelect() {
     for (auto& item : _items)
-        if (item) item->EnableClick(true);
+        if (item) {
+            item->SetCollider();
+            item->EnableClick(true);
+        }
 }
 
 void HelpCardAniController::SetSelectedAni(FriendHelpActionStage stage) {
@@ -167,6 +172,14 @@ void FriendHelpCardItem::RemoveListener(const std::any&) {
 }
 
 void FriendHelpCardItem::EnableClick(bool enable) { _clickable = enable; }
+
+// The first card is the one the first help's guide points at, before and after the pick.
+void FriendHelpCardItem::SetCollider() {
+    if (_index != 0) return;
+    IGuide& guide = Services::Get<IGuide>();
+    guide.SetTarget(GuideTargetID::HelpCard, &transform(), GuideTargetType::Scene);
+    guide.SetTarget(GuideTargetID::HelpCardMiddle, &transform(), GuideTargetType::Scene);
+}
 
 void FriendHelpCardItem::OnSelect() { EventCenter::Invoke(EventNames::SelectWheelHelpCard, std::any(_index)); }
 

@@ -63,6 +63,8 @@ public:
 
     void SetupUI();
     void EnableClick(bool enable);
+    // Registers the first card as the guide's targets.
+    void SetCollider();
     void OnSelect();
     void SetAni(FriendHelpActionStage stage);
     void PauseAni(bool pause) { _paused = pause; }

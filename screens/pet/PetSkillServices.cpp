@@ -106,6 +106,16 @@ void PetSkillServices::PetRepair(Island& island, int buildingIndex, float hpFrom
     }
 }
 
+bool PetSkillServices::CanUseSkill(int petId) {
+    PetMgr* mgr = PetMgr::Instance();
+    const PetMgr::PetPtr data = mgr ? mgr->GetData(petId) : nullptr;
+    return data && data->CanUseSkill();
+}
+
+bool PetSkillServices::IsSkillBarActive() { return UISkillSelector::Active(); }
+
+engine::Transform* PetSkillServices::GetSkillOption(int petId) { return UISkillSelector::GetOptionByID(petId); }
+
 engine::Routine PetSkillServices::OnPetRewardDisplay(RewardDetailPtr reward) {
     auto done = std::make_shared<bool>(false);
     PetMgr::OnPetRewardDisplay(std::any(std::move(reward)), [done] { *done = true; });

@@ -33,6 +33,9 @@ public:
     engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps) override;
     void ShowTurtleSkill(engine::Transform* parent) override;
     void PetRepair(Island& island, int buildingIndex, float hpFrom, float hpTo) override;
+    bool CanUseSkill(int petId) override;
+    bool IsSkillBarActive() override;
+    engine::Transform* GetSkillOption(int petId) override;
 
     // ---- IRewardPetWindows ----
     engine::Routine OnPetRewardDisplay(RewardDetailPtr reward) override;

@@ -27,6 +27,7 @@
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideMgr.h"
 #include "features/pet/PetCameraController.h"
+#include "features/pet/PetGuide.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/pet/PetShow.h"
@@ -76,11 +77,8 @@ void RaisePetRawImg(int id, PetRawImgAction::Kind kind) {
     EventCenter::Invoke(PetShow::EventName, PetRawImgAction{id, kind});
 }
 
-// The pet guide's flag that the feeding step is done; the guide is not here yet, so the
-// flag is only kept.
-bool s_feedingFinished = false;
-
-void SetFeedingFinished() { s_feedingFinished = true; }
+// The pet guide waits for the feeding step on this flag.
+void SetFeedingFinished() { PetGuide::feedingFinished = true; }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/guide/GuideMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/shop/PayController.h"
@@ -147,7 +148,7 @@ engine::Routine QuickBuyProp::ShowInternal(OpenParam openParam) {
     _openParam = std::move(openParam);
     SetupBackground(_openParam.Skin);
     PayController::CheckSupported();
-    // Stopping a running pet guide comes with the guides' stop call.
+    if (GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing()) GuideMgr::Instance().StopGuide(GuideID::Pet);
     if (_rewardItem)
         _rewardItem->SetItem(std::make_shared<RewardDetailData>(_openParam.PropertyName, 0, 0, 0, ""));
     _shown = true;

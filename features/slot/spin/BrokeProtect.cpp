@@ -1,6 +1,7 @@
 #include "features/slot/spin/BrokeProtect.h"
 
 #include <algorithm>
+#include <any>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -30,6 +32,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGuide.h"
 
 namespace game::slot {
 
@@ -190,9 +193,8 @@ void BrokeProtect::OnEffectFinish(bool showGuide) {
         SetProtectState(&GameStateMgr::InputEnabled, true);
         SetProtectState(&GameStateMgr::UIMainVisible, true);
         SetProtectState(&GameStateMgr::BuildButtonVisible, true);
-        // The guide that presents the reward (GuideID.BrokeProtect) starts here once guides
-        // are part of this client; until then the reward is presented directly.
-        if (_param && _param->Reward) RewardMgr::DisplayRewardOf(_param->Reward);
+        // Its guide shows the level's line and then presents the reward.
+        if (_param) Services::Get<IGuide>().ActiveGuide(BrokeProtectGuideId, {std::any(_param)});
     }
     Clean();
 }

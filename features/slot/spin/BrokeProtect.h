@@ -2,8 +2,8 @@
 // The returning player's protection: a scene object (BrokeProtect), reached from its
 // chest window (UIBrokeProtect), that asks the server for the reward, which repairs the
 // ruined island, and plays the recovery: friends' heads appear and the repaired buildings recover one
-// by one, then the reward is handed to a guide. With nothing repaired the reward shows
-// at once. Nothing in the client offers the protection yet.
+// by one, then the reward is handed to its guide (features/guide/protect/). With nothing
+// repaired the reward shows at once. Nothing in the client offers the protection yet.
 
 #include <memory>
 #include <string>
@@ -34,6 +34,7 @@ public:
     static constexpr const char* AssetPath = "BrokeProtect/BrokeProtect";
     static constexpr const char* ProtectRewardUrl = "backUser/protectReward";
     static constexpr int HeadCount = 5;
+    static constexpr int BrokeProtectGuideId = 28;
 
     struct Param {
         Param(int level, std::string rewardUrl) : Level(level), RewardUrl(std::move(rewardUrl)) {}

@@ -84,6 +84,32 @@ TEST_F(PackedGuideContentTest, TheFeatureGuidesFindTheirLinesAndTheTargetsTheirO
     }
 }
 
+TEST_F(PackedGuideContentTest, TheFriendHelpBrokeProtectAndPetGuidesLinesAndTargetsAreShipped) {
+    GuideConfig& config = GuideConfig::Instance();
+    struct Line {
+        int id;
+        GuideID guide;
+    };
+    // The friend help's, the broke protection's first levels and the pets' unlock guide's.
+    for (const Line line : {Line{192, GuideID::HelpUnlock}, Line{193, GuideID::HelpUnlock}, Line{194, GuideID::HelpUnlock},
+                            Line{195, GuideID::HelpUnlock}, Line{196, GuideID::HelpUnlock}, Line{197, GuideID::HelpUnlock},
+                            Line{198, GuideID::HelpUnlock}, Line{61, GuideID::BrokeProtect}, Line{62, GuideID::BrokeProtect},
+                            Line{63, GuideID::BrokeProtect}, Line{35, GuideID::Pet}, Line{30, GuideID::Pet},
+                            Line{32, GuideID::Pet}, Line{33, GuideID::Pet}, Line{34, GuideID::Pet}}) {
+        auto item = config.GetDialogConfigItem(line.id);
+        ASSERT_NE(item, nullptr) << line.id;
+        EXPECT_EQ(item->type, line.guide) << line.id;
+        EXPECT_FALSE(item->Context.empty()) << line.id;
+    }
+    for (GuideTargetID id : {GuideTargetID::HelpCard, GuideTargetID::HelpCardMiddle, GuideTargetID::SelectSharkSkill,
+                             GuideTargetID::PetButton, GuideTargetID::PetCarryArea, GuideTargetID::PetClickPet,
+                             GuideTargetID::PetEngery, GuideTargetID::PetEngeryBtn, GuideTargetID::PetPatch,
+                             GuideTargetID::PetLeveUp}) {
+        auto item = config.GetTargetConfigItem(id);
+        ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
+        EXPECT_GT(item->ScaleX, 0);
+    }
+}
 
 }  // namespace
 }  // namespace game::test

@@ -10,6 +10,8 @@
 #include "engine/anim/Skeleton.h"
 #include "screens/guide/GuideDialogs.h"
 #include "screens/guide/GuideHands.h"
+#include "screens/guide/PetGuideTexts.h"
+#include "core/Language.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -500,6 +502,56 @@ TEST_F(GuideWidgetsTest, ThePetGuidesDialogEndsByItsFormOfWait) {
         box->Hide();
     }
     engine::Destroy(root);
+}
+
+TEST_F(GuideWidgetsTest, ThePetGuidesTextsHideTheBoxFirstAndThenFadeThePanel) {
+    // The dialog box's template: a box with its container, dialog and text.
+    engine::GameObject* box = engine::GameObject::Create("PetDialogBox");
+    box->AddComponent<engine::ui::RectTransform>();
+    engine::GameObject* container = engine::GameObject::Create("Container", &box->transform());
+    engine::GameObject* dialog = engine::GameObject::Create("Dialog", &container->transform());
+    engine::GameObject::Create("Text", &dialog->transform())->AddComponent<engine::ui::Text>();
+    box->AddComponent<GuideDialog>();
+    engine::GameObject* panel = engine::GameObject::Create("PetGuideTexts");
+    panel->AddComponent<engine::ui::RectTransform>();
+    auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject* feed = engine::GameObject::Create("feed", &panel->transform());
+    engine::GameObject* levelUp = engine::GameObject::Create("levelUp", &panel->transform());
+    panel->SetActive(false);
+    auto* texts = panel->AddComponent<PetGuideTexts>();
+    texts->feed = feed;
+    texts->levelUp = levelUp;
+    texts->canvasGroup = group;
+    texts->DiaObj = box;
+    panel->SetActive(true);
+    ASSERT_NE(texts->Dialog.get(), nullptr);
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_FALSE(feed->activeSelf());
+
+    texts->Show(feed, true, 1, "Guide.Pet.Feed");
+    Frames(1);
+    EXPECT_TRUE(feed->activeSelf());
+    EXPECT_FALSE(levelUp->activeSelf());
+    EXPECT_EQ(texts->currentObj(), feed);
+    EXPECT_EQ(texts->Dialog->transform().parent(), &feed->transform()) << "the box sits under the hint";
+    EXPECT_EQ(texts->Dialog->Text()->text(), Language::GetText("Guide.Pet.Feed"));
+    EXPECT_TRUE(texts->Dialog->ContainerObject()->activeSelf());
+    EXPECT_EQ(group->alpha(), 1);
+
+    texts->Hide(true, 0);
+    EXPECT_FALSE(texts->Dialog->ContainerObject()->activeSelf()) << "first only the box goes";
+    EXPECT_TRUE(feed->activeSelf());
+    EXPECT_EQ(group->alpha(), 1);
+    EXPECT_EQ(texts->currentObj(), nullptr);
+    texts->Hide(true, 0);
+    engine().RunFor(PetGuideTexts::duration / 2);
+    EXPECT_GT(group->alpha(), 0);
+    EXPECT_TRUE(feed->activeSelf());
+    engine().RunFor(PetGuideTexts::duration);
+    EXPECT_EQ(group->alpha(), 0) << "then the panel fades out";
+    EXPECT_FALSE(feed->activeSelf());
+    engine::Destroy(panel);
+    engine::Destroy(box);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
 #include "report.pb.h"
 
@@ -82,6 +84,34 @@ TEST_F(QuickBuy, TheBackKeyHidesThePopupAndRunsTheCallback) {
     // Shown again: the same popup, set up again.
     EXPECT_EQ(Buy("heart"), popup);
     EXPECT_EQ(popup->Item()->Pid(), 702);
+}
+
+// A forced guide that holds until it is stopped.
+class HeldGuide final : public ForceGuideBase {
+public:
+    explicit HeldGuide(GuideID id) : ForceGuideBase(id) {}
+    engine::Routine MainGuide() override {
+        for (;;) co_await engine::NextFrame{};
+    }
+};
+
+TEST_F(QuickBuy, OpeningStopsARunningPetGuideAndNoOther) {
+    GuideMgr& guides = GuideMgr::Instance();
+    for (GuideID id : {GuideID::Union, GuideID::Pet}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        guides.StartGuide(GuideBase::Make<HeldGuide>(id));
+        Frames(2);
+        ASSERT_TRUE(guides.IsForceGuideingById(id));
+        Buy("tili");
+        Frames(3);
+        EXPECT_EQ(guides.IsGuideing(), id != GuideID::Pet);
+        PhysicalBtnBack::OnClick();
+        Seconds(1);
+        guides.ExitCurrentGuide();
+        Frames(3);
+        ASSERT_FALSE(guides.CurrentGuide());
+    }
+    engine::Destroy(&guides.gameObject());
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/protect/BrokeProtectGuide.h"
+#include "features/guide/tests/RecordingOverlay.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/slot/spin/BrokeProtect.h"
 #include "features/social/FriendMgr.h"
@@ -25,6 +29,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/INavigation.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -59,6 +64,7 @@ protected:
                                     EventCenter::Listener(this, &BrokeProtectTest::OnRefresh));
         if (scene_) engine::Destroy(scene_.get());
         if (managers_) engine::Destroy(managers_);
+        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
@@ -192,6 +198,87 @@ TEST_F(BrokeProtectTest, HeadsComeFromFriendsAboveUidZeroThenFromTheHelpList) {
     for (const auto& pic : pics) EXPECT_EQ(pic.rfind("pic", 0), 0u) << pic;
     std::set<std::string> distinct(pics.begin(), pics.end());
     EXPECT_EQ(distinct.size(), 5u) << "drawn without repetition";
+    scene_ = nullptr;
+}
+
+// ---- the guide after the recovery ----
+
+// The guide engine with the protection's lines 61 and 62 and a recording overlay.
+class BrokeProtectGuideTest : public BrokeProtectTest {
+protected:
+    void SetUp() override {
+        BrokeProtectTest::SetUp();
+        GuideConfig::SetSource([](const std::string& path) -> std::string {
+            if (path == "GuideConfig/dialogConfig")
+                return R"({"dialog": [{"id": 61, "content": "g.61", "type": 28}, {"id": 62, "content": "g.62", "type": 28}]})";
+            return R"({"target": []})";
+        });
+        Services::Provide<INavigation>(pages_, this);
+        Services::Provide<IGuideOverlay>(overlay_, this);
+        overlay_.lineSeconds = 1;
+        mgr_ = &GuideMgr::Instance();
+        mgr_->InitData();
+        mgr_->InitGuideFinishData(0);
+        BrokeProtectGuide::Register();
+        user_->Money()->set_Value(1000);
+    }
+    void TearDown() override {
+        BrokeProtectTest::TearDown();
+        GuideConfig::Reset();
+    }
+    std::shared_ptr<BrokeProtect::Param> Rewarded(int level) {
+        auto param = std::make_shared<BrokeProtect::Param>(level, BrokeProtect::ProtectRewardUrl);
+        param->Reward = RewardDisplayInfo::Make(
+            nlohmann::json{{"reward", nlohmann::json::array({{{"type", "money"}, {"num", 700}}})}, {"money", 1700}});
+        return param;
+    }
+    bool MainHidden() const { return !states_->UIMainVisible().GetChannelValue(GameStateChannel::Guide); }
+
+    game::test::GuidePages pages_;
+    game::test::RecordingOverlay overlay_;
+    GuideMgr* mgr_ = nullptr;
+};
+
+TEST_F(BrokeProtectGuideTest, TheLevelsLineComesBeforeTheReward) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        overlay_.lines.clear();
+        user_->Money()->set_Value(1000);
+        mgr_->ActiveGuide(GuideID::BrokeProtect, {std::any(Rewarded(level))});
+        engine().RunFor(0.5);
+        EXPECT_EQ(overlay_.lines, std::vector<int>{60 + level});
+        EXPECT_TRUE(MainHidden());
+        EXPECT_EQ(user_->Money()->Value(), 1000) << "no reward while the line is up";
+        for (int i = 0; i < 300 && mgr_->CurrentGuide(); ++i) engine().RunFrame();
+        EXPECT_FALSE(mgr_->CurrentGuide());
+        EXPECT_EQ(user_->Money()->Value(), 1700);
+        EXPECT_FALSE(MainHidden());
+    }
+    EXPECT_TRUE(api_->Calls("guideMark/set").empty()) << "never marked: it runs whenever the protection asks";
+}
+
+TEST_F(BrokeProtectGuideTest, ALevelWithoutALineGoesStraightToTheRewardAndNoParameterStartsNothing) {
+    mgr_->ActiveGuide(GuideID::BrokeProtect, {std::any(Rewarded(5))});
+    for (int i = 0; i < 60 && mgr_->CurrentGuide(); ++i) engine().RunFrame();
+    EXPECT_FALSE(mgr_->CurrentGuide());
+    EXPECT_TRUE(overlay_.lines.empty());
+    EXPECT_EQ(user_->Money()->Value(), 1700);
+    mgr_->ActiveGuide(GuideID::BrokeProtect);
+    mgr_->ActiveGuide(GuideID::BrokeProtect, {std::any(7)});
+    EXPECT_FALSE(mgr_->CurrentGuide());
+}
+
+TEST_F(BrokeProtectGuideTest, TheRecoverysEndStartsTheGuideWithTheProtectionsParameter) {
+    Reply({{3, 1}, {2, 1}, {4, 1}, {0, 1}, {0, 1}});
+    Scene()->Request(Param());
+    RunUntilReplied();
+    engine().RunFor(3.2);
+    ASSERT_TRUE(mgr_->CurrentGuide());
+    EXPECT_EQ(mgr_->CurrentGuide()->Type(), GuideID::BrokeProtect);
+    EXPECT_EQ(overlay_.lines, std::vector<int>{61});
+    EXPECT_EQ(user_->Money()->Value(), 1000);
+    for (int i = 0; i < 300 && mgr_->CurrentGuide(); ++i) engine().RunFrame();
+    EXPECT_EQ(user_->Money()->Value(), 1700) << "the reply's reward, after the line";
     scene_ = nullptr;
 }
 
