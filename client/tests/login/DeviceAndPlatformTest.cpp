@@ -157,6 +157,20 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
          R"(settings key "reportHosts.production": expected a text)"},
         {R"([1])", "the settings are not a JSON object"},
         {R"({"hosts": )", "the settings are not JSON (at byte "},
+        // The payment providers' settings: their forms, and https unless a test pack
+        // allows plain http.
+        {R"({"localPay": "https://pay.test/"})", R"(settings key "localPay": expected an object)"},
+        {R"({"localPay": {"appKey": 10000001}})", R"(settings key "localPay.appKey": expected a text)"},
+        {R"({"localPay": {"smsHost": ["https://sms.test/"]}})", R"(settings key "localPay.smsHost": expected a text)"},
+        {R"({"localPay": {"walletSchemes": "gojek"}})", R"(settings key "localPay.walletSchemes": expected an array)"},
+        {R"({"localPay": {"walletSchemes": ["gojek", 3]}})", R"(settings key "localPay.walletSchemes": expected an array)"},
+        {R"({"localPay": {"allowHttp": "yes"}})", R"(settings key "localPay.allowHttp": expected true or false)"},
+        {R"({"localPay": {"pointCardHost": "http://pay.test/"}})",
+         R"(settings key "localPay.pointCardHost": expected an https address)"},
+        {R"({"localPay": {"walletHost": "ftp://pay.test/", "allowHttp": true}})",
+         R"(settings key "localPay.walletHost": expected an http(s) address)"},
+        {R"({"packType": "Release", "localPay": {"allowHttp": true}})",
+         R"(settings key "localPay.allowHttp": expected false in a Release pack)"},
     };
     for (const auto& c : cases) {
         try {
@@ -213,35 +227,8 @@ TEST_F(GameSettingsTest, ABadPackagedSettingsFileIsRefusedNamingTheKey) {
 }
 
 TEST_F(GameSettingsTest, ThePaymentProvidersSettingsReachTheShopOnlyInTheirForms) {
-    // Refused: the wrong forms, and provider addresses that are not https unless a test
-    // pack allows plain http.
-    const struct {
-        const char* text;
-        const char* refusal;
-    } refused[] = {
-        {R"({"localPay": "https://pay.test/"})", R"(settings key "localPay": expected an object)"},
-        {R"({"localPay": {"appKey": 10000001}})", R"(settings key "localPay.appKey": expected a text)"},
-        {R"({"localPay": {"smsHost": ["https://sms.test/"]}})", R"(settings key "localPay.smsHost": expected a text)"},
-        {R"({"localPay": {"walletSchemes": "gojek"}})", R"(settings key "localPay.walletSchemes": expected an array)"},
-        {R"({"localPay": {"walletSchemes": ["gojek", 3]}})", R"(settings key "localPay.walletSchemes": expected an array)"},
-        {R"({"localPay": {"allowHttp": "yes"}})", R"(settings key "localPay.allowHttp": expected true or false)"},
-        {R"({"localPay": {"pointCardHost": "http://pay.test/"}})",
-         R"(settings key "localPay.pointCardHost": expected an https address)"},
-        {R"({"localPay": {"walletHost": "ftp://pay.test/", "allowHttp": true}})",
-         R"(settings key "localPay.walletHost": expected an http(s) address)"},
-        {R"({"packType": "Release", "localPay": {"allowHttp": true}})",
-         R"(settings key "localPay.allowHttp": expected false in a Release pack)"},
-    };
-    for (const auto& c : refused) {
-        try {
-            (void)GameSettings::FromJson(c.text);
-            ADD_FAILURE() << "taken: " << c.text;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << c.text << "\n" << e.what();
-        }
-    }
-
-    // Taken: the shop's manager gets them at start-up; missing keys keep their defaults.
+    // The refused forms are among ABadSettingsFileIsRefusedNamingTheKey's. Taken: the
+    // shop's manager gets them at start-up; missing keys keep their defaults.
     const struct {
         const char* text;
         const char* cardHost;
