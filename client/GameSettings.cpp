@@ -106,6 +106,41 @@ GameSettings::ReportHosts ReportHostsFromJson(const nlohmann::json& json) {
     return hosts;
 }
 
+// The web payment providers' settings, checked here and kept as JSON text for the shop.
+// Providers are reached over https only; plain http is for the test packs (not Release)
+// that say "allowHttp".
+std::string LocalPayFromJson(const nlohmann::json& json, BuildTargetPackType pack) {
+    auto it = json.find("localPay");
+    if (it == json.end()) return {};
+    if (!it->is_object()) Refuse("localPay", "an object of the payment providers' settings");
+    const nlohmann::json& pay = *it;
+    bool allowHttp = false;
+    if (auto allow = pay.find("allowHttp"); allow != pay.end()) {
+        if (!allow->is_boolean()) Refuse("localPay.allowHttp", "true or false");
+        allowHttp = allow->get<bool>();
+        if (allowHttp && pack == BuildTargetPackType::Release)
+            Refuse("localPay.allowHttp", "false in a Release pack: its providers are https only");
+    }
+    for (const char* key : {"appKey", "pointCardGoodsKey", "bankGoodsKey", "smsServerId", "walletServerId", "secretKey",
+                            "returnScheme"})
+        (void)StringFromJson(pay, key, std::string("localPay.") + key);
+    for (const char* key : {"pointCardHost", "smsHost", "walletHost", "airtimePcSandbox", "airtimeMobileSandbox",
+                            "airtimeMobileProduction"}) {
+        const std::string shown = std::string("localPay.") + key;
+        const std::string host = StringFromJson(pay, key, shown);
+        if (host.empty() || host.starts_with("https://")) continue;
+        if (!allowHttp || !host.starts_with("http://"))
+            Refuse(shown, allowHttp ? "an http(s) address" : "an https address (\"https://host/\")");
+    }
+    if (auto schemes = pay.find("walletSchemes"); schemes != pay.end()) {
+        if (!schemes->is_array()) Refuse("localPay.walletSchemes", "an array of URL schemes");
+        for (const auto& scheme : *schemes)
+            if (!scheme.is_string() || scheme.get<std::string>().empty())
+                Refuse("localPay.walletSchemes", "an array of URL schemes, none empty");
+    }
+    return pay.dump();
+}
+
 }  // namespace
 
 GameSettings::GameSettings() : _platformInfo(PlatformInfoBase::Create(_platform)) {}
@@ -153,10 +188,7 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
         EnumFromJson(json, "platform", Platform::Marrowby, {Platform::Marrowby, Platform::RovIdo, Platform::VOZU});
     settings->_hosts = HostsFromJson(json);
     settings->_reportHosts = ReportHostsFromJson(json);
-    if (auto localPay = json.find("localPay"); localPay != json.end()) {
-        if (!localPay->is_object()) Refuse("localPay", "an object of the payment providers' settings");
-        settings->_localPay = localPay->dump();
-    }
+    settings->_localPay = LocalPayFromJson(json, settings->_targetPackType);
     // A file that names hosts names the one its pack uses: the built-in record (the
     // product's real servers) is for a build without a hosts entry only.
     if (json.contains("hosts")) {

@@ -12,7 +12,8 @@
 // The report addresses (the analytics data centre per server environment) are known
 // only from here: an environment without one sends no reports. "localPay" holds the
 // web payment providers' addresses and merchant settings (features/shop's
-// PayProviderSettings); without it no provider is reached.
+// PayProviderSettings); without it no provider is reached. Its provider addresses are
+// https ("allowHttp": true lets a test pack, never a Release one, use plain http).
 //
 // Engine thread only.
 

@@ -17,6 +17,7 @@
 #include "assets/AssetsStartup.h"
 #include "assets/CGIUtil.h"
 #include "core/Config.h"
+#include "net/PivotraNetworkReporter.h"
 #include "client/CoreServices.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
@@ -80,6 +81,8 @@ void StartScene::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     if (_secondSplash) _secondSplash->gameObject().SetActive(false);
     GameSettings::Instance().PlatformInfo().InitializePlatform();
+    // Before the SDK starts (with the manager root) and before any request reports.
+    PivotraNetworkReporter::Instance().AddPivotraNetStatPlugin();
     LoginReporter::Instance().RecordStartTime(LoginStep::SceneToLogin);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
@@ -50,7 +51,36 @@ std::string DestinationHost(std::string dst) {
     return dst;
 }
 
-void RequireLoopback(const std::string& dstList) {
+// A text with its endpoint placeholders ("{name}") replaced; nothing when it names an
+// endpoint not given.
+std::optional<std::string> WithEndpoints(std::string text, const std::map<std::string, std::string>& endpoints) {
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        auto it = endpoints.find(text.substr(open + 1, close - open - 1));
+        if (it == endpoints.end()) return std::nullopt;
+        text.replace(open, close - open + 1, it->second);
+        open += it->second.size();
+    }
+    return text;
+}
+
+// The endpoints a reply names: the given ones and this server.
+std::map<std::string, std::string> EndpointsOf(const LogServer::Options& options, const Server& server) {
+    auto endpoints = options.endpoints;
+    const std::string base = server.BaseUrl();
+    endpoints["server"] = base.substr(base.find("://") + 3);
+    return endpoints;
+}
+
+void RequireLoopback(const std::string& listed) {
+    // Endpoints are this machine's listeners.
+    std::string dstList = listed;
+    for (std::size_t open = dstList.find('{'); open != std::string::npos; open = dstList.find('{', open)) {
+        const std::size_t close = dstList.find('}', open);
+        if (close == std::string::npos) break;
+        dstList.replace(open, close - open + 1, "127.0.0.1:1");
+    }
     std::size_t start = 0;
     while (true) {
         const auto comma = dstList.find(',', start);
@@ -62,14 +92,17 @@ void RequireLoopback(const std::string& dstList) {
     }
 }
 
-void AddDetectTasks(const LogServer::Options::NetStat& netstat, std::int32_t above,
+void AddDetectTasks(const LogServer::Options& options, const Server& server, std::int32_t above,
                     google::protobuf::RepeatedPtrField<pb::NetworkDetectTaskConfig>* out) {
-    for (const auto& t : netstat.detectTasks) {
+    const auto endpoints = EndpointsOf(options, server);
+    for (const auto& t : options.netstat.detectTasks) {
         if (t.id <= above) continue;
+        const auto dstList = WithEndpoints(t.dstList, endpoints);
+        if (!dstList) continue;
         auto* c = out->Add();
         c->set_id(t.id);
         c->set_detecttype(static_cast<pb::NetworkDetectType>(t.type));
-        c->set_dstlist(t.dstList);
+        c->set_dstlist(*dstList);
         c->set_retrytimes(t.retryTimes);
         c->set_timeout(t.timeout);
         c->set_senddatatype(static_cast<pb::DataEncodeType>(t.sendDataType));
@@ -174,17 +207,20 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
             report->set_maxcached(netstat.report->maxCached);
             report->set_maxdelay(netstat.report->maxDelay);
         }
+        const auto endpoints = EndpointsOf(state->options, *srv);
         for (const auto& rule : netstat.reqFix) {
+            const auto prefix = WithEndpoints(rule.urlPrefix, endpoints);
+            if (!prefix) continue;
             auto* fix = rsp.add_reqfixcfg();
             fix->set_appid(state->options.appId);
-            fix->set_urlprefix(rule.urlPrefix);
+            fix->set_urlprefix(*prefix);
             fix->set_srvdomain(rule.srvDomain);
         }
-        AddDetectTasks(netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
+        AddDetectTasks(state->options, *srv, req.taskid(), rsp.mutable_networkdetecttasklist());
         return Reply(rsp);
     });
 
-    server_.Handle("POST", root + "/pull", [state](const Request& request) {
+    server_.Handle("POST", root + "/pull", [state, srv](const Request& request) {
         pb::LogSrvPullReq req;
         if (!Decode(request, req)) return Response::Text(400, "pull body does not decode");
         pb::LogSrvPullRsp rsp;
@@ -195,7 +231,7 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
             SetHead(rsp.mutable_head(), pb::ERR_CODE_SERVER_AUTH, "unknown session");
         else {
             SetHead(rsp.mutable_head(), pb::ERR_CODE_NONE, {});
-            AddDetectTasks(state->options.netstat, req.taskid(), rsp.mutable_networkdetecttasklist());
+            AddDetectTasks(state->options, *srv, req.taskid(), rsp.mutable_networkdetecttasklist());
         }
         return Reply(rsp);
     });
@@ -241,6 +277,11 @@ void LogServer::SetNetStat(Options::NetStat netstat) {
     std::lock_guard lock(state_->mutex);
     state_->options.netstat = std::move(netstat);
     state_->uploadSeq = state_->options.netstat.uploadSeq;
+}
+
+void LogServer::SetEndpoint(const std::string& name, std::string hostPort) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.endpoints[name] = std::move(hostPort);
 }
 
 std::int64_t LogServer::UploadSeq() const {

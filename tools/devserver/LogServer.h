@@ -8,6 +8,7 @@
 // statistics sequence acknowledged so far; NetStatReport takes the uploads.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ public:
         std::string appSecret;
         // Sent in every successful login reply.
         std::int64_t pullIntervalMs = 300000;
+        // Endpoints by name ("echo": the EchoListener's "host:port", "game": the game
+        // server's): "{name}" in a detection task's destinations or a request-fix rule's
+        // URL prefix stands for one, "{server}" for this server's own "host:port". A task
+        // or rule naming an endpoint not given is not sent.
+        std::map<std::string, std::string> endpoints;
 
         // The network statistics settings of the login reply ("Cfg" and "ReportCfg").
         struct NetStat {
@@ -45,14 +51,16 @@ public:
             };
             // Realtime report settings; none: the reply has no "ReportCfg".
             std::optional<Report> report;
-            // "ReqFixCfg" of the login reply, in order.
+            // "ReqFixCfg" of the login reply, in order; the prefix may name an endpoint
+            // ("https://{game}/").
             struct ReqFix {
                 std::string urlPrefix;
                 std::string srvDomain;
             };
             std::vector<ReqFix> reqFix;
             // "NetworkDetectTaskList" of login and pull replies: the tasks whose id is
-            // above the request's "TaskID". Loopback destinations only.
+            // above the request's "TaskID". Loopback destinations only, or endpoint
+            // placeholders ("{server}", "{echo}").
             struct DetectTask {
                 std::int32_t id = 0;
                 std::int32_t type = 0;
@@ -94,6 +102,8 @@ public:
 
     // The statistics settings later login replies carry.
     void SetNetStat(Options::NetStat netstat);
+    // What "{name}" stands for in later replies (Options::endpoints).
+    void SetEndpoint(const std::string& name, std::string hostPort);
     // The statistics sequence the server has acknowledged, sent as "UploadSeq".
     std::int64_t UploadSeq() const;
     void RaiseUploadSeq(std::int64_t seq);

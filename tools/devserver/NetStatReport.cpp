@@ -3,7 +3,9 @@
 #include <charconv>
 #include <mutex>
 
+#include "pivotra/enum.pb.h"
 #include "pivotra/error.pb.h"
+#include "pivotra/struct.pb.h"
 #include "pivotra/logsrv_api.pb.h"
 #include "tools/devserver/LogRoutes.h"
 #include "tools/devserver/LogServer.h"
@@ -49,6 +51,21 @@ std::optional<std::vector<NetStatReport::Record>> NetStatReport::ParseRecords(st
         at += 16 + length;
     }
     return out;
+}
+
+std::string NetStatReport::Describe(const Record& record) {
+    const auto type = static_cast<nspb::RecordType>(record.type);
+    std::string name = nspb::RecordType_IsValid(static_cast<int>(record.type)) ? nspb::RecordType_Name(type) : "";
+    if (name.starts_with("RecordType")) name = name.substr(10);
+    if (name.empty()) name = "Record" + std::to_string(record.type);
+    if (type == nspb::RecordTypeNetworkEvent) {
+        nspb::NetworkEvent event;
+        if (event.ParseFromString(record.body)) return name + " " + event.url();
+    } else if (type == nspb::RecordTypeNetworkStat) {
+        nspb::NetworkStat stat;
+        if (stat.ParseFromString(record.body)) return name + " " + stat.srvdomain();
+    }
+    return name;
 }
 
 NetStatReport::NetStatReport(Server& server, LogServer& logServer) : state_(std::make_shared<State>()) {

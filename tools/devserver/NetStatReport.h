@@ -53,6 +53,10 @@ public:
 
     // The records of a body; nothing when it is not whole records of version 4.
     static std::optional<std::vector<Record>> ParseRecords(std::string_view body);
+    // One record in a line, for a run's record: its type's name, then for a network
+    // event its URL and for a network statistic its server's domain ("NetworkEvent
+    // https://host/path", "NetworkStat host", "DeviceInfo").
+    static std::string Describe(const Record& record);
 
     struct State;
 

@@ -142,6 +142,7 @@ private:
         auto& msg = parser_->get();
         Request r;
         r.method = std::string(msg.method_string());
+        head_ = msg.method() == http::verb::head;
         std::string_view target(msg.target().data(), msg.target().size());
         std::size_t q = target.find('?');
         r.path = std::string(target.substr(0, q));
@@ -164,6 +165,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     char scratch_[256];
     std::atomic<bool> closedByPeer_{false};
+    bool head_ = false;  // the request was HEAD: the reply goes without its body
 };
 
 }  // namespace detail

@@ -33,6 +33,11 @@ void Session::Write(Response response) {
     res->body() = std::move(response.body);
     res->keep_alive(false);
     res->prepare_payload();
+    if (head_) {
+        const auto length = res->body().size();
+        res->body().clear();
+        res->content_length(length);
+    }
     http::async_write(socket_, *res, [self = shared_from_this(), res](beast::error_code, std::size_t) {
         self->Close();
         self->Answered();

@@ -167,6 +167,10 @@ Response Server::Impl::Answer(const Request& request) {
                 break;
             }
         }
+        // HEAD asks what GET would answer, without the body (the session leaves it out).
+        for (std::size_t i = routeKeys.size(); !handler && request.method == "HEAD" && i-- > 0;) {
+            if (routeKeys[i].first == "GET" && Matches(routeKeys[i].second, request.path)) handler = handlers[i];
+        }
     }
     if (!handler) return Response::Text(404, "no route for " + request.method + " " + request.path);
     try {

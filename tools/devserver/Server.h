@@ -108,7 +108,8 @@ public:
 
     // Routes: an exact path, or a prefix ending in "*" ("/cdn/*"). The last matching
     // registration wins, so a test can override a default handler. Unrouted requests
-    // get 404; a handler that throws gets 500.
+    // get 404; a handler that throws gets 500. A HEAD request without a route of its
+    // own gets the GET route's status and headers, without the body.
     void Handle(std::string method, std::string path, Handler handler);
 
     // The next `times` requests matching (method, path) meet this fault, in the order

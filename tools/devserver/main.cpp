@@ -9,7 +9,10 @@
 // object a line: "method", "path", "at" (seconds of the server's clock),
 // "bytes" (body size), "uid" (the player a game request names) and, for the game's
 // remote calls, "cmd" (and "req", the request's fields, for the commands whose play list
-// names the request message); a payment provider's request has its "form".
+// names the request message); a payment provider's request has its "form". Each
+// statistics upload the log server accepts follows as a line of its own: "netstat"
+// ("file" or "batch"), "seq" and "records" (NetStatReport::Describe of each).
+// The log server's detection tasks reach an echo listener ("{echo}") and "GET /dev/probe".
 // With --play DIR the game replies come from the play lists in DIR (PlayMode.h).
 // With --world FILE the run starts from the fixture world in FILE (World.h).
 // "GET /dev/record/chat" and "GET /dev/record/push" list the chat and push sessions
@@ -48,6 +51,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/LanguageCdn.h"
+#include "tools/devserver/EchoListener.h"
 #include "tools/devserver/LogServer.h"
 #include "tools/devserver/NetStatReport.h"
 #include "tools/devserver/PlayMode.h"
@@ -143,8 +147,8 @@ void HandleSessionRecords(devserver::Server& server, const devserver::ChatServer
 class Recorder {
 public:
     Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api,
-             const devserver::PlayLists* play)
-        : out_(file, std::ios::trunc), server_(server), api_(api), play_(play) {
+             const devserver::PlayLists* play, const devserver::NetStatReport& netstat)
+        : out_(file, std::ios::trunc), server_(server), api_(api), play_(play), netstat_(netstat) {
         if (!out_) throw std::runtime_error("cannot write the record " + file);
         thread_ = std::thread([this] {
             std::unique_lock lock(mutex_);
@@ -165,6 +169,18 @@ private:
     void Flush() {
         const std::vector<devserver::Request> requests = server_.Requests();
         for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_, play_) << "\n";
+        // Each statistics upload the log server accepted, its records described.
+        const std::vector<devserver::NetStatReport::Upload> accepted = netstat_.Accepted();
+        for (; uploads_ < accepted.size(); ++uploads_) {
+            const auto& upload = accepted[uploads_];
+            nlohmann::ordered_json records = nlohmann::ordered_json::array();
+            for (const auto& record : upload.records) records.push_back(devserver::NetStatReport::Describe(record));
+            out_ << nlohmann::ordered_json{{"netstat", upload.realtime ? "batch" : "file"},
+                                           {"seq", upload.seq},
+                                           {"records", std::move(records)}}
+                        .dump()
+                 << "\n";
+        }
         out_.flush();
     }
 
@@ -172,7 +188,9 @@ private:
     const devserver::Server& server_;
     const devserver::GameApi& api_;
     const devserver::PlayLists* play_;
+    const devserver::NetStatReport& netstat_;
     std::size_t written_ = 0;
+    std::size_t uploads_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
@@ -229,6 +247,10 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "devserver: no logsrv.json in the fixture folder; SDK logins will be refused\n";
         }
+        // The peer of the log server's TCP detection tasks.
+        devserver::EchoListener echo({.host = options.host});
+        echo.Start();
+        logsrv.endpoints["echo"] = echo.Endpoint();
         devserver::LogServer logServer(server, logsrv);
         devserver::ClientLogReport clientLogReport(server, logServer);
         devserver::NetStatReport netStatReport(server, logServer);
@@ -243,6 +265,9 @@ int main(int argc, char** argv) {
         // The game server's API: the version check and the login, answering for the
         // CDNs above and the push channel below.
         devserver::GameApi gameApi(server, {.symKey = ISLAND_SYM_KEY});
+        // The push server answers each heartbeat, as the game's does (the connection's
+        // latency statistics come from the answers).
+        push.EchoHeartbeats(true);
         push.Start();
         devserver::ChatServer chat({.clock = &clock, .host = options.host});
         chat.Start();
@@ -279,6 +304,8 @@ int main(int argc, char** argv) {
                       << play->Forms().size() << " forms from " << playDir << "\n";
         }
         HandleSessionRecords(server, chat, push);
+        // The page of the log server's HTTP detection tasks.
+        server.Handle("GET", "/dev/probe", [](const devserver::Request&) { return devserver::Response::Text(200, "pong"); });
         if (!worldFile.empty()) {
             const std::size_t steps = devserver::ApplyWorldFile(server, worldFile);
             std::cerr << "devserver: the world of " << worldFile << " (" << steps << " requests)\n";
@@ -289,6 +316,7 @@ int main(int argc, char** argv) {
             tls = std::make_unique<devserver::TlsFront>(server, devserver::TlsFront::Options{
                 .certFile = cert.certFile, .keyFile = cert.keyFile, .host = options.host});
             std::uint16_t tlsPort = tls->Start();
+            logServer.SetEndpoint("game", options.host + ":" + std::to_string(tlsPort));
             std::ofstream env(stateDir + "/devserver.env", std::ios::trunc);
             env << "port=" << port << "\ntls_port=" << tlsPort << "\nca_file=" << cert.caFile
                 << "\ncgi_path=" << gameApi.Root().substr(1) << "\npush_url=" << push.Url()
@@ -296,7 +324,7 @@ int main(int argc, char** argv) {
             std::cerr << "devserver: game server over HTTPS at " << tls->BaseUrl() << gameApi.Root() << "\n";
         }
         std::unique_ptr<Recorder> recorder;
-        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi, play.get());
+        if (!recordFile.empty()) recorder = std::make_unique<Recorder>(recordFile, server, gameApi, play.get(), netStatReport);
         std::cout << port << std::endl;
         std::cerr << "devserver: push channel at " << push.Url() << ", chat at " << chat.Url() << "\n";
         std::cerr << "devserver: listening on " << server.BaseUrl() << ", log server at " << logServer.RootUrl() << "\n";

@@ -9,6 +9,9 @@
 #include "client/IOSNative.h"
 #include "client/PlatformInfoBase.h"
 #include "client/UIQuit.h"
+#include "client/Features.Shop.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/PayThirdParty.h"
 #include "assets/CGIUtil.h"
 #include "features/settings/GameDebuger.h"
 #include "platform/StoreBillingHeadless.h"
@@ -154,6 +157,20 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
          R"(settings key "reportHosts.production": expected a text)"},
         {R"([1])", "the settings are not a JSON object"},
         {R"({"hosts": )", "the settings are not JSON (at byte "},
+        // The payment providers' settings: their forms, and https unless a test pack
+        // allows plain http.
+        {R"({"localPay": "https://pay.test/"})", R"(settings key "localPay": expected an object)"},
+        {R"({"localPay": {"appKey": 10000001}})", R"(settings key "localPay.appKey": expected a text)"},
+        {R"({"localPay": {"smsHost": ["https://sms.test/"]}})", R"(settings key "localPay.smsHost": expected a text)"},
+        {R"({"localPay": {"walletSchemes": "gojek"}})", R"(settings key "localPay.walletSchemes": expected an array)"},
+        {R"({"localPay": {"walletSchemes": ["gojek", 3]}})", R"(settings key "localPay.walletSchemes": expected an array)"},
+        {R"({"localPay": {"allowHttp": "yes"}})", R"(settings key "localPay.allowHttp": expected true or false)"},
+        {R"({"localPay": {"pointCardHost": "http://pay.test/"}})",
+         R"(settings key "localPay.pointCardHost": expected an https address)"},
+        {R"({"localPay": {"walletHost": "ftp://pay.test/", "allowHttp": true}})",
+         R"(settings key "localPay.walletHost": expected an http(s) address)"},
+        {R"({"packType": "Release", "localPay": {"allowHttp": true}})",
+         R"(settings key "localPay.allowHttp": expected false in a Release pack)"},
     };
     for (const auto& c : cases) {
         try {
@@ -207,6 +224,38 @@ TEST_F(GameSettingsTest, ABadPackagedSettingsFileIsRefusedNamingTheKey) {
     // Replaced by a good file, it is taken.
     std::ofstream(root_ / "package" / GameSettings::FileName) << R"({"packType": "Pre", "versionCode": 3})";
     EXPECT_EQ(GameSettings::Instance().VersionCode(), 3);
+}
+
+TEST_F(GameSettingsTest, ThePaymentProvidersSettingsReachTheShopOnlyInTheirForms) {
+    // The refused forms are among ABadSettingsFileIsRefusedNamingTheKey's. Taken: the
+    // shop's manager gets them at start-up; missing keys keep their defaults.
+    const struct {
+        const char* text;
+        const char* cardHost;
+        const char* appKey;
+        std::vector<std::string> schemes;
+        std::string cardUrl;  // the point-card provider's address as the channel builds it
+    } taken[] = {
+        {R"({})", "", "", {"gojek", "shopeeid"}, ""},
+        {R"({"localPay": {}})", "", "", {"gojek", "shopeeid"}, ""},
+        {R"({"localPay": {"pointCardHost": "https://pay.test/", "appKey": "10000001", "walletSchemes": ["momo"]}})",
+         "https://pay.test/", "10000001", {"momo"}, "https://pay.test/api/complementary/thaicashcardwebpay"},
+        {R"({"localPay": {"pointCardHost": "http://127.0.0.1:8080", "allowHttp": true}})", "http://127.0.0.1:8080", "",
+         {"gojek", "shopeeid"}, "http://127.0.0.1:8080/api/complementary/thaicashcardwebpay"},
+    };
+    for (const auto& c : taken) {
+        GameSettings::SetInstance(GameSettings::FromJson(c.text));
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        features::AddLocalPayManager(managers);
+        ASSERT_NE(LocalPayManager::Instance(), nullptr);
+        const PayProviderSettings& settings = LocalPayManager::Instance()->ProviderSettings();
+        EXPECT_EQ(settings.pointCardHost, c.cardHost) << c.text;
+        EXPECT_EQ(settings.appKey, c.appKey) << c.text;
+        EXPECT_EQ(settings.walletSchemes, c.schemes) << c.text;
+        EXPECT_EQ(PayThirdPartyBase::ProviderUrl(settings.pointCardHost, PayUpayPointCard::PayPath), c.cardUrl) << c.text;
+        engine::Destroy(managers);
+        engine().RunFrame();
+    }
 }
 
 struct DebugHostCase {

@@ -7,7 +7,14 @@
 #include <vector>
 
 #include "net/tests/push/PushFixture.h"
+#include "pivotra/struct.pb.h"
+#include "sdk/core/KTSingleton.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "sdk/netstat/MsgQueue.h"
+#include "sdk/netstat/MsgToWrite.h"
+#include "sdk/netstat/NetStat4LongConn.h"
+#include "sdk/netstat/NetStat4ShortConn.h"
+#include "sdk/netstat/NetStatConfig.h"
 
 namespace game::test {
 namespace {
@@ -61,6 +68,40 @@ TEST_F(PushClientTest, AHeartbeatEchoReportsItsLatencyAndOtherFramesNothing) {
     push_->Send(R"({"msgType":"hbx"})");
     RunUntil(start, 31);
     EXPECT_EQ(stats_->Take(), std::vector<std::string>{"hb/1/120"});
+}
+
+TEST_F(PushClientTest, ThroughTheStatisticsPluginTheSocketGivesItsConnectEventAndLatencyStatistic) {
+    const auto fresh = [] {
+        pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4LongConn>();
+        pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4ShortConn>();
+        pivotra::NetStatConfig::Reset();
+        while (pivotra::MsgQueue::Instance()->Shift()) {
+        }
+    };
+    fresh();
+    PivotraNetworkReporter::Instance().AddPivotraNetStatPlugin();
+    pivotra::NetStatConfig::IsStatEnabled = true;  // as the log server's login reply turns it on
+    push_->EchoHeartbeats(true, 0.09);
+    // A session counts as started from a start time above 0: the first frames go by.
+    engine().RunFrames(10);
+    Connected();
+    const double start = StartHeartbeat();
+    RunUntil(start, 31);
+    client_->Disconnect();
+    std::vector<std::shared_ptr<pivotra::MsgToWrite>> records;
+    while (auto r = pivotra::MsgQueue::Instance()->Shift()) records.push_back(r);
+    ASSERT_EQ(records.size(), 2u);
+    const auto* connected = dynamic_cast<const kestrune::pivotra::proto::NetworkEvent*>(records[0]->message().get());
+    ASSERT_NE(connected, nullptr);
+    EXPECT_TRUE(connected->success());
+    EXPECT_EQ(connected->srvdomain(), "127.0.0.1");
+    const auto* stat = dynamic_cast<const kestrune::pivotra::proto::NetworkStat*>(records[1]->message().get());
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->srvdomain(), "127.0.0.1");
+    EXPECT_EQ(stat->latencymid(), 120) << "two echoed heartbeats";
+    EXPECT_EQ(stat->packetloss(), 0);
+    EXPECT_EQ(stat->packetsent(), 3) << "two heartbeats and the login";
+    fresh();
 }
 
 // A connection that fails or goes is replaced at the next heartbeat tick, 5 s later, by

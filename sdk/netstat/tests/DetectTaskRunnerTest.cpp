@@ -13,6 +13,7 @@
 #include "pivotra/struct.pb.h"
 #include "sdk/netstat/DetectTaskRunner.h"
 #include "sdk/netstat/tests/ConnStatFixture.h"
+#include "tools/devserver/EchoListener.h"
 
 namespace pivotra::test {
 namespace {
@@ -152,6 +153,32 @@ TEST_F(DetectTaskRunnerTest, TcpConnectToAListenerAndARefusal) {
     EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(DetectTaskRunnerTest, TcpProbesOfTheDevserversEchoListener) {
+    devserver::EchoListener echo;
+    echo.Start();
+    EXPECT_TRUE(RunOne(MakeTask(11, pb::DetectTypeTCPConnect, echo.Endpoint())));
+    struct Case {
+        const char* expect;
+        bool ok;
+    };
+    for (const Case c : {Case{"0a1b", true}, Case{"0a1c", false}}) {
+        auto task = MakeTask(12, pb::DetectTypeTCPData, echo.Endpoint());
+        task.set_senddatatype(pb::DataEncodeTypeHex);
+        task.set_senddata("0a1b");
+        task.set_expectdatatype(pb::DataEncodeTypeHex);
+        task.set_expectdata(c.expect);
+        EXPECT_EQ(RunOne(task), c.ok) << c.expect;
+    }
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[0].success());
+    EXPECT_TRUE(events[1].success());
+    EXPECT_FALSE(events[2].success());
+    for (const auto& event : events) EXPECT_EQ(event.srvip(), "127.0.0.1");
+    EXPECT_EQ(echo.Connections(), 3u);
+    EXPECT_EQ(echo.Received(), std::string("\x0a\x1b\x0a\x1b", 4));
+}
+
 TEST_F(DetectTaskRunnerTest, TcpDataReadsEveryExpectedByteBeforeComparing) {
     struct Case {
         const char* name;
@@ -220,6 +247,14 @@ TEST_F(DetectTaskRunnerTest, HttpStatusesAndBodies) {
         EXPECT_EQ(events[0].url(), base + c.path) << c.name;
         EXPECT_EQ(events[0].filesize(), 4) << c.name;
     }
+    // HEAD asks for the status alone.
+    auto head = MakeTask(6, pb::DetectTypeHTTPHead, base + "/probe/ok");
+    EXPECT_TRUE(RunOne(head));
+    ASSERT_EQ(Events().size(), 1u);
+    ASSERT_EQ(server_->Requests("HEAD", "/probe/ok").size(), 1u);
+    head.set_dstlist(base + "/probe/missing");
+    EXPECT_FALSE(RunOne(head));
+    ASSERT_EQ(Events().size(), 1u);
     // No server: an event without success or sizes; a status that is no number: no event.
     auto dead = MakeTask(7, pb::DetectTypeHTTPGet, "http://" + RefusingEndpoint() + "/x");
     EXPECT_FALSE(RunOne(dead));
@@ -304,6 +339,43 @@ TEST_F(DetectTaskRunnerTest, ACancelledTokenEndsTheRun) {
     Await(run, 50);
     EXPECT_TRUE(run.IsCompleted());
     EXPECT_EQ(DetectTaskRunner::FailedRuns(90), 1);
+}
+
+TEST_F(DetectTaskRunnerTest, TheLogServersTasksReachItsOwnListeners) {
+    // The tasks name the log server's own port and its echo listener by placeholder; a
+    // pull's run reaches both.
+    devserver::EchoListener echo;
+    echo.Start();
+    logServer_->SetEndpoint("echo", echo.Endpoint());
+    server_->Handle("GET", "/probe/ok", [](const auto&) { return devserver::Response::Text(200, "pong"); });
+    auto netstat = Enabled();
+    devserver::LogServer::Options::NetStat::DetectTask exchange;
+    exchange.id = 31;
+    exchange.type = pb::DetectTypeTCPData;
+    exchange.dstList = "{echo}";
+    exchange.sendDataType = pb::DataEncodeTypeRaw;
+    exchange.sendData = "ping";
+    exchange.expectDataType = pb::DataEncodeTypeRaw;
+    exchange.expectData = "ping";
+    exchange.timeout = 3000;
+    devserver::LogServer::Options::NetStat::DetectTask page;
+    page.id = 32;
+    page.type = pb::DetectTypeHTTPGet;
+    page.dstList = "http://{server}/probe/ok";
+    page.expectDataType = pb::DataEncodeTypeRaw;
+    page.expectData = "pong";
+    netstat.detectTasks = {exchange, page};
+    logServer_->SetNetStat(netstat);
+    StartSdk();
+    engine().RemoveSettler(settler_);
+    settler_ = engine().AddSettler([] {});
+    EXPECT_EQ(DetectTaskRunner::QueuedCount(), 2u);
+    RunSeconds(30);
+    EXPECT_EQ(DetectTaskRunner::FailedRuns(31), 0);
+    EXPECT_EQ(DetectTaskRunner::FailedRuns(32), 0);
+    EXPECT_EQ(Preference(), 32);
+    EXPECT_EQ(echo.Received(), "ping");
+    EXPECT_EQ(server_->Requests("GET", "/probe/ok").size(), 1u);
 }
 
 TEST_F(DetectTaskRunnerTest, ThePluginQueuesLoginTasksRunsPullTasksAndReportsTheHighestFinishedId) {

@@ -168,7 +168,11 @@ TEST_F(NetStatPluginTest, ARunWithTheDevserverSettingsUploadsAFileThatStartsWith
     const auto settings = devserver::LogServer::OptionsFromJson(json);
     ASSERT_TRUE(settings.netstat.statisticsEnable);
     ASSERT_FALSE(settings.netstat.report.has_value());
-    logServer_->SetNetStat(settings.netstat);
+    // Its detection tasks aim at the program's own listeners; they are run apart
+    // (DetectTaskRunnerTest), here they would only add their events.
+    auto netstat = settings.netstat;
+    netstat.detectTasks.clear();
+    logServer_->SetNetStat(netstat);
     StartSdk();
     PlayerLogin("10001");
     for (int i = 0; i < 5; ++i) MsgQueue::Instance()->AddNetworkStat(Stat("game.test", i + 1));

@@ -113,6 +113,28 @@ TEST_F(LogServerTest, VerifyDeviceAssignsNewIdsAndConfirmsKnownOnes) {
     EXPECT_EQ(again.deviceid(), first.deviceid());
 }
 
+TEST_F(LogServerTest, EndpointPlaceholdersNameThisServerAndTheGivenListeners) {
+    auto netstat = LogServer::OptionsFromJson(R"({"netstat": {
+        "reqFix": [{"urlPrefix": "https://{game}/m/", "srvDomain": "game"}, {"urlPrefix": "http://{server}/", "srvDomain": "log"}],
+        "detectTasks": [{"id": 1, "type": 21, "dstList": "{echo},{server}"}, {"id": 2, "type": 41, "dstList": "http://{server}/p"}]}})")
+                       .netstat;
+    logServer_->SetNetStat(netstat);
+    const std::string self = server_.BaseUrl().substr(std::string("http://").size());
+    // Without the echo listener and the game server their task and rule stay out.
+    auto rsp = Login("app-1", "s3cr3t");
+    ASSERT_EQ(rsp.reqfixcfg_size(), 1);
+    EXPECT_EQ(rsp.reqfixcfg(0).urlprefix(), "http://" + self + "/");
+    ASSERT_EQ(rsp.networkdetecttasklist_size(), 1);
+    EXPECT_EQ(rsp.networkdetecttasklist(0).dstlist(), "http://" + self + "/p");
+    logServer_->SetEndpoint("echo", "127.0.0.1:7");
+    logServer_->SetEndpoint("game", "127.0.0.1:443");
+    rsp = Login("app-1", "s3cr3t");
+    ASSERT_EQ(rsp.reqfixcfg_size(), 2);
+    EXPECT_EQ(rsp.reqfixcfg(0).urlprefix(), "https://127.0.0.1:443/m/");
+    ASSERT_EQ(rsp.networkdetecttasklist_size(), 2);
+    EXPECT_EQ(rsp.networkdetecttasklist(0).dstlist(), "127.0.0.1:7," + self);
+}
+
 TEST(LogServerOptions, ReadFromJsonKeepingDefaults) {
     auto o = LogServer::OptionsFromJson(R"({"appId":"a","appSecret":"b"})");
     EXPECT_EQ(o.appId, "a");

@@ -1,11 +1,13 @@
 // A web payment from the order to the server's push, against the devserver on loopback:
 // the order (10006), the point-card form, the SMS query and the wallet page with their
 // signatures, the wait for the push (3 s, then the channel's wait time) and its
-// countdown, the pushes in time and late, and the failures.
+// countdown, the pushes in time and late with their reports, the online bank and its
+// page, providers that never answer, and the failures.
 
 #include <nlohmann/json.hpp>
 
 #include "core/LanguageController.h"
+#include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
@@ -17,6 +19,8 @@
 #include "features/shop/PayThirdParty.h"
 #include "features/shop/tests/PayFixture.h"
 #include "net/PushDispatch.h"
+#include "sdk/core/KTHttpClient.h"
+#include "tools/devserver/DataCenter.h"
 
 namespace game::shop::test {
 namespace {
@@ -50,8 +54,19 @@ protected:
         local_->SetProviderSettings(settings);
         Services::Provide<ILoadingText>(countdown_, &countdown_);
         LanguageController::Instance()->LanguageDict()["LoacalPayLoadingTips"] = "{0} s";
+        LanguageController::Instance()->LanguageDict()["UI.shop.payFail"] = "Payment failed";
+        // The purchase reports go to the data centre on the game server's port.
+        ReportHelper::Reset();
+        pivotra::KTHttpClient::Reset();
+        pivotra::KTHttpClient::Setup();
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        reportSettler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+        ReportHelper::SetReportApi(dataCenter_->Url());
     }
     void TearDown() override {
+        engine().RemoveSettler(reportSettler_);
+        ReportHelper::Reset();
+        pivotra::KTHttpClient::Reset();
         Services::RemoveAllFor(&countdown_);
         LanguageController::Reset();
         engine::PlayerPrefs::DeleteAll();
@@ -66,11 +81,12 @@ protected:
                            {{"channelID", "GATE"}, {"isOpen", 1}, {"country", country}, {"weight", 30}},
                            {{"channelID", "MOL"}, {"isOpen", 1}, {"country", country}, {"weight", 40}},
                            {{"channelID", "TrueWallet"}, {"isOpen", 1}, {"country", country}, {"weight", 50}},
-                           {{"channelID", "Maxis"}, {"isOpen", 1}, {"country", country}, {"weight", 60}}};
+                           {{"channelID", "Maxis"}, {"isOpen", 1}, {"country", country}, {"weight", 60}},
+                           {{"channelID", "MOMOPAY"}, {"isOpen", 1}, {"country", country}, {"weight", 70}}};
         mgr_->OnChannelSwitchBack(
             Decode<pb::LocalPaymentSwitchNewConfigAry>("LocalPaymentSwitchNew.bytes", json{{"ary", rows}}.dump()));
         json channels = json::array();
-        for (const char* id : {"VNP", "VTT", "GATE"}) channels.push_back({{"channelID", id}, {"price", "50,000 VND"}});
+        for (const char* id : {"VNP", "VTT", "GATE", "MOMOPAY"}) channels.push_back({{"channelID", id}, {"price", "50,000 VND"}});
         channels.push_back({{"channelID", "MOL"}, {"price", "35.00"}});
         channels.push_back({{"channelID", "TrueWallet"}, {"price", "35.00"}});
         channels.push_back({{"channelID", "Maxis"}, {"price", "RM 4.00"}});
@@ -116,10 +132,35 @@ protected:
                  {{"data", {{"orderId", orderId}, {"reward", {{{"type", "money"}, {"num", coins}}}}}}, {"payStatus", payStatus}}}};
     }
     void Seconds(float seconds) { engine().RunFor(seconds); }
+    // The purchase reports sent so far: action and extra text, in order.
+    std::vector<std::pair<int, std::string>> Reports() {
+        Frames(2);
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& record : dataCenter_->Records()) {
+            const auto columns = record.Columns();
+            // The record's content is its last 19 columns: the action is the ninth, the
+            // extra text the seventeenth.
+            if (record.line.find(ReportOptionalData::TableName) == std::string::npos || columns.size() < 19) continue;
+            const std::size_t content = columns.size() - 19;
+            out.emplace_back(std::stoi(columns[content + 8]), columns[content + 16]);
+        }
+        return out;
+    }
+    // The web payment's own reports (51 to 54) among them.
+    std::vector<int> ReportActions() {
+        std::vector<int> out;
+        for (const auto& [action, extra] : Reports())
+            if (action >= static_cast<int>(ReportAction::ThirdPartyPaySuccess) &&
+                action <= static_cast<int>(ReportAction::ThirdPartyGetRewardOutTime))
+                out.push_back(action);
+        return out;
+    }
 
     LocalPayManager* local_ = nullptr;
     CountdownTexts countdown_;
     int waitTime_ = 0;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    int reportSettler_ = 0;
 };
 
 TEST_F(WebPay, APointCardPurchaseOrdersPaysTheProviderAndEndsWithThePushedReward) {
@@ -326,6 +367,123 @@ TEST_F(WebPay, TheAirtimePageCarriesTheOrdersTransactionId) {
     ASSERT_NE(coda, nullptr);
     coda->_orderRsp = std::make_shared<pb::LocalPayOrderRsp>();  // an order without extra
     EXPECT_TRUE(coda->PageUrl().ends_with("txn_id=0"));
+}
+
+TEST_F(WebPay, AProviderThatNeverAnswersTimesOutOnTheGameClock) {
+    // The card and the bank wait 60 s and stop as timed out with nothing of their own
+    // shown; the SMS request waits 20 s, reads as code 0 and stops as cancelled.
+    struct Case {
+        const char* channel;
+        const char* method;
+        const char* path;
+        float limit;
+        R result;
+        std::pair<int, std::string> report;
+    };
+    const Case cases[] = {
+        {"VNP", "POST", "/api/complementary/thaicashcardwebpay", 60, R::TimeOut,
+         {static_cast<int>(ReportAction::ThirdPartyPayFail), "Payment failed"}},
+        {"MOMOPAY", "POST", "/api/onlineBank/megabankDeposite", 60, R::TimeOut,
+         {static_cast<int>(ReportAction::ThirdPartyPayFail), "Payment failed"}},
+        {"MOL", "GET", "/sms/pay/s2s", 20, R::Cancel, {static_cast<int>(ReportAction::ThirdPartyPayFail), "0"}},
+    };
+    for (const Case& c : cases) {
+        results_.clear();
+        server_->ClearRequests();
+        dataCenter_->ClearRecords();
+        server_->Inject(c.method, c.path, devserver::Fault::Drop(), 1);
+        Select(c.channel);
+        if (std::string(c.channel) == "VNP") {
+            EnterCard("50000");
+        } else {
+            PayController::Pay(Param(101));
+        }
+        RunUntil([&] { return !Provider(c.path).empty(); });
+        Seconds(c.limit - 1);
+        EXPECT_TRUE(results_.empty()) << c.channel;
+        EXPECT_TRUE(PayController::Paying()) << c.channel;
+        Seconds(1.5f);
+        EXPECT_EQ(results_, std::vector<R>{c.result}) << c.channel;
+        EXPECT_FALSE(dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel())->IsWaiting()) << c.channel;
+        EXPECT_EQ(Reports(), (std::vector<std::pair<int, std::string>>{c.report})) << c.channel;
+        EXPECT_EQ(Provider(c.path).size(), 1u) << c.channel << ": no retry";
+        Frames(2);
+    }
+}
+
+TEST_F(WebPay, TheRewardPushIsReportedInTimeWhilePayingAndLateAfterwards) {
+    using A = ReportAction;
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return Card() && Card()->IsWaiting(); });
+    Push(Reward("LP-1", 500));
+    Frames(30);
+    EXPECT_EQ(results_, std::vector<R>{R::Succ});
+    EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
+                                                 static_cast<int>(A::ThirdPartyGetRewardInTime)}));
+
+    dataCenter_->ClearRecords();
+    results_.clear();
+    EnterCard("50000");
+    RunUntil([&] { return Card() && Card()->IsWaiting(); });
+    const std::string lateOrder = Card()->SelfOrderId();
+    Seconds(30);
+    ASSERT_EQ(results_, std::vector<R>{R::TimeOut});
+    Push(Reward(lateOrder, 700));
+    Frames(40);
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
+    EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
+                                                 static_cast<int>(A::ThirdPartyGetRewardOutTime)}));
+}
+
+TEST_F(WebPay, TheOnlineBankPostsItsFormAndOpensOnlyAnHttpsBankPage) {
+    // The devserver's bank answers with its page; a page that is not https stays shut
+    // and the purchase still waits for the server.
+    struct Case {
+        std::string page;
+        bool opened;
+    };
+    const Case cases[] = {{"https://bank.example/pay/LP-1", true},
+                          {"http://bank.example/pay/LP-1", false},
+                          {"intent://pay#Intent;end", false}};
+    for (const Case& c : cases) {
+        results_.clear();
+        server_->ClearRequests();
+        const std::size_t openedBefore = engine::Application::OpenedURLs().size();
+        ASSERT_EQ(PostDev("/dev/shop/providers",
+                          json{{"bank", {{"responsecode", "00"}, {"descriptionvn", ""}, {"url", c.page}}}}.dump()),
+                  200);
+        Select("MOMOPAY");
+        PayController::Pay(Param(101));
+        RunUntil([&] { return !Provider("/api/onlineBank/megabankDeposite").empty(); });
+        auto* bank = dynamic_cast<PayUpayEBanks*>(PayController::PayChannel());
+        ASSERT_NE(bank, nullptr);
+        const std::string orderId = bank->SelfOrderId();
+        const auto request = Provider("/api/onlineBank/megabankDeposite").at(0);
+        EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(request.body, "appKey=12345678&goodsKey=VNB002&cpOrderId=" + orderId +
+                                    "&userName=700&issuerID=" + mgr_->GetItemByPid(101)->PropName() +
+                                    "&type_id=11&txnAmount=50000&extra=%7B%22uid%22%3A%22700%22%7D");
+        RunUntil([&] { return bank->IsWaiting(); });
+        const auto opened = engine::Application::OpenedURLs();
+        EXPECT_EQ(std::vector<std::string>(opened.begin() + static_cast<std::ptrdiff_t>(openedBefore), opened.end()),
+                  c.opened ? std::vector<std::string>{c.page} : std::vector<std::string>{})
+            << c.page;
+        EXPECT_EQ(Logged("VNB002"), 0);
+        EXPECT_EQ(ReportActions().back(), static_cast<int>(ReportAction::ThirdPartyPaySuccess));
+        Push(Reward(orderId, 300));
+        Frames(30);
+        EXPECT_EQ(results_, std::vector<R>{R::Succ}) << c.page;
+        dataCenter_->ClearRecords();
+    }
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{300, 300, 300}));
+    // A refused bank answer shows its text and cancels before any wait.
+    results_.clear();
+    ASSERT_EQ(PostDev("/dev/shop/providers", R"({"bank": {"responsecode": "07", "descriptionvn": "bank busy"}})"), 200);
+    PayController::Pay(Param(101));
+    RunUntil([&] { return !results_.empty(); });
+    EXPECT_EQ(results_, std::vector<R>{R::Cancel});
+    EXPECT_EQ(Reports().back(), (std::pair<int, std::string>{static_cast<int>(ReportAction::ThirdPartyPayFail), "bank busy"}));
 }
 
 TEST(ProviderAddresses, OnlyHttpsUnlessTheTestPackAllowsHttp) {

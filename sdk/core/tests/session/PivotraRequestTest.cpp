@@ -152,6 +152,36 @@ TEST_F(SessionTest, TheHttpClientDeliversOnTheEngineThreadAndSendsWhatItWasGiven
     EXPECT_EQ(refused[0].Header("Expect"), "");
 }
 
+TEST_F(SessionTest, HeadAndGetAskWithoutABodyAndATimeOutFollowsTheEngineClock) {
+    server_->Handle("GET", "/probe", [](const devserver::Request&) { return devserver::Response::Text(200, "pong"); });
+    std::vector<std::string> seen;
+    const auto record = [&](const KTHttpResponse* r) {
+        seen.push_back(r ? std::to_string(r->statusCode) + " [" + r->body + "]" : "none");
+    };
+    KTHttpClient::Send(KTHttpMethod::Head, server_->BaseUrl() + "/probe", "ignored", record);
+    engine().RunFrames(2);
+    KTHttpClient::Send(KTHttpMethod::Get, server_->BaseUrl() + "/probe", "ignored", record, 5, false);
+    engine().RunFrames(2);
+    KTHttpClient::Send(KTHttpMethod::Head, server_->BaseUrl() + "/missing", "", record);
+    engine().RunFrames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"200 []", "200 [pong]", "404 []"}));
+    const auto heads = server_->Requests("HEAD", "/probe");
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].body, "") << "a body goes only with a POST";
+    const auto gets = server_->Requests("GET", "/probe");
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_EQ(gets[0].body, "");
+
+    // A HEAD the server never answers ends without a response at its own time-out.
+    seen.clear();
+    server_->Inject("HEAD", "/probe", devserver::Fault::Drop());
+    KTHttpClient::Send(KTHttpMethod::Head, server_->BaseUrl() + "/probe", "", record, 2);
+    RunSeconds(1.5);
+    EXPECT_TRUE(seen.empty());
+    RunSeconds(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"none"});
+}
+
 TEST(KTProtoUtils, EncodesMessagesOnlyAndMasksCredentialsAtAnyDepth) {
     EXPECT_EQ(KTProtoUtils::EncodeMessage(pb::LogSrvPullReq()), std::string());
     EXPECT_EQ(KTProtoUtils::EncodeMessage(42), std::nullopt);

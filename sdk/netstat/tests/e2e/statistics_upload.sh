@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the client for 3600 frames against a fresh devserver whose log server turns the
+# network statistics on (content/devserver/logsrv.json): the log server accepts a record
+# file that starts with the device, app and runtime records and holds network events of
+# the game's requests and network statistics of the push socket, the detection tasks
+# reach the devserver's own listeners, and the client never says the statistics plugin
+# is missing.
+set -uo pipefail
+run=$1
+rm -rf "$ISLAND_DATA_DIR"
+mkdir -p "$ISLAND_DATA_DIR"
+record=$ISLAND_DATA_DIR/requests.jsonl
+out=$ISLAND_DATA_DIR/terminal.txt
+printf 'await GameStart\n' |
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 3600 >"$out" 2>&1
+status=0
+fail() { echo "statistics_upload: $*" >&2; status=1; }
+files=$(grep '^{"netstat":"file"' "$record" 2>/dev/null || true)
+[[ -n "$files" ]] || fail "the log server accepted no statistics file"
+first=$(head -n 1 <<<"$files")
+[[ "$first" == '{"netstat":"file","seq":1,"records":["DeviceInfo","AppInfo","RuntimeInfo",'* ]] ||
+  fail "the first file does not start with the device, app and runtime records: $first"
+grep -q '"NetworkEvent https://127\.0\.0\.1:[0-9]*/' <<<"$files" || fail "no network event of a game request"
+# The push socket's server by its address; the remote calls' request-fix session by the
+# domain its rule names.
+grep -q '"NetworkStat 127\.0\.0\.1"' <<<"$files" || fail "no network statistic of the push socket"
+grep -q '"NetworkStat localhost"' <<<"$files" || fail "no statistic of the remote calls' request-fix session"
+grep -q '"NetworkEvent http://127\.0\.0\.1:[0-9]*/dev/probe"' <<<"$files" || fail "no event of an HTTP detection task"
+grep -q '"path":"/dev/probe"' "$record" || fail "the detection tasks never reached the devserver"
+if grep -q 'NetStatPlugin is not built yet' "$out" "$ISLAND_DATA_DIR/island-client.log" 2>/dev/null; then
+  fail "the client says the statistics plugin is not built"
+fi
+if [[ $status != 0 ]]; then
+  cat "$out" >&2
+  echo "--- statistics records:" >&2
+  echo "$files" >&2
+fi
+exit $status
