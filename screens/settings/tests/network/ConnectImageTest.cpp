@@ -17,7 +17,6 @@
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
 #include "screens/settings/tests/SettingsFixture.h"
-#include "state/IStartSource.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "ui/UICdnImage.h"
@@ -30,20 +29,11 @@ namespace fs = std::filesystem;
 // A 2 x 3 PNG's signature and header chunk: all the downloader reads of an image.
 std::string ConnectPng() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29); }
 
-class GuestStartSource final : public IStartSource {
-public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1.0"; }
-    Platform CurrentPlatform() override { return Platform::Marrowby; }
-    bool guest = true;
-};
-
 class ConnectImageTest : public SettingsTest {
 protected:
     void SetUp() override {
         SettingsTest::SetUp();
+        start_.guest = true;
         Services::Provide<IStartSource>(start_, this);
         fs::create_directories(root_ / "cdn" / "English");
         std::ofstream(root_ / "cdn" / "English" / "ResConf.xml")
@@ -72,7 +62,7 @@ protected:
         return c && c->gameObject().activeSelf();
     }
 
-    GuestStartSource start_;
+    SettingsStartSource start_;
     engine::test::TempDir temp_{"settings-connect"};
     fs::path root_ = temp_.path();
     std::unique_ptr<devserver::LanguageCdn> languages_;
