@@ -5,8 +5,8 @@
 // on a new island, today's added friends, the submit-e-mail prompt's counts and the
 // daily bind-account prompt counter, the share rewards ("share/check", "share/reward")
 // and the upload of the collected client log that the server asks for. Pieces whose
-// features are not built yet (platform bonus, side menu, compensation, score icons) join
-// here when those features land.
+// features are not built yet (platform bonus, side menu, compensation) join here when
+// those features land; the score-type icons are the slot's (features/slot/ScoreTypeIcon.h).
 
 #include <any>
 #include <functional>

@@ -118,10 +118,14 @@ void StartScene::SetupDebugger() {
     GameSettings& settings = GameSettings::Instance();
     const engine::RuntimePlatform platform = engine::Application::platform();
     const bool phone = platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
-    // The console itself refuses to exist in a release pack. Its debug button and log
-    // viewer wait for a device screen: the log viewer turns every log level on, which
-    // would bury the headless terminal.
-    GameDebuger::GetInstance();
+    // The console itself refuses to exist in a release pack. Development packs also get
+    // the debug button and the log viewer, which turns every log level on: the viewer
+    // keeps a bounded tail, and the headless terminal still shows its own level only.
+    GameDebuger* console = GameDebuger::GetInstance();
+    if (console && (engine::Application::isEditor() || (phone && settings.IsWgDevPack()))) {
+        console->CreateDebugButton();
+        GameDebuger::ExcuteCommand("@LOGWIN");
+    }
     const std::string host = engine::PlayerPrefs::GetString(GameSettings::DebugCgiKey, "");
     if (!host.empty()) {
         // A host from the console may only redirect test and pre-release builds.

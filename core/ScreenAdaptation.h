@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -47,6 +48,12 @@ public:
     void AnimInvoke(const std::string& obj) {
         if (callBack) callBack();
         if (callBackString) callBackString(obj);
+    }
+    // An animation event "AnimInvoke" on this object's animator arrives as a message.
+    bool OnMessage(std::string_view method, std::string_view argument) override {
+        if (method != "AnimInvoke") return false;
+        AnimInvoke(std::string(argument));
+        return true;
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -104,9 +106,18 @@ TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limi
         g_limits = limits;
         g_written = 0;
     }
-    engine::SetConsoleOutput([level](engine::LogType type, std::string_view text) {
+    auto warnings = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::string more = "island-client: further warnings are in " + file.string() + " only\n";
+    engine::SetConsoleOutput([level, limits, warnings, more](engine::LogType type, std::string_view text) {
         WriteFile(text);
-        WriteAll(STDERR_FILENO, TerminalText(level, type, text));
+        const std::string_view shown = TerminalText(level, type, text);
+        if (shown.empty()) return;
+        if (level != LogLevel::Debug && type == engine::LogType::Warning) {
+            const std::size_t n = warnings->fetch_add(1);
+            if (n == limits.maxWarnings) WriteAll(STDERR_FILENO, more);
+            if (n >= limits.maxWarnings) return;
+        }
+        WriteAll(STDERR_FILENO, shown);
     });
 }
 

@@ -34,11 +34,17 @@ void PrintToTerminal(std::string_view line);
 // the count of bytes left out (a whole reply body is for debug builds), and once the
 // file passes `maxFile` it is moved aside as ".1" (replacing the one before) and a new
 // one begun, so a run keeps at most twice that.
+//
+// The terminal stays readable: below the debug level it shows the first `maxWarnings`
+// warnings and then one line saying the rest are in the file (a development pack's log
+// viewer turns every level on, and the debug log's warnings then come by the hundred).
+// Errors are always shown.
 class TerminalLog {
 public:
     struct Limits {
         std::size_t maxMessage = 64 * 1024;
         std::size_t maxFile = 32 * 1024 * 1024;
+        std::size_t maxWarnings = 20;
     };
     TerminalLog(const std::filesystem::path& file, LogLevel level) : TerminalLog(file, level, Limits{}) {}
     TerminalLog(const std::filesystem::path& file, LogLevel level, Limits limits);

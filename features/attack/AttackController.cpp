@@ -585,9 +585,12 @@ void AttackController::Deactivate() {
         _islandMgr->ClearCurrentIslandData();
     }
     Services::Get<IAttackPets>().DestroySkills();
-    IAttackPanels& panels = Services::Get<IAttackPanels>();
-    panels.DestroyBuildingButtons();
-    panels.DestroyTargetPanel();
+    // At shutdown the panels' owner may be destroyed first, and its panels with it.
+    if (Services::Has<IAttackPanels>()) {
+        IAttackPanels& panels = Services::Get<IAttackPanels>();
+        panels.DestroyBuildingButtons();
+        panels.DestroyTargetPanel();
+    }
     if (_moneyDrop) engine::Destroy(&_moneyDrop->gameObject());
     _moneyDrop = nullptr;
     if (_dropRequest) _dropRequest->Unload();

@@ -70,7 +70,7 @@ std::shared_ptr<RewardDisplayInfo> RewardDisplayInfo::Make(const pb::CommonRewar
 std::shared_ptr<RewardDisplayInfo> RewardDisplayInfo::Make(const std::string& propertyKey, int value, int param) {
     auto info = Make();
     if (value <= 0) return info;
-    // The union tree score has no player property yet; its total is the property's.
+    // The union tree's score is the player property "familyTreeWater" as well.
     info->CacheRealValue(propertyKey, CurrentValue(propertyKey) + value);
     info->commonRewardData = std::make_shared<RewardData>(propertyKey, value, param);
     info->OnConstruct();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
 #include "core/Services.h"
 #include "core/DaySignUtils.h"
 #include "core/EventCenter.h"
@@ -11,6 +12,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "core/ProcessState.h"
+#include "ui/ConfirmDialogs.h"
 
 namespace game {
 
@@ -51,6 +53,20 @@ void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
 
 void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) {
     EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
+}
+
+ConfirmOptionParam UnionGroupMgr::UnBindDialogParam(std::function<void(bool)> callBack) {
+    return ConfirmOptionParam(
+        UnionText("UnionGroup.unBind.desc"),
+        [callBack = std::move(callBack)](bool isConfirm) {
+            if (callBack) callBack(isConfirm);
+        },
+        UnionText("Common.ok"), UnionText("Common.cancel"), UnionText("UnionQuerGroup.btn.unCreate"), false,
+        ConfirmOptionParam::RoleType::LittleGirlInset);
+}
+
+void UnionGroupMgr::ShowConfirmUnBindUI(std::function<void(bool)> callBack) {
+    CoroutineProxy::Start(UIConfirmOption::Show(UnBindDialogParam(std::move(callBack))));
 }
 
 bool UnionGroupMgr::CanRemind() {

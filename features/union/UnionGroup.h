@@ -5,6 +5,7 @@
 // empty until a group service fills it through ParseBindGroupData or SetGroupId.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace game {
 
 class RewardData;
 class RewardDetailData;
+struct ConfirmOptionParam;
 
 class UnionGroupData {
 public:
@@ -58,6 +60,9 @@ public:
     // says it is not.
     void JoinGroupFromChat(const std::string& groupId);
     void OpenUIUnionCreateGroupPanelCallBack(const std::any& result);
+    // Asks whether to unbind the union's group; the callback gets the choice.
+    void ShowConfirmUnBindUI(std::function<void(bool)> callBack);
+    static ConfirmOptionParam UnBindDialogParam(std::function<void(bool)> callBack);
     // Once a day while no group is bound.
     bool CanRemind();
 

@@ -22,6 +22,8 @@
 #include "features/activity/ActivityName.h"
 #include "features/guide/GuideMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
+#include "features/union/championship/UnionChampionshipMgr.h"
 #include "state/GameStateUtils.h"
 #include "ui/VirtualList.h"
 
@@ -309,6 +311,49 @@ engine::Routine ActivityGuide::GuideInActivityPanel(std::string actId, GuideTarg
     co_await registered;
     co_await engine::Seconds{0.5};
     co_await ShowFinger(guideTargetId, guideTargetId, 0, "", 0);
+}
+
+// ---- championship cards ----
+
+namespace {
+
+void PlaceBadge(engine::GameObject* badge, engine::Vector2 at) {
+    if (!badge) return;
+    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&badge->transform())) rect->set_anchoredPosition(at);
+}
+
+}  // namespace
+
+void ActionActivityItem_IslandChampionship::OnItemAwake() { PlaceBadge(_championShipRankGo, BadgePosition); }
+
+void ActionActivityItem_IslandChampionship::OnItemEnable() {
+    SetChampionInfo();
+    EventCenter::AddListener(EventNames::IslandChampionStatusChange,
+                             EventCenter::Listener(this, &ActionActivityItem_IslandChampionship::SetChampionInfo), this);
+}
+
+void ActionActivityItem_IslandChampionship::OnItemDisable() {
+    EventCenter::RemoveListener(EventNames::IslandChampionStatusChange,
+                                EventCenter::Listener(this, &ActionActivityItem_IslandChampionship::SetChampionInfo));
+}
+
+void ActionActivityItem_IslandChampionship::SetChampionInfo(const std::any&) {
+    IslandChampionshipMgr* mgr = IslandChampionshipMgr::Instance();
+    const bool running = mgr && mgr->ChampionshipStatus() == IslandChampionshipStatus::Championing;
+    SetShown(_championShipRankGo, running);
+    if (running && _championShipRankText) _championShipRankText->set_text(std::to_string(mgr->SelfRankIndex()));
+}
+
+void ActionActivityItem_UnionChampionship::OnItemEnable() {
+    PlaceBadge(_championShipRankGo, BadgePosition);
+    SetChampionInfo();
+}
+
+void ActionActivityItem_UnionChampionship::SetChampionInfo() {
+    UnionChampionshipMgr* mgr = UnionChampionshipMgr::Instance();
+    const bool running = mgr && mgr->UnionChampionshipEndTime() >= 1;
+    SetShown(_championShipRankGo, running);
+    if (running && _championShipRankText) _championShipRankText->set_text(std::to_string(mgr->UnionChampionshipRank()));
 }
 
 }  // namespace game::activity

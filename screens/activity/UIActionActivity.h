@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "features/activity/ActivityData.h"
@@ -87,10 +88,28 @@ private:
     bool _greyed = false;
 };
 
-// The championship cards: the rank badge belongs to the championship managers, which are
-// not built; until then the badge stays hidden.
-class ActionActivityItem_IslandChampionship : public ActionActivityItem {};
-class ActionActivityItem_UnionChampionship : public ActionActivityItem {};
+// The championship cards: a badge with the player's rank while the island championship
+// runs, and with the union's rank until the union championship ends.
+class ActionActivityItem_IslandChampionship : public ActionActivityItem {
+public:
+    static constexpr engine::Vector2 BadgePosition{45, 20};
+    void SetChampionInfo(const std::any& args = {});
+
+protected:
+    void OnItemAwake() override;
+    void OnItemEnable() override;
+    void OnItemDisable() override;
+};
+
+class ActionActivityItem_UnionChampionship : public ActionActivityItem {
+public:
+    static constexpr engine::Vector2 BadgePosition{25, 42};
+    void SetChampionInfo();
+
+protected:
+    void OnItemEnable() override;
+    void OnCountDown() override { SetChampionInfo(); }
+};
 
 class UIActionActivity : public UIWin {
 public:

@@ -14,6 +14,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/activity/wheel/ActDataWheelEvent.h"
 #include "features/activity/wheel/WheelEventMgr.h"
+#include "features/slot/ScoreTypeIcon.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
@@ -94,8 +95,11 @@ void WheelEventIntroduceItem_Score::SetItem(const ActDataWheelEvent& data, const
                 sprite = Global::Assets().WheelEventIconSpriteAsset()->Get("default");
             _typeIconImage->set_sprite(sprite);
             _typeIconImage->transform().set_localScale(engine::Vector3::one());
+        } else {
+            const slot::TypeIcon icon = slot::GetTypeIconSprite(scoreConfig.WheelType());
+            _typeIconImage->set_sprite(icon.sprite);
+            _typeIconImage->transform().set_localScale({icon.scale, icon.scale, icon.scale});
         }
-        // Other groups show the shared type icon of their name once that lookup is built.
         _typeIconImage->SetNativeSize();
         _typeIconImage->gameObject().set_name(scoreConfig.WheelType());
     }
@@ -174,8 +178,20 @@ void UIWheelEventDetails::OnOpen(const std::any&) {
     SetRewards();
     SetScoreDetails();
     SetProgress();
-    for (const auto& icon : _icons)
-        if (icon && _data->IsScoreType()) icon->set_Url(_data->ScoreIconURL);
+    if (_data->IsScoreType()) {
+        for (const auto& icon : _icons)
+            if (icon) icon->set_Url(_data->ScoreIconURL);
+    } else {
+        // A count variant shows the icon of the slot result it counts.
+        const slot::TypeIcon type = slot::GetTypeIconSprite(WheelEventId::MapEventIdToWheelItemType(_data->SubId));
+        for (const auto& icon : _icons) {
+            engine::ui::Image* image = icon ? icon->Image() : nullptr;
+            if (!image) continue;
+            image->set_sprite(type.sprite);
+            image->SetNativeSize();
+            image->transform().set_localScale({type.scale, type.scale, type.scale});
+        }
+    }
     if (_countdown.IsRunning()) StopRoutine(_countdown);
     _countdown = StartRoutine(Countdown());
 }

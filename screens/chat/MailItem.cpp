@@ -16,6 +16,7 @@
 #include "features/chat/message/MailData.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "ui/IRewardPreview.h"
+#include "ui/RichText.h"
 
 namespace game {
 
@@ -184,7 +185,13 @@ void MailItem::ClaimReward() {
 }
 
 void MailItem_QuestionNaire::OnAwake() {
-    // The body's links do what the reward button does once the rich text is built.
+    // A tap on any link of the body does what the reward button does.
+    auto* body = dynamic_cast<RichText*>(_contentText.get());
+    if (!body) return;
+    engine::Ref<MailItem_QuestionNaire> self(this);
+    body->SetListener([self](const std::string&, const std::string&) {
+        if (self) self->OnClickGetReward();
+    });
 }
 
 void MailItem_QuestionNaire::OnClickGetReward() {

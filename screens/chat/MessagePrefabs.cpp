@@ -25,6 +25,7 @@
 #include "screens/chat/UIMessageCenter.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/RichText.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
@@ -94,8 +95,9 @@ GameObject& MessageEntry(GameObject& templates) {
     return entry;
 }
 
+// The questionnaire entry's body is a rich text, whose links open the questionnaire.
 template <class Item>
-GameObject& MailEntry(GameObject& templates, const char* name) {
+GameObject& MailEntry(GameObject& templates, const char* name, bool richBody = false) {
     GameObject& entry = Child(templates, name, {1000, 140});
     Layout(entry, 140);
     GameObject& cover = ButtonChild(entry, "Cover", {1000, 140});
@@ -107,7 +109,10 @@ GameObject& MailEntry(GameObject& templates, const char* name) {
     GameObject& detail = At(Child(entry, "Detail", {1000, 420}), 0, -280);
     detail.transform().set_localScale({1, 0, 1});
     TextChild(detail, "SubTitle", {900, 50});
-    TextChild(detail, "Content", {900, 200});
+    if (richBody)
+        Child(detail, "Content", {900, 200}).AddComponent<RichText>();
+    else
+        TextChild(detail, "Content", {900, 200});
     TextChild(detail, "ExpiryDate", {900, 40});
     GameObject& rewardRoot = Child(detail, "RewardRoot", {900, 150});
     TextChild(At(ButtonChild(rewardRoot, "GetReward", {220, 90}), 330, 0), "Text", {200, 60});
@@ -159,7 +164,7 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     GameObject& templates = Child(root, "Templates", {0, 0});
     MessageEntry(templates);
     MailEntry<MailItem>(templates, "Mail");
-    MailEntry<MailItem_QuestionNaire>(templates, "QuestionNaire");
+    MailEntry<MailItem_QuestionNaire>(templates, "QuestionNaire", true);
     templates.SetActive(false);
     slider.AddComponent<SliderPanel>();
     root.AddComponent<UIMessageCenter>();

@@ -8,6 +8,7 @@
 
 #include "assets/LoadedBundleAsset.h"
 #include "assets/ObjectCache.h"
+#include "core/ScreenAdaptation.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,8 @@ void BuildKind(GameObject& root, const nlohmann::json&) {
         GameObject& icon = root.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon")->gameObject();
         TextChild(icon, "Text", {60, 30}, {.fontSize = 22});
         auto controller = Controller("IslandChampionship", {{"Idle", 1}, {"rise", 0.5f}, {"scale", 0.5f}});
+        // The rank-up flash goes on when the icon's "scale" ends.
+        controller->clips.back().events.push_back({0.5f, "AnimInvoke", "", 0, 0});
         for (const char* trigger : {"rise", "scale"}) {
             controller->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger});
             controller->transitions.push_back({"", trigger, {{trigger, engine::anim::AnimatorConditionMode::If, 0}}});
@@ -96,7 +99,13 @@ void BuildKind(GameObject& root, const nlohmann::json&) {
         controller->transitions.push_back({"scale", "Idle", {}, true, 1});
         controller->Validate();
         icon.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
-        Child(root, "IconStar_Mask", {100, 100});
+        icon.AddComponent<AnimEventTransmit>();
+        // The flash over the icon, whose end hands over to the icon's "scale".
+        GameObject& mask = Child(root, "IconStar_Mask", {100, 100});
+        auto flash = Controller("IconStarMask", {{"flash", 0.4f}});
+        flash->clips.back().events.push_back({0.4f, "AnimInvoke", "", 0, 0});
+        mask.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(flash);
+        mask.AddComponent<AnimEventTransmit>();
         Child(root, "Frie_effect", {100, 100});
     }
     root.AddComponent<PropFlyDestinationAnchor>();

@@ -5,6 +5,7 @@
 
 #include "core/LanguageController.h"
 #include "core/Services.h"
+#include "core/Utf16.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -152,6 +153,67 @@ void LanguageSelector::OnClose() {
         console->CloseLangSelector();
     else
         engine::Destroy(&gameObject());
+}
+
+// ---- Reporter ----
+
+namespace {
+using MessageListener = decltype(engine::Console::messageReceived)::Listener;
+}
+
+void Reporter::Awake() {
+    if (engine::GameObject* go = Part(transform(), "Title")) _title = go->GetComponent<engine::ui::Text>();
+    _list = Part(transform(), "List");
+    if (_list) _lines = _list->GetComponent<engine::ui::Text>();
+    _expanded = engine::PlayerPrefs::GetInt(GameDebuger::ReporterShowKey, 0) == 1;
+    if (_list) _list->SetActive(_expanded);
+    if (engine::GameObject* close = Part(transform(), "Close"))
+        if (auto* button = close->GetComponent<engine::ui::Button>())
+            button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &Reporter::OnClose));
+    engine::Console::messageReceived += MessageListener(this, &Reporter::OnMessage);
+}
+
+void Reporter::OnDestroy() { engine::Console::messageReceived -= MessageListener(this, &Reporter::OnMessage); }
+
+void Reporter::OnMessage(std::string_view text, std::string_view, engine::LogType type) {
+    const std::string_view kept = Utf16::Left(text, MaxEntryUnits);
+    if (!_entries.empty() && _entries.back().type == type && _entries.back().text == kept) {
+        ++_entries.back().count;
+    } else {
+        _entries.push_back({type, std::string(kept)});
+        if (_entries.size() > MaxEntries) {
+            _entries.pop_front();
+            ++_dropped;
+        }
+    }
+    _dirty = true;
+}
+
+void Reporter::LateUpdate() {
+    // One text build a frame, however many messages came.
+    if (!_dirty) return;
+    _dirty = false;
+    if (_title) _title->set_text(StringUtils::Format("Log ({0})", _entries.size() + _dropped));
+    if (!_lines || !_expanded) return;
+    std::string shown;
+    const std::size_t first = _entries.size() > ShownEntries ? _entries.size() - ShownEntries : 0;
+    for (std::size_t i = first; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (!shown.empty()) shown += '\n';
+        shown += '[';
+        shown += engine::ToString(e.type);
+        shown += "] ";
+        shown += e.text;
+        if (e.count > 1) shown += StringUtils::Format(" (x{0})", e.count);
+    }
+    _lines->set_text(shown);
+}
+
+void Reporter::OnClose() {
+    GameDebuger* console = GameDebuger::Instance();
+    if (console) console->DestroyReporter();
+    // After "@NOLOG" the log is closed already and the console leaves its viewer open.
+    if (!console || console->logViewer() == &gameObject()) engine::Destroy(&gameObject());
 }
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #pragma once
-// The debug console's widgets: the debug button panel, the frame-rate overlay and the
-// debug language selector. Each is made by the console (GameDebuger::InstGameobject).
+// The debug console's widgets: the debug button panel, the frame-rate overlay, the
+// debug language selector and the log viewer. Each is made by the console
+// (GameDebuger::InstGameobject).
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Console.h"
 #include "engine/Object.h"
 
 namespace engine::ui {
@@ -73,6 +78,47 @@ public:
     void OnClose();
     engine::Ref<Dropdown> languageDrop;
     std::vector<std::string> _supportedLanguageList;
+};
+
+// The in-game log viewer: the console's messages since it opened, newest last. Opened
+// with every log level on, it keeps only a bounded tail (MaxEntries messages, each cut to
+// MaxEntryUnits) and repeats of one message as a count, and writes nothing itself: a long
+// session neither grows it without end nor floods a terminal. Its list is expanded when
+// the debug panel's log button asked for it ("Reporter_show").
+class Reporter : public engine::Component {
+public:
+    static constexpr std::size_t MaxEntries = 500;
+    static constexpr std::size_t MaxEntryUnits = 1000;
+    // The newest entries the list's text shows.
+    static constexpr std::size_t ShownEntries = 20;
+
+    struct Entry {
+        engine::LogType type;
+        std::string text;
+        int count = 1;
+    };
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    // Its close control: the console closes the log (DestroyReporter).
+    void OnClose();
+
+    const std::deque<Entry>& entries() const { return _entries; }
+    // Messages that fell off the front of the tail.
+    std::size_t dropped() const { return _dropped; }
+    bool expanded() const { return _expanded; }
+
+    engine::Ref<engine::ui::Text> _title, _lines;
+    engine::Ref<engine::GameObject> _list;
+
+private:
+    void OnMessage(std::string_view text, std::string_view trace, engine::LogType type);
+
+    std::deque<Entry> _entries;
+    std::size_t _dropped = 0;
+    bool _expanded = false;
+    bool _dirty = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
+#include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,7 @@
 #include "state/Global.h"
 #include "state/IQuit.h"
 #include "ui/ILogin.h"
+#include "ui/UICdnImage.h"
 
 namespace game {
 
@@ -36,6 +38,7 @@ namespace {
 
 constexpr EventName kUpdateNoticeNum = EventNames::UpdateNoticeNum;
 constexpr float kUnmutedFloor = 0.1f;
+constexpr const char* kConnectImageKey = "FBBtn.Connect";
 
 engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -74,6 +77,7 @@ void SettingsPanel::OnAwake() {
     _objLanguageSwitchRoot = FindObject(root, "Container/Language");
     _dropDownLanguage = engine::ComponentAt<Dropdown>(root, "Container/Language/Dropdown");
     _imageDropDownBg = engine::ComponentAt<engine::ui::Image>(root, "Container/Language/Dropdown/Template");
+    _fbBtnImage = engine::ComponentAt<UICdnImage>(root, "Container/Connect");
 
     if (_mask) _mask->SetActive(false);
     using Float = engine::ui::UIEvent<float>::Listener;
@@ -115,13 +119,22 @@ void SettingsPanel::OnAwake() {
             engine::ui::UIEvent<int>::Listener(this, &SettingsPanel::OnLanguageValueChanged));
     }
     SetShown(_btnIOSRestore.get(), Utils::IsIPhone());
+    if (_fbBtnImage) {
+        engine::Ref<SettingsPanel> self(this);
+        _fbBtnImage->SetDownloadCompleteCallback([self](bool ok) {
+            if (self) self->OnDownloadComplete(ok);
+        });
+    }
 }
 
 void SettingsPanel::OnOpen(const std::any&) {
     if (_feedbackNotice) _feedbackNotice->SetActive(AIHelpFacade::hasNewMessage());
     SetPush();
     EventCenter::Invoke(kUpdateNoticeNum);
+    if (Global::IsGuest() && _fbBtnImage) _fbBtnImage->set_Url(Utils::GetCdnImageUrlByI18N(kConnectImageKey));
 }
+
+void SettingsPanel::OnDownloadComplete(bool) { SetShown(_facebookButton.get(), true); }
 
 void SettingsPanel::OnClose() {
     UIWin::OnClose();

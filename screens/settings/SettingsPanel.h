@@ -27,6 +27,7 @@ class Text;
 namespace game {
 
 class Dropdown;
+class UICdnImage;
 class UISwitcher;
 
 class SettingsPanel : public UIWin {
@@ -63,6 +64,8 @@ public:
     void OnChildHide(bool fade);
     // The end of the language pack's initialisation after a change.
     void OnInitializeComplete(bool success);
+    // The connect button's picture ended its download: the button shows either way.
+    void OnDownloadComplete(bool ok);
 
     // Widgets, found by name when the window is created.
     engine::Ref<engine::GameObject> _container;
@@ -76,6 +79,7 @@ public:
     engine::Ref<Dropdown> _dropDownLanguage;
     engine::Ref<engine::ui::Image> _imageDropDownBg;
     engine::Ref<engine::GameObject> _objLanguageSwitchRoot;
+    engine::Ref<UICdnImage> _fbBtnImage;
 
     std::vector<std::pair<std::string, std::string>> _listSupportLanguages;
     std::int32_t _defaultIndex = 0;

@@ -17,6 +17,7 @@
 #include "screens/settings/SettingsPanel.h"
 #include "screens/settings/UISwitcher.h"
 #include "ui/Popup.h"
+#include "ui/UICdnImage.h"
 
 namespace game {
 
@@ -105,7 +106,12 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     Child(*feedback, "Notice", {30, 30}).AddComponent<engine::ui::Image>();
     LabelledButton(container, "Notification", "Notifications", {260, 90}, 28);
     LabelledButton(container, "Logout", "Log out", {260, 90}, 28);
-    LabelledButton(container, "Connect", "Connect", {260, 90}, 28);
+    {
+        // Its picture comes from the CDN; the button stays as it is while it downloads.
+        GameObject& connect = LabelledButton(container, "Connect", "Connect", {260, 90}, 28);
+        if (!connect.GetComponent<engine::ui::Image>()) connect.AddComponent<engine::ui::Image>();
+        connect.AddComponent<UICdnImage>()->_hideBeforeLoad = false;
+    }
     LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
     LabelledButton(container, "About", "About", {260, 90}, 28);
     LabelledButton(container, "Restore", "Restore", {260, 90}, 28);
@@ -207,11 +213,13 @@ void BuildLanguageSelector(GameObject& root, const nlohmann::json&) {
     root.AddComponent<LanguageSelector>();
 }
 
-// The in-game log viewer: shown and destroyed by the console; the lines themselves go
-// to the log file and the terminal.
+// The in-game log viewer: shown and destroyed by the console.
 void BuildReporter(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 600});
-    TextChild(root, "Title", {1080, 40}, {.fontSize = 24, .text = std::string("Log")});
+    TextChild(root, "Title", {1000, 40}, {.fontSize = 24, .text = std::string("Log")});
+    ButtonChild(root, "Close", {80, 40});
+    TextChild(root, "List", {1080, 560}, {.fontSize = 18});
+    root.AddComponent<Reporter>();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "features/slot/WheelBetController.h"
 #include "features/slot/WheelButtonEnergy.h"
+#include "screens/slot/WheelWaterWave.h"
 #include "features/slot/WheelButtonNew.h"
 #include "ui/LongPressButton.h"
 
@@ -89,6 +90,13 @@ void BuildEnergy(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({220, 60});
     GameObject& bg = Child(root, "BgBase", {160, 44});
     Picture(bg);
+    // The tank: the water's level follows the energy, filled from the bottom.
+    GameObject& water = Child(bg, "Water", {160, 44});
+    engine::ui::Image& waterImage = Picture(water);
+    waterImage.set_type(engine::ui::Image::Type::Filled);
+    waterImage.set_fillMethod(engine::ui::Image::FillMethod::Vertical);
+    waterImage.set_fillOrigin(engine::ui::Image::Bottom);
+    water.AddComponent<WheelWaterWave>()->_imgWater = &waterImage;
     Label(bg, "EnergyNum", {150, 40}, 30);
     GameObject& bubble = Child(bg, "Bubble", {200, 70});
     Rect(bubble).set_anchoredPosition({0, 60});

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/slot/ScoreTypeIcon.h"
 #include "features/union/IUnionTargetScores.h"
 #include "features/union/UnionText.h"
 #include "ui/RuleItems.h"
@@ -92,7 +93,11 @@ void UIUnionRule::BuildScorePage(const std::vector<UnionTargetScoreRow>& rows) {
         engine::GameObject* row = i == 0 ? _targetScoreItem.get() : engine::Instantiate(*_targetScoreItem, parent, false);
         row->SetActive(true);
         _scoreRows.emplace_back(row);
-        if (engine::Transform* icon = row->transform().Find("IconTran/icon")) icon->set_localScale(engine::Vector3::one());
+        if (engine::Transform* icon = row->transform().Find("IconTran/icon")) {
+            const slot::TypeIcon typeIcon = slot::GetTypeIconSprite(rows[i].WheelType);
+            if (auto* image = icon->gameObject().GetComponent<engine::ui::Image>()) image->set_sprite(typeIcon.sprite);
+            icon->set_localScale({typeIcon.scale, typeIcon.scale, typeIcon.scale});
+        }
         SetChildText(*row, "desc", UnionText("WheelEvent.Description.Score." + std::to_string(rows[i].Id)));
         SetChildText(*row, "score", std::to_string(rows[i].Score));
     }

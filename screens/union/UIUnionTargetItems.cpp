@@ -9,6 +9,7 @@
 #include "core/Utils.Time.h"
 #include "core/Yielders.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/Remap.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
@@ -145,15 +146,20 @@ void UIUnionTargetLevelItem::Init(const UnionTargetLevelData& data, UIUnionTarge
 void UIUnionTargetLevelItem::SetState() {
     if (!HasData) return;
     UnionTargetLevelData& level = Level();
-    auto apply = [this](State state, engine::ui::Image* image, engine::ui::Button* button) {
+    auto apply = [this](State state, engine::ui::Image* image, engine::ui::Button* button,
+                        const std::vector<engine::Ref<RewardPreviewItem>>& previews) {
         if (image) {
             image->gameObject().SetActive(state != State::CanClaim);
-            image->gameObject().set_name(state == State::Claimed ? _spriteClaimed : _spriteLock);
+            if (state != State::CanClaim) image->set_sprite(state == State::Claimed ? _spriteClaimed : _spriteLock);
         }
         if (button) button->set_interactable(state != State::Claimed);
+        for (const auto& preview : previews)
+            if (preview)
+                if (auto* animator = preview->gameObject().GetComponent<engine::anim::Animator>())
+                    animator->Play(state == State::CanClaim ? RewardIdleState : RewardNotJumpState);
     };
-    apply(level.ScoreRewardState(), _imgScoreState.get(), _btnScore.get());
-    apply(level.IslandRewardState(), _imgIslandState.get(), _btnIsland.get());
+    apply(level.ScoreRewardState(), _imgScoreState.get(), _btnScore.get(), _rewardScore);
+    apply(level.IslandRewardState(), _imgIslandState.get(), _btnIsland.get(), _rewardIsland);
 }
 
 void UIUnionTargetLevelItem::OnScoreClick() { CheckCanClaim(false); }

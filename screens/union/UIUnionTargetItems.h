@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 
 namespace engine {
 class GameObject;
+}
+namespace engine::assets {
+class Sprite;
 }
 namespace engine::ui {
 class Button;
@@ -53,8 +57,11 @@ public:
 class UIUnionTargetLevelItem : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> _imgScoreState, _imgIslandState;
-    std::string _spriteLock = "UnionTarget_Lock";
-    std::string _spriteClaimed = "UnionTarget_Claimed";
+    // Set on the asset.
+    std::shared_ptr<engine::assets::Sprite> _spriteLock, _spriteClaimed;
+    // The reward previews' animator states: they jump while claimable.
+    static constexpr const char* RewardIdleState = "Reward_Idle";
+    static constexpr const char* RewardNotJumpState = "Reward_NotJump";
     engine::Ref<engine::ui::Button> _btnScore, _btnIsland;
     engine::Ref<engine::ui::Text> _txtScore;
     std::vector<engine::Ref<RewardPreviewItem>> _rewardScore, _rewardIsland;

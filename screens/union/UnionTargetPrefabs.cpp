@@ -10,6 +10,8 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -36,6 +38,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using engine::anim::AnimatorController;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::ButtonOf;
@@ -57,11 +60,27 @@ UIFillSlicedImage* Progress(GameObject& parent, const char* name, float height, 
     return image;
 }
 
+// A reward preview that jumps while its reward can be claimed.
 RewardPreviewItem* Reward(GameObject& parent) {
     GameObject& reward = Child(parent, "Reward", {100, 100});
     ImageChild(reward, "Icon", {80, 80});
     TextChild(reward, "Num", {100, 30}, {.fontSize = 22});
+    static const auto motions = [] {
+        auto controller = std::make_shared<AnimatorController>("UnionTargetReward");
+        controller->clips.push_back({UIUnionTargetLevelItem::RewardIdleState, 1.0f, true, {}});
+        controller->clips.push_back({UIUnionTargetLevelItem::RewardNotJumpState, 0, false, {}});
+        controller->states.push_back({UIUnionTargetLevelItem::RewardNotJumpState, UIUnionTargetLevelItem::RewardNotJumpState, 1});
+        controller->states.push_back({UIUnionTargetLevelItem::RewardIdleState, UIUnionTargetLevelItem::RewardIdleState, 1});
+        controller->defaultState = UIUnionTargetLevelItem::RewardNotJumpState;
+        controller->Validate();
+        return controller;
+    }();
+    reward.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(motions);
     return &RewardPreviewItem::Of(reward);
+}
+
+std::shared_ptr<engine::assets::Sprite> StateSprite(const char* name) {
+    return engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>(name, 60, 60), {0, 0, 60, 60});
 }
 
 // One level: its two rewards with their state images, the score and the island tip.
@@ -78,6 +97,9 @@ UIUnionTargetLevelItem* LevelSlot(GameObject& parent, int index) {
     level->_rewardIsland.emplace_back(Reward(level->_btnIsland->gameObject()));
     level->_imgIslandState =
         ImageChild(level->_btnIsland->gameObject(), "State", {60, 60}).GetComponent<engine::ui::Image>();
+    static const auto lock = StateSprite("UnionTarget_Lock"), claimed = StateSprite("UnionTarget_Claimed");
+    level->_spriteLock = lock;
+    level->_spriteClaimed = claimed;
     level->_islandUnlockTip = &Label(go, "IslandTip", 240);
     Rect(level->_islandUnlockTip->gameObject()).set_anchoredPosition({300, 0});
     return level;

@@ -108,6 +108,31 @@ TEST(Terminal, TheFileStaysBoundedByMessageAndBySize) {
     engine::Console::Reset();
 }
 
+TEST(Terminal, WarningsPastTheCapGoToTheFileOnlyAndErrorsStillShow) {
+    engine::Console::Reset();
+    engine::test::TempDir dir;
+    const auto file = dir.path() / "island-client.log";
+    testing::internal::CaptureStderr();
+    {
+        island::TerminalLog log(file, LogLevel::Warning, {.maxWarnings = 3});
+        for (int i = 0; i < 10; ++i) engine::Console::LogWarning("warning " + std::to_string(i));
+        engine::Console::LogError("an error");
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "[Warning] warning 0\n[Warning] warning 1\n[Warning] warning 2\n"
+                        "island-client: further warnings are in " + file.string() + " only\n[Error] an error\n");
+    EXPECT_THAT(ReadAll(file), testing::HasSubstr("[Warning] warning 9\n"));
+
+    // The debug level shows everything.
+    testing::internal::CaptureStderr();
+    {
+        island::TerminalLog log(file, LogLevel::Debug, {.maxWarnings = 3});
+        for (int i = 0; i < 10; ++i) engine::Console::LogWarning("warning " + std::to_string(i));
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("[Warning] warning 9\n"));
+    engine::Console::Reset();
+}
+
 TEST(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
     engine::Console::Reset();
     engine::test::TempDir dir;

@@ -284,6 +284,7 @@ struct DebugToolsCase {
     const char* pack;
     engine::RuntimePlatform platform;
     bool overlay;  // the label naming the server in use
+    bool button;   // the debug button, with the log viewer open
 };
 
 class DebugToolsTest : public GameSettingsTest, public ::testing::WithParamInterface<DebugToolsCase> {};
@@ -299,15 +300,21 @@ TEST_P(DebugToolsTest, StartGivesEachPackItsDebugTools) {
     for (int i = 0; i < 5; ++i) engine().RunFrame();
     EXPECT_EQ(GameDebuger::Instance() != nullptr, std::string(c.pack) != "Release") << c.pack;
     EXPECT_EQ(CGIUtil::instance() != nullptr, c.overlay) << c.pack;
+    EXPECT_EQ(engine::GameObject::Find("Tester") != nullptr, c.button) << c.pack;
+    EXPECT_EQ(GameDebuger::Instance() && GameDebuger::Instance()->logOpen(), c.button) << c.pack;
+    EXPECT_EQ(GameDebuger::Instance() && GameDebuger::Instance()->logViewer(), c.button) << c.pack;
+    if (engine::GameObject* button = engine::GameObject::Find("Tester")) engine::Destroy(button);
+    if (GameDebuger* console = GameDebuger::Instance()) engine::Destroy(&console->gameObject());
+    engine().RunFrame();
     engine::Application::set_platform(engine::RuntimePlatform::Android);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packs, DebugToolsTest,
-    ::testing::Values(DebugToolsCase{"Wg", engine::RuntimePlatform::Android, true},
-                      DebugToolsCase{"Pre", engine::RuntimePlatform::IPhonePlayer, true},
-                      DebugToolsCase{"Release", engine::RuntimePlatform::Android, false},
-                      DebugToolsCase{"Wg", engine::RuntimePlatform::LinuxPlayer, false}));
+    ::testing::Values(DebugToolsCase{"Wg", engine::RuntimePlatform::Android, true, true},
+                      DebugToolsCase{"Pre", engine::RuntimePlatform::IPhonePlayer, true, false},
+                      DebugToolsCase{"Release", engine::RuntimePlatform::Android, false, false},
+                      DebugToolsCase{"Wg", engine::RuntimePlatform::LinuxPlayer, false, false}));
 
 TEST_F(GameSettingsTest, VariantsByPlatform) {
     EXPECT_EQ(PlatformInfoBase::Create(Platform::VOZU)->Channel(), "vozu");

@@ -408,22 +408,20 @@ bool IslandChampionshipMgr::PlayEntranceRankUp() {
 }
 
 engine::Routine IslandChampionshipMgr::WaitRankUpEffect() {
-    // The entrance's rank-up flash, then its one second before it lets the rise go on.
+    // The entrance's rank-up flash; the rise goes on once its effect has had its second.
     engine::Ref<IslandChampionshipMgr> self(this);
     ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
     engine::ui::RectTransform* entrance =
         registry ? registry->FindEntrance(ActivityName::IslandChampion, kEntrancePositions) : nullptr;
-    auto* item = entrance ? entrance->gameObject().GetComponentInChildren<MainEntranceItem_IslandChampionship>() : nullptr;
-    engine::Ref<MainEntranceItem_IslandChampionship> kind(item);
-    auto flash = [&kind](bool on) {
-        if (!kind) return;
-        if (kind->_flashMask) kind->_flashMask->SetActive(on);
-        if (kind->_flashEffect) kind->_flashEffect->SetActive(on);
-    };
-    flash(true);
-    co_await engine::Seconds{1};
-    flash(false);
-    if (self) IsWaitOrPlayingRankRise = false;
+    auto* kind = entrance ? entrance->gameObject().GetComponentInChildren<MainEntranceItem_IslandChampionship>() : nullptr;
+    if (!kind) {
+        IsWaitOrPlayingRankRise = false;
+        co_return;
+    }
+    kind->ShowRankUp([self] {
+        if (self) self->IsWaitOrPlayingRankRise = false;
+    });
+    co_return;
 }
 
 engine::Routine IslandChampionshipMgr::ReqireRankRise() {

@@ -1,11 +1,15 @@
 #include "features/main/entrance/MainEntranceHangers.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
 #include "core/Language.h"
+#include "core/ScreenAdaptation.h"
 #include "core/Utils.Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game {
@@ -309,15 +314,50 @@ engine::ui::Button* FindEventParts(MainEntranceItem& item) {
     return icon ? icon->gameObject().GetComponent<engine::ui::Button>() : nullptr;
 }
 
+engine::ui::Image* EventIcon(MainEntranceItem& item) {
+    engine::Transform* icon = item.transform().Find("MainEntranceBaseItem/Content/Icon/0/Icon");
+    return icon ? icon->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+}
+
+// Re-dresses the entrance from its skin; the icon then takes the skin's size.
+void ApplySkin(SkinUI* skin, engine::ui::Image* icon) {
+    if (!skin) return;
+    skin->SetupSkin();
+    if (icon) icon->SetNativeSize();
+}
+
+bool IsSkinKey(const std::any& obj, std::string_view key) {
+    const auto* name = std::any_cast<std::string>(&obj);
+    return name && *name == key;
+}
+
+// The relay on an object whose animation's events call it, made when the asset has none.
+AnimEventTransmit& Relay(engine::GameObject& go) {
+    auto* relay = go.GetComponent<AnimEventTransmit>();
+    return relay ? *relay : *go.AddComponent<AnimEventTransmit>();
+}
+
 }  // namespace
 
 void MainEntranceItem_Pass::InitUI() {
     if (auto* button = FindEventParts(*this))
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Pass::OnButtonClick));
+    _skin = gameObject().GetComponent<SkinUI>();
+    _icon = EventIcon(*this);
+}
+
+void MainEntranceItem_Pass::OnItemEnable() {
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             Listener(this, &MainEntranceItem_Pass::OnSkinUIDownloadComplete), this);
+}
+
+void MainEntranceItem_Pass::OnSkinUIDownloadComplete(const std::any& obj) {
+    if (IsSkinKey(obj, SkinKey)) ApplySkin(_skin.get(), _icon.get());
 }
 
 void MainEntranceItem_Pass::PlayReceiveAction() {
     AudioPlayer::Play(HitSound);
+    ApplySkin(_skin.get(), _icon.get());
     _pulse.Play(transform());
 }
 
@@ -343,10 +383,22 @@ void MainEntranceItem_Pass::OnButtonClick() {
 void MainEntranceItem_Luna::InitUI() {
     if (auto* button = FindEventParts(*this))
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Luna::OnButtonClick));
+    _skin = gameObject().GetComponent<SkinUI>();
+    _icon = EventIcon(*this);
+}
+
+void MainEntranceItem_Luna::OnItemEnable() {
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             Listener(this, &MainEntranceItem_Luna::OnSkinUIDownloadComplete), this);
+}
+
+void MainEntranceItem_Luna::OnSkinUIDownloadComplete(const std::any& obj) {
+    if (IsSkinKey(obj, SkinKey)) ApplySkin(_skin.get(), _icon.get());
 }
 
 void MainEntranceItem_Luna::PlayReceiveAction() {
     AudioPlayer::Play(HitSound);
+    ApplySkin(_skin.get(), _icon.get());
     _pulse.Play(transform());
 }
 
@@ -377,6 +429,51 @@ void MainEntranceItem_IslandChampionship::InitUI() {
     if (engine::Transform* t = transform().Find("Frie_effect")) _flashEffect = &t->gameObject();
     if (_flashMask) _flashMask->SetActive(false);
     if (_flashEffect) _flashEffect->SetActive(false);
+    _skin = gameObject().GetComponent<SkinUI>();
+    if (_skin) _skin->SetupSkin();
+}
+
+void MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete(const std::any& obj) {
+    if (IsSkinKey(obj, SkinKey) && _skin) _skin->SetupSkin();
+}
+
+void MainEntranceItem_IslandChampionship::ShowRankUp(std::function<void()> done) {
+    _rankUpDone = std::move(done);
+    if (!_flashMask) {
+        OnFlashMaskEnd();
+        return;
+    }
+    engine::Ref<MainEntranceItem_IslandChampionship> self(this);
+    Relay(*_flashMask).callBack = [self] {
+        if (self) self->OnFlashMaskEnd();
+    };
+    _flashMask->SetActive(true);
+}
+
+void MainEntranceItem_IslandChampionship::OnFlashMaskEnd() {
+    if (_flashMask) Relay(*_flashMask).callBack = nullptr;
+    if (!_iconAnimator) {
+        OnIconScaled();
+        return;
+    }
+    engine::Ref<MainEntranceItem_IslandChampionship> self(this);
+    Relay(_iconAnimator->gameObject()).callBack = [self] {
+        if (self) self->OnIconScaled();
+    };
+    _iconAnimator->SetTrigger(ScaleTrigger);
+}
+
+void MainEntranceItem_IslandChampionship::OnIconScaled() {
+    if (_iconAnimator) Relay(_iconAnimator->gameObject()).callBack = nullptr;
+    if (_flashMask) _flashMask->SetActive(false);
+    SetText();
+    if (_flashEffect) _flashEffect->SetActive(true);
+    StartRoutine(FinishRankUp());
+}
+
+engine::Routine MainEntranceItem_IslandChampionship::FinishRankUp() {
+    co_await engine::Seconds{FlashEffectSeconds};
+    if (auto done = std::exchange(_rankUpDone, nullptr)) done();
 }
 
 void MainEntranceItem_IslandChampionship::OnItemEnable() {
@@ -387,6 +484,8 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
                              Listener(this, &MainEntranceItem_IslandChampionship::RankTips), this);
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
                              Listener(this, &MainEntranceItem_IslandChampionship::StatusChange), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             Listener(this, &MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete), this);
 }
 
 void MainEntranceItem_IslandChampionship::SetText() {
@@ -492,11 +591,21 @@ engine::Routine MainEntranceItem_IslandChampionship::RiseLoop() {
 void MainEntranceItem_SmashEggs::InitUI() {
     if (auto* button = FindEventParts(*this))
         button->onClick().AddListener(engine::ui::UIEvent<>::Listener(static_cast<MainEntranceItem*>(this), &MainEntranceItem::OnClick));
+    _skin = gameObject().GetComponent<SkinUI>();
+    if (_skin) _skin->SetupSkin();
 }
 
 void MainEntranceItem_SmashEggs::OnItemEnable() {
     EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer),
                              this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             Listener(this, &MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete), this);
+}
+
+void MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete(const std::any& obj) {
+    if (!IsSkinKey(obj, SkinKey)) return;
+    _skin = gameObject().GetComponent<SkinUI>();
+    if (_skin) _skin->SetupSkin();
 }
 
 void MainEntranceItem_SmashEggs::PlayReceiveHammer(const std::any&) { _pulse.Play(transform()); }

@@ -29,6 +29,8 @@ class Text;
 
 namespace game {
 
+class SkinUI;
+
 class LunaProgressData;
 class PassProgressData;
 class UIFillSlicedImage;
@@ -117,25 +119,36 @@ public:
     static constexpr const char* HitSound = "PointHit.mp3";
     static constexpr const char* ActEndKey = "UIPass.ActEnd";
 
+    static constexpr const char* SkinKey = "passMedal";
+
     void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
     void InitUI();
     void PlayReceiveAction();
     void ShowProgressAnimat();
     void OnButtonClick();
+    void OnSkinUIDownloadComplete(const std::any& obj);
 
     EntrancePulse _pulse;
+    engine::Ref<SkinUI> _skin;
+    engine::Ref<engine::ui::Image> _icon;
 };
 
 // The treasure hunt's entrance: a pulse per arriving icon, its hanger when all arrived.
 class MainEntranceItem_Luna : public MainEntranceItem {
 public:
     static constexpr const char* HitSound = "WheelEventHit.mp3";
+    static constexpr const char* SkinKey = "luna";
     void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
     void InitUI();
     void PlayReceiveAction();
     void ShowProgressAnimat(std::int64_t num);
     void OnButtonClick() { OnClick(); }
+    void OnSkinUIDownloadComplete(const std::any& obj);
     EntrancePulse _pulse;
+    engine::Ref<SkinUI> _skin;
+    engine::Ref<engine::ui::Image> _icon;
 };
 
 // The island championship's entrance: the player's rank on the icon and the
@@ -153,8 +166,14 @@ public:
     engine::Ref<engine::ui::Text> _timeText;
     engine::Ref<engine::anim::Animator> _iconAnimator;
     engine::Ref<engine::Transform> _iconTrans;
+    static constexpr const char* SkinKey = "starComp";
+    // The icon's animator trigger of the rank-up flash.
+    static constexpr const char* ScaleTrigger = "scale";
+    static constexpr double FlashEffectSeconds = 1;
+
     engine::Ref<engine::GameObject> _flashMask;
     engine::Ref<engine::GameObject> _flashEffect;
+    engine::Ref<SkinUI> _skin;
 
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
@@ -169,23 +188,35 @@ public:
     void StartAni();
     void StopAni();
     bool IsRising() const { return _animatorRoutine.IsRunning(); }
+    // The rank-up flash: the mask's animation, then the icon's "scale", then the new rank
+    // with the effect; `done` runs 1 s later (the championship waits on it).
+    void ShowRankUp(std::function<void()> done);
+    void OnSkinUIDownloadComplete(const std::any& obj);
     // The base name text stays the kind's own.
     void OnCountDown() override {}
 
 private:
     engine::Routine RiseLoop();
+    void OnFlashMaskEnd();
+    void OnIconScaled();
+    engine::Routine FinishRankUp();
     engine::RoutineHandle _animatorRoutine;
+    std::function<void()> _rankUpDone;
 };
 
 // Smash eggs' entrance: a pulse per "GainOneHammer".
 class MainEntranceItem_SmashEggs : public MainEntranceItem {
 public:
+    static constexpr const char* SkinKey = "guess";
+
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
     void InitUI();
     void PlayReceiveHammer(const std::any& args);
+    void OnSkinUIDownloadComplete(const std::any& obj);
 
     EntrancePulse _pulse;
+    engine::Ref<SkinUI> _skin;
 };
 
 }  // namespace game

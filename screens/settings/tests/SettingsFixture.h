@@ -26,6 +26,7 @@
 #include "screens/settings/SettingsWindows.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
+#include "state/IStartSource.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
 #include "tools/devserver/Features.h"
@@ -46,6 +47,17 @@ public:
     bool allowsConsole = true;
     std::vector<std::string> hosts;
     int relogins = 0;
+};
+
+// The build's answers the settings windows read: international, a guest when told.
+class SettingsStartSource final : public IStartSource {
+public:
+    int VersionCode() override { return 1; }
+    bool IsInternational() override { return true; }
+    bool IsGuest() override { return guest; }
+    std::string NativeVersion() override { return "1.0"; }
+    Platform CurrentPlatform() override { return Platform::Marrowby; }
+    bool guest = false;
 };
 
 class SettingsTest : public GameNetTest {

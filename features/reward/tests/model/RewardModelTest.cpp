@@ -316,6 +316,17 @@ TEST_F(RewardModelTest, KeyValueInfoAndFinishOnce) {
     EXPECT_TRUE(info->IsComplete());
 }
 
+TEST_F(RewardModelTest, TheUnionTreeScoresNewTotalIsTheScoreSoFarPlusTheReward) {
+    Global::userData->InsertPropertyData(PropertyNames::UnionTargetScore, 300);
+    auto info = RewardDisplayInfo::Make(PropertyNames::UnionTargetScore, 50, 0);
+    std::int64_t total = 0;
+    ASSERT_TRUE(info->GetPropertyRealValueByPropertyName(PropertyNames::UnionTargetScore, total));
+    EXPECT_EQ(total, 350);
+    info->ModifyPropertyDirectly();
+    info->Finish(0);
+    EXPECT_EQ(Global::userData->UnionTargetScore()->Value(), 350);
+}
+
 TEST_F(RewardModelTest, WaitingValuesRunOnceEachDespiteAThrow) {
     auto& handler = RewardDataStageEventHandler::Instance();
     std::vector<std::string> ran;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ConfirmDialogs.h"
+
 #include <any>
 #include <string>
 #include <utility>
@@ -457,6 +459,25 @@ TEST_F(UnionModelTest, GroupBinding) {
     groups->GroupData.SetGroupId("g-1");
     EventCenter::Invoke(EventNames::Logout);
     EXPECT_TRUE(UnionGroupMgr::Instance()->GroupData.GroupId.empty());
+}
+
+TEST_F(UnionModelTest, TheUnbindDialogAsksWithBothButtonsAndHandsOnTheChoice) {
+    texts_["UnionGroup.unBind.desc"] = "Unbind the group?";
+    texts_["UnionQuerGroup.btn.unCreate"] = "Unbind";
+    texts_["Common.ok"] = "OK";
+    texts_["Common.cancel"] = "Cancel";
+    std::vector<bool> choices;
+    ConfirmOptionParam param = UnionGroupMgr::UnBindDialogParam([&](bool ok) { choices.push_back(ok); });
+    EXPECT_EQ(param.titleText, "Unbind");
+    EXPECT_EQ(param.contentText, "Unbind the group?");
+    EXPECT_EQ(param.confirmText, "OK");
+    EXPECT_EQ(param.cancelText, "Cancel");
+    EXPECT_TRUE(param.IsShowCancelButton);
+    EXPECT_FALSE(param.showCloseBtn);
+    EXPECT_EQ(param.DisplayRoleType, ConfirmOptionParam::RoleType::LittleGirlInset);
+    param.HandleOption(true);
+    param.HandleOption(false);
+    EXPECT_EQ(choices, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

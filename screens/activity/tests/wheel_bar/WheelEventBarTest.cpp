@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/activity/WheelEventBar.h"
 #include "screens/activity/WheelEventPrefabs.h"
-#include "screens/activity/WheelWaterWave.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 
@@ -18,7 +17,6 @@ namespace {
 
 using activity::UIWheelEventRewardPresentation;
 using activity::WheelEventBar;
-using activity::WheelWaterWave;
 
 struct Presentation {
     int level = 0;
@@ -166,23 +164,6 @@ TEST_F(WheelEventBarTest, AFlyTargetStraightAboveTheStartIsReachedOnALine) {
     EXPECT_FLOAT_EQ(pos.x, 0);
     EXPECT_FLOAT_EQ(pos.y, 400);
     engine::Destroy(target);
-}
-
-TEST(WheelWaterWaveTest, TheTankNeverOverflowsOrDividesByZero) {
-    const struct {
-        int energy, max;
-        float fill, width;
-    } cases[] = {
-        {80, 50, (50 - 1.5f) / 50, 0.7f},  // above the maximum: full, just under the top
-        {50, 50, (50 - 1.5f) / 50, 0.7f},
-        {25, 50, 0.5f, 1.0f},
-        {0, 50, 0.0f, 0.7f},
-        {10, 0, 0.0f, 0.7f},  // no maximum: an empty tank
-    };
-    for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(WheelWaterWave::FillOf(c.energy, c.max), c.fill) << c.energy << "/" << c.max;
-        EXPECT_FLOAT_EQ(WheelWaterWave::WidthRateOf(c.energy, c.max), c.width) << c.energy << "/" << c.max;
-    }
 }
 
 }  // namespace

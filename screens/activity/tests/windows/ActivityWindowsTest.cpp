@@ -6,6 +6,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/activity/UIActionActivity.h"
 #include "screens/activity/UIBulletins.h"
@@ -122,6 +123,27 @@ TEST_F(ActivityListWindowTest, CardMarksAndATapThatRecordsTheLook) {
     Frames(5);
     EXPECT_TRUE(mgr_->HasCheckDetailToday("fresh"));
     EXPECT_EQ(mgr_->GetActDataByID("fresh")->Status(), ActivityStatus::ActivityStatusActive);
+}
+
+TEST_F(ActivityListWindowTest, ChampionshipCardsPlaceTheirRankBadgeAndHideItWhileNoChampionshipRuns) {
+    InstallRows({{.id = "starComp", .location = "5", .priority = 1}, {.id = "unionStarComp", .location = "5", .priority = 2}});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    auto cards = Cards(*window);
+    ASSERT_EQ(cards.size(), 2u);
+    auto* island = dynamic_cast<activity::ActionActivityItem_IslandChampionship*>(cards[0]);
+    auto* unionCard = dynamic_cast<activity::ActionActivityItem_UnionChampionship*>(cards[1]);
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(unionCard, nullptr);
+    for (auto* card : {cards[0], cards[1]}) {
+        engine::Transform* badge = card->transform().Find("Container/ChampionRank");
+        if (!badge) badge = card->transform().Find("ChampionRank");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_FALSE(badge->gameObject().activeSelf()) << "no championship manager: no rank to show";
+        const engine::Vector2 at = dynamic_cast<engine::ui::RectTransform&>(*badge).anchoredPosition();
+        EXPECT_EQ(at, card == cards[0] ? activity::ActionActivityItem_IslandChampionship::BadgePosition
+                                       : activity::ActionActivityItem_UnionChampionship::BadgePosition);
+    }
 }
 
 // ---- bulletins ----

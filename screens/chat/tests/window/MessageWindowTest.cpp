@@ -16,6 +16,7 @@
 #include "screens/chat/MessageItem.h"
 #include "screens/chat/UIMessageCenter.h"
 #include "state/NewDays.h"
+#include "ui/RichText.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 
@@ -327,6 +328,41 @@ TEST_F(MessageWindowTest, AQuestionnaireOpensItsFilledWebLinkThenClaims) {
         engine().RunFrame();
         ++id;
     }
+}
+
+TEST_F(MessageWindowTest, ALinkInAQuestionnairesBodyOpensTheQuestionnaireAndClaims) {
+    pb::MsgCenterListRsp rsp;
+    pb::MessageCenterMailItem& mail = AddMail(rsp, 1, 1);
+    mail.set_subtype(2);
+    mail.set_content("Tell us: <material=underline n=q>answer here</material> please");
+    pb::MessageCenterMailQuestionnaire questionnaire;
+    questionnaire.set_questionnairelink("https://q.example/?u={0}");
+    mail.set_specdata(questionnaire.SerializeAsString());
+    Lists(rsp);
+    Run(mgr_->RequestData(false));
+    engine::GameObject* entry = Entry("QuestionNaire");
+    auto* item = entry->GetComponent<MailItem>();
+    item->SetItem(mgr_->mailDataList.at(0));
+    item->OnClickBackground();
+    engine().RunFor(0.5);  // the detail opens
+    auto* body = dynamic_cast<RichText*>(item->_contentText.get());
+    ASSERT_NE(body, nullptr);
+    body->mesh();
+    ASSERT_EQ(body->eventList().size(), 1u);
+    const engine::Rect link = body->eventList()[0].rect;
+    auto* rt = body->rectTransform();
+    const engine::Vector3 world =
+        rt->TransformPoint({link.x + link.width / 2, link.y + link.height / 2, 0});
+    const std::vector<std::string> before = engine::Application::OpenedURLs();
+    engine::ui::PointerEventData click;
+    click.position = {world.x, world.y};
+    body->OnPointerClick(click);
+    RunUntil([&] { return mgr_->mailDataList.at(0)->hasGetReward; });
+    std::vector<std::string> after = engine::Application::OpenedURLs();
+    after.erase(after.begin(), after.begin() + static_cast<long>(before.size()));
+    EXPECT_EQ(after, std::vector<std::string>{"https://q.example/?u=701"});
+    engine::Destroy(entry);
+    engine().RunFrame();
 }
 
 }  // namespace

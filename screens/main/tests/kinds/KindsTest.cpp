@@ -319,6 +319,32 @@ TEST_F(KindsTest, TheIslandChampionshipShowsRankCountdownAndEndAndRisesWhileARew
     EXPECT_EQ(cup->_rankText->text(), "");
 }
 
+TEST_F(KindsTest, TheRankUpFlashRunsMaskThenIconThenShowsTheNewRankAndEndsASecondLater) {
+    sources_->status = MainEntranceItem_IslandChampionship::Championing;
+    sources_->rank = 5;
+    registry_->Add(TopLeft, "starComp", 1);
+    auto* cup = Open<MainEntranceItem_IslandChampionship>("starComp");
+    ASSERT_NE(cup, nullptr);
+    ASSERT_TRUE(cup->_flashMask);
+    EXPECT_FALSE(cup->_flashMask->activeSelf());
+    EXPECT_FALSE(cup->_flashEffect->activeSelf());
+    sources_->rank = 4;
+    int done = 0;
+    cup->ShowRankUp([&] { ++done; });
+    EXPECT_TRUE(cup->_flashMask->activeSelf());
+    EXPECT_EQ(cup->_rankText->text(), "5") << "the old rank until the icon has scaled";
+    Seconds(0.5);  // the mask's flash ends: the icon scales
+    EXPECT_EQ(cup->_iconAnimator->currentStateName(), "scale");
+    EXPECT_EQ(cup->_rankText->text(), "5");
+    Seconds(0.6);  // the icon's scale ends
+    EXPECT_FALSE(cup->_flashMask->activeSelf());
+    EXPECT_TRUE(cup->_flashEffect->activeSelf());
+    EXPECT_EQ(cup->_rankText->text(), "4");
+    EXPECT_EQ(done, 0);
+    Seconds(1.1);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(KindsTest, WithoutAChampionshipTheIslandChampionshipRetiresNearItsEnd) {
     sources_->noChampionship = 600;
     auto record = registry_->Add(TopLeft, "starComp", 1);

@@ -1,11 +1,13 @@
-// The console's widgets: the debug button panel, the frame-rate overlay and the debug
-// language selector.
+// The console's widgets: the debug button panel, the frame-rate overlay, the debug
+// language selector and the log viewer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LanguageController.h"
+#include "engine/Console.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -117,6 +119,64 @@ TEST_F(DebugWidgetsTest, TheLanguageSelectorSetsTheLanguageAndQuitsAndItsCloseIs
     EXPECT_FALSE(console.langOpen());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameDebuger::LanguageSelectorKey, 1), 0)
         << "a restart does not show it again";
+}
+
+TEST_F(DebugWidgetsTest, TheLogViewerKeepsABoundedTailAndCountsRepeats) {
+    engine::PlayerPrefs::SetInt(GameDebuger::ReporterShowKey, 1);
+    GameDebuger& console = Console();
+    console.HandleDebugCMD("@LOGWIN");
+    ASSERT_NE(console.logViewer(), nullptr);
+    Reporter& viewer = *console.logViewer()->GetComponent<Reporter>();
+    EXPECT_TRUE(viewer.expanded());
+    const std::size_t before = viewer.entries().size();  // the console's own lines so far
+
+    engine::Console::LogWarning("same");
+    engine::Console::LogWarning("same");
+    engine::Console::Log(std::string(3000, 'x') + "\xE4\xB8\xAD");
+    for (std::size_t i = 0; i < Reporter::MaxEntries; ++i) engine::Console::Log("line " + std::to_string(i));
+
+    ASSERT_EQ(viewer.entries().size(), Reporter::MaxEntries);
+    EXPECT_EQ(viewer.dropped(), before + 2) << "the repeat and the long line fell off the front";
+    EXPECT_EQ(viewer.entries().front().text, "line 0");
+    EXPECT_EQ(viewer.entries().back().text, "line " + std::to_string(Reporter::MaxEntries - 1));
+    // The list shows the newest few only (the frame may log lines of its own).
+    engine().RunFrame();
+    const std::string shown = viewer._lines->text();
+    EXPECT_NE(shown.find("[Log] " + viewer.entries().back().text), std::string::npos);
+    EXPECT_LE(static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n')) + 1, Reporter::ShownEntries);
+    EXPECT_EQ(shown.find("line 0\n"), std::string::npos);
+
+    // A repeat is one entry with a count, and an over-long line is cut.
+    console.DestroyReporter();
+    engine().RunFrame();
+    console.HandleDebugCMD("@LOG");
+    Reporter& again = *console.logViewer()->GetComponent<Reporter>();
+    engine::Console::LogWarning("same");
+    engine::Console::LogWarning("same");
+    engine::Console::Log(std::string(Reporter::MaxEntryUnits + 50, 'y'));
+    ASSERT_GE(again.entries().size(), 2u);
+    const Reporter::Entry& repeat = again.entries()[again.entries().size() - 2];
+    EXPECT_EQ(repeat.text, "same");
+    EXPECT_EQ(repeat.count, 2);
+    EXPECT_EQ(again.entries().back().text.size(), Reporter::MaxEntryUnits);
+}
+
+TEST_F(DebugWidgetsTest, TheLogViewersCloseControlClosesTheLogAndAfterNoLogItsWindow) {
+    GameDebuger& console = Console();
+    console.HandleDebugCMD("@LOG");
+    console.logViewer()->GetComponent<Reporter>()->OnClose();
+    engine().RunFrame();
+    EXPECT_FALSE(console.logOpen());
+    EXPECT_EQ(console.logViewer(), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameDebuger::LoggerKey, 1), 0);
+
+    console.HandleDebugCMD("@LOG");
+    console.HandleDebugCMD("@NOLOG");
+    engine::Ref<engine::GameObject> viewer = console.logViewer();
+    ASSERT_TRUE(viewer) << "\"@NOLOG\" leaves the viewer open";
+    viewer->GetComponent<Reporter>()->OnClose();
+    engine().RunFrame();
+    EXPECT_FALSE(viewer);
 }
 
 TEST_F(DebugWidgetsTest, AMissingWidgetAssetIsLoggedAndTheSwitchIsStillWritten) {

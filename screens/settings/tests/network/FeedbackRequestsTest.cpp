@@ -23,16 +23,6 @@
 namespace game::test {
 namespace {
 
-class StartSource final : public IStartSource {
-public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1.0"; }
-    Platform CurrentPlatform() override { return Platform::Marrowby; }
-    bool guest = false;
-};
-
 class FeedbackRequestsTest : public SettingsTest {
 protected:
     void SetUp() override {
@@ -67,7 +57,7 @@ protected:
     }
     void Type(engine::ui::InputField& field, const std::string& text) { field.set_text(text); }
 
-    StartSource start_;
+    SettingsStartSource start_;
 };
 
 TEST_F(FeedbackRequestsTest, OnlyCodesOfFourOrTenUnitsAreSentAndAsTyped) {

@@ -19,6 +19,9 @@
 #include "engine/ui/Text.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/union/IUnionTargetScores.h"
+#include "features/union/UnionGroup.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/union/UnionGroupRewardPreview.h"
 #include "features/union/UnionFoodRewrad.h"
 #include "features/union/UnionGuide.h"
 #include "screens/union/UIUnionLevelUpPanel.h"
@@ -202,6 +205,32 @@ TEST_F(UnionHelpTest, TheUnionGuideIsTheForcedGuideOfIdFifteenAndTellsTheUnlockF
                              EventCenter::Listener([&completes](const std::any&) { ++completes; }), this);
     guide->OnGuideExit();
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(UnionHelpTest, TheGroupRewardPreviewShowsTheFirstBindingsRewardWhileItIsToBeHad) {
+    UnionGroupMgr::Reset();
+    engine::GameObject* host = engine::GameObject::Create("GroupReward");
+    made_.emplace_back(host);
+    engine::GameObject* reward = engine::GameObject::Create("Reward", &host->transform());
+    RewardPreviewItem& item = RewardPreviewItem::Of(*reward);
+    host->SetActive(false);
+    auto* preview = host->AddComponent<UnionGroupRewardPreview>();
+    preview->_rewardItem = &item;
+    host->SetActive(true);
+    EXPECT_FALSE(reward->activeSelf()) << "no reward announced";
+
+    UnionGroupData& data = UnionGroupMgr::Instance()->GroupData;
+    data.FirstBind = true;
+    data.ParseBindGroupReward(Json::parse(R"({"bindDiamond": {"type": "diamond", "num": 80}})"));
+    EXPECT_TRUE(reward->activeSelf());
+    ASSERT_NE(item.Data(), nullptr);
+    EXPECT_EQ(item.Data()->PropertyKey(), "diamond");
+
+    // Once the union has bound its first group the reward is gone.
+    data.SetCreatFinish("g-1");
+    UnionGroupMgr::Instance()->OpenUIUnionCreateGroupPanelCallBack({});
+    EXPECT_FALSE(reward->activeSelf());
+    UnionGroupMgr::Reset();
 }
 
 TEST(UnionFoodRewradTest, TheCountsComeFromTheRewardObjectAndDefaultToZero) {

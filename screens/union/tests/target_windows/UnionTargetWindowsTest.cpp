@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface.pb.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/UIUnionTargetItems.h"
 #include "screens/union/UIUnionTargetPanel.h"
 #include "screens/union/UIUnionTargetWindows.h"
@@ -188,6 +190,8 @@ TEST_F(UnionTargetWindowsTest, ClaimAllSendsOneBulkClaimAndRefreshesTheItems) {
     auto* first = static_cast<UIUnionTargetItem*>(page->_listItem[1].get());
     auto* level1 = first->_items[0].get();
     EXPECT_FALSE(level1->_imgScoreState->gameObject().activeSelf()) << "claimable: no state image";
+    EXPECT_EQ(level1->_rewardScore.at(0)->gameObject().GetComponent<engine::anim::Animator>()->currentStateName(),
+              UIUnionTargetLevelItem::RewardIdleState);
     // Section 2 needs union level 3: its items are locked.
     EXPECT_TRUE(page->_listItem[4]->IsLocked);
     EXPECT_FALSE(page->_listItem[1]->IsLocked);
@@ -198,7 +202,10 @@ TEST_F(UnionTargetWindowsTest, ClaimAllSendsOneBulkClaimAndRefreshesTheItems) {
     EXPECT_EQ(CallsOf(301002), 1);
     EXPECT_EQ(TreeCalls().back(), (nlohmann::json{{"cmd", 301002}, {"stage", 0}, {"isLock", false}, {"isBulk", true}}));
     EXPECT_TRUE(level1->_imgScoreState->gameObject().activeSelf());
-    EXPECT_EQ(level1->_imgScoreState->gameObject().name(), level1->_spriteClaimed);
+    EXPECT_EQ(level1->_imgScoreState->sprite(), level1->_spriteClaimed);
+    auto* jump = level1->_rewardScore.at(0)->gameObject().GetComponent<engine::anim::Animator>();
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->currentStateName(), UIUnionTargetLevelItem::RewardNotJumpState) << "claimed: it stops jumping";
     EXPECT_FALSE(level1->_btnScore->interactable());
     EXPECT_FALSE(page->_btnClaimAll->interactable());
     EXPECT_FALSE(TaskDot());

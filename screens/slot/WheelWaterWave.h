@@ -19,7 +19,7 @@ namespace engine::ui {
 class Image;
 }
 
-namespace game::activity {
+namespace game {
 
 class WheelWaterWave : public engine::Component {
 public:
@@ -57,4 +57,4 @@ private:
     bool _heightSet = false;
 };
 
-}  // namespace game::activity
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "screens/activity/WheelWaterWave.h"
+#include "screens/slot/WheelWaterWave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "features/slot/SlotMgr.h"
 #include "state/Global.h"
 
-namespace game::activity {
+namespace game {
 
 namespace {
 
@@ -91,4 +91,4 @@ void WheelWaterWave::Update() {
     _material->SetFloat("_Width", Lerp(1 / (_idleWidth * r), 1 / (_playingWidth * r), k));
 }
 
-}  // namespace game::activity
+}  // namespace game
