@@ -7,6 +7,7 @@
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
 #include "features/island/build/BuildMgr.h"
+#include "features/slot/SlotMgr.h"
 
 namespace game::test {
 namespace {
@@ -76,6 +77,40 @@ TEST_F(LostReplyTest, AHeldBuildReplyGivesOneBuildForOneTap) {
     EXPECT_EQ(PlanetOperations(), 3);
     EXPECT_EQ(Levels(), (std::vector<int>{1, 1, 0, 0, 0}));
     EXPECT_EQ(Global::userData->Money()->Value(), 97500);
+}
+
+TEST_F(LostReplyTest, AnUnreadableReplyToABuildTheServerMadeLeavesTheServersIslandAndCoins) {
+    island::BuildMgr* builds = island::BuildMgr::Instance();
+    ASSERT_NE(builds, nullptr);
+    api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
+    std::vector<bool> answers;
+    builds->UpgradeItem(2, [&answers](bool ok) { answers.push_back(ok); });
+    RunUntil([builds] { return !builds->IsRequesting(); }, 3000);
+    Settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(api_->Calls("game/update/").size(), 1u) << "the player's state is read from the server";
+    // The server's first build was building 1's, for 1,000 coins, whatever was tapped.
+    EXPECT_EQ(Levels(), (std::vector<int>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(Global::userData->Money()->Value(), 99000);
+}
+
+TEST_F(LostReplyTest, AnUnreadableReplyToASpinTheServerPlayedLeavesTheServersCoins) {
+    slot::SlotMgr* slot = slot::SlotMgr::Instance();
+    ASSERT_NE(slot, nullptr);
+    RunUntil([slot] { return slot->DetailBack(); });
+    ASSERT_EQ(Global::userData->Money()->Value(), 100000);
+    // The server plays the first spin (3,000 coins), but its reply does not read.
+    api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
+    ASSERT_TRUE(slot->PlaySlot());
+    RunUntil([slot] { return !slot->IsPlaying(); });
+    Settle();
+    EXPECT_EQ(api_->Calls("game/update/").size(), 1u) << "the player's state is read from the server";
+    EXPECT_EQ(Global::userData->Money()->Value(), 103000);
+    // The next spin (energy) reads well and leaves the coins as the server has them.
+    ASSERT_TRUE(slot->PlaySlot());
+    RunUntil([slot] { return !slot->IsPlaying(); });
+    Settle();
+    EXPECT_EQ(Global::userData->Money()->Value(), 103000);
 }
 
 }  // namespace
