@@ -13,7 +13,6 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
-#include "state/Global.h"
 #include "state/IGameRefresh.h"
 
 namespace game::attack::test {
@@ -119,7 +118,6 @@ TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
 
     // The attempt and its retry never reach a server: nothing can have been shot.
     Unreachable();
-    Global::CgiBaseUrl = baseUrl_;
     tips_.clear();
     EXPECT_EQ(Shoot(2), std::optional<bool>(false));
     EXPECT_EQ(flow_.tryAgain, 1);
