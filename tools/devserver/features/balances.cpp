@@ -17,6 +17,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/PerGameApi.h"
 
 namespace devserver {
 
@@ -38,19 +39,7 @@ struct Book {
     std::map<std::int64_t, Player> players;
 };
 
-std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::map<const GameApi*, std::weak_ptr<Book>>& Registry() {
-    static std::map<const GameApi*, std::weak_ptr<Book>> books;
-    return books;
-}
-std::shared_ptr<Book> BookOf(const GameApi& api) {
-    std::lock_guard lock(RegistryMutex());
-    auto it = Registry().find(&api);
-    return it == Registry().end() ? nullptr : it->second.lock();
-}
+std::shared_ptr<Book> BookOf(const GameApi& api) { return PerGameApi<Book>::Of(api); }
 
 // Building status 0, 1, 2 as the client's island record reads hit points.
 double Hp(pb::BuildingStatus status) { return status == 1 ? 0.5 : status == 2 ? 0.0 : 1.0; }
@@ -98,10 +87,7 @@ std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid)
 void RegisterFeature_balances(FeatureServers& servers) {
     auto book = std::make_shared<Book>();
     servers.keep.push_back(book);
-    {
-        std::lock_guard lock(RegistryMutex());
-        Registry()[&servers.gameApi] = book;
-    }
+    PerGameApi<Book>::Set(servers.gameApi, book);
     // "account/login" (AccountLogin) notes each player's start.
     servers.gameApi.HandleForm("game/update/", [b = book.get()](const GameCall& call) {
         std::lock_guard lock(b->mutex);
