@@ -10,6 +10,7 @@ set(ISLAND_UNITY_ALONE
   client/tests/game/LogoutCyclesTest.cpp
   client/tests/game/LogoutWindowsFixture.cpp
   client/tests/game/LogoutWindowsTest.cpp
+  client/tests/game/LostReplyClientTest.cpp
   client/tests/game/SignedInClientTest.cpp
   client/tests/game/UserIdTest.cpp
   client/tests/game/WorldMapClientTest.cpp

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/TextParser.h"
+#include "error.pb.h"
+#include "proto/MessageUtil.h"
 
 namespace game::test {
 namespace {
@@ -107,6 +109,24 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldTheFailureTexts) {
         for (const std::string& k : keys) {
             auto it = texts.find(k);
             EXPECT_TRUE(it != texts.end() && !it->second.empty()) << file.filename() << ": no English text for " << k;
+        }
+    }
+}
+
+// Every code the server's error schema defines reads as a sentence, not as the network
+// tip with a bare number.
+TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldATextForEveryServerErrorCode) {
+    const google::protobuf::EnumDescriptor& codes = *pb::VUSK_ERR_descriptor();
+    for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
+                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
+        std::map<std::string, std::string> texts;
+        TextParser::Parse(ReadFile(file), texts);
+        for (int i = 0; i < codes.value_count(); ++i) {
+            const google::protobuf::EnumValueDescriptor& code = *codes.value(i);
+            if (code.number() == 0 || code.name() == "E_BASE_END") continue;  // no error; a range's end
+            auto it = texts.find(pb::ErrorMessageDecimalKey(code.number()));
+            EXPECT_TRUE(it != texts.end() && !it->second.empty()) << file.filename() << ": no English text for "
+                                                                  << code.name() << " (" << code.number() << ")";
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "features/activity/ActivityData.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include <fmt/format.h>
 #include <google/protobuf/util/json_util.h>
@@ -31,6 +33,13 @@
 namespace game::activity {
 
 namespace {
+
+// A time the row gives in seconds from now; one past the clock's range stands at its end.
+std::int64_t FromNow(std::int64_t now, std::int64_t seconds) {
+    std::int64_t at = 0;
+    if (!__builtin_add_overflow(now, seconds, &at)) return at;
+    return seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 std::string FormatOr(const std::string& pattern, const std::string& value) {
     try {
@@ -92,8 +101,8 @@ ActivityData::ActivityData(const pb::ActData& data, bool debugLog) {
     SkinName = data.skinname();
 
     const std::int64_t now = NewDays::LocalTimeStamp();
-    _startTimestamp = now + data.starttime();
-    _endTimestamp = now + data.endtime();
+    _startTimestamp = FromNow(now, data.starttime());
+    _endTimestamp = FromNow(now, data.endtime());
     _isShowLeftSecond = data.needshowremaintime() > 0;
 
     for (const std::string& piece : StringUtils::Split(data.location(), '|')) {
@@ -139,7 +148,11 @@ bool ActivityData::IsActive() const {
 }
 
 std::int64_t ActivityData::LeftSecond() const {
-    return static_cast<std::int32_t>(_endTimestamp - NewDays::LocalTimeStamp());
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(_endTimestamp, NewDays::LocalTimeStamp(), &left))
+        left = _endTimestamp < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    // Seconds as a 32-bit count: an end beyond its range is as far as it reaches.
+    return std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
 ActivityStatus ActivityData::Status() const {

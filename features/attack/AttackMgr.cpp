@@ -15,10 +15,12 @@
 #include "core/Services.h"
 #include "features/attack/AttackPets.h"
 #include "features/slot/BetData.h"
+#include "features/slot/SlotRecords.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "state/IGameRefresh.h"
 
 namespace game {
 
@@ -66,8 +68,36 @@ engine::Routine AttackMgr::RequestShoot(std::int32_t buildingIndex, std::functio
     const auto* reply = operation->GetProtoData<pb::SlotFireRsp>();
     std::optional<pb::SlotFireRsp> rsp;
     if (reply) rsp = *reply;
+    if (!rsp && operation->OutcomeUnknown()) {
+        co_await RefreshAfterLostShot();
+        if (callback) callback(false);
+        co_return;
+    }
     OnRequestAttackResult(rsp ? &*rsp : nullptr);
     if (callback) callback(rsp && rsp->head().code() == 0);
+}
+
+engine::Routine AttackMgr::RefreshAfterLostShot() {
+    // The server may have taken the shot: offering it again could fire twice, and the
+    // coins it won would be missing here. The slot detail says whether the attack is
+    // still to be shot.
+    KTDebug::LogError(Tag, "the shot's reply was lost; the attack's state is read from the server");
+    _requesting = true;  // no second shot before the answer
+    auto detail = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, pb::SlotDetailRpcReq(), true);
+    co_await detail;
+    _requesting = false;
+    const auto* rsp = detail->GetProtoData<pb::SlotDetailRpcRsp>();
+    const bool stillOpen = rsp && rsp->head().code() == 0 && rsp->unusedtype() == slot::SlotResultType::Attack &&
+                           rsp->has_unusedfire();
+    if (stillOpen) {
+        NetUtils::BadNetwork();
+        if (_flow) _flow->OnAttackFailToTryAgain();
+        co_return;
+    }
+    // Taken, or still unknown: the attack ends, and the player's coins and island follow
+    // the server's. An attack the server still holds comes back with the next slot detail.
+    if (_flow) _flow->OnAttackFail(HTTP::UnknowErrorCode);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp) {

@@ -57,6 +57,9 @@ public:
 
 private:
     void OnRequestAttackResult(const pb::SlotFireRsp* rsp);
+    // After a shot whose reply was lost: the attack is offered again only while the
+    // server still holds it; otherwise it ends and the player's state is read anew.
+    engine::Routine RefreshAfterLostShot();
 
     bool _requesting = false;
     IAttackShotFlow* _flow = nullptr;

@@ -138,7 +138,7 @@ void RewardDisplayInfo::Finish(float completeDelay) {
         return;
     }
     auto wait = [](std::shared_ptr<RewardDisplayInfo> self, float delay) -> engine::Routine {
-        co_await engine::Seconds(delay);
+        co_await engine::Seconds{delay};
         self->Complete();
     };
     CoroutineProxy::StartWithoutStop(wait(shared_from_this(), completeDelay));

@@ -47,7 +47,7 @@ std::string Trim(std::string_view text) {
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 engine::Routine QuitLater(float seconds) {
-    co_await engine::Seconds(seconds);
+    co_await engine::Seconds{seconds};
     Services::Get<IQuit>().QuitGame();
 }
 

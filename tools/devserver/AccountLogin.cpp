@@ -10,6 +10,7 @@
 #include "interface.pb.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -187,6 +188,10 @@ std::string AccountLogin::Answer(const std::string& body) {
         hooks = hooks_;
     }
     for (const LoginHook& hook : hooks) hook(uid, rsp);
+    // The player starts afresh, as the reply says, for a later refresh to read back.
+    const pb::UserProfileProperty& property = rsp.profile().property();
+    NoteBalances(api_, uid, {property.money(), static_cast<std::int32_t>(property.shield()), &property.planetinfo()});
+    NoteUnusedFire(api_, uid, nullptr);
     api_.AddSession(uid, options_.secret);
     return rsp.SerializeAsString();
 }

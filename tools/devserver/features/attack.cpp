@@ -11,7 +11,8 @@
 // form), else the next of the fixture list "attack/fires.json" ({"replies": [SlotFireRsp,
 // ...]}, taken in order and wrapping round), else a hit (`ResultType` 2) for 20,000
 // coins; a listed or built-in reply without `Multiple` gets the request's (a posted one
-// is sent as it is).
+// is sent as it is). A shot answered with code 0 uses the caller's attack and leaves its
+// coins at `GlobalMoney` (Balances.h).
 //
 // 370002 (a player's island): the island of the uid in the fixture
 // "attack/targets.json" ({"targets": {"<uid>": UserPlanetInfo, ...}, "limited": [uid,
@@ -42,6 +43,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -162,7 +164,7 @@ void RegisterFeature_attack(FeatureServers& servers) {
         return rsp.SerializeAsString();
     });
 
-    api.HandleRpc(pb::CMD_SLOT_FIRE_REQ, [&server, state](const GameCall& call) {
+    api.HandleRpc(pb::CMD_SLOT_FIRE_REQ, [&server, &api, state](const GameCall& call) {
         pb::SlotFireReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -182,6 +184,11 @@ void RegisterFeature_attack(FeatureServers& servers) {
             if (rsp.multiple() == 0) rsp.set_multiple(req.multiple());
         }
         if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
+        if (rsp.head().code() == 0) {
+            // The shot used the attack; the caller's coins are the reply's total.
+            NoteUnusedFire(api, call.CallerUid(), nullptr);
+            NoteBalances(api, call.CallerUid(), {.money = rsp.globalmoney(), .shield = std::nullopt, .planet = nullptr});
+        }
         return rsp.SerializeAsString();
     });
 

@@ -7,7 +7,8 @@
 // in the build window's order, the last answered with the pass to island 2). An entry is a `PlanetOperationRsp` in protobuf's JSON
 // form; its optional "_time" (milliseconds) stamps the envelope head instead of the
 // server's clock, so a test can make a reply that arrives first carry the newer stamp.
-// `Head.Code` 0 is filled in when the entry has no head.
+// `Head.Code` 0 is filled in when the entry has no head. A reply with code 0 leaves the
+// caller's coins and island at its own (Balances.h).
 //
 // "userplanet/protect/" (field "id", the building's number): protects the building,
 // one mini shield less; {"ret": 1} without a shield left or for a protected building.
@@ -40,6 +41,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -171,7 +173,7 @@ void RegisterFeature_island(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
-    api.HandleRpc(pb::CMD_PLANET_OPERATION_REQ, [&server, state](const GameCall& call) {
+    api.HandleRpc(pb::CMD_PLANET_OPERATION_REQ, [&server, &api, state](const GameCall& call) {
         pb::PlanetOperationReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -192,6 +194,10 @@ void RegisterFeature_island(FeatureServers& servers) {
         }
         Operation entry = list[state->next++ % list.size()];
         if (!entry.reply.has_head()) entry.reply.mutable_head()->set_code(0);
+        if (entry.reply.head().code() == 0)
+            NoteBalances(api, call.CallerUid(),
+                         {entry.reply.money(), std::nullopt,
+                          entry.reply.has_planetinfo() ? &entry.reply.planetinfo() : nullptr});
         call.replyTime = entry.time;
         return Serialised(entry.reply);
     });

@@ -2,12 +2,14 @@
 //
 // 800000 (detail): the fixture "slot/detail.json" (a `SlotDetailRpcRsp` in protobuf's JSON
 // form: "CK", "NextRecoverTime", "UnusedType" with "UnusedFire" or "UnusedSteal"), read at
-// each request, or a built-in reply with a cash king and nothing left over.
+// each request, or a built-in reply with a cash king and nothing left over; an attack a
+// spin gave the caller and no shot has used yet is its "UnusedFire" either way.
 //
 // 800004 (spin): the next reply of the fixture list "slot/plays.json" ({"replies":
 // [SlotPlayRpcRsp, ...]}) taken in order and wrapping round, or of a built-in list of
 // three (coins by `Param`, energy, shields). A reply without `Result.Multiple` gets the
-// request's multiple; `Head.Code` 0 is filled in.
+// request's multiple; `Head.Code` 0 is filled in. A spin answered with code 0 leaves the
+// caller's coins and shields at its `Result.Amount` (Balances.h: what "game/update/" reads).
 //
 // 800002 (energy recovery): the next posted reply, else `NextRecoverTime` 600 and
 // `TiliAmount` 50 (a new player's maximum); `Head.Code` 0 unless the posted reply sets it.
@@ -38,6 +40,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "engine/Clock.h"
 
 namespace devserver {
@@ -116,16 +119,21 @@ void RegisterFeature_slot(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
-    api.HandleRpc(pb::CMD_SLOT_DETAIL_REQ, [&server](const GameCall&) {
+    api.HandleRpc(pb::CMD_SLOT_DETAIL_REQ, [&server, &api](const GameCall& call) {
         pb::SlotDetailRpcRsp rsp;
         const auto text = server.ReadFixture("slot/detail.json");
         if (!text || !google::protobuf::util::JsonStringToMessage(*text, &rsp).ok())
             rsp = BuiltInDetail();
+        if (auto fire = UnusedFire(api, call.CallerUid())) {
+            rsp.set_unusedtype("fire");
+            *rsp.mutable_unusedfire() = std::move(*fire);
+            rsp.clear_unusedsteal();
+        }
         rsp.mutable_head()->set_code(0);
         return Serialised(rsp);
     });
 
-    api.HandleRpc(pb::CMD_SLOT_PLAY_REQ, [&server, state](const GameCall& call) {
+    api.HandleRpc(pb::CMD_SLOT_PLAY_REQ, [&server, &api, state](const GameCall& call) {
         pb::SlotPlayRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -145,6 +153,11 @@ void RegisterFeature_slot(FeatureServers& servers) {
             state->failures.pop_front();
             rsp.mutable_head()->set_code(failure.code);
             if (failure.tili) rsp.mutable_result()->mutable_amount()->set_tili(*failure.tili);
+        }
+        if (rsp.head().code() == 0) {
+            const pb::SlotAmount& amount = rsp.result().amount();
+            NoteBalances(api, call.CallerUid(), {amount.money(), static_cast<std::int32_t>(amount.shield()), nullptr});
+            if (rsp.result().item().type() == "fire") NoteUnusedFire(api, call.CallerUid(), &rsp.fireinfo());
         }
         return Serialised(rsp);
     });

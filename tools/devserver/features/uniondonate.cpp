@@ -36,6 +36,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/PerGameApi.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -105,19 +106,7 @@ struct Book {
     }
 };
 
-std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::map<const GameApi*, std::weak_ptr<Book>>& Registry() {
-    static std::map<const GameApi*, std::weak_ptr<Book>> books;
-    return books;
-}
-std::shared_ptr<Book> BookOf(const GameApi& api) {
-    std::lock_guard lock(RegistryMutex());
-    auto it = Registry().find(&api);
-    return it == Registry().end() ? nullptr : it->second.lock();
-}
+std::shared_ptr<Book> BookOf(const GameApi& api) { return PerGameApi<Book>::Of(api); }
 
 int IntOf(const std::string& text) {
     int v = 0;
@@ -180,10 +169,7 @@ bool FillUnionDonations(const GameApi& api, std::int64_t uid, pb::FamilySecondIn
 void RegisterFeature_uniondonate(FeatureServers& servers) {
     auto book = std::make_shared<Book>(servers.server);
     servers.keep.push_back(book);
-    {
-        std::lock_guard lock(RegistryMutex());
-        Registry()[&servers.gameApi] = book;
-    }
+    PerGameApi<Book>::Set(servers.gameApi, book);
     GameApi& api = servers.gameApi;
     Book* b = book.get();
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/LanguageController.h"
 #include "features/activity/ActivityData.h"
 #include "features/activity/tests/ActivityFixture.h"
@@ -26,6 +28,15 @@ class ActivityDataTest : public ActivityTest {
 protected:
     std::shared_ptr<ActivityData> Make(const RowSpec& spec) { return std::make_shared<ActivityData>(MakeRow(spec), false); }
 };
+
+TEST_F(ActivityDataTest, TimesPastTheClocksRangeStandAtItsEnds) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    // An end this far from now overflows the sum with the clock's time.
+    auto far = Make({.id = "far", .endTime = kMax - 5});
+    EXPECT_EQ(far->EndTimestamp(), kMax);
+    EXPECT_EQ(far->Status(), S::ActivityStatusActive);
+    EXPECT_EQ(far->LeftSecond(), std::numeric_limits<std::int32_t>::max());
+}
 
 TEST_F(ActivityDataTest, ClosedGateReadsLockWhateverIsStored) {
     for (int stored : {0, 2, 3, 4, 5}) {

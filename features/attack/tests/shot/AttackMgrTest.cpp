@@ -10,6 +10,10 @@
 #include "features/attack/tests/AttackFixture.h"
 #include "features/slot/BetData.h"
 #include "features/social/FriendMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/IGameRefresh.h"
 
 namespace game::attack::test {
 namespace {
@@ -112,7 +116,8 @@ TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
     ASSERT_EQ(statistics.size(), 1u);
     EXPECT_EQ(std::any_cast<std::string>(statistics[0]), "AttackNoPet");
 
-    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), 10);
+    // The attempt and its retry never reach a server: nothing can have been shot.
+    Unreachable();
     tips_.clear();
     EXPECT_EQ(Shoot(2), std::optional<bool>(false));
     EXPECT_EQ(flow_.tryAgain, 1);
@@ -147,6 +152,55 @@ TEST_F(AttackMgrTest, ClearingTheDataClearsTheFlag) {
     mgr_->ClearDataAndStatus();
     EXPECT_FALSE(mgr_->IsRequesting());
     RunFrames(50);
+}
+
+}  // namespace
+}  // namespace game::attack::test
+
+namespace game::attack::test {
+namespace {
+
+// Stands for the game controller's refresh of the player's state from the server.
+class CountingRefresh final : public IGameRefresh {
+public:
+    engine::Routine UpdateGame() override {
+        ++refreshes;
+        co_return;
+    }
+    int refreshes = 0;
+};
+
+TEST_F(AttackMgrTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServerHoldsTheAttack) {
+    // The server took the shot (its attack is used) or refused it (the attack is still
+    // there); either way the reply does not read, and the slot detail tells them apart.
+    struct Case {
+        const char* name;
+        const char* fireReply;  // posted for the shot, or none: the built-in hit
+        int tryAgain, fails, refreshes;
+    };
+    const Case cases[] = {{"taken", nullptr, 0, 1, 1}, {"refused", R"({"Head": {"Code": 128409}})", 1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingRefresh refresh;
+        Services::Provide<IGameRefresh>(refresh, this);
+        flow_ = RecordingFlow();
+        flow_.target = Target(30001, SlotFireType::Rand);
+        // A spin gives the player an attack.
+        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "fire"}}}]})"), 200);
+        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
+        Finish(*spin);
+        if (c.fireReply) {
+            ASSERT_EQ(PostDev("/dev/attack/fire", c.fireReply), 200);
+        }
+        api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
+        EXPECT_EQ(Shoot(2), std::optional<bool>(false));
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_DETAIL_REQ).size(), &c == cases ? 1u : 2u) << "the attack's state is asked for";
+        EXPECT_EQ(flow_.tryAgain, c.tryAgain);
+        EXPECT_EQ(static_cast<int>(flow_.fails.size()), c.fails);
+        EXPECT_EQ(refresh.refreshes, c.refreshes);
+        EXPECT_EQ(flow_.shots, 0);
+        Services::Remove<IGameRefresh>();
+    }
 }
 
 }  // namespace

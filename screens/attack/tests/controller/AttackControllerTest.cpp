@@ -225,7 +225,9 @@ TEST_F(AttackFlowTest, ALostFriendGoesBackToTheRandomTarget) {
 
 TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
     StartAttack();
-    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), -1);
+    // The shot and its retry never reach a server: nothing can have been shot.
+    const std::string reachable = baseUrl_;
+    Unreachable();
     tips_.clear();
     Choose(2);
     RunUntil([&] { return !shots_->IsRequesting(); });
@@ -233,7 +235,7 @@ TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
     EXPECT_EQ(attack_->Status(), AttackStatus::Ready);
     EXPECT_FALSE(tips_.empty());  // the bad-network tip
     EXPECT_EQ(pets_.shows.back(), false);
-    server_->ClearFaults();
+    baseUrl_ = reachable;
     Choose(2);
     WaitForResult();
     EXPECT_EQ(attack_->Status(), AttackStatus::Shooted);

@@ -1,0 +1,35 @@
+#pragma once
+// What the devserver last told each player of their coins, shields and island, and of an
+// attack they have not shot yet (balances.cpp): enough to answer "game/update/" and the
+// slot detail as a server would after a call whose reply the client could not read. The
+// handlers that answer with balances note them here (the login, spins, builds, shots);
+// replies are scripted, so a balance is the last one sent, not one computed.
+
+#include <cstdint>
+#include <optional>
+
+namespace pb {
+class SlotFireInfo;
+class UserPlanetInfo;
+}  // namespace pb
+
+namespace devserver {
+
+class GameApi;
+
+struct BalanceNote {
+    std::optional<std::int64_t> money;
+    std::optional<std::int32_t> shield;
+    const pb::UserPlanetInfo* planet = nullptr;  // null: unchanged
+};
+
+// Merges what the note holds into the player's balances. A game API without the
+// balances (a test that starts its own servers without the features) ignores it.
+void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note);
+
+// The attack a spin gave the player, until a shot uses it (null: none is left).
+void NoteUnusedFire(const GameApi& api, std::int64_t uid, const pb::SlotFireInfo* fire);
+// The attack the player still holds, if any.
+std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid);
+
+}  // namespace devserver

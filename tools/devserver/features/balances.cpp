@@ -1,0 +1,100 @@
+// The players' balances as the devserver last sent them (Balances.h), and the game-data
+// refresh that reads them back.
+//
+// "game/update/": {"ret": 0, "money", "shield", "planet": {"cur_planet", "building":
+// [{"lv", "hp"}, ...]}} of the caller as its login, spins, builds and shots left them;
+// {"ret": 100010} (no such user) for a caller the devserver has told nothing.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "struct.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/PerGameApi.h"
+
+namespace devserver {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+constexpr int kNoSuchUser = 100010;  // E_GET_USER
+
+struct Player {
+    std::int64_t money = 0;
+    std::int32_t shield = 0;
+    pb::UserPlanetInfo planet;
+    std::optional<pb::SlotFireInfo> unusedFire;
+};
+
+struct Book {
+    std::mutex mutex;
+    std::map<std::int64_t, Player> players;
+};
+
+std::shared_ptr<Book> BookOf(const GameApi& api) { return PerGameApi<Book>::Of(api); }
+
+// Building status 0, 1, 2 as the client's island record reads hit points.
+double Hp(pb::BuildingStatus status) { return status == 1 ? 0.5 : status == 2 ? 0.0 : 1.0; }
+
+ordered_json Update(const Player& player) {
+    ordered_json buildings = ordered_json::array();
+    for (const auto& b : player.planet.buildings()) buildings.push_back({{"lv", b.level()}, {"hp", Hp(b.status())}});
+    return {{"ret", 0},
+            {"money", player.money},
+            {"shield", player.shield},
+            {"planet", {{"cur_planet", player.planet.planet()}, {"building", std::move(buildings)}}}};
+}
+
+}  // namespace
+
+void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note) {
+    const auto book = BookOf(api);
+    if (!book) return;
+    std::lock_guard lock(book->mutex);
+    Player& player = book->players[uid];
+    if (note.money) player.money = *note.money;
+    if (note.shield) player.shield = *note.shield;
+    if (note.planet) player.planet = *note.planet;
+}
+
+void NoteUnusedFire(const GameApi& api, std::int64_t uid, const pb::SlotFireInfo* fire) {
+    const auto book = BookOf(api);
+    if (!book) return;
+    std::lock_guard lock(book->mutex);
+    Player& player = book->players[uid];
+    if (fire)
+        player.unusedFire = *fire;
+    else
+        player.unusedFire.reset();
+}
+
+std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    return it == book->players.end() ? std::nullopt : it->second.unusedFire;
+}
+
+void RegisterFeature_balances(FeatureServers& servers) {
+    auto book = std::make_shared<Book>();
+    servers.keep.push_back(book);
+    PerGameApi<Book>::Set(servers.gameApi, book);
+    // "account/login" (AccountLogin) notes each player's start.
+    servers.gameApi.HandleForm("game/update/", [b = book.get()](const GameCall& call) {
+        std::lock_guard lock(b->mutex);
+        auto it = b->players.find(call.CallerUid());
+        if (it == b->players.end()) return ordered_json{{"ret", kNoSuchUser}};
+        return Update(it->second);
+    });
+}
+
+}  // namespace devserver
