@@ -215,20 +215,30 @@ std::optional<std::string> PlayLists::RequestFields(std::int32_t cmd, const std:
     return text;
 }
 
+namespace {
+
+// A handler answering with the bytes of the next reply `next` takes from the lists, after
+// sending that reply's pushes.
+template <class Next>
+auto BytesFrom(std::weak_ptr<PlayLists> weak, PushServer& push, Next next) {
+    return [weak, &push, next](const GameCall&) {
+        auto owner = weak.lock();
+        if (!owner) return std::string();
+        auto answer = next(*owner);
+        for (std::string& frame : answer->pushes) push.Send(std::move(frame));
+        return std::move(answer->body);
+    };
+}
+
+}  // namespace
+
 std::shared_ptr<PlayLists> RegisterPlayMode(FeatureServers& servers, const std::string& folder) {
     auto lists = std::make_shared<PlayLists>(folder);
     servers.keep.push_back(lists);
     PushServer& push = servers.push;
     std::weak_ptr<PlayLists> weak = lists;
-    for (const std::int32_t cmd : lists->Commands()) {
-        servers.gameApi.HandleRpc(cmd, [weak, cmd, &push](const GameCall&) {
-            auto owner = weak.lock();
-            if (!owner) return std::string();
-            auto answer = owner->NextRpc(cmd);
-            for (std::string& frame : answer->pushes) push.Send(std::move(frame));
-            return std::move(answer->body);
-        });
-    }
+    for (const std::int32_t cmd : lists->Commands())
+        servers.gameApi.HandleRpc(cmd, BytesFrom(weak, push, [cmd](PlayLists& owner) { return owner.NextRpc(cmd); }));
     for (const std::string& form : lists->Forms()) {
         servers.gameApi.HandleForm(form, [weak, form, &push](const GameCall&) {
             auto owner = weak.lock();
@@ -238,15 +248,9 @@ std::shared_ptr<PlayLists> RegisterPlayMode(FeatureServers& servers, const std::
             return ordered_json::parse(answer->body);
         });
     }
-    for (const std::string& path : lists->BareForms()) {
-        servers.gameApi.HandleBareProto(path, [weak, path, &push](const GameCall&) {
-            auto owner = weak.lock();
-            if (!owner) return std::string();
-            auto answer = owner->NextBare(path);
-            for (std::string& frame : answer->pushes) push.Send(std::move(frame));
-            return std::move(answer->body);
-        });
-    }
+    for (const std::string& path : lists->BareForms())
+        servers.gameApi.HandleBareProto(path,
+                                        BytesFrom(weak, push, [path](PlayLists& owner) { return owner.NextBare(path); }));
     return lists;
 }
 
