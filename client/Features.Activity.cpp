@@ -149,6 +149,15 @@ public:
         return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
                (champion && champion->IsSocialTypeActive("score"));
     }
+    ScorePicture GetScorePicture() override {
+        if (activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
+            wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore))
+            return {PictureEvent::WheelEvent, wheel->EntranceIconSprite()};
+        if (activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
+            champion && champion->IsSocialTypeActive("score"))
+            return {PictureEvent::IslandChampionship, champion->ScoreIconSprite()};
+        return {};
+    }
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/assets/RenderTexture.h"
 
+#include <cstddef>
 #include <map>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -47,6 +49,25 @@ void RenderTexture::Render(Camera& camera) {
     if (!target || target->released_) return;
     target->renderedBy_ = camera.gameObject().name();
     ++target->renderCount_;
+    std::vector<ImageEffect*> effects;
+    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>())
+        if (effect->enabled()) effects.push_back(effect);
+    // Each effect's destination is the next one's source; the last writes the target.
+    RenderTexture image(target->width_, target->height_, target->depth_);
+    image.renderedBy_ = target->renderedBy_;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        RenderTexture next(target->width_, target->height_, target->depth_);
+        next.renderedBy_ = target->renderedBy_;
+        effects[i]->OnRenderImage(image, last ? *target : next);
+        if (!last) image = next;
+    }
+}
+
+void Graphics::Blit(const RenderTexture&, RenderTexture& destination, std::shared_ptr<Material> material) {
+    destination.blitMaterialState_ = material ? std::make_shared<const Material>(*material) : nullptr;
+    destination.blitMaterial_ = std::move(material);
+    ++destination.blitCount_;
 }
 
 CapturedTexture::CapturedTexture(std::string name, int width, int height, TextureFormat format, bool mipChain)

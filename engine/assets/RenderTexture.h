@@ -7,11 +7,16 @@
 //
 // The camera's target lives in this file's table, not on Camera, so the widely included
 // camera header stays as it is.
+//
+// Image effects: components on a camera's object that take each rendered image on its way
+// to the target (OnRenderImage), in component order, each copying it on through a
+// material (Blit); the destination keeps the material and the colour it was given.
 
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/assets/Asset.h"
 
@@ -42,14 +47,37 @@ public:
     // Sets or clears (null) the camera's target texture.
     static void SetTargetTexture(Camera& camera, std::shared_ptr<RenderTexture> texture);
     static std::shared_ptr<RenderTexture> TargetTexture(const Camera& camera);
-    // Renders the camera into its target (nothing without one).
+    // Renders the camera into its target (nothing without one), through the camera's
+    // enabled image effects.
     static void Render(Camera& camera);
 
+    // The last copy into this texture: through which material (null: a plain copy), with
+    // the material's colours then, and how many copies it got.
+    const std::shared_ptr<Material>& blitMaterial() const { return blitMaterial_; }
+    const std::shared_ptr<const Material>& blitMaterialState() const { return blitMaterialState_; }
+    int blitCount() const { return blitCount_; }
+
 private:
+    friend class Graphics;
     int width_, height_, depth_;
     std::string renderedBy_;
     int renderCount_ = 0;
     bool released_ = false;
+    std::shared_ptr<Material> blitMaterial_;
+    std::shared_ptr<const Material> blitMaterialState_;
+    int blitCount_ = 0;
+};
+
+class Graphics {
+public:
+    // Copies `source` into `destination` through `material` (null: as it is).
+    static void Blit(const RenderTexture& source, RenderTexture& destination, std::shared_ptr<Material> material = nullptr);
+};
+
+// A component on a camera's object that takes each image the camera renders.
+class ImageEffect : public Component {
+public:
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
 };
 
 // A texture read from the active render target.

@@ -1,7 +1,7 @@
 #pragma once
 // Renderers as stored values: which material an object draws with, its light-map entry,
-// a sprite's colour, a trail's widths; a mesh holder; the scene's light-map list; the
-// global shader keywords. Nothing is drawn.
+// the static batch it joined, a sprite's colour, a trail's widths; a mesh holder; the
+// scene's light-map list; the global shader keywords. Nothing is drawn.
 
 #include <memory>
 #include <set>
@@ -13,6 +13,14 @@
 #include "engine/assets/Asset.h"
 
 namespace engine {
+
+// One combined static mesh (StaticBatchingUtility): the root it was made under, the
+// material its renderers share and how many joined it.
+struct StaticBatch {
+    std::string root;
+    std::shared_ptr<assets::Material> material;
+    int rendererCount = 0;
+};
 
 class Renderer : public Component {
 public:
@@ -35,8 +43,12 @@ public:
     // Scale x, y and offset z, w of the object's area in its light map.
     Vector4 lightmapScaleOffset() const { return lightmapScaleOffset_; }
     void set_lightmapScaleOffset(Vector4 v) { lightmapScaleOffset_ = v; }
+    bool isPartOfStaticBatch() const { return staticBatch_ != nullptr; }
+    const std::shared_ptr<const StaticBatch>& staticBatch() const { return staticBatch_; }
+    void set_staticBatch(std::shared_ptr<const StaticBatch> batch) { staticBatch_ = std::move(batch); }
 
 private:
+    std::shared_ptr<const StaticBatch> staticBatch_;
     std::shared_ptr<assets::Material> sharedMaterial_;
     bool ownMaterial_ = false;
     int lightmapIndex_ = -1;

@@ -116,6 +116,7 @@ void AttackActionMgr::OnDestroyed() {
     if (_modelAnchor) engine::Destroy(_modelAnchor.get());
     if (_bear) engine::Destroy(&_bear->gameObject());
     if (_normalShell) engine::Destroy(&_normalShell->gameObject());
+    if (_turtleEffect) engine::Destroy(_turtleEffect.get());
 }
 
 void AttackActionMgr::OnStatus(const AttackStatus& status) {
@@ -299,7 +300,15 @@ engine::Routine AttackActionMgr::LaunchShell() {
     }
 }
 
-engine::Routine AttackActionMgr::PreLoadModelByResult() { co_await engine::NextFrame{}; }
+engine::Routine AttackActionMgr::PreLoadModelByResult() {
+    AttackController* controller = Controller();
+    const auto& result = controller ? controller->Result() : nullptr;
+    if (result && result->IsTurtleDefend()) {
+        if (!_turtleEffect) _turtleEffect = Services::Get<IAttackPets>().MakeEffect(IAttackPets::TurtleId, &transform());
+        if (_turtleEffect) _turtleEffect->SetActive(false);
+    }
+    co_await engine::NextFrame{};
+}
 
 engine::Routine AttackActionMgr::KickedOut(float flightTime, float delay, float earlyStop) {
     auto* look = _currentShell ? _currentShell->gameObject().GetComponent<AttackShell>() : nullptr;
@@ -482,6 +491,8 @@ void AttackActionMgr::ReplaceShellWithPet(std::shared_ptr<engine::Mesh> mesh,
         if (auto* look = self->_currentShell->gameObject().GetComponent<AttackShell>()) look->ReplaceShell(mesh, texture, scale);
     }));
 }
+
+void AttackActionMgr::ShowTurtleSkill() { Services::Get<IAttackPets>().ShowTurtleSkill(&transform()); }
 
 void AttackActionMgr::PlaySinkAnimation() {
     if (_currentShell) _currentShell->gameObject().SetActive(false);

@@ -99,6 +99,10 @@ public:
     void PlaySinkAnimation();
     void PlayRefloatAnimation();
     void SetPetEffectActive(bool) {}
+    // The turtle rising in front of the shot (sooner when the eel strikes).
+    void ShowTurtleSkill();
+    // The turtle's effect, made by the first result it defends and kept.
+    engine::GameObject* TurtleEffect() const { return _turtleEffect.get(); }
 
     void OnAwake() override;
     void OnDestroyed() override;
@@ -129,6 +133,7 @@ private:
     std::shared_ptr<GameAssetRequest> _request;
     ShellTrajectory _trajectory;
     engine::RoutineHandle _shieldFallback;
+    engine::Ref<engine::GameObject> _turtleEffect;
     bool _listening = false;
 };
 

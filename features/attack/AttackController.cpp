@@ -308,6 +308,7 @@ engine::Routine AttackController::Shooting() {
     if (!self) co_return;
     SetStatus(AttackStatus::Flying);
     if (!_action) co_return;
+    if (_result && _result->IsTurtleDefend()) _action->ShowTurtleSkill();
     if (Services::Get<IAttackPets>().IsUsingPet(IAttackPets::ElectricEelId)) {
         _action->StartRoutine(_action->ShootElectricEel());
     } else {
@@ -412,6 +413,13 @@ engine::Routine AttackController::ShowAttackResult() {
     SetStatus(AttackStatus::Shooted);
     StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(FormatParms()));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
+    PetRepair();
+}
+
+void AttackController::PetRepair() {
+    if (!_result || !_result->repair || !_result->repairData || !_action || !_action->island()) return;
+    const AttackResultData::Repair& repair = *_result->repairData;
+    Services::Get<IAttackPets>().PetRepair(*_action->island(), repair.Index, repair.HpFrom, repair.HpTo);
 }
 
 void AttackController::ShowFace() {
@@ -439,6 +447,12 @@ engine::Routine AttackController::MoneyDropRoutine() {
         if (!self) co_return;
         if (self->_moneyDrop) self->_moneyDrop->PlayExtra(petMoney);
         co_await engine::Seconds{DropSeconds};
+        if (!self) co_return;
+    }
+    if (const auto pet = result->petData) {
+        const std::int64_t stars = pet->has_upgradeinfo() ? pet->upgradeinfo().awardstars() : 0;
+        engine::Routine gain = Services::Get<IAttackPets>().GainExp(pet, stars);
+        co_await std::move(gain);
         if (!self) co_return;
     }
     // The bet gain window, opened when the attack became ready, lands the multiplier on

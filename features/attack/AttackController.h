@@ -95,6 +95,8 @@ public:
 
     void FatalError(const std::string& message);
     void OnShellFlyComplete();
+    // The starfish of a result whose building the server repaired.
+    void PetRepair();
     engine::Routine ShowAttackResult();
     void ChangeIsland(std::shared_ptr<IslandData> island);
     void BackToWheel();

@@ -21,6 +21,8 @@ engine::Routine IAttackPets::UseEelSkill(engine::Vector3, AttackEelSteps steps) 
     co_return;
 }
 
+engine::Routine IAttackPets::GainExp(std::shared_ptr<const pb::PetItem>, std::int64_t) { co_return; }
+
 IAttackPets& IAttackPets::Null() {
     static NullAttackPets instance;
     return instance;

@@ -5,14 +5,20 @@
 // act in an attack. Until the skill bar provides them, no pet is in use, no bar shows
 // and a strike ends at once.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
+class GameObject;
 class Transform;
+}  // namespace engine
+namespace pb {
+class PetItem;
 }
 
 namespace game {
@@ -34,6 +40,7 @@ public:
     virtual ~IAttackPets() = default;
 
     static constexpr int ElectricEelId = 2;
+    static constexpr int TurtleId = 3;
     static constexpr int SharkId = 6;
 
     virtual bool IsUsingAnyPet() = 0;
@@ -55,6 +62,10 @@ public:
     virtual engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps);
     // The turtle that blocks the shot, under `parent` (the attack scene).
     virtual void ShowTurtleSkill(engine::Transform* /*parent*/) {}
+    // A copy of a pet's effect under `parent`, or none.
+    virtual engine::GameObject* MakeEffect(int /*petId*/, engine::Transform* /*parent*/) { return nullptr; }
+    // The pet of a result gaining `stars` as experience, its window shown until closed.
+    virtual engine::Routine GainExp(std::shared_ptr<const pb::PetItem> petData, std::int64_t stars);
     // The starfish repairing the hit building of a result: the building's health goes
     // from `hpFrom` to `hpTo` (0-based `buildingIndex`).
     virtual void PetRepair(Island& /*island*/, int /*buildingIndex*/, float /*hpFrom*/, float /*hpTo*/) {}

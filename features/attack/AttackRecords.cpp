@@ -1,6 +1,8 @@
 #include "features/attack/AttackRecords.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "core/UserId.h"
 #include "features/social/FriendMgr.h"
 #include "interface.pb.h"
+#include "net/Base64.h"
 #include "struct.pb.h"
 
 namespace game {
@@ -77,7 +80,7 @@ AttackInfoData::AttackInfoData(const pb::SlotFireInfo& info) {
 }
 
 AttackResultData::AttackResultData(const pb::SlotFireRsp& rsp, std::shared_ptr<IslandData> island,
-                                   std::int32_t buildingIndex)
+                                   std::int32_t buildingIndex, const Json* pet)
     : InteractResultDataBase(std::move(island), buildingIndex) {
     multiple = std::max<std::int32_t>(1, static_cast<std::int32_t>(rsp.multiple()));
     rewardMoney = rsp.money();
@@ -85,7 +88,30 @@ AttackResultData::AttackResultData(const pb::SlotFireRsp& rsp, std::shared_ptr<I
     totalMoney = rsp.globalmoney();
     resultType = static_cast<SlotFireResultType>(rsp.resulttype());
     if (targetIslandData && targetIslandData->PlayerData) AttackUserName = targetIslandData->PlayerData->Name;
+    // A repaired building keeps its level.
+    if (pet) ParsePet(*pet);
     RefreshIslandData();
+}
+
+void AttackResultData::ParsePet(const Json& json) {
+    if (!json.is_object()) return;
+    if (const auto it = json.find("repair"); it != json.end()) {
+        repair = true;
+        const std::string key = std::to_string(goalBuildingIndex + 1);
+        if (it->is_object() && it->contains(key)) {
+            const Json& hp = (*it)[key];
+            if (hp.is_array() && hp.size() >= 2 && hp[0].is_number() && hp[1].is_number())
+                repairData = Repair{goalBuildingIndex, hp[0].get<float>(), hp[1].get<float>()};
+        }
+    }
+    if (const auto it = json.find("petItem"); it != json.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+        auto item = std::make_shared<pb::PetItem>();
+        try {
+            if (item->ParseFromString(Base64::Decode(it->get<std::string>()))) petData = std::move(item);
+        } catch (const std::invalid_argument&) {
+            // Not Base64: no pet item.
+        }
+    }
 }
 
 void AttackResultData::RefreshIslandData() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/UserId.h"
 
 namespace pb {
+class PetItem;
 class SlotFireInfo;
 class SlotFireRsp;
 }  // namespace pb
@@ -24,6 +26,9 @@ class IslandData;
 
 // The wire's SlotFireResultType.
 enum class SlotFireResultType : std::int32_t { Init = 0, Shield = 1, Damage = 2 };
+
+// The wire's ATTACK_DEFEND_TYPE: what stopped a shot.
+enum class AttackDefendType : std::int32_t { None = 0, ShieldDefend = 1, TurtleDefend = 2, MiniShieldDefend = 3, Manta = 9 };
 
 // The reaction face an outcome shows.
 enum class EmojiStatus : std::int32_t { AttackDefend = 0, AttackDamage = 1, AttackDestroy = 2, Steal = 3, Help = 4 };
@@ -79,8 +84,17 @@ public:
 
 class AttackResultData : public InteractResultDataBase {
 public:
-    // Applies the result to the island at once.
-    AttackResultData(const pb::SlotFireRsp& rsp, std::shared_ptr<IslandData> island, std::int32_t buildingIndex);
+    // A starfish's repair of the hit building: its health from and to (0-based index).
+    struct Repair {
+        std::int32_t Index = 0;
+        float HpFrom = 0;
+        float HpTo = 0;
+    };
+
+    // Applies the result to the island at once; `pet`, when given, is a document with the
+    // pets' extras (ParsePet), read before the island changes.
+    AttackResultData(const pb::SlotFireRsp& rsp, std::shared_ptr<IslandData> island, std::int32_t buildingIndex,
+                     const Json* pet = nullptr);
 
     std::int64_t TotalRewardMoney() const override { return totalReward; }
     EmojiStatus GetEmojiStatus() const;
@@ -88,19 +102,26 @@ public:
     bool IsDefendSuccess() const { return resultType != SlotFireResultType::Damage; }
     bool IsDefend() const { return IsDefendSuccess(); }
     bool IsNormalShieldDefend() const { return resultType == SlotFireResultType::Shield; }
-    // No reply field carries these.
-    bool IsTurtleDefend() const { return false; }
-    bool IsMiniShieldDefend() const { return false; }
+    bool IsTurtleDefend() const { return defendType == AttackDefendType::TurtleDefend; }
+    bool IsMiniShieldDefend() const { return defendType == AttackDefendType::MiniShieldDefend; }
+
+    // "repair" sets the repair flag, and its entry under the building number (index plus
+    // 1, decimal) when it is [from, to] the repair; "petItem" is a Base64 PetItem. A
+    // malformed entry is left out.
+    void ParsePet(const Json& json);
 
     float leftHp = 1;  // 1 whole, 0.5 damaged, 0 destroyed
     std::int32_t leftLevel = 0;
     SlotFireResultType resultType = SlotFireResultType::Init;
     std::int32_t defenseCount = 0;  // the fire reply does not carry it
     std::string AttackUserName;
-    // Pet extras: the fire reply fills none of them.
+    // The fire reply carries none of these; the attack plays whichever a result holds.
+    AttackDefendType defendType = AttackDefendType::None;
     std::shared_ptr<const Json> recruitmentEarnings;
     std::int32_t petMoney = 0;
     bool repair = false;
+    std::optional<Repair> repairData;
+    std::shared_ptr<const pb::PetItem> petData;
     std::int64_t totalReward = 0;
 
 private:

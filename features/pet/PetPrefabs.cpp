@@ -171,6 +171,7 @@ void RegisterPetPrefabs() {
     RegisterSpecies<Octopus>(4);
     RegisterSpecies<Starfish>(5);
     RegisterSpecies<Shark>(6);
+    RegisterSpecies<SnowBall>(7);
     engine::assets::PrefabRegistry::Register("Sync/Sync_Pet6/sharkShell", &BuildModel<SharkShell>);
     engine::assets::PrefabRegistry::Register(FormatText(Starfish::RepairEffectPath, PetID::starFish), &BuildEffect);
     engine::assets::PrefabRegistry::Register("Sync/Sync_Pet/Effect", &BuildEffect);

@@ -1,7 +1,7 @@
 #pragma once
 // The pet assets, registered in PrefabRegistry under their paths so that the packed
 // bundles' prefab entries can build them:
-//   "Sync/Sync_Pet{id}/Model" (ids 1 to 6) and "Sync/Sync_Pet6/sharkShell": the species'
+//   "Sync/Sync_Pet{id}/Model" (ids 1 to 7) and "Sync/Sync_Pet6/sharkShell": the species'
 //       model component on the root, the animated mesh as its first child ("Mesh",
 //       with the triggers Idle, Happy, Swim, Special and Skill; the happy state is named
 //       "Happy"), the eel's "elec" glow and strike parts ("head", "camFollower",

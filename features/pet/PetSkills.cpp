@@ -224,6 +224,9 @@ void ElectricEel::CancelSkill() {
 engine::Routine Shark::UseSkill(SkillArgs, StepCallbacks) { co_return; }
 engine::Routine Shark::ShowTime() { co_return; }
 
+engine::Routine SnowBall::UseSkill(SkillArgs, StepCallbacks) { co_return; }
+engine::Routine SnowBall::ShowTime() { co_return; }
+
 engine::Routine SharkShell::UseSkill(SkillArgs, StepCallbacks) {
     if (AttackActionMgr* action = AttackActionMgr::Instance()) action->ReplaceShellWithPet(_mesh, _mainTexture, ShellScale);
     AudioPlayer::Play("PetSharkSkill.mp3");

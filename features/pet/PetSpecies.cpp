@@ -116,6 +116,11 @@ engine::Routine Shark::PlayUIDetailShowMotion() {
     co_return;
 }
 
+void SnowBall::OnCreated() {
+    PetModel::OnCreated();
+    id = PetID::snowBall;
+}
+
 void SharkShell::OnCreated() {
     id = PetID::shark;
     gameObject().SetActive(false);

@@ -161,6 +161,17 @@ protected:
     void OnCreated() override;
 };
 
+// The snowball: a passive pet shown in windows only, with the base's detail entrance;
+// it acts in no attack or raid, so both skills end at once.
+class SnowBall final : public PetModel {
+public:
+    engine::Routine UseSkill(SkillArgs ht, StepCallbacks actNodeCallback) override;
+    engine::Routine ShowTime() override;
+
+protected:
+    void OnCreated() override;
+};
+
 // The shark as the attack's cannon shell: its own asset, the base's entrance, hidden
 // from creation; it lends its mesh and texture to the shell.
 class SharkShell final : public PetModel {

@@ -27,6 +27,8 @@
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotEffect.h"
+#include "features/slot/SlotPeers.h"
+#include "features/slot/SlotRecords.h"
 #include "state/GameCamera.h"
 #include "state/IGuide.h"
 #include "state/Global.h"
@@ -81,8 +83,22 @@ void Slot::RemapReferences(const engine::CloneMap& map) {
     _cashKingImg = map.Map(_cashKingImg);
 }
 
-std::shared_ptr<engine::assets::Sprite> Slot::GetItemIconSprite(std::string_view type, bool isBlur) const {
-    return _spriteCache ? _spriteCache->Get(ItemIconSpriteName(type, isBlur)) : nullptr;
+std::shared_ptr<engine::assets::Sprite> Slot::GetItemIconSprite(std::string_view type, float& scale, bool isBlur) const {
+    scale = 1;
+    auto cached = [this](std::string_view name) { return _spriteCache ? _spriteCache->Get(name) : nullptr; };
+    if (isBlur || type != SlotResultType::Point) return cached(ItemIconSpriteName(type, isBlur));
+    const IScoreEvent::ScorePicture picture = Services::Get<IScoreEvent>().GetScorePicture();
+    switch (picture.event) {
+        case IScoreEvent::PictureEvent::WheelEvent:
+            return picture.sprite ? picture.sprite : cached(DefaultWheelEventSprite);
+        case IScoreEvent::PictureEvent::IslandChampionship:
+            return picture.sprite ? picture.sprite : cached(DefaultIslandChampionshipSprite);
+        case IScoreEvent::PictureEvent::SmashEggs:
+            scale = SmashEggsScoreScale;
+            return cached(DefaultSmashEggsSprite);
+        case IScoreEvent::PictureEvent::None: break;
+    }
+    return cached(type);
 }
 
 void Slot::PlayResultTextAnim(const char* state) {

@@ -55,6 +55,11 @@ public:
     static constexpr const char* AssetPath = "Common/Slot";
     static constexpr int ItemCount = 3;
     static constexpr const char* BlurSpritePostfix = "Blur";
+    // The machine's own pictures of "score" for an event without an icon.
+    static constexpr const char* DefaultWheelEventSprite = "DefaultWheelEvent";
+    static constexpr const char* DefaultIslandChampionshipSprite = "DefaultIslandChampionship";
+    static constexpr const char* DefaultSmashEggsSprite = "DefaultSmashEggs";
+    static constexpr float SmashEggsScoreScale = 0.5f;
     static constexpr const char* ANI_APPEAR = "ResultText_Anim";
     static constexpr const char* ANI_VANISH = "ResultText_Anim2";
 
@@ -83,8 +88,14 @@ public:
     void RefreshCashKingInfo();
     engine::Transform* GetCKImgTransform() const;
     bool NeedUpdateCashKing() const { return _needUpdateCashKing; }
-    // The icon picture of a type from the machine's sprites (null when it has none).
-    std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, bool isBlur) const;
+    // The icon picture of a type (null when there is none) and the icon's scale: blurred,
+    // the machine's type + "Blur"; a sharp "score", the picture of the event counting
+    // score symbols; any other, the machine's sprite of the type.
+    std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, float& scale, bool isBlur) const;
+    std::shared_ptr<engine::assets::Sprite> GetItemIconSprite(std::string_view type, bool isBlur) const {
+        float scale = 1;
+        return GetItemIconSprite(type, scale, isBlur);
+    }
 
     const std::vector<SlotColumnView*>& Columns() const { return _slotColumns; }
     SlotEffect* Effect() const { return _slotEffect; }

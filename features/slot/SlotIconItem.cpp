@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
 #include "features/slot/Slot.h"
 
@@ -12,10 +13,13 @@ void SlotIconItem::RemapReferences(const engine::CloneMap& map) { _image = map.M
 void SlotIconItem::SetEventItemData(const SlotIconItemData& data, bool blur) {
     itemData = data;
     isBlur = blur;
-    spriteName = Slot::ItemIconSpriteName(data.eventIconName, blur);
-    if (!_image) return;
     Slot* slot = Slot::Instance();
-    _image->set_sprite(slot ? slot->GetItemIconSprite(data.eventIconName, blur) : nullptr);
+    float scale = 1;
+    const auto sprite = slot ? slot->GetItemIconSprite(data.eventIconName, scale, blur) : nullptr;
+    spriteName = sprite ? sprite->name() : Slot::ItemIconSpriteName(data.eventIconName, blur);
+    if (!_image) return;
+    _image->set_sprite(sprite);
+    _image->transform().set_localScale({scale, scale, scale});
     if (_image->sprite()) _image->SetNativeSize();
 }
 

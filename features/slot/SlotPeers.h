@@ -5,7 +5,12 @@
 // tutorial holds a spin, no guide starts, a held spin short of energy only stops and every
 // device shows the light.
 
+#include <memory>
 #include <string_view>
+
+namespace engine::assets {
+class Sprite;
+}
 
 namespace game::slot {
 
@@ -19,6 +24,15 @@ public:
 
     // An active event counts "score" symbols, so they show on the reels.
     virtual bool IsScoreEventOnline() = 0;
+
+    // Which event's picture the "score" symbols show, asked in this order; the pass
+    // counts them too but has no picture of its own.
+    enum class PictureEvent { None, WheelEvent, IslandChampionship, SmashEggs };
+    struct ScorePicture {
+        PictureEvent event = PictureEvent::None;
+        std::shared_ptr<engine::assets::Sprite> sprite;  // the event's own icon; none: the slot's default
+    };
+    virtual ScorePicture GetScorePicture() { return {}; }
 };
 
 class ISlotTutorial {

@@ -90,6 +90,17 @@ void PetSkillServices::ShowTurtleSkill(engine::Transform* parent) {
     turtle->StartRoutine(turtle->UseSkill(std::move(args), {}));
 }
 
+engine::GameObject* PetSkillServices::MakeEffect(int petId, engine::Transform* parent) {
+    PetMgr* mgr = PetMgr::Instance();
+    engine::GameObject* effect = mgr ? mgr->GetEffect(petId) : nullptr;
+    return effect ? engine::Instantiate(*effect, parent, false) : nullptr;
+}
+
+engine::Routine PetSkillServices::GainExp(std::shared_ptr<const pb::PetItem> petData, std::int64_t stars) {
+    engine::Routine gain = PetMgr::GainExp(std::move(petData), stars);
+    co_await std::move(gain);
+}
+
 void PetSkillServices::PetRepair(Island& island, int buildingIndex, float hpFrom, float hpTo) {
     if (PetModel* starfish = ModelCopy(PetID::starFish)) {
         PetModel::SkillArgs args;

@@ -1,8 +1,8 @@
 #pragma once
 // What the attack and the reward display ask of the pets, served from here: the skill
-// bar and the pet in use, the eel's strike, the turtle and the starfish of a result, the
-// extra reward (IAttackPets); the trial-card window and the pet reward's hook
-// (IRewardPetWindows). A component on the managers' object; it withdraws both when it
+// bar and the pet in use, the eel's strike, the turtle, the starfish and the experience
+// of a result, the extra reward (IAttackPets); the trial-card window and the pet
+// reward's hook (IRewardPetWindows). A component on the managers' object; it withdraws both when it
 // goes, and a logout forgets the bar's kept ids and the pet in use.
 
 #include <any>
@@ -32,6 +32,8 @@ public:
     void ShowExtraReward() override;
     engine::Routine UseEelSkill(engine::Vector3 worldPos, AttackEelSteps steps) override;
     void ShowTurtleSkill(engine::Transform* parent) override;
+    engine::GameObject* MakeEffect(int petId, engine::Transform* parent) override;
+    engine::Routine GainExp(std::shared_ptr<const pb::PetItem> petData, std::int64_t stars) override;
     void PetRepair(Island& island, int buildingIndex, float hpFrom, float hpTo) override;
     bool CanUseSkill(int petId) override;
     bool IsSkillBarActive() override;

@@ -101,6 +101,7 @@ const nlohmann::json& Field(const nlohmann::json& data, const char* key) {
 //        "resultTextAnimator": <AnimatorController with the result text's states>,
 //        "stops": [{"name": "VeryFast", "length": 2}, ...], "fixedSpeed": 5400, "minFixedRollTime": 0.35,
 //        "iconTypes": ["money", ...] (each with a sharp sprite of its name and one with "Blur" after it),
+//        "eventIcons": ["DefaultWheelEvent", ...] (the score pictures of events without an icon),
 //        "moneyEffects": 6}.
 void BuildSlot(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({760, 460});
@@ -112,6 +113,9 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
             sprites->resources.push_back({name, BundleAsset<engine::assets::Sprite>(name)});
         }
     }
+    if (data.contains("eventIcons"))
+        for (const nlohmann::json& name : data["eventIcons"])
+            sprites->resources.push_back({name.get<std::string>(), BundleAsset<engine::assets::Sprite>(name.get<std::string>())});
 
     GameObject& content = Child(root, "Content", {720, 424});
 

@@ -88,6 +88,7 @@ struct PlayLists::Impl {
     mutable std::mutex mutex;
     std::map<std::int32_t, List> rpcs;
     std::map<std::string, List> forms;
+    std::map<std::string, List> bares;
 
     static std::optional<Answer> Next(List& list) {
         if (list.answers.empty()) return std::nullopt;
@@ -124,8 +125,19 @@ struct PlayLists::Impl {
             }
             if (forms.contains(form)) Refuse(file, "form " + form + " has a list already");
             forms.emplace(form, std::move(list));
+        } else if (doc.contains("bare") && doc["bare"].is_string() && !doc["bare"].get<std::string>().empty()) {
+            const std::string path = doc["bare"].get<std::string>();
+            const gp::Descriptor* reply = MessageType(file, doc, "reply");
+            if (!reply) Refuse(file, "a bare form's list names its \"reply\" message");
+            for (ordered_json entry : doc["replies"]) {
+                if (!entry.is_object()) Refuse(file, "a reply is not an object");
+                auto pushes = Pushes(file, entry);
+                list.answers.push_back({ReplyBytes(file, reply, entry), std::move(pushes)});
+            }
+            if (bares.contains(path)) Refuse(file, "form " + path + " has a list already");
+            bares.emplace(path, std::move(list));
         } else {
-            Refuse(file, "names neither a \"cmd\" nor a \"form\"");
+            Refuse(file, "names neither a \"cmd\", a \"form\" nor a \"bare\" form");
         }
     }
 };
@@ -154,6 +166,20 @@ std::vector<std::string> PlayLists::Forms() const {
     std::vector<std::string> out;
     for (const auto& [form, list] : impl_->forms) out.push_back(form);
     return out;
+}
+
+std::vector<std::string> PlayLists::BareForms() const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<std::string> out;
+    for (const auto& [path, list] : impl_->bares) out.push_back(path);
+    return out;
+}
+
+std::optional<PlayLists::Answer> PlayLists::NextBare(const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    const auto it = impl_->bares.find(path);
+    if (it == impl_->bares.end()) return std::nullopt;
+    return Impl::Next(it->second);
 }
 
 std::optional<PlayLists::Answer> PlayLists::NextRpc(std::int32_t cmd) {
@@ -189,20 +215,30 @@ std::optional<std::string> PlayLists::RequestFields(std::int32_t cmd, const std:
     return text;
 }
 
+namespace {
+
+// A handler answering with the bytes of the next reply `next` takes from the lists, after
+// sending that reply's pushes.
+template <class Next>
+auto BytesFrom(std::weak_ptr<PlayLists> weak, PushServer& push, Next next) {
+    return [weak, &push, next](const GameCall&) {
+        auto owner = weak.lock();
+        if (!owner) return std::string();
+        auto answer = next(*owner);
+        for (std::string& frame : answer->pushes) push.Send(std::move(frame));
+        return std::move(answer->body);
+    };
+}
+
+}  // namespace
+
 std::shared_ptr<PlayLists> RegisterPlayMode(FeatureServers& servers, const std::string& folder) {
     auto lists = std::make_shared<PlayLists>(folder);
     servers.keep.push_back(lists);
     PushServer& push = servers.push;
     std::weak_ptr<PlayLists> weak = lists;
-    for (const std::int32_t cmd : lists->Commands()) {
-        servers.gameApi.HandleRpc(cmd, [weak, cmd, &push](const GameCall&) {
-            auto owner = weak.lock();
-            if (!owner) return std::string();
-            auto answer = owner->NextRpc(cmd);
-            for (std::string& frame : answer->pushes) push.Send(std::move(frame));
-            return std::move(answer->body);
-        });
-    }
+    for (const std::int32_t cmd : lists->Commands())
+        servers.gameApi.HandleRpc(cmd, BytesFrom(weak, push, [cmd](PlayLists& owner) { return owner.NextRpc(cmd); }));
     for (const std::string& form : lists->Forms()) {
         servers.gameApi.HandleForm(form, [weak, form, &push](const GameCall&) {
             auto owner = weak.lock();
@@ -212,6 +248,9 @@ std::shared_ptr<PlayLists> RegisterPlayMode(FeatureServers& servers, const std::
             return ordered_json::parse(answer->body);
         });
     }
+    for (const std::string& path : lists->BareForms())
+        servers.gameApi.HandleBareProto(path,
+                                        BytesFrom(weak, push, [path](PlayLists& owner) { return owner.NextBare(path); }));
     return lists;
 }
 

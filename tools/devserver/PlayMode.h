@@ -8,9 +8,11 @@
 //
 //   {"cmd": 800004, "request": "SlotPlayRpcReq", "reply": "SlotPlayRpcRsp", "replies": [...]}
 //   {"form": "mineShell/list/", "replies": [...]}
+//   {"bare": "activity/get", "reply": "GetActivityDataRsp", "replies": [...]}
 //
-// A remote call's replies are its reply message in protobuf's JSON form (`Head.Code` 0
-// filled in when an entry has no head); "request" names the request message, whose
+// A remote call's replies, and a bare-protobuf form's, are its reply message in
+// protobuf's JSON form (`Head.Code` 0 filled in when an entry has no head); "request"
+// names a remote call's request message, whose
 // fields the record then shows. A form's replies are the objects the reply carries as
 // "_d". An entry's "_push" (an array of objects) is sent on the push channel, frame by
 // frame, when the entry is answered.
@@ -42,9 +44,11 @@ public:
 
     std::vector<std::int32_t> Commands() const;
     std::vector<std::string> Forms() const;
+    std::vector<std::string> BareForms() const;
     // The next reply of the command's list; nothing when it has none.
     std::optional<Answer> NextRpc(std::int32_t cmd);
     std::optional<Answer> NextForm(const std::string& path);
+    std::optional<Answer> NextBare(const std::string& path);
     // A remote call's request fields as a JSON object's text (every field, defaults too),
     // when the command's list names the request type and the bytes parse.
     std::optional<std::string> RequestFields(std::int32_t cmd, const std::string& body) const;

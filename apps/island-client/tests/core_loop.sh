@@ -3,13 +3,14 @@
 # (content/devserver/play/, README.md there has the totals), from an empty data folder:
 # sign in; three spins (coins, energy, a shield); a fourth into an attack (a building,
 # the result's confirm); a fifth into a raid (three picks, the confirm); the pushed
-# "wheelCard" reward on the wheel page; the Build page until island 1 is finished, the
+# "wheelCard" reward on the wheel page; a sixth onto the score symbols of the running
+# wheel event (its points counted); the Build page until island 1 is finished, the
 # pass's reward box, the planet-upgrade offer and the new island; the coin mine from the
 # island's build view (claim, leave); back on the wheel page the side menu, the settings
 # and a gift code; then quit.
 # Checks: exit 0; the awaited events in order; the state lines against the fixtures'
-# totals; the devserver's record; no null-service warning of the core loop's services;
-# no secret in the log.
+# totals; the devserver's record; every guide target registered with its row; no
+# null-service warning of the core loop's services; no secret in the log.
 # Usage: core_loop.sh RUN [--real]   (--real: on the real clock, at the target frame rate)
 set -uo pipefail
 run=$1
@@ -41,6 +42,10 @@ script() {
     'tap ConfirmPanel/ConfirmButton' 'await StealStatus Inactive'
   # The raid's reply came with a pushed reward, shown back on the wheel page.
   printf '%s\n' 'tap UIGainPushReward/Get' 'await OnGainPushReward'
+  at_rest
+  # The wheel event counts score symbols, so the reels hold them: the score result raises
+  # its statistic for the event as the reels stop.
+  printf 'until spinning=0 input=1\ntap %s\nawait ActivityStatistic SlotScore\n' "$wheel"
   at_rest
   printf 'tap %s/Tab3\nawait OnSelectedPageChange\n' "$tabs"
   # The first build brings the push-notification prompt.
@@ -80,7 +85,7 @@ fail() { echo "core_loop: $1" >&2; status=1; }
 want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWheelRotateFinish
   OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive'
   OnWheelRotateFinish 'StealStatus Ready' ActivityStatistic 'StealStatus Stole' 'StealStatus Inactive'
-  OnGainPushReward OnSelectedPageChange BuildRequestAllComplete CloseWindow
+  OnGainPushReward ActivityStatistic OnSelectedPageChange BuildRequestAllComplete CloseWindow
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   WindowChange CloseWindow CloseWindow NewIsland WindowChange GoldClaim CloseWindow WindowChange WindowChange
@@ -91,6 +96,7 @@ mapfile -t seen < <(sed -n 's/^await: \([A-Za-z]*\) at frame [0-9]*\(: \([A-Za-z
   fail "the awaited events were: ${seen[*]}"
 spins=$(sed -n 's/^await: OnWheelRotateFinish at frame [0-9]*: //p' "$out" | tr '\n' ' ')
 [[ "$spins" == "money tili shield fire steal " ]] || fail "the spins were: $spins"
+grep -q '^await: ActivityStatistic at frame [0-9]*: SlotScore' "$out" || fail "the sixth spin was not the score"
 
 # The state lines: coins, energy, stars, shields and island after each step.
 want_states=(
@@ -100,10 +106,11 @@ want_states=(
   'coins=102000 energy=57 stars=0 shields=2 island=1'
   'coins=122000 energy=56 stars=0 shields=2 island=1'
   'coins=132500 energy=55 stars=0 shields=2 island=1'
-  'coins=130760 energy=55 stars=9 shields=2 island=1'
-  'coins=155460 energy=55 stars=10 shields=2 island=2'
-  'coins=156260 energy=55 stars=10 shields=2 island=2'
-  'coins=156760 energy=55 stars=10 shields=2 island=2')
+  'coins=132500 energy=54 stars=0 shields=2 island=1'
+  'coins=130760 energy=54 stars=9 shields=2 island=1'
+  'coins=155460 energy=54 stars=10 shields=2 island=2'
+  'coins=156260 energy=54 stars=10 shields=2 island=2'
+  'coins=156760 energy=54 stars=10 shields=2 island=2')
 mapfile -t states < <(sed -n 's/^state: \(coins=[0-9]* energy=[0-9]* stars=[0-9]* shields=[0-9]* island=[0-9]*\) .*/\1/p' "$out")
 if [[ "${#states[@]}" != "${#want_states[@]}" ]]; then
   fail "${#states[@]} state lines, not ${#want_states[@]}"
@@ -118,7 +125,9 @@ grep -Eq '^state: .* island=2 page=2 camera=Wheel spinning=0 ' <(grep '^state:' 
 # The devserver's record.
 count() { grep -c "$1" "$record" 2>/dev/null || true; }
 [[ $(count '"cmd":800000') == 1 ]] || fail "$(count '"cmd":800000') wheel detail calls (800000), not 1"
-[[ $(count '"cmd":800004,"req":{"Multiple":1}') == 5 ]] || fail "$(count '"cmd":800004') spins (800004) at multiple 1, not 5"
+[[ $(count '"cmd":800004,"req":{"Multiple":1}') == 6 ]] || fail "$(count '"cmd":800004') spins (800004) at multiple 1, not 6"
+[[ $(count '"cmd":303000') -ge 1 ]] || fail "no wheel event detail (303000)"
+[[ $(count '"cmd":303002') == 0 ]] || fail "a wheel event level reward (303002) the one point cannot reach"
 [[ $(count '"cmd":800008,"req":{"TargetUid":"30010","FireType":0,"Multiple":1,"BuildingID":2}') == 1 ]] ||
   fail "no single shot (800008) at building 2 of the target"
 [[ $(count '"cmd":800006') == 1 ]] || fail "$(count '"cmd":800006') raid calls (800006), not 1"
@@ -132,6 +141,12 @@ last=$(grep -o '"cmd":[0-9]*' "$record" | grep -E '370000|306502' | tail -n1)
 for path in bigMap/getData mineShell/list/ mineShell/money/ code/reward/; do
   [[ $(count "\"path\":\"/android/m/$path\"") -ge 1 ]] || fail "no \"$path\" call"
 done
+
+# Every guide target the run registers (the HUD's coin and star areas and money, the
+# building and raid buttons, the result's confirm, the coin mine, the activity entrance)
+# finds its row in the shipped guide tables.
+missing=$(grep -o 'TargetConfig data Not is Null *targetId:[A-Za-z]*' "$log" | sort -u | tr '\n' ' ' || true)
+[[ -z "$missing" ]] || fail "guide targets without their rows: $missing"
 
 # No null service of the core loop's subsystems; no secret in the log.
 nulls=$(grep -E '(ISlot|INavigation|IRewards|IRewardDisplay|IRewardPreview|IBuild[A-Za-z]*|IIsland[A-Za-z]*|IWheel[A-Za-z]*|ISlot[A-Za-z]*HandOver|IAttack[A-Za-z]*|ISettings[A-Za-z]*|IFlyTargets|IPropertyDeferral|IPlanetUpgrade[A-Za-z]*|IMap[A-Za-z]*|IJump[A-Za-z]*|IMenu[A-Za-z]*|ICoinMine|ISavingPot)\.[A-Za-z]* is not provided' "$log" || true)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/assets/RenderTexture.h"
@@ -56,6 +59,60 @@ TEST_F(RenderTextureTest, ADestroyedCameraLeavesNoTarget) {
     GameObject* other = GameObject::Create("Other");
     EXPECT_EQ(RenderTexture::TargetTexture(*other->AddComponent<Camera>()), nullptr);
     Destroy(other);
+}
+
+// Tints what it is given: one pass through its material.
+class Tint final : public ImageEffect {
+public:
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        // What reached this effect: the material the image last went through.
+        sources.push_back(source.blitMaterial());
+        sizes.push_back(source.width());
+        if (material) material->SetColor("_BlendColor", color);
+        Graphics::Blit(source, destination, material);
+    }
+    std::shared_ptr<Material> material;
+    Color color{0, 0, 1, 1};
+    std::vector<std::shared_ptr<Material>> sources;
+    std::vector<int> sizes;
+};
+
+TEST_F(RenderTextureTest, ARenderedImageReachesTheTargetThroughTheCamerasEnabledEffectsInOrder) {
+    GameObject* go = GameObject::Create("SceneCamera");
+    auto* camera = go->AddComponent<Camera>();
+    auto target = std::make_shared<RenderTexture>(64, 32, 24);
+    RenderTexture::SetTargetTexture(*camera, target);
+    auto* first = go->AddComponent<Tint>();
+    first->material = std::make_shared<Material>("First", "Hidden/First");
+    auto* second = go->AddComponent<Tint>();
+    second->material = std::make_shared<Material>("Second", "Hidden/Second");
+    second->color = {0.5f, 0.5f, 0.5f, 1};
+    RenderTexture::Render(*camera);
+    EXPECT_EQ(target->blitCount(), 1) << "only the last effect writes the target";
+    EXPECT_EQ(target->blitMaterial(), second->material);
+    ASSERT_NE(target->blitMaterialState(), nullptr);
+    EXPECT_EQ(target->blitMaterialState()->GetColor("_BlendColor"), second->color);
+    ASSERT_EQ(first->sources.size(), 1u);
+    ASSERT_EQ(second->sources.size(), 1u);
+    EXPECT_EQ(first->sources[0], nullptr) << "the first takes the camera's image";
+    EXPECT_EQ(second->sources[0], first->material) << "the second takes what the first made";
+    EXPECT_EQ(second->sizes[0], 64);
+
+    second->set_enabled(false);
+    first->color = {1, 0, 0, 1};
+    RenderTexture::Render(*camera);
+    EXPECT_EQ(target->blitCount(), 2);
+    EXPECT_EQ(target->blitMaterial(), first->material);
+    EXPECT_EQ(target->blitMaterialState()->GetColor("_BlendColor"), first->color);
+    first->color = {0, 1, 0, 1};
+    first->material->SetColor("_BlendColor", first->color);
+    EXPECT_EQ(target->blitMaterialState()->GetColor("_BlendColor"), (Color{1, 0, 0, 1})) << "kept as it was copied";
+
+    first->material = nullptr;
+    RenderTexture::Render(*camera);
+    EXPECT_EQ(target->blitMaterial(), nullptr) << "a plain copy";
+    EXPECT_EQ(target->renderCount(), 3);
+    RenderTexture::SetTargetTexture(*camera, nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/StaticBatching.h"
 #include "engine/ui/Text.h"
 #include "features/island/scene/IslandSceneHosts.h"
 #include "features/island/scene/IslandScenePrefabs.h"
@@ -159,6 +160,8 @@ engine::Routine MainSceneLoader::Initialize() {
             if (island) Services::Get<ISelfIslandHost>().Decorate(island->gameObject());
             engine::Transform* visit = _go->transform().Find(IslandScenePrefabs::FriendIslandName);
             if (visit) Services::Get<IVisitIslandHost>().Decorate(visit->gameObject());
+            if (engine::Transform* statics = _go->transform().Find(StaticSceneName))
+                engine::StaticBatchingUtility::Combine(statics->gameObject());
         } else {
             KTDebug::LogError("MainSceneLoader", std::string("The main scene is missing: ") + MainScenePath);
         }

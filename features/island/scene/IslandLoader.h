@@ -108,7 +108,10 @@ public:
 class MainSceneLoader : public engine::Component {
 public:
     static constexpr const char* MainScenePath = "Common/Scene/MainScene";
-    // Loads the main scene once under this object, then disables itself.
+    // The scene's child whose meshes never move: sky, sea and clouds.
+    static constexpr const char* StaticSceneName = "Scene";
+    // Loads the main scene once under this object, combines the static meshes of its
+    // "Scene" into static batches, then disables itself.
     engine::Routine Initialize();
     engine::GameObject* go() const { return _go.get(); }
     void OnDestroy() override;

@@ -39,8 +39,10 @@ void UnderwaterBlendEffect::Start() {
         _material = std::make_shared<engine::assets::Material>("UnderwaterBlend", underwaterShader);
 }
 
-void UnderwaterBlendEffect::OnRenderImage() {
+void UnderwaterBlendEffect::OnRenderImage(engine::assets::RenderTexture& source,
+                                          engine::assets::RenderTexture& destination) {
     if (_material) _material->SetColor(BlendColorProperty, blendColor);
+    engine::assets::Graphics::Blit(source, destination, _material);
 }
 
 void KeepLayer::Awake() { _layer = gameObject().layer(); }

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/assets/RenderTexture.h"
 
 namespace engine {
 class GameObject;
@@ -41,14 +42,14 @@ public:
 };
 
 // Tints the camera image while under water.
-class UnderwaterBlendEffect : public engine::Component {
+class UnderwaterBlendEffect : public engine::assets::ImageEffect {
 public:
     static constexpr const char* BlendColorProperty = "_BlendColor";
     std::string underwaterShader;  // the shader's name; none: no tint
     engine::Color blendColor{0.086f, 0.216f, 0.714f, 1};
     void Start() override;
-    // One rendered image: the tint is applied on the way to the destination.
-    void OnRenderImage();
+    // One rendered image: copied on to the destination through the tint.
+    void OnRenderImage(engine::assets::RenderTexture& source, engine::assets::RenderTexture& destination) override;
     engine::assets::Material* material() const { return _material.get(); }
 
 private:

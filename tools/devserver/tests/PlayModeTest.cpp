@@ -70,6 +70,24 @@ TEST_F(PlayModeTest, AFormsListKeepsItsPositionApartAndCarriesItsPushes) {
     EXPECT_EQ(lists.NextForm("code/reward/")->body, R"({"ret":0})");
 }
 
+TEST_F(PlayModeTest, ABareFormsListAnswersItsReplyMessageWithAHead) {
+    Write("activities.json", R"({"bare": "activity/get", "reply": "GetActivityDataRsp", "replies": [
+        {"activityList": [{"id": "wheelEvent", "sid": 1}]}]})");
+    PlayLists lists(folder_.string());
+    ASSERT_EQ(lists.BareForms(), std::vector<std::string>{"activity/get"});
+    for (int i = 0; i < 2; ++i) {
+        auto answer = lists.NextBare("activity/get");
+        ASSERT_TRUE(answer);
+        pb::GetActivityDataRsp rsp;
+        ASSERT_TRUE(rsp.ParseFromString(answer->body));
+        EXPECT_TRUE(rsp.has_head());
+        ASSERT_EQ(rsp.activitylist_size(), 1);
+        EXPECT_EQ(rsp.activitylist(0).id(), "wheelEvent");
+    }
+    EXPECT_TRUE(lists.Forms().empty()) << "a bare form is not a JSON form";
+    EXPECT_FALSE(lists.NextBare("activity/other"));
+}
+
 TEST_F(PlayModeTest, TheRequestFieldsShowEveryFieldOfTheNamedRequest) {
     Write("builds.json", R"({"cmd": 370000, "request": "PlanetOperationReq", "reply": "PlanetOperationRsp",
         "replies": [{"Money": 5}]})");
@@ -103,6 +121,7 @@ TEST_F(PlayModeTest, AListItCannotReadStopsTheStartNamingItsFile) {
         {R"({"form": "a/", "replies": [{"_push": {}}]})", "\"_push\" is not an array"},
         {R"({"form": "a/", "replies": [3]})", "not an object"},
         {R"({"replies": [{}]})", "neither"},
+        {R"({"bare": "a/", "replies": [{}]})", "names its \"reply\""},
     };
     for (const auto& c : cases) {
         Write("bad.json", c.text);
@@ -133,6 +152,8 @@ TEST(PlayFixtureSet, EveryListOfTheShippedSetLoads) {
         EXPECT_TRUE(lists.NextRpc(cmd)) << cmd;
     for (const char* form : {"bigMap/getData", "code/reward/", "mineShell/list/", "mineShell/money/"})
         EXPECT_TRUE(lists.NextForm(form)) << form;
+    EXPECT_TRUE(lists.NextRpc(pb::CMD_ACTION_WHEEL_EVENT_DETAIL_REQ));
+    EXPECT_TRUE(lists.NextBare("activity/get"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "features/attack/AttackRecords.h"
 #include "features/attack/tests/AttackFixture.h"
 #include "interface.pb.h"
+#include "net/Base64.h"
 #include "struct.pb.h"
 
 namespace game::attack::test {
@@ -126,6 +127,66 @@ TEST_F(AttackRecordsTest, AReplyChangesTheShownIsland) {
         EXPECT_EQ(building.level, c.leftLevel);
         EXPECT_EQ(island->platformUid, "");
     }
+}
+
+TEST_F(AttackRecordsTest, ThePetsDocumentGivesTheRepairAndThePetItem) {
+    pb::PetItem item;
+    item.set_id(5);
+    item.mutable_upgradeinfo()->set_awardstars(4);
+    std::string bytes;
+    ASSERT_TRUE(item.SerializeToString(&bytes));
+    const std::string petItem = Base64::Encode(bytes);
+    struct Case {
+        const char* name;
+        Json pet;
+        bool repair;
+        bool repairData;
+        bool petData;
+        std::int32_t leftLevel;
+    };
+    // Building index 1 (number 2) at level 2, hit.
+    const Case cases[] = {
+        {"repair of the hit building", {{"repair", {{"2", {0.5, 1}}}}, {"petItem", petItem}}, true, true, true, 2},
+        {"another building's repair keeps the flag only", {{"repair", {{"3", {0.5, 1}}}}}, true, false, false, 2},
+        {"one health is no repair", {{"repair", {{"2", {0.5}}}}}, true, false, false, 2},
+        {"health as text is no repair", {{"repair", {{"2", {"0.5", "1"}}}}}, true, false, false, 2},
+        {"an empty pet item", {{"petItem", ""}}, false, false, false, 1},
+        {"a pet item that is not Base64", {{"petItem", "%%%"}}, false, false, false, 1},
+        {"not a document", Json::array({1, 2}), false, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto island = IslandOf({3, 2, 1});
+        pb::SlotFireRsp rsp;
+        rsp.set_resulttype(pb::SlotFireResultTypeDamage);
+        const AttackResultData result(rsp, island, 1, &c.pet);
+        EXPECT_EQ(result.repair, c.repair);
+        ASSERT_EQ(result.repairData.has_value(), c.repairData);
+        if (c.repairData) {
+            EXPECT_EQ(result.repairData->Index, 1);
+            EXPECT_FLOAT_EQ(result.repairData->HpFrom, 0.5f);
+            EXPECT_FLOAT_EQ(result.repairData->HpTo, 1);
+        }
+        ASSERT_EQ(result.petData != nullptr, c.petData);
+        if (c.petData) {
+            EXPECT_EQ(result.petData->upgradeinfo().awardstars(), 4);
+        }
+        EXPECT_EQ(result.leftLevel, c.leftLevel) << "a repaired building keeps its level";
+        EXPECT_EQ(island->buildingDataList[1].level, c.leftLevel);
+    }
+}
+
+TEST_F(AttackRecordsTest, TheDefenceKindAnswersTurtleAndMiniShield) {
+    pb::SlotFireRsp rsp;
+    rsp.set_resulttype(pb::SlotFireResultTypeShield);
+    AttackResultData result(rsp, IslandOf({2}), 0);
+    EXPECT_FALSE(result.IsTurtleDefend());
+    result.defendType = AttackDefendType::TurtleDefend;
+    EXPECT_TRUE(result.IsTurtleDefend());
+    EXPECT_FALSE(result.IsMiniShieldDefend());
+    result.defendType = AttackDefendType::MiniShieldDefend;
+    EXPECT_TRUE(result.IsMiniShieldDefend());
+    EXPECT_FALSE(result.IsTurtleDefend());
 }
 
 TEST_F(AttackRecordsTest, ADestroyedBuildingShowsTheDestroyFace) {

@@ -65,6 +65,7 @@ protected:
               Bundle("assets/sync/sync_pet3", {ModelEntry(3, placement)}),
               Bundle("assets/sync/sync_pet4", {ModelEntry(4, placement), ExtraEntry(4, {{"noEvent", true}})}),
               Bundle("assets/sync/sync_pet6", {ModelEntry(6, placement), ExtraEntry(6, {{"noEffectPos", true}})}),
+              Bundle("assets/sync/sync_pet7", {ModelEntry(7, placement)}),
               Bundle("assets/sync/sync_pet",
                      {{{"name", "Effect"}, {"kind", "Prefab"}, {"prefab", "Sync/Sync_Pet/Effect"}},
                       {{"name", "PetCamera"}, {"kind", "Prefab"}, {"prefab", "Sync/Sync_Pet/PetCamera"}}})});
@@ -110,7 +111,7 @@ protected:
 };
 
 TEST_F(PetModelTest, EachSpeciesCarriesItsIdAndIsParkedAboveTheWorld) {
-    for (int id : {1, 2, 3, 4, 6}) {
+    for (int id : {1, 2, 3, 4, 6, 7}) {
         PetModel* model = Copy(id);
         ASSERT_NE(model, nullptr) << id;
         EXPECT_EQ(model->id, id);
@@ -121,6 +122,21 @@ TEST_F(PetModelTest, EachSpeciesCarriesItsIdAndIsParkedAboveTheWorld) {
     EXPECT_FLOAT_EQ(Copy(4)->_extraDelay, Octopus::ExtraDelay);
     EXPECT_EQ(mgr_->GetModel(1), mgr_->GetModel(1)) << "loaded once and kept";
     EXPECT_EQ(mgr_->GetModel(5), nullptr) << "no asset";
+}
+
+TEST_F(PetModelTest, TheSnowballShowsOnItsCardAndActsNowhere) {
+    auto* card = engine::GameObject::Create("Card7")->AddComponent<engine::ui::RawImage>();
+    Run(PetCameraController::Instance().GetPetShow(card, PetID::snowBall));
+    PetShow* stage = PetCameraController::Instance().Stage(PetID::snowBall);
+    ASSERT_NE(stage, nullptr);
+    auto* snowball = dynamic_cast<SnowBall*>(stage->Pet());
+    ASSERT_NE(snowball, nullptr) << "the card draws the snowball's own model";
+    EXPECT_EQ(card->texture(), stage->RenderTexture());
+    EXPECT_TRUE(card->gameObject().activeSelf());
+    for (bool skill : {true, false}) {
+        engine::RoutineHandle h = host_->StartRoutine(skill ? snowball->UseSkill({}, {}) : snowball->ShowTime());
+        EXPECT_FALSE(h.IsRunning()) << "ends at once";
+    }
 }
 
 TEST_F(PetModelTest, RotateBackTurnsTheShortWayToRest) {

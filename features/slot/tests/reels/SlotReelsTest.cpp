@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "assets/SpriteCache.h"
 #include "assets/tests/PlayedSounds.h"
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
 #include "features/slot/SlotData.h"
 #include "features/slot/SlotIconItem.h"
+#include "features/slot/SlotPeers.h"
 
 namespace game::slot::test {
 namespace {
@@ -224,6 +227,65 @@ TEST_F(SlotReelsTest, UpdatedIconsChangeNoPictureUntilTheReelMoves) {
     bool blurredScore = false;
     for (const SlotIconItem* icon : column->Icons()) blurredScore |= icon->spriteName == "scoreBlur";
     EXPECT_TRUE(blurredScore);
+}
+
+// The event counting score symbols, with the picture it names.
+class ScoreEvent final : public IScoreEvent {
+public:
+    bool IsScoreEventOnline() override { return picture.event != PictureEvent::None; }
+    ScorePicture GetScorePicture() override { return picture; }
+    ScorePicture picture;
+};
+
+TEST_F(SlotReelsTest, AScoreSymbolShowsThePictureOfTheEventCountingIt) {
+    ScoreEvent event;
+    Services::Provide<IScoreEvent>(event, this);
+    auto* cache = slot_->gameObject().AddComponent<SpriteCache>();
+    auto sprite = [](const char* name) {
+        return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, 200, 200),
+                                                        engine::Rect{0, 0, 200, 200}, engine::Vector2{0.5f, 0.5f}, 100.0f,
+                                                        engine::Vector4{});
+    };
+    for (const char* name : {"score", "scoreBlur", "fire", Slot::DefaultWheelEventSprite,
+                             Slot::DefaultIslandChampionshipSprite, Slot::DefaultSmashEggsSprite})
+        cache->Set(name, sprite(name));
+    slot_->_spriteCache = cache;
+    const auto wheelIcon = sprite("WheelEventEntrance");
+    const auto championIcon = sprite("ChampionScore");
+    using E = IScoreEvent::PictureEvent;
+    struct Case {
+        const char* name;
+        IScoreEvent::ScorePicture picture;
+        std::string shown;
+        float scale;
+    };
+    const Case cases[] = {
+        {"no event", {E::None, nullptr}, "score", 1},
+        {"the wheel event's icon", {E::WheelEvent, wheelIcon}, "WheelEventEntrance", 1},
+        {"a wheel event without one", {E::WheelEvent, nullptr}, Slot::DefaultWheelEventSprite, 1},
+        {"the championship's score icon", {E::IslandChampionship, championIcon}, "ChampionScore", 1},
+        {"a championship without one", {E::IslandChampionship, nullptr}, Slot::DefaultIslandChampionshipSprite, 1},
+        {"the smash eggs, at half size", {E::SmashEggs, nullptr}, Slot::DefaultSmashEggsSprite, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        event.picture = c.picture;
+        float scale = 0;
+        const auto shown = slot_->GetItemIconSprite("score", scale, false);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->name(), c.shown);
+        EXPECT_FLOAT_EQ(scale, c.scale);
+        EXPECT_EQ(slot_->GetItemIconSprite("score", scale, true)->name(), "scoreBlur") << "a blurred one stays the slot's";
+        EXPECT_FLOAT_EQ(scale, 1);
+        EXPECT_EQ(slot_->GetItemIconSprite("fire", scale, false)->name(), "fire");
+    }
+    // An icon shows the event's picture at its scale.
+    event.picture = {E::SmashEggs, nullptr};
+    SlotIconItem* icon = slot_->Columns()[0]->Icons()[0];
+    SlotIconItemData data;
+    data.eventIconName = "score";
+    icon->SetEventItemData(data, false);
+    EXPECT_EQ(icon->spriteName, Slot::DefaultSmashEggsSprite);
 }
 
 }  // namespace game::slot::test

@@ -7,7 +7,9 @@
 #include "core/EventNames.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/assets/RenderTexture.h"
 #include "features/island/scene/BuildEffects.h"
 #include "features/island/scene/IBuildFinishVoice.h"
 #include "features/island/scene/SmallEffects.h"
@@ -242,13 +244,37 @@ TEST_F(EffectsTest, SmallEffectsKeepTheirObjectsRight) {
     engine().RunFrame();
     EXPECT_FALSE(buoy->activeSelf());
 
-    // Underwater tint: the colour goes onto the material of the shader.
-    auto* tint = engine::GameObject::Create("Cam")->AddComponent<UnderwaterBlendEffect>();
+    // Underwater tint: every image the camera renders passes through the shader's
+    // material with the blend colour; without a shader it is copied as it is.
+    engine::GameObject* cam = engine::GameObject::Create("Cam");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    auto target = std::make_shared<engine::assets::RenderTexture>(64, 64, 24);
+    engine::assets::RenderTexture::SetTargetTexture(*camera, target);
+    auto* tint = cam->AddComponent<UnderwaterBlendEffect>();
     tint->underwaterShader = "Hidden/Underwater";
     engine().RunFrame();
     ASSERT_NE(tint->material(), nullptr);
-    tint->OnRenderImage();
-    EXPECT_EQ(tint->material()->GetColor(UnderwaterBlendEffect::BlendColorProperty), tint->blendColor);
+    EXPECT_EQ(tint->material()->shader(), "Hidden/Underwater");
+    engine::assets::RenderTexture::Render(*camera);
+    EXPECT_EQ(target->blitCount(), 1);
+    EXPECT_EQ(target->blitMaterial().get(), tint->material());
+    ASSERT_NE(target->blitMaterialState(), nullptr);
+    EXPECT_EQ(target->blitMaterialState()->GetColor(UnderwaterBlendEffect::BlendColorProperty),
+              (engine::Color{0.086f, 0.216f, 0.714f, 1}));
+    tint->blendColor = engine::Color::red();
+    engine::assets::RenderTexture::Render(*camera);
+    EXPECT_EQ(target->blitMaterialState()->GetColor(UnderwaterBlendEffect::BlendColorProperty), engine::Color::red());
+    auto* plain = engine::GameObject::Create("Cam2")->AddComponent<UnderwaterBlendEffect>();
+    auto* plainCamera = plain->gameObject().AddComponent<engine::Camera>();
+    auto plainTarget = std::make_shared<engine::assets::RenderTexture>(64, 64, 24);
+    engine::assets::RenderTexture::SetTargetTexture(*plainCamera, plainTarget);
+    engine().RunFrame();
+    engine::assets::RenderTexture::Render(*plainCamera);
+    EXPECT_EQ(plain->material(), nullptr);
+    EXPECT_EQ(plainTarget->blitCount(), 1);
+    EXPECT_EQ(plainTarget->blitMaterial(), nullptr) << "no shader: a plain copy";
+    engine::assets::RenderTexture::SetTargetTexture(*camera, nullptr);
+    engine::assets::RenderTexture::SetTargetTexture(*plainCamera, nullptr);
 }
 
 }  // namespace

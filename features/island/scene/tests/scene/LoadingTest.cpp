@@ -1,8 +1,13 @@
 // Island bundle loads for attacks and raids (the current and the previous bundle kept,
-// bounded retries), the loading percentage, the main scene, and the request holders.
+// bounded retries), the loading percentage, the main scene with its static batches, and
+// the request holders.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Renderer.h"
 #include "engine/ui/Text.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/tests/scene/SceneFixture.h"
@@ -141,6 +146,43 @@ TEST_F(LoadingTest, TheMainSceneReferenceGoesWithItsLoader) {
     RunUntil([&] { return request->CanDestroy(); });
     GameAssets::UnloadUnusedAssets();
     EXPECT_EQ(Count("assets/common"), 0) << "nothing holds the scene's bundle";
+}
+
+TEST_F(LoadingTest, TheMainScenesStaticMeshesAreCombinedIntoBatchesAndTheRestIsNot) {
+    engine::assets::PrefabRegistry::Register("Test/StaticMainScene", [](engine::GameObject& root, const json&) {
+        auto water = std::make_shared<engine::assets::Material>("Water", "Scene/Water");
+        auto mesh = [](engine::GameObject& parent, const char* name, std::shared_ptr<engine::assets::Material> material) {
+            engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+            go->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+            go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::move(material));
+        };
+        engine::GameObject* scene = engine::GameObject::Create(MainSceneLoader::StaticSceneName, &root.transform());
+        mesh(*scene, "Sea", water);
+        mesh(*scene, "Ripples", water);
+        mesh(*scene, "SkyCylinder", std::make_shared<engine::assets::Material>("Sky", "Scene/Sky"));
+        mesh(root, "Boat", water);
+    });
+    Pack({Bundle("assets/common", {PrefabEntry("MainScene", "Test/StaticMainScene")})}, false);
+    auto* loader = engine::GameObject::Create("Background")->AddComponent<MainSceneLoader>();
+    Await(loader->StartRoutine(loader->Initialize()));
+    ASSERT_NE(loader->go(), nullptr);
+    auto renderer = [&](const char* path) {
+        engine::Transform* at = loader->go()->transform().Find(path);
+        return at ? at->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    };
+    auto* sea = renderer("Scene/Sea");
+    auto* ripples = renderer("Scene/Ripples");
+    auto* sky = renderer("Scene/SkyCylinder");
+    auto* boat = renderer("Boat");
+    ASSERT_TRUE(sea && ripples && sky && boat);
+    ASSERT_TRUE(sea->isPartOfStaticBatch());
+    EXPECT_EQ(sea->staticBatch(), ripples->staticBatch());
+    EXPECT_EQ(sea->staticBatch()->rendererCount, 2);
+    ASSERT_TRUE(sky->isPartOfStaticBatch());
+    EXPECT_NE(sky->staticBatch(), sea->staticBatch());
+    EXPECT_FALSE(boat->isPartOfStaticBatch()) << "only the static scene is batched";
+    engine::Destroy(&loader->gameObject());
+    engine().RunFrame();
 }
 
 TEST_F(LoadingTest, TheRequestHolderKeepsOneRequestPerPathAndReleasesOneReferenceEach) {
