@@ -300,6 +300,11 @@ engine::Routine SceneSubsidyMgr::ReportTrigger(std::string type, bool justCheck,
     if (callback) callback(ret == 0, data);
 }
 
+void SceneSubsidyMgr::StartCheck(const std::string& type, void (SceneSubsidyMgr::*onResult)(bool, const Json&)) {
+    StartRoutine(ReportTrigger(type, true, [this, onResult](bool success, const Json& data) { (this->*onResult)(success, data); },
+                               false));
+}
+
 std::int64_t SceneSubsidyMgr::NoEnergyThreshold() { return GetSceneData(kNoEnergyScene)->GetIntExtraParam(); }
 
 bool SceneSubsidyMgr::IsTriggerEnergySceneAble() {
@@ -310,9 +315,7 @@ bool SceneSubsidyMgr::IsTriggerEnergySceneAble() {
 
 void SceneSubsidyMgr::TryTriggerNoEnergyScene() {
     if (!IsTriggerEnergySceneAble()) return;
-    StartRoutine(ReportTrigger(kNoEnergyScene, true,
-                               [this](bool success, const Json& data) { OnTryTriggerNoEnergySceneResult(success, data); },
-                               false));
+    StartCheck(kNoEnergyScene, &SceneSubsidyMgr::OnTryTriggerNoEnergySceneResult);
 }
 
 void SceneSubsidyMgr::OnTryTriggerNoEnergySceneResult(bool triggerSuccess, const Json&) {
@@ -321,9 +324,7 @@ void SceneSubsidyMgr::OnTryTriggerNoEnergySceneResult(bool triggerSuccess, const
 }
 
 void SceneSubsidyMgr::RequestLotterySceneDetail() {
-    StartRoutine(ReportTrigger(kLotteryScene, true,
-                               [this](bool success, const Json& data) { OnRequestLotteryDetailResult(success, data); },
-                               false));
+    StartCheck(kLotteryScene, &SceneSubsidyMgr::OnRequestLotteryDetailResult);
 }
 
 void SceneSubsidyMgr::OnRequestLotteryDetailResult(bool triggerSuccess, const Json& data) {
@@ -338,9 +339,7 @@ void SceneSubsidyMgr::OnRequestLotteryDetailResult(bool triggerSuccess, const Js
 }
 
 void SceneSubsidyMgr::RequestADBoxDetail() {
-    StartRoutine(ReportTrigger(kGiftBoxScene, true,
-                               [this](bool success, const Json& data) { OnRequestADBoxDetailResult(success, data); },
-                               false));
+    StartCheck(kGiftBoxScene, &SceneSubsidyMgr::OnRequestADBoxDetailResult);
 }
 
 void SceneSubsidyMgr::OnRequestADBoxDetailResult(bool canTriggle, const Json& data) {

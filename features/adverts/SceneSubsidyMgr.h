@@ -98,6 +98,8 @@ private:
     void OnSceneSubsidyTrigger(const Json& frame);
     engine::Routine RequestData();
     engine::Routine ReportTrigger(std::string type, bool justCheck, ReportCallback callback, bool isFromStorage);
+    // A "justCheck" report: the scene's details without counting a show.
+    void StartCheck(const std::string& type, void (SceneSubsidyMgr::*onResult)(bool, const Json&));
     void OnHandleDone(const std::string& type, bool isCancel, bool isSuccess, const Callback& callback,
                       bool isFromStorage);
     bool IsTriggerEnergySceneAble();

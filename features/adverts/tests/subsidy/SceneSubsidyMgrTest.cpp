@@ -25,6 +25,7 @@
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
+#include "features/adverts/tests/ClientSetting.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/main/IGuideActivity.h"
 #include "features/reward/RewardData.h"
@@ -111,13 +112,7 @@ protected:
     }
     void OnPet(const std::any&) { ++petUpdates_; }
 
-    static void SetConfig(const std::string& key, const std::string& value) {
-        pb::ClientGeneralConfigAry table;
-        pb::ClientGeneralConfig* row = table.add_ary();
-        row->set_key(key);
-        row->set_value(value);
-        DynamicConfig::StoreRows(table);
-    }
+    static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
 
     template <class P>
     void RunUntil(P done, int maxFrames = 3000) {
