@@ -81,8 +81,7 @@ public:
 
     bool IsTriggerAble(std::string_view scene) override { return mgr_->IsTriggerAble(std::string(scene)); }
     std::string GetSceneData(std::string_view scene) override {
-        const auto data = mgr_->GetSceneData(std::string(scene));
-        return std::to_string(data->GetIntExtraParam());
+        return mgr_->GetSceneData(std::string(scene))->ExtraParam();
     }
     void Trigger(std::string_view scene, const std::string& param) override {
         mgr_->Trigger(std::string(scene), {}, false, param);

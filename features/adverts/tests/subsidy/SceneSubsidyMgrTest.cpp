@@ -29,6 +29,7 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/main/IGuideActivity.h"
 #include "features/reward/RewardData.h"
+#include "features/slot/SlotHandOvers.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
@@ -181,6 +182,19 @@ protected:
     std::vector<int> lotteryIndexes_;
     int petUpdates_ = 0;
 };
+
+TEST_F(SceneSubsidyMgrTest, SlotReadsTheSceneParameterAndTriggersThroughItsService) {
+    SetEnergy(100);
+    SetConfig("AdEntranceSwitchByAdStatus", "0");
+    Pull({Scene(2, "attack", {{"cfg", {{"param", "3"}}}}), Scene(1, "zhuanpan3")});
+    ISceneSubsidy& subsidy = Services::Get<ISceneSubsidy>();
+    EXPECT_EQ(subsidy.GetSceneData("attack"), "3");
+    EXPECT_EQ(subsidy.GetSceneData("zhuanpan3"), "");
+    EXPECT_EQ(subsidy.GetSceneData("unknown"), "");
+    EXPECT_TRUE(subsidy.IsTriggerAble("attack"));
+    subsidy.Trigger("attack", "250");
+    EXPECT_EQ(mgr_->GetSceneData("attack")->extraReportParam, "250");
+}
 
 TEST_F(SceneSubsidyMgrTest, ForcedGuideHidesEveryOffer) {
     SetEnergy(100);
