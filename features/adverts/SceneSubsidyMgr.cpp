@@ -144,7 +144,6 @@ void SceneSubsidyMgr::OnRefreshSceneSubsidyStatus(const std::any&) { ShowEnergyB
 void SceneSubsidyMgr::ShowEnergyBottleEntrance() {
     // The energy bottle under the main scene comes with the entrances; until then the
     // no-energy offer shows only through the slot's own check.
-    if (IsTriggerAble(kNoEnergyScene)) KTDebug::LogInfo(Tag, "ShowEnergyBottleEntrance: no bottle entrance yet");
 }
 
 void SceneSubsidyMgr::OnNetworkSuccess(const std::any&) {
