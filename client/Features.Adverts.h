@@ -9,5 +9,6 @@ namespace game::features {
 
 void AddAdvertisingMgr(engine::GameObject* go);
 void AddInterstitialAdMgr(engine::GameObject* go);
+void AddSceneSubsidyMgr(engine::GameObject* go);
 
 }  // namespace game::features

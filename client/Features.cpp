@@ -72,6 +72,7 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/shop/IShopCardBoxes.h"
@@ -87,6 +88,7 @@
 #include "features/social/IGuestLogin.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "features/social/IPlatformBonusReward.h"
+#include "features/social/ISceneSubsidyReward.h"
 #include "features/social/SocialPeers.h"
 #include "features/social/profile/IUnionInfoPanel.h"
 #include "features/social/trade/IBindAccountPrompt.h"
@@ -260,7 +262,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UserCardMgr", &features::AddUserCardMgr, {}},
         // The rewarded adverts' plays, consent and today's count.
         {"AdvertisingMgr", &features::AddAdvertisingMgr, Provides<IAdvertTestScreen>()},
-        // SceneSubsidyMgr, RecruitmentMgr,
+        // The scene subsidies: offers, shows, claims and stored offers; the push "adsTopic".
+        {"SceneSubsidyMgr", &features::AddSceneSubsidyMgr,
+         Provides<ISceneSubsidy, ISceneSubsidyReward, ISceneSubsidyState>()},
+        // RecruitmentMgr,
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
         {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr,
          Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},

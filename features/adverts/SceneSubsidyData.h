@@ -69,6 +69,8 @@ public:
     SceneSubsidyWay GetCurrentTriggerWay() const;
     bool ShareEnable() const;
     ShareType GetShareType() const { return SceneSubsidyType::MapToShareType(Type); }
+    // The scene's free parameter as the server sent it, empty when there is none.
+    std::string ExtraParam() const { return _extraParam.value_or(""); }
     std::int32_t GetIntExtraParam() const;
     std::vector<std::int32_t> GetIntListExtraParam() const;
     bool HasStorageCount() const;

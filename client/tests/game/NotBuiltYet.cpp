@@ -6,10 +6,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
         // A friend's puzzle piece.
         {"events/puzzle", {}, {"Action"}},
-        // The scene subsidies' offers.
-        {"shop", {"ISceneSubsidy", "ISceneSubsidyReward"}, {}},
-        // The scene subsidy manager's no-energy confirmation, read by the scene records.
-        {"ads", {"ISceneSubsidyState"}, {}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
         // The out-of-energy shortcut offer of a held spin.
@@ -20,7 +16,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"attack", {"IAttackPetChoice"}, {}},
         // The wish tree's, hammy party's and treasure hunt's broadcasts.
         {"events", {"IEventBroadcasts"}, {}},
-        {"ads", {}, {"adsTopic"}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},

@@ -25,6 +25,7 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/AdvertisingSdk.h"
 #include "features/adverts/SceneSubsidyData.h"
+#include "features/adverts/tests/ClientSetting.h"
 #include "features/adverts/tests/RecordingClaims.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "platform/FacebookSdk.h"
@@ -77,13 +78,7 @@ protected:
         WindowsTest::TearDown();
     }
 
-    static void SetConfig(const std::string& key, const std::string& value) {
-        pb::ClientGeneralConfigAry table;
-        pb::ClientGeneralConfig* row = table.add_ary();
-        row->set_key(key);
-        row->set_value(value);
-        DynamicConfig::StoreRows(table);
-    }
+    static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
 
     static platform::RewardedAdsHeadless::ShowScript Script(Show outcome, std::string error = {}) {
         platform::RewardedAdsHeadless::ShowScript script;

@@ -1,0 +1,489 @@
+#include "features/adverts/SceneSubsidyMgr.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "assets/TopTip.h"
+#include "core/DynamicConfig.h"
+#include "core/EventCenter.h"
+#include "core/KTDebug.h"
+#include "core/Language.h"
+#include "core/Services.h"
+#include "core/URLs.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "core/WWWForm.h"
+#include "features/adverts/AdvertisingLotteryReward.h"
+#include "features/adverts/AdvertisingMgr.h"
+#include "features/adverts/ISceneSubsidyState.h"
+#include "features/adverts/InterstitialAdMgr.h"
+#include "features/adverts/SceneSubsidyData.h"
+#include "features/main/IGuideActivity.h"
+#include "features/pet/PetData.h"
+#include "features/pet/PetMgr.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDetailData.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/slot/SlotHandOvers.h"
+#include "features/social/ISceneSubsidyReward.h"
+#include "features/social/SocialShareMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "state/GameStateUtils.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/TaskManager.h"
+
+namespace game {
+
+namespace {
+
+using L = EventCenter::Listener;
+
+constexpr const char* kNoEnergyScene = "tili";
+constexpr const char* kLotteryScene = "lottery";
+constexpr const char* kGiftBoxScene = "shopADGiftBox1";
+
+const char* WayName(SceneSubsidyWay way) {
+    switch (way) {
+        case SceneSubsidyWay::Advertising: return "Advertising";
+        case SceneSubsidyWay::Share: return "Share";
+        default: return "None";
+    }
+}
+
+bool InNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
+
+std::int64_t EnergyNow() {
+    if (!Global::userData) return 0;
+    const auto energy = Global::userData->Energy();
+    return energy ? energy->Value() : 0;
+}
+
+std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    auto form = std::make_shared<WWWForm>();
+    for (const auto& [name, value] : fields) form->AddField(name, value);
+    return form;
+}
+
+const Json& NullJson() {
+    static const Json null;
+    return null;
+}
+
+// What the slot, the share offers and the records ask of the manager.
+class Services_ final : public ISceneSubsidy, public ISceneSubsidyReward, public ISceneSubsidyState {
+public:
+    explicit Services_(SceneSubsidyMgr& mgr) : mgr_(&mgr) {}
+
+    bool IsTriggerAble(std::string_view scene) override { return mgr_->IsTriggerAble(std::string(scene)); }
+    std::string GetSceneData(std::string_view scene) override {
+        return mgr_->GetSceneData(std::string(scene))->ExtraParam();
+    }
+    void Trigger(std::string_view scene, const std::string& param) override {
+        mgr_->Trigger(std::string(scene), {}, false, param);
+    }
+    void TryTriggerNoEnergyScene() override { mgr_->TryTriggerNoEnergyScene(); }
+
+    engine::Routine GetReward(const SocialShareSubsidy& data, bool isShowLoading) override {
+        const auto* record = std::any_cast<std::shared_ptr<SceneSubsidyData>>(&data.source);
+        return mgr_->GetReward(record ? *record : mgr_->GetSceneData(data.Type), isShowLoading);
+    }
+
+    bool HasTriggerNoEnergyScene() override { return mgr_->HasTriggerNoEnergyScene(); }
+
+private:
+    SceneSubsidyMgr* mgr_;
+};
+
+}  // namespace
+
+std::int64_t SceneSubsidyMgr::ADBoxConfig::RemainWaitTime() const { return EndTimestamp - UserData::ServerTime(); }
+
+void SceneSubsidyMgr::ClearDataAndStatus() {
+    _dataDict.clear();
+    _isRequestingData = false;
+    _hasTriggerNoEnergyScene = false;
+    _lotteryRewardInfo.reset();
+    _adCfgDict.clear();
+    _isADBoxOpend = false;
+    _isADBoxDataBack = false;
+    _isReportingTrigger = false;
+}
+
+void SceneSubsidyMgr::OnAwake() {
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &SceneSubsidyMgr::OnGameStart), this);
+    EventCenter::AddListener(EventNames::NewDays, L(this, &SceneSubsidyMgr::OnNewDay), this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, L(this, &SceneSubsidyMgr::OnDynamicConfigReady), this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
+                             L(this, &SceneSubsidyMgr::OnRefreshSceneSubsidyStatus), this);
+    auto services = std::make_shared<Services_>(*this);
+    Services::Provide<ISceneSubsidy>(services, this);
+    Services::Provide<ISceneSubsidyReward>(services, this);
+    Services::Provide<ISceneSubsidyState>(services, this);
+    PushDispatch::Register(
+        BroadcastMsgType::AdsTopic, [this](const Json& frame) { OnSceneSubsidyTrigger(frame); }, this);
+}
+
+void SceneSubsidyMgr::OnGameStart(const std::any&) { StartRoutine(RequestData()); }
+
+void SceneSubsidyMgr::OnNewDay(const std::any&) {
+    if (Global::gameStatus == GameStatus::Playing && !_isRequestingData) StartRoutine(RequestData());
+}
+
+void SceneSubsidyMgr::OnDynamicConfigReady(const std::any&) {
+    if (DynamicConfig::GetBool(DynamicConfigKeys::AdEntranceSwitchByAdStatus, true))
+        EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+void SceneSubsidyMgr::OnRefreshSceneSubsidyStatus(const std::any&) { ShowEnergyBottleEntrance(); }
+
+void SceneSubsidyMgr::ShowEnergyBottleEntrance() {
+    // The energy bottle under the main scene comes with the entrances; until then the
+    // no-energy offer shows only through the slot's own check.
+}
+
+void SceneSubsidyMgr::OnNetworkSuccess(const std::any&) {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess));
+    StartRoutine(RequestData());
+}
+
+void SceneSubsidyMgr::OnSceneSubsidyTrigger(const Json& frame) {
+    const Json& scenes = JsonUtils::GetArray(JsonUtils::GetJson(frame, "data"), "scenes");
+    for (const Json& scene : scenes) {
+        const std::string type = JsonUtils::GetString(scene, "name");
+        const std::string taskName = std::string(GameTaskNames::SubsidySceneTriggle) + type;
+        if (TaskManager* tasks = TaskManager::Instance(); tasks && tasks->IsTaskInvoke(taskName)) continue;
+        if (!IsTriggerAble(type)) continue;
+        if (IsStorageType(type)) {
+            Trigger(type, {}, true, "");
+            continue;
+        }
+        auto task = GameTask::Create([this, type] { Trigger(type, {}, true, ""); },
+                                     [] { return RewardMgr::PushRewardShowPredicate(); }, PushTaskPriority);
+        task->SetTaskName(taskName);
+        task->Invoke();
+    }
+}
+
+engine::Routine SceneSubsidyMgr::RequestData() {
+    _isRequestingData = true;
+    _dataDict.clear();
+    auto operation = HTTP::Submit(URLs::SceneSubsidyRequestData, false);
+    co_await operation;
+    _isRequestingData = false;
+    const auto* rsp = operation->GetProtoData<pb::VideoADPullRsp>();
+    if (!rsp || rsp->ret() != 0) {
+        // One new pull on the next request of any kind that gets a reply.
+        EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess));
+        EventCenter::AddListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess), this);
+        co_return;
+    }
+    if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->SetAuthStatus(rsp->auth());
+    if (rsp->list_size() == 0) co_return;
+    bool anyAdvert = false;
+    for (const pb::VideoADPullItemRsp& item : rsp->list()) {
+        if (!item.has_cfg()) continue;
+        auto data = std::make_shared<SceneSubsidyData>(item);
+        if (data->Type.empty()) continue;
+        anyAdvert = anyAdvert || data->IsAdvertisingEnable();
+        _dataDict[data->Type] = std::move(data);
+    }
+    if (anyAdvert)
+        if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->InitSdk();
+    TryTriggerNoEnergyScene();
+    RequestLotterySceneDetail();
+    RequestADBoxDetail();
+    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+bool SceneSubsidyMgr::IsTriggerAble(const std::string& type) {
+    if (Services::Get<IGuideActivity>().IsGuideing()) return false;
+    const auto it = _dataDict.find(type);
+    if (it == _dataDict.end()) return false;
+    const SceneSubsidyData& data = *it->second;
+    if (data.GetCurrentTriggerWay() == SceneSubsidyWay::Advertising && !IsEnableAdTrigger(type)) return false;
+    if (type == kNoEnergyScene && !_hasTriggerNoEnergyScene) return false;
+    if (type == kLotteryScene && (InNoviceGuide() || !_lotteryRewardInfo)) return false;
+    if (type == "repairBuild" && InNoviceGuide()) return false;
+    return data.IsTriggerAble();
+}
+
+bool SceneSubsidyMgr::IsEnableAdTrigger(const std::string& type) {
+    if (!DynamicConfig::GetBool(DynamicConfigKeys::AdEntranceSwitchByAdStatus, true)) return true;
+    AdvertisingMgr* adverts = AdvertisingMgr::Instance();
+    return adverts && adverts->IsAdvertisingEnable(type);
+}
+
+std::shared_ptr<SceneSubsidyData> SceneSubsidyMgr::GetSceneData(const std::string& type) {
+    const auto it = _dataDict.find(type);
+    return it != _dataDict.end() ? it->second : std::make_shared<SceneSubsidyData>(type);
+}
+
+void SceneSubsidyMgr::Trigger(const std::string& type, Callback callback, bool isAuto,
+                              const std::string& extraReportParam) {
+    const auto it = type.empty() ? _dataDict.end() : _dataDict.find(type);
+    if (it == _dataDict.end()) {
+        KTDebug::LogWarning(Tag, "TryTrigger no data for scene = " + type);
+        if (callback) callback(false, false);
+        return;
+    }
+    const std::shared_ptr<SceneSubsidyData> data = it->second;
+    data->extraReportParam = extraReportParam;
+    const SceneSubsidyWay way = data->GetCurrentTriggerWay();
+    KTDebug::LogInfo(Tag, "TryTrigger scene = " + type + ", way = " + WayName(way));
+    if (IsStorageType(type)) {
+        if (callback) callback(false, false);
+        return;
+    }
+    Show(data, way, isAuto, std::move(callback), false);
+}
+
+void SceneSubsidyMgr::Show(std::shared_ptr<SceneSubsidyData> data, SceneSubsidyWay way, bool isAuto,
+                           Callback callback, bool isFromStorage) {
+    if (!data) return;
+    Callback handler = [this, type = data->Type, callback = std::move(callback), isFromStorage](bool isCancel,
+                                                                                                bool isSuccess) {
+        OnHandleDone(type, isCancel, isSuccess, callback, isFromStorage);
+    };
+    switch (way) {
+        case SceneSubsidyWay::Share:
+            if (SocialShareMgr* share = SocialShareMgr::Instance()) {
+                share->Show(data->ToShareSubsidy(), std::move(handler), isAuto);
+                return;
+            }
+            break;
+        case SceneSubsidyWay::Advertising:
+            if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) {
+                adverts->Show(data, std::move(handler));
+                return;
+            }
+            break;
+        default:
+            KTDebug::LogWarning(Tag, std::string("Unexpected trigger way = ") + WayName(way) + "\ndata = " + data->ToString());
+            handler(true, false);
+            return;
+    }
+    // The way's manager is gone (logout under way): nothing was offered.
+    handler(false, false);
+}
+
+void SceneSubsidyMgr::OnHandleDone(const std::string& type, bool isCancel, bool isSuccess, const Callback& callback,
+                                   bool isFromStorage) {
+    if (callback) callback(isCancel, isSuccess);
+    if (isCancel || isSuccess) StartRoutine(ReportTrigger(type, false, {}, isFromStorage));
+}
+
+engine::Routine SceneSubsidyMgr::ReportTrigger(std::string type, bool justCheck, ReportCallback callback,
+                                               bool isFromStorage) {
+    _isReportingTrigger = true;
+    auto operation = HTTP::Submit(URLs::SceneSubsidyReportTrigger,
+                                  Form({{"name", type},
+                                        {"justCheck", justCheck ? "1" : "0"},
+                                        {"shiftList", isFromStorage ? "1" : "0"}}),
+                                  false);
+    co_await operation;
+    _isReportingTrigger = false;
+    const std::shared_ptr<Json> reply = operation->GetJsonData();
+    const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
+    const Json& data = reply ? JsonUtils::GetJson(*reply, "data") : NullJson();
+    if (const auto it = _dataDict.find(type); it != _dataDict.end()) {
+        SceneSubsidyData& record = *it->second;
+        if (ret == 0 && isFromStorage && !record.storageList.empty()) record.storageList.erase(record.storageList.begin());
+        if (!data.is_null()) record.SetupStatus(data, true);
+    }
+    if (callback) callback(ret == 0, data);
+}
+
+void SceneSubsidyMgr::StartCheck(const std::string& type, void (SceneSubsidyMgr::*onResult)(bool, const Json&)) {
+    StartRoutine(ReportTrigger(type, true, [this, onResult](bool success, const Json& data) { (this->*onResult)(success, data); },
+                               false));
+}
+
+std::int64_t SceneSubsidyMgr::NoEnergyThreshold() { return GetSceneData(kNoEnergyScene)->GetIntExtraParam(); }
+
+bool SceneSubsidyMgr::IsTriggerEnergySceneAble() {
+    if (InNoviceGuide()) return false;
+    if (EnergyNow() > NoEnergyThreshold()) return false;
+    return !IsTriggerAble(kNoEnergyScene);
+}
+
+void SceneSubsidyMgr::TryTriggerNoEnergyScene() {
+    if (!IsTriggerEnergySceneAble()) return;
+    StartCheck(kNoEnergyScene, &SceneSubsidyMgr::OnTryTriggerNoEnergySceneResult);
+}
+
+void SceneSubsidyMgr::OnTryTriggerNoEnergySceneResult(bool triggerSuccess, const Json&) {
+    _hasTriggerNoEnergyScene = triggerSuccess;
+    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+void SceneSubsidyMgr::RequestLotterySceneDetail() {
+    StartCheck(kLotteryScene, &SceneSubsidyMgr::OnRequestLotteryDetailResult);
+}
+
+void SceneSubsidyMgr::OnRequestLotteryDetailResult(bool triggerSuccess, const Json& data) {
+    if (!triggerSuccess) return;
+    const Json& extra = JsonUtils::GetJson(data, "extra");
+    if (!extra.is_array() || extra.empty()) return;
+    std::vector<RewardDetailPtr> details;
+    for (const Json& element : extra)
+        details.push_back(std::make_shared<RewardDetailData>(JsonUtils::GetJson(element, "reward")));
+    _lotteryRewardInfo = std::make_shared<RewardData>(std::move(details));
+    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+void SceneSubsidyMgr::RequestADBoxDetail() {
+    StartCheck(kGiftBoxScene, &SceneSubsidyMgr::OnRequestADBoxDetailResult);
+}
+
+void SceneSubsidyMgr::OnRequestADBoxDetailResult(bool canTriggle, const Json& data) {
+    _isADBoxDataBack = true;
+    if (canTriggle) {
+        _isADBoxOpend = true;
+        const Json& boxes = JsonUtils::GetArray(JsonUtils::GetJson(data, "extra"), "giftBoxInfo");
+        if (boxes.is_array() && !boxes.empty()) {
+            for (const Json& box : boxes) {
+                const std::string id = JsonUtils::GetString(box, "giftBoxID");
+                auto reward = std::make_shared<RewardData>(JsonUtils::GetJson(box, "giftBoxRewardList"));
+                const std::int64_t end = JsonUtils::GetLong(box, "giftBoxCDTime") + UserData::ServerTime();
+                const std::int32_t num = JsonUtils::GetInt(box, "giftBoxRewardNum");
+                _adCfgDict.insert_or_assign(id, ADBoxConfig(id, std::move(reward), end, num));
+            }
+            EventCenter::Invoke(EventNames::OnADBoxFreshed);
+            return;
+        }
+    }
+    _isADBoxOpend = false;
+}
+
+engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> data, bool isShowLoading) {
+    if (!data) co_return;
+    if (_isReportingTrigger) {
+        // The server counts the show before it pays.
+        GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([this] { return !_isReportingTrigger; }));
+        co_await engine::Until([this] { return !_isReportingTrigger; });
+    }
+    auto operation = HTTP::Submit(URLs::GetAdvertisingReward,
+                                  Form({{"name", data->Type}, {"param", data->extraReportParam}}), isShowLoading);
+    co_await HTTP::YieldReturnOperation(operation, isShowLoading);
+    const std::shared_ptr<Json> reply = operation->GetJsonData();
+    const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
+    const Json& status = reply ? JsonUtils::GetJson(*reply, "data") : NullJson();
+    if (const auto it = _dataDict.find(data->Type); it != _dataDict.end()) data = it->second;
+    data->SetupStatus(status, true);
+    const std::string key = std::string("SceneSubsidy.RewardTips.") + data->Type;
+    if (ret == 0 && Language::ContainsKey(key)) {
+        std::int64_t amount = 0;
+        if (data->reward && data->reward->RewardCount() > 0)
+            if (const auto first = data->reward->GetRewardByIndex(0)) amount = first->Num();
+        TopTip::ShowTopTip(Language::GetText(key, amount), 2);
+    }
+    auto rewardInfo = status.is_object() ? RewardDisplayInfo::Make(status) : RewardDisplayInfo::Make();
+    bool defaultDisplayReward = true;
+    ParseReward(*data, status, *rewardInfo, ret == 0, defaultDisplayReward);
+    // Rewards the client has no display for.
+    rewardInfo->commonRewardData->RemoveRewardByType("custom");
+    if (ret != 0) co_return;
+    if (InterstitialAdMgr* interstitials = InterstitialAdMgr::Instance())
+        if (InterstitialInfo* info = interstitials->GetInterstitialInfo()) ++info->VideoTimes;
+    const std::string type = data->Type;
+    if (defaultDisplayReward && rewardInfo->HasRewardToDisplay()) {
+        rewardInfo->SetCompleteCallback([type] { EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(type)); });
+        rewardInfo->Display();
+    } else {
+        EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(type));
+    }
+}
+
+void SceneSubsidyMgr::ParseReward(SceneSubsidyData& data, const Json& dataJson, RewardDisplayInfo& rewardInfo,
+                                  bool isSuccess, bool& defaultDisplayReward) {
+    const std::string& type = data.Type;
+    if (type == kNoEnergyScene) {
+        if (EnergyNow() > NoEnergyThreshold()) {
+            _hasTriggerNoEnergyScene = false;
+            EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+        }
+    } else if (type == "petSp") {
+        ParseReward_RecoverPetEnergy(dataJson, isSuccess);
+    } else if (type == kLotteryScene) {
+        defaultDisplayReward = false;
+        ParseReward_Lottery(dataJson, rewardInfo.shared_from_this(), isSuccess);
+    } else if (type == "FreeHammyLottery") {
+        // The hammy lottery counts its cakes itself once it is built.
+        defaultDisplayReward = false;
+    } else if (type == "shopADGiftBox1" || type == "shopADGiftBox2") {
+        ParseReward_ShopADGiftBox(dataJson, isSuccess);
+    }
+}
+
+void SceneSubsidyMgr::ParseReward_RecoverPetEnergy(const Json& dataJson, bool isSuccess) {
+    if (!isSuccess) return;
+    const Json& petData = JsonUtils::GetJson(dataJson, "petData");
+    if (!petData.is_object() || !petData.contains("id")) return;
+    pet::PetMgr* pets = pet::PetMgr::Instance();
+    if (!pets) return;
+    const int id = JsonUtils::GetInt(petData, "id");
+    const pet::PetMgr::PetPtr data = pets->GetData(id);
+    if (!data) return;
+    data->SetMp(JsonUtils::GetInt(petData, "value", data->MpMax));
+    EventCenter::Invoke(EventNames::PetEnergyUpdate, std::any(id));
+}
+
+void SceneSubsidyMgr::ParseReward_Lottery(const Json& dataJson, const std::shared_ptr<RewardDisplayInfo>& rewardInfo,
+                                          bool isSuccess) {
+    if (!isSuccess) return;
+    const std::int32_t index = JsonUtils::GetInt(dataJson, "lotteryID", 0) - 1;
+    EventCenter::Invoke(EventNames::AdvertisingLotteryReward, std::any(AdvertisingLotteryReward(index, rewardInfo)));
+}
+
+void SceneSubsidyMgr::ParseReward_ShopADGiftBox(const Json& dataJson, bool isSuccess) {
+    if (!isSuccess) return;
+    const Json& boxes = JsonUtils::GetArray(dataJson, "giftBoxInfo");
+    if (!boxes.is_array() || boxes.empty()) {
+        _isADBoxOpend = false;
+        return;
+    }
+    for (const Json& box : boxes) {
+        const auto it = _adCfgDict.find(JsonUtils::GetString(box, "giftBoxID"));
+        if (it == _adCfgDict.end()) continue;
+        it->second.FreshItem(std::make_shared<RewardData>(JsonUtils::GetJson(box, "giftBoxRewardList")),
+                             JsonUtils::GetLong(box, "giftBoxCDTime") + UserData::ServerTime(),
+                             JsonUtils::GetInt(box, "giftBoxRewardNum"));
+    }
+    EventCenter::Invoke(EventNames::OnADBoxFreshed);
+}
+
+std::vector<std::shared_ptr<SceneSubsidyData>> SceneSubsidyMgr::GetStorageDataList() const {
+    std::vector<std::shared_ptr<SceneSubsidyData>> list;
+    for (const auto& [type, data] : _dataDict)
+        if (data->HasStorageCount()) list.push_back(data);
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+    return list;
+}
+
+engine::Routine SceneSubsidyMgr::TriggerStorageTypeScene(std::shared_ptr<SceneSubsidyData> data, SceneSubsidyWay way,
+                                                         bool isAuto, Callback callback) {
+    if (!data) co_return;
+    if (way != SceneSubsidyWay::Advertising) {
+        Show(data, way, isAuto, std::move(callback), false);
+        co_return;
+    }
+    if (callback) callback(false, false);
+    auto operation = HTTP::Submit(URLs::SceneSubsidyReportStorage,
+                                  Form({{"name", data->Type}, {"param", data->extraReportParam}}), false);
+    co_await operation;
+    const std::shared_ptr<Json> reply = operation->GetJsonData();
+    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
+    const Json& status = JsonUtils::GetJson(*reply, "data");
+    data->storageList.emplace_back(std::make_shared<RewardData>(JsonUtils::GetJson(status, "curRewards")),
+                                   data->extraReportParam);
+    data->SetupStatus(status, false);
+    // The flight of the stored reward to its entrance comes with the entrances.
+    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+}  // namespace game

@@ -1,0 +1,440 @@
+// The scene subsidies against the devserver: the pull, the show gates in order, shows by
+// way and their reports, the claims behind a report in flight and their per-scene
+// effects, the stored offers, the gift boxes and the push of offered scenes.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/tests/GameNetFixture.h"
+#include "core/DynamicConfig.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ReportHelper.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "core/WWWForm.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "features/adverts/AdvertisingLotteryReward.h"
+#include "features/adverts/AdvertisingMgr.h"
+#include "features/adverts/SceneSubsidyData.h"
+#include "features/adverts/tests/ClientSetting.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/main/IGuideActivity.h"
+#include "features/reward/RewardData.h"
+#include "features/slot/SlotHandOvers.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "platform/FacebookSdk.h"
+#include "platform/IRewardedAds.h"
+#include "state/GameTask.h"
+#include "state/TaskManager.h"
+#include "table.pb.h"
+#include "tools/devserver/DataCenter.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::test {
+namespace {
+
+using nlohmann::json;
+
+class Guide final : public IGuideActivity {
+public:
+    bool IsGuideing() override { return running; }
+    bool running = false;
+};
+
+// One scene of the server's list: advert way only unless `share`.
+json Scene(int id, const std::string& name, json more = json::object(), bool share = false) {
+    json scene{{"popCount", 0}, {"rewardCount", 0}, {"ad", share ? 0 : 1}, {"share", share ? 1 : 0},
+               {"cfg", {{"id", id}, {"name", name}, {"adValue", share ? 0 : 1}, {"shareValue", share ? 1 : 0},
+                        {"popLimit", 5}, {"rewardLimit", 5}, {"rewardList", json::array({{{"type", "gold"}, {"num", 100}}})}}}};
+    for (const auto& [key, value] : more.items()) {
+        if (key == "cfg") {
+            for (const auto& [k, v] : value.items()) scene["cfg"][k] = v;
+        } else {
+            scene[key] = value;
+        }
+    }
+    return scene;
+}
+
+platform::RewardedAdsHeadless::ShowScript Script(platform::RewardedAdsHeadless::Show outcome) {
+    platform::RewardedAdsHeadless::ShowScript script;
+    script.outcome = outcome;
+    return script;
+}
+
+std::string Outcome(bool isCancel, bool isSuccess) {
+    return isCancel ? (isSuccess ? "both" : "cancel") : (isSuccess ? "success" : "none");
+}
+
+class SceneSubsidyMgrTest : public GameNetTest {
+protected:
+    void SetUp() override {
+        GameNetTest::SetUp();
+        SignIn(902);
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        ReportHelper::SetReportApi(dataCenter_->Url());
+        platform::IRewardedAds::Install(ads_);
+        platform::FacebookSdkHeadless::SetCurrent(std::make_shared<platform::FacebookSdkHeadless>());
+        Services::Provide<IGuideActivity>(guide_, this);
+        SetConfig("AdEntranceSwitchByAdStatus", "1");
+        managers_ = engine::GameObject::Create("GameController");
+        adverts_ = managers_->AddComponent<AdvertisingMgr>();
+        mgr_ = managers_->AddComponent<SceneSubsidyMgr>();
+        EventCenter::AddListener(EventNames::AdvertisingLotteryReward,
+                                 EventCenter::Listener(this, &SceneSubsidyMgrTest::OnLottery), this);
+        EventCenter::AddListener(EventNames::PetEnergyUpdate, EventCenter::Listener(this, &SceneSubsidyMgrTest::OnPet),
+                                 this);
+    }
+    void TearDown() override {
+        engine::Destroy(managers_);
+        engine().RunFrames(2);
+        Services::RemoveAllFor(this);
+        platform::IRewardedAds::Reset();
+        platform::FacebookSdkHeadless::SetCurrent(nullptr);
+        GameNetTest::TearDown();
+    }
+
+    void OnLottery(const std::any& payload) {
+        if (const auto* reward = std::any_cast<AdvertisingLotteryReward>(&payload)) lotteryIndexes_.push_back(reward->RewardIndex);
+    }
+    void OnPet(const std::any&) { ++petUpdates_; }
+
+    static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
+
+    template <class P>
+    void RunUntil(P done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+    // Frames enough for every request in flight to be answered.
+    void Settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) engine().RunFrame();
+    }
+
+    void Post(const std::vector<json>& list, int auth = 0) {
+        ASSERT_EQ(PostDev("/dev/ads/scenes", json{{"auth", auth}, {"list", json(list)}}.dump()), 200);
+    }
+    // The game start's pull and the checks that follow it.
+    void Pull(const std::vector<json>& list) {
+        Post(list);
+        EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+        RunUntil([&] { return !mgr_->IsRequestingData(); });
+        Settle();
+    }
+
+    std::vector<std::string> Pops() {
+        std::vector<std::string> out;
+        for (const auto& call : api_->Calls("videoAD/pop"))
+            out.push_back(call.Field("name").value_or("") + ":" + call.Field("justCheck").value_or("") + ":" +
+                          call.Field("shiftList").value_or(""));
+        return out;
+    }
+    std::vector<std::string> Paths() {
+        std::vector<std::string> out;
+        for (const auto& call : api_->Calls())
+            if (call.path.rfind("videoAD/", 0) == 0) out.push_back(call.path);
+        return out;
+    }
+    void Trigger(const std::string& type, const std::string& param = {}) {
+        mgr_->Trigger(type, [this](bool c, bool s) { outcomes_.push_back(Outcome(c, s)); }, false, param);
+        Settle();
+    }
+    // A show the server counts, as the advert flow reports it.
+    void ReportShow(const std::string& type) {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("name", type);
+        form->AddField("justCheck", "0");
+        form->AddField("shiftList", "0");
+        auto handle = HTTP::Submit(
+            "videoAD/pop", form,
+            [](const std::shared_ptr<Json>&, const std::shared_ptr<google::protobuf::Message>&) {}, false);
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+    void Claim(const std::string& type) {
+        auto handle = mgr_->StartRoutine(mgr_->GetReward(mgr_->GetSceneData(type), true));
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+    void SetEnergy(std::int64_t value) { Global::userData->Energy()->set_RealValue(value); }
+
+    std::shared_ptr<platform::RewardedAdsHeadless> ads_ = std::make_shared<platform::RewardedAdsHeadless>();
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    std::shared_ptr<Guide> guide_ = std::make_shared<Guide>();
+    engine::GameObject* managers_ = nullptr;
+    AdvertisingMgr* adverts_ = nullptr;
+    SceneSubsidyMgr* mgr_ = nullptr;
+    std::vector<std::string> outcomes_;
+    std::vector<int> lotteryIndexes_;
+    int petUpdates_ = 0;
+};
+
+TEST_F(SceneSubsidyMgrTest, SlotReadsTheSceneParameterAndTriggersThroughItsService) {
+    SetEnergy(100);
+    SetConfig("AdEntranceSwitchByAdStatus", "0");
+    Pull({Scene(2, "attack", {{"cfg", {{"param", "3"}}}}), Scene(1, "zhuanpan3")});
+    ISceneSubsidy& subsidy = Services::Get<ISceneSubsidy>();
+    EXPECT_EQ(subsidy.GetSceneData("attack"), "3");
+    EXPECT_EQ(subsidy.GetSceneData("zhuanpan3"), "");
+    EXPECT_EQ(subsidy.GetSceneData("unknown"), "");
+    EXPECT_TRUE(subsidy.IsTriggerAble("attack"));
+    subsidy.Trigger("attack", "250");
+    EXPECT_EQ(mgr_->GetSceneData("attack")->extraReportParam, "250");
+}
+
+TEST_F(SceneSubsidyMgrTest, ForcedGuideHidesEveryOffer) {
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft"), Scene(2, "attack", {}, true)});
+    EXPECT_TRUE(mgr_->IsTriggerAble("minecraft"));
+    EXPECT_TRUE(mgr_->IsTriggerAble("attack"));
+    guide_->running = true;
+    EXPECT_FALSE(mgr_->IsTriggerAble("minecraft"));
+    EXPECT_FALSE(mgr_->IsTriggerAble("attack"));
+    guide_->running = false;
+    EXPECT_TRUE(mgr_->IsTriggerAble("minecraft"));
+}
+
+TEST_F(SceneSubsidyMgrTest, AdvertOffersWaitForALoadedAdvertWhileTheSwitchIsOn) {
+    SetEnergy(100);
+    platform::RewardedAdsHeadless::LoadScript never;
+    never.outcome = platform::RewardedAdsHeadless::Load::Never;
+    ads_->SetDefaultLoad(never);
+    Pull({Scene(1, "minecraft"), Scene(2, "attack", {}, true)});
+    EXPECT_FALSE(mgr_->IsTriggerAble("minecraft")) << "no advert loaded";
+    EXPECT_TRUE(mgr_->IsTriggerAble("attack")) << "a share needs no advert";
+    SetConfig("AdEntranceSwitchByAdStatus", "0");
+    EXPECT_TRUE(mgr_->IsTriggerAble("minecraft"));
+}
+
+TEST_F(SceneSubsidyMgrTest, NoEnergyOfferOpensOnlyWhenTheServerConfirmsIt) {
+    struct Case {
+        const char* name;
+        std::int64_t energy;
+        int check;
+        bool checked;
+        bool open;
+    };
+    // One manager throughout: a pull keeps the confirmation, so the open case comes last.
+    for (const Case c : {Case{"above the threshold", 11, 0, false, false}, Case{"refused", 10, 1, true, false},
+                         Case{"at the threshold", 10, 0, true, true}}) {
+        SCOPED_TRACE(c.name);
+        SetEnergy(c.energy);
+        const std::size_t before = Pops().size();
+        Pull({Scene(1, "tili", {{"check", c.check}, {"cfg", {{"param", "10"}}}})});
+        std::vector<std::string> pops = Pops();
+        pops.erase(pops.begin(), pops.begin() + static_cast<long>(before));
+        EXPECT_EQ(std::count(pops.begin(), pops.end(), "tili:1:0"), c.checked ? 1 : 0);
+        EXPECT_EQ(mgr_->HasTriggerNoEnergyScene(), c.open);
+        EXPECT_EQ(mgr_->IsTriggerAble("tili"), c.open);
+    }
+}
+
+TEST_F(SceneSubsidyMgrTest, LotteryNeedsItsPrizeListAndNoTutorial) {
+    SetEnergy(100);
+    Pull({Scene(3, "lottery")});
+    EXPECT_FALSE(mgr_->IsTriggerAble("lottery")) << "no prize list";
+    const json prizes = json::array({{{"reward", {{"type", "gold"}, {"num", 1}}}},
+                                     {{"reward", {{"type", "gold"}, {"num", 2}}}},
+                                     {{"reward", {{"type", "gold"}, {"num", 3}}}}});
+    Pull({Scene(3, "lottery", {{"extra", prizes}})});
+    ASSERT_NE(mgr_->lotteryRewardInfo(), nullptr);
+    EXPECT_EQ(mgr_->lotteryRewardInfo()->RewardCount(), 3);
+    EXPECT_TRUE(mgr_->IsTriggerAble("lottery"));
+    Global::userData->set_GuideStep(3);
+    EXPECT_FALSE(mgr_->IsTriggerAble("lottery")) << "in the tutorial";
+    Global::userData->set_GuideStep(0);
+}
+
+TEST_F(SceneSubsidyMgrTest, TriggerWithoutARecordSendsNothing) {
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft")});
+    const std::size_t before = Paths().size();
+    Trigger("");
+    Trigger("unknown");
+    EXPECT_EQ(outcomes_, (std::vector<std::string>{"none", "none"}));
+    EXPECT_EQ(Paths().size(), before);
+}
+
+TEST_F(SceneSubsidyMgrTest, DeclinedAdvertIsReportedAsAShowAndAFailedOneIsNot) {
+    using Show = platform::RewardedAdsHeadless::Show;
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft")});
+    RunUntil([&] { return mgr_->IsTriggerAble("minecraft"); });
+    const std::size_t before = Pops().size();
+    ads_->QueueShows({Script(Show::ClosedEarly)});
+    Trigger("minecraft");
+    ASSERT_EQ(outcomes_, (std::vector<std::string>{"cancel"}));
+    EXPECT_EQ(Pops().size(), before + 1);
+    EXPECT_EQ(Pops().back(), "minecraft:0:0");
+    RunUntil([&] { return mgr_->IsTriggerAble("minecraft"); });
+    // An advert that never closes, unpaid with the fault-tolerance switch off.
+    SetConfig("AdvertisingRewardCallbackFaultTolerantSwitch", "0");
+    ads_->QueueShows({Script(Show::NeverCloses)});
+    mgr_->Trigger("minecraft", [this](bool c, bool s) { outcomes_.push_back(Outcome(c, s)); });
+    engine().RunFor(AdvertisingMgr::CompleteCallbackTimeout + 5);
+    Settle();
+    ASSERT_EQ(outcomes_.back(), "none");
+    EXPECT_EQ(Pops().size(), before + 1) << "a failed advert is not a show";
+    EXPECT_TRUE(api_->Calls("videoAD/reward").empty());
+}
+
+TEST_F(SceneSubsidyMgrTest, EmptyPullListRunsNoFollowingChecks) {
+    SetEnergy(0);
+    Pull({});
+    EXPECT_TRUE(mgr_->DataDict().empty());
+    EXPECT_TRUE(Pops().empty());
+    EXPECT_FALSE(mgr_->IsADBoxDataBack());
+}
+
+TEST_F(SceneSubsidyMgrTest, FailedPullIsAnsweredByExactlyOneNewPull) {
+    SetEnergy(100);
+    Post({Scene(1, "minecraft")});
+    ASSERT_EQ(PostDev("/dev/ads/pullRefuse", R"({"times": 1})"), 200);
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+    RunUntil([&] { return !mgr_->IsRequestingData(); });
+    Settle();
+    EXPECT_TRUE(mgr_->DataDict().empty());
+    EXPECT_EQ(api_->Calls("videoAD/pullNew").size(), 1u);
+    // Any request that gets a reply starts the one new pull.
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    RunUntil([&] { return !mgr_->IsRequestingData() && !mgr_->DataDict().empty(); });
+    Settle();
+    EXPECT_EQ(api_->Calls("videoAD/pullNew").size(), 2u);
+    EXPECT_TRUE(mgr_->DataDict().contains("minecraft"));
+}
+
+TEST_F(SceneSubsidyMgrTest, StoredOfferGoesOnlyWhenItsReportSucceeds) {
+    SetEnergy(100);
+    const json stored{{"list", json::array({{{"reward", json::array({{{"type", "gold"}, {"num", 5}}})}, {"param", "a"}},
+                                            {{"reward", json::array({{{"type", "gold"}, {"num", 6}}})}, {"param", "b"}}})}};
+    Pull({Scene(1, "minecraft", {{"adList", stored}})});
+    auto record = mgr_->GetSceneData("minecraft");
+    ASSERT_EQ(record->storageList.size(), 2u);
+    RunUntil([&] { return adverts_->IsAdvertisingEnable("minecraft"); });
+    api_->Corrupt("videoAD/pop", devserver::ReplyFault::JsonWithoutData);
+    mgr_->Show(record, SceneSubsidyWay::Advertising, false, {}, true);
+    Settle();
+    EXPECT_EQ(Pops().back(), "minecraft:0:1");
+    EXPECT_EQ(record->storageList.size(), 2u) << "the report failed";
+    RunUntil([&] { return adverts_->IsAdvertisingEnable("minecraft"); });
+    mgr_->Show(record, SceneSubsidyWay::Advertising, false, {}, true);
+    Settle();
+    ASSERT_EQ(record->storageList.size(), 1u);
+    EXPECT_EQ(record->storageList.front().Param, "b");
+}
+
+TEST_F(SceneSubsidyMgrTest, ClaimWaitsForTheShowReportAndIsPaid) {
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft")});
+    RunUntil([&] { return adverts_->IsAdvertisingEnable("minecraft"); });
+    std::vector<std::string> rewards;
+    EventCenter::AddListener(
+        EventNames::OnGetSceneSubsidyReward,
+        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
+    const std::size_t before = Paths().size();
+    Trigger("minecraft", "p1");
+    RunUntil([&] { return api_->Calls("videoAD/reward").size() == 1; });
+    Settle();
+    std::vector<std::string> paths = Paths();
+    paths.erase(paths.begin(), paths.begin() + static_cast<long>(before));
+    EXPECT_EQ(paths, (std::vector<std::string>{"videoAD/pop", "videoAD/reward"}));
+    EXPECT_EQ(api_->Calls("videoAD/reward").front().Field("param").value_or(""), "p1");
+    EXPECT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 1);
+    EXPECT_EQ(outcomes_, (std::vector<std::string>{"success"}));
+}
+
+TEST_F(SceneSubsidyMgrTest, ServerRefusesAClaimWithoutAShow) {
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft")});
+    std::vector<std::string> rewards;
+    EventCenter::AddListener(
+        EventNames::OnGetSceneSubsidyReward,
+        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
+    Claim("minecraft");
+    EXPECT_EQ(api_->Calls("videoAD/reward").size(), 1u);
+    EXPECT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 0);
+    EXPECT_TRUE(rewards.empty()) << "a refused claim shows nothing";
+}
+
+TEST_F(SceneSubsidyMgrTest, ClaimEffectsByScene) {
+    SetEnergy(5);
+    const json prizes = json::array({{{"reward", {{"type", "gold"}, {"num", 1}}}},
+                                     {{"reward", {{"type", "gold"}, {"num", 2}}}},
+                                     {{"reward", {{"type", "gold"}, {"num", 3}}}}});
+    Pull({Scene(1, "tili", {{"cfg", {{"param", "10"}}}}), Scene(3, "lottery", {{"extra", prizes}, {"claim", {{"lotteryID", 3}}}}),
+          Scene(4, "petSp")});
+    ASSERT_TRUE(mgr_->HasTriggerNoEnergyScene());
+
+    ReportShow("lottery");
+    Claim("lottery");
+    EXPECT_EQ(lotteryIndexes_, (std::vector<int>{2}));
+
+    ReportShow("petSp");
+    Claim("petSp");
+    EXPECT_EQ(petUpdates_, 0) << "no pet named";
+    EXPECT_EQ(mgr_->GetSceneData("petSp")->HasRewardTimes, 1);
+
+    ReportShow("tili");
+    Claim("tili");
+    EXPECT_EQ(mgr_->GetSceneData("tili")->HasRewardTimes, 1);
+    EXPECT_TRUE(mgr_->HasTriggerNoEnergyScene()) << "energy still at or below the threshold";
+    SetEnergy(11);
+    ReportShow("tili");
+    Claim("tili");
+    EXPECT_FALSE(mgr_->HasTriggerNoEnergyScene());
+}
+
+TEST_F(SceneSubsidyMgrTest, GiftBoxDetailWithoutBoxesClosesThem) {
+    SetEnergy(100);
+    const json boxes{{"giftBoxInfo", json::array({{{"giftBoxID", "shopADGiftBox1"}, {"giftBoxCDTime", 60},
+                                                    {"giftBoxRewardNum", 2}, {"giftBoxRewardList", json::array()}}})}};
+    Pull({Scene(5, "shopADGiftBox1", {{"extra", boxes}})});
+    EXPECT_TRUE(mgr_->IsADBoxDataBack());
+    EXPECT_TRUE(mgr_->IsADBoxOpend());
+    ASSERT_EQ(mgr_->ADCFGDict().size(), 1u);
+    EXPECT_EQ(mgr_->ADCFGDict().at("shopADGiftBox1").RewardNum, 2);
+    EXPECT_GT(mgr_->ADCFGDict().at("shopADGiftBox1").RemainWaitTime(), 0);
+    Pull({Scene(5, "shopADGiftBox1", {{"extra", {{"giftBoxInfo", json::array()}}}})});
+    EXPECT_FALSE(mgr_->IsADBoxOpend()) << "the report succeeded, but no box came";
+}
+
+TEST_F(SceneSubsidyMgrTest, StoredOffersAreListedById) {
+    SetEnergy(100);
+    const json stored{{"list", json::array({{{"reward", json::array({{{"type", "gold"}, {"num", 5}}})}, {"param", "a"}}})}};
+    Pull({Scene(12, "minecraft", {{"adList", stored}}), Scene(5, "guessRevive", {{"adList", stored}}),
+          Scene(7, "attack")});
+    std::vector<int> ids;
+    for (const auto& data : mgr_->GetStorageDataList()) ids.push_back(data->Id);
+    EXPECT_EQ(ids, (std::vector<int>{5, 12}));
+}
+
+TEST_F(SceneSubsidyMgrTest, PushedScenesQueueOneTaskEach) {
+    SetEnergy(100);
+    SetConfig("AdEntranceSwitchByAdStatus", "0");
+    Pull({Scene(1, "minecraft"), Scene(2, "attack")});
+    auto* tasks = managers_->AddComponent<TaskManager>();
+    // The task waits for the slot page, which no test shows.
+    const json frame{{"msgType", "adsTopic"},
+                     {"data", {{"scenes", json::array({{{"name", "minecraft"}}, {{"name", "minecraft"}}, {{"name", "unknown"}}})}}}};
+    PushDispatch::Dispatch(frame);
+    EXPECT_TRUE(tasks->IsTaskInvoke(std::string(GameTaskNames::SubsidySceneTriggle) + "minecraft"));
+    EXPECT_FALSE(tasks->IsTaskInvoke(std::string(GameTaskNames::SubsidySceneTriggle) + "unknown"));
+}
+
+}  // namespace
+}  // namespace game::test
