@@ -205,7 +205,7 @@
     X(OnUniversalCardUseSuccess, "OnUniversalCardUseSuccess") \
     X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode") \
     X(RefreshSceneSubsidyStatus, "RefreshSceneSubsidy") \
-    X(AdvertisingLotteryReward, "AdvertisingLotteryReward") \
+    X(AdvertisingLotteryReward, "AdvertisingLotteryReward", AdvertisingLotteryReward) \
     X(OnGetSceneSubsidyReward, "OnGetSceneSubsidyReward") \
     X(OnADBoxFreshed, "OnADBoxFreshed") \
     X(WishTreeRefreshData, "WishTreeRefreshData") \
@@ -306,6 +306,7 @@ struct Vector3;
 namespace game {
 
 // What the typed events carry.
+class AdvertisingLotteryReward;
 struct BackInfo;
 class CashKingUpdateParam;
 struct FriendDataChange;

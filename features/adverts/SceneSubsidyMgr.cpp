@@ -437,7 +437,7 @@ void SceneSubsidyMgr::ParseReward_Lottery(const Json& dataJson, const std::share
                                           bool isSuccess) {
     if (!isSuccess) return;
     const std::int32_t index = JsonUtils::GetInt(dataJson, "lotteryID", 0) - 1;
-    EventCenter::Invoke(EventNames::AdvertisingLotteryReward, std::any(AdvertisingLotteryReward(index, rewardInfo)));
+    EventCenter::Invoke(EventNames::AdvertisingLotteryReward, AdvertisingLotteryReward(index, rewardInfo));
 }
 
 void SceneSubsidyMgr::ParseReward_ShopADGiftBox(const Json& dataJson, bool isSuccess) {

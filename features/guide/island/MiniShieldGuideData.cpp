@@ -8,20 +8,28 @@
 namespace game {
 
 MiniShieldGuideData::MiniShieldGuideData() {
-    _guideCount = UserPrefs::GetInt(_userPrefsGuideCountKey, 0);
+    Subscribe();
+    EventCenter::Cleared() += engine::Event<>::Listener(this, &MiniShieldGuideData::Subscribe);
+}
+
+MiniShieldGuideData::~MiniShieldGuideData() {
+    EventCenter::Cleared().Remove(engine::Event<>::Listener(this, &MiniShieldGuideData::Subscribe));
+    EventCenter::RemoveListenersOf(this);
+}
+
+void MiniShieldGuideData::Subscribe() {
     EventCenter::AddListener(EventNames::InsetMiniShield, EventCenter::Listener(this, &MiniShieldGuideData::GuideFinish),
                              this);
 }
 
-MiniShieldGuideData::~MiniShieldGuideData() { EventCenter::RemoveListenersOf(this); }
+std::int32_t MiniShieldGuideData::GuideCount() const { return UserPrefs::GetInt(_userPrefsGuideCountKey, 0); }
 
 bool MiniShieldGuideData::CanGuide() const {
-    return _guideCount < _maxGuideCount && !(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing());
+    return GuideCount() < _maxGuideCount && !(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing());
 }
 
 void MiniShieldGuideData::GuideFinish(const std::any&) {
-    _guideCount = _maxGuideCount;
-    UserPrefs::SetInt(_userPrefsGuideCountKey, _guideCount);
+    UserPrefs::SetInt(_userPrefsGuideCountKey, _maxGuideCount);
     GuideMgr::Instance().ReportGuide(GuideID::MiniShield);
 }
 

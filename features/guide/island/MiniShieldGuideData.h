@@ -1,7 +1,9 @@
 #pragma once
 // The count behind the mini-shield guide: the windows ask CanGuide before they start it,
 // and placing a mini shield ("InsetMiniShield") counts it as shown for good and reports
-// it, again on every later placement. GuideData holds the one record.
+// it, again on every later placement. GuideData holds the one record; the count is the
+// signed-in player's, read from their preferences each time, and the placement is heard
+// again after a login clears the event bus.
 
 #include <any>
 #include <cstdint>
@@ -24,11 +26,12 @@ public:
     // Below the count and no forced guide runs.
     bool CanGuide() const;
     void GuideFinish(const std::any& args);
-    std::int32_t GuideCount() const { return _guideCount; }
+    std::int32_t GuideCount() const;
 
 private:
+    void Subscribe();
+
     std::int32_t _maxGuideCount = MaxGuideCount;
-    std::int32_t _guideCount = 0;
     std::string _userPrefsGuideCountKey = GuideCountKey;
 };
 

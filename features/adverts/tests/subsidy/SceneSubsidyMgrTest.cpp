@@ -94,8 +94,7 @@ protected:
         managers_ = engine::GameObject::Create("GameController");
         adverts_ = managers_->AddComponent<AdvertisingMgr>();
         mgr_ = managers_->AddComponent<SceneSubsidyMgr>();
-        EventCenter::AddListener(EventNames::AdvertisingLotteryReward,
-                                 EventCenter::Listener(this, &SceneSubsidyMgrTest::OnLottery), this);
+        EventCenter::AddListener(EventNames::AdvertisingLotteryReward, {this, &SceneSubsidyMgrTest::OnLottery}, this);
         EventCenter::AddListener(EventNames::PetEnergyUpdate, EventCenter::Listener(this, &SceneSubsidyMgrTest::OnPet),
                                  this);
     }
@@ -108,9 +107,7 @@ protected:
         GameNetTest::TearDown();
     }
 
-    void OnLottery(const std::any& payload) {
-        if (const auto* reward = std::any_cast<AdvertisingLotteryReward>(&payload)) lotteryIndexes_.push_back(reward->RewardIndex);
-    }
+    void OnLottery(const AdvertisingLotteryReward& reward) { lotteryIndexes_.push_back(reward.RewardIndex); }
     void OnPet(const std::any&) { ++petUpdates_; }
 
     static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }

@@ -17,17 +17,13 @@
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
 #include "screens/settings/tests/SettingsFixture.h"
-#include "tools/devserver/CdnFiles.h"
-#include "tools/devserver/LanguageCdn.h"
 #include "ui/UICdnImage.h"
+#include "ui/tests/CdnPictures.h"
 
 namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 2 x 3 PNG's signature and header chunk: all the downloader reads of an image.
-std::string ConnectPng() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29); }
 
 class ConnectImageTest : public SettingsTest {
 protected:
@@ -35,26 +31,11 @@ protected:
         SettingsTest::SetUp();
         start_.guest = true;
         Services::Provide<IStartSource>(start_, this);
-        fs::create_directories(root_ / "cdn" / "English");
-        std::ofstream(root_ / "cdn" / "English" / "ResConf.xml")
-            << R"(<I18NResConf><res name="CdnImageUrl" resourcePath="{cdn}English/CdnImageUrl-c0c0.txt" )"
-            << R"(unpackerType="stringtable"/></I18NResConf>)";
-        std::ofstream(root_ / "cdn" / "English" / "CdnImageUrl-c0c0.txt") << "FBBtn.Connect = connect.png\n";
-        devserver::LanguageCdn::Options languages;
-        languages.folder = (root_ / "cdn").string();
-        languages_ = std::make_unique<devserver::LanguageCdn>(*server_, languages);
-        files_ = std::make_unique<devserver::CdnFiles>(*server_, root_ / "static");
-        settler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight() > 0; }));
-        test::InstallCoreFakes({.CdnUrl = [this] { return files_->Url(""); }});
-        I18NManager::Instance()->Initialize(languages_->LocalConfigs());
-        for (int i = 0; i < 600 && I18NManager::Instance()->IsInitializing(); ++i) engine().RunFrame();
-        ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
+        pictures_ = std::make_unique<CdnPictures>(engine(), *server_, root_, "FBBtn.Connect = connect.png\n", false);
+        ASSERT_TRUE(pictures_->Ready());
     }
     void TearDown() override {
-        DownloadHelper::Clear();
-        I18NManager::Instance()->Dispose();
-        engine().RunFrame();
-        engine().RemoveSettler(settler_);
+        pictures_.reset();
         SettingsTest::TearDown();
     }
     static bool Shown(engine::Object* button) {
@@ -65,21 +46,19 @@ protected:
     SettingsStartSource start_;
     engine::test::TempDir temp_{"settings-connect"};
     fs::path root_ = temp_.path();
-    std::unique_ptr<devserver::LanguageCdn> languages_;
-    std::unique_ptr<devserver::CdnFiles> files_;
-    int settler_ = 0;
+    std::unique_ptr<CdnPictures> pictures_;
 };
 
 TEST_F(ConnectImageTest, AGuestsConnectButtonShowsItsPictureOnceDownloaded) {
-    files_->Put("img/changeLog/connect.png", ConnectPng());
+    pictures_->Put("connect.png");
     SettingsPanel& panel = Open<SettingsPanel>("Settings/SettingsPanel");
     ASSERT_TRUE(panel._fbBtnImage);
-    EXPECT_EQ(panel._fbBtnImage->Url(), files_->Url("img/changeLog/connect.png"));
+    EXPECT_EQ(panel._fbBtnImage->Url(), pictures_->Url("connect.png"));
     panel._facebookButton->gameObject().SetActive(false);
     for (int i = 0; i < 600 && !Shown(panel._facebookButton.get()); ++i) engine().RunFrame();
     EXPECT_TRUE(Shown(panel._facebookButton.get()));
     EXPECT_TRUE(panel._fbBtnImage->loadSucc());
-    EXPECT_EQ(files_->Hits("img/changeLog/connect.png"), 1u);
+    EXPECT_EQ(pictures_->Hits("connect.png"), 1u);
 }
 
 TEST_F(ConnectImageTest, AMissingPictureStillShowsTheButton) {
@@ -92,12 +71,12 @@ TEST_F(ConnectImageTest, AMissingPictureStillShowsTheButton) {
 
 TEST_F(ConnectImageTest, ASignedInPlayerHasNoConnectButtonAndAsksForNoPicture) {
     start_.guest = false;
-    files_->Put("img/changeLog/connect.png", ConnectPng());
+    pictures_->Put("connect.png");
     SettingsPanel& panel = Open<SettingsPanel>("Settings/SettingsPanel");
     EXPECT_FALSE(Shown(panel._facebookButton.get()));
     EXPECT_EQ(panel._fbBtnImage->Url(), "");
     for (int i = 0; i < 10; ++i) engine().RunFrame();
-    EXPECT_EQ(files_->Hits("img/changeLog/connect.png"), 0u);
+    EXPECT_EQ(pictures_->Hits("connect.png"), 0u);
 }
 
 }  // namespace

@@ -257,5 +257,22 @@ TEST_F(IslandGuidesTest, PlacingAMiniShieldEndsTheCountAndReportsEveryTime) {
     GuideData::Reset();
 }
 
+TEST_F(IslandGuidesTest, TheMiniShieldCountIsTheSignedInPlayersAndOutlivesANewLoginsClearedBus) {
+    UserPrefs::SetInt(MiniShieldGuideData::GuideCountKey, 0);
+    GuideData::Reset();
+    MiniShieldGuideData& data = GuideData::Instance().MiniShieldData_;
+    EXPECT_TRUE(data.CanGuide());
+    // Another player's count, as their preferences hold it, without remaking the record.
+    UserPrefs::SetInt(MiniShieldGuideData::GuideCountKey, MiniShieldGuideData::MaxGuideCount);
+    EXPECT_FALSE(data.CanGuide());
+    UserPrefs::SetInt(MiniShieldGuideData::GuideCountKey, 0);
+    // A new login clears the bus; the placement still counts.
+    EventCenter::RemoveAll();
+    EventCenter::Invoke(EventNames::InsetMiniShield);
+    EXPECT_EQ(data.GuideCount(), MiniShieldGuideData::MaxGuideCount);
+    EXPECT_FALSE(data.CanGuide());
+    GuideData::Reset();
+}
+
 }  // namespace
 }  // namespace game::test
