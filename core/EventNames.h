@@ -205,7 +205,7 @@
     X(OnUniversalCardUseSuccess, "OnUniversalCardUseSuccess") \
     X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode") \
     X(RefreshSceneSubsidyStatus, "RefreshSceneSubsidy") \
-    X(AdvertisingLotteryReward, "AdvertisingLotteryReward", AdvertisingLotteryReward) \
+    X(AdvertisingLotteryReward, "AdvertisingLotteryReward", ::game::AdvertisingLotteryReward) \
     X(OnGetSceneSubsidyReward, "OnGetSceneSubsidyReward") \
     X(OnADBoxFreshed, "OnADBoxFreshed") \
     X(WishTreeRefreshData, "WishTreeRefreshData") \
