@@ -104,29 +104,6 @@ std::string SerializeConfigInfoDict(const std::map<std::string, ConfigInfo, std:
     return json.dump(2);
 }
 
-std::map<std::string, ConfigInfo, std::less<>> DeserializeConfigInfoDict(std::string_view text) {
-    const Json json = engine::ParseJson<Json>(text);
-    if (!json.is_object()) throw std::runtime_error("the record is not a JSON object");
-    std::map<std::string, ConfigInfo, std::less<>> record;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_string()) throw std::runtime_error("the entry " + key + " is not a file name");
-        record.emplace(key, ConfigInfo(value.get<std::string>()));
-    }
-    return record;
-}
-
-// The server record: a JSON object, or nothing (logged).
-std::optional<Json> ParseRecord(const std::string& text) {
-    try {
-        Json json = engine::ParseJson<Json>(text);
-        if (json.is_object()) return json;
-        KTDebug::LogError(ConfigCenterMgr::DebugTag, "The server record is not a JSON object");
-    } catch (const std::exception& e) {
-        KTDebug::LogException(ConfigCenterMgr::DebugTag, e);
-    }
-    return std::nullopt;
-}
-
 std::string DecodeFailLine(std::string_view key, std::string_view why) {
     return "Change config stream to object fail with configKey = " + std::string(key) +
            ", Exception = " + std::string(why);
@@ -204,11 +181,48 @@ void ConfigCenterMgr::LoadLocalRecord() {
     if (!bytes) bytes = ReadResource(GetConfigResourcePath(ConfigInfoFileName, true, true));
     if (!bytes) return;
     try {
-        _localRecordDict = DeserializeConfigInfoDict(*bytes);
+        _localRecordDict = ReadLocalRecord(*bytes);
     } catch (const std::exception& e) {
         _localRecordDict.clear();
         KTDebug::LogError(DebugTag, std::string("Deserialize local record fail, with exception : ") + e.what());
     }
+}
+
+ConfigCenterMgr::RecordDict ConfigCenterMgr::ReadLocalRecord(std::string_view text) {
+    const Json json = engine::ParseJson<Json>(text);
+    if (!json.is_object()) throw std::runtime_error("the record is not a JSON object");
+    RecordDict record;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) throw std::runtime_error("the entry " + key + " is not a file name");
+        record.emplace(key, ConfigInfo(value.get<std::string>()));
+    }
+    return record;
+}
+
+std::optional<ConfigCenterMgr::ServerRecord> ConfigCenterMgr::ReadServerRecord(std::string_view text) {
+    Json json;
+    try {
+        json = engine::ParseJson<Json>(text);
+    } catch (const std::exception& e) {
+        KTDebug::LogException(DebugTag, e);
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        KTDebug::LogError(DebugTag, "The server record is not a JSON object");
+        return std::nullopt;
+    }
+    ServerRecord record;
+    record.memberCount = json.size();
+    for (const auto& [key, value] : json.items()) {
+        if (Keys().Find(key) == nullptr) continue;
+        std::string fileName = JsonUtils::GetString(json, key);
+        if (!IsSafeName(key) || !IsSafeName(fileName)) {
+            KTDebug::LogWarning(DebugTag, "Refused server record entry " + key + " = " + fileName);
+            continue;
+        }
+        record.files[key] = std::move(fileName);
+    }
+    return record;
 }
 
 ConfigInfo ConfigCenterMgr::GetRecordConfigInfo(std::string_view key) const {
@@ -291,37 +305,28 @@ bool ConfigCenterMgr::LoadServerRecordFromLocal(std::string /*recordFileName*/) 
     std::optional<std::string> text = ReadPersistent(GetConfigPersistentPath(RecordJsonFileName));
     if (!text || text->empty()) text = ReadResource(GetConfigResourcePath(ConfigRecordJson, true, true));
     if (!text) return false;
-    const auto json = ParseRecord(*text);
-    if (!json) return false;
-    KTDebug::LogInfo(DebugTag, "Read record json from file, json count = " + std::to_string(json->size()));
-    TakeServerRecord(*text);
+    const auto record = ReadServerRecord(*text);
+    if (!record) return false;
+    KTDebug::LogInfo(DebugTag, "Read record json from file, json count = " + std::to_string(record->memberCount));
+    TakeServerRecord(*record, *text);
     return true;
 }
 
 bool ConfigCenterMgr::LoadServerRecordFromWWW(const std::string& url, const std::string& text,
                                               const std::string& recordFileName) {
-    const auto json = ParseRecord(text);
-    if (!json) return false;
+    const auto record = ReadServerRecord(text);
+    if (!record) return false;
     KTDebug::LogInfoFormat(DebugTag, false, "Download record json from url = {0}, json count = {1}", url,
-                           static_cast<std::int64_t>(json->size()));
+                           static_cast<std::int64_t>(record->memberCount));
     _localRecordDict[ConfigRecordJson] = ConfigInfo(recordFileName);
-    TakeServerRecord(text);
+    TakeServerRecord(*record, text);
     return true;
 }
 
-// Takes the listed members into the server record and keeps the whole text.
-void ConfigCenterMgr::TakeServerRecord(const std::string& text) {
+// Takes the record's entries and keeps the whole text.
+void ConfigCenterMgr::TakeServerRecord(const ServerRecord& record, const std::string& text) {
     _isSetupServerRecordSuccess = true;
-    const Json json = engine::ParseJson<Json>(text);
-    for (const auto& [key, value] : json.items()) {
-        if (Keys().Find(key) == nullptr) continue;
-        std::string fileName = JsonUtils::GetString(json, key);
-        if (!IsSafeName(key) || !IsSafeName(fileName)) {
-            KTDebug::LogWarning(DebugTag, "Refused server record entry " + key + " = " + fileName);
-            continue;
-        }
-        _serverRecordDict[key] = std::move(fileName);
-    }
+    for (const auto& [key, fileName] : record.files) _serverRecordDict[key] = fileName;
     FileEx::WriteAllText(GetConfigPersistentPath(RecordJsonFileName), text);
 }
 

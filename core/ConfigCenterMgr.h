@@ -124,6 +124,18 @@ public:
 
     // The record entry for a key (an empty file name when absent).
     ConfigInfo GetRecordConfigInfo(std::string_view key) const;
+
+    // The two records as their texts arrive (from the persistent folder, the built-in
+    // copy or the CDN). The local record: an object of file names, else
+    // std::runtime_error. The server record: nothing (logged) unless an object; of its
+    // members, the listed keys whose key and file name are safe names.
+    using RecordDict = std::map<std::string, ConfigInfo, std::less<>>;
+    struct ServerRecord {
+        std::size_t memberCount = 0;
+        std::map<std::string, std::string, std::less<>> files;
+    };
+    static RecordDict ReadLocalRecord(std::string_view text);
+    static std::optional<ServerRecord> ReadServerRecord(std::string_view text);
     // Forgets the key table's run-time additions (tests).
     static void ResetKeys();
 
@@ -141,7 +153,7 @@ private:
     engine::Routine SetupServerRecord(std::string recordFileName);
     bool LoadServerRecordFromLocal(std::string recordFileName);
     bool LoadServerRecordFromWWW(const std::string& url, const std::string& text, const std::string& recordFileName);
-    void TakeServerRecord(const std::string& text);
+    void TakeServerRecord(const ServerRecord& record, const std::string& text);
     engine::Routine LoadConfig(std::string key, bool needSaveConfigInfoFile);
     bool LoadFromLocal(const std::string& key);
     engine::Routine DownloadConfig(std::string key, std::string fileName, bool needSaveConfigInfoFile, int retryTimes);

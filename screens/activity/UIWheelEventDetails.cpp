@@ -3,6 +3,7 @@
 #include "assets/GlobalAssets.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
+#include "core/Utils.Scene.h"
 #include "core/Utils.Time.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/UICdnImage.h"
 
 namespace game::activity {
@@ -130,6 +132,7 @@ void UIWheelEventDetails::OnAwake() {
         close->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWheelEventDetails::OnCloseBtn));
     if (auto* action = engine::ComponentAt<engine::ui::Button>(root, "Container/Move/Button"))
         action->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWheelEventDetails::OnActionBtn));
+    if (engine::Transform* t = root.Find("Container/Title")) _titleLanguage = t->gameObject().GetComponent<Language>();
     if (engine::Transform* t = root.Find("Container/Move")) _moveTran = t;
     if (engine::Transform* t = root.Find("Container/Move/Details")) _transDetails = t;
     if (engine::Transform* t = root.Find("Container/RewardCur")) _rewardCur = &RewardPreviewItem::Of(t->gameObject());
@@ -174,7 +177,7 @@ void UIWheelEventDetails::OnOpen(const std::any&) {
         CloseWithoutParam();
         return;
     }
-    // The skin's title style belongs to the skin manager, which is not built.
+    SetTitle();
     SetRewards();
     SetScoreDetails();
     SetProgress();
@@ -194,6 +197,14 @@ void UIWheelEventDetails::OnOpen(const std::any&) {
     }
     if (_countdown.IsRunning()) StopRoutine(_countdown);
     _countdown = StartRoutine(Countdown());
+}
+
+void UIWheelEventDetails::SetTitle() {
+    SkinUIMgr* skins = SkinUIMgr::Instance();
+    if (!skins || !_titleLanguage) return;
+    const std::optional<nlohmann::json> skin = skins->GetJsonData(ActivityName::WheelEvent, SkinCfgName);
+    if (!skin || !skin->is_object() || !skin->contains(TittleCfgName)) return;
+    Utils::ParseSkinTextJsonCfg(_titleLanguage.get(), (*skin)[TittleCfgName]);
 }
 
 void UIWheelEventDetails::SetRewards() {

@@ -19,6 +19,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 namespace game {
+class Language;
 class RewardPreviewItem;
 class UICdnImage;
 }  // namespace game
@@ -79,6 +80,7 @@ public:
     bool DetailsShown() const;
     std::string ProgressText() const;
     std::string CountDownText() const;
+    Language* TitleLanguage() const { return _titleLanguage.get(); }
 
     // Set by the asset: the rule item's builder.
     std::function<engine::GameObject*(engine::Transform& parent)> _detailItemPref;
@@ -91,6 +93,9 @@ private:
     void OnCloseBtn() { CloseWithoutParam(); }
     void OnActionBtn();
 
+    void SetTitle();
+
+    engine::Ref<Language> _titleLanguage;
     engine::Ref<RewardPreviewItem> _rewardCur;
     engine::Ref<RewardPreviewItem> _rewardLimited;
     engine::Ref<RewardPreviewItem> _maxRewardItem;

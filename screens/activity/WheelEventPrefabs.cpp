@@ -6,6 +6,7 @@
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
+#include "core/Language.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -99,6 +100,7 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(ButtonChild(container, "Close", {90, 90}), {440, 700});
+    At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject().AddComponent<Language>();
     GameObject& icons = Child(container, "Icons", {400, 120});
     for (const char* name : {"Title", "Progress", "Tip"}) ImageChild(icons, name, {100, 100}).AddComponent<UICdnImage>();
     PreviewChild(container, "RewardCur", {120, 120});

@@ -160,11 +160,27 @@ Task<std::string> KTDeviceInfo::GetDeviceIDForAndroid() {
     req.set_ostype(pb::OSTypeAndroid);
     req.set_osversion(std::to_string(co_await AndroidSDKInt()));
     req.set_deviceid(cached.value_or(""));
-    auto* android = req.mutable_androidparam();
-    auto* fingerPrint = android->mutable_fingerprint();
-
     std::string adInfo = bridge->GetAdverticingIdInfo();
     Logger().Debug([&] { return "adInfo: " + adInfo; });
+    // No attribution SDK runs in this process: the bridge's identifier is the one.
+    Logger().Debug("Get Adjust id from Native");
+    std::string adjustId = bridge->GetAdjustId();
+    Logger().Debug([&] { return "Got adjust id:" + adjustId; });
+    if (!adjustId.empty()) req.mutable_androidparam()->set_adid(adjustId);
+    std::string hardware = bridge->GetHardwareInfo();
+    Logger().Debug([&] { return "hardware info: " + hardware; });
+    ReadBridgeReports(adInfo, hardware, req);
+
+    Logger().Info([&] { return "request: " + KTProtoUtils::ToLogText(req); });
+    std::string verified = co_await RequestVerifiedDeviceID(*KTProtoUtils::EncodeMessage(req));
+    if (!verified.empty()) bridge->SetCachedDeviceId(verified);
+    co_return verified;
+}
+
+void KTDeviceInfo::ReadBridgeReports(const std::string& adInfo, const std::string& hardware,
+                                     pb::LogSrvVerifyDeviceIDReq& req) {
+    auto* android = req.mutable_androidparam();
+    auto* fingerPrint = android->mutable_fingerprint();
     if (!adInfo.empty()) {
         json ad = engine::ParseJson<json>(adInfo);
         if (!ad.is_object()) throw std::runtime_error("advertising info is not a JSON object");
@@ -173,39 +189,23 @@ Task<std::string> KTDeviceInfo::GetDeviceIDForAndroid() {
             if (!id->get<std::string>().empty()) android->set_gaid(id->get<std::string>());
         }
     }
-
-    // No attribution SDK runs in this process: the bridge's identifier is the one.
-    Logger().Debug("Get Adjust id from Native");
-    std::string adjustId = bridge->GetAdjustId();
-    Logger().Debug([&] { return "Got adjust id:" + adjustId; });
-    if (!adjustId.empty()) android->set_adid(adjustId);
-
-    std::string hardware = bridge->GetHardwareInfo();
-    Logger().Debug([&] { return "hardware info: " + hardware; });
-    if (!hardware.empty()) {
-        json info = engine::TryParseJson<json>(hardware);
-        if (!info.is_discarded() && !info.is_null()) {
-            if (!info.is_object()) throw std::runtime_error("hardware info is not a JSON object");
-            auto copy = [&](const char* name, auto set) {
-                if (auto value = TextMember(info, name)) set(*value);
-            };
-            copy("androidId", [&](const std::string& v) { android->set_androidid(v); });
-            copy("SERIAL", [&](const std::string& v) { android->set_buildserial(v); });
-            copy("BOARD", [&](const std::string& v) { fingerPrint->set_board(v); });
-            copy("BRAND", [&](const std::string& v) { fingerPrint->set_brand(v); });
-            copy("DEVICE", [&](const std::string& v) { fingerPrint->set_device(v); });
-            copy("DISPLAY", [&](const std::string& v) { fingerPrint->set_display(v); });
-            copy("HARDWARE", [&](const std::string& v) { fingerPrint->set_hardware(v); });
-            copy("MANUFACTURER", [&](const std::string& v) { fingerPrint->set_manufacturer(v); });
-            copy("MODEL", [&](const std::string& v) { fingerPrint->set_model(v); });
-            copy("PRODUCT", [&](const std::string& v) { fingerPrint->set_product(v); });
-        }
-    }
-
-    Logger().Info([&] { return "request: " + KTProtoUtils::ToLogText(req); });
-    std::string verified = co_await RequestVerifiedDeviceID(*KTProtoUtils::EncodeMessage(req));
-    if (!verified.empty()) bridge->SetCachedDeviceId(verified);
-    co_return verified;
+    if (hardware.empty()) return;
+    json info = engine::TryParseJson<json>(hardware);
+    if (info.is_discarded() || info.is_null()) return;
+    if (!info.is_object()) throw std::runtime_error("hardware info is not a JSON object");
+    auto copy = [&](const char* name, auto set) {
+        if (auto value = TextMember(info, name)) set(*value);
+    };
+    copy("androidId", [&](const std::string& v) { android->set_androidid(v); });
+    copy("SERIAL", [&](const std::string& v) { android->set_buildserial(v); });
+    copy("BOARD", [&](const std::string& v) { fingerPrint->set_board(v); });
+    copy("BRAND", [&](const std::string& v) { fingerPrint->set_brand(v); });
+    copy("DEVICE", [&](const std::string& v) { fingerPrint->set_device(v); });
+    copy("DISPLAY", [&](const std::string& v) { fingerPrint->set_display(v); });
+    copy("HARDWARE", [&](const std::string& v) { fingerPrint->set_hardware(v); });
+    copy("MANUFACTURER", [&](const std::string& v) { fingerPrint->set_manufacturer(v); });
+    copy("MODEL", [&](const std::string& v) { fingerPrint->set_model(v); });
+    copy("PRODUCT", [&](const std::string& v) { fingerPrint->set_product(v); });
 }
 
 Task<std::string> KTDeviceInfo::RequestVerifiedDeviceID(std::string data) {

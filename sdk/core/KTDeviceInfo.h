@@ -19,6 +19,7 @@ class CPUInfo;
 class MemoryInfo;
 class ScreenInfo;
 class AppInfo;
+class LogSrvVerifyDeviceIDReq;
 }  // namespace kestrune::pivotra::proto
 
 namespace pivotra {
@@ -56,6 +57,12 @@ public:
     static Task<std::shared_ptr<kestrune::pivotra::proto::MemoryInfo>> GetMemoryInfo();
     static Task<std::shared_ptr<kestrune::pivotra::proto::ScreenInfo>> GetScreenInfo();
     static Task<std::shared_ptr<kestrune::pivotra::proto::AppInfo>> GetAppInfo();
+
+    // Reads the bridge's advertising and hardware reports (JSON texts, either may be empty;
+    // a hardware report that is no JSON is skipped) into the verification request.
+    // std::runtime_error when a report has the wrong shape.
+    static void ReadBridgeReports(const std::string& adInfo, const std::string& hardware,
+                                  kestrune::pivotra::proto::LogSrvVerifyDeviceIDReq& req);
 
     // The manifest meta-data value, or `defaultValue` when the bridge has none (an
     // empty text is a value).

@@ -9,7 +9,8 @@
 # island's build view (claim, leave); back on the wheel page the side menu, the settings
 # and a gift code; then quit.
 # Checks: exit 0; the awaited events in order; the state lines against the fixtures'
-# totals; the devserver's record; every guide target registered with its row; no
+# totals; the devserver's record; every guide target registered with its row; the build
+# page's idle hint started on the part it points at and ended by the next build; no
 # null-service warning of the core loop's services; no secret in the log.
 # Usage: core_loop.sh RUN [--real]   (--real: on the real clock, at the target frame rate)
 set -uo pipefail
@@ -51,6 +52,9 @@ script() {
   # The first build brings the push-notification prompt.
   printf 'tap %s/BuildPartItem1\nawait BuildRequestAllComplete\n' "$parts"
   printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
+  # Idle on the build page with parts to build: the idle hint's finger on the part to
+  # upgrade, ended by the next build.
+  printf 'wait 900\nshown UIGuide/Click\n'
   for i in 2 3 4 5 1 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
   # The stars fly to the counter before it shows them.
   printf 'until stars=9\nstate\n'
@@ -147,6 +151,12 @@ done
 # finds its row in the shipped guide tables.
 missing=$(grep -o 'TargetConfig data Not is Null *targetId:[A-Za-z]*' "$log" | sort -u | tr '\n' ' ' || true)
 [[ -z "$missing" ]] || fail "guide targets without their rows: $missing"
+
+# The build page's idle hint started, found the part it points at and showed its finger,
+# and the next build ended it.
+grep -q 'Start Guide :ToBuild' "$log" || fail "the build page's idle hint did not start"
+grep -q '^shown: UIGuide/Click ' "$out" || fail "the idle hint's finger was not shown"
+grep -q 'Exit Guide :ToBuild' "$log" || fail "the idle hint did not end with the next build"
 
 # No null service of the core loop's subsystems; no secret in the log.
 nulls=$(grep -E '(ISlot|INavigation|IRewards|IRewardDisplay|IRewardPreview|IBuild[A-Za-z]*|IIsland[A-Za-z]*|IWheel[A-Za-z]*|ISlot[A-Za-z]*HandOver|IAttack[A-Za-z]*|ISettings[A-Za-z]*|IFlyTargets|IPropertyDeferral|IPlanetUpgrade[A-Za-z]*|IMap[A-Za-z]*|IJump[A-Za-z]*|IMenu[A-Za-z]*|ICoinMine|ISavingPot)\.[A-Za-z]* is not provided' "$log" || true)

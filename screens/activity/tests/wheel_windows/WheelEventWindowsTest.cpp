@@ -11,9 +11,14 @@
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "core/Language.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "table.pb.h"
+#include "ui/SkinUIMgr.h"
 
 namespace game::test {
 namespace {
@@ -112,6 +117,51 @@ TEST_F(WheelEventWindowsTest, FourRuleGroupsRaiseTheBlockAndTwoHideTheRest) {
     EXPECT_FLOAT_EQ(window->MoveY(), -90);
     ASSERT_EQ(window->Items().size(), 4u) << "items are reused";
     EXPECT_EQ(ActiveItems(*window), 2);
+}
+
+TEST_F(WheelEventWindowsTest, TheTitleTakesTheEventSkinsStyle) {
+    texts_["WheelEvent.Skin.Title"] = "Ocean Week";
+    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
+    struct Case {
+        const char* name;
+        const char* config;  // the skin's "_config", or none
+        bool shown;
+        std::string text;
+    } cases[] = {
+        {"no skin leaves the label", nullptr, true, ""},
+        {"a skin without a title leaves the label", R"({"Bar": {"style": 0}})", true, ""},
+        {"a styled title", R"({"Title": {"style": 1, "languageKey": "WheelEvent.Skin.Title", "color": "#ff0000"}})",
+         true, "Ocean Week"},
+        {"style 0 hides it", R"({"Title": {"style": 0}})", false, ""},
+    };
+    ASSERT_NE(Install(1, {}), nullptr);
+    int n = 0;
+    for (const Case& c : cases) {
+        if (c.config) {
+            engine::assets::BundleSource source;
+            source.name = "skin_wheel_" + std::to_string(++n);
+            const std::string config = c.config;
+            source.assets.push_back({UIWheelEventDetails::SkinCfgName, engine::assets::AssetKind::TextAsset, "",
+                                     std::vector<std::uint8_t>(config.begin(), config.end())});
+            skins->SetActSkinNameCfg("wheelEvent", source.name);
+            skins->OnDownloadSkinBundleSuccess(std::string("wheelEvent"),
+                                               engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+        }
+        UIWheelEventDetails* window = OpenDetails();
+        ASSERT_NE(window, nullptr) << c.name;
+        Language* title = window->TitleLanguage();
+        ASSERT_NE(title, nullptr) << c.name;
+        EXPECT_EQ(title->gameObject().activeSelf(), c.shown) << c.name;
+        const auto* text = title->gameObject().GetComponent<engine::ui::Text>();
+        if (c.shown) {
+            EXPECT_EQ(text->text(), c.text) << c.name;
+        }
+        if (!c.text.empty()) {
+            EXPECT_EQ(text->color(), engine::Color::red()) << c.name;
+        }
+        window->CloseWithoutParam();
+        Frames(5);
+    }
 }
 
 TEST_F(WheelEventWindowsTest, ACountVariantShowsNoRules) {
