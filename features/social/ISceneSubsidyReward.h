@@ -1,6 +1,7 @@
 #pragma once
-// What a share offer asks of the scene subsidies, which are not built yet: the offered
-// subsidy as the offer reads it, and the claim of its reward once the share succeeded.
+// What a share offer asks of the scene subsidies (the adverts' subsidy manager provides
+// it): the offered subsidy as the offer reads it, and the claim of its reward once the
+// share succeeded.
 // Unprovided, the claim does nothing (logged once).
 
 #include <any>
