@@ -274,7 +274,9 @@ void SettingsPanel::SetupLanguageSwitchValues() {
 
 void SettingsPanel::OnLanguageValueChanged(int selected) {
     if (selected < 0 || selected >= static_cast<int>(_listSupportLanguages.size()) || selected == _defaultIndex) return;
-    const auto [name, display] = _listSupportLanguages[static_cast<std::size_t>(selected)];
+    // No structured binding: clang before 16 cannot capture one in the callback below.
+    const std::string name = _listSupportLanguages[static_cast<std::size_t>(selected)].first;
+    const std::string& display = _listSupportLanguages[static_cast<std::size_t>(selected)].second;
     if (name == LanguageController::Instance()->CurrentLanguage()) return;
     engine::Ref<SettingsPanel> self(this);
     ConfirmOptionParam param(StringUtils::Format(SettingsWindows::Text("LanguageSwitch.ConfirmString"), display),

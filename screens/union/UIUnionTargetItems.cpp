@@ -250,7 +250,7 @@ void UIUnionTargetItem::RefreshLevelItemState() {
 
 engine::Routine UIUnionTargetItem::ShowUnlockEffect() {
     Show(_unlockTipEffect.get(), true);
-    co_await engine::Seconds(1);
+    co_await engine::Seconds{1};
     Show(_unlockTipEffect.get(), false);
 }
 
@@ -279,7 +279,7 @@ engine::Routine UIUnionTargetItem::WaitingOnlineTip(std::int64_t startTime) {
         if (left <= 0) co_return;
         if (_unlockTipText)
             _unlockTipText->set_text(UnionText("Activity.Tips.WaitingOnline.time", Utils::SecondToHMS(left)));
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 

@@ -379,12 +379,12 @@ engine::Routine UIUnionTargetPanel::Countdown() {
         if (!record) co_return;
         if (record->IsDone) {
             const std::int64_t wait = record->StartTimestamp() - NewDays::LocalTimeStamp();
-            if (wait > 0) co_await engine::Seconds(static_cast<float>(wait));
+            if (wait > 0) co_await engine::Seconds{static_cast<float>(wait)};
             RequestAndShow(false);
             co_return;
         }
         if (_txtCountdown) _txtCountdown->set_text(record->RemainTimeText());
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 

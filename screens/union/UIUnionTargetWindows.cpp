@@ -147,7 +147,7 @@ void UIUnionTargetScoreTip::OnOpen(const std::any& openParams) {
 }
 
 engine::Routine UIUnionTargetScoreTip::CloseLater() {
-    co_await engine::Seconds(ShowSeconds);
+    co_await engine::Seconds{ShowSeconds};
     CloseWithoutParam();
 }
 
@@ -181,14 +181,14 @@ engine::Routine UIUnionTargetScoreEffectFromOthers::Show() {
             if (auto* image = head->GetComponent<HeadImage>()) image->SetHead(pick->HeadUrl());
             _listHead.emplace_back(head);
         }
-        co_await engine::Seconds(_gap);
+        co_await engine::Seconds{_gap};
     }
-    co_await engine::Seconds(std::max(0.0f, 1.5f - _gap));
+    co_await engine::Seconds{std::max(0.0f, 1.5f - _gap)};
     if (_score) {
         _score->SetActive(true);
         if (auto* text = FirstText(*_score)) text->set_text("+" + std::to_string(gain));
     }
-    co_await engine::Seconds(0.833f);
+    co_await engine::Seconds{0.833f};
     Hide();
 }
 
