@@ -35,6 +35,7 @@ public:
         Services::LogMissing(ServiceName, "AutoShowMultiStagePack");
         return Nothing();
     }
+    void ShowAchieveGiftBagPanel() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBagPanel"); }
 };
 
 class NullEarningOnline final : public IEarningOnline {

@@ -59,6 +59,8 @@ public:
     virtual void TryShowSuperGiftBag(bool waitForPreparation) = 0;
     virtual engine::Routine AutoShowBigPack() = 0;
     virtual engine::Routine AutoShowMultiStagePack() = 0;
+    // The achievement gift bag the passage's end offers once the tutorial's island is done.
+    virtual void ShowAchieveGiftBagPanel() = 0;
 };
 
 class IEarningOnline {

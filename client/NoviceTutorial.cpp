@@ -27,11 +27,11 @@ public:
     void InitGuideData(const pb::GuideInfo& guide) override { GuideServerNew::Instance().InitData(guide); }
 };
 
-// The passage's end for the tutorial; the gift bag's island offer is not built yet.
+// The passage's end for the tutorial; the island offer is the gift bags'.
 class PassagePrompts final : public island::IPassagePrompts {
 public:
     void CompleteFindNewIsland() override { NoviceGuideMgr::Instance().CompleteFindNewIsland = true; }
-    void ShowAchieveGiftBagPanel() override { Null().ShowAchieveGiftBagPanel(); }
+    void ShowAchieveGiftBagPanel() override { Services::Get<IGiftBags>().ShowAchieveGiftBagPanel(); }
 };
 
 // The main screen's windows the script drives.
