@@ -1,8 +1,8 @@
 #pragma once
 // Moves a callback from any thread onto the engine thread: Invoke returns at once and
 // the callback runs in a later drain of the engine's main-thread queue (never within
-// the call). A callback that throws faults its task, which the task fault logger writes
-// at error level; the caller learns nothing. Vendor SDK callbacks reach the game so.
+// the call). A callback that throws is written by the task fault logger at error level,
+// on the engine thread; the caller learns nothing. Vendor SDK callbacks reach the game so.
 
 #include <functional>
 
