@@ -1,154 +1,36 @@
 // The client's start-up against the devserver on loopback, in fast mode (virtual clock,
 // no sleeping): wall time and frames from the start scene to "GameStart", then the cost
-// of one idle frame after it, of a frame on the wheel page at rest, during a spin, while
-// three rewards of 45 models each fly to the coin counter, and with the world map open on
-// three theme bands (mean and 99th percentile over the measured frames).
+// of one idle frame after it, of a frame on the wheel page at rest, on the shop and union
+// pages and the friends window at rest, during a spin, while three rewards of 45 models
+// each fly to the coin counter, and with the world map open on three theme bands (median,
+// mean and 99th percentile over the measured frames).
 //
 //   build-release/bench/boot
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <numeric>
-#include <string>
-#include <thread>
-#include <vector>
 
-#include "client/GameController.h"
-#include "client/GameSettings.h"
-#include "client/StartScene.h"
-#include "core/CdnFetch.h"
+#include "bench/BootedClient.h"
 #include "core/CoroutineProxy.h"
-#include "core/EventCenter.h"
-#include "core/EventNames.h"
-#include "engine/Application.h"
-#include "engine/Console.h"
-#include "engine/Engine.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
 #include "engine/Transform.h"
-#include "screens/reward/RewardCollectEffect.h"
+#include "features/hud/JumpInfoHelper.h"
+#include "features/main/NavigationMgr.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/slot/SlotMgr.h"
-#include "net/NetSettings.h"
-#include "net/WebRequest.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "screens/map/UIMapAerialViewResouceManager.h"
+#include "screens/reward/RewardCollectEffect.h"
+#include "screens/social/UIMyFriends.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
-
-extern char** environ;
+#include "ui/WindowManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// The devserver program with its fixture folder, stopped at exit.
-class DevServer {
-public:
-    DevServer() {
-        state_ = fs::temp_directory_path() / ("bench-boot-" + std::to_string(::getpid()));
-        fs::create_directories(state_);
-        std::string program = ISLAND_DEVSERVER_PROGRAM, root = ISLAND_DEVSERVER_ROOT, state = state_.string();
-        std::vector<char*> argv = {program.data(), const_cast<char*>("--root"), root.data(),
-                                   const_cast<char*>("--state"), state.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 200 && pid_ > 0 && !fs::exists(state_ / "devserver.env"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::ifstream env(state_ / "devserver.env");
-        for (std::string line; std::getline(env, line);) {
-            auto eq = line.find('=');
-            if (eq != std::string::npos) values_[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-    }
-    ~DevServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ec;
-        fs::remove_all(state_, ec);
-    }
-    bool ok() const { return values_.count("tls_port") != 0; }
-    std::string operator[](const std::string& key) const {
-        auto it = values_.find(key);
-        return it == values_.end() ? std::string() : it->second;
-    }
-    const fs::path& state() const { return state_; }
-
-private:
-    pid_t pid_ = -1;
-    fs::path state_;
-    std::map<std::string, std::string> values_;
-};
-
-struct Listener {
-    bool started = false;
-    void On(const std::any&) { started = true; }
-};
-
-// One client for the process: the boot runs once, the idle frames follow it.
-struct Client {
-    std::unique_ptr<DevServer> server;
-    std::unique_ptr<engine::Engine> engine;
-    Listener gameStart;
-    bool booted = false;
-    double bootSeconds = 0;
-    std::int64_t bootFrames = 0;
-
-    void Boot() {
-        server = std::make_unique<DevServer>();
-        if (!server->ok()) return;
-        const fs::path data = server->state() / "data";
-        fs::create_directories(data / "cache");
-        engine::Console::SetStderrEnabled(false);
-        engine::Application::set_persistentDataPath(data.string());
-        engine::Application::set_temporaryCachePath((data / "cache").string());
-        engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
-        game::NetSettings::CaInfo = (*server)["ca_file"];
-        game::GameSettings::SetInstance(game::GameSettings::FromJson(
-            R"({"packType": "Wg", "versionCode": 1, "platform": "Marrowby", "hosts": {"wg": "127.0.0.1:)" +
-            (*server)["tls_port"] + R"(", "cgiPath": ")" + (*server)["cgi_path"] + R"("}})"));
-
-        engine::Engine::Options options;
-        options.mode = engine::Engine::Mode::Fast;
-        engine = std::make_unique<engine::Engine>(options);
-        engine->AddSettler([] {
-            const auto deadline = Clock::now() + std::chrono::seconds(2);
-            while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 && Clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        });
-        engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
-        game::StartScene::RegisterStartup();
-        game::GameController::RegisterScenes();
-        game::EventCenter::AddListener(game::EventNames::GameStart,
-                                       game::EventCenter::Listener(&gameStart, &Listener::On), &gameStart);
-
-        const auto start = Clock::now();
-        engine::SceneManager::LoadScene(0);
-        while (!gameStart.started && bootFrames < 20000) bootFrames += engine->Run(1);
-        bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        booted = gameStart.started;
-    }
-};
+using bench::Client;
+using bench::Clock;
 
 Client& TheClient() {
     static Client client;
@@ -187,11 +69,12 @@ void BM_IdleFrameAfterGameStart(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAfterGameStart)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
-// Mean and 99th percentile of the frame times, in microseconds.
+// Median, mean and 99th percentile of the frame times, in microseconds.
 void FrameCounters(benchmark::State& state, std::vector<double> micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
     state.counters["frames"] = static_cast<double>(micros.size());
+    state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["mean_us"] = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
@@ -225,6 +108,64 @@ void BM_WheelPageAtRest(benchmark::State& state) {
     FrameCounters(state, std::move(micros));
 }
 BENCHMARK(BM_WheelPageAtRest)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// A page of the bar or the friends window, opened from the wheel page and left to
+// settle (its replies in, its animations over), then frames at rest on it; the wheel
+// page is selected again afterwards.
+enum class Page { Shop, Union, Friends };
+
+bool OpenPage(Client& client, Page page) {
+    game::NavigationMgr* navigation = game::NavigationMgr::Instance();
+    if (!navigation) return false;
+    switch (page) {
+        case Page::Shop:
+            navigation->JumpToAssignedPage(game::NavigationPageIndex::Shop, game::SelectPageChangeSceneType::NavigaionTab);
+            break;
+        case Page::Union:
+            navigation->JumpToAssignedPage(game::NavigationPageIndex::Union, game::SelectPageChangeSceneType::NavigaionTab);
+            break;
+        case Page::Friends:
+            game::CoroutineProxy::Start(game::JumpInfoHelper::Jump(game::JumpType::SendEnergy));
+            break;
+    }
+    const auto opened = [&] {
+        if (page == Page::Friends) return game::UIMyFriends::Instance() != nullptr;
+        const auto want = page == Page::Shop ? game::NavigationPageIndex::Shop : game::NavigationPageIndex::Union;
+        return navigation->IsOnAssignPageByPageIndex(want) && !navigation->IsPageMoving();
+    };
+    for (int i = 0; i < 20000 && !opened(); ++i) client.engine->RunFrame();
+    // Ten seconds of game time for the page's replies and animations.
+    client.engine->RunFrames(600);
+    return opened();
+}
+
+void ClosePage(Client& client, Page page) {
+    if (page == Page::Friends) {
+        if (game::UIManager* windows = game::UIManager::Instance()) windows->CloseAllWinNotBottom();
+    } else if (game::NavigationMgr* navigation = game::NavigationMgr::Instance()) {
+        navigation->JumpToAssignedPage(game::NavigationPageIndex::Wheel, game::SelectPageChangeSceneType::NavigaionTab);
+    }
+    client.engine->RunFrames(600);
+}
+
+void BM_PageAtRest(benchmark::State& state, Page page) {
+    Client& client = TheClient();
+    if (!client.booted || !RunUntilAtRest(client)) {
+        state.SkipWithError("no client at rest on the wheel page");
+        return;
+    }
+    if (!OpenPage(client, page)) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    std::vector<double> micros;
+    for (auto _ : state) micros.push_back(TimedFrame(client));
+    FrameCounters(state, std::move(micros));
+    ClosePage(client, page);
+}
+BENCHMARK_CAPTURE(BM_PageAtRest, shop, Page::Shop)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageAtRest, union, Page::Union)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageAtRest, friends, Page::Friends)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Every frame from the spin's start until the wheel is at rest again, over a few spins
 // (the devserver's built-in replies: coins, energy, a shield).

@@ -8,6 +8,7 @@
 #include "core/I18NConfRetriever.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
+#include "core/AsciiLower.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
 #include "engine/assets/Asset.h"
@@ -16,13 +17,6 @@
 namespace game {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Nothing for a version text that is not made of numbers.
 std::optional<int> VersionCode(std::string_view version) {
@@ -60,7 +54,7 @@ engine::Routine I18NResManager::ParseConfAndLoadRes(pb::I18NLocalV2Config config
     }
     const std::vector<I18NResConf> entries = _resConfigTable->GetResConfList();
     for (const I18NResConf& entry : entries) {
-        std::shared_ptr<I18NResLoader> loader = I18NResLoaderFactory::Create(Lower(entry.unpackerType));
+        std::shared_ptr<I18NResLoader> loader = I18NResLoaderFactory::Create(AsciiLower(entry.unpackerType));
         if (!loader) {
             onComplete(nullptr);
             co_return;

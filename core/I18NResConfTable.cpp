@@ -4,20 +4,10 @@
 
 #include "core/I18NConstDefine.h"
 #include "core/KTDebug.h"
+#include "core/AsciiLower.h"
 #include "core/StringUtils.h"
 
 namespace game {
-
-namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-}  // namespace
 
 void I18NResConf::Set(std::string_view propertyName, std::string_view propertyValue) {
     if (propertyName == "name") name = propertyValue;
@@ -44,7 +34,7 @@ const I18NResConf* I18NResConfTable::GetResConf(const std::string& name) const {
 }
 
 std::shared_ptr<I18NResConfTable> I18NResConfTable::Parse(const std::string& type, std::string_view bytes) {
-    std::unique_ptr<II18NResConfTableParser> parser = I18NResConfTableParserFactory::GetParser(Lower(type));
+    std::unique_ptr<II18NResConfTableParser> parser = I18NResConfTableParserFactory::GetParser(AsciiLower(type));
     if (!parser) {
         KTDebug::LogError(LogTag, "not supported conf type:" + type);
         return nullptr;

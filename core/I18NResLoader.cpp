@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/AsciiLower.h"
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/I18NConfRetriever.h"
@@ -20,12 +21,6 @@ namespace {
 
 ILocalisationBundles& Service() { return Services::Get<ILocalisationBundles>(); }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
@@ -192,7 +187,7 @@ engine::Routine I18NResLoader_AssetBundle::LoadConfig(I18NResConf /*entry*/) {
 
     // The default language's bundle of the same family stands in.
     const std::string& fallback = Config::DefaultLanguageLowerCase;
-    _resPath = ReplaceAll(_resPath, Lower(LanguageController::Instance()->CurrentLanguage()), fallback);
+    _resPath = ReplaceAll(_resPath, AsciiLower(LanguageController::Instance()->CurrentLanguage()), fallback);
     const std::size_t underscore = _assetBundleName.rfind('_');
     _assetBundleName = (underscore == std::string::npos ? std::string() : _assetBundleName.substr(0, underscore + 1)) +
                        fallback;

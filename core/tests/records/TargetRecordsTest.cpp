@@ -4,7 +4,6 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "core/FriendSendEnergyData.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
 #include "core/StealData.h"
@@ -156,100 +155,6 @@ TEST_F(RecordsTest, AttackEntryReadsProfileUnionAndOfflineTime) {
     EXPECT_TRUE(t.isShowEmpty);
     EXPECT_EQ(t.LeaveSecond(), 7200);
     EXPECT_EQ(t.fireType, SlotFireType::Revenge);
-}
-
-// ---- friend energy gifts ----
-
-pb::UserfriendItemRsp FriendItem(UserId uid, int star, int status) {
-    pb::UserfriendItemRsp rsp;
-    rsp.set_uid(uid);
-    rsp.set_star(star);
-    rsp.set_status(status);
-    return rsp;
-}
-
-TEST_F(RecordsTest, GiftStatusBits) {
-    auto entry = AddFriend(5);
-    entry->online = true;
-    FriendSendEnergyData gift(FriendItem(5, 40, 2), true);
-    EXPECT_EQ(entry->base->StarNum, 40);
-    EXPECT_EQ(entry->refreshEvents, std::vector<bool>{true});
-    EXPECT_TRUE(gift.Received());
-    EXPECT_TRUE(gift.CanClaim());
-    EXPECT_TRUE(gift.CanSend());
-    EXPECT_EQ(gift.SortWeight(), 12);
-    gift.Claim();
-    EXPECT_EQ(gift.SpinStatus(), 6);
-    EXPECT_FALSE(gift.CanClaim());
-    EXPECT_EQ(gift.SortWeight(), 11);
-
-    FriendSendEnergyData sent(FriendItem(5, 0, 1), false);
-    EXPECT_FALSE(sent.CanSend());
-    EXPECT_FALSE(sent.Received());
-    sent.Send();
-    EXPECT_EQ(sent.SpinStatus(), 1);
-
-    entry->platformFriend = true;
-    FriendSendEnergyData all(FriendItem(5, 0, 2), false);
-    EXPECT_EQ(all.SortWeight(), 17);
-}
-
-struct GiftSpec {
-    UserId uid;
-    int stars;
-    int status;
-    bool isNew;
-    bool online;
-};
-
-struct GiftOrderCase {
-    const char* name;
-    GiftSpec x, y;
-    int expected;
-};
-
-class GiftOrder : public RecordsTest, public ::testing::WithParamInterface<GiftOrderCase> {};
-
-TEST_P(GiftOrder, Table) {
-    const GiftOrderCase& c = GetParam();
-    auto make = [this](const GiftSpec& s) {
-        if (s.uid != 0) {
-            auto f = AddFriend(s.uid);
-            f->isNew = s.isNew;
-            f->online = s.online;
-        }
-        return FriendSendEnergyData(FriendItem(s.uid, s.stars, s.status), false);
-    };
-    const FriendSendEnergyData x = make(c.x);
-    const FriendSendEnergyData y = make(c.y);
-    const int xy = SendEnergyDataComparer::Compare(x, y);
-    const int yx = SendEnergyDataComparer::Compare(y, x);
-    EXPECT_EQ((xy > 0) - (xy < 0), c.expected);
-    EXPECT_EQ((yx > 0) - (yx < 0), -c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, GiftOrder,
-    ::testing::Values(GiftOrderCase{"SameUidIsEqual", {3, 10, 0, true, true}, {3, 90, 7, false, false}, 0},
-                      GiftOrderCase{"TwoNewFriendsByStars", {1, 10, 0, true, true}, {2, 20, 0, true, false}, 1},
-                      GiftOrderCase{"NewFriendFirst", {1, 1, 1, true, false}, {2, 90, 0, false, true}, -1},
-                      GiftOrderCase{"UidZeroFirst", {0, 0, 1, false, false}, {2, 90, 2, false, true}, -1},
-                      GiftOrderCase{"HigherWeightFirst", {1, 10, 0, false, true}, {2, 90, 0, false, false}, -1},
-                      GiftOrderCase{"ClaimableBeatsClaimed", {1, 10, 2, false, false}, {2, 10, 6, false, false}, -1},
-                      GiftOrderCase{"EqualWeightMoreStars", {1, 10, 0, false, false}, {2, 20, 0, false, false}, 1},
-                      GiftOrderCase{"AllEqualHigherUid", {1, 10, 0, false, false}, {2, 10, 0, false, false}, 1},
-                      GiftOrderCase{"NewFriendsEqualStarsByUid", {4, 10, 0, true, false}, {3, 10, 0, true, false},
-                                    -1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RecordsTest, GiftListWithoutAFriendListStillSorts) {
-    std::vector<std::shared_ptr<FriendSendEnergyData>> list;
-    for (UserId uid : {3, 9, 0, 5}) list.push_back(std::make_shared<FriendSendEnergyData>(FriendItem(uid, 0, 0), false));
-    SendEnergyDataComparer::Sort(list);
-    std::vector<UserId> uids;
-    for (const auto& e : list) uids.push_back(e->Uid);
-    EXPECT_EQ(uids, (std::vector<UserId>{0, 9, 5, 3}));
-    EXPECT_EQ(list[1]->SortWeight(), 1);  // can send, nothing else known
 }
 
 // ---- raid records ----

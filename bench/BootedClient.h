@@ -1,0 +1,142 @@
+#pragma once
+// One client of the game against the devserver program on loopback, booted to
+// "GameStart", shared by the benchmarks that measure a client after start-up.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <any>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/GameController.h"
+#include "client/GameSettings.h"
+#include "client/StartScene.h"
+#include "core/CdnFetch.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/Application.h"
+#include "engine/Console.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "net/NetSettings.h"
+#include "net/WebRequest.h"
+
+extern char** environ;
+
+namespace bench {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The devserver program with its fixture folder, stopped at exit.
+class DevServer {
+public:
+    DevServer() {
+        state_ = fs::temp_directory_path() / ("bench-boot-" + std::to_string(::getpid()));
+        fs::create_directories(state_);
+        std::string program = ISLAND_DEVSERVER_PROGRAM, root = ISLAND_DEVSERVER_ROOT, state = state_.string();
+        std::vector<char*> argv = {program.data(), const_cast<char*>("--root"), root.data(),
+                                   const_cast<char*>("--state"), state.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 200 && pid_ > 0 && !fs::exists(state_ / "devserver.env"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream env(state_ / "devserver.env");
+        for (std::string line; std::getline(env, line);) {
+            auto eq = line.find('=');
+            if (eq != std::string::npos) values_[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    ~DevServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        fs::remove_all(state_, ec);
+    }
+    bool ok() const { return values_.count("tls_port") != 0; }
+    std::string operator[](const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? std::string() : it->second;
+    }
+    const fs::path& state() const { return state_; }
+
+private:
+    pid_t pid_ = -1;
+    fs::path state_;
+    std::map<std::string, std::string> values_;
+};
+
+struct Listener {
+    bool started = false;
+    void On(const std::any&) { started = true; }
+};
+
+// One client for the process: the boot runs once, the idle frames follow it.
+struct Client {
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<engine::Engine> engine;
+    Listener gameStart;
+    bool booted = false;
+    double bootSeconds = 0;
+    std::int64_t bootFrames = 0;
+
+    // Fast mode runs on the virtual clock without sleeping; real mode paces frames as the
+    // game does, for measuring what a client at rest costs the machine.
+    void Boot(engine::Engine::Mode mode = engine::Engine::Mode::Fast) {
+        server = std::make_unique<DevServer>();
+        if (!server->ok()) return;
+        const fs::path data = server->state() / "data";
+        fs::create_directories(data / "cache");
+        engine::Console::SetStderrEnabled(false);
+        engine::Application::set_persistentDataPath(data.string());
+        engine::Application::set_temporaryCachePath((data / "cache").string());
+        engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
+        game::NetSettings::CaInfo = (*server)["ca_file"];
+        game::GameSettings::SetInstance(game::GameSettings::FromJson(
+            R"({"packType": "Wg", "versionCode": 1, "platform": "Marrowby", "hosts": {"wg": "127.0.0.1:)" +
+            (*server)["tls_port"] + R"(", "cgiPath": ")" + (*server)["cgi_path"] + R"("}})"));
+
+        engine::Engine::Options options;
+        options.mode = mode;
+        engine = std::make_unique<engine::Engine>(options);
+        if (mode == engine::Engine::Mode::Fast)
+            engine->AddSettler([] {
+                const auto deadline = Clock::now() + std::chrono::seconds(2);
+                while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 && Clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            });
+        engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
+        game::StartScene::RegisterStartup();
+        game::GameController::RegisterScenes();
+        game::EventCenter::AddListener(game::EventNames::GameStart,
+                                       game::EventCenter::Listener(&gameStart, &Listener::On), &gameStart);
+
+        const auto start = Clock::now();
+        engine::SceneManager::LoadScene(0);
+        const auto giveUp = start + std::chrono::minutes(2);
+        while (!gameStart.started && bootFrames < 20000 && Clock::now() < giveUp) bootFrames += engine->Run(1);
+        bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        booted = gameStart.started;
+    }
+};
+
+
+}  // namespace bench
