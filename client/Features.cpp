@@ -69,6 +69,7 @@
 #include "features/pet/PetQuickBuy.h"
 #include "features/rank/IShareRewards.h"
 #include "features/reward/IIslandCoefficient.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
@@ -273,7 +274,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
         // GrowBoxMgr, WishTreeMgr,
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
-        {"SimpleActivityMgr", &features::AddSimpleActivityMgr, {}},
+        {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // IndentMissionMgr,
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
