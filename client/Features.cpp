@@ -31,6 +31,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/ShopItemReport.h"
 #include "core/UserPropertyData.h"
+#include "features/activity/IActivityShop.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/main/coinmine/IMineInterstitial.h"
@@ -289,7 +290,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries>()},
+        {"ShopMgr", &features::AddShopMgr,
+         Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries, activity::IDailyPackShop>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // The local payment channels' records and the pushes that end a web payment.

@@ -151,7 +151,11 @@ std::optional<nlohmann::json> SkinUIMgr::GetJsonData(const std::string& key, con
     auto text = engine::assets::AssetCast<engine::assets::TextAsset>(
         LoadResourceFromAB(key, assetName, engine::assets::TextAsset::Type()));
     if (!text) return std::nullopt;
-    const std::string body = text->text();
+    return ParseJsonText(*text);
+}
+
+std::optional<nlohmann::json> SkinUIMgr::ParseJsonText(const engine::assets::TextAsset& text) {
+    const std::string body = text.text();
     if (body.empty()) return std::nullopt;
     nlohmann::json parsed = engine::TryParseJson<nlohmann::json>(body);
     if (parsed.is_discarded()) return std::nullopt;

@@ -23,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
+#include "features/activity/IActivityShop.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "interface.pb.h"
@@ -54,8 +55,7 @@ std::int64_t Number(const Json& json, const char* key) {
 void ActDataDailyPackage::SetupDetailInfo(const Json& json) {
     const auto product = json.is_object() ? json.find("product") : json.end();
     Pid = static_cast<int>(product != json.end() ? Number(*product, "pid") : 0);
-    // The shop's placement of the product in its daily-pack group is the shop's, which is
-    // not built.
+    Services::Get<IDailyPackShop>().PlaceDailyPack(Pid);
     HasBuyTimes = static_cast<int>(Number(json, "buy"));
     MaxBuyTimesLimit = static_cast<int>(Number(json, "dailyMaxBuy"));
     ModelID = static_cast<int>(Number(json, "modeID"));

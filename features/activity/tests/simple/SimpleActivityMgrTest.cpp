@@ -17,6 +17,7 @@
 #include "engine/tests/TempDir.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/activity/IActivityShop.h"
 #include "features/activity/SimpleActivityMgr.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/reward/ILuckyBoxes.h"
@@ -191,11 +192,18 @@ TEST_F(SimpleActivityMgrTest, DailyPackShowsFromItsDetailUntilItsLimit) {
     ASSERT_EQ(PostDev("/dev/activity/dailyPack",
                       R"({"ret": 0, "data": {"product": {"pid": 77}, "buy": 1, "dailyMaxBuy": 2, "modeID": 4, "endTime": 600}})"),
               200);
+    struct Shop final : activity::IDailyPackShop {
+        void PlaceDailyPack(int pid) override { placed.push_back(pid); }
+        std::vector<int> placed;
+    };
+    auto shop = std::make_shared<Shop>();
+    ASSERT_TRUE(Services::Provide<activity::IDailyPackShop>(shop, this));
     ServeRows({{.id = "dailyPack", .location = "2"}});
     Load();
     auto pack = std::dynamic_pointer_cast<ActDataDailyPackage>(mgr_->GetActDataByID("dailyPack"));
     ASSERT_NE(pack, nullptr);
     RunUntil([&] { return pack->Pid == 77; });
+    EXPECT_EQ(shop->placed, std::vector<int>{77}) << "the shop's daily-pack group takes the product";
     EXPECT_EQ(pack->ModelID, 4);
     EXPECT_TRUE(pack->IsActive());
     statusEvents_.clear();
