@@ -79,6 +79,7 @@ public:
     // For tests that need a curve record without running the preload.
     void SetCurvesForTests(CurveRecord* curves) { Curves_ = curves; }
     SpriteCache* RewardAssets() const { return RewardAssets_.get(); }
+    void SetRewardAssetsForTests(SpriteCache* sprites) { RewardAssets_ = sprites; }
     ObjectCache* UserCardAsset() const { return UserCardAsset_.get(); }
     const std::vector<std::shared_ptr<engine::assets::Sprite>>& HeadSprites() const { return HeadSprites_; }
     const std::vector<std::shared_ptr<engine::assets::Sprite>>& UnionFlagSprites() const { return UnionFlagSprites_; }

@@ -7,6 +7,7 @@
 #include "client/GameSettings.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
+#include "features/activity/IActivityShop.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/LocalPayManager.h"
@@ -51,6 +52,14 @@ public:
     }
 };
 
+// The daily pack's detail places its product in the shop's daily-pack group.
+class DailyPackShop final : public activity::IDailyPackShop {
+public:
+    void PlaceDailyPack(int pid) override {
+        if (ShopMgr* shop = ShopMgr::Instance()) shop->StartRoutine(shop->SetItemGroup(pid, ShopGroupType::DailyPackage));
+    }
+};
+
 // A tab change of the union page hides the shop's item bubble.
 class ShopItemDesc final : public IShopItemDesc {
 public:
@@ -78,6 +87,7 @@ void AddShopMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<ShopMgr>();
     Services::Provide<pet::IPetQuickBuy>(std::make_shared<PetQuickBuy>(), mgr);
     Services::Provide<IShopItemDesc>(std::make_shared<ShopItemDesc>(), mgr);
+    Services::Provide<activity::IDailyPackShop>(std::make_shared<DailyPackShop>(), mgr);
     ProvideShopWindows(mgr);
 }
 

@@ -31,6 +31,7 @@
 #include "core/ISoundPlayer.h"
 #include "core/ShopItemReport.h"
 #include "core/UserPropertyData.h"
+#include "features/activity/IActivityShop.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/main/coinmine/IMineInterstitial.h"
@@ -69,6 +70,7 @@
 #include "features/pet/PetQuickBuy.h"
 #include "features/rank/IShareRewards.h"
 #include "features/reward/IIslandCoefficient.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
@@ -273,7 +275,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
         // GrowBoxMgr, WishTreeMgr,
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
-        {"SimpleActivityMgr", &features::AddSimpleActivityMgr, {}},
+        {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // IndentMissionMgr,
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
@@ -288,7 +290,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
-        {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries>()},
+        {"ShopMgr", &features::AddShopMgr,
+         Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries, activity::IDailyPackShop>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // The local payment channels' records and the pushes that end a web payment.

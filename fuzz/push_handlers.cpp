@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonParse.h"
+#include "features/activity/invite/InviteMgr.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/attack/StealController.h"
 #include "features/card/GuardCardMgr.h"
@@ -31,6 +32,8 @@
 #include "features/shop/LocalPayManager.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "features/union/UnionManager.h"
+#include "features/union/target/UnionTargetSession.h"
 #include "net/Base64.h"
 #include "net/PushDispatch.h"
 
@@ -47,7 +50,8 @@ const std::vector<std::string>& Kinds() {
               game::BroadcastMsgType::FrdHelp, game::BroadcastMsgType::Online, game::BroadcastMsgType::GuardCard,
               game::BroadcastMsgType::TradeSend, game::BroadcastMsgType::TradeExchange,
               game::BroadcastMsgType::LocalPayReward, game::BroadcastMsgType::LocalPayFailed,
-              game::BroadcastMsgType::AddAsset, game::BroadcastMsgType::Architecture})
+              game::BroadcastMsgType::AddAsset, game::BroadcastMsgType::Architecture, game::BroadcastMsgType::Family,
+              game::BroadcastMsgType::FamilyTreeScore, game::BroadcastMsgType::Invite})
             out.emplace_back(kind);
         return out;
     }();
@@ -69,6 +73,9 @@ engine::Engine& Game() {
         managers->AddComponent<game::IslandPushes>();
         managers->AddComponent<game::FriendHelpMgr>();
         managers->AddComponent<game::StealController>();
+        managers->AddComponent<game::UnionManager>();
+        managers->AddComponent<game::UnionTargetSession>();
+        managers->AddComponent<game::activity::InviteMgr>();
         e->RunFrame();
         return e;
     }();

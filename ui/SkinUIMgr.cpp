@@ -151,7 +151,11 @@ std::optional<nlohmann::json> SkinUIMgr::GetJsonData(const std::string& key, con
     auto text = engine::assets::AssetCast<engine::assets::TextAsset>(
         LoadResourceFromAB(key, assetName, engine::assets::TextAsset::Type()));
     if (!text) return std::nullopt;
-    const std::string body = text->text();
+    return ParseJsonText(*text);
+}
+
+std::optional<nlohmann::json> SkinUIMgr::ParseJsonText(const engine::assets::TextAsset& text) {
+    const std::string body = text.text();
     if (body.empty()) return std::nullopt;
     nlohmann::json parsed = engine::TryParseJson<nlohmann::json>(body);
     if (parsed.is_discarded()) return std::nullopt;
@@ -165,8 +169,13 @@ void SkinUIMgr::PreDownloadSkinBundle(const std::string& skinKey) {
     auto* pre = PreDownloadMgr::Instance();
     if (!pre) return;
     auto item = std::make_shared<UnitermInfo_Bundle>(std::any(skinKey), BusinessType::SkinUI, skinName);
-    item->SetupBusinessStoreHandler(
-        [this](const std::any& key, std::shared_ptr<engine::assets::AssetBundle> bundle) { OnDownloadSkinBundleSuccess(key, std::move(bundle)); });
+    // The download may outlive this manager (logout): the handler asks for the current one.
+    item->SetupBusinessStoreHandler([](const std::any& key, std::shared_ptr<engine::assets::AssetBundle> bundle) {
+        if (SkinUIMgr* mgr = Instance())
+            mgr->OnDownloadSkinBundleSuccess(key, std::move(bundle));
+        else if (bundle)
+            AssetBundleManager::Unload(bundle->name());
+    });
     pre->Insert(std::move(item));
 }
 

@@ -26,6 +26,7 @@ class Asset;
 class AssetType;
 class Sprite;
 class Texture2D;
+class TextAsset;
 }  // namespace engine::assets
 namespace engine::ui {
 class Image;
@@ -98,6 +99,8 @@ public:
     std::shared_ptr<engine::assets::Asset> GetSkeletonMaterial(const std::string& key, const std::string& assetName) const;
     // The text asset parsed as JSON; none when missing, empty or not JSON.
     std::optional<nlohmann::json> GetJsonData(const std::string& key, const std::string& assetName) const;
+    // A skin bundle's text asset read as JSON (depth-limited); none when empty or not JSON.
+    static std::optional<nlohmann::json> ParseJsonText(const engine::assets::TextAsset& text);
 
     void PreDownloadSkinBundle(const std::string& skinKey);
     engine::Routine DownloadSkinUIBundle(std::string skinKey);

@@ -28,6 +28,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
@@ -97,8 +98,8 @@ ActivityData::ActivityData(const pb::ActData& data, bool debugLog) {
     SubId = data.sid();
     _status = static_cast<ActivityStatus>(data.status());
     CurrentMode = data.mode();
-    // The skin manager is not built: the row's name stands as it is.
-    SkinName = data.skinname();
+    const SkinUIMgr* skins = SkinUIMgr::Instance();
+    SkinName = skins ? skins->ParseSkinName(data.skinname()) : data.skinname();
 
     const std::int64_t now = NewDays::LocalTimeStamp();
     _startTimestamp = FromNow(now, data.starttime());
@@ -120,12 +121,20 @@ ActivityData::ActivityData(const pb::ActData& data, bool debugLog) {
             break;
         default: break;
     }
+    PreLoadSkin();
 
     if (debugLog) {
         KTDebug::LogInfo(LogTag,
                          fmt::format("({}) create:\n{}\nDetail:{}", _id, RowText(data), GetDetailContentText(data)),
                          true);
     }
+}
+
+void ActivityData::PreLoadSkin() {
+    SkinUIMgr* skins = SkinUIMgr::Instance();
+    if (SkinName.empty() || !skins) return;
+    skins->SetActSkinNameCfg(_id, SkinName);
+    skins->PreDownloadSkinBundle(_id);
 }
 
 ActivityData::ActivityData(std::string activityName, bool isDone) : _id(std::move(activityName)) { IsDone = isDone; }

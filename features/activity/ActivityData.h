@@ -108,6 +108,7 @@ public:
     std::string Description;
     std::string Url;
     std::string CurrentMode;
+    // The row's skin, as the language's own bundle when there is one.
     std::string SkinName;
     bool IsDone = false;  // the plain setter: stores only
 
@@ -122,6 +123,8 @@ public:
 
     // ---- actions ----
     engine::Routine OnEntranceClick(ActivityPosition position, BeforeEnter beforeEnter);
+    // Makes the row's skin this activity's and queues its bundle's download.
+    void PreLoadSkin();
     // A form's fields for the kinds' detail requests: "id" and "mode".
     std::vector<std::pair<std::string, std::string>> GetBaseRequestFields() const;
 

@@ -14,6 +14,7 @@
 #include "core/IslandData.h"
 #include "features/activity/ActivityKinds.h"
 #include "features/activity/BulletinPictureMgr.h"
+#include "features/activity/IActivityShop.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "features/activity/SimpleActivityMgr.h"
 #include "features/activity/ActivityName.h"
@@ -116,6 +117,12 @@ std::map<std::string, ActivityDataFactory::Creator>& Kinds() {
 
 constexpr std::string_view GiftBagIds[] = {"multiPayPack", "bigItem", "achievePackage"};
 
+bool IsGiftBag(std::string_view id) {
+    for (std::string_view each : GiftBagIds)
+        if (each == id) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- the click record ----
@@ -213,9 +220,8 @@ std::vector<std::shared_ptr<ReportDataBase>> ActivityDataFactory::MakeReports(Ac
     if (data.ClickModuleID != ReportEntranceClickModuleID::None)
         out.push_back(std::make_shared<EntranceItemReportData>(position, data.ClickModuleID));
     if (data.ReportModuleID == 0) return out;
-    // The gift-bag offers report through their own manager, which is not built.
-    for (std::string_view id : GiftBagIds)
-        if (data.Id() == id) return out;
+    // The gift-bag offers report through their own manager (Report).
+    if (IsGiftBag(data.Id())) return out;
     out.push_back(std::make_shared<ReportOptionalData>(
         action, operationType,
         ReportModules(pb::ReportMod1Action, static_cast<pb::ReportMod2>(data.ReportModuleID)), 0));
@@ -226,6 +232,8 @@ void ActivityDataFactory::Report(ActivityPosition position, const ActivityData& 
                                  ReportOperationType operationType) {
     for (auto& record : MakeReports(position, data, action, operationType))
         ReportHelper::ReportToDataCenter(std::move(record));
+    if (data.ReportModuleID != 0 && IsGiftBag(data.Id()))
+        Services::Get<IGiftBagReports>().Report(data.Id(), action, operationType, 0);
 }
 
 void ActivityDataFactory::ReportEntranceClick(ActivityPosition position,

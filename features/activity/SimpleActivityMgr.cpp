@@ -6,16 +6,24 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/PreDownloadMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/URLs.h"
 #include "core/UserPrefs.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/ui/Graphic.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
+#include "features/activity/IActivityShop.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "interface.pb.h"
@@ -47,8 +55,7 @@ std::int64_t Number(const Json& json, const char* key) {
 void ActDataDailyPackage::SetupDetailInfo(const Json& json) {
     const auto product = json.is_object() ? json.find("product") : json.end();
     Pid = static_cast<int>(product != json.end() ? Number(*product, "pid") : 0);
-    // The shop's placement of the product in its daily-pack group is the shop's, which is
-    // not built.
+    Services::Get<IDailyPackShop>().PlaceDailyPack(Pid);
     HasBuyTimes = static_cast<int>(Number(json, "buy"));
     MaxBuyTimesLimit = static_cast<int>(Number(json, "dailyMaxBuy"));
     ModelID = static_cast<int>(Number(json, "modeID"));
@@ -85,7 +92,7 @@ engine::Routine SimpleActivityMgr::RequestDailyPackageDetail(std::shared_ptr<Act
 // ---- lucky boxes ----
 
 LuckyBoxConfig::LuckyBoxConfig(int boxId, const pb::ChestBoxInfoRsp& rsp)
-    : Reward(&rsp.reward()), _boxId(boxId) {
+    : LuckyBoxContents(&rsp.reward()), _boxId(boxId), _bundleName(rsp.sourceid()) {
     if (rsp.has_specialreward()) {
         SpecialReward = std::make_shared<RewardDetailData>(rsp.specialreward().reward());
         std::string pattern = Language::GetText("RewardPreviewDetail.LuckyBox.SpecialRewardNotice");
@@ -95,10 +102,40 @@ LuckyBoxConfig::LuckyBoxConfig(int boxId, const pb::ChestBoxInfoRsp& rsp)
             SpecialRewardTips = pattern;
         }
     }
-    // The icon bundle is loaded when an icon asks for it; its background download
-    // belongs to the pre-downloader's lucky-box business, not yet wired.
-    _bundleName = rsp.sourceid();
 }
+
+void LuckyBoxConfig::OnBundleLoaded(const std::any& id, std::shared_ptr<engine::assets::AssetBundle> bundle) {
+    if (!bundle) return;
+    if (Bundle) AssetBundleManager::Unload(_bundleName);
+    Bundle = std::move(bundle);
+    const auto* boxId = std::any_cast<int>(&id);
+    EventCenter::Invoke(EventNames::OnPropIconBundleLoaded,
+                        std::any(PropertyItem{PropertyNames::LuckyBox, boxId ? *boxId : _boxId}));
+}
+
+void LuckyBoxConfig::ReleaseBundle() {
+    if (!Bundle) return;
+    Bundle.reset();
+    AssetBundleManager::Unload(_bundleName);
+}
+
+namespace {
+
+class LuckyBoxService final : public ILuckyBoxes {
+public:
+    std::shared_ptr<const LuckyBoxContents> GetLuckyBoxConfig(int boxId) override {
+        const SimpleActivityMgr* mgr = SimpleActivityMgr::Instance();
+        return mgr ? mgr->GetLuckyBoxConfig(boxId) : nullptr;
+    }
+    void SetLuckyBoxIconSprite(engine::ui::Image* image, int subKey) override {
+        if (SimpleActivityMgr* mgr = SimpleActivityMgr::Instance())
+            mgr->SetLuckyBoxIconSprite(image, subKey);
+        else
+            ShowGenericLuckyBoxIcon(image);
+    }
+};
+
+}  // namespace
 
 void SimpleActivityMgr::OnAwake() {
     RewardDataStageEventHandler::Instance().RegisterRewardConstructActionDict(
@@ -107,11 +144,20 @@ void SimpleActivityMgr::OnAwake() {
         });
     EventCenter::AddListener(EventNames::NewDays, L(this, &SimpleActivityMgr::OnNewDays), this);
     EventCenter::AddListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland), this);
+    Services::Provide<ILuckyBoxes>(std::make_shared<LuckyBoxService>(), this);
 }
 
 void SimpleActivityMgr::ClearDataAndStatus() {
+    ReleaseLuckyBoxBundles();
     _luckyBoxConfigDict.clear();
     _luckyBoxRequestTimes = 0;
+}
+
+void SimpleActivityMgr::OnDestroyed() { ReleaseLuckyBoxBundles(); }
+
+void SimpleActivityMgr::ReleaseLuckyBoxBundles() {
+    for (const auto& [id, config] : _luckyBoxConfigDict)
+        if (config) config->ReleaseBundle();
 }
 
 void SimpleActivityMgr::OnLuckyBoxRewardConstruct(const RewardDetailData& reward) {
@@ -146,16 +192,77 @@ engine::Routine SimpleActivityMgr::RequestLuckyBoxConfig(int boxId) {
     auto operation = HTTP::SubmitProto(ChestBoxCommand, req, false);
     co_await operation;
     const auto* rsp = operation->GetProtoData<pb::ChestBoxInfoRsp>();
-    if (rsp && rsp->head().code() == 0)
-        _luckyBoxConfigDict[boxId] = std::make_shared<LuckyBoxConfig>(boxId, *rsp);
-    else
+    if (rsp && rsp->head().code() == 0) {
+        auto config = std::make_shared<LuckyBoxConfig>(boxId, *rsp);
+        _luckyBoxConfigDict[boxId] = config;
+        PreDownloadBundle(*config);
+    } else {
         _luckyBoxConfigDict.erase(boxId);
+    }
+}
+
+void SimpleActivityMgr::PreDownloadBundle(const LuckyBoxConfig& config) {
+    PreDownloadMgr* downloads = PreDownloadMgr::Instance();
+    if (config.BundleName().empty() || !downloads) return;
+    auto item = std::make_shared<UnitermInfo_Bundle>(std::any(config.BoxId()), BusinessType::LuckyBox, config.BundleName());
+    // The download may outlive this manager (logout): the handler asks for the current one.
+    item->SetupBusinessStoreHandler(
+        [name = config.BundleName()](const std::any& id, std::shared_ptr<engine::assets::AssetBundle> bundle) {
+            const auto* boxId = std::any_cast<int>(&id);
+            SimpleActivityMgr* mgr = Instance();
+            if (mgr && boxId)
+                mgr->StoreLuckyBoxBundle(*boxId, name, std::move(bundle));
+            else if (bundle)
+                AssetBundleManager::Unload(name);
+        });
+    downloads->Insert(std::move(item));
+}
+
+void SimpleActivityMgr::StoreLuckyBoxBundle(int boxId, const std::string& bundleName,
+                                            std::shared_ptr<engine::assets::AssetBundle> bundle) {
+    if (!bundle) return;
+    auto found = _luckyBoxConfigDict.find(boxId);
+    // A box forgotten meanwhile (a new island) or now of other art keeps nothing.
+    if (found == _luckyBoxConfigDict.end() || !found->second || found->second->BundleName() != bundleName) {
+        AssetBundleManager::Unload(bundleName);
+        return;
+    }
+    found->second->OnBundleLoaded(std::any(boxId), std::move(bundle));
+}
+
+engine::Routine SimpleActivityMgr::DownloadBundle(int boxId, std::string bundleName) {
+    auto operation = AssetBundleManager::Load(bundleName);
+    co_await operation;
+    if (!operation->Error().empty() || !operation->Bundle()) {
+        KTDebug::LogWarning(LogTag(), "lucky box " + std::to_string(boxId) + " bundle: " + operation->Error());
+        co_return;
+    }
+    StoreLuckyBoxBundle(boxId, bundleName, operation->Bundle());
+}
+
+void SimpleActivityMgr::SetLuckyBoxIconSprite(engine::ui::Image* image, int subKey) {
+    if (!image) return;
+    if (const auto found = _luckyBoxConfigDict.find(subKey);
+        found != _luckyBoxConfigDict.end() && found->second) {
+        const LuckyBoxConfig& config = *found->second;
+        if (config.Bundle) {
+            if (auto sprite = config.Bundle->LoadAsset<engine::assets::Sprite>("BoxIcon")) {
+                image->set_sprite(std::move(sprite));
+                image->SetNativeSize();
+                return;
+            }
+        } else if (!config.BundleName().empty()) {
+            StartRoutine(DownloadBundle(subKey, config.BundleName()));
+        }
+    }
+    ShowGenericLuckyBoxIcon(image);
 }
 
 void SimpleActivityMgr::OnNewIsland(const std::any&) {
     if (_luckyBoxConfigDict.empty()) return;
     std::vector<int> ids;
     for (const auto& [id, config] : _luckyBoxConfigDict) ids.push_back(id);
+    ReleaseLuckyBoxBundles();
     _luckyBoxConfigDict.clear();
     for (int id : ids) StartRoutine(RequestLuckyBoxConfig(id));
 }

@@ -17,9 +17,16 @@
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 
+namespace engine::assets {
+class AssetBundle;
+}
+namespace engine::ui {
+class Image;
+}
 namespace pb {
 class ChestBoxInfoRsp;
 }
@@ -51,15 +58,18 @@ private:
     std::int64_t _packageEndTimestamp = 0;
 };
 
-// One lucky box.
-class LuckyBoxConfig {
+// One lucky box: its contents from the reply, and its icon bundle (the reply's source),
+// downloaded in the background once the box is stored.
+class LuckyBoxConfig : public LuckyBoxContents {
 public:
     LuckyBoxConfig(int boxId, const pb::ChestBoxInfoRsp& rsp);
-    RewardData Reward;
-    RewardDetailPtr SpecialReward;
-    std::string SpecialRewardTips;
     int BoxId() const { return _boxId; }
     const std::string& BundleName() const { return _bundleName; }
+    // Keeps the bundle (giving back a second copy's reference) and has shown icons of
+    // the box reload.
+    void OnBundleLoaded(const std::any& id, std::shared_ptr<engine::assets::AssetBundle> bundle);
+    // Gives the bundle's reference back.
+    void ReleaseBundle();
 
 private:
     int _boxId;
@@ -72,6 +82,7 @@ public:
 
     void OnAwake() override;
     void ClearDataAndStatus() override;
+    void OnDestroyed() override;
 
     // ---- the daily pack ----
     static engine::Routine RequestDailyPackageDetail(std::shared_ptr<ActDataDailyPackage> data);
@@ -81,6 +92,13 @@ public:
     // The stored configuration; none when missing or still asked for.
     std::shared_ptr<const LuckyBoxConfig> GetLuckyBoxConfig(int boxId) const;
     bool IsLuckyBoxRequestInFlight(int boxId) const;
+    // The box's "BoxIcon" from its bundle when loaded (else starts loading it) or the
+    // generic "chestBox" sprite, at native size.
+    void SetLuckyBoxIconSprite(engine::ui::Image* image, int subKey);
+    // Where a box's bundle arrives, from the background download or a load: to the box
+    // of that id when it is still known, else its reference goes back.
+    void StoreLuckyBoxBundle(int boxId, const std::string& bundleName,
+                             std::shared_ptr<engine::assets::AssetBundle> bundle);
 
     // ---- the gift-code window ----
     // The start-up step: queues the gift-code window once a day (ends at once without a
@@ -95,8 +113,13 @@ public:
     void OnLuckyBoxRewardConstruct(const RewardDetailData& reward);
 
 private:
+    // Loads the box's bundle for an icon that asked before the download brought it.
+    engine::Routine DownloadBundle(int boxId, std::string bundleName);
+    void PreDownloadBundle(const LuckyBoxConfig& config);
+    void ReleaseLuckyBoxBundles();
+
     // An entry without a value: a request in flight.
-    std::map<int, std::shared_ptr<const LuckyBoxConfig>> _luckyBoxConfigDict;
+    std::map<int, std::shared_ptr<LuckyBoxConfig>> _luckyBoxConfigDict;
     int _luckyBoxRequestTimes = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardData.h"
 #include "engine/GameObject.h"
@@ -66,8 +67,8 @@ SpritePtr SkinOrRewardSprite(const std::string& group, const std::string& name) 
 std::string KeyAndSubKey(const std::string& key, std::int32_t subKey) { return key + "_" + std::to_string(subKey); }
 
 // The sprite of a key by the table of icons; the keys whose icons come from features
-// that keep their own assets (mining, lucky boxes, head frames, the cash-out event,
-// the puzzle's pieces) get none from here.
+// that keep their own assets (mining, head frames, the cash-out event, the puzzle's
+// pieces) get none from here, and the lucky boxes' come from their service.
 SpritePtr IconSprite(const std::string& key, std::int32_t subKey) {
     if (key == "lunaScore") {
         if (SpritePtr skin = SkinSprite("luna", key)) return skin;
@@ -80,7 +81,7 @@ SpritePtr IconSprite(const std::string& key, std::int32_t subKey) {
     if (key == "pet" || key == "petTrialCard" || key == "guardCardBox") return RewardSprite(KeyAndSubKey(key, subKey));
     if (key == "piece") return RewardSprite("RandomPiece");
     if (key == "minePiece" || key == "mineBomb" || key == "mineShovel" || key == "mineFirework" ||
-        key == "chestBox" || key == "thb" || key == "phoneCard" || key == "avatarFrame")
+        key == "thb" || key == "phoneCard" || key == "avatarFrame")
         return nullptr;
     return RewardSprite(key);
 }
@@ -168,6 +169,10 @@ engine::Routine PropertyUtils::SetPropertyIcon(engine::ui::Image* image, std::st
     // keeps them, so only the other keys are served here.
     engine::Ref<engine::ui::Image> target(image);
     if (!target) co_return;
+    if (propertyKey == PropertyNames::LuckyBox) {
+        Services::Get<ILuckyBoxes>().SetLuckyBoxIconSprite(target.get(), subItemKey);
+        co_return;
+    }
     SpritePtr sprite = IconSprite(propertyKey, subItemKey);
     if (!target) co_return;
     target->set_sprite(std::move(sprite));

@@ -18,9 +18,9 @@ class AssetBundle;
 namespace game {
 
 struct LuckyBoxWinParams {
+    // Without a bundle, the box's own one when its configuration has it.
     LuckyBoxWinParams(RewardDetailPtr boxReward, std::function<void()> onDisplayDone,
-                      std::shared_ptr<engine::assets::AssetBundle> boxBundle = {})
-        : BoxReward(std::move(boxReward)), OnDisplayDone(std::move(onDisplayDone)), BoxBundle(std::move(boxBundle)) {}
+                      std::shared_ptr<engine::assets::AssetBundle> boxBundle = {});
     RewardDetailPtr BoxReward;
     std::function<void()> OnDisplayDone;
     // Where the box's own skeleton ("BoxSpine") comes from; the default box without.

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/RewardMgr.h"
+#include "features/reward/RewardWinParams.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -19,6 +22,13 @@ constexpr std::array<WinID, 10> kRewardWindows = {
 };
 
 }  // namespace
+
+LuckyBoxWinParams::LuckyBoxWinParams(RewardDetailPtr boxReward, std::function<void()> onDisplayDone,
+                                     std::shared_ptr<engine::assets::AssetBundle> boxBundle)
+    : BoxReward(std::move(boxReward)), OnDisplayDone(std::move(onDisplayDone)), BoxBundle(std::move(boxBundle)) {
+    if (BoxBundle || !BoxReward) return;
+    if (const auto box = Services::Get<ILuckyBoxes>().GetLuckyBoxConfig(BoxReward->SubKey())) BoxBundle = box->Bundle;
+}
 
 bool RewardMgr::IsAnyRewardWindowOpen() const {
     UIManager* ui = UIManager::Instance();

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -40,7 +42,13 @@ void BuildActivityCard(GameObject& root) {
     ImageChild(container, "RedPoint", {40, 40});
     ImageChild(container, "Flag", {120, 60});
     GameObject& lock = ImageChild(container, "Lock", {960, 300});
-    Child(lock, "Spine", {300, 300});
+    // The padlock opening: the overlay lifts at "go", half-way.
+    auto unlock = std::make_shared<engine::anim::SkeletonData>("ActivityItemUnlock");
+    engine::anim::SkeletonData::TimedEvent lift;
+    lift.time = 0.5f;
+    lift.name = ActionActivityItem::UnlockLiftEvent;
+    unlock->animations.push_back({ActionActivityItem::UnlockAnimation, 1.0f, {lift}});
+    Child(lock, "Spine", {300, 300}).AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(unlock);
     TextChild(lock, "Tips", {800, 60}, {.fontSize = 30});
     ImageChild(lock, "Image", {80, 100});
     GameObject& rank = ImageChild(container, "ChampionRank", {100, 100});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/IFucUnlock.h"
+#include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -12,11 +13,13 @@
 #include "core/Utils.Images.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
@@ -42,6 +45,11 @@ void SetShown(engine::GameObject* go, bool shown) {
 bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
 
 bool GateOpen(const std::string& id) { return Services::Get<IFucUnlock>().IsActOpen(id, false); }
+
+// The card may go (the list rebuilt) before the click reaches its effect.
+engine::Routine UnlockEffectOf(engine::Ref<ActionActivityItem> item) {
+    if (item) co_await item->UnlockEffect();
+}
 
 }  // namespace
 
@@ -85,6 +93,7 @@ void ActionActivityItem::Awake() {
     _lockItem._backgroundImage = engine::ComponentAt<engine::ui::Image>(container, "Lock");
     _lockItem._tipsText = engine::ComponentAt<engine::ui::Text>(container, "Lock/Tips");
     _lockItem._lockImageGO = engine::ObjectAt(container, "Lock/Image");
+    _lockItem._unlockSpine = engine::ComponentAt<SkeletonGraphic>(container, "Lock/Spine");
     SetShown(engine::ObjectAt(container, "Lock/Spine"), false);
     _championShipRankGo = engine::ObjectAt(container, "ChampionRank");
     _championShipRankText = engine::ComponentAt<engine::ui::Text>(container, "ChampionRank/Rank");
@@ -174,7 +183,35 @@ engine::Routine ActionActivityItem::Click() {
     if (!_data) co_return;
     const ActivityDataPtr data = _data;
     if (_clickCallbck) _clickCallbck(true);
-    co_await data->OnEntranceClick(Panel, {});
+    BeforeEnter unlockEffect = [self = engine::Ref<ActionActivityItem>(this)] { return UnlockEffectOf(self); };
+    co_await data->OnEntranceClick(Panel, std::move(unlockEffect));
+}
+
+engine::Routine ActionActivityItem::UnlockEffect() {
+    if (!_data) co_return;
+    const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    if (!unlock || !unlock->IsFucNeedUnlockById(_data->Id()) || !unlock->IsFucReachUnlockConditionById(_data->Id()) ||
+        !GuideMgr::Instance().IsGuideing())
+        co_return;
+    SetShown(_lockItem._lockImageGO, false);
+    SkeletonGraphic* spine = _lockItem._unlockSpine;
+    if (!spine) co_return;
+    spine->gameObject().SetActive(true);
+    spine->Initialize(true);
+    using Listener = engine::Event<engine::anim::TrackEntry&, const engine::anim::SkeletonEvent&>::Listener;
+    engine::anim::AnimationState* state = spine->animationState();
+    if (state) state->onEvent += Listener(this, &ActionActivityItem::OnUnlockSpineEvent);
+    spine->ChangeAnimation(UnlockAnimation, false, 1);
+    const engine::Ref<SkeletonGraphic> alive(spine);
+    co_await spine->WaitForCompletion();
+    if (alive && spine->animationState() == state && state)
+        state->onEvent -= Listener(this, &ActionActivityItem::OnUnlockSpineEvent);
+}
+
+void ActionActivityItem::OnUnlockSpineEvent(engine::anim::TrackEntry&, const engine::anim::SkeletonEvent& e) {
+    if (e.name != UnlockLiftEvent) return;
+    if (_lockItem._backgroundImage) engine::ui::TweenFade(*_lockItem._backgroundImage, 0, UnlockFadeSeconds);
+    if (_lockItem._tipsText) _lockItem._tipsText->set_text("");
 }
 
 // ---- the window ----

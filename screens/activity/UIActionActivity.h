@@ -28,7 +28,13 @@ class ScrollRect;
 class Text;
 }
 
+namespace engine::anim {
+class TrackEntry;
+struct SkeletonEvent;
+}
+
 namespace game {
+class SkeletonGraphic;
 class VirtualList;
 class VirtualListItem;
 }
@@ -37,9 +43,15 @@ namespace game::activity {
 
 class ActionActivityItem : public engine::Component {
 public:
+    static constexpr const char* UnlockAnimation = "jiesuo";
+    // The unlock animation's moment the overlay lifts.
+    static constexpr const char* UnlockLiftEvent = "go";
+    static constexpr float UnlockFadeSeconds = 0.1f;
+
     struct LockItem {
         engine::GameObject* _gameObject = nullptr;
         engine::ui::Image* _backgroundImage = nullptr;
+        game::SkeletonGraphic* _unlockSpine = nullptr;
         engine::ui::Text* _tipsText = nullptr;
         engine::GameObject* _lockImageGO = nullptr;
         void SetStatus(const ActivityData& data);
@@ -53,6 +65,9 @@ public:
     void SetupNotice(const std::any& args = {});
     void OnDownloadInsetResult(bool success);
     void OnClick();
+    // Inside the tap, before the activity opens: a gated feature whose island is reached
+    // plays its unlock while a guide leads there.
+    engine::Routine UnlockEffect();
 
     const ActivityDataPtr& Data() const { return _data; }
     bool FlagShown() const;
@@ -74,6 +89,7 @@ protected:
 private:
     engine::Routine CountDown();
     engine::Routine Click();
+    void OnUnlockSpineEvent(engine::anim::TrackEntry& entry, const engine::anim::SkeletonEvent& e);
 
     engine::GameObject* _redPointGO = nullptr;
     engine::GameObject* _countDownGO = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/reward/ILuckyBoxes.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
@@ -264,9 +265,12 @@ void RewardPreviewItem::OnClickButton(bool is3DButton) {
     param.PreviewIconTrans = _iconImage ? &_iconImage->transform() : &transform();
     param.IsOn3DScene = is3DButton;
     if (_data->PropertyKey() == PropertyNames::LuckyBox) {
-        // The lucky boxes' contents come with the activity centre; a box without its
-        // configuration does nothing.
-        return;
+        const std::shared_ptr<const LuckyBoxContents> box = Services::Get<ILuckyBoxes>().GetLuckyBoxConfig(_data->SubKey());
+        if (!box) return;
+        param.PreviewReward = _data;
+        param.InnerReward = std::shared_ptr<const RewardData>(box, &box->Reward);
+        param.SpecialReward = box->SpecialReward;
+        param.SpecialRewardTips = box->SpecialRewardTips;
     } else if (_data->PropertyKey() == "guardCardGod") {
         param.SpecialReward = _data;
         param.SpecialRewardTips = PropertyUtils::GetText("UniversalCard.Description");

@@ -22,6 +22,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
+        // The gift bags' own reports of their activity entrances' clicks.
+        {"shop", {"IGiftBagReports"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},

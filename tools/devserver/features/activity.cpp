@@ -9,8 +9,9 @@
 // "dailyPack/getInfo": the object posted to "/dev/activity/dailyPack" ({"ret": 0,
 // "data": {...}}), else a pack of product 9001 bought 0 of 2 times, ending in a day.
 // 203000 (ChestBoxInfoReq): the box posted to "/dev/activity/chestBox" as
-// {"id": 7, "sourceID": "", "code": 0, "rewards": [{"type": "money", "num": 10}]}, else
-// an empty box with code 0; "GET /dev/activity/chestBox/calls": "id@milliseconds" per
+// {"id": 7, "sourceID": "", "code": 0, "rewards": [{"type": "money", "num": 10}],
+// "special": {"type": "pet", "param": 2, "num": 100, "winNum": 3}} (the special prize
+// optional), else an empty box with code 0; "GET /dev/activity/chestBox/calls": "id@milliseconds" per
 // call, comma-separated, on the server's clock.
 // "changeLog/get": the object posted to "/dev/activity/changeLog", else the fixture
 // "activity/changeLog.json", else {"ret": 0, "changeLog": []}.
@@ -141,6 +142,15 @@ void RegisterFeature_activity(FeatureServers& servers) {
                 item->set_type(reward.value("type", ""));
                 item->set_num(reward.value("num", 0));
             }
+        if (box.contains("special") && box["special"].is_object()) {
+            const json& special = box["special"];
+            pb::SpecialReward* prize = rsp.mutable_specialreward();
+            prize->mutable_reward()->set_type(special.value("type", ""));
+            prize->mutable_reward()->set_param(special.value("param", 0));
+            prize->mutable_reward()->set_num(1);
+            prize->set_num(special.value("num", 0));
+            prize->set_winnum(special.value("winNum", 0));
+        }
         return rsp.SerializeAsString();
     });
     server.Handle("POST", "/dev/activity/chestBox", [state](const Request& request) {

@@ -8,6 +8,7 @@
 #include "core/ReportDataBase.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityKinds.h"
+#include "features/activity/IActivityShop.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 
@@ -65,7 +66,7 @@ TEST_F(ActivityDataFactoryTest, ARegisteredKindTakesItsRowsAndKeepsTheTableModul
     auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "boom"}));
     EXPECT_TRUE(record->IsNotice());
     auto wheel = ActivityDataFactory::CreateActivityData(MakeRow({.id = "wheelEvent"}));
-    EXPECT_EQ(static_cast<int>(wheel->ClickModuleID), 122) << "a kind not built yet is a plain record with its modules";
+    EXPECT_EQ(static_cast<int>(wheel->ClickModuleID), 122) << "a kind whose library registered no class is a plain record with its modules";
 }
 
 TEST_F(ActivityDataFactoryTest, ThePlanetUpgradeRecordAsksTheOfferAndShowsInItsIslandRange) {
@@ -111,6 +112,28 @@ TEST_F(ActivityDataFactoryTest, ClickReports) {
     ASSERT_EQ(reports.size(), 1u);
     // uid | guest | island | star | position + 1000 | module | operation
     EXPECT_EQ(reports[0]->FormatContent(nullptr), "501|0|5|42|1005|18|1");
+}
+
+// The gift bags' offers report through the gift-bag manager, and only they.
+TEST_F(ActivityDataFactoryTest, GiftBagClicksGoToTheGiftBagsReports) {
+    struct Reports final : activity::IGiftBagReports {
+        void Report(const std::string& id, ReportAction action, ReportOperationType type, int channel) override {
+            calls.push_back(id + "|" + std::to_string(static_cast<int>(action)) + "|" +
+                            std::to_string(static_cast<int>(type)) + "|" + std::to_string(channel));
+        }
+        std::vector<std::string> calls;
+    };
+    auto reports = std::make_shared<Reports>();
+    ASSERT_TRUE(Services::Provide<activity::IGiftBagReports>(reports, this));
+    for (const char* id : {"bigItem", "multiPayPack", "achievePackage", "rank", "pet"}) {
+        auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = id}));
+        ActivityDataFactory::Report(P::ActivityPositionActivityPanel, *record, ReportAction::ClickEntrance,
+                                    ReportOperationType::Active);
+    }
+    const int click = static_cast<int>(ReportAction::ClickEntrance);
+    EXPECT_EQ(reports->calls, (std::vector<std::string>{"bigItem|" + std::to_string(click) + "|1|0",
+                                                        "multiPayPack|" + std::to_string(click) + "|1|0",
+                                                        "achievePackage|" + std::to_string(click) + "|1|0"}));
 }
 
 TEST_F(ActivityDataFactoryTest, EntranceAssetsAndGuideTables) {

@@ -1,14 +1,16 @@
 // The activity record on the virtual clock: the status machine as it is read, the active
 // rule with its island bounds and permanent rows, the countdown texts, the positions,
-// the announcements and the entrance click.
+// the announcements, the skin and the entrance click.
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "assets/PreDownloadMgr.h"
 #include "core/LanguageController.h"
 #include "features/activity/ActivityData.h"
 #include "features/activity/tests/ActivityFixture.h"
+#include "ui/SkinUIMgr.h"
 
 namespace game::test {
 namespace {
@@ -141,6 +143,23 @@ TEST_F(ActivityDataTest, LocationPiecesThatAreNoNumbersAreSkipped) {
     EXPECT_EQ(Make({.id = "x", .location = "5|5|x|2"})->PositionSet(),
               (std::set<P>{P::ActivityPositionActivityPanel, P::ActivityPositionMainTopRight}));
     EXPECT_TRUE(Make({.id = "x", .location = ""})->PositionSet().empty());
+}
+
+TEST_F(ActivityDataTest, ARowsSkinBecomesTheActivitysAndItsBundleIsQueued) {
+    pb::ActData row = MakeRow({.id = "wheel"});
+    row.set_skinname("skin_xmas");
+    EXPECT_EQ(ActivityData(row, false).SkinName, "skin_xmas") << "without the skin manager the name stands";
+    auto* skins = managers_->AddComponent<SkinUIMgr>();
+    auto* downloads = managers_->AddComponent<PreDownloadMgr>();
+    const ActivityData record(row, false);
+    EXPECT_EQ(record.SkinName, "skin_xmas") << "no bundle of the player's language";
+    EXPECT_EQ(skins->GetSkinName("wheel"), "skin_xmas");
+    ASSERT_EQ(downloads->ItemList().size(), 1u);
+    EXPECT_EQ(downloads->ItemList()[0]->Type, BusinessType::SkinUI);
+    EXPECT_EQ(downloads->ItemList()[0]->DownloadKey, "skin_xmas");
+    const ActivityData plain(MakeRow({.id = "plain"}), false);
+    EXPECT_EQ(plain.SkinName, "");
+    EXPECT_EQ(downloads->ItemList().size(), 1u) << "a row without a skin queues nothing";
 }
 
 TEST_F(ActivityDataTest, JumpArgumentThatIsNoNumberGivesJumpTypeZero) {

@@ -1,13 +1,19 @@
 // The activity list window and the bulletins on the virtual clock: cards in priority
-// order, scrolling to a card, rebuilding when an activity ends, the card's marks and tap;
+// order, scrolling to a card, rebuilding when an activity ends, the card's marks, tap and
+// unlock animation;
 // the automatic bulletin chain with its daily limits, channels, priorities and jump.
 
 #include <gtest/gtest.h>
 
 #include "core/CoroutineProxy.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
 #include "screens/activity/UIActionActivity.h"
 #include "screens/activity/UIBulletins.h"
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
@@ -144,6 +150,63 @@ TEST_F(ActivityListWindowTest, ChampionshipCardsPlaceTheirRankBadgeAndHideItWhil
         EXPECT_EQ(at, card == cards[0] ? activity::ActionActivityItem_IslandChampionship::BadgePosition
                                        : activity::ActionActivityItem_UnionChampionship::BadgePosition);
     }
+}
+
+// The boss raid's forced guide, held while the test runs.
+class HeldDungeonGuide final : public ForceGuideBase {
+public:
+    HeldDungeonGuide() : ForceGuideBase(GuideID::Dungeon) {}
+    engine::Routine Start() override {
+        while (true) co_await engine::NextFrame{};
+    }
+};
+
+TEST_F(ActivityListWindowTest, AGatedCardUnderItsGuidePlaysItsUnlockBeforeTheActivityOpens) {
+    auto* unlock = controller_->AddComponent<FucUnlockMgr>();
+    pb::FunctionUnlockConfigAry table;
+    auto* row = table.add_ary();
+    row->set_id("dungeon");
+    row->set_showplanet(1);
+    row->set_planetid(3);  // reached: the player is on island 5
+    row->set_order(1);
+    unlock->ApplyTable(table);
+    InstallRows({{.id = "dungeon", .location = "5", .priority = 1}, {.id = "plain", .location = "5", .priority = 2}});
+    GuideMgr::Instance().StartGuide(std::make_shared<HeldDungeonGuide>());
+    ASSERT_TRUE(GuideMgr::Instance().IsGuideing());
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    auto cards = Cards(*window);
+    ASSERT_EQ(cards.size(), 2u);
+    ActionActivityItem* boss = cards[0];
+    ASSERT_EQ(boss->Data()->Id(), "dungeon");
+    EXPECT_TRUE(boss->LockShown()) << "locked while its forced guide runs";
+    engine::Transform& lock = *boss->transform().Find("Container/Lock");
+    engine::GameObject& spine = lock.Find("Spine")->gameObject();
+    auto* background = lock.gameObject().GetComponent<engine::ui::Image>();
+    auto* tips = lock.Find("Tips")->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_FALSE(spine.activeSelf());
+    tips->set_text("Unlocks on island 3");  // this binary's texts lack the tip
+
+    boss->OnClick();
+    Frames(2);
+    EXPECT_TRUE(spine.activeSelf());
+    EXPECT_FALSE(lock.Find("Image")->gameObject().activeSelf()) << "the padlock gives way to its animation";
+    EXPECT_FALSE(tips->text().empty()) << "the overlay lifts at the animation's cue";
+    engine().RunFor(0.75);
+    EXPECT_TRUE(tips->text().empty());
+    EXPECT_FLOAT_EQ(background->color().a, 0);
+    EXPECT_FALSE(mgr_->HasCheckDetailToday("dungeon")) << "the activity opens after the animation";
+    engine().RunFor(0.5);
+    Frames(2);
+    EXPECT_TRUE(mgr_->HasCheckDetailToday("dungeon"));
+
+    // A card of no gate opens at once, with no animation.
+    ActionActivityItem* plain = cards[1];
+    plain->OnClick();
+    Frames(2);
+    EXPECT_TRUE(mgr_->HasCheckDetailToday("plain"));
+    EXPECT_FALSE(plain->transform().Find("Container/Lock/Spine")->gameObject().activeSelf());
+    engine::Destroy(&GuideMgr::Instance().gameObject());
 }
 
 // ---- bulletins ----

@@ -13,13 +13,17 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
+#include "features/reward/RewardWinParams.h"
 #include "screens/reward/RewardPreviewDetailTips.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/reward/RewardWidgets.h"
+#include "screens/reward/tests/widgets/FakeLuckyBoxes.h"
 #include "ui/IRewardPreview.h"
 #include "ui/TapShowItem.h"
 
@@ -203,6 +207,42 @@ TEST_F(RewardPreviewItemTest, OnlyBoxesAndTheUniversalCardAreTappable) {
     item.OnClickButton(false);
     engine().RunFrames(3);
     EXPECT_EQ(item.DetailTips(), nullptr);
+}
+
+TEST_F(RewardPreviewItemTest, ABoxsIconAndArtComeFromTheLuckyBoxes) {
+    // Unprovided, a box shows the generic icon (none in this binary's reward sprites).
+    RewardPreviewItem& item = MakeItem();
+    item.SetItem(Entry("chestBox", 1, 1, 4));
+    engine().RunFrames(1);
+    auto* image = item.IconObject()->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(image->sprite(), nullptr);
+
+    auto boxes = std::make_shared<FakeLuckyBoxes>();
+    ASSERT_TRUE(Services::Provide<ILuckyBoxes>(boxes, this));
+    RewardPreviewItem& provided = MakeItem();
+    provided.SetItem(Entry("chestBox", 1, 1, 4));
+    engine().RunFrames(1);
+    EXPECT_EQ(boxes->iconAsks, std::vector<int>{4});
+    image = provided.IconObject()->GetComponent<engine::ui::Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name(), "BoxIcon_4");
+    provided.SetItem(Entry("pet", 1, 1, 4));
+    engine().RunFrames(1);
+    EXPECT_EQ(boxes->iconAsks.size(), 1u) << "only boxes ask";
+
+    // The box window takes the box's own art unless it is given one.
+    engine::assets::BundleSource source;
+    source.name = "luckybox_4";
+    auto own = engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source));
+    source.name = "luckybox_other";
+    auto given = engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source));
+    boxes->boxes[4] = std::make_shared<FakeLuckyBoxes::Box>();
+    boxes->boxes[4]->Bundle = own;
+    EXPECT_EQ(LuckyBoxWinParams(Entry("chestBox", 1, 1, 4), {}).BoxBundle, own);
+    EXPECT_EQ(LuckyBoxWinParams(Entry("chestBox", 1, 1, 4), {}, given).BoxBundle, given);
+    EXPECT_EQ(LuckyBoxWinParams(Entry("chestBox", 1, 1, 5), {}).BoxBundle, nullptr) << "an unknown box: the default";
+    own->Unload(true);
+    given->Unload(true);
 }
 
 TEST_F(RewardPreviewItemTest, FillsItemsInOrderAndHidesOrMakesTheRest) {
