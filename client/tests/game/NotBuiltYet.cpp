@@ -22,6 +22,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
+        // The achievement gift bag, for the shop's tab tip and its achievement-pack group.
+        {"shop", {"IShopAchievePack"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
