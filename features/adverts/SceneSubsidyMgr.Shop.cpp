@@ -22,7 +22,13 @@ public:
         return boxes;
     }
     bool IsTriggerAble(const std::string& key) override { return _mgr.IsTriggerAble(key); }
-    void Trigger(const std::string& key) override { _mgr.Trigger(key); }
+    void Trigger(const std::string& key, std::function<void()> onDone) override {
+        if (!onDone) {
+            _mgr.Trigger(key);
+            return;
+        }
+        _mgr.Trigger(key, [onDone = std::move(onDone)](bool, bool) { onDone(); });
+    }
     void ShowNoAdTips() override {
         if (AdvertisingMgr* ads = AdvertisingMgr::Instance()) ads->ShowNoAdTips(AdvertisingReportStep::FetchFailOnPlay, {}, {});
     }

@@ -28,7 +28,10 @@ public:
         Services::LogMissing(ServiceName, "IsTriggerAble");
         return false;
     }
-    void Trigger(const std::string&) override { Services::LogMissing(ServiceName, "Trigger"); }
+    void Trigger(const std::string&, std::function<void()> onDone) override {
+        Services::LogMissing(ServiceName, "Trigger");
+        if (onDone) onDone();
+    }
     void ShowNoAdTips() override { Services::LogMissing(ServiceName, "ShowNoAdTips"); }
 };
 

@@ -6,6 +6,7 @@
 // no boxes will come, nothing can be triggered.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +43,9 @@ public:
     // The boxes in the subsidies' order.
     virtual std::vector<ShopADBoxConfig> ADCFGDict() = 0;
     virtual bool IsTriggerAble(const std::string& key) = 0;
-    // Plays the subsidy (an advert); the server's answer refreshes the boxes.
-    virtual void Trigger(const std::string& key) = 0;
+    // Plays the subsidy (an advert); the server's answer refreshes the boxes. `onDone`
+    // runs when the subsidy ends, whatever its outcome.
+    virtual void Trigger(const std::string& key, std::function<void()> onDone = {}) = 0;
     // The advertising's no-advert tip, as a play that found no advert.
     virtual void ShowNoAdTips() = 0;
 };

@@ -352,6 +352,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
+    RegisterShopExtraPrefabs();
 }
 
 }  // namespace game

@@ -11,5 +11,8 @@ namespace game {
 
 // Idempotent.
 void RegisterShopPrefabs();
+// The advert boxes', packs' and card boxes' items and the box information window
+// (ShopExtraPrefabs.cpp); RegisterShopPrefabs registers them too.
+void RegisterShopExtraPrefabs();
 
 }  // namespace game

@@ -20,7 +20,10 @@ public:
     bool IsADBoxDataBack() override { return dataBack; }
     std::vector<ShopADBoxConfig> ADCFGDict() override { return boxes; }
     bool IsTriggerAble(const std::string& key) override { return triggerable.count(key) != 0; }
-    void Trigger(const std::string& key) override { triggers.push_back(key); }
+    void Trigger(const std::string& key, std::function<void()> onDone) override {
+        triggers.push_back(key);
+        if (onDone) onDone();
+    }
     void ShowNoAdTips() override { ++noAdTips; }
 
     // A box that may open in `wait` seconds of server time.
