@@ -41,6 +41,8 @@ using PrefabBuilder::Label;
 using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
+using ShopPrefabParts::Preview;
+using ShopPrefabParts::Price;
 
 std::shared_ptr<engine::assets::Sprite> Art(const std::string& name) {
     return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, 8, 8),
@@ -57,20 +59,6 @@ void ItemRoot(GameObject& root, engine::Vector2 size) {
     ImageChild(root, "Bg", size);
     GameObject& tag = At(ImageChild(root, "Tag", {120, 60}), {-size.x / 2 + 60, size.y / 2 - 30});
     TextChild(tag, "Text", {120, 50}, {.fontSize = 24});
-}
-
-GameObject& PriceLabel(GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
-    GameObject& price = At(Child(parent, name, {260, 50}), at);
-    price.AddComponent<RichText>()->set_raycastTarget(false);
-    price.AddComponent<UIProductPrice>()->_isFakePrice = undiscounted;
-    return price;
-}
-
-GameObject& RewardIcon(GameObject& parent, const char* name, engine::Vector2 at) {
-    GameObject& item = At(Child(parent, name, {120, 120}), at);
-    Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
-    TextChild(item, "Num", {120, 32}, {.fontSize = 24});
-    return item;
 }
 
 GameObject& Skeleton(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
@@ -125,7 +113,7 @@ void BuildADBoxWindow(GameObject& root, const nlohmann::json&) {
     auto* row = rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->set_childControlWidth(false);
     row->set_spacing(10);
-    RewardIcon(rewards, "Item0", {0, 0});
+    Preview(rewards, "Item0", {0, 0});
     At(Label(root, "Desc", 600, 26), {0, -180});
     At(ButtonChild(root, "CloseBtn", {90, 90}), {360, 400});
     At(LabelledButton(root, "ConfirmBtn", "OK", {300, 100}, 30), {0, -330});
@@ -145,11 +133,11 @@ void BuildPackItem(GameObject& root, const nlohmann::json&) {
     auto* row = rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->set_childControlWidth(false);
     row->set_spacing(10);
-    RewardIcon(rewards, "Item0", {0, 0});
+    Preview(rewards, "Item0", {0, 0});
     At(Child(root, "ChannelPay", {300, 80}), {-300, -130});
     GameObject& buy = At(ButtonChild(root, "BuyBtn", {300, 90}), {300, -130});
-    PriceLabel(buy, "Price", {0, 0}, false);
-    PriceLabel(buy, "OrginPrice", {0, 60}, true);
+    Price(buy, "Price", {0, 0}, false);
+    Price(buy, "OrginPrice", {0, 60}, true);
     root.AddComponent<Item>()->_tagList = {Art("ShopTagPromotion")};
 }
 
@@ -157,23 +145,23 @@ void BuildGuardCardBoxItem(GameObject& root, const nlohmann::json&) {
     ItemRoot(root, {330, 420});
     GameObject& badge = At(ImageChild(root, "SendMore", {140, 60}), {100, 170});
     TextChild(badge, "Text", {140, 50}, {.fontSize = 24});
-    RewardIcon(root, "Reward", {0, 60});
+    Preview(root, "Reward", {0, 60});
     At(Label(root, "Name", 300, 30), {0, -50});
     GameObject& buy = At(ButtonChild(root, "BuyBtn", {260, 90}), {0, -160});
     GameObject& prices = Child(buy, "Prices", {260, 90});
-    PriceLabel(prices, "Price", {0, 0}, false);
-    PriceLabel(prices, "OrginPrice", {0, 60}, true);
+    Price(prices, "Price", {0, 0}, false);
+    Price(prices, "OrginPrice", {0, 60}, true);
     At(Label(buy, "AdText", 240, 28), {0, 0}).gameObject().SetActive(false);
     root.AddComponent<UIShopItemGuardCardBox>()->_tagList = {Art("ShopTagPromotion")};
 }
 
 void BuildLimitCardBoxItem(GameObject& root, const nlohmann::json&) {
     ItemRoot(root, {330, 420});
-    RewardIcon(root, "Reward", {0, 60});
+    Preview(root, "Reward", {0, 60});
     At(Label(root, "Name", 300, 30), {0, -50});
     At(ButtonChild(root, "InfoBtn", {60, 60}), {130, 170});
     GameObject& buy = At(ButtonChild(root, "BuyBtn", {260, 90}), {0, -160});
-    PriceLabel(buy, "Price", {0, 0}, false);
+    Price(buy, "Price", {0, 0}, false);
     GameObject& locked = Child(buy, "Locked", {260, 60});
     locked.AddComponent<RichText>()->set_raycastTarget(false);
     locked.SetActive(false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/AudioPlayer.h"
-#include "assets/GameAssets.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -16,7 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -54,35 +52,6 @@ void UIShopGroupADBox::OnAwake() {
     Type = ShopGroupType::AdBox;
 }
 
-void UIShopGroupADBox::OnObjectDestroy() {
-    UIShopGroupBase::OnObjectDestroy();
-    if (_adBoxRequest) _adBoxRequest->Unload();
-    _adBoxRequest.reset();
-}
-
-void UIShopGroupADBox::SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) {
-    ShopItems = std::move(items);
-    Type = type;
-    CoroutineProxy::Start(LoadTitle(headType));
-    if (!_adBoxRequest) CoroutineProxy::Start(LoadTemplate());
-    FreshItems({});
-}
-
-engine::Routine UIShopGroupADBox::LoadTemplate() {
-    engine::Ref<UIShopGroupADBox> self(this);
-    auto request = GameAssets::LoadAsync<engine::assets::Prefab>(ItemTemplatePath);
-    _adBoxRequest = request;
-    co_await *request;
-    if (!self) {
-        request->Unload();
-        co_return;
-    }
-    _templateLoaded = request->Get<engine::assets::Prefab>() != nullptr;
-}
-
-// On the shared runner: a hidden group still decides whether to show.
-void UIShopGroupADBox::FreshItems(const std::any&) { CoroutineProxy::Start(FreshContent()); }
-
 engine::Routine UIShopGroupADBox::FreshContent() {
     engine::Ref<UIShopGroupADBox> self(this);
     co_await engine::Until{[&self] { return !self || self->_itemParentTranInited; }};
@@ -98,16 +67,13 @@ engine::Routine UIShopGroupADBox::FreshContent() {
         }
         co_await engine::Until{[&self] { return !self || self->_templateLoaded; }};
         if (!self) co_return;
-        auto prefab = _adBoxRequest->Get<engine::assets::Prefab>();
         engine::Transform* row = _shopItemParentList.size() > 1 ? _shopItemParentList[1] : &transform();
-        if (prefab && prefab->gameObject()) CreateItems(*row, ShopItems, *prefab->gameObject());
+        CreateItems(*row, ShopItems, *Template());
         // The boxes have no product: each is named by its box.
         for (UIShopItemBase* item : _uiItems) item->gameObject().set_name("Item" + item->Item->tempKey);
         EventCenter::Invoke(EventNames::FreshShopPosition);
     }
-    if (_title) _title->SetTitle(Type);
-    HideChilds();
-    InitLocalPosition();
+    Finish();
 }
 
 void UIShopGroupADBox::PlayDropAinm() {

@@ -18,32 +18,29 @@
 #include "engine/Routine.h"
 #include "features/shop/IShopSubsidies.h"
 #include "screens/shop/UIShopGroup.h"
+#include "screens/shop/UIShopPackGroups.h"
 #include "ui/WindowBase.h"
 
 namespace game {
 
-class UIShopGroupADBox : public UIShopGroupBase {
+class UIShopGroupADBox : public UIShopGroupWithTemplate {
 public:
     static constexpr const char* ItemTemplatePath = "Common/Shop/ShopItemADBox";
     static constexpr float DropDelay = 0.1f;
     static constexpr float DropInterval = 0.08f;
 
     UIShopGroupADBox() = default;
-    UIShopGroupADBox(const UIShopGroupADBox& o) : UIShopGroupBase(o) {}
+    UIShopGroupADBox(const UIShopGroupADBox& o) : UIShopGroupWithTemplate(o) {}
 
     void OnAwake() override;
-    void OnObjectDestroy() override;
-    void SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) override;
     void PlayDropAinm() override;
-    void FreshItems(const std::any& obj) override;
+
+protected:
+    const char* TemplatePath() const override { return ItemTemplatePath; }
+    engine::Routine FreshContent() override;
 
 private:
-    engine::Routine LoadTemplate();
-    engine::Routine FreshContent();
     engine::Routine DropIn();
-
-    std::shared_ptr<GameAssetRequest> _adBoxRequest;
-    bool _templateLoaded = false;
 };
 
 class UIShopItemADBox : public UIShopItemBase {

@@ -145,15 +145,17 @@ engine::Routine UIShopGroupPackage::FreshContent() {
     if (!RaiseBeforeHide()) EventCenter::Invoke(EventNames::FreshShopPosition);
 }
 
-void UIShopGroupDailyPackage::OnAwake() {
+void UIShopGroupPackage::ListenPackage(ShopGroupType type, const char* activityId) {
     UIShopGroupBase::OnAwake();
-    Type = ShopGroupType::DailyPackage;
-    ListenActivity(ActivityName::DailyPackage);
+    Type = type;
+    ListenActivity(activityId);
     EventCenter::AddListener(EventNames::PayOfficalPriceBack,
-                             EventCenter::Listener(this, &UIShopGroupDailyPackage::OnFreshItems), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady,
-                             EventCenter::Listener(this, &UIShopGroupDailyPackage::FreshItems), this);
+                             EventCenter::Listener(this, &UIShopGroupPackage::OnFreshItems), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &UIShopGroupPackage::FreshItems),
+                             this);
 }
+
+void UIShopGroupDailyPackage::OnAwake() { ListenPackage(ShopGroupType::DailyPackage, ActivityName::DailyPackage); }
 
 std::optional<int> UIShopGroupDailyPackage::OfferedPid() const {
     auto data = DailyPackage();
@@ -161,15 +163,7 @@ std::optional<int> UIShopGroupDailyPackage::OfferedPid() const {
     return data->Pid;
 }
 
-void UIShopGroupAchievePackage::OnAwake() {
-    UIShopGroupBase::OnAwake();
-    Type = ShopGroupType::AchievePackage;
-    ListenActivity(ActivityName::AchievePackage);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack,
-                             EventCenter::Listener(this, &UIShopGroupAchievePackage::OnFreshItems), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady,
-                             EventCenter::Listener(this, &UIShopGroupAchievePackage::FreshItems), this);
-}
+void UIShopGroupAchievePackage::OnAwake() { ListenPackage(ShopGroupType::AchievePackage, ActivityName::AchievePackage); }
 
 std::optional<int> UIShopGroupAchievePackage::OfferedPid() const {
     IShopAchievePack& bag = Services::Get<IShopAchievePack>();

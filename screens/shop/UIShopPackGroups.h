@@ -30,8 +30,8 @@ namespace activity {
 class ActDataDailyPackage;
 }
 
-// What the four groups share: the template loaded once on the shared runner, the
-// refresh routine started there on every event.
+// What the groups with panels of their own share: the item template loaded once on the
+// shared runner, the refresh routine started there on every event.
 class UIShopGroupWithTemplate : public UIShopGroupBase {
 public:
     UIShopGroupWithTemplate() = default;
@@ -73,6 +73,8 @@ protected:
     // The pack's product while it is on offer; none otherwise.
     virtual std::optional<int> OfferedPid() const = 0;
     virtual bool RaiseBeforeHide() const { return false; }
+    // The base's listener, the group's type, its activity's status and the prices.
+    void ListenPackage(ShopGroupType type, const char* activityId);
     engine::Routine FreshContent() override;
 };
 
