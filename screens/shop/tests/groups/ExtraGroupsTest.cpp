@@ -299,6 +299,19 @@ TEST_F(ExtraGroups, GuardBoxesOfferAnAdvertForNormalAndSuperOnlyAndTagTheirDisco
     EXPECT_TRUE(normal->SendMore()->activeSelf());
     EXPECT_FALSE(normal->TagImage()->gameObject().activeSelf());
     EXPECT_EQ(normal->SendMoreText()->text(), "+30%");
+
+    // Without the advert: the daily limit's tip, then the coins' jump below the price.
+    for (const char* key : {"UI.shop.Tips.TriggerDailyLimit", "UI.shop.noMoney"})
+        LanguageController::Instance()->LanguageDict()[key] = key;
+    tips_.clear();
+    middle->Item->MaxDailyLimit = 1;
+    middle->Item->buyTimesToday = 1;
+    middle->OnShopBtnClicked();
+    middle->Item->buyTimesToday = 0;
+    user_->Money()->set_RealValue(79);
+    middle->OnShopBtnClicked();
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"UI.shop.Tips.TriggerDailyLimit", "UI.shop.noMoney"}));
+    EXPECT_EQ(ShopMgr::s_currentShowType, ShopGroupType::Money);
 }
 
 TEST_F(ExtraGroups, ALimitedBoxLockedBelowItsIslandAndTheGroupGoneWithItsActivity) {
