@@ -78,6 +78,7 @@
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/shop/IShopCardBoxes.h"
+#include "features/shop/IShopSubsidies.h"
 #include "features/shop/IShopWindows.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/slot/IBetTips.h"
@@ -194,7 +195,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ConsumePrefabs", &features::StartConsumePrefabs, {}},
         {"ShopPrefabs", &features::StartShopPrefabs, {}},
         // The limited card box window, the group preview, the card messages and the share dialog.
-        {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration>()},
+        {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
     };
     return list;
 }
@@ -266,7 +267,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"AdvertisingMgr", &features::AddAdvertisingMgr, Provides<IAdvertTestScreen>()},
         // The scene subsidies: offers, shows, claims and stored offers; the push "adsTopic".
         {"SceneSubsidyMgr", &features::AddSceneSubsidyMgr,
-         Provides<ISceneSubsidy, ISceneSubsidyReward, ISceneSubsidyState>()},
+         Provides<ISceneSubsidy, ISceneSubsidyReward, ISceneSubsidyState, IShopSubsidies>()},
         // RecruitmentMgr,
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
         {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr,

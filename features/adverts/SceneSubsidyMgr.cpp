@@ -124,6 +124,7 @@ void SceneSubsidyMgr::OnAwake() {
     Services::Provide<ISceneSubsidy>(services, this);
     Services::Provide<ISceneSubsidyReward>(services, this);
     Services::Provide<ISceneSubsidyState>(services, this);
+    ProvideShopSubsidies();
     PushDispatch::Register(
         BroadcastMsgType::AdsTopic, [this](const Json& frame) { OnSceneSubsidyTrigger(frame); }, this);
 }

@@ -90,6 +90,8 @@ public:
     void OnAwake() override;
 
 private:
+    // The shop's view of the gift boxes and triggers (SceneSubsidyMgr.Shop.cpp).
+    void ProvideShopSubsidies();
     void OnGameStart(const std::any&);
     void OnNewDay(const std::any&);
     void OnDynamicConfigReady(const std::any&);

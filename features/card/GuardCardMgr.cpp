@@ -64,7 +64,7 @@ public:
     }
 };
 
-// The shop's card-box confirmation asks the cards per box and the extra cards.
+// The shop's card-box confirmation, groups and tab tip ask the cards per box and the extra cards.
 class ShopGuardCardBoxes final : public IShopGuardCardBoxes {
 public:
     std::optional<int> GuardCardBoxNum(int boxKind) override {
@@ -74,6 +74,14 @@ public:
     int ExtraSendNum(int boxKind) override {
         GuardCardMgr* mgr = GuardCardMgr::Instance();
         return mgr ? mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(boxKind)) : 0;
+    }
+    bool CanShowEntrance() override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr && mgr->CanShowEntrance();
+    }
+    int ExtraSendTypeNum() override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr ? mgr->GetExtraSendTypeNum() : 0;
     }
 };
 

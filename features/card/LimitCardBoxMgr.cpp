@@ -75,11 +75,24 @@ public:
         LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
         LimitCardBoxItemPtr box = mgr ? mgr->GetLimitCardData(item) : nullptr;
         if (!box) return std::nullopt;
-        return Record{box->HasBuyTimes, box->BuyTimesLimit, box->CanGetCardNum};
+        return Record{box->HasBuyTimes,    box->BuyTimesLimit,   box->CanGetCardNum,
+                      box->UnlockPlant,    box->GuardCardStart,  box->GuardCardEnd,
+                      box->ActionCardStart, box->ActionCardEnd};
     }
     int RemainingBuyTimes(const ShopListItem& item) override {
         LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
         return mgr ? mgr->RemainingBuyTimes(item) : 0;
+    }
+    bool IsDataBack() override {
+        LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
+        return mgr && mgr->IsDataBack();
+    }
+    std::int64_t LeftSecond() override {
+        LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance();
+        return mgr && mgr->ActData() ? mgr->ActData()->LeftSecond() : 0;
+    }
+    void OnTradeSuccess(const TradeController::Param& param) override {
+        if (LimitCardBoxMgr* mgr = LimitCardBoxMgr::Instance()) mgr->OnTradeSuccess(param);
     }
 };
 

@@ -63,6 +63,10 @@ NavigationDataPtr NavigationMgr::GetNavigationDataByName(const std::string& name
     return it == _navigationDataDict.end() ? nullptr : it->second;
 }
 
+void NavigationMgr::SetNavigationData(NavigationDataPtr data) {
+    if (data && _navigationDataDict.count(data->ID)) _navigationDataDict[data->ID] = std::move(data);
+}
+
 void NavigationMgr::RefreshNotice(const std::string& navigationName) {
     if (NavigationDataPtr data = GetNavigationDataByName(navigationName)) {
         data->RefreshNoticeStatus();

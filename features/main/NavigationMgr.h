@@ -59,6 +59,9 @@ public:
     NavigationDataPtr GetNavigationDataByIndex(int index) const;
     // Null for a name that is not a page.
     NavigationDataPtr GetNavigationDataByName(const std::string& name) const;
+    // A feature above the bar brings its page's own record (the shop its tab tip); it
+    // replaces the plain one of the same ID.
+    void SetNavigationData(NavigationDataPtr data);
     void RefreshNotice(const std::string& navigationName);
 
     // The tab group's page change: raises "OnSelectedPageChange" with the scene type the

@@ -16,6 +16,15 @@ public:
         Services::LogMissing(ServiceName, "RemainingBuyTimes");
         return 0;
     }
+    bool IsDataBack() override {
+        Services::LogMissing(ServiceName, "IsDataBack");
+        return false;
+    }
+    std::int64_t LeftSecond() override {
+        Services::LogMissing(ServiceName, "LeftSecond");
+        return 0;
+    }
+    void OnTradeSuccess(const TradeController::Param&) override { Services::LogMissing(ServiceName, "OnTradeSuccess"); }
 };
 
 class NullShopGuardCardBoxes final : public IShopGuardCardBoxes {
@@ -27,6 +36,21 @@ public:
     int ExtraSendNum(int) override {
         Services::LogMissing(ServiceName, "ExtraSendNum");
         return 0;
+    }
+    bool CanShowEntrance() override {
+        Services::LogMissing(ServiceName, "CanShowEntrance");
+        return false;
+    }
+    int ExtraSendTypeNum() override {
+        Services::LogMissing(ServiceName, "ExtraSendTypeNum");
+        return 0;
+    }
+};
+
+class NullShopCardPreview final : public IShopCardPreview {
+public:
+    void ShowLimitCardPreview(engine::Transform&, const IShopLimitCardBoxes::Record&) override {
+        Services::LogMissing(ServiceName, "ShowLimitCardPreview");
     }
 };
 
@@ -43,5 +67,11 @@ IShopGuardCardBoxes& IShopGuardCardBoxes::Null() {
     return null;
 }
 ISLAND_SERVICE(IShopGuardCardBoxes);
+
+IShopCardPreview& IShopCardPreview::Null() {
+    static NullShopCardPreview null;
+    return null;
+}
+ISLAND_SERVICE(IShopCardPreview);
 
 }  // namespace game

@@ -99,6 +99,7 @@ void ShopMgr::ClearDataAndStatus() {
     _islandConfigBack = false;
     _shopGroupSetted = false;
     _shopADBoxOpend = false;
+    ClearTipData();
 }
 
 void ShopMgr::OnAwake() {
@@ -107,6 +108,10 @@ void ShopMgr::OnAwake() {
     EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
                              EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack), this);
     Services::Provide<IShopPage>(_page, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus,
+                             EventCenter::Listener(this, &ShopMgr::OnActivityStatusChange), this);
+    EventCenter::AddListener(EventNames::OnADBoxFreshed, EventCenter::Listener(this, &ShopMgr::OnADBoxDataBack), this);
+    TakeNavigationTip();
     // The catalogue's pickers and the trade window's countdown read the groups.
     if (ProductMgr* catalogue = ProductMgr::Instance())
         catalogue->SetGroupListSource([](ShopGroupType type) {
@@ -191,10 +196,11 @@ void ShopMgr::OnShopGroupConfig(const Table& table) {
 void ShopMgr::OnMallBoxShowConfig(const Table& table) {
     const auto* rows = dynamic_cast<const pb::ShopMallBoxShowConfigAry*>(table.get());
     if (!rows || rows->ary_size() == 0) return;
-    // The tab's bubble switches join the tab tip with the advert boxes.
-    for (const pb::ShopMallBoxShowConfig& row : rows->ary())
-        _dialogDict[static_cast<MallDialogKey>(static_cast<std::int32_t>(row.shopmallboxid()))] = {
-            row.shopmallboxswitch(), row.shopmallboxappear(), row.shopmallboxid()};
+    for (const pb::ShopMallBoxShowConfig& row : rows->ary()) {
+        const auto key = static_cast<MallDialogKey>(static_cast<std::int32_t>(row.shopmallboxid()));
+        _dialogDict[key] = {row.shopmallboxswitch(), row.shopmallboxappear(), row.shopmallboxid()};
+        SetDialogSwitch(key, row.shopmallboxswitch() == 1);
+    }
     _isMallBoxConfigBack = true;
 }
 
@@ -266,7 +272,7 @@ void ShopMgr::ParseToShopGroup() {
 
 void ShopMgr::OnProductInfoBack(const std::any&) {
     ParseToShopGroup();
-    // The tab tips that follow come with the advert boxes.
+    StartRoutine(ShowTip());
 }
 
 void ShopMgr::OnDynamicConfigBack(const std::any&) {

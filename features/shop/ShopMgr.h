@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class ShopMallBoxPopConfig;
 }  // namespace pb
 
 namespace game {
+
+class UIShopNavigationTip;
 
 // The tip kinds (the pop table's `popID`).
 enum class MallBoxKey : std::int32_t { AchievementBag = 1, ShopMore = 2, CardMore = 3, ShopDiscount = 4, ADBox = 5 };
@@ -162,8 +165,23 @@ public:
     static inline bool s_needChangePosition = false;
     static void SetShowGroupType(ShopGroupType type);
     static void ResetShowGroup();
-    // The tab tips come with the advert boxes; nothing to clear before them.
-    void ClearTipState() {}
+    // The shop tab's tips (ShopMgr.Tips.cpp): after each grouping of the catalogue the
+    // first pop row whose tip can show shows it; ready advert boxes keep the green tip
+    // counted through one countdown per waiting box and a wait for its next-show time.
+    engine::Routine ShowTip();
+    bool TryTriggerTip(const ShopMallBoxDetail& detail);
+    bool ProcessSendOrDiscount(MallBoxKey type, const std::string& languageKey);
+    bool TrySetADBox(const std::string& text);
+    void OnADBoxDataBack(const std::any& = {});
+    engine::Routine ADCountDown(std::int64_t time);
+    engine::Routine WaitTimeCondition();
+    void ShowADBoxTip();
+    void OnActivityStatusChange(const std::any& param);
+    // The player entered the shop: the tab's dot and bubble go.
+    void ClearTipState();
+    const std::shared_ptr<UIShopNavigationTip>& NavigationTip() const { return _navigationTip; }
+    std::int32_t CanWatchNum() const { return _canWatchNum; }
+    std::size_t BoxCountdowns() const { return _openedTimeCountList.size(); }
 
     // The table handlers.
     void OnShopGroupConfig(const Table& table);
@@ -180,6 +198,10 @@ public:
 private:
     void OnProductInfoBack(const std::any&);
     void OnDynamicConfigBack(const std::any&);
+    void TakeNavigationTip();
+    void ClearTipData();
+    void SetDialogSwitch(MallDialogKey key, bool opend);
+    void StartTipWait();
     void CopyEndTimesToGroups();
 
     struct Page final : IShopPage {
@@ -200,6 +222,12 @@ private:
     bool _islandConfigBack = false;
     bool _shopGroupSetted = false;
     bool _shopADBoxOpend = false;
+    std::shared_ptr<UIShopNavigationTip> _navigationTip;
+    std::int32_t _canWatchNum = 0;
+    std::string _adBoxDialogText;
+    std::vector<engine::RoutineHandle> _openedTimeCountList;
+    // Kept once started, also after its routine ended.
+    std::optional<engine::RoutineHandle> _timeTriggleCountCo;
 
 public:
     // Tests and the windows read the groups.

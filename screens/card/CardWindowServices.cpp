@@ -8,8 +8,10 @@
 #include "features/card/ICardWindows.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/shop/IShopCardBoxes.h"
 #include "screens/card/CardPresentations.h"
 #include "screens/card/GuardCardCardItem.h"
+#include "screens/card/UILimitCardBox.h"
 #include "screens/card/UIGuardCardMain.h"
 #include "screens/reward/RewardFlyToPosHandler.h"
 #include "ui/WindowManager.h"
@@ -105,12 +107,21 @@ public:
     void ShowCardPage() override { CoroutineProxy::Start(UIGuardCardMain::Show()); }
 };
 
+// The shop's limited-box item shows its card ranges in the same bubble as the box window.
+class ShopCardPreview final : public IShopCardPreview {
+public:
+    void ShowLimitCardPreview(engine::Transform& anchor, const IShopLimitCardBoxes::Record& box) override {
+        LimitCardPreviewTip::Open({&anchor, box.GuardCardStart, box.GuardCardEnd, box.ActionCardStart, box.ActionCardEnd});
+    }
+};
+
 }  // namespace
 
 void ProvideCardWindows(Owner owner) {
     Services::Provide<ICardWindows>(std::make_shared<CardManagerWindows>(), owner);
     Services::Provide<IRewardCardWindows>(std::make_shared<RewardCardWindows>(), owner);
     Services::Provide<ICardPage>(std::make_shared<CardPage>(), owner);
+    Services::Provide<IShopCardPreview>(std::make_shared<ShopCardPreview>(), owner);
 }
 
 }  // namespace game

@@ -32,9 +32,32 @@
 
 namespace game {
 
+namespace ShopPrefabParts {
+
+// A price label: a rich text with the price component over it.
+engine::GameObject& Price(engine::GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
+    engine::GameObject& price = PrefabBuilder::At(PrefabBuilder::Child(parent, name, {260, 50}), at);
+    // A label on a button: the tap is the button's, not the text's links'.
+    price.AddComponent<RichText>()->set_raycastTarget(false);
+    price.AddComponent<UIProductPrice>()->_isFakePrice = undiscounted;
+    return price;
+}
+
+// A reward preview: "Icon" and "Num".
+engine::GameObject& Preview(engine::GameObject& parent, const char* name, engine::Vector2 at) {
+    engine::GameObject& item = PrefabBuilder::At(PrefabBuilder::Child(parent, name, {120, 120}), at);
+    PrefabBuilder::Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
+    PrefabBuilder::TextChild(item, "Num", {120, 32}, {.fontSize = 24});
+    return item;
+}
+
+}  // namespace ShopPrefabParts
+
 namespace {
 
 using engine::GameObject;
+using ShopPrefabParts::Preview;
+using ShopPrefabParts::Price;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
@@ -43,23 +66,6 @@ using PrefabBuilder::Label;
 using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
 using PrefabBuilder::WindowRoot;
-
-// A price label: a rich text with the price component over it.
-GameObject& Price(GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted) {
-    GameObject& price = At(Child(parent, name, {260, 50}), at);
-    // A label on a button: the tap is the button's, not the text's links'.
-    price.AddComponent<RichText>()->set_raycastTarget(false);
-    price.AddComponent<UIProductPrice>()->_isFakePrice = undiscounted;
-    return price;
-}
-
-// A reward preview: "Icon" and "Num".
-GameObject& Preview(GameObject& parent, const char* name, engine::Vector2 at) {
-    GameObject& item = At(Child(parent, name, {120, 120}), at);
-    Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
-    TextChild(item, "Num", {120, 32}, {.fontSize = 24});
-    return item;
-}
 
 // The count stepper: "Minus", "Num", "Plus".
 void Stepper(GameObject& parent, engine::Vector2 at) {
@@ -352,6 +358,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
+    RegisterShopExtraPrefabs();
 }
 
 }  // namespace game

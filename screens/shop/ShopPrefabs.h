@@ -7,9 +7,26 @@
 // quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
 // the class that reads them.
 
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // Idempotent.
 void RegisterShopPrefabs();
+// The advert boxes', packs' and card boxes' items and the box information window
+// (ShopExtraPrefabs.cpp); RegisterShopPrefabs registers them too.
+void RegisterShopExtraPrefabs();
+
+// Parts the shop's builders share.
+namespace ShopPrefabParts {
+// A price label: a rich text with the price component over it.
+engine::GameObject& Price(engine::GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted);
+// A reward preview: "Icon" and "Num".
+engine::GameObject& Preview(engine::GameObject& parent, const char* name, engine::Vector2 at);
+}  // namespace ShopPrefabParts
 
 }  // namespace game

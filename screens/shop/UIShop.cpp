@@ -26,7 +26,9 @@
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopMgr.h"
+#include "screens/shop/UIShopADBox.h"
 #include "screens/shop/UIShopGroup.h"
+#include "screens/shop/UIShopPackGroups.h"
 #include "report.pb.h"
 #include "state/INavigation.h"
 #include "ui/WindowManager.h"
@@ -41,16 +43,15 @@ bool DataBack() {
     return shop && catalogue && shop->IsConfigBack() && catalogue->IsDataBack();
 }
 
-// The groups of these kinds have panels of their own, which come with the gift bags;
-// until then their products stay out of the shop window.
-bool HasOwnPanel(ShopGroupType type) {
+// The kinds with panels of their own; every other kind is a normal group.
+UIShopGroupBase* AddGroupComponent(engine::GameObject& go, ShopGroupType type) {
     switch (type) {
-        case ShopGroupType::GuardCardBox:
-        case ShopGroupType::AdBox:
-        case ShopGroupType::DailyPackage:
-        case ShopGroupType::AchievePackage:
-        case ShopGroupType::LimitCardBox: return true;
-        default: return false;
+        case ShopGroupType::GuardCardBox: return go.AddComponent<UIShopGroupGuardCardBox>();
+        case ShopGroupType::AdBox: return go.AddComponent<UIShopGroupADBox>();
+        case ShopGroupType::DailyPackage: return go.AddComponent<UIShopGroupDailyPackage>();
+        case ShopGroupType::AchievePackage: return go.AddComponent<UIShopGroupAchievePackage>();
+        case ShopGroupType::LimitCardBox: return go.AddComponent<UIShopGroupLimitCardBox>();
+        default: return go.AddComponent<UIShopGroupNormal>();
     }
 }
 
@@ -109,7 +110,6 @@ engine::Routine UIShop::ShowContentCo() {
         std::vector<ShopListItemPtr> items = shop->GetItemList(detail.Type());
         const auto& types = ShopMgr::SupportTypes();
         if (detail.Order() < 0 || std::find(types.begin(), types.end(), detail.Type()) == types.end()) continue;
-        if (HasOwnPanel(detail.Type())) continue;
         AddGroup(detail, std::move(items));
         co_await engine::NextFrame{};
     }
@@ -122,7 +122,7 @@ void UIShop::AddGroup(const ShopGroupDetail& detail, std::vector<ShopListItemPtr
     engine::GameObject* copy = engine::Instantiate(*_shopGroupGo, &_contentTran->transform(), false);
     copy->set_name(std::string("Group") + ShopGroupTypeName(detail.Type()));
     copy->SetActive(true);
-    UIShopGroupBase* group = copy->AddComponent<UIShopGroupNormal>();
+    UIShopGroupBase* group = AddGroupComponent(*copy, detail.Type());
     _groupDict[detail.Type()] = group;
     _groupList.push_back(group);
     group->SetContent(std::move(itemList), detail.HeadType(), detail.Type());

@@ -24,6 +24,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
         // The gift bags' own reports of their activity entrances' clicks.
         {"shop", {"IGiftBagReports"}, {}},
+        // The achievement gift bag, for the shop's tab tip and its achievement-pack group.
+        {"shop", {"IShopAchievePack"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},

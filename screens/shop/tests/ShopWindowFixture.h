@@ -78,7 +78,9 @@ protected:
         game::test::InstallPopupCurves();
         json assets = json::array();
         for (const char* name : {"UIShop", "ShopItem0", "ShopItem1", "Title0", "Title1", "UIShopSimpleVerify",
-                                 "UIShopCardBoxVerify", "QuickBuyProp"})
+                                 "UIShopCardBoxVerify", "QuickBuyProp", "ShopItemADBox", "UIShopADBox",
+                                 "ShopItemDailyPackage", "ShopItemAchievePack", "ShopItemGuardCardBox",
+                                 "ShopItemLimitCardBox"})
             assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("Common/Shop/") + name}});
         assets.push_back({{"name", "UIWebView"}, {"kind", "Prefab"}, {"prefab", "Common/UIWebView"}});
         json vie = json::array();
@@ -113,7 +115,7 @@ protected:
         // The texts the tests read stand for themselves.
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"UI.shop.noMoney", "UI.shop.Tips.TriggerDailyLimit", "LimitCardBox.OverBuyTimesLimit",
-                                "UI.shop.flag11", "UIShop.groupTitle1", "UIShop.groupTitle2", "UIShop.groupTitle4",
+                                "UI.shop.flag11", "UIShop.groupTitle1", "UIShop.groupTitle2", "UIShop.groupTitle3", "UIShop.groupTitle4",
                                 "UIShop.groupTitle11"})
             texts[key] = key;
 

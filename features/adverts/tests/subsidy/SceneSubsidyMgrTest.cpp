@@ -29,6 +29,7 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/main/IGuideActivity.h"
 #include "features/reward/RewardData.h"
+#include "features/shop/IShopSubsidies.h"
 #include "features/slot/SlotHandOvers.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -408,6 +409,27 @@ TEST_F(SceneSubsidyMgrTest, GiftBoxDetailWithoutBoxesClosesThem) {
     EXPECT_GT(mgr_->ADCFGDict().at("shopADGiftBox1").RemainWaitTime(), 0);
     Pull({Scene(5, "shopADGiftBox1", {{"extra", {{"giftBoxInfo", json::array()}}}})});
     EXPECT_FALSE(mgr_->IsADBoxOpend()) << "the report succeeded, but no box came";
+}
+
+TEST_F(SceneSubsidyMgrTest, TheShopSeesTheGiftBoxesThroughItsService) {
+    SetEnergy(100);
+    IShopSubsidies& shop = Services::Get<IShopSubsidies>();
+    EXPECT_FALSE(shop.IsADBoxDataBack());
+    const json boxes{{"giftBoxInfo", json::array({{{"giftBoxID", "shopADGiftBox2"}, {"giftBoxCDTime", 60},
+                                                    {"giftBoxRewardNum", 4}, {"giftBoxRewardList", json::array()}}})}};
+    Pull({Scene(5, "shopADGiftBox1", {{"extra", boxes}})});
+    EXPECT_TRUE(shop.IsADBoxDataBack());
+    EXPECT_TRUE(shop.IsADBoxOpend());
+    const std::vector<ShopADBoxConfig> seen = shop.ADCFGDict();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].BoxID, "shopADGiftBox2");
+    EXPECT_EQ(seen[0].RewardNum, 4);
+    EXPECT_EQ(seen[0].RemainWaitTime(), mgr_->ADCFGDict().at("shopADGiftBox2").RemainWaitTime());
+    EXPECT_EQ(shop.IsTriggerAble("shopADGiftBox2"), mgr_->IsTriggerAble("shopADGiftBox2"));
+    // A key without data ends at once, and the shop's callback still runs.
+    int done = 0;
+    shop.Trigger("noSuchScene", [&] { ++done; });
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(SceneSubsidyMgrTest, StoredOffersAreListedById) {

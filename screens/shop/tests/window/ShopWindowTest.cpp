@@ -45,9 +45,10 @@ TEST_F(ShopWindow, StaysEmptyUntilConfigurationAndCatalogueAreBothBack) {
     EXPECT_FALSE(shop->IsInited());
     LoadCatalogue();
     RunUntil([&] { return shop->IsInited(); });
-    // Orders 1 to 4; the guard boxes have a panel of their own, the advert boxes order -1.
+    // Orders 1 to 5; the advert boxes order -1. The guard boxes stay hidden without the cards.
     EXPECT_EQ(Types(*shop), (std::vector<ShopGroupType>{ShopGroupType::Energy, ShopGroupType::Money,
-                                                        ShopGroupType::Prop, ShopGroupType::Diamond}));
+                                                        ShopGroupType::Prop, ShopGroupType::Diamond,
+                                                        ShopGroupType::GuardCardBox}));
     Frames(3);
     // Each group has its title, the missing "Title2" falling back to "Title0".
     for (const UIShopGroupBase* group : shop->Groups()) {
@@ -57,9 +58,9 @@ TEST_F(ShopWindow, StaysEmptyUntilConfigurationAndCatalogueAreBothBack) {
     // A second catalogue refreshes the groups in place.
     LoadCatalogue();
     Frames(3);
-    EXPECT_EQ(shop->Groups().size(), 4u);
+    EXPECT_EQ(shop->Groups().size(), 5u);
     EXPECT_TRUE(shop->ContainsProduct(202));
-    EXPECT_FALSE(shop->ContainsProduct(201));
+    EXPECT_TRUE(shop->ContainsProduct(201)) << "the guard boxes' group holds it, hidden";
 }
 
 TEST_F(ShopWindow, ShowsOnlyGroupsOfOrderZeroAndAbove) {
@@ -125,7 +126,7 @@ TEST_F(ShopWindow, TappingTheTabAgainStepsToTheNextGroupAndFromTheEndToTheFirst)
     ASSERT_NE(shop, nullptr);
     navigation_.page = NavigationPageIndex::Shop;
     const auto& groups = shop->Groups();
-    ASSERT_EQ(groups.size(), 4u);
+    ASSERT_EQ(groups.size(), 5u);
     engine::ui::RectTransform& content = *shop->Content();
     auto* view = dynamic_cast<engine::ui::RectTransform*>(&shop->ScrollView()->transform());
     ASSERT_NE(view, nullptr);
