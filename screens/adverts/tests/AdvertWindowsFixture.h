@@ -1,6 +1,6 @@
 #pragma once
 // The advert windows against the devserver on loopback: a signed-in player, the real
-// window prefabs packed into test bundles (with the confirm window's icons), the window
+// window prefabs packed into test bundles, the window
 // manager, the game states, the scripted advert SDK, the data centre whose "t_advert"
 // lines the tests read, and the advertising and scene-subsidy managers on their
 // controller. Scenes come from the devserver's list, as the subsidy manager's tests post
@@ -88,8 +88,6 @@ inline json Stored(std::initializer_list<int> amounts) {
 
 class AdvertWindowsTest : public GameNetTest {
 protected:
-    static constexpr const char* IconBundle = "assets/dynamicicon/advertisingprop";
-
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(903);
@@ -105,9 +103,7 @@ protected:
         InstallPopupCurves();
         Pack({Entries("assets/advertising", {{"UIAdvertisingStorage", "Advertising/UIAdvertisingStorage"},
                                              {"UIConfirmAdvertising", "Advertising/UIConfirmAdvertising"}}),
-              Entries("assets/lottery", {{"UIAdvertisingLottery", "Lottery/UIAdvertisingLottery"}}),
-              json{{"name", IconBundle},
-                   {"assets", json::array({Sprite("money"), Sprite("pic"), Sprite("superGuardCardBox")})}}});
+              Entries("assets/lottery", {{"UIAdvertisingLottery", "Lottery/UIAdvertisingLottery"}})});
         LoadManifest();
 
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
@@ -155,7 +151,6 @@ protected:
         for (const auto& [name, path] : prefabs) assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", path}});
         return {{"name", bundle}, {"dependencies", json::array()}, {"assets", assets}};
     }
-    static json Sprite(const std::string& name) { return {{"name", name}, {"kind", "Sprite"}, {"width", 8}, {"height", 8}}; }
 
     void Pack(const std::vector<json>& bundles) {
         const json description = {{"bundles", json(bundles)}, {"manifest", AssetBundleManager::PlatformFolder}};
