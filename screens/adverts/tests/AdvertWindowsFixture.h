@@ -40,6 +40,7 @@
 #include "features/adverts/AdvertisingReportData.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/tests/ClientSetting.h"
+#include "features/adverts/tests/SceneList.h"
 #include "platform/FacebookSdk.h"
 #include "platform/IRewardedAds.h"
 #include "screens/adverts/AdvertWindowPrefabs.h"
@@ -62,21 +63,6 @@ using nlohmann::json;
 
 // 2026-01-01 01:00:00 UTC, 09:00 on the server's clock (UTC+8): its day ends at 16:00 UTC.
 inline constexpr std::int64_t kLoginTime = 1767225600 + 3600;
-
-// One scene of the server's list, advert way only.
-inline json Scene(int id, const std::string& name, json more = json::object()) {
-    json scene{{"popCount", 0}, {"rewardCount", 0}, {"ad", 1}, {"share", 0},
-               {"cfg", {{"id", id}, {"name", name}, {"adValue", 1}, {"shareValue", 0}, {"popLimit", 9},
-                        {"rewardLimit", 9}, {"rewardList", json::array({{{"type", "money"}, {"num", 100}}})}}}};
-    for (const auto& [key, value] : more.items()) {
-        if (key == "cfg") {
-            for (const auto& [k, v] : value.items()) scene["cfg"][k] = v;
-        } else {
-            scene[key] = value;
-        }
-    }
-    return scene;
-}
 
 // Stored offers of coins, one per amount, with parameters "p<amount>".
 inline json Stored(std::initializer_list<int> amounts) {
