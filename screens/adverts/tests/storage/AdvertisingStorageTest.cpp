@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityData.h"
 #include "engine/ui/Text.h"
 #include "features/adverts/SceneSubsidyData.h"
 #include "features/reward/RewardData.h"
@@ -127,6 +129,36 @@ TEST_F(AdvertisingStorageTest, RewardOfAnotherSceneOrADeclinedAdvertLeavesTheRow
     engine().RunFor(1.5);
     EXPECT_TRUE(api_->Calls("videoAD/reward").empty());
     EXPECT_EQ(Rows(*window), rows) << "no reward, no change";
+}
+
+// An activity the test switches off.
+class LiveActivity final : public activity::ActivityData {
+public:
+    explicit LiveActivity(std::string id) : ActivityData(std::move(id), false) {}
+    bool IsActive() const override { return active; }
+    bool active = true;
+};
+
+TEST_F(AdvertisingStorageTest, RowOfAFinishedActivityTipsAndPlaysNothing) {
+    auto* centre = managers_->AddComponent<activity::ActivityCenterMgr>();
+    auto act = std::make_shared<LiveActivity>("act1");
+    centre->InsertAct(act);
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["Activity.Tips.HasOver"] = "{0} is over";
+    texts["ActivityName.Name.act1"] = "The hunt";
+    SetEnergy(100);
+    Pull({Scene(3, "guessRevive", {{"adList", Stored({7})}, {"cfg", {{"actionID", "act1"}}}})});
+    UIAdvertisingStorage* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Rows(*window), (std::vector<std::string>{"guessRevive:7"})) << "listed while its activity runs";
+    act->active = false;
+    tips_.clear();
+    const std::size_t pops = api_->Calls("videoAD/pop").size();
+    Press(*Row(*window, "guessRevive"), "Content/Watch");
+    engine().RunFor(1);
+    EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"The hunt is over"}));
+    EXPECT_EQ(api_->Calls("videoAD/pop").size(), pops);
+    EXPECT_EQ(ads_->Count("Show"), 0);
 }
 
 TEST_F(AdvertisingStorageTest, RowHoldsInputWhileItHides) {
