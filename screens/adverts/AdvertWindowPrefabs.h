@@ -10,7 +10,7 @@
 //       offer): "Role/PropIcon", "ForMoney/Num", "ForProp/Title", "UiContent" with
 //       "Watch", "Close" and "Tips".
 //   "Lottery/UIAdvertisingLottery"  the advert lottery (scale popup): "Container" with
-//       "LotteryPanelAnchor", "Close" and "WatchAd"; the panel has CellCount cells.
+//       "LotteryPanelAnchor", "Close" and "WatchAd"; the panel has LotteryCellCount cells.
 
 namespace game {
 
