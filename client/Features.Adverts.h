@@ -1,5 +1,5 @@
 #pragma once
-// The feature list's entries of the rewarded and interstitial adverts.
+// The feature list's entries of the rewarded and interstitial adverts and their windows.
 
 namespace engine {
 class GameObject;
@@ -7,6 +7,8 @@ class GameObject;
 
 namespace game::features {
 
+// The stored-offer, advert confirm and advert lottery windows.
+void StartAdvertWindowPrefabs(engine::GameObject* go);
 void AddAdvertisingMgr(engine::GameObject* go);
 void AddInterstitialAdMgr(engine::GameObject* go);
 void AddSceneSubsidyMgr(engine::GameObject* go);

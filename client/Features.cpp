@@ -153,6 +153,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
         {"AdsStartup", &features::StartAdsStartup, Provides<IAttributionSink>()},
+        {"AdvertWindowPrefabs", &features::StartAdvertWindowPrefabs, {}},
         {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},

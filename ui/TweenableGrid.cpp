@@ -17,6 +17,8 @@ void TweenableGrid::Awake() {
     _gridTrans = transform().Find("Grid");
 }
 
+void TweenableGrid::RemapReferences(const engine::CloneMap& map) { _itemPrefab = map.Map(_itemPrefab.get()); }
+
 bool TweenableGrid::IsValidIndex(int index) const {
     return index >= 0 && index < static_cast<int>(_contentItemList.size()) &&
            index < static_cast<int>(_gridItemList.size());

@@ -41,6 +41,8 @@ public:
     const std::vector<engine::Ref<engine::Transform>>& holders() const { return _contentItemList; }
 
     void Awake() override;
+    // An item template inside the grid's own asset goes with the copy.
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void RebuildGrid();

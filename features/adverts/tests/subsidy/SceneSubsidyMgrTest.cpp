@@ -26,6 +26,7 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
 #include "features/adverts/tests/ClientSetting.h"
+#include "features/adverts/tests/SceneList.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/main/IGuideActivity.h"
 #include "features/reward/RewardData.h"
@@ -53,21 +54,6 @@ public:
     bool IsGuideing() override { return running; }
     bool running = false;
 };
-
-// One scene of the server's list: advert way only unless `share`.
-json Scene(int id, const std::string& name, json more = json::object(), bool share = false) {
-    json scene{{"popCount", 0}, {"rewardCount", 0}, {"ad", share ? 0 : 1}, {"share", share ? 1 : 0},
-               {"cfg", {{"id", id}, {"name", name}, {"adValue", share ? 0 : 1}, {"shareValue", share ? 1 : 0},
-                        {"popLimit", 5}, {"rewardLimit", 5}, {"rewardList", json::array({{{"type", "gold"}, {"num", 100}}})}}}};
-    for (const auto& [key, value] : more.items()) {
-        if (key == "cfg") {
-            for (const auto& [k, v] : value.items()) scene["cfg"][k] = v;
-        } else {
-            scene[key] = value;
-        }
-    }
-    return scene;
-}
 
 platform::RewardedAdsHeadless::ShowScript Script(platform::RewardedAdsHeadless::Show outcome) {
     platform::RewardedAdsHeadless::ShowScript script;
