@@ -150,6 +150,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RewardPrefabs", &features::StartRewardPrefabs, {}},
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
         {"AdsStartup", &features::StartAdsStartup, Provides<IAttributionSink>()},
+        {"SubsidyEntrancePrefabs", &features::StartSubsidyEntrancePrefabs, {}},
         {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},

@@ -23,6 +23,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
+        // Whether the slingshot still guides, for its scene-subsidy entrance.
+        {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };
