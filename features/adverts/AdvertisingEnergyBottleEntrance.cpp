@@ -25,6 +25,7 @@ constexpr const char* kNoEnergyScene = "tili";
 
 std::shared_ptr<GameAssetRequest> s_energyEntranceRequest;
 std::shared_ptr<GameTask> s_task;
+engine::Ref<AdvertisingEnergyBottleEntrance> s_bottle;
 
 void ReleaseRequest() {
     if (s_energyEntranceRequest) s_energyEntranceRequest->Unload();
@@ -34,6 +35,7 @@ void ReleaseRequest() {
 ISLAND_PROCESS_STATE("AdvertisingEnergyBottleEntrance", [] {
     s_energyEntranceRequest.reset();
     s_task.reset();
+    s_bottle = {};
 });
 
 }  // namespace
@@ -51,6 +53,11 @@ engine::Routine AdvertisingEnergyBottleEntrance::ShowEntrance() {
     s_task = GameTask::Create(CreateEntrance(), [] { return RewardMgr::PushRewardShowPredicate(); },
                               TaskPriority::Default);
     s_task->Invoke();
+}
+
+void AdvertisingEnergyBottleEntrance::Forget() {
+    s_task.reset();
+    if (!s_bottle) ReleaseRequest();
 }
 
 engine::Routine AdvertisingEnergyBottleEntrance::CreateEntrance() {
@@ -72,6 +79,7 @@ engine::Routine AdvertisingEnergyBottleEntrance::CreateEntrance() {
 
 void AdvertisingEnergyBottleEntrance::Awake() {
     _transform = &transform();
+    s_bottle = this;
     if (auto* button = gameObject().GetComponentInChildren<Button3D>(true)) {
         button->OnPointerDown().Add({this, &AdvertisingEnergyBottleEntrance::OnPointerDown});
         button->OnClick().Add({this, &AdvertisingEnergyBottleEntrance::OnEntranceClick});
@@ -86,6 +94,7 @@ void AdvertisingEnergyBottleEntrance::Awake() {
 
 void AdvertisingEnergyBottleEntrance::OnDestroy() {
     if (!_transform) return;  // never woke: a template's part holds no load
+    if (s_bottle.get() == this) s_bottle = {};
     ReleaseRequest();
     s_task.reset();
     EventCenter::RemoveListener(EventNames::RefreshSceneSubsidyStatus,

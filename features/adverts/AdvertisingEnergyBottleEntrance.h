@@ -40,6 +40,9 @@ public:
     static bool IsTriggerAble();
     // Queues the bottle's creation unless it is queued, loading or there.
     static engine::Routine ShowEntrance();
+    // At logout the queue and its routines go: a queued creation or a load in flight is
+    // forgotten (a standing bottle releases its load when it goes).
+    static void Forget();
 
     // Tests read these.
     static const std::shared_ptr<GameTask>& Task();

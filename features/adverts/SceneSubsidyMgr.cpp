@@ -129,6 +129,8 @@ void SceneSubsidyMgr::OnAwake() {
         BroadcastMsgType::AdsTopic, [this](const Json& frame) { OnSceneSubsidyTrigger(frame); }, this);
 }
 
+void SceneSubsidyMgr::OnDestroyed() { AdvertisingEnergyBottleEntrance::Forget(); }
+
 void SceneSubsidyMgr::OnGameStart(const std::any&) { StartRoutine(RequestData()); }
 
 void SceneSubsidyMgr::OnNewDay(const std::any&) {

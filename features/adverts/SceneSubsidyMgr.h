@@ -88,6 +88,7 @@ public:
 
     void ClearDataAndStatus() override;
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     void OnGameStart(const std::any&);

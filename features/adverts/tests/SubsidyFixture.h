@@ -56,22 +56,11 @@
 #include "engine/tests/TempDir.h"
 #include "features/adverts/AdvertisingEnergyBottleEntrance.h"
 #include "features/adverts/EnergyBottlePrefab.h"
-#include "state/INavigation.h"
+#include "state/tests/WheelPage.h"
 
 namespace game::test {
 
 using nlohmann::json;
-
-class WheelPageShown final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
-};
 
 class Guide final : public IGuideActivity {
 public:
@@ -227,7 +216,7 @@ protected:
     std::unique_ptr<devserver::DataCenter> dataCenter_;
     std::shared_ptr<Guide> guide_ = std::make_shared<Guide>();
     engine::test::TempDir assetsDir_{"subsidy"};
-    WheelPageShown wheel_;
+    WheelPage wheel_;
     engine::GameObject* gameManager_ = nullptr;
     engine::GameObject* managers_ = nullptr;
     AdvertisingMgr* adverts_ = nullptr;

@@ -80,6 +80,17 @@ TEST_F(EnergyBottleTest, WaitsForTheSlotPage) {
     EXPECT_EQ(Bottles().size(), 1u);
 }
 
+TEST_F(EnergyBottleTest, ALogoutForgetsAQueuedBottle) {
+    wheel_.onWheel = false;
+    OpenTili();
+    ASSERT_NE(AdvertisingEnergyBottleEntrance::Task(), nullptr);
+    engine::Destroy(mgr_);
+    engine::Destroy(tasks_);
+    Settle(1);
+    EXPECT_EQ(AdvertisingEnergyBottleEntrance::Task(), nullptr) << "the next login may queue its own";
+    EXPECT_EQ(AdvertisingEnergyBottleEntrance::Request(), nullptr);
+}
+
 TEST_F(EnergyBottleTest, GoesWhenTheOfferClosesAndComesBackWhenItOpensAgain) {
     OpenTili();
     ASSERT_EQ(Bottles().size(), 1u);

@@ -12,6 +12,9 @@
 
 #include "assets/IDungeon.h"
 #include "assets/IFucUnlock.h"
+#include "assets/SkeletonGraphic.h"
+#include "engine/anim/Skeleton.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
@@ -87,6 +90,8 @@ protected:
         Global::set_Camera(rig_);
         rig_->status = CameraStatus::Wheel;
         windows_ = gameManager_->AddComponent<UIManager>();
+        // Holds the input off while a stored reward flies.
+        gameManager_->AddComponent<GameStateUtils>();
     }
     void TearDown() override {
         for (engine::GameObject* group : groups_) engine::Destroy(group);
@@ -275,6 +280,22 @@ TEST_F(EntranceTest, StorageShowsWithStoredOffersAndOpensItsWindowEvenWhenStale)
 
     Pull({Scene(12, "minecraft")});
     EXPECT_FALSE(Shown(group, "Storage")) << "no stored offer left";
+}
+
+TEST_F(EntranceTest, StorageOpensWhenAStoredRewardLandsOnIt) {
+    engine::GameObject& group = Group(json::array({{{"name", "Storage"}, {"kind", "Storage"}}}));
+    engine::GameObject& storage = group.transform().Find("Storage")->gameObject();
+    storage.SetActive(true);
+    auto* spine = group.transform().Find("Storage/Spine")->gameObject().GetComponent<SkeletonGraphic>();
+    const auto current = [spine] { return spine->startingAnimation; };
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    groups_.push_back(icon);
+    EventCenter::Invoke(EventNames::SpriteFly,
+                        std::make_shared<PropFlyParam>(
+                            icon, PushRewardInfo::PropFlyDestinationInfo(PushRewardInfo::PropFlyDestination::SceneSubsidyStorage, ""),
+                            nullptr, nullptr, false));
+    RunUntil([&] { return current() == "open"; });
+    RunUntil([&] { return current() == "loop"; });
 }
 
 }  // namespace
