@@ -12,6 +12,10 @@ public:
         Services::LogMissing(ServiceName, "HasBattleView");
         return false;
     }
+    bool IsGuiding() override {
+        Services::LogMissing(ServiceName, "IsGuiding");
+        return false;
+    }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the asset layer asks of the boss-raid event. Until it provides it, its battle
-// view is never open.
+// What the layers below the boss-raid event ask of it. Until it provides it, its battle
+// view is never open and its guide never runs.
 
 #include <string_view>
 
@@ -14,6 +14,8 @@ public:
 
     // The boss raid's battle view is open (DungeonSceneManager).
     virtual bool HasBattleView() = 0;
+    // The boss raid's guide runs (its data's isGuiding).
+    virtual bool IsGuiding() = 0;
 };
 
 }  // namespace game

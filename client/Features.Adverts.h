@@ -12,5 +12,7 @@ void StartAdvertWindowPrefabs(engine::GameObject* go);
 void AddAdvertisingMgr(engine::GameObject* go);
 void AddInterstitialAdMgr(engine::GameObject* go);
 void AddSceneSubsidyMgr(engine::GameObject* go);
+// The energy bottle's and the scene-subsidy entrances' prefabs.
+void StartSubsidyEntrancePrefabs(engine::GameObject* go);
 
 }  // namespace game::features

@@ -154,6 +154,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RewardPreviewPrefabs", &features::StartRewardPreviewPrefabs, {}},
         {"AdsStartup", &features::StartAdsStartup, Provides<IAttributionSink>()},
         {"AdvertWindowPrefabs", &features::StartAdvertWindowPrefabs, {}},
+        {"SubsidyEntrancePrefabs", &features::StartSubsidyEntrancePrefabs, {}},
         {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},

@@ -1,12 +1,14 @@
 #pragma once
-// A button on a 3D scene object, fed by the scene's touch raycasts (RaycastController).
-// Each handler sets the matching trigger of the object's animator when it has one, then
+// A button on a 3D scene object, fed by the scene's touch raycasts (RaycastController),
+// or by pointer events sent to its object directly (the headless driver's tap). Each
+// handler sets the matching trigger of the object's animator when it has one, then
 // raises its event list and plays the click sound (IClickSound); nothing happens while
 // the button is off.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::anim {
 class Animator;
@@ -14,7 +16,10 @@ class Animator;
 
 namespace game {
 
-class Button3D : public engine::Component {
+class Button3D : public engine::Component,
+                 public engine::ui::IPointerDownHandler,
+                 public engine::ui::IPointerUpHandler,
+                 public engine::ui::IPointerClickHandler {
 public:
     static constexpr const char* POINTER_DOWN = "PointerDown";
     static constexpr const char* POINTER_UP = "PointerUp";
@@ -28,6 +33,10 @@ public:
     void HandlePointerDown();
     void HandlePointerUp();
     void HandleClick();
+
+    void OnPointerDown(engine::ui::PointerEventData&) override { HandlePointerDown(); }
+    void OnPointerUp(engine::ui::PointerEventData&) override { HandlePointerUp(); }
+    void OnPointerClick(engine::ui::PointerEventData&) override { HandleClick(); }
 
     void Awake() override;
 

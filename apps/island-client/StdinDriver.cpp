@@ -24,6 +24,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -418,6 +419,27 @@ void PrintTappable(const std::string& heading) {
 void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
                       std::optional<engine::Vector3> last = std::nullopt);
 
+// Whether the object lies on an interface canvas (has a rect transform), not in the 3D scene.
+bool IsInterfaceObject(const engine::GameObject& go) {
+    return dynamic_cast<const engine::ui::RectTransform*>(&go.transform()) != nullptr;
+}
+
+// A scene object (a 3D button) is what the scene's touch raycast would hit under the
+// finger: it takes the press at once and the release and click at the next frame.
+void TapSceneObject(engine::Ref<engine::GameObject> target) {
+    using namespace engine::ui;
+    PointerEventData down;
+    ExecuteEvents::Execute<IPointerDownHandler>(target.get(), down, &IPointerDownHandler::OnPointerDown);
+    engine::MainThreadQueue::Main().Enqueue([target] {
+        if (target) {
+            PointerEventData up;
+            ExecuteEvents::Execute<IPointerUpHandler>(target.get(), up, &IPointerUpHandler::OnPointerUp);
+            if (target) ExecuteEvents::Execute<IPointerClickHandler>(target.get(), up, &IPointerClickHandler::OnPointerClick);
+        }
+        ++g_tapsDone;
+    });
+}
+
 // The finger lifts at the next frame; when something came over the target meanwhile (the
 // game taking input away while a transition ends), it stays down until the target is
 // uncovered again, as a person's finger would, so the tap is not lost. A target that moved
@@ -463,6 +485,10 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         const double start = since.value_or(now);
         const bool patient = now - start < kTapPatienceSeconds;
         engine::GameObject* target = FindByPath(path);
+        if (target && target->activeInHierarchy() && !IsInterfaceObject(*target)) {
+            TapSceneObject(engine::Ref<engine::GameObject>(target));
+            return;
+        }
         // A control shown with an animation takes taps only once it is interactable.
         const auto* control = target ? target->GetComponent<engine::ui::Selectable>() : nullptr;
         if (!target || !engine::ui::CanReceivePointer(*target) || (control && !control->IsInteractable())) {

@@ -13,6 +13,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/WWWForm.h"
+#include "features/adverts/AdvertisingEnergyBottleEntrance.h"
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/ISceneSubsidyState.h"
@@ -129,6 +130,8 @@ void SceneSubsidyMgr::OnAwake() {
         BroadcastMsgType::AdsTopic, [this](const Json& frame) { OnSceneSubsidyTrigger(frame); }, this);
 }
 
+void SceneSubsidyMgr::OnDestroyed() { AdvertisingEnergyBottleEntrance::Forget(); }
+
 void SceneSubsidyMgr::OnGameStart(const std::any&) { StartRoutine(RequestData()); }
 
 void SceneSubsidyMgr::OnNewDay(const std::any&) {
@@ -143,8 +146,7 @@ void SceneSubsidyMgr::OnDynamicConfigReady(const std::any&) {
 void SceneSubsidyMgr::OnRefreshSceneSubsidyStatus(const std::any&) { ShowEnergyBottleEntrance(); }
 
 void SceneSubsidyMgr::ShowEnergyBottleEntrance() {
-    // The energy bottle under the main scene comes with the entrances; until then the
-    // no-energy offer shows only through the slot's own check.
+    if (IsTriggerAble(kNoEnergyScene)) StartRoutine(AdvertisingEnergyBottleEntrance::ShowEntrance());
 }
 
 void SceneSubsidyMgr::OnNetworkSuccess(const std::any&) {

@@ -88,6 +88,7 @@ public:
 
     void ClearDataAndStatus() override;
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     // The shop's view of the gift boxes and triggers (SceneSubsidyMgr.Shop.cpp).

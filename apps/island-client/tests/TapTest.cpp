@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "apps/island-client/StdinDriver.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/Selectable.h"
@@ -132,6 +135,30 @@ TEST_F(TapTest, ButtonsListsTheControlsATapReachesNow) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button \"Spin\"\n  Panel/Close\n"
                                            "buttons at frame [0-9]+:\n  Panel/Close\n"));
+}
+
+// A 3D scene object's button: what the scene's touch raycast would hand the touch to.
+class SceneButton final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(TapTest, ASceneObjectTakesThePressAndAFrameLaterTheReleaseAndClick) {
+    GameObject* scene = GameObject::Create("Main Scene");
+    GameObject* bottle = GameObject::Create("Bottle", &scene->transform());
+    auto* target = bottle->AddComponent<SceneButton>();
+    ASSERT_TRUE(island::ApplyCommand("tap Main Scene/Bottle").empty());
+    engine().RunFrame();
+    EXPECT_EQ(target->events, (std::vector<std::string>{"down"}));
+    engine().RunFrame();
+    EXPECT_EQ(target->events, (std::vector<std::string>{"down", "up", "click"}));
+    ASSERT_TRUE(island::ApplyCommand("tap Main Scene/Bottle").empty());
+    engine().RunFrames(2);
+    EXPECT_EQ(target->events.size(), 6u) << "the next tap's turn came";
+    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The achievement gift bag, for the shop's tab tip and its achievement-pack group.
         {"shop", {"IShopAchievePack"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
+        // Whether the slingshot still guides, for its scene-subsidy entrance.
+        {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };

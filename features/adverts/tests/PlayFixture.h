@@ -26,6 +26,7 @@
 #include "features/adverts/AdvertisingSdk.h"
 #include "features/adverts/SceneSubsidyData.h"
 #include "features/adverts/tests/ClientSetting.h"
+#include "features/adverts/tests/Outcome.h"
 #include "features/adverts/tests/RecordingClaims.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "platform/FacebookSdk.h"
@@ -37,11 +38,6 @@
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
-
-// (isCancel, isSuccess) as "cancel", "success" or "none".
-inline std::string Outcome(bool isCancel, bool isSuccess) {
-    return isCancel ? (isSuccess ? "both" : "cancel") : (isSuccess ? "success" : "none");
-}
 
 class PlayTest : public WindowsTest {
 protected:

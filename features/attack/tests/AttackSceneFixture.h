@@ -15,7 +15,7 @@
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
 #include "features/island/scene/tests/scene/SceneFixture.h"
-#include "state/INavigation.h"
+#include "state/tests/WheelPage.h"
 #include "state/tests/IdleCamera.h"
 #include "ui/WindowManager.h"
 
@@ -24,16 +24,7 @@ namespace game::attack::test {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class WheelPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
-};
+using WheelPage = game::test::WheelPage;
 
 class AttackSceneTest : public AttackTest {
 protected:

@@ -28,7 +28,7 @@
 #include "state/Global.h"
 #include "assets/IFucUnlock.h"
 #include "state/IGuide.h"
-#include "state/INavigation.h"
+#include "state/tests/WheelPage.h"
 #include "state/TaskManager.h"
 #include "state/tests/IdleCamera.h"
 #include "struct.pb.h"
@@ -50,16 +50,7 @@ public:
     bool IsActOpen(std::string_view id, bool) override { return id == "pet"; }
 };
 
-class WheelPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = false;
-};
+using WheelPage = game::test::WheelPage;
 
 inline std::int64_t Now() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 
@@ -187,7 +178,7 @@ protected:
     std::unique_ptr<devserver::FeatureServers> servers_;
     std::deque<pb::PetFeedRpcRsp> scripted_;
     FakeGuide guide_;
-    WheelPage wheel_;
+    WheelPage wheel_{false};
     engine::GameObject* managers_ = nullptr;
     engine::GameObject* camera_ = nullptr;
     TaskManager* tasks_ = nullptr;

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver from an empty data folder with the scene list
+# of the fixture ("tili" opens at 10 energy or less) and two spins that leave 5 and then
+# 4 energy. After "GameStart" it closes the windows that open by themselves and spins twice; out of energy, the no-energy offer opens and
+# its energy bottle stands in the main scene. Taps the bottle, then Watch in the advert
+# confirm window; the advert stand-in plays it to the end. Expects exit 0, the devserver's
+# record to hold the show report and the claim, and the devserver's advert calls to show
+# them for "tili": one counted show ("justCheck" 0) and one claim, after the check.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+live_client energy_advert "$run"
+devserver_url
+curl -sfk -X POST --data-binary "@$here/low_energy_spins.json" "$dev/slot/plays" >/dev/null ||
+  fail "the devserver refused the spin fixture"
+
+# The day's gift-code window and the message centre open by themselves first; the bottle
+# waits for the slot page to be uncovered.
+printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
+  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+  'until spinning=0 input=1' "tap $wheel" 'wait 30' 'until spinning=0 input=1' "tap $wheel" >&3
+# The bottle comes once the offer is open and the slot page shows: one tap when it stands.
+bottle="Main Scene/EnergyBottleEntrance"
+for _ in $(seq 300); do
+  grep -q "^shown: $bottle at frame" "$out" && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the bottle came"
+  printf 'shown %s\n' "$bottle" >&3
+  sleep 0.2
+done
+grep -q "^shown: $bottle at frame" "$out" || fail "no energy bottle in the main scene"
+printf 'tap %s/Button\ntap UIConfirmAdvertising/UiContent/Watch\n' "$bottle" >&3
+wait_for "TryTrigger scene = tili"
+# The claim follows the watched advert's show report; the devserver's advert calls tell.
+paid=
+for _ in $(seq 300); do
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the claim"
+  if curl -sfk "$dev/ads/calls" | grep -q "videoAD/reward name=tili"; then paid=1; break; fi
+  sleep 0.2
+done
+[[ -n "$paid" ]] || fail "watching the advert never led to a claim"
+calls=$(curl -sfk "$dev/ads/calls") || fail "no advert calls from the devserver"
+printf 'wait 120\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
+
+for path in videoAD/pop videoAD/reward; do
+  grep -q "\"path\":\"[^\"]*$path\"" "$record" || {
+    echo "energy_advert: the devserver's record holds no $path:" >&2
+    grep videoAD "$record" >&2 || true
+    exit 1
+  }
+done
+tili=$(grep "name=tili " <<<"$calls" || true)
+expected="videoAD/pop name=tili justCheck=1 shiftList=0
+videoAD/pop name=tili justCheck=0 shiftList=0
+videoAD/reward name=tili param="
+if [[ "$tili" != "$expected" ]]; then
+  echo "energy_advert: the devserver's calls of \"tili\" are not one check, one show and one claim:" >&2
+  echo "$calls" >&2
+  exit 1
+fi

@@ -1,0 +1,30 @@
+#pragma once
+// Refreshes a group of scene-subsidy entrances: all at once when enabled (as appearing),
+// then after every change of the offers and every paid claim. The refreshes run on the
+// anchor, so hidden entrances come back too.
+
+#include <any>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace game {
+
+class SceneSubsidyEntrance;
+
+class SceneSubsidyEntranceAnchor : public engine::Component {
+public:
+    // Set on the asset.
+    std::vector<engine::Ref<SceneSubsidyEntrance>> _entranceList;
+
+    // isOnAppear is true only for a boolean true.
+    void SetStatus(const std::any& args);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game
