@@ -3,6 +3,7 @@
 #include "client/Features.Activity.h"
 #include "client/Features.Adverts.h"
 #include "client/Features.Core.h"
+#include "client/Features.Events.h"
 #include "client/Features.Island.h"
 #include "client/Features.Pet.h"
 #include "client/Features.Shop.h"
@@ -42,6 +43,7 @@
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
+#include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
@@ -256,6 +258,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"IslandBuildEffect", &features::AddIslandBuildEffect, {}},
         {"IslandPushes", &features::AddIslandPushes, {}},
         {"ServerNotices", &features::AddServerNotices, {}},
+        // The timed events' broadcasts and jumps, handed to the event that registered each.
+        {"EventDispatch", &features::AddEventDispatch, Provides<IEventBroadcasts, IEventJumps>()},
         // DungeonMgr,
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
         {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
