@@ -8,6 +8,8 @@ class GameObject;
 
 namespace game::features {
 
+void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
+void AddHammyLotteryMgr(engine::GameObject* go);
 
 }  // namespace game::features

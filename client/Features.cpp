@@ -74,6 +74,7 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
@@ -195,6 +196,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ShopPrefabs", &features::StartShopPrefabs, {}},
         // The limited card box window, the group preview, the card messages and the share dialog.
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration>()},
+        // The lottery board party's board, quick buy and unlock tip.
+        {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
     };
     return list;
 }
@@ -289,7 +292,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
-        // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
+        // BigPackMgr,
+        // The lottery board party; the free-draw subsidy raises its cakes.
+        {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
+        // PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr, Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries>()},
