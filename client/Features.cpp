@@ -3,6 +3,7 @@
 #include "client/Features.Activity.h"
 #include "client/Features.Adverts.h"
 #include "client/Features.Core.h"
+#include "client/Features.Events.h"
 #include "client/Features.Island.h"
 #include "client/Features.Pet.h"
 #include "client/Features.Shop.h"
@@ -43,6 +44,7 @@
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
+#include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
@@ -74,6 +76,7 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
+#include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
@@ -198,6 +201,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"ShopPrefabs", &features::StartShopPrefabs, {}},
         // The limited card box window, the group preview, the card messages and the share dialog.
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
+        // The lottery board party's board, quick buy and unlock tip.
+        {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
     };
     return list;
 }
@@ -261,6 +266,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"IslandBuildEffect", &features::AddIslandBuildEffect, {}},
         {"IslandPushes", &features::AddIslandPushes, {}},
         {"ServerNotices", &features::AddServerNotices, {}},
+        // The timed events' broadcasts and jumps, handed to the event that registered each.
+        {"EventDispatch", &features::AddEventDispatch, Provides<IEventBroadcasts, IEventJumps>()},
         // DungeonMgr,
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
         {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
@@ -290,7 +297,10 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
-        // BigPackMgr, HammyLotteryMgr, PuzzleMgr,
+        // BigPackMgr,
+        // The lottery board party; the free-draw subsidy raises its cakes.
+        {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
+        // PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr,

@@ -16,6 +16,7 @@
 #include "features/adverts/AdvertisingEnergyBottleEntrance.h"
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
+#include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/adverts/InterstitialAdMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
@@ -416,8 +417,17 @@ void SceneSubsidyMgr::ParseReward(SceneSubsidyData& data, const Json& dataJson, 
         defaultDisplayReward = false;
         ParseReward_Lottery(dataJson, rewardInfo.shared_from_this(), isSuccess);
     } else if (type == "FreeHammyLottery") {
-        // The hammy lottery counts its cakes itself once it is built.
+        // The video's cakes join the board's count; the board draws at once, no window.
         defaultDisplayReward = false;
+        if (isSuccess && rewardInfo.commonRewardData) {
+            std::int64_t cakes = 0;
+            for (int i = 0; i < rewardInfo.commonRewardData->RewardCount(); ++i)
+                if (const auto reward = rewardInfo.commonRewardData->GetRewardByIndex(i);
+                    reward && reward->PropertyKey() == "hammy")
+                    cakes += reward->Num();
+            IFreeDrawCakes& board = Services::Get<IFreeDrawCakes>();
+            board.UpdateCakeNum(static_cast<std::int32_t>(board.CakeNum() + cakes));
+        }
     } else if (type == "shopADGiftBox1" || type == "shopADGiftBox2") {
         ParseReward_ShopADGiftBox(dataJson, isSuccess);
     }

@@ -13,6 +13,7 @@
 #include "features/island/build/BuildMgr.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
+#include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/hud/ILimitCardBox.h"
@@ -44,13 +45,13 @@ constexpr T kTable[] = {
     {J::Wheel, "ToWheel", "", "", true, WinID::None, ""},
     {J::SendEnergy, "ToSendEnergy", "", "", false, WinID::None, ""},
     {J::GoldIsland, "ToGoldMine", "", "", false, WinID::None, ""},
-    {J::Dungeon, "ToDungeon", "", "dungeon", true, WinID::None, "the dungeon"},
-    {J::Puzzle, "ToPuzzle", "", "", false, WinID::None, "the puzzle"},
+    {J::Dungeon, "ToDungeon", "", "dungeon", true, WinID::None, "", true},
+    {J::Puzzle, "ToPuzzle", "", "", false, WinID::None, "", true},
     {J::AngryBird, "ToAngryBird", "", "slingshot", true, WinID::None, ""},
     {J::Pet, "ToPet", "pet", "", false, WinID::None, ""},
     {J::BuildIsland, "ToBuildIsland", "", "", true, WinID::None, ""},
     {J::UnionInfo, "ToUnionInfo", "family", "", false, WinID::None, ""},
-    {J::DungeonFriendList, "ToDungeonFriends", "", "dungeon", true, WinID::None, "the dungeon"},
+    {J::DungeonFriendList, "ToDungeonFriends", "", "dungeon", true, WinID::None, "", true},
     {J::PlayBet, "ToBet", "bet", "", true, WinID::None, ""},
     {J::CallBack, "ToCallBack", "", "callBack", false, WinID::None, ""},
     {J::TimeGiftBag, "ToTimeGiftBag", "", "", false, WinID::None, ""},
@@ -64,34 +65,34 @@ constexpr T kTable[] = {
     {J::ShopMoney, "ToShop", "", "", false, WinID::None, "the shop"},
     {J::ShopItem, "ToShop", "", "", false, WinID::None, "the shop"},
     {J::ShopGuardCardBox, "ToShop", "", "", false, WinID::None, "the shop"},
-    {J::Recruitment, "ToRecruitment", "", "recruitment", false, WinID::None, "the recruitment event"},
+    {J::Recruitment, "ToRecruitment", "", "recruitment", false, WinID::None, "", true},
     {J::IslandChampionship, "ToIslandChampion", "", "starComp", false, WinID::None, ""},
     {J::GuardCard, "ToGuardCard", "", "", true, WinID::None, ""},
     {J::UnionChampion, "ToUnionChampion", "", "unionStarComp", false, WinID::UnionChampionshipRankPanel, ""},
     {J::ActivityPanel, "ToActionActivityPanel", "", "", false, WinID::UIActionActivity, ""},
     {J::RecommendPanel, "", "", "", false, WinID::None, ""},
     {J::RankList, "ToRankList", "", "", false, WinID::LeaderboardPanel, ""},
-    {J::WishTree, "ToWishTree", "", "", false, WinID::None, "the wish tree"},
+    {J::WishTree, "ToWishTree", "", "", false, WinID::None, "", true},
     {J::GrowBox, "ToGrowBox", "", "", false, WinID::None, "the grow box"},
     {J::NoticeBoard, "ToNoticeBoard", "", "", false, WinID::UINoticeBoard, ""},
     {J::BonusExchange, "ToBonusExchange", "", "", false, WinID::BonusExchangePanel, ""},
     {J::IndentMission, "ToIndentMission", "", "fruit", false, WinID::UIIndentMission, ""},
     {J::GroupBanner, "ToGroupBanner", "", "", false, WinID::UIJoinFbGroup, ""},
     {J::TaskPanel, "ToTaskPanel", "", "", false, WinID::None, ""},
-    {J::SmashEggs, "ToSmashEggs", "", "", false, WinID::None, "the smash-eggs event"},
+    {J::SmashEggs, "ToSmashEggs", "", "", false, WinID::None, "", true},
     {J::GoldCardExchange, "ToGoldCardExchange", "", "legendaryGuardCard", false, WinID::UIGoldCardExchange, ""},
     {J::BulletinPicture, "ToBulletinPicture", "", "", false, WinID::None, ""},
-    {J::Pass, "ToPassPanel", "", "passMedal", false, WinID::UIPass, "the pass"},
-    {J::ScratchCard, "ToScratchCardPanel", "", "scratchCard", false, WinID::UIScratchCard, "the scratch card"},
+    {J::Pass, "ToPassPanel", "", "passMedal", false, WinID::UIPass, "", true},
+    {J::ScratchCard, "ToScratchCardPanel", "", "scratchCard", false, WinID::UIScratchCard, "", true},
     {J::MultiGiftBag, "ToMultiGiftBag", "", "", false, WinID::None, "the gift bags"},
     {J::AchieveGiftBag, "ToAchieveGiftBag", "", "achievePackage", false, WinID::None, "the gift bags"},
     {J::WheelEventDetails, "ToWheelEventDetails", "", "wheelEvent", false, WinID::UIWheelEventDetails, ""},
     {J::BigPack, "BigPackMgr.Enter", "", "", false, WinID::None, "the big pack"},
-    {J::HammyLottery, "HammyLotteryMgr.OpenHammyLotteryPanel", "", "", false, WinID::None, "the lottery"},
+    {J::HammyLottery, "HammyLotteryMgr.OpenHammyLotteryPanel", "", "", false, WinID::None, "", true},
     {J::BindAccount, "ToBindAccount", "", "", false, WinID::UIGuestAccountBinding, ""},
     {J::LimitCardBox, "ToLimitCardBox", "", "", false, WinID::None, ""},
-    {J::LunaTreasureHunt, "UITreasureHuntMainView.Show", "", "", false, WinID::None, "the treasure hunt"},
-    {J::Minecraft, "UIMinecraft.Show", "", "", false, WinID::None, "the mining game"},
+    {J::LunaTreasureHunt, "UITreasureHuntMainView.Show", "", "", false, WinID::None, "", true},
+    {J::Minecraft, "UIMinecraft.Show", "", "", false, WinID::None, "", true},
     {J::MultiStagePack, "MultiStagePackMgr.Enter", "", "", false, WinID::None, "the multi-stage pack"},
 };
 // clang-format on
@@ -132,13 +133,13 @@ engine::Routine JumpInfoHelper::Jump(JumpType type, std::any param) {
     co_await GameStateUtils::DisableInputUntil(DoJump(type, std::move(param)));
 }
 
-engine::Routine JumpInfoHelper::DoJump(JumpType type, std::any /*param*/) {
+engine::Routine JumpInfoHelper::DoJump(JumpType type, std::any param) {
     const Target* target = Find(type);
     if (!target || target->name.empty()) co_return;
-    co_await Run(*target, type);
+    co_await Run(*target, type, std::move(param));
 }
 
-engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
+engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type, std::any param) {
     if (!target.unlock.empty() && !Services::Get<IFucUnlock>().IsActOpen(target.unlock, true)) co_return;
     if (!target.activity.empty() && !Services::Get<IActivity>().IsActivityShow(target.activity, false)) co_return;
     switch (type) {
@@ -188,6 +189,10 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type) {
         default: break;
     }
     if (target.closesPopups) CloseAllPopups();
+    if (target.event) {
+        co_await Services::Get<IEventJumps>().DoJump(type, std::move(param));
+        co_return;
+    }
     if (!target.notBuilt.empty()) {
         KTDebug::LogInfo(LogTag, std::string(target.name) + ": " + std::string(target.notBuilt) + " is not built yet");
         co_return;

@@ -91,6 +91,8 @@ public:
         WinID window = WinID::None;  // the window it opens, when it opens one
         // Where the target lives until its feature lands: empty when it is built here.
         std::string_view notBuilt;
+        // A timed event's target: the event that registered the type opens it.
+        bool event = false;
     };
 
     // Runs the jump with touch input disabled until it has finished.
@@ -116,7 +118,7 @@ public:
     static engine::Routine ToBindAccount();
 
 private:
-    static engine::Routine Run(const Target& target, JumpType type);
+    static engine::Routine Run(const Target& target, JumpType type, std::any param);
 };
 
 }  // namespace game

@@ -14,8 +14,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"settings", {"IDeviceEffects"}, {}},
         // The pet the attack flow chose, for the shield's electric effect.
         {"attack", {"IAttackPetChoice"}, {}},
-        // The wish tree's, hammy party's and treasure hunt's broadcasts.
-        {"events", {"IEventBroadcasts"}, {}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},

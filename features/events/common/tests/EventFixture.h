@@ -1,0 +1,43 @@
+#pragma once
+// A timed event on the virtual clock: the activity centre's fixture (a signed-in player,
+// the devserver with every feature's handlers on loopback, the process reset) with the
+// events' dispatcher provided, and the event's row listed and loaded on demand.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "features/activity/tests/ActivityFixture.h"
+#include "features/events/common/EventDispatch.h"
+
+namespace game::test {
+
+class EventTest : public ActivityTest {
+protected:
+    void SetUp() override {
+        ActivityTest::SetUp();
+        EventDispatch::Provide(&dispatchOwner_);
+    }
+    void TearDown() override {
+        Services::RemoveAllFor(&dispatchOwner_);
+        ActivityTest::TearDown();
+    }
+
+    // The list holds the event's row (active, at the main screen's top left unless told),
+    // and the centre has loaded it.
+    void ListEvent(const std::string& id, int jumpType = 0, std::int64_t end = 3600,
+                   const std::string& location = "1") {
+        nlohmann::json row = RowJson({.id = id, .location = location, .endTime = end});
+        if (jumpType) {
+            row["operate"] = 1;
+            row["jumpOrText"] = std::to_string(jumpType);
+        }
+        ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
+        Load();
+    }
+
+    const int dispatchOwner_ = 0;
+};
+
+}  // namespace game::test

@@ -1,0 +1,328 @@
+#include "features/events/lottery/HammyLotteryMgr.h"
+
+#include <algorithm>
+
+#include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "core/Language.h"
+#include "core/Services.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/EventDispatch.h"
+#include "features/events/lottery/ActDataHammyParty.h"
+#include "features/hud/JumpInfoHelper.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "features/shop/ProductMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameCamera.h"
+#include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/ICloudCover.h"
+#include "ui/WindowManager.h"
+
+namespace game::lottery {
+
+namespace {
+
+constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
+                                                   ActivityPosition::ActivityPositionMainTopRight};
+
+engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
+void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), HammyLotteryMgr::TipSeconds); }
+
+void Answer(const std::function<void(bool)>& callback, bool ok) {
+    if (callback) callback(ok);
+}
+
+}  // namespace
+
+// ---- life ----
+
+void HammyLotteryMgr::RegisterKinds() {
+    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::HammyParty,
+                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
+                                                    return std::make_shared<ActDataHammyParty>(row);
+                                                });
+}
+
+void HammyLotteryMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::HammyParty); }
+
+void HammyLotteryMgr::OnAwake() {
+    RegisterKinds();
+    engine::Ref<HammyLotteryMgr> self(this);
+    EventDispatch::RegisterBroadcast(
+        BroadcastId,
+        [self](const Json& param) {
+            if (self) self->HandleBroadcastMsg(param);
+        },
+        this);
+    EventDispatch::RegisterJump(
+        JumpType::HammyLottery,
+        [self](std::any) -> engine::Routine {
+            if (self) co_await self->OpenHammyLotteryPanel();
+        },
+        this);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
+                             [this](const std::shared_ptr<RewardDisplayInfo>& info) { HandlePropertyEvent(info); }, this);
+}
+
+void HammyLotteryMgr::OnDestroyed() { UnregisterKinds(); }
+
+// ---- model ----
+
+std::int32_t HammyLotteryMgr::CakeNum() const {
+    return Global::userData ? Global::userData->HammyGoods()->ValueInt() : 0;
+}
+
+void HammyLotteryMgr::UpdateCakeNum(std::int32_t num) {
+    if (Global::userData) Global::userData->HammyGoods()->set_Value(num);
+    RefreshNoticeStatus();
+}
+
+bool HammyLotteryMgr::CanShowRedDot() const { return Data.HasRewardClaim() || CakeNum() > 0; }
+
+bool HammyLotteryMgr::ActIsDone() const { return !_entranceData || !_entranceData->IsActive(); }
+
+void HammyLotteryMgr::UpdateHammyLotteryTimes(std::int32_t lotteryTimes) {
+    Data.LotteryTimes = lotteryTimes;
+    EventCenter::Invoke(EventNames::HammyPartyUpdateProgress);
+}
+
+void HammyLotteryMgr::UpdateStageRewardData(std::int32_t level) { Data.UpdateStageRewardData(level, CurrentStageGroupId()); }
+
+void HammyLotteryMgr::UpdateLotteryData(const pb::HammyLotteryRsp& rsp) {
+    UpdateHammyLotteryTimes(static_cast<std::int32_t>(rsp.lotterytimes()));
+    for (const pb::HammyTableReward& entry : rsp.replacereward())
+        if (HammyGridItemData* cell = Data.GetHammyTableItemDataById(static_cast<std::int32_t>(entry.id())))
+            cell->SetReward(entry);
+}
+
+void HammyLotteryMgr::RefreshNoticeStatus(const std::any&) {
+    if (_entranceData) _entranceData->RefreshNoticeStatus();
+    auto& board = Data.HammyBoardDataList;
+    if (board.size() > static_cast<std::size_t>(MaxBoardDataNum))
+        board.erase(board.begin(), board.end() - MaxBoardDataNum);
+}
+
+// ---- flows ----
+
+void HammyLotteryMgr::InitMgr(std::shared_ptr<activity::ActivityData> entranceData) {
+    _entranceData = std::move(entranceData);
+    StartRoutine(RequestInfoData(false));
+}
+
+engine::Routine HammyLotteryMgr::RequestInfoData(bool isShowLoading) {
+    if (_isDataBack && !_isNeedRequestNewIfo) co_return;
+    engine::Ref<HammyLotteryMgr> self(this);
+    pb::HammyInfoReq req;
+    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    if (isShowLoading) {
+        engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+        co_await cover;
+    } else {
+        co_await operation;
+    }
+    if (!self) co_return;
+    const auto* rsp = operation ? operation->GetProtoData<pb::HammyInfoRsp>() : nullptr;
+    if (!rsp || rsp->head().code() != 0) co_return;
+    Data.ParseData(*rsp);
+    UpdateCakeNum(static_cast<std::int32_t>(rsp->cake()));
+    _isDataBack = true;
+}
+
+engine::Routine HammyLotteryMgr::OpenHammyLotteryPanel() {
+    if (ActIsDone()) {
+        Tip("HammyLottey.ActEnd");
+        co_return;
+    }
+    engine::Ref<HammyLotteryMgr> self(this);
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->CreateWin(WinID::UIHammyLotteryPanel, false));
+    co_await RequestInfoData(true);
+    if (!self || !_isDataBack) co_return;
+    if (GameCamera* camera = Global::Camera(); camera && camera->Cloud())
+        co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
+    UIManager* ui = UIManager::Instance();
+    if (!self || !ui) co_return;
+    UIManager::CloseCallback onClose = [self](const std::any& args) {
+        if (self) self->RefreshNoticeStatus(args);
+    };
+    co_await ui->OpenWin(WinID::UIHammyLotteryPanel, onClose);
+    if (!self) co_return;
+    ui = UIManager::Instance();
+    if (ui && ui->IsWinOpened(WinID::UIHammyLotteryPanel)) {
+        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+        if (self) EventCenter::Invoke(EventNames::HammyPartyPlayEnterAni);
+    } else if (GameCamera* camera = Global::Camera(); camera && camera->Cloud()) {
+        Services::Get<ICloudCover>().Hide(*camera->Cloud());
+    }
+}
+
+engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammySceneType type,
+                                               std::function<void(bool)> callback) {
+    engine::Ref<HammyLotteryMgr> self(this);
+    pb::HammyLotteryReq req;
+    req.set_multiple(multiple);
+    req.set_scene(type == HammySceneType::Ads ? pb::HammyLotteryReq::Ads : pb::HammyLotteryReq::Cake);
+    auto operation = HTTP::SubmitProto(LotteryCommand, req, true);
+    co_await operation;
+    if (!self) co_return;
+    const auto* rsp = operation ? operation->GetProtoData<pb::HammyLotteryRsp>() : nullptr;
+    if (!rsp) {
+        Answer(callback, false);
+        co_return;
+    }
+    if (const std::int32_t code = rsp->head().code(); code != 0) {
+        if (code == E_POPS_NOT_ENOUGH) Tip("HammyLottery.HammyGoods.NotEngough");
+        HandleCommonErrorCode(code);
+        Answer(callback, false);
+        co_return;
+    }
+    UpdateLotteryData(*rsp);
+    // The light stops on the first step's cell: a reply naming none has nowhere to stop.
+    if (rsp->lotterysteps_size() == 0 ||
+        !Data.GetHammyTableItemDataById(static_cast<std::int32_t>(rsp->lotterysteps(0)))) {
+        KTDebug::LogError(LogTag, "draw reply without a stop cell on the board");
+        Answer(callback, false);
+        co_return;
+    }
+    std::vector<bool> rareList;
+    for (const std::int64_t id : rsp->lotterysteps()) {
+        const HammyGridItemData* cell = Data.GetHammyTableItemDataById(static_cast<std::int32_t>(id));
+        rareList.push_back(cell && cell->Level > 1);
+    }
+    auto result = std::make_shared<HammyLotteryRspData>(*rsp, std::move(rareList));
+    EventCenter::Invoke(EventNames::HammyPartyLotteryResult, std::any(result));
+    Answer(callback, true);
+}
+
+engine::Routine HammyLotteryMgr::RequstStageReward(std::int32_t level, std::function<void(bool)> callback) {
+    engine::Ref<HammyLotteryMgr> self(this);
+    pb::HammyStageRewardReq req;
+    req.set_stage(level);
+    auto operation = HTTP::SubmitProto(StageRewardCommand, req, true);
+    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+    co_await cover;
+    if (!self) co_return;
+    const auto* rsp = operation ? operation->GetProtoData<pb::HammyStageRewardRsp>() : nullptr;
+    if (!rsp) {
+        Answer(callback, false);
+        co_return;
+    }
+    if (const std::int32_t code = rsp->head().code(); code != 0) {
+        if (code == E_CONDITION_NOT_MET) Tip("HammyLottery.HammyStageReward.NotReachCond");
+        HandleCommonErrorCode(code);
+        Answer(callback, false);
+        co_return;
+    }
+    Answer(callback, true);
+    StartRoutine(ShowClaimedStageReward(
+        std::dynamic_pointer_cast<const pb::HammyStageRewardRsp>(operation->GetProtoData()), level));
+}
+
+engine::Routine HammyLotteryMgr::ShowClaimedStageReward(std::shared_ptr<const pb::HammyStageRewardRsp> rsp,
+                                                        std::int32_t level) {
+    engine::Ref<HammyLotteryMgr> self(this);
+    if (rsp) {
+        RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(&rsp->reward());
+        info->Display();
+        co_await info->WaitForComplete();
+    }
+    if (!self) co_return;
+    const std::int32_t groupId = CurrentStageGroupId();
+    UpdateStageRewardData(level);
+    const HammyStageRewardGroupData* group = Data.GetStageRewardGroupDataByGroupId(groupId);
+    const bool claimedAll = group && group->IsClaimedAll();
+    if (claimedAll) Data.CurrentStageLevel = group->MaxGroupStageLevel;
+    EventCenter::Invoke(EventNames::HammyPartyClaimStageReward,
+                        std::any(claimedAll && Data.CurrentStageLevel < Data.ToatalStageLevel));
+}
+
+std::shared_ptr<HammyFucunlockTipData> HammyLotteryMgr::FucunlockTipOf(const pb::CommonRewardData& data) const {
+    std::shared_ptr<HammyFucunlockTipData> kept;
+    for (const pb::CommonRewardItem& item : data.reward()) {
+        if (std::find(_fucPropertyNameList.begin(), _fucPropertyNameList.end(), item.type()) == _fucPropertyNameList.end())
+            continue;
+        if (kept && kept->PropertyName == item.type()) continue;
+        auto tip = std::make_shared<HammyFucunlockTipData>(item.type());
+        kept = tip->FucIsUnlock ? nullptr : tip;
+    }
+    return kept;
+}
+
+engine::Routine HammyLotteryMgr::OpenHammyLotteryPanelFucunlockTipPanel(std::shared_ptr<const pb::CommonRewardData> data) {
+    std::shared_ptr<HammyFucunlockTipData> kept = data ? FucunlockTipOf(*data) : nullptr;
+    if (!kept) co_return;
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIHammyLotteryFucUnlockTipsPanel, {}, std::any(kept));
+}
+
+engine::Routine HammyLotteryMgr::OpenHammyLotteryQuickBuyPanel() {
+    ProductMgr* products = ProductMgr::Instance();
+    if (products && products->IsDataBack()) {
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIHammyLotteryQuickBuyPanel);
+        co_return;
+    }
+    ProductMgr::InitData();
+    Tip("HammyLottery.GoodsData.IsNotBack");
+}
+
+void HammyLotteryMgr::HandleBroadcastMsg(const Json& param) {
+    if (!_isDataBack) return;
+    const std::string userName = JsonUtils::GetString(param, "username");
+    std::vector<HammyBoardItemData> added;
+    for (const Json& reward : JsonUtils::GetArray(param, "reward")) {
+        const std::int32_t num = JsonUtils::GetInt(reward, "num");
+        auto detail = std::make_shared<RewardDetailData>(JsonUtils::GetString(reward, "type"), num, num, 0);
+        Data.HammyBoardDataList.emplace_back(detail, userName);
+        added.emplace_back(detail, userName);
+    }
+    EventCenter::Invoke(EventNames::HammyPartyHanderBroadcast, std::any(std::move(added)));
+}
+
+void HammyLotteryMgr::HandleCommonErrorCode(std::int32_t code) {
+    if (code == E_ACTION_OFF_ONLINE)
+        EventCenter::Invoke(EventNames::HammyPartyActIsDone);
+    else if (code == E_REWARD_FAILED)
+        Tip("HammyLottery.HammyGoods.HammyRewardFail");
+}
+
+void HammyLotteryMgr::HandlePropertyEvent(const std::any& args) {
+    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&args);
+    if (!info || !*info || !_entranceData || !(*info)->commonRewardData) return;
+    for (const std::string& key : Data.CanReplacePrizePropertyNameList)
+        if ((*info)->commonRewardData->IsContainReward(key)) {
+            _isNeedRequestNewIfo = true;
+            return;
+        }
+}
+
+// ---- fly target ----
+
+void HammyLotteryMgr::RegisterIconTrans(engine::Transform* rect) { _transIcon = rect; }
+
+engine::Transform* HammyLotteryMgr::GetCurEffectTarget() const {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->IsWinShowing(WinID::UIHammyLotteryPanel)) return _transIcon.get();
+    NavigationMgr* navigation = NavigationMgr::Instance();
+    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    if (!navigation || !centre || !navigation->IsOnWheelPage() ||
+        !centre->IsActivityShow(activity::ActivityName::HammyParty))
+        return nullptr;
+    engine::ui::RectTransform* entrance = centre->FindEntrance(activity::ActivityName::HammyParty, kEntrancePositions);
+    return entrance;
+}
+
+}  // namespace game::lottery

@@ -1,0 +1,184 @@
+#include "screens/events/lottery/UIHammyLotteryProgress.h"
+
+#include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
+#include "core/DaySignUtils.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Language.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
+#include "ui/UIFillSlicedImage.h"
+#include "features/events/lottery/HammyLotteryMgr.h"
+#include "screens/events/lottery/LotteryUi.h"
+#include "state/BackInfo.h"
+#include "state/GameStateUtils.h"
+#include "ui/StageRewardBubble.h"
+#include "ui/WindowManager.h"
+
+namespace game::lottery {
+
+namespace {
+
+using L = EventCenter::Listener;
+using ui::Mgr;
+using ui::Show;
+
+}  // namespace
+
+// ---- box ----
+
+void UIHammyLotteryRewardBox::Awake() {
+    _numText = ui::Find<engine::ui::Text>(*this, "Need");
+    _hasGetGo = ui::FindGo(*this, "HasGet");
+    _canGetEffectGo = ui::FindGo(*this, "CanGet");
+    _boxImage = gameObject().GetComponent<engine::ui::Image>();
+    _boxBtn = gameObject().GetComponent<engine::ui::Button>();
+}
+
+bool UIHammyLotteryRewardBox::CanReward() const {
+    const HammyLotteryMgr* mgr = HammyLotteryMgr::Instance();
+    return mgr && data() && mgr->Data.LotteryTimes >= data()->NeedNum && !data()->HasClaim;
+}
+
+void UIHammyLotteryRewardBox::OnInitBox() {
+    if (data() && data()->HasClaim && _numText) _numText->gameObject().SetActive(false);
+}
+
+void UIHammyLotteryRewardBox::OnClickBox() {
+    HammyLotteryMgr* mgr = Mgr();
+    if (!mgr || !data()) return;
+    if (mgr->ActIsDone()) {
+        EventCenter::Invoke(EventNames::HammyPartyActIsDone);
+        return;
+    }
+    if (StageRewardBubble::IsShowing() && StageRewardBubble::showingIndex() == data()->StageId) {
+        StageRewardBubble::Hide();
+        return;
+    }
+    if (data()->HasClaim) {
+        TopTip::ShowTopTip(Language::GetText("HammyLottery.HasReward"), HammyLotteryMgr::TipSeconds);
+        return;
+    }
+    if (!CanReward()) {
+        ShowRewardPreviewBubble();
+        return;
+    }
+    GameStateUtils::ActiveLoadingUntil(Claim(data()->StageId));
+}
+
+engine::Routine UIHammyLotteryRewardBox::Claim(int stageId) {
+    engine::Ref<UIHammyLotteryRewardBox> self(this);
+    HammyLotteryMgr* mgr = Mgr();
+    if (!mgr) co_return;
+    std::function<void(bool)> answer = [self](bool ok) {
+        if (self) self->RequstCompleteCallback(ok);
+    };
+    co_await mgr->RequstStageReward(stageId, std::move(answer));
+}
+
+void UIHammyLotteryRewardBox::RequstCompleteCallback(bool isSuc) {
+    if (!isSuc) return;
+    if (_data) _data->HasClaim = true;
+    Show(_hasGetGo.get(), true);
+    if (_numText) _numText->gameObject().SetActive(false);
+    Show(_canGetEffectGo.get(), false);
+}
+
+void UIHammyLotteryRewardBox::OnBoxItemEnable() {
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, this);
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, this);
+}
+
+void UIHammyLotteryRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIHammyLotteryRewardBox::OnWinChange(const BackInfo&) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || ui->CurrentWinId() != WinID::UIHammyLotteryPanel) {
+        Show(_canGetEffectGo.get(), false);
+        return;
+    }
+    if (data()) Show(_canGetEffectGo.get(), CanReward());
+}
+
+// ---- bar ----
+
+void UIHammyLotteryProgress::OnAwake() {
+    // The fill's picture is the party's skin sprite "lottery_progress_green"; the skins
+    // are not loaded in this build, so the bar keeps its built-in fill.
+    _targetSlider = gameObject().GetComponent<RewardTargetProgressSlider>();
+    _curProgressText = ui::Find<engine::ui::Text>(*this, "ProgressBox/Progress");
+    _bigRewardBtn = ui::Find<engine::ui::Button>(*this, "BigBox/BigReward");
+    if (_targetSlider) {
+        _targetSlider->_progressSlicedImage = ui::Find<UIFillSlicedImage>(*this, "Fill");
+        _targetSlider->_itemParentTrans = ui::Find<engine::ui::RectTransform>(*this, "Items");
+        _targetSlider->_originItemGO = ui::FindGo(*this, "Items/Item");
+        _targetSlider->SetValue(0, false);
+    }
+    engine::Ref<UIHammyLotteryProgress> self(this);
+    ui::OnClick(_bigRewardBtn.get(), [self] {
+        if (self) self->OnBigRewardBtnClick();
+    });
+}
+
+void UIHammyLotteryProgress::OnItemEnable() {
+    EventCenter::AddListener(EventNames::HammyPartyClaimStageReward, L(this, &UIHammyLotteryProgress::OnClaimDone), this);
+    EventCenter::AddListener(EventNames::HammyPartyUpdateProgress, L(this, &UIHammyLotteryProgress::OnUpdateProgress), this);
+}
+
+void UIHammyLotteryProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
+
+std::string UIHammyLotteryProgress::StageText() const {
+    const HammyLotteryMgr* mgr = HammyLotteryMgr::Instance();
+    if (!mgr) return {};
+    return std::to_string(mgr->CurrentStageLevel()) + "/" + std::to_string(mgr->ToatalStageLevel());
+}
+
+void UIHammyLotteryProgress::InitUI(bool showBool) {
+    HammyLotteryMgr* mgr = Mgr();
+    const HammyStageRewardGroupData* group = mgr ? mgr->GetCurStageRewardGroupData() : nullptr;
+    if (!group) return;
+    _rewardTargetList = group->StageRewardItemList;
+    UIBigRewardProgressBase::InitUI(showBool);
+    OnUpdateProgress({});
+    StartRoutine(ShowBigRewardOnceADay());
+}
+
+engine::Routine UIHammyLotteryProgress::ShowBigRewardOnceADay() {
+    co_await engine::Seconds{1.2f};
+    auto days = DaySignUtils::Instance();
+    if (!days || !days->IsFreshDay(DayMark)) co_return;
+    days->SetFinishDay(DayMark);
+    OnBigRewardBtnClick();
+}
+
+void UIHammyLotteryProgress::OnBigRewardBtnClick() {
+    HammyLotteryMgr* mgr = Mgr();
+    if (mgr && _bigRewardPreview) _bigRewardPreview->Show(&mgr->FinalStageRewards(), StageText());
+}
+
+void UIHammyLotteryProgress::OnUpdateProgress(const std::any&) {
+    HammyLotteryMgr* mgr = Mgr();
+    if (!mgr) return;
+    const std::int32_t times = mgr->Data.LotteryTimes;
+    if (_targetSlider) {
+        _targetSlider->SetValue(times, true);
+        _targetSlider->RefreshItems();
+    }
+    if (_curProgressText) _curProgressText->set_text(std::to_string(times));
+}
+
+void UIHammyLotteryProgress::OnClaimDone(const std::any& arg) {
+    const auto* groupDone = std::any_cast<bool>(&arg);
+    if (groupDone && *groupDone) {
+        AudioPlayer::Play(ClaimSound);
+        StartRoutine(HideItems());
+    } else {
+        InitUI(true);
+    }
+}
+
+}  // namespace game::lottery

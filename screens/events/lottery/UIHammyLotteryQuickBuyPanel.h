@@ -1,0 +1,97 @@
+#pragma once
+// The board's two small windows: the quick buy (177,
+// "DynamicModules/HammyParty/UIHammyLotteryQuickBuyPanel"), the real-money cake offers of
+// the info reply in their order, closed by any purchase; and the unlock tip (176,
+// "DynamicModules/HammyParty/UIHammyLotteryFucUnlockTipsPanel"), telling after a draw
+// that a won reward belongs to a locked feature.
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::assets {
+class Sprite;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+class RewardPreviewItem;
+class ShopListItem;
+}  // namespace game
+
+namespace game::lottery {
+
+struct HammyFucunlockTipData;
+
+class UIHammyLotteryQuickBuyItem : public engine::Component {
+public:
+    engine::Ref<RewardPreviewItem> _rewardItem;
+    engine::Ref<engine::GameObject> _flagGo;
+    engine::Ref<engine::ui::Text> _flagText;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Text> _priceText;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void SetItem(std::shared_ptr<ShopListItem> data);
+    void SetPriceText(const std::any& = {});
+    void SetFlagAndText();
+    void OnClickBuyBtn();
+    const std::shared_ptr<ShopListItem>& Item() const { return _itemData; }
+
+private:
+    std::shared_ptr<ShopListItem> _itemData;
+};
+
+class UIHammyLotteryQuickBuyPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/HammyParty/UIHammyLotteryQuickBuyPanel";
+
+    engine::Ref<engine::Transform> _contentTrans;
+    engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::GameObject> _itemTemplate;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+
+    void InitUI();
+    void OnPaySuccess(const std::any& obj);
+    const std::vector<UIHammyLotteryQuickBuyItem*>& Items() const { return _items; }
+
+private:
+    std::vector<UIHammyLotteryQuickBuyItem*> _items;
+};
+
+class UIHammyLotteryFucUnlockTipsPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/HammyParty/UIHammyLotteryFucUnlockTipsPanel";
+
+    engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::ui::Button> _confirmBtn;
+    engine::Ref<engine::ui::Text> _descText;
+    engine::Ref<engine::ui::Image> _icon;
+    std::vector<std::shared_ptr<engine::assets::Sprite>> _fucIconList;
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void InitUI(const HammyFucunlockTipData& data);
+};
+
+}  // namespace game::lottery

@@ -1,0 +1,249 @@
+// The lottery board's windows from their code-built assets against the devserver: the
+// light's run for a single and a multiple draw, the cakes given back after a failed
+// draw, the marquee, and the quick buy that any purchase closes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
+#include "features/events/lottery/tests/LotteryFixture.h"
+#include "features/shop/ShopListItem.h"
+#include "net/PushDispatch.h"
+#include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/lottery/UIHammyLotteryPanel.h"
+#include "screens/events/lottery/UIHammyLotteryQuickBuyPanel.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace lottery;
+
+class LotteryPanelTest : public LotteryTest {
+protected:
+    void SetUp() override {
+        LotteryTest::SetUp();
+        InstallPopupCurves();
+        RegisterLotteryPrefabs();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        LotteryTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    UIHammyLotteryPanel* OpenPanel() {
+        auto* panel = Make<UIHammyLotteryPanel>(UIHammyLotteryPanel::AssetPath);
+        if (panel) panel->Open({}, {});
+        engine().RunFrame();
+        return panel;
+    }
+    // Presses a draw button and runs until the draw has ended; returns the seconds from
+    // the press to the first step of the slow-down (the first gap above full speed).
+    double DrawToEnd(UIHammyLotteryPanel& panel, bool multiple) {
+        const double start = engine::Time::timeAsDouble();
+        double slowDown = -1;
+        panel.OnClickLotteryBtn(multiple);
+        EXPECT_TRUE(panel.IsPlaying());
+        for (int i = 0; i < 60 * 120 && panel.IsPlaying(); ++i) {
+            engine().RunFrame();
+            const auto& trace = panel.LightTrace();
+            if (slowDown < 0 && trace.size() > 4 && trace.back().gap > 0.026f)
+                slowDown = engine::Time::timeAsDouble() - start;
+        }
+        EXPECT_FALSE(panel.IsPlaying());
+        return slowDown;
+    }
+    static std::vector<UIHammyLotteryPanel::LightStep> Tail(const std::vector<UIHammyLotteryPanel::LightStep>& trace,
+                                                            std::size_t n) {
+        return {trace.end() - static_cast<std::ptrdiff_t>(std::min(n, trace.size())), trace.end()};
+    }
+    int EndTips() {
+        int n = 0;
+        for (const ShownTip& tip : TopTip::ShownLog()) n += tip.message == "HammyLottey.ActEnd";
+        return n;
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(LotteryPanelTest, TheLightSpeedsUpRunsAndSlowsDownOntoTheWinningCell) {
+    struct Case {
+        int cells;
+        double replyDelay;
+        std::size_t slowSteps;
+    };
+    for (const Case& c : {Case{12, 0, 17}, Case{14, 0, 21}, Case{12, 6, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.cells << " cells, reply after " << c.replyDelay << " s");
+        mgr_->CurrentFocusIndex = 0;
+        StartParty(LotteryBoard(c.cells, 5, {Draw({5})}));
+        ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(c.cells, 5, {Draw({5})}).dump()), 200);
+        // The board is asked once; a later opening keeps its cells.
+        mgr_->Data.HammyGridDataDict.clear();
+        pb::HammyInfoRsp info;
+        for (int k = 0; k < c.cells; ++k) {
+            auto* cell = info.add_tablereward();
+            cell->set_id(k + 1);
+            cell->set_level(1);
+        }
+        mgr_->Data.ParseData(info);
+        UIHammyLotteryPanel* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        if (c.replyDelay > 0) api_->Inject("gateway/rpc", devserver::Fault::Delay(c.replyDelay));
+        const double slowDown = DrawToEnd(*panel, false);
+        const auto& trace = panel->LightTrace();
+        ASSERT_GE(trace.size(), 8u);
+        // Speed-up: 0.4, 0.2, 0.1, 0.05, then full speed.
+        EXPECT_FLOAT_EQ(trace[0].gap, 0.4f);
+        EXPECT_FLOAT_EQ(trace[3].gap, 0.05f);
+        EXPECT_FLOAT_EQ(trace[4].gap, 0.025f);
+        // The light stops on cell id 5 (ring place 4), at a gap of at least 0.3.
+        EXPECT_EQ(trace.back().place, 4);
+        EXPECT_EQ(mgr_->CurrentFocusIndex, 4);
+        EXPECT_GE(trace.back().gap, 0.3f / 1.17f);
+        EXPECT_GE(slowDown, std::max(2.5, c.replyDelay));
+        if (c.slowSteps) {
+            // The slow-down: from seven past the target, gaps growing by 1.17 from 0.025.
+            const auto slow = Tail(trace, c.slowSteps);
+            EXPECT_EQ(trace[trace.size() - c.slowSteps - 1].place, (4 + 7) % c.cells);
+            for (std::size_t k = 0; k < slow.size(); ++k)
+                EXPECT_NEAR(slow[k].gap, 0.025 * std::pow(1.17, static_cast<double>(k)), 1e-4) << k;
+            EXPECT_LT(trace[trace.size() - c.slowSteps - 1].gap, 0.0251f);
+            if (c.cells == 12) {
+                EXPECT_NEAR(slow.back().gap, 0.308, 0.001);
+                const double seconds = std::accumulate(slow.begin(), slow.end(), 0.0,
+                                                       [](double sum, const auto& step) { return sum + step.gap; });
+                EXPECT_NEAR(seconds, 1.97, 0.01);
+            }
+        }
+        panel->CloseWithoutParam();
+        engine().RunFrame();
+    }
+}
+
+TEST_F(LotteryPanelTest, TheMultipleDrawLightsTheRingThenFlashes) {
+    StartParty(LotteryBoard(12, 20, {Draw({3})}));
+    UIHammyLotteryPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    DrawToEnd(*panel, true);
+    // One lap of the ring after the reply: every cell lit, and the light on the target.
+    const auto lap = Tail(panel->LightTrace(), 12);
+    std::vector<int> places;
+    for (const auto& step : lap) places.push_back(step.place);
+    std::sort(places.begin(), places.end());
+    std::vector<int> all(12);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(places, all);
+    EXPECT_EQ(lap.back().place, lap.front().place == 0 ? 11 : lap.front().place - 1);
+    for (UIHammyLotteryGridItem* cell : panel->GridItems()) EXPECT_TRUE(!cell->Data() || cell->IsFocused());
+    EXPECT_EQ(mgr_->CurrentFocusIndex, 2);
+    EXPECT_EQ(mgr_->CakeNum(), 11);
+    // Half a second after the reward window, only the winning cell stays lit.
+    engine().RunFor(0.6);
+    int lit = 0;
+    for (UIHammyLotteryGridItem* cell : panel->GridItems()) lit += cell->Data() && cell->IsFocused();
+    EXPECT_EQ(lit, 1);
+    EXPECT_TRUE(panel->GridItems()[2]->IsFocused());
+}
+
+TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool endsEvent;
+    };
+    const Case cases[] = {
+        {"refused beyond the cakes (100040)",
+         [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 0, {Draw({5})}).dump()), 200); }, false},
+        {"the event is over (110003)",
+         [this] {
+             nlohmann::json board = LotteryBoard(12, 5, {Draw({5})});
+             board["over"] = true;
+             ASSERT_EQ(PostDev("/dev/lottery/state", board.dump()), 200);
+         },
+         true},
+        {"no reply", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2); }, false},
+        {"no steps", [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 5, {Draw({})}).dump()), 200); },
+         false},
+    };
+    StartParty(LotteryBoard(12, 5, {Draw({5})}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIHammyLotteryPanel* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        c.arrange();
+        const int cakes = mgr_->CakeNum();
+        const int tips = EndTips();
+        panel->OnClickLotteryBtn(false);
+        EXPECT_EQ(mgr_->CakeNum(), cakes - 1);
+        for (int i = 0; i < 60 * 120 && panel->IsPlaying(); ++i) engine().RunFrame();
+        EXPECT_FALSE(panel->IsPlaying());
+        EXPECT_EQ(mgr_->CakeNum(), cakes);
+        // The event's end during the draw tells the player, yet the window stays.
+        EXPECT_EQ(EndTips() > tips, c.endsEvent);
+        EXPECT_TRUE(panel->IsOpened());
+        engine().RunFor(1);
+        panel->CloseWithoutParam();
+        engine().RunFrame();
+    }
+}
+
+TEST_F(LotteryPanelTest, BroadcastLinesFollowTheLineOnShowAndNamesStayText) {
+    nlohmann::json board = LotteryBoard(12, 5, {Draw({5})});
+    board["broad"] = nlohmann::json::array();
+    for (int i = 0; i < 5; ++i)
+        board["broad"].push_back({{"username", "L" + std::to_string(i)}, {"reward", {{{"type", "money"}, {"num", i}}}}});
+    StartParty(board);
+    UIHammyLotteryPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    HammyLotteryTopTips* tips = panel->TopTips();
+    ASSERT_NE(tips, nullptr);
+    engine().RunFor(0.1);
+    ASSERT_EQ(tips->HammyLotteryTopMessageList.size(), 5u);
+    EXPECT_TRUE(tips->Strip()->activeSelf());
+    tips->PlayingIndex = 2;  // line 3 of 5 on show
+    PushDispatch::Dispatch(Json::parse(
+        R"({"msgType":"ServerMsg","type":"broadcast","message":{"id":2002,"param":{"username":"<b>Z","reward":[{"type":"money","num":7},{"type":"money","num":8}]}}})"));
+    std::vector<std::string> starts;
+    for (const auto& line : tips->HammyLotteryTopMessageList) starts.push_back(line.Content.substr(0, 2));
+    const std::string escaped = "<\xE2\x80\x8B";
+    EXPECT_EQ(starts, (std::vector<std::string>{"L0", "L1", "L2", "<\xE2", "<\xE2", "L3", "L4"}));
+    const std::string& line = tips->HammyLotteryTopMessageList[3].Content;
+    EXPECT_EQ(line.find("<b>"), std::string::npos);
+    EXPECT_EQ(line.rfind(escaped, 0), 0u);
+    EXPECT_EQ(tips->NextText()->text(), line);
+    // Shown, the name's '<' is text: the line lays out as with the mark-up off.
+    tips->CurrentText()->set_text(line);
+    const float marked = tips->CurrentText()->preferredWidth();
+    tips->CurrentText()->set_supportRichText(false);
+    EXPECT_EQ(tips->CurrentText()->preferredWidth(), marked);
+}
+
+TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
+    StartParty(LotteryBoard(12, 5, {Draw({5})}));
+    auto* quick = Make<UIHammyLotteryQuickBuyPanel>(UIHammyLotteryQuickBuyPanel::AssetPath);
+    ASSERT_NE(quick, nullptr);
+    quick->Open({}, {});
+    engine().RunFrame();
+    // One offer per catalogue id of the reply, in "sort" order.
+    EXPECT_EQ(quick->Items().size(), mgr_->Data.HammyLotteryPidList.size());
+    ASSERT_TRUE(quick->IsOpened());
+    EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, std::make_shared<ShopListItem>());
+    engine().RunFor(1);
+    EXPECT_FALSE(quick->IsOpened());
+}
+
+}  // namespace
+}  // namespace game::test

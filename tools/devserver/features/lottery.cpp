@@ -1,0 +1,201 @@
+// The lottery board party's server side (remote calls 300000, 300002, 300004).
+//
+// The board comes from the fixture "activity/hammyParty.json" (or the object posted to
+// "/dev/lottery/state", which replaces it): "cake", "lotteryTimes", "lottery" (the draw
+// configurations), "broad", "tableReward", "stageReward", "product", "draws" (the draw
+// results dealt in order, the last repeating: {"steps": [...], "reward": [...items],
+// "replaceReward": [...], "isBigPrize": bool}) and "winner" (the name of the 2002
+// broadcast pushed after a big prize). It keeps the cakes, the draw count and the claimed
+// stages: a draw beyond the cakes is refused with 100040, a stage the count has not
+// reached with 100041, a claimed one with 100029; with "over" set, both are refused with
+// 110003 (the event has ended). A draw with the scene "Ads" (after the
+// video) costs nothing here. Cakes a reward pays join the count, and the reply's amounts
+// carry the new total. "GET /dev/lottery/state": the state as it stands; "GET
+// /dev/lottery/calls": the calls received, a JSON array of {"cmd": 300002, "multiPle": 1,
+// "scene": 0} ({"stage": n} for stage rewards).
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kInfo = 300000;
+constexpr std::int32_t kLottery = 300002;
+constexpr std::int32_t kStage = 300004;
+constexpr std::int32_t kRewardFailed = 100029;
+constexpr std::int32_t kNotEnough = 100040;
+constexpr std::int32_t kNotReached = 100041;
+constexpr std::int32_t kEventOver = 110003;
+
+struct LotteryState {
+    std::mutex mutex;
+    std::optional<json> board;
+    std::size_t dealt = 0;
+    json calls = json::array();
+};
+
+json& Board(LotteryState& state, const Server& server) {
+    if (!state.board) {
+        json parsed;
+        if (auto text = server.ReadFixture("activity/hammyParty.json")) parsed = json::parse(*text, nullptr, false);
+        state.board = parsed.is_object() ? parsed : json::object();
+    }
+    return *state.board;
+}
+
+template <class Rsp>
+std::string Encode(const json& reply) {
+    Rsp rsp;
+    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
+        rsp.Clear();
+        rsp.mutable_head()->set_code(1);
+    }
+    return rsp.SerializeAsString();
+}
+
+template <class Rsp>
+std::string Refuse(std::int32_t code) {
+    Rsp rsp;
+    rsp.mutable_head()->set_code(code);
+    return rsp.SerializeAsString();
+}
+
+json Member(const json& board, const char* name) {
+    return board.contains(name) ? board[name] : json::array();
+}
+
+// The reward's cakes join the board's; the reply's amounts carry the new total, as the
+// server's do for every property a reward changes.
+json WithAmounts(json& board, const json& reward) {
+    json data = {{"reward", reward}};
+    std::int64_t cakes = 0;
+    bool any = false;
+    for (const json& item : reward)
+        if (item.value("type", "") == "hammy") {
+            cakes += item.value("num", std::int64_t{0});
+            any = true;
+        }
+    if (any) {
+        board["cake"] = board.value("cake", std::int64_t{0}) + cakes;
+        data["amount"] = json::array({{{"type", "hammy"}, {"num", board["cake"]}}});
+    }
+    return data;
+}
+
+json InfoReply(const json& board) {
+    return {{"Head", {{"Code", 0}}},
+            {"cake", board.value("cake", 0)},
+            {"lotteryTimes", board.value("lotteryTimes", 0)},
+            {"lottery", Member(board, "lottery")},
+            {"broad", Member(board, "broad")},
+            {"tableReward", Member(board, "tableReward")},
+            {"stageReward", Member(board, "stageReward")},
+            {"product", Member(board, "product")}};
+}
+
+// The configured cost of a draw at this multiple; none when no configuration has it.
+std::optional<std::int64_t> CostOf(const json& board, std::int64_t multiple) {
+    for (const json& config : Member(board, "lottery"))
+        if (config.value("multiple", 0) == multiple) return config.value("cost", 0);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterFeature_lottery(FeatureServers& servers) {
+    auto state = std::make_shared<LotteryState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    PushServer& push = servers.push;
+
+    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kInfo}});
+        return Encode<pb::HammyInfoRsp>(InfoReply(Board(*state, server)));
+    });
+    servers.gameApi.HandleRpc(kLottery, [&server, &push, state](const GameCall& call) {
+        pb::HammyLotteryReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kLottery}, {"multiPle", req.multiple()}, {"scene", static_cast<int>(req.scene())}});
+        json& board = Board(*state, server);
+        if (board.value("over", false)) return Refuse<pb::HammyLotteryRsp>(kEventOver);
+        const std::int64_t cakes = board.value("cake", std::int64_t{0});
+        const std::int64_t cost = req.scene() == pb::HammyLotteryReq::Ads ? 0 : CostOf(board, req.multiple()).value_or(cakes + 1);
+        if (cost > cakes) return Refuse<pb::HammyLotteryRsp>(kNotEnough);
+        const json draws = Member(board, "draws");
+        if (draws.empty()) return Refuse<pb::HammyLotteryRsp>(1);
+        const json& draw = draws[std::min(state->dealt, draws.size() - 1)];
+        ++state->dealt;
+        board["cake"] = cakes - cost;
+        board["lotteryTimes"] = board.value("lotteryTimes", std::int64_t{0}) + std::max<std::int64_t>(req.multiple(), 1);
+        const json reward = draw.contains("reward") ? draw["reward"] : json::array();
+        const json rewardData = WithAmounts(board, reward);
+        json reply = {{"Head", {{"Code", 0}}},
+                      {"cake", board["cake"]},
+                      {"lotteryTimes", board["lotteryTimes"]},
+                      {"reward", rewardData},
+                      {"lotterySteps", draw.contains("steps") ? draw["steps"] : json::array()},
+                      {"replaceReward", draw.contains("replaceReward") ? draw["replaceReward"] : json::array()},
+                      {"isBigPrize", draw.value("isBigPrize", false)}};
+        if (draw.value("isBigPrize", false)) {
+            json frame = {{"msgType", "ServerMsg"},
+                          {"type", "broadcast"},
+                          {"message", {{"id", 2002}, {"param", {{"username", board.value("winner", "Lucky")}, {"reward", reward}}}}}};
+            push.Send(frame.dump());
+        }
+        return Encode<pb::HammyLotteryRsp>(reply);
+    });
+    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+        pb::HammyStageRewardReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kStage}, {"stage", req.stage()}});
+        json& board = Board(*state, server);
+        if (board.value("over", false)) return Refuse<pb::HammyStageRewardRsp>(kEventOver);
+        if (!board.contains("stageReward")) return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+        for (json& stage : board["stageReward"]) {
+            if (stage.value("id", std::int64_t{0}) != req.stage()) continue;
+            if (stage.value("received", false)) return Refuse<pb::HammyStageRewardRsp>(kRewardFailed);
+            if (board.value("lotteryTimes", std::int64_t{0}) < stage.value("num", std::int64_t{0}))
+                return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+            stage["received"] = true;
+            const json reward = stage.contains("reward") ? stage["reward"] : json::array();
+            return Encode<pb::HammyStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", WithAmounts(board, reward)}});
+        }
+        return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+    });
+    server.Handle("POST", "/dev/lottery/state", [state](const Request& request) {
+        json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want a board object");
+        std::lock_guard lock(state->mutex);
+        state->board = std::move(parsed);
+        state->dealt = 0;
+        return Response::Text(200, "1");
+    });
+    server.Handle("GET", "/dev/lottery/state", [&server, state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, Board(*state, server).dump());
+    });
+    server.Handle("GET", "/dev/lottery/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
