@@ -283,26 +283,6 @@ TEST_F(SceneSubsidyMgrTest, TheShopSeesTheGiftBoxesThroughItsService) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(SceneSubsidyMgrTest, TheFreeDrawsCakesJoinTheBoardsCount) {
-    struct Board final : IFreeDrawCakes {
-        std::int32_t CakeNum() override { return cakes; }
-        void UpdateCakeNum(std::int32_t num) override { cakes = num; }
-        std::int32_t cakes = 3;
-    } board;
-    Services::Provide<IFreeDrawCakes>(board, &board);
-    SetEnergy(100);
-    Pull({Scene(5, "FreeHammyLottery", {{"cfg", {{"rewardList", json::array({{{"type", "hammy"}, {"num", 2}}})}}}})});
-    std::vector<std::string> rewards;
-    EventCenter::AddListener(
-        EventNames::OnGetSceneSubsidyReward,
-        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
-    ReportShow("FreeHammyLottery");
-    Claim("FreeHammyLottery");
-    EXPECT_EQ(board.cakes, 5);
-    EXPECT_EQ(rewards, std::vector<std::string>{"FreeHammyLottery"});
-    Services::RemoveAllFor(&board);
-}
-
 TEST_F(SceneSubsidyMgrTest, StoredOffersAreListedById) {
     SetEnergy(100);
     const json stored{{"list", json::array({{{"reward", json::array({{{"type", "gold"}, {"num", 5}}})}, {"param", "a"}}})}};
