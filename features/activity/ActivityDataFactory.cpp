@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GiftBagReport.h"
 #include "core/KTDebug.h"
 #include "core/ReportHelper.h"
 #include "state/Global.h"
@@ -213,9 +214,13 @@ std::vector<std::shared_ptr<ReportDataBase>> ActivityDataFactory::MakeReports(Ac
     if (data.ClickModuleID != ReportEntranceClickModuleID::None)
         out.push_back(std::make_shared<EntranceItemReportData>(position, data.ClickModuleID));
     if (data.ReportModuleID == 0) return out;
-    // The gift-bag offers report through their own manager, which is not built.
-    for (std::string_view id : GiftBagIds)
-        if (data.Id() == id) return out;
+    // The gift-bag offers report through the bag registry, with the bag's properties.
+    for (std::string_view id : GiftBagIds) {
+        if (data.Id() != id) continue;
+        if (auto record = Services::Get<IGiftBagReports>().MakeActivityReport(data.Id(), action, operationType))
+            out.push_back(std::move(record));
+        return out;
+    }
     out.push_back(std::make_shared<ReportOptionalData>(
         action, operationType,
         ReportModules(pb::ReportMod1Action, static_cast<pb::ReportMod2>(data.ReportModuleID)), 0));
