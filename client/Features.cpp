@@ -29,6 +29,7 @@
 #include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
+#include "core/GiftBagReport.h"
 #include "core/ShopItemReport.h"
 #include "core/UserPropertyData.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
@@ -43,6 +44,7 @@
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
 #include "features/hud/IFriendsWindow.h"
+#include "features/hud/IGiftBagJumps.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
@@ -245,7 +247,11 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
         {"PetWindowServices", &features::AddPetWindowServices, Provides<IPets>()},
         {"SocialShareMgr", &features::AddSocialShareMgr, {}},
-        // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // The gift bags: the registry (the bags' reports, the start-up greeting, the
+        // passage's island offer and the jump links), the super and achievement bags.
+        {"GiftBagMgr", &features::AddGiftBagMgr, Provides<IGiftBagReports, IGiftBags, IGiftBagJumps>()},
+        {"SuperGiftBagMgr", &features::AddSuperGiftBagMgr, {}},
+        {"AchieveGiftBagMgr", &features::AddAchieveGiftBagMgr, {}},
         // The leaderboards; their union boards read the union rankings.
         {"LeaderboardMgr", &features::AddLeaderboardMgr, {}},
         {"ActivityCenterMgr", &features::AddActivityCenterMgr, Provides<IActivity, IActivityRegistry, IUnlockEntrance>()},
@@ -298,7 +304,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
-        // MultiStagePackMgr, MutiPayGiftBagMgr
+        // MultiStagePackMgr,
+        {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},
         {"AIHelpFacade", &features::AddAIHelpFacade, Provides<ISupportDesk>()},
     };
     return list;

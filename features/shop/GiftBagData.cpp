@@ -19,10 +19,9 @@ ShopListItemPtr GiftBagData::SelfProductInfo() {
     if (_selfItem) return _selfItem;
     ProductMgr* products = ProductMgr::Instance();
     if (!products) return nullptr;
-    ShopListItemPtr item = products->GetItemByPid(PId);
     // The catalogue answers an unknown pid with an empty item: not this bag's product.
-    if (!item || !item->ProductInfo || !item->ShopPriceInfo) return nullptr;
-    _selfItem = std::move(item);
+    if (!products->IsDataBack() || products->Items.count(PId) == 0) return nullptr;
+    _selfItem = products->GetItemByPid(PId);
     return _selfItem;
 }
 

@@ -21,7 +21,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
-        {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
+        {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},

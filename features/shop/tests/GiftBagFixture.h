@@ -25,6 +25,7 @@
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/SuperGiftBagMgr.h"
+#include "features/shop/tests/GiftBagProducts.h"
 #include "features/shop/tests/ShopFixture.h"
 #include "interface.pb.h"
 #include "state/Global.h"
@@ -33,22 +34,6 @@
 #include "tools/devserver/PushServer.h"
 
 namespace game::shop::test {
-
-inline const char* GiftBagProducts = R"([
-  {"PID": 501, "PriceID": 8, "ProductId": 9501, "TradeType": 3, "isShowGood": 1, "showDisType": 1,
-   "discountRate": 20, "buyBtnIndex": 102, "insetName": "bigitem", "isShowRemainTimes": 1,
-   "BuyItem": [{"type": "money", "num": 100000, "maxNum": 100000}, {"type": "summon", "num": 2, "maxNum": 2, "param": 3}]},
-  {"PID": 502, "PriceID": 1, "ProductId": 9502, "TradeType": 5, "templateId": 2, "isShowRemainTimes": 1,
-   "BuyItem": [{"type": "tili", "num": 50, "maxNum": 50}]},
-  {"PID": 503, "PriceID": 3, "ProductId": 9503, "TradeType": 7, "BuyItem": [{"type": "money", "num": 5000, "maxNum": 5000}]}
-])";
-
-// The content's product table with the gift-bag products after its rows.
-inline std::string GiftBagProductTable() {
-    nlohmann::json table = nlohmann::json::parse(ContentTable("ProductInfo"));
-    for (const auto& row : nlohmann::json::parse(GiftBagProducts)) table["ary"].push_back(row);
-    return table.dump();
-}
 
 // An activity-list row of `id` ending in a day, carrying `detail`.
 inline pb::ActData GiftBagRow(const std::string& id, const google::protobuf::Message* detail = nullptr) {
