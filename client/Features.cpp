@@ -45,6 +45,7 @@
 #include "features/guide/island/IIdleGuide.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IGiftBagJumps.h"
+#include "features/main/INavigationButtons.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
@@ -212,7 +213,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
         {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
-        {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
+        {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation, INavigationButtons>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
         {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton, slot::IAutoPlayGuide>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},

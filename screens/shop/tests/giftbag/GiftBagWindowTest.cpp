@@ -24,13 +24,27 @@
 #include "interface.pb.h"
 #include "screens/shop/UIGiftBagConfigurable.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
+#include "features/main/IWheelButton.h"
+#include "state/ISlot.h"
 #include "state/NewDays.h"
+#include "state/TaskManager.h"
 #include "ui/SkinUIMgr.h"
 
 namespace game::shop::test {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The slot and its button as the super bag's wait reads them.
+struct TestSlot final : public ISlot, public IWheelButton {
+    bool IsPlaying() override { return spinning; }
+    bool IsCanResponseClickSignal(bool) override { return true; }
+    bool IsAutoPlay() override { return autoPlay; }
+    void ShowIcon(bool) override {}
+    void AttachButton(engine::GameObject&) override {}
+    bool spinning = false;
+    bool autoPlay = false;
+};
 
 class GiftBagWindowTest : public ShopWindowTest {
 protected:
@@ -42,6 +56,10 @@ protected:
         registry_ = controller_->AddComponent<GiftBagMgr>();
         multi_ = controller_->AddComponent<MutiPayGiftBagMgr>();
         achieve_ = controller_->AddComponent<AchieveGiftBagMgr>();
+        super_ = controller_->AddComponent<SuperGiftBagMgr>();
+        controller_->AddComponent<TaskManager>();
+        Services::Provide<ISlot>(slot_, this);
+        Services::Provide<IWheelButton>(slot_, this);
         auto& texts = LanguageController::Instance()->LanguageDict();
         texts["GiftBag.Tips.CountDown"] = "ends in {0}";
         texts["Activity.Tips.HasOver"] = "over{0}";
@@ -96,6 +114,8 @@ protected:
     GiftBagMgr* registry_ = nullptr;
     MutiPayGiftBagMgr* multi_ = nullptr;
     AchieveGiftBagMgr* achieve_ = nullptr;
+    SuperGiftBagMgr* super_ = nullptr;
+    TestSlot slot_;
     std::optional<std::any> closed_;
     int skinCount_ = 0;
 };
@@ -277,6 +297,81 @@ TEST_F(GiftBagWindowTest, AnAchievementBagFromItsIconAnswersShownThenTheCloseVal
     window->HandlerForBackButton();
     RunUntil([&] { return answers.size() == 2; });
     EXPECT_EQ(answers, (std::vector<std::string>{"shown", "not paid"}));
+}
+
+UIGiftBagConfigurableBase* ShownWindow(UIManager& windows) {
+    auto* win = windows.GetWinInstance<UIGiftBagConfigurableBase>(WinID::UIGiftBagConfigurableNewSpecial);
+    return win && win->gameObject().activeInHierarchy() && win->Data() ? win : nullptr;
+}
+
+TEST_F(GiftBagWindowTest, AMultiPayTriggerAnswersTrueBeforeTheWindowAndHandsOnTheCloseValue) {
+    pb::ActData row;
+    row.set_id("multiPayPack");
+    row.set_endtime(600);
+    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+    // Without a server the info call fails and ends the bag; a bag then arrives.
+    RunUntil([&] { return multi_->ActData() && !multi_->ActData()->IsActive(); });
+    Frames(5);
+    pb::multiPayPackInfoItem info;
+    info.mutable_payinfo()->set_pid(502);
+    info.set_remainlimit(2);
+    info.set_remaintime(300);
+    multi_->AddBagData(&info);
+    ASSERT_TRUE(multi_->ActData()->IsActive());
+
+    std::vector<std::string> answers;
+    auto trigger = [&](bool shown) {
+        answers.push_back(std::string(shown ? "shown" : "not shown") + (ShownWindow(*windows_) ? " open" : " closed"));
+    };
+    auto pay = [&](bool paid) { answers.push_back(paid ? "paid" : "not paid"); };
+    EXPECT_TRUE(multi_->TryTriggerBag(trigger, pay));
+    RunUntil([&] { return ShownWindow(*windows_) != nullptr; });
+    Frames(3);
+    EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, catalogue_->GetItemByPid(502));
+    RunUntil([&] { return answers.size() == 2; });
+    EXPECT_EQ(answers, (std::vector<std::string>{"shown closed", "paid"}));
+    EXPECT_EQ(multi_->Data->PayLimited, 1);
+    Frames(30);
+
+    answers.clear();
+    EXPECT_TRUE(multi_->TryTriggerBag(trigger, pay));
+    RunUntil([&] { return ShownWindow(*windows_) != nullptr; });
+    Frames(3);
+    ShownWindow(*windows_)->HandlerForBackButton();
+    RunUntil([&] { return answers.size() == 2; });
+    EXPECT_EQ(answers, (std::vector<std::string>{"shown closed", "not paid"}));
+}
+
+TEST_F(GiftBagWindowTest, TheSuperBagWaitsForTheSpinAutoPlayAndTheWheelPage) {
+    pb::ActBigItemData detail;
+    detail.mutable_product()->set_pid(501);
+    detail.set_remainbuy(1);
+    detail.set_dailymaxcount(1);
+    detail.set_remaintime(600);
+    pb::ActData row;
+    row.set_id("bigItem");
+    row.set_endtime(600);
+    row.set_detaildata(detail.SerializeAsString());
+    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+    ASSERT_TRUE(super_->CanShow());
+    slot_.spinning = true;
+    slot_.autoPlay = true;
+    navigation_.page = NavigationPageIndex::Build;
+    super_->TryShow(true);
+    auto shown = [&] {
+        auto* win = windows_->GetWinInstance<UIGiftBagConfigurableBase>(WinID::UIGiftBagConfigurableNewNormal);
+        return win && win->gameObject().activeInHierarchy() && win->Data() == super_->Data;
+    };
+    Seconds(1);
+    EXPECT_FALSE(shown());
+    slot_.spinning = false;
+    Seconds(1);
+    EXPECT_FALSE(shown()) << "auto-play";
+    slot_.autoPlay = false;
+    Seconds(1);
+    EXPECT_FALSE(shown()) << "off the wheel page";
+    navigation_.page = NavigationPageIndex::Wheel;
+    RunUntil(shown);
 }
 
 }  // namespace
