@@ -22,10 +22,16 @@ inline const char* GiftBagProducts = R"([
     {"type": "money", "num": 5000, "maxNum": 5000}, {"type": "tili", "num": 5, "maxNum": 5}, {"type": "heart", "num": 1, "maxNum": 1}]}
 ])";
 
-// The content's product table with the gift-bag products after its rows.
+// The content's product table with those of the gift-bag products it lacks.
 inline std::string GiftBagProductTable() {
     nlohmann::json table = nlohmann::json::parse(ContentTable("ProductInfo"));
-    for (const auto& row : nlohmann::json::parse(GiftBagProducts)) table["ary"].push_back(row);
+    auto has = [&table](int pid) {
+        for (const auto& row : table["ary"])
+            if (row.value("PID", 0) == pid) return true;
+        return false;
+    };
+    for (const auto& row : nlohmann::json::parse(GiftBagProducts))
+        if (!has(row.value("PID", 0))) table["ary"].push_back(row);
     return table.dump();
 }
 

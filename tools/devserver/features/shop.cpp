@@ -51,6 +51,8 @@
 // the achievement grant (DiaLog 0 without the key), 306408 the super bag's state (no
 // BigItemData without the key); a code under "codes" refuses that command with it.
 // "GET /dev/shop/giftbags/calls": the commands received, comma-separated.
+// "GET /cdn/img/changeLog/GiftBagInset_<letters>.png": a bag's inset picture (1 x 1), as
+// the language CDN's "CdnImageUrl" names it by "GiftBagInset.<inset name>".
 
 #include <charconv>
 #include <cstdint>
@@ -71,6 +73,7 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/FormText.h"
 #include "tools/devserver/PushServer.h"
@@ -403,6 +406,13 @@ void RegisterGiftBags(Server& server, GameApi& api) {
         for (const auto& [key, value] : body.items()) bags[key] = value;
         state->bags = bags;
         return Response::Text(200, "ok");
+    });
+    constexpr std::string_view insetPrefix = "/cdn/img/changeLog/GiftBagInset_";
+    server.Handle("GET", std::string(insetPrefix) + "*", [insetPrefix](const Request& request) {
+        std::string_view path = request.path;
+        if (!path.starts_with(insetPrefix) || !IsLettersPng(path.substr(insetPrefix.size())))
+            return Response::Text(404, "no such picture");
+        return Response::Bytes(TinyPng(), "image/png");
     });
     server.Handle("GET", "/dev/shop/giftbags/calls", [state](const Request&) {
         std::lock_guard lock(state->mutex);
