@@ -9,6 +9,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
+#include "features/shop/GiftBagKinds.h"
 #include "features/shop/GiftBagMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "interface.pb.h"
@@ -81,12 +82,7 @@ bool AchieveGiftBagMgr::GiftBagPlanetCfgItem::Fits(std::int32_t islandId) const 
 }
 
 void AchieveGiftBagMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &AchieveGiftBagMgr::OnPaySuccess}, this);
-    EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &AchieveGiftBagMgr::OnPaySuccess}, this);
-    activity::ActivityDataFactory::RegisterKind(ActivityName::AchievePackage,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataAchievePackage>(row);
-                                                });
+    StartGiftBagKind<ActDataAchievePackage>(this, &AchieveGiftBagMgr::OnPaySuccess, ActivityName::AchievePackage);
 }
 
 void AchieveGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::AchievePackage); }
@@ -99,9 +95,7 @@ void AchieveGiftBagMgr::ClearDataAndStatus() {
 }
 
 std::shared_ptr<ActDataAchievePackage> AchieveGiftBagMgr::ActData() const {
-    auto* centre = activity::ActivityCenterMgr::Instance();
-    return centre ? std::dynamic_pointer_cast<ActDataAchievePackage>(centre->GetActDataByID(ActivityName::AchievePackage))
-                  : nullptr;
+    return GiftBagActivity<ActDataAchievePackage>(ActivityName::AchievePackage);
 }
 
 bool AchieveGiftBagMgr::CanShow() const {

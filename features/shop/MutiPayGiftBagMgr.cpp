@@ -6,6 +6,7 @@
 #include "core/EventNames.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
+#include "features/shop/GiftBagKinds.h"
 #include "features/shop/ShopListItem.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -42,12 +43,7 @@ void ActDataMultiPay::SetEndTime(std::int64_t endTimestamp) {
 }
 
 void MutiPayGiftBagMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &MutiPayGiftBagMgr::OnPaySuccess}, this);
-    EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &MutiPayGiftBagMgr::OnPaySuccess}, this);
-    activity::ActivityDataFactory::RegisterKind(ActivityName::MultiPay,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataMultiPay>(row);
-                                                });
+    StartGiftBagKind<ActDataMultiPay>(this, &MutiPayGiftBagMgr::OnPaySuccess, ActivityName::MultiPay);
 }
 
 void MutiPayGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::MultiPay); }

@@ -7,6 +7,7 @@
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
 #include "features/main/IWheelButton.h"
+#include "features/shop/GiftBagKinds.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "interface.pb.h"
@@ -63,20 +64,13 @@ void ActDataSuperGiftBag::SetEndTime(const GiftBagData& data) {
 }
 
 void SuperGiftBagMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &SuperGiftBagMgr::OnPaySuccess}, this);
-    EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &SuperGiftBagMgr::OnPaySuccess}, this);
-    activity::ActivityDataFactory::RegisterKind(ActivityName::SuperGiftBag,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataSuperGiftBag>(row);
-                                                });
+    StartGiftBagKind<ActDataSuperGiftBag>(this, &SuperGiftBagMgr::OnPaySuccess, ActivityName::SuperGiftBag);
 }
 
 void SuperGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::SuperGiftBag); }
 
 std::shared_ptr<ActDataSuperGiftBag> SuperGiftBagMgr::ActData() const {
-    auto* centre = activity::ActivityCenterMgr::Instance();
-    return centre ? std::dynamic_pointer_cast<ActDataSuperGiftBag>(centre->GetActDataByID(ActivityName::SuperGiftBag))
-                  : nullptr;
+    return GiftBagActivity<ActDataSuperGiftBag>(ActivityName::SuperGiftBag);
 }
 
 bool SuperGiftBagMgr::CanShow() const {

@@ -35,6 +35,15 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// An activity-list row of `id` ending in ten minutes, carrying `detail`.
+pb::ActData Row(const char* id, const google::protobuf::Message* detail = nullptr) {
+    pb::ActData row;
+    row.set_id(id);
+    row.set_endtime(600);
+    if (detail) row.set_detaildata(detail->SerializeAsString());
+    return row;
+}
+
 // The slot and its button as the super bag's wait reads them.
 struct TestSlot final : public ISlot, public IWheelButton {
     bool IsPlaying() override { return spinning; }
@@ -277,11 +286,7 @@ TEST_F(GiftBagWindowTest, AnAchievementBagFromItsIconAnswersShownThenTheCloseVal
     detail.set_remaintimes(2);
     detail.set_limit(2);
     detail.set_remainshowtime(600);
-    pb::ActData row;
-    row.set_id("achievePackage");
-    row.set_endtime(600);
-    row.set_detaildata(detail.SerializeAsString());
-    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("achievePackage", &detail)));
     std::vector<std::string> answers;
     auto param = std::make_shared<AchieveGiftBagParam>(AchieveSceneOpenType::Icon);
     param->callBack = [&](bool shown) { answers.push_back(shown ? "shown" : "not shown"); };
@@ -305,10 +310,7 @@ UIGiftBagConfigurableBase* ShownWindow(UIManager& windows) {
 }
 
 TEST_F(GiftBagWindowTest, AMultiPayTriggerAnswersTrueBeforeTheWindowAndHandsOnTheCloseValue) {
-    pb::ActData row;
-    row.set_id("multiPayPack");
-    row.set_endtime(600);
-    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("multiPayPack")));
     // Without a server the info call fails and ends the bag; a bag then arrives.
     RunUntil([&] { return multi_->ActData() && !multi_->ActData()->IsActive(); });
     Frames(5);
@@ -348,11 +350,7 @@ TEST_F(GiftBagWindowTest, TheSuperBagWaitsForTheSpinAutoPlayAndTheWheelPage) {
     detail.set_remainbuy(1);
     detail.set_dailymaxcount(1);
     detail.set_remaintime(600);
-    pb::ActData row;
-    row.set_id("bigItem");
-    row.set_endtime(600);
-    row.set_detaildata(detail.SerializeAsString());
-    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("bigItem", &detail)));
     ASSERT_TRUE(super_->CanShow());
     slot_.spinning = true;
     slot_.autoPlay = true;
