@@ -2,6 +2,7 @@
 // the analytics records, the super bag's status, the multi-pay bag's info, flush and
 // purchases, the achievement bag's island rows and grants.
 
+#include "core/CoroutineProxy.h"
 #include "core/PayReportCache.h"
 #include "core/UserPropertyData.h"
 #include "features/shop/tests/GiftBagFixture.h"
@@ -321,6 +322,31 @@ TEST_F(GiftBagTest, RefusedAndEmptyAchievementGrantsAnswerFalse) {
     EXPECT_EQ(achieve_->Data, nullptr);
     EXPECT_TRUE(act->IsDone);
     EXPECT_EQ(Calls(), "306406,306406,306406");
+}
+
+TEST_F(GiftBagTest, TheActivityListBringsTheBagsFromTheirDetailPayloads) {
+    const json rows = json::array({
+        {{"id", "bigItem"}, {"location", "4"}, {"status", 3}, {"endTime", "7200"}, {"needShowRemainTime", 1},
+         {"detail", {{"type", "ActBigItemData"},
+                     {"value", {{"product", {{"PID", 501}}}, {"modeID", 7}, {"remainBuy", 1}, {"dailyMaxCount", 2},
+                                {"remainTime", 7200}}}}}},
+        {{"id", "achievePackage"}, {"location", "4"}, {"status", 3}, {"endTime", "3600"},
+         {"detail", {{"type", "ActAchievePackageData"},
+                     {"value", {{"product", {{"PID", 503}}}, {"remainTimes", 2}, {"isLimitTimes", 1}, {"limit", 2},
+                                {"remainShowTime", 3600}}}}}},
+        {{"id", "multiPayPack"}, {"location", "4"}, {"status", 3}, {"endTime", "3600"}},
+    });
+    ASSERT_EQ(PostDev("/dev/activity/list", rows.dump()), 200);
+    PostBags({{"multiPayInfo", MultiBag(3, 3600)}});
+    CoroutineProxy::Start(activity::ActivityCenterMgr::RequestData());
+    RunUntil([&] { return multi_->Data->PId == 502; });
+    EXPECT_EQ(super_->Data->PId, 501);
+    EXPECT_EQ(super_->Data->ModelID, 7);
+    ASSERT_NE(achieve_->Data, nullptr);
+    EXPECT_EQ(achieve_->Data->PId, 503);
+    EXPECT_EQ(achieve_->RemainTimes, 2);
+    EXPECT_TRUE(super_->CanShow());
+    EXPECT_TRUE(achieve_->CanShow());
 }
 
 }  // namespace
