@@ -212,6 +212,20 @@ TEST_F(GiftBagWindowTest, TheSkinSetsPicturesAndTextsOnlyWithItsBackground) {
     EXPECT_EQ(window->TitleLanguage()->gameObject().GetComponent<engine::ui::Text>()->text(), "Big Week");
 }
 
+TEST_F(GiftBagWindowTest, ABuyAfterTheActivityEndedOnlyTellsSo) {
+    LanguageController::Instance()->LanguageDict()["ActivityName.Name.bigItem"] = " Big";
+    UIGiftBagConfigurableBase* window = Show(Bag(501));
+    ASSERT_NE(window, nullptr);
+    // The activity centre holds no "bigItem": the offer is over.
+    window->OnClickBuy();
+    Frames(3);
+    const std::vector<std::string> shown = tips_.messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "over Big");
+    EXPECT_FALSE(PayController::Paying());
+    EXPECT_FALSE(closed_.has_value());
+}
+
 TEST_F(GiftBagWindowTest, PurchasesLeftShowOnlyForALimitedBag) {
     GiftBagDataPtr bag = Bag(501);
     bag->DailyRemainCount = 2;
