@@ -4,7 +4,10 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/PayReportCache.h"
+#include "core/RaycastHelper.h"
 #include "core/UserPropertyData.h"
+#include "engine/ui/Text.h"
+#include "features/shop/GiftBagEntrance.h"
 #include "features/shop/tests/GiftBagFixture.h"
 #include "report.pb.h"
 #include "state/NewDays.h"
@@ -347,6 +350,34 @@ TEST_F(GiftBagTest, TheActivityListBringsTheBagsFromTheirDetailPayloads) {
     EXPECT_EQ(achieve_->RemainTimes, 2);
     EXPECT_TRUE(super_->CanShow());
     EXPECT_TRUE(achieve_->CanShow());
+}
+
+TEST_F(GiftBagTest, TheEntranceCountsDownThenRefreshesItsActivityAndSinks) {
+    const pb::ActBigItemData detail = BigItem(501);
+    Insert(GiftBagRow("bigItem", &detail));
+    engine::GameObject* entrance = engine::GameObject::Create("GiftBagEntrance");
+    engine::GameObject::Create("WheelEffect")->transform().SetParent(&entrance->transform());
+    engine::GameObject::Create("IslandEffect")->transform().SetParent(&entrance->transform());
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->transform().SetParent(&entrance->transform());
+    engine::GameObject* text = engine::GameObject::Create("CountDown");
+    text->transform().SetParent(&canvas->transform());
+    auto* label = text->AddComponent<engine::ui::Text>();
+    auto* tap = entrance->AddComponent<RaycastHelper>();
+    auto* component = entrance->AddComponent<GiftBagEntrance>();
+    EXPECT_TRUE(entrance->transform().Find("WheelEffect")->gameObject().activeSelf());
+    EXPECT_FALSE(entrance->transform().Find("IslandEffect")->gameObject().activeSelf());
+
+    auto bag = std::make_shared<GiftBagData>(GiftBagType::Super, "bigItem", 501);
+    bag->endTimestamp = NewDays::LocalTimeStamp() + 3;
+    component->SetData(bag);
+    Frames(3);
+    EXPECT_EQ(label->text(), "00:00:03");
+    ASSERT_TRUE(tap->OnClick());
+    tap->OnClick()();  // asks the super bag to show: no failure without a window manager
+    engine::Ref<engine::GameObject> alive(entrance);
+    for (int i = 0; i < 60 * 6 && alive; ++i) Frames(1);
+    EXPECT_FALSE(alive) << "sunk and destroyed at the end of the offer";
 }
 
 }  // namespace
