@@ -27,6 +27,11 @@ public:
 class NullGiftBags final : public IGiftBags {
 public:
     void TryShowSuperGiftBag(bool) override { Services::LogMissing(ServiceName, "TryShowSuperGiftBag"); }
+    void ShowAchieveGiftBagPanel() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBagPanel"); }
+};
+
+class NullStartupPacks final : public IStartupPacks {
+public:
     engine::Routine AutoShowBigPack() override {
         Services::LogMissing(ServiceName, "AutoShowBigPack");
         return Nothing();
@@ -35,7 +40,6 @@ public:
         Services::LogMissing(ServiceName, "AutoShowMultiStagePack");
         return Nothing();
     }
-    void ShowAchieveGiftBagPanel() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBagPanel"); }
 };
 
 class NullEarningOnline final : public IEarningOnline {
@@ -61,6 +65,10 @@ IGiftBags& IGiftBags::Null() {
     static NullGiftBags instance;
     return instance;
 }
+IStartupPacks& IStartupPacks::Null() {
+    static NullStartupPacks instance;
+    return instance;
+}
 IEarningOnline& IEarningOnline::Null() {
     static NullEarningOnline instance;
     return instance;
@@ -70,6 +78,7 @@ ISLAND_SERVICE(INoviceTutorial);
 ISLAND_SERVICE(IShortcutOffers);
 ISLAND_SERVICE(ISlingshot);
 ISLAND_SERVICE(IGiftBags);
+ISLAND_SERVICE(IStartupPacks);
 ISLAND_SERVICE(IEarningOnline);
 
 }  // namespace game

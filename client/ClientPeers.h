@@ -1,7 +1,7 @@
 #pragma once
 // What the client's start-up steps and game controller ask of features that provide
 // nothing yet: the novice tutorial, the shortcut offers, the slingshot, the
-// start-up gift bags and the online-earning event. Each is a service the feature provides
+// start-up gift bags and packs and the online-earning event. Each is a service the feature provides
 // when it lands; until then the null objects answer as idle features (nothing shown,
 // every routine ends at once), so each one shows in Services::Missing().
 
@@ -54,13 +54,22 @@ public:
     static IGiftBags& Null();
     virtual ~IGiftBags() = default;
 
-    // The start-up greetings: the super gift bag, then the big pack and the multi-stage
-    // pack, each shown when due.
+    // The start-up greeting of the super gift bag, shown when due.
     virtual void TryShowSuperGiftBag(bool waitForPreparation) = 0;
-    virtual engine::Routine AutoShowBigPack() = 0;
-    virtual engine::Routine AutoShowMultiStagePack() = 0;
     // The achievement gift bag the passage's end offers once the tutorial's island is done.
     virtual void ShowAchieveGiftBagPanel() = 0;
+};
+
+class IStartupPacks {
+public:
+    static constexpr std::string_view ServiceName = "IStartupPacks";
+    static IStartupPacks& Null();
+    virtual ~IStartupPacks() = default;
+
+    // The start-up greetings after the super gift bag: the big pack and the multi-stage
+    // pack, each shown when due.
+    virtual engine::Routine AutoShowBigPack() = 0;
+    virtual engine::Routine AutoShowMultiStagePack() = 0;
 };
 
 class IEarningOnline {

@@ -18,7 +18,10 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "screens/guide/UIGuide.h"
+#include "features/main/INavigationButtons.h"
 #include "features/main/NavigationMgr.h"
+#include "screens/main/NavigationGroup.h"
+#include "screens/main/UINavigationPage.h"
 #include "screens/main/NavigationPagePrefab.h"
 #include "screens/main/CoinMinePrefabs.h"
 #include "features/main/coinmine/IPassedFriends.h"
@@ -134,7 +137,22 @@ void AddGuideMgr(engine::GameObject*) { GuideMgr::Instance(); }
 void AddPopupMgr(engine::GameObject* go) { go->AddComponent<PopupMgr>(); }
 void AddGameGeneralMiniLogicMgr(engine::GameObject* go) { go->AddComponent<GameGeneralMiniLogicMgr>(); }
 void AddPreDownloadMgr(engine::GameObject* go) { go->AddComponent<PreDownloadMgr>(); }
-void AddNavigationMgr(engine::GameObject* go) { go->AddComponent<NavigationMgr>(); }
+namespace {
+// Where the bottom bar's buttons stand, for the windows that fly to them.
+class NavigationButtons final : public INavigationButtons {
+public:
+    std::optional<engine::Vector3> ButtonPosition(NavigationPageIndex page) override {
+        NavigationButtonBase* button = UINavigationPage::GetBtn(page);
+        if (!button) return std::nullopt;
+        return button->transform().position();
+    }
+};
+}  // namespace
+
+void AddNavigationMgr(engine::GameObject* go) {
+    auto* navigation = go->AddComponent<NavigationMgr>();
+    Services::Provide<INavigationButtons>(std::make_shared<NavigationButtons>(), navigation);
+}
 void AddFucUnlockMgr(engine::GameObject* go) { go->AddComponent<FucUnlockMgr>(); }
 void AddServerNotices(engine::GameObject* go) { go->AddComponent<ServerNotices>(); }
 void AddRichTextAssetsMgr(engine::GameObject* go) { go->AddComponent<RichTextAssetsMgr>(); }

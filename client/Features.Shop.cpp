@@ -9,7 +9,14 @@
 #include "engine/GameObject.h"
 #include "features/activity/IActivityShop.h"
 #include "features/pet/PetQuickBuy.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/hud/IGiftBagJumps.h"
+#include "features/shop/AchieveGiftBagMgr.h"
+#include "features/shop/GiftBagMgr.h"
 #include "features/shop/IStoreBilling.h"
+#include "features/shop/MutiPayGiftBagMgr.h"
+#include "features/shop/SuperGiftBagMgr.h"
+#include "client/ClientPeers.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
@@ -66,6 +73,34 @@ public:
     void Hide() override { UIShopItemDesc::Hide(); }
 };
 
+// The start-up greeting and the passage's island offer.
+class GiftBags final : public IGiftBags {
+public:
+    void TryShowSuperGiftBag(bool waitForPreparation) override {
+        if (SuperGiftBagMgr* super = SuperGiftBagMgr::Instance()) super->TryShow(waitForPreparation);
+    }
+    void ShowAchieveGiftBagPanel() override {
+        if (AchieveGiftBagMgr* achieve = AchieveGiftBagMgr::Instance())
+            achieve->ShowAchieveGiftBagPanel(AchieveSceneOpenType::Island);
+    }
+};
+
+// The jump links to the three bags.
+class GiftBagJumps final : public IGiftBagJumps {
+public:
+    void ShowSuperGiftBag() override {
+        if (SuperGiftBagMgr* super = SuperGiftBagMgr::Instance()) super->TryShow(false);
+        if (auto* centre = activity::ActivityCenterMgr::Instance()) centre->RecordCheckDetailTimestamp("bigItem");
+    }
+    void TriggerMultiPayGiftBag() override {
+        if (MutiPayGiftBagMgr* multi = MutiPayGiftBagMgr::Instance()) multi->TryTriggerBag({}, {});
+    }
+    void ShowAchieveGiftBag() override {
+        if (AchieveGiftBagMgr* achieve = AchieveGiftBagMgr::Instance())
+            achieve->ShowAchieveGiftBagPanel(AchieveSceneOpenType::Icon);
+    }
+};
+
 }  // namespace
 
 // ---- start-up ----
@@ -90,6 +125,18 @@ void AddShopMgr(engine::GameObject* go) {
     Services::Provide<activity::IDailyPackShop>(std::make_shared<DailyPackShop>(), mgr);
     ProvideShopWindows(mgr);
 }
+
+// The gift-bag registry; the start-up greeting, the passage and the jump links reach the
+// bags through it.
+void AddGiftBagMgr(engine::GameObject* go) {
+    auto* registry = go->AddComponent<GiftBagMgr>();
+    Services::Provide<IGiftBags>(std::make_shared<GiftBags>(), registry);
+    Services::Provide<IGiftBagJumps>(std::make_shared<GiftBagJumps>(), registry);
+}
+
+void AddSuperGiftBagMgr(engine::GameObject* go) { go->AddComponent<SuperGiftBagMgr>(); }
+void AddAchieveGiftBagMgr(engine::GameObject* go) { go->AddComponent<AchieveGiftBagMgr>(); }
+void AddMutiPayGiftBagMgr(engine::GameObject* go) { go->AddComponent<MutiPayGiftBagMgr>(); }
 
 // The wallet's return to the game (a deep link) ends the wallet payment in flight.
 void AddLocalPayManager(engine::GameObject* go) {

@@ -12,5 +12,9 @@ void StartShopPrefabs(engine::GameObject* go);
 void AddProductMgr(engine::GameObject* go);
 void AddShopMgr(engine::GameObject* go);
 void AddLocalPayManager(engine::GameObject* go);
+void AddGiftBagMgr(engine::GameObject* go);
+void AddSuperGiftBagMgr(engine::GameObject* go);
+void AddAchieveGiftBagMgr(engine::GameObject* go);
+void AddMutiPayGiftBagMgr(engine::GameObject* go);
 
 }  // namespace game::features

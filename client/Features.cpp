@@ -30,6 +30,7 @@
 #include "core/IServerTime.h"
 #include "core/ISessionState.h"
 #include "core/ISoundPlayer.h"
+#include "core/GiftBagReport.h"
 #include "core/ShopItemReport.h"
 #include "core/UserPropertyData.h"
 #include "features/activity/IActivityShop.h"
@@ -46,6 +47,8 @@
 #include "features/guide/island/IIdleGuide.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
+#include "features/hud/IGiftBagJumps.h"
+#include "features/main/INavigationButtons.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
@@ -80,6 +83,7 @@
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/shop/IShopAchievePack.h"
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/IShopSubsidies.h"
 #include "features/shop/IShopWindows.h"
@@ -220,7 +224,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
         {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
-        {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation>()},
+        {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation, INavigationButtons>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
         {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton, slot::IAutoPlayGuide>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
@@ -255,7 +259,11 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
         {"PetWindowServices", &features::AddPetWindowServices, Provides<IPets>()},
         {"SocialShareMgr", &features::AddSocialShareMgr, {}},
-        // GiftBagMgr, SuperGiftBagMgr, AchieveGiftBagMgr,
+        // The gift bags: the registry (the bags' reports, the start-up greeting, the
+        // passage's island offer and the jump links), the super and achievement bags.
+        {"GiftBagMgr", &features::AddGiftBagMgr, Provides<IGiftBagReports, IGiftBags, IGiftBagJumps>()},
+        {"SuperGiftBagMgr", &features::AddSuperGiftBagMgr, {}},
+        {"AchieveGiftBagMgr", &features::AddAchieveGiftBagMgr, Provides<IShopAchievePack>()},
         // The leaderboards; their union boards read the union rankings.
         {"LeaderboardMgr", &features::AddLeaderboardMgr, {}},
         {"ActivityCenterMgr", &features::AddActivityCenterMgr, Provides<IActivity, IActivityRegistry, IUnlockEntrance>()},
@@ -314,7 +322,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
-        // MultiStagePackMgr, MutiPayGiftBagMgr
+        // MultiStagePackMgr,
+        {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},
         {"AIHelpFacade", &features::AddAIHelpFacade, Provides<ISupportDesk>()},
     };
     return list;

@@ -54,9 +54,9 @@ engine::Routine GameStartTask::Run() {
     GameTask::Create([] { Services::Get<IGiftBags>().TryShowSuperGiftBag(true); }, &AtPlay, TaskPriority::GameStart)
         ->Invoke();
     FriendsAutoPop::AutoShowFriendsSendEnergy();
-    co_await Services::Get<IGiftBags>().AutoShowBigPack();
+    co_await Services::Get<IStartupPacks>().AutoShowBigPack();
     co_await pet::PetMgr::StartOfflineTask();
-    co_await Services::Get<IGiftBags>().AutoShowMultiStagePack();
+    co_await Services::Get<IStartupPacks>().AutoShowMultiStagePack();
     Services::Get<IEarningOnline>().ActiveEntranceGuide();
 }
 

@@ -23,6 +23,7 @@ class ExchangeReport;
 namespace game {
 
 struct ShopItemReport;
+struct GiftBagReport;
 
 enum class ReportAction : std::int32_t {
     None = 0, Click = 1, PanelExposure = 2, Enter = 3, QuickTrade = 5, OneKeySend = 7, SendSeparately = 8,
@@ -126,6 +127,8 @@ public:
     // A catalogue product's forms (core/PayReportCache.cpp).
     void SetProp(const ShopItemReport& item);
     void SetGiftDetail(const ShopItemReport& item);
+    // A gift bag's form: nothing while the bag's product is not known.
+    void SetProp(const GiftBagReport& item);
     void SetExtraField(std::string extra) { ExtraField = std::move(extra); }
     void SetModelID(int userModelID) { ModelID = userModelID; }
     void SetIconID(int iconID) { IconId = iconID; }

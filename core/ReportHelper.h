@@ -19,6 +19,7 @@ namespace game {
 class ReportDataBase;
 class ReportModules;
 struct ShopItemReport;
+struct GiftBagReport;
 class WWWForm;
 
 class ReportHelper {
@@ -47,6 +48,8 @@ public:
     static int TransformPropId(const std::string& propertyName) { return TransformPropIdByPropertyName(propertyName); }
     // The product's report id when not 0, else its property's (core/PayReportCache.cpp).
     static int TransformPropId(const ShopItemReport& item);
+    // The bag's product's report id; 0 without a product.
+    static int TransformPropId(const GiftBagReport& item);
 
     // Back to the first state: reporting on, no address, nothing exposed.
     static void Reset();

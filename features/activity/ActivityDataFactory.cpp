@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GiftBagReport.h"
 #include "core/KTDebug.h"
 #include "core/ReportHelper.h"
 #include "state/Global.h"
@@ -220,8 +221,12 @@ std::vector<std::shared_ptr<ReportDataBase>> ActivityDataFactory::MakeReports(Ac
     if (data.ClickModuleID != ReportEntranceClickModuleID::None)
         out.push_back(std::make_shared<EntranceItemReportData>(position, data.ClickModuleID));
     if (data.ReportModuleID == 0) return out;
-    // The gift-bag offers report through their own manager (Report).
-    if (IsGiftBag(data.Id())) return out;
+    // The gift-bag offers report through the bag registry, with the bag's properties.
+    if (IsGiftBag(data.Id())) {
+        if (auto record = Services::Get<IGiftBagReports>().MakeActivityReport(data.Id(), action, operationType))
+            out.push_back(std::move(record));
+        return out;
+    }
     out.push_back(std::make_shared<ReportOptionalData>(
         action, operationType,
         ReportModules(pb::ReportMod1Action, static_cast<pb::ReportMod2>(data.ReportModuleID)), 0));
@@ -232,8 +237,6 @@ void ActivityDataFactory::Report(ActivityPosition position, const ActivityData& 
                                  ReportOperationType operationType) {
     for (auto& record : MakeReports(position, data, action, operationType))
         ReportHelper::ReportToDataCenter(std::move(record));
-    if (data.ReportModuleID != 0 && IsGiftBag(data.Id()))
-        Services::Get<IGiftBagReports>().Report(data.Id(), action, operationType, 0);
 }
 
 void ActivityDataFactory::ReportEntranceClick(ActivityPosition position,

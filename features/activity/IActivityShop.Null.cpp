@@ -10,13 +10,6 @@ public:
     void PlaceDailyPack(int) override { Services::LogMissing(ServiceName, "PlaceDailyPack"); }
 };
 
-class NullGiftBagReports final : public IGiftBagReports {
-public:
-    void Report(const std::string&, ReportAction, ReportOperationType, int) override {
-        Services::LogMissing(ServiceName, "Report");
-    }
-};
-
 }  // namespace
 
 IDailyPackShop& IDailyPackShop::Null() {
@@ -24,12 +17,6 @@ IDailyPackShop& IDailyPackShop::Null() {
     return instance;
 }
 
-IGiftBagReports& IGiftBagReports::Null() {
-    static NullGiftBagReports instance;
-    return instance;
-}
-
 ISLAND_SERVICE(IDailyPackShop);
-ISLAND_SERVICE(IGiftBagReports);
 
 }  // namespace game::activity

@@ -15,6 +15,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
+#include "features/hud/IGiftBagJumps.h"
 #include "features/hud/IIslandChampionship.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
@@ -56,7 +57,7 @@ constexpr T kTable[] = {
     {J::CallBack, "ToCallBack", "", "callBack", false, WinID::None, ""},
     {J::TimeGiftBag, "ToTimeGiftBag", "", "", false, WinID::None, ""},
     {J::Shop, "ToShop", "", "", false, WinID::None, "the shop"},
-    {J::SuperGiftBag, "ToSuperGiftBag", "", "", false, WinID::None, "the gift bags"},
+    {J::SuperGiftBag, "ToSuperGiftBag", "", "", false, WinID::None, ""},
     {J::ActivityConsume, "ToActivityConsume", "", "", false, WinID::UIActivityConsume, ""},
     {J::WheelEvent, "ToTaskPanel", "", "", false, WinID::None, ""},
     {J::GuardCardExchange, "ToGuardCardExchange", "", "guardCardExchange", false, WinID::UIGuardCardBoxExchange, ""},
@@ -84,8 +85,8 @@ constexpr T kTable[] = {
     {J::BulletinPicture, "ToBulletinPicture", "", "", false, WinID::None, ""},
     {J::Pass, "ToPassPanel", "", "passMedal", false, WinID::UIPass, "", true},
     {J::ScratchCard, "ToScratchCardPanel", "", "scratchCard", false, WinID::UIScratchCard, "", true},
-    {J::MultiGiftBag, "ToMultiGiftBag", "", "", false, WinID::None, "the gift bags"},
-    {J::AchieveGiftBag, "ToAchieveGiftBag", "", "achievePackage", false, WinID::None, "the gift bags"},
+    {J::MultiGiftBag, "ToMultiGiftBag", "", "", false, WinID::None, ""},
+    {J::AchieveGiftBag, "ToAchieveGiftBag", "", "achievePackage", false, WinID::None, ""},
     {J::WheelEventDetails, "ToWheelEventDetails", "", "wheelEvent", false, WinID::UIWheelEventDetails, ""},
     {J::BigPack, "BigPackMgr.Enter", "", "", false, WinID::None, "the big pack"},
     {J::HammyLottery, "HammyLotteryMgr.OpenHammyLotteryPanel", "", "", false, WinID::None, "", true},
@@ -159,6 +160,9 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type, std::an
         case J::RankList: co_await ToRankList(); co_return;
         case J::BindAccount: co_await ToBindAccount(); co_return;
         case J::TimeGiftBag: co_return;
+        case J::SuperGiftBag: Services::Get<IGiftBagJumps>().ShowSuperGiftBag(); co_return;
+        case J::MultiGiftBag: Services::Get<IGiftBagJumps>().TriggerMultiPayGiftBag(); co_return;
+        case J::AchieveGiftBag: Services::Get<IGiftBagJumps>().ShowAchieveGiftBag(); co_return;
         case J::AngryBird:
             CloseAllPopups();
             EventCenter::Invoke(EventNames::AngryBirdEnter);

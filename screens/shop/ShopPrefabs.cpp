@@ -17,6 +17,7 @@
 #include "features/main/NavigationPageLayout.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "engine/ui/InputField.h"
+#include "screens/shop/GiftBagPrefabs.h"
 #include "screens/shop/LocalPayWindows.h"
 #include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/QuickBuyProp.h"
@@ -359,6 +360,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
     RegisterShopExtraPrefabs();
+    RegisterGiftBagPrefabs();
 }
 
 }  // namespace game

@@ -46,7 +46,7 @@ TEST_F(GameStartTaskTest, NoviceTutorialGetsOnlyTheLaunchLink) {
     Global::userData->set_GuideStep(1);
     RunSequence();
     EXPECT_EQ(launchReads_, 1);
-    EXPECT_EQ(Mentions("IGiftBags.AutoShowBigPack"), 0);
+    EXPECT_EQ(Mentions("IStartupPacks.AutoShowBigPack"), 0);
     EXPECT_EQ(Mentions("IEarningOnline.ActiveEntranceGuide"), 0);
 }
 
@@ -54,7 +54,7 @@ TEST_F(GameStartTaskTest, OutsideTheTutorialEveryStepRuns) {
     Global::gameStatus = GameStatus::Playing;
     RunSequence();
     EXPECT_EQ(launchReads_, 1);
-    EXPECT_EQ(Mentions("IGiftBags.AutoShowBigPack"), 1);
+    EXPECT_EQ(Mentions("IStartupPacks.AutoShowBigPack"), 1);
     EXPECT_EQ(Mentions("IEarningOnline.ActiveEntranceGuide"), 1);
 }
 

@@ -19,11 +19,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
-        {"shop", {"IShortcutOffers", "IGiftBags"}, {}},
-        // The gift bags' own reports of their activity entrances' clicks.
-        {"shop", {"IGiftBagReports"}, {}},
-        // The achievement gift bag, for the shop's tab tip and its achievement-pack group.
-        {"shop", {"IShopAchievePack"}, {}},
+        {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         // Whether the slingshot still guides, for its scene-subsidy entrance.
         {"events/slingshot", {"ISlingshotGuide"}, {}},

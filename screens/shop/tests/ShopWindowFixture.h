@@ -91,8 +91,11 @@ protected:
             {{{"name", "UIPayResultPanel"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayResultPanel"}},
              {{"name", "UIPayChannelGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelGroup"}},
              {{"name", "UIPayChannelPullUpGroup"}, {"kind", "Prefab"}, {"prefab", "LocalPay/Universal/UIPayChannelPullUpGroup"}}});
+        json giftBags = json::array();
+        for (const char* name : {"UIGiftBagConfigurableNewNormal", "UIGiftBagConfigurableNewSpecial"})
+            giftBags.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("GiftBag/") + name}});
         Pack({game::test::Bundle("assets/common", assets), game::test::Bundle("assets/localpay/vie", vie),
-              game::test::Bundle("assets/localpay/universal", universal)});
+              game::test::Bundle("assets/localpay/universal", universal), game::test::Bundle("assets/giftbag", giftBags)});
         LoadManifest();
 
         engine::Application::set_platform(engine::RuntimePlatform::Android);

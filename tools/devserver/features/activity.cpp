@@ -3,7 +3,9 @@
 // "activity/get" (bare GetActivityDataRsp): the rows posted to "/dev/activity/list" (a
 // JSON array of ActData in protobuf's JSON form), else the fixture
 // "activity/list.json" (the same form), else no row. Start and end times are seconds
-// from the reply, as the game server sends them. "POST /dev/activity/refuse"
+// from the reply, as the game server sends them. A row's "detail" {"type": "ActBigItemData",
+// "value": {...}} (a message of the schemas in protobuf's JSON form) becomes its
+// detailData. "POST /dev/activity/refuse"
 // {"times": n, "code": c} answers the next n requests with head code c (default 1);
 // {"noHead": true} leaves the head out. "GET /dev/activity/calls": requests received.
 // "dailyPack/getInfo": the object posted to "/dev/activity/dailyPack" ({"ret": 0,
@@ -24,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
@@ -56,9 +60,26 @@ struct ActivityState {
 bool AddRows(const std::string& text, pb::GetActivityDataRsp& rsp) {
     const json rows = json::parse(text, nullptr, false);
     if (!rows.is_array()) return false;
-    for (const json& row : rows) {
+    for (json row : rows) {
+        // A detail payload in readable form: {"type": "ActBigItemData", "value": {...}}.
+        std::string detail;
+        if (row.is_object() && row.contains("detail")) {
+            const json& given = row["detail"];
+            const auto* type = given.is_object() && given.contains("type") && given["type"].is_string()
+                                   ? google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
+                                         "pb." + given["type"].get<std::string>())
+                                   : nullptr;
+            if (!type) return false;
+            std::unique_ptr<google::protobuf::Message> message(
+                google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+            const json value = given.value("value", json::object());
+            if (!google::protobuf::util::JsonStringToMessage(value.dump(), message.get()).ok()) return false;
+            detail = message->SerializeAsString();
+            row.erase("detail");
+        }
         pb::ActData* data = rsp.add_activitylist();
         if (!google::protobuf::util::JsonStringToMessage(row.dump(), data).ok()) return false;
+        if (!detail.empty()) data->set_detaildata(detail);
     }
     return true;
 }

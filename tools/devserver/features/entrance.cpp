@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -28,25 +29,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* IconPrefix = "/cdn/img/changeLog/Icon_";
-
-// A transparent 1 x 1 PNG.
-std::string IconPng() {
-    static const char bytes[] =
-        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01"
-        "\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x00\x02\x00"
-        "\x00\x05\x00\x01\x7a\x5e\xab\x3f\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-    return std::string(bytes, sizeof(bytes) - 1);
-}
-
-// "<letters>.png" after the prefix.
-bool IsIconName(std::string_view rest) {
-    constexpr std::string_view suffix = ".png";
-    if (rest.size() <= suffix.size() || !rest.ends_with(suffix)) return false;
-    rest.remove_suffix(suffix.size());
-    for (char c : rest)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
-}
 
 struct EntranceState {
     std::mutex mutex;
@@ -72,9 +54,9 @@ void RegisterFeature_entrance(FeatureServers& servers) {
     });
     servers.server.Handle("GET", std::string(IconPrefix) + "*", [](const Request& request) {
         std::string_view path = request.path;
-        if (!path.starts_with(IconPrefix) || !IsIconName(path.substr(std::string_view(IconPrefix).size())))
+        if (!path.starts_with(IconPrefix) || !IsLettersPng(path.substr(std::string_view(IconPrefix).size())))
             return Response::Text(404, "no such icon");
-        return Response::Bytes(IconPng(), "image/png");
+        return Response::Bytes(TinyPng(), "image/png");
     });
     PushServer* push = &servers.push;
     servers.server.Handle("POST", "/dev/entrance/push", [push](const Request& request) {

@@ -42,6 +42,17 @@
 // - "POST /dev/shop/country" {"country": "vn"}: the country the login reply names (a world
 //   sets it before the server listens).
 // - "POST /dev/shop/player" {"uid": 1234, "coins": 500}: a player's coin balance.
+//
+// Gift bags, from "shop/giftbags.json" or what "POST /dev/shop/giftbags" posts (the same
+// form; each key replaces that key): {"bigItem": {ActBigItemData}, "multiPayInfo":
+// {multiPayPackInfoItem}, "multiPayFlush": {multiPayPackInfoItem}, "achieve": {"DiaLog": 1,
+// "Detail": {ActAchievePackageData}}, "codes": {"306400": 1, ...}}, messages in protobuf's
+// JSON form. 306400 and 306402 answer the multi-pay bag (none without the key), 306406
+// the achievement grant (DiaLog 0 without the key), 306408 the super bag's state (no
+// BigItemData without the key); a code under "codes" refuses that command with it.
+// "GET /dev/shop/giftbags/calls": the commands received, comma-separated.
+// "GET /cdn/img/changeLog/GiftBagInset_<letters>.png": a bag's inset picture (1 x 1), as
+// the language CDN's "CdnImageUrl" names it by "GiftBagInset.<inset name>".
 
 #include <charconv>
 #include <cstdint>
@@ -51,6 +62,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
@@ -61,6 +73,7 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/FormText.h"
 #include "tools/devserver/PushServer.h"
@@ -318,6 +331,97 @@ Response Provider(Server& server, PushServer& push, ShopState& state, const Requ
     return Response::Bytes(answer.dump(), "application/json");
 }
 
+struct GiftBagState {
+    std::mutex mutex;
+    std::optional<json> bags;
+    std::vector<std::int32_t> calls;
+};
+
+json GiftBagsOf(Server& server, GiftBagState& state) {
+    if (!state.bags) {
+        json fixture = json::parse(server.ReadFixture("shop/giftbags.json").value_or(""), nullptr, false);
+        state.bags = fixture.is_object() ? fixture : json::object();
+    }
+    return *state.bags;
+}
+
+// The reply of a gift-bag command: a refusal under "codes", else `fill` with the bags.
+template <class Rsp, class Fill>
+std::string GiftBagReply(Server& server, GiftBagState& state, std::int32_t cmd, Fill fill) {
+    std::lock_guard lock(state.mutex);
+    state.calls.push_back(cmd);
+    const json bags = GiftBagsOf(server, state);
+    const std::string key = std::to_string(cmd);
+    if (bags.contains("codes") && bags["codes"].is_object() && bags["codes"].contains(key) &&
+        bags["codes"][key].is_number_integer())
+        return Refused<Rsp>(bags["codes"][key].get<std::int32_t>());
+    Rsp rsp;
+    rsp.mutable_head()->set_code(0);
+    fill(bags, rsp);
+    return rsp.SerializeAsString();
+}
+
+template <class Message>
+bool FromJson(const json& bags, const char* key, Message* out) {
+    if (!bags.contains(key) || !bags[key].is_object()) return false;
+    return google::protobuf::util::JsonStringToMessage(bags[key].dump(), out).ok();
+}
+
+void RegisterGiftBags(Server& server, GameApi& api) {
+    auto state = std::make_shared<GiftBagState>();
+    api.HandleRpc(pb::CMD_ACTION_MULTI_PAY_PACK_INFO_REQ, [&server, state](const GameCall&) {
+        return GiftBagReply<pb::MultiPayPackInfoRsp>(
+            server, *state, pb::CMD_ACTION_MULTI_PAY_PACK_INFO_REQ, [](const json& bags, pb::MultiPayPackInfoRsp& rsp) {
+                if (!FromJson(bags, "multiPayInfo", rsp.mutable_multipayinfo())) rsp.clear_multipayinfo();
+            });
+    });
+    api.HandleRpc(pb::CMD_ACTION_MULTI_PAY_PACK_FLUSH_REQ, [&server, state](const GameCall&) {
+        return GiftBagReply<pb::MultiPayPackFlushRsp>(
+            server, *state, pb::CMD_ACTION_MULTI_PAY_PACK_FLUSH_REQ, [](const json& bags, pb::MultiPayPackFlushRsp& rsp) {
+                if (!FromJson(bags, "multiPayFlush", rsp.mutable_multipayinfo())) rsp.clear_multipayinfo();
+            });
+    });
+    api.HandleRpc(pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ, [&server, state](const GameCall&) {
+        return GiftBagReply<pb::AchievePackageInfoRsp>(
+            server, *state, pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ, [](const json& bags, pb::AchievePackageInfoRsp& rsp) {
+                pb::AchievePackageInfoRsp grant;
+                if (bags.contains("achieve") &&
+                    google::protobuf::util::JsonStringToMessage(bags["achieve"].dump(), &grant).ok()) {
+                    rsp.set_dialog(grant.dialog());
+                    if (grant.has_detail()) *rsp.mutable_detail() = grant.detail();
+                }
+            });
+    });
+    api.HandleRpc(pb::CMD_ACTION_GET_BIGITEM_STATUS_REQ, [&server, state](const GameCall&) {
+        return GiftBagReply<pb::GetBigItemStatusRsp>(
+            server, *state, pb::CMD_ACTION_GET_BIGITEM_STATUS_REQ, [](const json& bags, pb::GetBigItemStatusRsp& rsp) {
+                if (!FromJson(bags, "bigItem", rsp.mutable_bigitemdata())) rsp.clear_bigitemdata();
+            });
+    });
+    server.Handle("POST", "/dev/shop/giftbags", [&server, state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"bigItem\": {...}, \"codes\": {...}}");
+        std::lock_guard lock(state->mutex);
+        json bags = GiftBagsOf(server, *state);
+        for (const auto& [key, value] : body.items()) bags[key] = value;
+        state->bags = bags;
+        return Response::Text(200, "ok");
+    });
+    constexpr std::string_view insetPrefix = "/cdn/img/changeLog/GiftBagInset_";
+    server.Handle("GET", std::string(insetPrefix) + "*", [insetPrefix](const Request& request) {
+        std::string_view path = request.path;
+        if (!path.starts_with(insetPrefix) || !IsLettersPng(path.substr(insetPrefix.size())))
+            return Response::Text(404, "no such picture");
+        return Response::Bytes(TinyPng(), "image/png");
+    });
+    server.Handle("GET", "/dev/shop/giftbags/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        std::string text;
+        for (std::int32_t cmd : state->calls) text += (text.empty() ? "" : ",") + std::to_string(cmd);
+        return Response::Text(200, text);
+    });
+}
+
 }  // namespace
 
 void RegisterFeature_shop(FeatureServers& servers) {
@@ -332,6 +436,7 @@ void RegisterFeature_shop(FeatureServers& servers) {
                   [&server, state](const GameCall& call) { return Exchange(server, *state, call); });
     api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,
                   [&server, state](const GameCall& call) { return LocalOrder(server, *state, call); });
+    RegisterGiftBags(server, api);
     PushServer& push = servers.push;
     server.Handle("POST", "/api/complementary/thaicashcardwebpay", [&server, &push, state](const Request& request) {
         return Provider(server, push, *state, request, "card", "cpOrderId");

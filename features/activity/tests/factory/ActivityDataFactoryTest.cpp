@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/ReportDataBase.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityKinds.h"
-#include "features/activity/IActivityShop.h"
+#include "core/GiftBagReport.h"
+#include "core/Services.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 
@@ -114,26 +116,37 @@ TEST_F(ActivityDataFactoryTest, ClickReports) {
     EXPECT_EQ(reports[0]->FormatContent(nullptr), "501|0|5|42|1005|18|1");
 }
 
-// The gift bags' offers report through the gift-bag manager, and only they.
-TEST_F(ActivityDataFactoryTest, GiftBagClicksGoToTheGiftBagsReports) {
-    struct Reports final : activity::IGiftBagReports {
-        void Report(const std::string& id, ReportAction action, ReportOperationType type, int channel) override {
-            calls.push_back(id + "|" + std::to_string(static_cast<int>(action)) + "|" +
-                            std::to_string(static_cast<int>(type)) + "|" + std::to_string(channel));
+// The gift bags' offers report through the gift-bag registry, and only they; a bag
+// activity without a bag reports nothing beyond its click.
+TEST_F(ActivityDataFactoryTest, GiftBagActivitiesReportThroughTheBagRegistry) {
+    struct Reports final : IGiftBagReports {
+        GiftBagReport SuperGiftBag() override { return {}; }
+        GiftBagReport GetGiftBagData(int) override { return {}; }
+        std::shared_ptr<ReportDataBase> MakeActivityReport(const std::string& id, ReportAction,
+                                                           ReportOperationType) override {
+            calls.push_back(id);
+            return id == "bigItem" ? record : nullptr;
         }
+        std::shared_ptr<ReportDataBase> record = std::make_shared<ReportOptionalData>(
+            ReportAction::ClickEntrance, ReportOperationType::Active, ReportModules(pb::ReportMod1Action, pb::ReportMod2(0)),
+            0);
         std::vector<std::string> calls;
     };
     auto reports = std::make_shared<Reports>();
-    ASSERT_TRUE(Services::Provide<activity::IGiftBagReports>(reports, this));
-    for (const char* id : {"bigItem", "multiPayPack", "achievePackage", "rank", "pet"}) {
-        auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = id}));
-        ActivityDataFactory::Report(P::ActivityPositionActivityPanel, *record, ReportAction::ClickEntrance,
-                                    ReportOperationType::Active);
-    }
-    const int click = static_cast<int>(ReportAction::ClickEntrance);
-    EXPECT_EQ(reports->calls, (std::vector<std::string>{"bigItem|" + std::to_string(click) + "|1|0",
-                                                        "multiPayPack|" + std::to_string(click) + "|1|0",
-                                                        "achievePackage|" + std::to_string(click) + "|1|0"}));
+    ASSERT_TRUE(Services::Provide<IGiftBagReports>(reports, this));
+    const auto made = [](const char* id) {
+        auto data = ActivityDataFactory::CreateActivityData(MakeRow({.id = id}));
+        return ActivityDataFactory::MakeReports(P::ActivityPositionActivityPanel, *data, ReportAction::ClickEntrance,
+                                                ReportOperationType::Active);
+    };
+    const auto big = made("bigItem");
+    EXPECT_EQ(std::count(big.begin(), big.end(), reports->record), 1);
+    const auto multi = made("multiPayPack");
+    EXPECT_EQ(std::count(multi.begin(), multi.end(), reports->record), 0);
+    for (const auto& r : multi) EXPECT_EQ(dynamic_cast<ReportOptionalData*>(r.get()), nullptr);
+    made("achievePackage");
+    made("rank");
+    EXPECT_EQ(reports->calls, (std::vector<std::string>{"bigItem", "multiPayPack", "achievePackage"}));
 }
 
 TEST_F(ActivityDataFactoryTest, EntranceAssetsAndGuideTables) {

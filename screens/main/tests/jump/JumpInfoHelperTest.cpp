@@ -12,6 +12,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IIslandChampionship.h"
+#include "features/hud/IGiftBagJumps.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/ITaskCenter.h"
@@ -263,6 +264,23 @@ TEST_F(JumpTest, TheLimitedCardBoxJumpOpensTheBoxsWindow) {
     EXPECT_TRUE(RunJump(JumpType::LimitCardBox));
     EXPECT_EQ(box.opened, 1);
     Services::RemoveAllFor(&box);
+}
+
+TEST_F(JumpTest, TheGiftBagJumpsReachTheirBagsTheAchievementOneOnlyWhileItShows) {
+    struct Bags final : IGiftBagJumps {
+        void ShowSuperGiftBag() override { shown.push_back("super"); }
+        void TriggerMultiPayGiftBag() override { shown.push_back("multi"); }
+        void ShowAchieveGiftBag() override { shown.push_back("achieve"); }
+        std::vector<std::string> shown;
+    } bags;
+    Services::Provide<IGiftBagJumps>(bags, &bags);
+    EXPECT_TRUE(RunJump(JumpType::SuperGiftBag));
+    EXPECT_TRUE(RunJump(JumpType::MultiGiftBag));
+    EXPECT_TRUE(RunJump(JumpType::AchieveGiftBag));
+    activities_.shown.insert("achievePackage");
+    EXPECT_TRUE(RunJump(JumpType::AchieveGiftBag));
+    EXPECT_EQ(bags.shown, (std::vector<std::string>{"super", "multi", "achieve"}));
+    Services::RemoveAllFor(&bags);
 }
 
 TEST_F(JumpTest, BuildIslandShowsTheBuildViewOnlyOnTheBuildPage) {

@@ -1,0 +1,24 @@
+#include "features/hud/IGiftBagJumps.h"
+
+#include "core/Services.h"
+
+namespace game {
+
+namespace {
+
+class NullGiftBagJumps final : public IGiftBagJumps {
+public:
+    void ShowSuperGiftBag() override { Services::LogMissing(ServiceName, "ShowSuperGiftBag"); }
+    void TriggerMultiPayGiftBag() override { Services::LogMissing(ServiceName, "TriggerMultiPayGiftBag"); }
+    void ShowAchieveGiftBag() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBag"); }
+};
+
+}  // namespace
+
+IGiftBagJumps& IGiftBagJumps::Null() {
+    static NullGiftBagJumps null;
+    return null;
+}
+ISLAND_SERVICE(IGiftBagJumps);
+
+}  // namespace game

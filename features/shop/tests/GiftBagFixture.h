@@ -1,0 +1,124 @@
+#pragma once
+// The gift bags' set-up: the devserver on loopback with the shop's calls, the catalogue
+// with the content's tables and three gift-bag products (501 a cash super bag, 502 a
+// cash multi-pay bag with the special template, 503 a coin-priced achievement bag), the
+// activity centre, the registry and the three kinds' managers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/tests/GameNetFixture.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/island/TotalIslandConfig.h"
+#include "features/shop/AchieveGiftBagMgr.h"
+#include "features/shop/GiftBagMgr.h"
+#include "features/shop/MutiPayGiftBagMgr.h"
+#include "features/shop/ProductMgr.h"
+#include "features/shop/ShopListItem.h"
+#include "features/shop/SuperGiftBagMgr.h"
+#include "features/shop/tests/GiftBagProducts.h"
+#include "features/shop/tests/ShopFixture.h"
+#include "interface.pb.h"
+#include "state/Global.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
+
+namespace game::shop::test {
+
+// An activity-list row of `id` ending in a day, carrying `detail`.
+inline pb::ActData GiftBagRow(const std::string& id, const google::protobuf::Message* detail = nullptr) {
+    pb::ActData row;
+    row.set_id(id);
+    row.set_endtime(86400);
+    row.set_location("4");
+    row.set_needshowremaintime(1);
+    row.set_status(pb::ActivityStatusActive);
+    if (detail) row.set_detaildata(detail->SerializeAsString());
+    return row;
+}
+
+inline pb::ProductInfoConfig Product(int pid) {
+    pb::ProductInfoConfig product;
+    product.set_pid(pid);
+    return product;
+}
+
+class GiftBagTest : public game::test::GameNetTest {
+protected:
+    void SetUp() override {
+        GameNetTest::SetUp();
+        SignIn(700);
+        Global::ResetToDefaults();
+        savedUser_ = Global::userData;
+        savedIsland_ = Global::islandData;
+        Global::userData = user_;
+        Global::islandData = island_;
+        Global::gameStatus = GameStatus::Playing;
+        island_->islandId = 5;
+        island::TotalIslandConfig::Instance().SetCoefficientTable(
+            Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+        island::TotalIslandConfig::ProvideCoefficient();
+        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*servers_);
+        managers_ = engine::GameObject::Create("Managers");
+        products_ = managers_->AddComponent<ProductMgr>();
+        products_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
+        products_->ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", GiftBagProductTable()));
+        centre_ = managers_->AddComponent<activity::ActivityCenterMgr>();
+        registry_ = managers_->AddComponent<GiftBagMgr>();
+        super_ = managers_->AddComponent<SuperGiftBagMgr>();
+        multi_ = managers_->AddComponent<MutiPayGiftBagMgr>();
+        achieve_ = managers_->AddComponent<AchieveGiftBagMgr>();
+    }
+    void TearDown() override {
+        if (managers_) engine::Destroy(managers_);
+        engine().RunFrame();
+        island::TotalIslandConfig::Instance().Clear();
+        Global::userData = savedUser_;
+        Global::islandData = savedIsland_;
+        Global::ResetToDefaults();
+        Services::ResetForTests();
+        GameNetTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine().RunFrame();
+    }
+    template <class P>
+    void RunUntil(P done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+        ASSERT_TRUE(done());
+    }
+    void PostBags(const nlohmann::json& bags) { ASSERT_EQ(PostDev("/dev/shop/giftbags", bags.dump()), 200); }
+    // The gift-bag commands the server received.
+    std::string Calls() { return GetDev("/dev/shop/giftbags/calls"); }
+    void Insert(const pb::ActData& row) { centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row)); }
+    void Bought(int pid, bool trade = false) {
+        ShopListItemPtr item = products_->GetItemByPid(pid);
+        EventCenter::Invoke(trade ? EventNames::TradeSuccessBeforeShowReward : EventNames::PaySuccessBeforeShowReward,
+                            item);
+    }
+
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> servers_;
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+    engine::GameObject* managers_ = nullptr;
+    ProductMgr* products_ = nullptr;
+    activity::ActivityCenterMgr* centre_ = nullptr;
+    GiftBagMgr* registry_ = nullptr;
+    SuperGiftBagMgr* super_ = nullptr;
+    MutiPayGiftBagMgr* multi_ = nullptr;
+    AchieveGiftBagMgr* achieve_ = nullptr;
+};
+
+}  // namespace game::shop::test
