@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the core loop headless against the devserver's play fixture set
 # (content/devserver/play/, README.md there has the totals), from an empty data folder:
-# sign in; three spins (coins, energy, a shield); a fourth into an attack (a building,
+# sign in; three spins (coins, energy, a shield); a fourth into an attack (a building, the advert offer after it declined,
 # the result's confirm); a fifth into a raid (three picks, the confirm); the pushed
 # "wheelCard" reward on the wheel page; a sixth onto the score symbols of the running
 # wheel event (its points counted); the Build page until island 1 is finished, the
@@ -33,8 +33,10 @@ script() {
   printf 'await GameStart\ntap BonusExchangePanel/Container/Close\nawait CloseWindow\nstate\n'
   spin; at_rest; spin; at_rest; spin; at_rest
   spin
+  # The attack's end offers an advert for more coins ("attack" of the scene list): declined.
   printf '%s\n' 'await AttackStatus Ready' 'tap AttackSelect/Button1' 'await AttackStatus Shooted' \
-    'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive'
+    'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'tap UIConfirmAdvertising/UiContent/Close' \
+    'await CloseWindow'
   at_rest
   spin
   # The first pick asks the server for all three.
@@ -87,7 +89,7 @@ fail() { echo "core_loop: $1" >&2; status=1; }
 
 # The awaited events, in order.
 want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWheelRotateFinish
-  OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive'
+  OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive' CloseWindow
   OnWheelRotateFinish 'StealStatus Ready' ActivityStatistic 'StealStatus Stole' 'StealStatus Inactive'
   OnGainPushReward ActivityStatistic OnSelectedPageChange BuildRequestAllComplete CloseWindow
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete

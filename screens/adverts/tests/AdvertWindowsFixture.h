@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -192,14 +193,17 @@ protected:
             out.push_back(call.Field("name").value_or("") + ":" + call.Field(field).value_or(""));
         return out;
     }
-    // The "t_advert" steps received, waited for (the SDK's reports go out in real time).
-    std::vector<std::string> Steps(std::size_t atLeast) {
+    // The "t_advert" steps among `kept` received, waited for until there are `atLeast` (the
+    // SDK's reports go out in real time, and other steps may come in between).
+    std::vector<std::string> Steps(std::size_t atLeast, const std::vector<std::string>& kept) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         auto steps = [&] {
             std::vector<std::string> out;
             for (const auto& record : dataCenter_->Records()) {
                 const std::vector<std::string> c = record.Columns();
-                if (c.size() >= 21 && c[0] == AdvertisingReportData::TableName) out.push_back(c[16]);
+                if (c.size() >= 21 && c[0] == AdvertisingReportData::TableName &&
+                    std::find(kept.begin(), kept.end(), c[16]) != kept.end())
+                    out.push_back(c[16]);
             }
             return out;
         };

@@ -145,11 +145,7 @@ TEST_F(ConfirmAdvertisingTest, WatchPlaysTheAdvertAndCloseDeclinesIt) {
     EXPECT_EQ(ads_->Count("Show"), 1);
 
     // Each appearance, then the one watch, as the data centre receives them.
-    std::vector<std::string> steps = Steps(3);
-    std::vector<std::string> confirmSteps;
-    for (const std::string& step : steps)
-        if (step == "1" || step == "2") confirmSteps.push_back(step);
-    EXPECT_EQ(confirmSteps, (std::vector<std::string>{"1", "2", "1"}));
+    EXPECT_EQ(Steps(3, {"1", "2"}), (std::vector<std::string>{"1", "2", "1"}));
 }
 
 TEST_F(ConfirmAdvertisingTest, WrongOpenParameterClosesWithoutReportOrCallback) {
