@@ -1,5 +1,6 @@
 // The shop's view of the scene subsidies: its advert gift boxes, the gates and triggers
-// of the boxes and the guard-card offers, and the no-advert tip of a box tap.
+// of the boxes and the guard-card offers, the no-advert tip of a box tap and today's count
+// of watched adverts.
 
 #include "core/Services.h"
 #include "features/adverts/AdvertisingMgr.h"
@@ -31,6 +32,10 @@ public:
     }
     void ShowNoAdTips() override {
         if (AdvertisingMgr* ads = AdvertisingMgr::Instance()) ads->ShowNoAdTips(AdvertisingReportStep::FetchFailOnPlay, {}, {});
+    }
+    std::int32_t WatchAdTimesToday() override {
+        AdvertisingMgr* ads = AdvertisingMgr::Instance();
+        return ads ? ads->WatchAdTimesToday() : 0;
     }
 
 private:

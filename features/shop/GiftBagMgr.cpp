@@ -10,10 +10,10 @@
 #include "core/IslandData.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
+#include "features/shop/IShopSubsidies.h"
 #include "core/UserData.h"
 #include "features/activity/ActivityName.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
-#include "features/adverts/AdvertisingMgr.h"
 #include "features/shop/AchieveGiftBagMgr.h"
 #include "features/shop/MutiPayGiftBagMgr.h"
 #include "features/shop/ShopListItem.h"
@@ -103,8 +103,7 @@ std::string GiftBagImpressionReportData::FormatContent(std::string* builder) {
     activity::IslandChampionshipMgr* championship = activity::IslandChampionshipMgr::Instance();
     add(championship ? championship->SelfRankIndex() : 0);
     add(user ? user->DailyLoginTimes() : 0);
-    AdvertisingMgr* adverts = AdvertisingMgr::Instance();
-    add(adverts ? adverts->WatchAdTimesToday() : 0);
+    add(Services::Get<IShopSubsidies>().WatchAdTimesToday());
     line += std::to_string(_success);
     if (builder) {
         *builder = line;

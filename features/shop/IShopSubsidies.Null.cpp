@@ -33,6 +33,10 @@ public:
         if (onDone) onDone();
     }
     void ShowNoAdTips() override { Services::LogMissing(ServiceName, "ShowNoAdTips"); }
+    std::int32_t WatchAdTimesToday() override {
+        Services::LogMissing(ServiceName, "WatchAdTimesToday");
+        return 0;
+    }
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // What the shop reads and asks of the scene subsidies, which lie above it: the advert
 // gift boxes the server offers (shown by the shop's advert-box group and counted by the
 // tab's green tip), whether a subsidy can be triggered now, its trigger (a rewarded
-// advert) and the no-advert tip. The scene-subsidy manager provides it. Unprovided:
+// advert), the no-advert tip and today's count of watched adverts. The scene-subsidy
+// manager provides it. Unprovided:
 // no boxes will come, nothing can be triggered.
 
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     virtual void Trigger(const std::string& key, std::function<void()> onDone = {}) = 0;
     // The advertising's no-advert tip, as a play that found no advert.
     virtual void ShowNoAdTips() = 0;
+    // Rewarded adverts watched today (the gift bags' impression record).
+    virtual std::int32_t WatchAdTimesToday() = 0;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the core loop headless against the devserver's play fixture set
 # (content/devserver/play/, README.md there has the totals), from an empty data folder:
-# sign in; three spins (coins, energy, a shield); a fourth into an attack (a building, the advert offer after it declined,
-# the result's confirm); a fifth into a raid (three picks, the confirm); the pushed
+# sign in; three spins (coins, energy, a shield); a fourth into an attack (a building,
+# the result's confirm, the advert offered after it declined); a fifth into a raid (three picks, the confirm); the pushed
 # "wheelCard" reward on the wheel page; a sixth onto the score symbols of the running
 # wheel event (its points counted); the Build page until island 1 is finished, the
 # pass's reward box, the planet-upgrade offer and the new island; the coin mine from the

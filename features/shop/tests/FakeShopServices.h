@@ -25,6 +25,7 @@ public:
         if (onDone) onDone();
     }
     void ShowNoAdTips() override { ++noAdTips; }
+    std::int32_t WatchAdTimesToday() override { return watchedToday; }
 
     // A box that may open in `wait` seconds of server time.
     void AddBox(const std::string& id, std::int64_t wait, std::int32_t rewardNum = 1) {
@@ -37,6 +38,7 @@ public:
     std::set<std::string> triggerable;
     std::vector<std::string> triggers;
     int noAdTips = 0;
+    std::int32_t watchedToday = 0;
 };
 
 class FakeAchievePack final : public IShopAchievePack {
