@@ -1,7 +1,7 @@
 #pragma once
-// What the passage's end asks of features not built yet: the novice guide's
-// "passage seen" mark and the achievement gift bag's island offer. Unprovided, both are
-// only logged.
+// What the passage's end asks of the features above it: the novice guide's "passage
+// seen" mark and the achievement gift bag's island offer (the client provides both).
+// Unprovided, both are only logged.
 
 #include <string_view>
 
