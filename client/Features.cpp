@@ -255,7 +255,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FucUnlockMgr", &features::AddFucUnlockMgr, Provides<IFucUnlock>()},
         {"PetMgr", &features::AddPetMgr, Provides<IPetGains>()},
         // The skill bar of attacks, the species' strikes and the trial-card window.
-        {"PetSkillServices", &features::AddPetSkillServices, Provides<IAttackPets, IRewardPetWindows>()},
+        {"PetSkillServices", &features::AddPetSkillServices, Provides<IAttackPets, IAttackPetChoice, IRewardPetWindows>()},
         // The seabed's windows: the dolphins, the jump, the reward flight and the pet guide.
         {"PetWindowServices", &features::AddPetWindowServices, Provides<IPets>()},
         {"SocialShareMgr", &features::AddSocialShareMgr, {}},

@@ -35,6 +35,7 @@ PetModel* ModelCopy(int id, engine::Transform* parent = nullptr) {
 
 void PetSkillServices::Awake() {
     Services::Provide<IAttackPets>(*this, this);
+    Services::Provide<IAttackPetChoice>(*this, this);
     Services::Provide<IRewardPetWindows>(*this, this);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout), this);
 }
@@ -49,6 +50,10 @@ void PetSkillServices::OnLogout(const std::any&) { UISkillSelector::Reset(); }
 bool PetSkillServices::IsUsingAnyPet() { return UISkillSelector::IsUsingAnyPet(); }
 bool PetSkillServices::IsPlayingEffect() { return UISkillSelector::IsPlayingEffect(); }
 bool PetSkillServices::IsUsingPet(int petId) { return UISkillSelector::IsUsingPet(petId); }
+int PetSkillServices::ChosenPet() {
+    const int id = UISkillSelector::UsingId();
+    return id != 0 && UISkillSelector::IsUsingPet(id) ? id : 0;
+}
 
 void PetSkillServices::ShowSkills(bool attackPets) {
     std::optional<std::vector<int>> pets;

@@ -1,19 +1,24 @@
 #pragma once
 // What the attack and the reward display ask of the pets, served from here: the skill
 // bar and the pet in use, the eel's strike, the turtle, the starfish and the experience
-// of a result, the extra reward (IAttackPets); the trial-card window and the pet
-// reward's hook (IRewardPetWindows). A component on the managers' object; it withdraws both when it
+// of a result, the extra reward (IAttackPets); the pet in use for the island's shield
+// (IAttackPetChoice); the trial-card window and the pet reward's hook
+// (IRewardPetWindows). A component on the managers' object; it withdraws them when it
 // goes, and a logout forgets the bar's kept ids and the pet in use.
 
 #include <any>
 
 #include "engine/Component.h"
 #include "features/attack/AttackPets.h"
+#include "features/island/scene/IslandSceneHosts.h"
 #include "features/reward/SpecialRewardWindows.h"
 
 namespace game::pet {
 
-class PetSkillServices : public engine::Component, public IAttackPets, public IRewardPetWindows {
+class PetSkillServices : public engine::Component,
+                         public IAttackPets,
+                         public IAttackPetChoice,
+                         public IRewardPetWindows {
 public:
     static constexpr float TurtleDelay = 0.7f;
     static inline const engine::Vector3 StarfishPosition{15.16f, -4.15f, -15.16f};
@@ -38,6 +43,10 @@ public:
     bool CanUseSkill(int petId) override;
     bool IsSkillBarActive() override;
     engine::Transform* GetSkillOption(int petId) override;
+
+    // ---- IAttackPetChoice ----
+    // The pet whose skill is in use in this attack or raid (0: none).
+    int ChosenPet() override;
 
     // ---- IRewardPetWindows ----
     engine::Routine OnPetRewardDisplay(RewardDetailPtr reward) override;

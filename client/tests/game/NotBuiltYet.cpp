@@ -12,8 +12,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
-        // The pet the attack flow chose, for the shield's electric effect.
-        {"attack", {"IAttackPetChoice"}, {}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},

@@ -90,6 +90,7 @@ TEST_F(AttackWithPetTest, AnAttackWithTheEelStrikesThroughItsStepsAndShowsThePet
     Tap(2);
     RunUntil([] { return !UISkillSelector::IsPlayingEffect(); }, 600);
     ASSERT_TRUE(services_->IsUsingPet(IAttackPets::ElectricEelId));
+    EXPECT_EQ(Services::Get<IAttackPetChoice>().ChosenPet(), IAttackPets::ElectricEelId) << "the shield's electric effect";
     EXPECT_FALSE(attack_->Action()->CurrentShell()->gameObject().activeSelf()) << "the eel took the cannon's place";
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Money": 10, "ResultType": "SlotFireResultTypeDamage"})"), 200);
     EventCenter::Invoke(EventNames::IslandButtonClick, std::any(std::int32_t{0}));

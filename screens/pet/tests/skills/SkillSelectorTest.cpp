@@ -123,8 +123,10 @@ TEST_F(PetSkillTest, TheSharkBecomesTheCannonShellAndItsAssetGoesWithTheCleaning
     EXPECT_FALSE(shell->gameObject().activeSelf());
     EXPECT_EQ(sounds_.Count("PetSharkSkill.mp3"), 1);
     EXPECT_TRUE(services_->IsUsingPet(6));
+    EXPECT_EQ(Services::Get<IAttackPetChoice>().ChosenPet(), 6);
     EXPECT_TRUE(GameAssets::LoadedAssets().count(UISkillSelector::SharkShellPath()));
     UISkillSelector::CleanUsing();
+    EXPECT_EQ(Services::Get<IAttackPetChoice>().ChosenPet(), 0) << "a cleaned bar has no pet in use";
     EXPECT_FALSE(GameAssets::LoadedAssets().count(UISkillSelector::SharkShellPath()));
 }
 
