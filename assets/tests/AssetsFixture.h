@@ -90,6 +90,9 @@ protected:
             engine().RemoveSettler(settler_);
         }
         ResetState();
+        // The server reads the engine's clock on its own thread: it stops before the
+        // engine goes, so a late request never reads a freed clock.
+        if (server_) server_->Stop();
         engine_.reset();
         cdn_.reset();
         server_.reset();

@@ -133,11 +133,12 @@ protected:
         pivotra::KTDeviceInfo::Reset();
         pivotra::PivotraCoreConfig::Reset();
         ResetState();
+        // The server reads the engine's clock on its own thread: stopped before the engine goes.
+        if (server_) server_->Stop();
         engine_.reset();
         fronts_.clear();
         check_.reset();
         api_.reset();
-        if (server_) server_->Stop();
         server_.reset();
         ResetState();
         EngineTest::TearDown();
