@@ -83,6 +83,7 @@
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/shop/IPayChannelPicker.h"
 #include "features/shop/IShopAchievePack.h"
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/IShopSubsidies.h"
@@ -312,7 +313,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr,
-         Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayDeliveries, activity::IDailyPackShop>()},
+         Provides<IShopPage, pet::IPetQuickBuy, IShopItemDesc, IShopWindows, IPayChannelPicker, IPayDeliveries,
+                  activity::IDailyPackShop>()},
         // The wheel event; the slot's "score" symbols show while its rules count them.
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // The local payment channels' records and the pushes that end a web payment.

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/Services.h"
+#include "features/shop/IPayChannelPicker.h"
 #include "features/shop/IShopWindows.h"
+#include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/shop/UIShop.h"
 #include "ui/WindowManager.h"
@@ -21,8 +23,19 @@ public:
     void HideQuickBuy() override { QuickBuyProp::Hide(); }
 };
 
+class PayChannelPicker final : public IPayChannelPicker {
+public:
+    engine::Routine ShowPullUp(engine::Transform* parent, int pid, StatusCallback onStatus,
+                               std::optional<ReportModules> modules) override {
+        return UIPayChannelPullUpGroup::Show(parent, pid, std::move(onStatus), std::move(modules));
+    }
+};
+
 }  // namespace
 
-void ProvideShopWindows(Owner owner) { Services::Provide<IShopWindows>(std::make_shared<ShopWindows>(), owner); }
+void ProvideShopWindows(Owner owner) {
+    Services::Provide<IShopWindows>(std::make_shared<ShopWindows>(), owner);
+    Services::Provide<IPayChannelPicker>(std::make_shared<PayChannelPicker>(), owner);
+}
 
 }  // namespace game

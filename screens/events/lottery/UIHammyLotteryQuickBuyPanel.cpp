@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/shop/IPayChannelPicker.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
@@ -99,6 +100,7 @@ void UIHammyLotteryQuickBuyPanel::OnAwake() {
     if (engine::GameObject* content = FindGo(*this, "Content/List")) _contentTrans = &content->transform();
     _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
     _itemTemplate = FindGo(*this, "Templates/Offer");
+    if (engine::GameObject* group = FindGo(*this, "Content/ChannelGroup")) _channelSelectGroupTrans = &group->transform();
     engine::Ref<UIHammyLotteryQuickBuyPanel> self(this);
     if (_closeBtn)
         _closeBtn->onClick().AddListener([self] {
@@ -120,8 +122,14 @@ void UIHammyLotteryQuickBuyPanel::InitUI() {
         item->SetItem(catalogue ? catalogue : std::make_shared<ShopListItem>());
         _items.push_back(item);
     }
-    // The local payment channel selector belongs to the shop's windows; the purchase
-    // flow uses the current channel meanwhile.
+    if (_createStatus != static_cast<int>(LocalPayManager::CreateStatus::NotCreated) || !_channelSelectGroupTrans) return;
+    engine::Ref<UIHammyLotteryQuickBuyPanel> self(this);
+    CoroutineProxy::Start(Services::Get<IPayChannelPicker>().ShowPullUp(
+        _channelSelectGroupTrans.get(), 0,
+        [self](LocalPayManager::CreateStatus status) {
+            if (self) self->_createStatus = static_cast<int>(status);
+        },
+        QuickBuyModules()));
 }
 
 void UIHammyLotteryQuickBuyPanel::OnWinEnable() {

@@ -65,6 +65,7 @@ public:
     engine::Ref<engine::Transform> _contentTrans;
     engine::Ref<engine::ui::Button> _closeBtn;
     engine::Ref<engine::GameObject> _itemTemplate;
+    engine::Ref<engine::Transform> _channelSelectGroupTrans;
 
     void OnAwake() override;
     void OnWinEnable() override;
@@ -74,9 +75,12 @@ public:
     void InitUI();
     void OnPaySuccess(const std::any& obj);
     const std::vector<UIHammyLotteryQuickBuyItem*>& Items() const { return _items; }
+    // The channel selector's state: 0 not created, 1 creating, 2 created.
+    int ChannelSelectorStatus() const { return _createStatus; }
 
 private:
     std::vector<UIHammyLotteryQuickBuyItem*> _items;
+    int _createStatus = 0;
 };
 
 class UIHammyLotteryFucUnlockTipsPanel : public UIWin {

@@ -10,6 +10,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
+#include "features/shop/IPayChannelPicker.h"
 #include "features/shop/ShopListItem.h"
 #include "net/PushDispatch.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
@@ -232,6 +233,18 @@ TEST_F(LotteryPanelTest, BroadcastLinesFollowTheLineOnShowAndNamesStayText) {
 }
 
 TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
+    // The shop's channel selector, asked once when the window is made.
+    struct Picker final : IPayChannelPicker {
+        engine::Routine ShowPullUp(engine::Transform* parent, int pid, StatusCallback onStatus,
+                                   std::optional<ReportModules> modules) override {
+            calls.push_back((parent ? parent->gameObject().name() : std::string("none")) + "|" + std::to_string(pid) +
+                            "|" + (modules ? std::to_string(modules->module1) + "/" + std::to_string(modules->module2) : ""));
+            if (onStatus) onStatus(LocalPayManager::CreateStatus::Created);
+            co_return;
+        }
+        std::vector<std::string> calls;
+    } picker;
+    Services::Provide<IPayChannelPicker>(picker, &picker);
     StartParty(LotteryBoard(12, 5, {Draw({5})}));
     auto* quick = Make<UIHammyLotteryQuickBuyPanel>(UIHammyLotteryQuickBuyPanel::AssetPath);
     ASSERT_NE(quick, nullptr);
@@ -239,10 +252,16 @@ TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
     engine().RunFrame();
     // One offer per catalogue id of the reply, in "sort" order.
     EXPECT_EQ(quick->Items().size(), mgr_->Data.HammyLotteryPidList.size());
+    EXPECT_EQ(picker.calls, std::vector<std::string>{"ChannelGroup|0|1/109"});
+    EXPECT_EQ(quick->ChannelSelectorStatus(), static_cast<int>(LocalPayManager::CreateStatus::Created));
     ASSERT_TRUE(quick->IsOpened());
     EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, std::make_shared<ShopListItem>());
     engine().RunFor(1);
     EXPECT_FALSE(quick->IsOpened());
+    quick->Open({}, {});
+    engine().RunFrame();
+    EXPECT_EQ(picker.calls.size(), 1u) << "a window kept for reuse keeps its selector";
+    Services::RemoveAllFor(&picker);
 }
 
 }  // namespace
