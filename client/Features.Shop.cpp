@@ -67,10 +67,14 @@ public:
     }
 };
 
-// A tab change of the union page hides the shop's item bubble.
+// A tab change of the union page hides the shop's item bubble; the events' windows show
+// their tips in it.
 class ShopItemDesc final : public IShopItemDesc {
 public:
     void Hide() override { UIShopItemDesc::Hide(); }
+    void Show(engine::Vector3 worldPos, const std::string& text, float showTime) override {
+        UIShopItemDesc::Show(worldPos, text, showTime);
+    }
 };
 
 // The start-up greeting and the passage's island offer.

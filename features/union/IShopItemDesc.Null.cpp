@@ -9,6 +9,7 @@ namespace {
 class NullShopItemDesc final : public IShopItemDesc {
 public:
     void Hide() override { Services::LogMissing(ServiceName, "Hide"); }
+    void Show(engine::Vector3, const std::string&, float) override { Services::LogMissing(ServiceName, "Show"); }
 };
 
 }  // namespace

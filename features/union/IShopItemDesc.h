@@ -1,9 +1,12 @@
 #pragma once
-// What the union page asks of the shop: hiding the shop's item bubble, which a tab change
-// leaves behind otherwise. The shop sits beside the union, so it is handed in at
-// start-up; until then there is no bubble to hide.
+// What the union page and the events' windows ask of the shop's item bubble: hiding it,
+// which a tab change leaves behind otherwise, and showing a text in it. The shop sits
+// beside the union, so it is handed in at start-up; until then there is no bubble.
 
+#include <string>
 #include <string_view>
+
+#include "engine/Math.h"
 
 namespace game {
 
@@ -15,6 +18,9 @@ public:
 
     // UIShopItemDesc.Hide: the bubble shrinks away when it shows.
     virtual void Hide() = 0;
+    // UIShopItemDesc.Show: the bubble with `text` at a world position, closing by itself
+    // after `showTime` seconds (0: at the next tap).
+    virtual void Show(engine::Vector3 worldPos, const std::string& text, float showTime) = 0;
 };
 
 }  // namespace game

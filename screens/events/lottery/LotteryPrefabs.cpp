@@ -18,6 +18,8 @@
 #include "screens/events/lottery/UIHammyLotteryQuickBuyPanel.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/UIBigRewardProgress.h"
+#include "ui/TapShowItem.h"
 #include "ui/Popup.h"
 #include "ui/UIFillSlicedImage.h"
 
@@ -83,6 +85,16 @@ void BuildProgress(GameObject& content) {
     box.AddComponent<UIHammyLotteryRewardBox>();
     TextChild(At(Child(bar, "ProgressBox", {200, 40}), {0, -70}), "Progress", {200, 40}, {.fontSize = 22});
     ButtonChild(At(Child(bar, "BigBox", {120, 120}), {420, 0}), "BigReward", {120, 120});
+    // The big prize's preview bubble over the bar: its subtitle, the rewards' row and the
+    // template of one reward.
+    GameObject& preview = At(ImageChild(bar, "BigPreview", {600, 260}), {150, 220});
+    TextChild(preview, "Title", {560, 50}, {.fontSize = 26});
+    At(Child(preview, "List", {560, 140}), {0, -30}).AddComponent<engine::ui::HorizontalLayoutGroup>();
+    GameObject& previewTemplates = Child(preview, "Templates", {100, 100});
+    Preview(previewTemplates, "Item");
+    previewTemplates.SetActive(false);
+    preview.AddComponent<TapShowItem>();
+    preview.AddComponent<UIBigRewardPreview>();
     bar.AddComponent<UIHammyLotteryProgress>();
 }
 

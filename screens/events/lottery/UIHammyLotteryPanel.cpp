@@ -9,6 +9,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/LanguageController.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Text.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/reward/PropertyUtils.h"
+#include "features/union/IShopItemDesc.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardWinParams.h"
 #include "screens/events/lottery/LotteryUi.h"
@@ -72,7 +74,9 @@ bool UIHammyLotteryGridItem::IsFocused() const { return _activeGo && _activeGo->
 
 void UIHammyLotteryGridItem::OnClick() {
     if (!_data || _data->Level <= 2) return;
-    TopTip::ShowTopTip(Language::GetText("HammyLottery.BigRewardTips"), TipSeconds);
+    if (!_normalGo) _normalGo = FindGo(*this, "Normal");
+    const engine::Vector3 at = _normalGo ? _normalGo->transform().position() : transform().position();
+    Services::Get<IShopItemDesc>().Show(at, Language::GetText("HammyLottery.BigRewardTips"), 0);
 }
 
 // ---- marquee ----

@@ -17,6 +17,7 @@
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "ui/StageRewardBubble.h"
+#include "ui/TapShowItem.h"
 #include "ui/WindowManager.h"
 
 namespace game::lottery {
@@ -112,6 +113,13 @@ void UIHammyLotteryProgress::OnAwake() {
     _targetSlider = gameObject().GetComponent<RewardTargetProgressSlider>();
     _curProgressText = ui::Find<engine::ui::Text>(*this, "ProgressBox/Progress");
     _bigRewardBtn = ui::Find<engine::ui::Button>(*this, "BigBox/BigReward");
+    _bigRewardPreview = ui::Find<UIBigRewardPreview>(*this, "BigPreview");
+    if (_bigRewardPreview) {
+        _bigRewardPreview->_currentProgressText = ui::Find<engine::ui::Text>(*_bigRewardPreview, "Title");
+        if (engine::GameObject* list = ui::FindGo(*_bigRewardPreview, "List")) _bigRewardPreview->_previewTrans = &list->transform();
+        _bigRewardPreview->_previewItemPrefab = ui::FindGo(*_bigRewardPreview, "Templates/Item");
+        _bigRewardPreview->_tapShowItem = _bigRewardPreview->gameObject().GetComponent<TapShowItem>();
+    }
     if (_targetSlider) {
         _targetSlider->_progressSlicedImage = ui::Find<UIFillSlicedImage>(*this, "Fill");
         _targetSlider->_itemParentTrans = ui::Find<engine::ui::RectTransform>(*this, "Items");

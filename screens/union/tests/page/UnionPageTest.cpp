@@ -171,6 +171,7 @@ TEST_F(UnionPageTest, ToUnionPanelSelectsATabOnceAndDefaultsToTheFirst) {
 class CountingItemDesc final : public IShopItemDesc {
 public:
     void Hide() override { ++hides; }
+    void Show(engine::Vector3, const std::string&, float) override {}
     int hides = 0;
 };
 

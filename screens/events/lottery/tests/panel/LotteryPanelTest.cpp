@@ -11,6 +11,11 @@
 #include "engine/ui/Text.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
 #include "features/shop/IPayChannelPicker.h"
+#include "ui/TapShowItem.h"
+#include "screens/events/lottery/UIHammyLotteryProgress.h"
+#include "core/Services.h"
+#include "core/Language.h"
+#include "features/union/IShopItemDesc.h"
 #include "features/shop/ShopListItem.h"
 #include "net/PushDispatch.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
@@ -230,6 +235,51 @@ TEST_F(LotteryPanelTest, BroadcastLinesFollowTheLineOnShowAndNamesStayText) {
     const float marked = tips->CurrentText()->preferredWidth();
     tips->CurrentText()->set_supportRichText(false);
     EXPECT_EQ(tips->CurrentText()->preferredWidth(), marked);
+}
+
+TEST_F(LotteryPanelTest, ABigCellsTapShowsTheShopsBubbleAndTheBarPreviewsTheLastStage) {
+    struct Bubble final : IShopItemDesc {
+        void Hide() override {}
+        void Show(engine::Vector3 worldPos, const std::string& text, float showTime) override {
+            shows.push_back(text + "|" + std::to_string(showTime));
+            at = worldPos;
+        }
+        std::vector<std::string> shows;
+        engine::Vector3 at{};
+    } bubble;
+    Services::Provide<IShopItemDesc>(bubble, &bubble);
+    StartParty(LotteryBoard(12, 5, {Draw({5})}));
+    UIHammyLotteryPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    UIHammyLotteryGridItem* big = nullptr;
+    UIHammyLotteryGridItem* small = nullptr;
+    for (UIHammyLotteryGridItem* cell : panel->GridItems()) {
+        if (!cell->Data()) continue;
+        (cell->Data()->Level > 2 ? big : small) = cell;
+    }
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(small, nullptr);
+    small->OnClick();
+    EXPECT_TRUE(bubble.shows.empty());
+    big->OnClick();
+    EXPECT_EQ(bubble.shows, std::vector<std::string>{Language::GetText("HammyLottery.BigRewardTips") + "|0.000000"});
+    EXPECT_EQ(bubble.at, big->transform().Find("Normal")->position()) << "at the unlit look";
+
+    // The bar's button shows the last stage's rewards under the "claimed/total" subtitle.
+    auto* bar = panel->gameObject().GetComponentInChildren<UIHammyLotteryProgress>(true);
+    ASSERT_NE(bar, nullptr);
+    auto* preview = panel->gameObject().GetComponentInChildren<UIBigRewardPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    bar->OnBigRewardBtnClick();
+    engine().RunFrame();
+    EXPECT_EQ(preview->PreviewItems().size(), mgr_->FinalStageRewards().size());
+    EXPECT_FALSE(preview->PreviewItems().empty());
+    ASSERT_NE(preview->_currentProgressText, nullptr);
+    EXPECT_EQ(preview->_currentProgressText->text(),
+              std::to_string(mgr_->CurrentStageLevel()) + "/" + std::to_string(mgr_->ToatalStageLevel()));
+    ASSERT_NE(preview->_tapShowItem, nullptr);
+    EXPECT_TRUE(preview->_tapShowItem->IsShowing());
+    Services::RemoveAllFor(&bubble);
 }
 
 TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
