@@ -4,9 +4,11 @@
 // idle-guide and log-upload switches of the client settings, the island pre-download
 // on a new island, today's added friends, the submit-e-mail prompt's counts and the
 // daily bind-account prompt counter, the share rewards ("share/check", "share/reward")
-// and the upload of the collected client log that the server asks for. Pieces whose
-// features are not built yet (platform bonus, side menu, compensation) join here when
-// those features land; the score-type icons are the slot's (features/slot/ScoreTypeIcon.h).
+// and the upload of the collected client log that the server asks for. The platform
+// bonus's claim is the social feature's (features/social/PlatformBonus.h), the side
+// menu's entries the HUD's (features/hud/MenuFunctionData.h), the score-type icons the
+// slot's (features/slot/ScoreTypeIcon.h). Not here yet: the platform bonus's offer check
+// and window, and the compensation requests.
 
 #include <any>
 #include <functional>
