@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -136,14 +138,28 @@ protected:
         return Pops() > before;
     }
 
-    std::vector<std::string> ScreenReports() {
-        for (int i = 0; i < 300 && dataCenter_->Records().empty(); ++i) engine().RunFrame();
-        std::vector<std::string> out;
-        for (const auto& record : dataCenter_->Records()) {
-            const auto c = record.Columns();
-            if (!c.empty() && c[0] == "t_advert_screen" && c.size() >= 19) out.push_back(c[14] + "|" + c[15] + "|" + c[18]);
+    // The group reports received. With `wait`, until one has come (the reports go out in
+    // real time, and other records may come first); without, after 300 frames.
+    std::vector<std::string> ScreenReports(bool wait = true) {
+        const auto reports = [&] {
+            std::vector<std::string> out;
+            for (const auto& record : dataCenter_->Records()) {
+                const auto c = record.Columns();
+                if (!c.empty() && c[0] == "t_advert_screen" && c.size() >= 19)
+                    out.push_back(c[14] + "|" + c[15] + "|" + c[18]);
+            }
+            return out;
+        };
+        if (!wait) {
+            engine().RunFrames(300);
+            return reports();
         }
-        return out;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (reports().empty() && std::chrono::steady_clock::now() < giveUp) {
+            engine().RunFrame();
+            std::this_thread::yield();
+        }
+        return reports();
     }
 
     engine::test::TempDir temp_{"interstitial"};
@@ -284,7 +300,7 @@ TEST_F(InterstitialAdMgrTest, NoGroupWritesNoReport) {
     Ready(Profile(-1, 0), json::array({Row(1, 1, json::array({Cond("registDate", 100, 200)}))}));
     EXPECT_EQ(mgr_->GetUserGroupId(), -1);
     engine().RunFrames(30);
-    EXPECT_TRUE(ScreenReports().empty());
+    EXPECT_TRUE(ScreenReports(false).empty());
     EXPECT_EQ(Logged("GetInterstitialAdConfig "), 0);
 }
 
