@@ -1,5 +1,7 @@
 #include "client/GameGeneralMiniLogicMgr.h"
 
+#include "client/CompensationInfo.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ctime>
@@ -336,6 +338,51 @@ void GameGeneralMiniLogicMgr::OnGetSubmitEmaliInfo() {
 
 bool GameGeneralMiniLogicMgr::CheckPopupSubmitEmailPanel() const {
     return Global::BindEmail.empty() && _submitEmaliDayRemainTimes != 0 && _submitEmaliTotalRemainTimes != 0;
+}
+
+// ---- platform bonus ----
+
+bool GameGeneralMiniLogicMgr::NeedShowPlatformBonus() const {
+    const auto user = Global::userData;
+    return user && user->NeedShowPlatformBonus && Global::IsFackbook() && IsReachPlatformBonusIsland();
+}
+
+void GameGeneralMiniLogicMgr::ShowPlatformBonus() {
+    if (UIManager* windows = UIManager::Instance()) CoroutineProxy::Start(windows->OpenWin(WinID::UIPlatformBonus));
+}
+
+// ---- compensation ----
+
+namespace {
+
+// Posts the compensation's id under the loading cover and gives the reply's data on
+// return code 0, else nothing.
+engine::Routine PostCompensation(const char* path, std::string id, std::shared_ptr<Json>& data) {
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("id", std::move(id));
+    std::shared_ptr<HTTPOperation> operation = HTTP::Submit(path, std::move(form), true);
+    GameStateUtils::ActiveLoadingUntil([operation] { return operation->isDone(); });
+    co_await operation;
+    const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    if (reply && JsonUtils::GetRequestRet(*reply) == 0)
+        data = std::make_shared<Json>(JsonUtils::GetJson(*reply, "data"));
+}
+
+}  // namespace
+
+engine::Routine GameGeneralMiniLogicMgr::RequestCompensationDetail(std::shared_ptr<CompensationInfo> info) {
+    if (!info) co_return;
+    std::shared_ptr<Json> data;
+    co_await PostCompensation("function/compensateInfo", info->Type, data);
+    if (data) info->SetupReward(*data);
+}
+
+engine::Routine GameGeneralMiniLogicMgr::RequestCompensationReward(
+    std::shared_ptr<CompensationInfo> info, std::function<void(std::shared_ptr<RewardDisplayInfo>)> callback) {
+    if (!info) co_return;
+    std::shared_ptr<Json> data;
+    co_await PostCompensation("function/compensate", info->Type, data);
+    if (callback) callback(data ? RewardMgr::GetRewardDisplayInfo(*data) : nullptr);
 }
 
 // ---- daily bind-account prompts ----

@@ -7,8 +7,7 @@
 // and the upload of the collected client log that the server asks for. The platform
 // bonus's claim is the social feature's (features/social/PlatformBonus.h), the side
 // menu's entries the HUD's (features/hud/MenuFunctionData.h), the score-type icons the
-// slot's (features/slot/ScoreTypeIcon.h). Not here yet: the platform bonus's offer check
-// and window, and the compensation requests.
+// slot's (features/slot/ScoreTypeIcon.h).
 
 #include <any>
 #include <functional>
@@ -32,6 +31,9 @@
 #include "features/rank/IShareRewards.h"
 
 namespace game {
+
+class CompensationInfo;
+class RewardDisplayInfo;
 
 class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr>,
                                 public IClientLogUpload,
@@ -106,6 +108,19 @@ public:
     bool CheckPopupSubmitEmailPanel() const;
     int submitEmaliDayRemainTimes() const { return _submitEmaliDayRemainTimes; }
     int submitEmaliTotalRemainTimes() const { return _submitEmaliTotalRemainTimes; }
+
+    // ---- platform bonus ----
+    // A bonus still to claim, a social-network login and the bonus island reached.
+    bool NeedShowPlatformBonus() const;
+    void ShowPlatformBonus();
+
+    // ---- compensation ----
+    // Asks for the compensation's reward and fills it in; failures are the request
+    // layer's to show.
+    engine::Routine RequestCompensationDetail(std::shared_ptr<CompensationInfo> info);
+    // Claims it; the callback, when given, hears the reward to display, or nothing.
+    engine::Routine RequestCompensationReward(std::shared_ptr<CompensationInfo> info,
+                                              std::function<void(std::shared_ptr<RewardDisplayInfo>)> callback);
 
     // ---- daily bind-account prompts ----
     bool IsReachPlatformBonusIsland() const;

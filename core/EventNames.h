@@ -255,9 +255,9 @@
     X(FucUnlockGuideComplete, "FucUnlockGuideComplete") \
     X(FucTimeToChangeIcon, "FucTimeToChangeIcon") \
     X(HammyPartyClaimStageReward, "HammyPartyClaimStageReward") \
-    X(HammyPartyLotteryResult, "HammyPartyLotteryResult") \
+    X(HammyPartyLotteryResult, "HammyPartyLotteryResult", std::shared_ptr<lottery::HammyLotteryRspData>) \
     X(HammyPartyUpdateProgress, "HammyPartyUpdateProgress") \
-    X(HammyPartyHanderBroadcast, "HammyPartyHanderBroadcast") \
+    X(HammyPartyHanderBroadcast, "HammyPartyHanderBroadcast", std::vector<lottery::HammyBoardItemData>) \
     X(HammyPartyActIsDone, "HammyPartyActIsDone") \
     X(HammyPartyPlayEnterAni, "HammyPartyPlayEnterAni") \
     X(StarFlyComplete, "StarFlyComplete") \
@@ -336,6 +336,10 @@ namespace island {
 struct MiniShieldUseEnded;
 struct ShowBuildInfo;
 }  // namespace island
+namespace lottery {
+struct HammyBoardItemData;
+struct HammyLotteryRspData;
+}  // namespace lottery
 namespace pet {
 struct PetRawImgAction;
 }  // namespace pet

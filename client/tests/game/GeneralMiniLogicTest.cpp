@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/GameStateMgr.h"
+#include "client/CompensationInfo.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/tests/game/GameFixture.h"
 #include "assets/PreDownloadMgr.h"
@@ -24,6 +25,7 @@
 #include "interface.pb.h"
 #include "net/PushDispatch.h"
 #include "platform/ObjectStorageHeadless.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/social/ShareReward.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
@@ -367,6 +369,74 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
     }
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EventCenter::RemoveListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
+}
+
+// The platform bonus is offered only once the client settings are back: before that, a
+// pending bonus on a social-network login is not offered, and without either it never is.
+TEST_F(GeneralMiniLogicTest, ThePlatformBonusWaitsForThePendingFlagTheLoginAndTheSettings) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
+    Global::islandData->islandId = 5;
+    const pb::LoginType before = Global::loginType;
+    struct Case {
+        bool pending;
+        pb::LoginType login;
+    };
+    for (const Case& c : {Case{true, pb::LoginTypeGuest}, Case{false, pb::LoginTypeFacebook},
+                          Case{true, pb::LoginTypeFacebook}}) {
+        SCOPED_TRACE(testing::Message() << "pending " << c.pending << ", login " << c.login);
+        Global::userData->NeedShowPlatformBonus = c.pending;
+        Global::loginType = c.login;
+        EXPECT_FALSE(mgr.IsReachPlatformBonusIsland());
+        EXPECT_FALSE(mgr.NeedShowPlatformBonus());
+    }
+    Global::loginType = before;
+}
+
+// A compensation's detail fills in its reward; its claim hands the reward to display once,
+// and nothing after, or for an id the server does not know.
+TEST_F(GeneralMiniLogicTest, CompensationsAreDetailedAndClaimedOnce) {
+    SignIn();
+    devserver::PushServer push;
+    devserver::FeatureServers servers{*server_, *api_, push, {}};
+    devserver::RegisterFeatures(servers);
+    GameGeneralMiniLogicMgr& mgr = Create();
+
+    auto known = std::make_shared<CompensationInfo>("1");
+    auto unknown = std::make_shared<CompensationInfo>("9");
+    for (const auto& info : {known, unknown}) {
+        const std::size_t calls = api_->Calls("function/compensateInfo").size();
+        CoroutineProxy::Start(mgr.RequestCompensationDetail(info));
+        RunUntil([&] { return api_->Calls("function/compensateInfo").size() == calls + 1; });
+        for (int i = 0; i < 5; ++i) engine().RunFrame();
+    }
+    ASSERT_EQ(known->Reward.RewardCount(), 1);
+    EXPECT_EQ(known->Reward.GetRewardNumByType("money"), 300);
+    EXPECT_EQ(unknown->Reward.RewardCount(), 0);
+    EXPECT_EQ(api_->Calls("function/compensateInfo")[0].Field("id"), "1");
+
+    struct Claim {
+        std::shared_ptr<CompensationInfo> info;
+        bool granted;
+    };
+    for (const Claim& c : {Claim{known, true}, Claim{known, false}, Claim{unknown, false}}) {
+        SCOPED_TRACE(c.info->Type);
+        bool answered = false;
+        std::shared_ptr<RewardDisplayInfo> shown;
+        CoroutineProxy::Start(mgr.RequestCompensationReward(c.info, [&](std::shared_ptr<RewardDisplayInfo> info) {
+            answered = true;
+            shown = std::move(info);
+        }));
+        RunUntil([&] { return answered; });
+        EXPECT_EQ(shown != nullptr, c.granted);
+        if (shown) {
+            EXPECT_TRUE(shown->HasRewardToDisplay());
+        }
+    }
+    // Without a callback the claim still goes out.
+    const std::size_t claims = api_->Calls("function/compensate").size();
+    CoroutineProxy::Start(mgr.RequestCompensationReward(known, nullptr));
+    RunUntil([&] { return api_->Calls("function/compensate").size() == claims + 1; });
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammyScene
         rareList.push_back(cell && cell->Level > 1);
     }
     auto result = std::make_shared<HammyLotteryRspData>(*rsp, std::move(rareList));
-    EventCenter::Invoke(EventNames::HammyPartyLotteryResult, std::any(result));
+    EventCenter::Invoke(EventNames::HammyPartyLotteryResult, std::move(result));
     Answer(callback, true);
 }
 
@@ -289,7 +289,7 @@ void HammyLotteryMgr::HandleBroadcastMsg(const Json& param) {
         Data.HammyBoardDataList.emplace_back(detail, userName);
         added.emplace_back(detail, userName);
     }
-    EventCenter::Invoke(EventNames::HammyPartyHanderBroadcast, std::any(std::move(added)));
+    EventCenter::Invoke(EventNames::HammyPartyHanderBroadcast, std::move(added));
 }
 
 void HammyLotteryMgr::HandleCommonErrorCode(std::int32_t code) {

@@ -218,12 +218,11 @@ void UIHammyLotteryPanel::OnAwake() {
 void UIHammyLotteryPanel::OnWinEnable() {
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("hammy"),
                              EventCenter::Listener(this, &UIHammyLotteryPanel::OnCakeNumChange), this);
-    EventCenter::AddListener(EventNames::HammyPartyLotteryResult,
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnHammyPartyLotteryResult), this);
+    EventCenter::AddListener(EventNames::HammyPartyLotteryResult, {this, &UIHammyLotteryPanel::OnHammyPartyLotteryResult},
+                             this);
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
                              EventCenter::Listener(this, &UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess), this);
-    EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast,
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnBroadcastComing), this);
+    EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast, {this, &UIHammyLotteryPanel::OnBroadcastComing}, this);
     EventCenter::AddListener(EventNames::HammyPartyActIsDone,
                              EventCenter::Listener(this, &UIHammyLotteryPanel::OnActEndEvent), this);
     EventCenter::AddListener(EventNames::HammyPartyPlayEnterAni,
@@ -429,11 +428,10 @@ void UIHammyLotteryPanel::InitTopMessage() {
     _topTipsHandle = StartRoutine(_topTips->Show());
 }
 
-void UIHammyLotteryPanel::OnBroadcastComing(const std::any& args) {
-    const auto* list = std::any_cast<std::vector<HammyBoardItemData>>(&args);
-    if (!list || list->empty() || !_topTips) return;
+void UIHammyLotteryPanel::OnBroadcastComing(const std::vector<HammyBoardItemData>& list) {
+    if (list.empty() || !_topTips) return;
     std::vector<HammyLotteryTopMessage> lines;
-    for (const HammyBoardItemData& entry : *list) lines.emplace_back(entry);
+    for (const HammyBoardItemData& entry : list) lines.emplace_back(entry);
     _topTips->InsertNewMsgs(std::move(lines));
 }
 
@@ -456,11 +454,10 @@ void UIHammyLotteryPanel::PlayMoveHander(std::int32_t multiple, HammySceneType t
     _moveHandle = StartRoutine(PlayFocusMove());
 }
 
-void UIHammyLotteryPanel::OnHammyPartyLotteryResult(const std::any& args) {
-    const auto* result = std::any_cast<std::shared_ptr<HammyLotteryRspData>>(&args);
-    if (result && *result) {
-        _resultData = *result;
-        _targetIndex = Mgr() ? Mgr()->GetFocusIndexById((*result)->RewardGridId) : 0;
+void UIHammyLotteryPanel::OnHammyPartyLotteryResult(const std::shared_ptr<HammyLotteryRspData>& result) {
+    if (result) {
+        _resultData = result;
+        _targetIndex = Mgr() ? Mgr()->GetFocusIndexById(result->RewardGridId) : 0;
         return;
     }
     _resultData.reset();

@@ -167,11 +167,11 @@ private:
     std::int32_t GetCostCakeNum(bool isMultiple) const;
     bool CanShowAd() const;
     void OnCakeNumChange(const std::any&);
-    void OnHammyPartyLotteryResult(const std::any& args);
+    void OnHammyPartyLotteryResult(const std::shared_ptr<HammyLotteryRspData>& result);
     void OnHanderRequestResult(bool ok);
     void HanderRequestFail();
     void OnGetSceneSubsidyRewardSuccess(const std::any& args);
-    void OnBroadcastComing(const std::any& args);
+    void OnBroadcastComing(const std::vector<HammyBoardItemData>& list);
     void OnPlayEnterAni(const std::any&);
     void OnActEndEvent(const std::any&) { OnActEndHander(); }
     void InitTopMessage();

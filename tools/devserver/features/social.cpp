@@ -25,6 +25,10 @@
 // Share rewards: "share/check" (form "type") answers one reward of the type on the "fb"
 // channel, 100 coins once; "share/reward" ("type", "channel") grants it once per player
 // and type, and answers ret 1 after.
+//
+// Compensations: "function/compensateInfo" (form "id") answers the reward of compensation
+// "1", 300 coins, and ret 1 for any other id; "function/compensate" ("id") grants it once
+// per player, and answers ret 1 after or for an unknown id.
 
 #include <algorithm>
 #include <charconv>
@@ -267,6 +271,23 @@ void RegisterShares(FeatureServers& servers) {
         if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "share reward taken already"}};
         ++taken;
         return ordered_json{{"ret", 0}, {"data", {{"reward", coins}}}};
+    });
+
+    auto compensated = std::make_shared<ShareRewardState>();  // by player and compensation id
+    servers.keep.push_back(compensated);
+    const ordered_json compensation = ordered_json::array({{{"type", "money"}, {"num", 300}}});
+    servers.gameApi.HandleForm("function/compensateInfo", [compensation](const GameCall& call) {
+        if (call.Field("id").value_or("") != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
+        return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
+    });
+    servers.gameApi.HandleForm("function/compensate", [compensated, compensation](const GameCall& call) {
+        const std::string id(call.Field("id").value_or(""));
+        if (id != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
+        std::lock_guard lock(compensated->mutex);
+        int& taken = compensated->taken[{call.CallerUid(), id}];
+        if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "compensation taken already"}};
+        ++taken;
+        return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
     });
 }
 

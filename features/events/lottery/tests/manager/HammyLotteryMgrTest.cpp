@@ -59,10 +59,9 @@ TEST_F(HammyLotteryMgrTest, TheInfoReplyBuildsTheBoard) {
 TEST_F(HammyLotteryMgrTest, ADrawRaisesItsResultAndRefusalsFail) {
     StartParty(LotteryBoard(12, 5, {Draw({4, 5, 1}, true), Draw({}), Draw({99})}));
     std::shared_ptr<lottery::HammyLotteryRspData> result;
-    EventCenter::AddListener(EventNames::HammyPartyLotteryResult, EventCenter::Listener([&result](const std::any& args) {
-                                 if (auto* r = std::any_cast<std::shared_ptr<lottery::HammyLotteryRspData>>(&args)) result = *r;
-                             }),
-                             this);
+    EventCenter::AddListener(
+        EventNames::HammyPartyLotteryResult,
+        [&result](const std::shared_ptr<lottery::HammyLotteryRspData>& r) { result = r; }, this);
     EXPECT_EQ(DrawOnce(), 1);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->RewardGridId, 4);
@@ -132,16 +131,26 @@ TEST_F(HammyLotteryMgrTest, AFailedClaimStaysClaimable) {
 TEST_F(HammyLotteryMgrTest, BroadcastsJoinTheBoardAndTheNewestFifteenStay) {
     ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 0, {Draw({1})}).dump()), 200);
     int heard = 0;
-    EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast,
-                             EventCenter::Listener([&heard](const std::any&) { ++heard; }), this);
+    std::vector<lottery::HammyBoardItemData> lastAdded;
+    EventCenter::AddListener(
+        EventNames::HammyPartyHanderBroadcast,
+        [&](const std::vector<lottery::HammyBoardItemData>& added) {
+            ++heard;
+            lastAdded = added;
+        },
+        this);
     // Before any info: dropped.
     Broadcast(R"({"username":"Early","reward":[{"type":"money","num":1}]})");
     EXPECT_EQ(heard, 0);
     StartParty(LotteryBoard(12, 0, {Draw({1})}));
     for (int i = 0; i < 20; ++i)
         Broadcast(R"({"username":"P)" + std::to_string(i) + R"(","reward":[{"type":"money","num":)" + std::to_string(i) + "}]}");
+    // The event carries only what the broadcast added, for the marquee to append.
+    ASSERT_EQ(lastAdded.size(), 1u);
+    EXPECT_EQ(lastAdded[0].UserName, "P19");
     Broadcast(R"({"username":"Nobody","reward":[]})");
     EXPECT_EQ(heard, 21);
+    EXPECT_TRUE(lastAdded.empty());
     EXPECT_EQ(mgr_->Data.HammyBoardDataList.size(), 20u);
     mgr_->RefreshNoticeStatus();
     ASSERT_EQ(mgr_->Data.HammyBoardDataList.size(), 15u);

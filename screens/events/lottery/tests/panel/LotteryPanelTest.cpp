@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "assets/tests/PlayedSounds.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
@@ -83,6 +84,7 @@ protected:
         return n;
     }
     std::vector<engine::Ref<engine::GameObject>> made_;
+    PlayedSounds sounds_;
 };
 
 TEST_F(LotteryPanelTest, TheLightSpeedsUpRunsAndSlowsDownOntoTheWinningCell) {
@@ -143,7 +145,18 @@ TEST_F(LotteryPanelTest, TheMultipleDrawLightsTheRingThenFlashes) {
     StartParty(LotteryBoard(12, 20, {Draw({3})}));
     UIHammyLotteryPanel* panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
+    sounds_.clear();
     DrawToEnd(*panel, true);
+    // After the lap, three flashes sound (the first of the four lightings is silent), and a
+    // prize that is not big has no fanfare.
+    const std::vector<std::string> played = sounds_.played();
+    const auto firstFlash = std::find(played.begin(), played.end(), UIHammyLotteryPanel::MultiSound);
+    EXPECT_EQ(sounds_.Count(UIHammyLotteryPanel::MultiSound), 3);
+    EXPECT_EQ(std::count(firstFlash, played.end(), std::string(UIHammyLotteryPanel::MoveSound)), 0);
+    // The lap's twelve moves sound just before the flashes (the play log keeps the newest).
+    ASSERT_GE(firstFlash - played.begin(), 12);
+    EXPECT_EQ(std::count(firstFlash - 12, firstFlash, std::string(UIHammyLotteryPanel::MoveSound)), 12);
+    EXPECT_EQ(sounds_.Count(UIHammyLotteryPanel::BigPrizeSound), 0);
     // One lap of the ring after the reply: every cell lit, and the light on the target.
     const auto lap = Tail(panel->LightTrace(), 12);
     std::vector<int> places;
@@ -162,6 +175,18 @@ TEST_F(LotteryPanelTest, TheMultipleDrawLightsTheRingThenFlashes) {
     for (UIHammyLotteryGridItem* cell : panel->GridItems()) lit += cell->Data() && cell->IsFocused();
     EXPECT_EQ(lit, 1);
     EXPECT_TRUE(panel->GridItems()[2]->IsFocused());
+}
+
+TEST_F(LotteryPanelTest, ABigPrizeSoundsItsFanfareOnceAndASingleDrawNeverFlashes) {
+    StartParty(LotteryBoard(12, 20, {Draw({5}, true)}));
+    UIHammyLotteryPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    sounds_.clear();
+    DrawToEnd(*panel, false);
+    EXPECT_EQ(sounds_.Count(UIHammyLotteryPanel::BigPrizeSound), 1);
+    EXPECT_EQ(sounds_.Count(UIHammyLotteryPanel::MultiSound), 0);
+    ASSERT_FALSE(sounds_.played().empty());
+    EXPECT_EQ(sounds_.played().back(), UIHammyLotteryPanel::BigPrizeSound);
 }
 
 TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
