@@ -21,6 +21,7 @@
 #include "screens/reward/UIBigRewardProgress.h"
 #include "ui/TapShowItem.h"
 #include "ui/Popup.h"
+#include "ui/UICdnImage.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game::lottery {
@@ -127,7 +128,8 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
     GameObject& next = At(Child(current, "Next", {600, 50}), {0, -50});
     next.AddComponent<engine::ui::Text>()->set_fontSize(24);
     GameObject& prize = At(Child(content, "BigPrize", {400, 300}), {0, 600});
-    ImageChild(prize, "Default", {400, 300});
+    ImageChild(prize, "Default", {400, 300}).SetActive(false);
+    ImageChild(prize, "Inset", {400, 300}).AddComponent<UICdnImage>();
 
     GameObject& templates = Child(root, "Templates", {200, 200});
     Cell(templates, "BigItem", 150);

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/LanguageController.h"
 #include "core/StringUtils.h"
+#include "core/Utils.Images.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -35,6 +36,7 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "ui/MarkupText.h"
+#include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
 #include "interface.pb.h"
@@ -176,6 +178,7 @@ void UIHammyLotteryPanel::OnAwake() {
     if (engine::GameObject* tips = FindGo(*this, "Content/TopTips")) _topTipsTrans = &tips->transform();
     _defaultBgGo = FindGo(*this, "Content/BigPrize/Default");
     _bigPrizeWrapperGo = FindGo(*this, "Content/BigPrize");
+    _insetBg = Find<UICdnImage>(*this, "Content/BigPrize/Inset");
     _lightAniLeft = Find<engine::anim::Animator>(*this, "Content/Board/LightLeft");
     _lightAniRight = Find<engine::anim::Animator>(*this, "Content/Board/LightRight");
 
@@ -197,6 +200,9 @@ void UIHammyLotteryPanel::OnAwake() {
         if (self) self->OnClickLotteryBtn(true);
     });
     _topTips = std::make_shared<HammyLotteryTopTips>(_topTipsTrans.get());
+    if (_insetBg) _insetBg->SetDownloadCompleteCallback([self](bool ok) {
+        if (self) self->OnDownloadBackgroundComplete(ok);
+    });
     if (_gridTrans) {
         std::vector<engine::Transform*> slots(_gridTrans->children().begin(), _gridTrans->children().end());
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -247,10 +253,16 @@ void UIHammyLotteryPanel::OnOpen(const std::any&) {
     if (_progress) _progress->InitUI(true);
     InitTopMessage();
     SetLightAniSpeed(true);
+    // The block shows once the big-prize picture has arrived, or the built-in one in its place.
     Show(_bigPrizeWrapperGo.get(), false);
-    // The big-prize picture comes from the CDN; the built-in one stands in here.
+    if (_insetBg) _insetBg->set_Url(Utils::GetCdnImageUrlByI18N("HammyLottery.BigPrize", "img/changeLog/"));
+}
+
+void UIHammyLotteryPanel::OnDownloadBackgroundComplete(bool isSuccess) {
     Show(_bigPrizeWrapperGo.get(), true);
+    if (isSuccess) return;
     Show(_defaultBgGo.get(), true);
+    if (_insetBg) Show(&_insetBg->gameObject(), false);
 }
 
 int UIHammyLotteryPanel::GridItemCount() const {

@@ -40,6 +40,7 @@ class Text;
 
 namespace game {
 class RewardPreviewItem;
+class UICdnImage;
 }
 
 namespace game::lottery {
@@ -132,6 +133,7 @@ public:
     engine::Ref<engine::Transform> _topTipsTrans;
     engine::Ref<engine::GameObject> _defaultBgGo;
     engine::Ref<engine::GameObject> _bigPrizeWrapperGo;
+    engine::Ref<UICdnImage> _insetBg;
     engine::Ref<engine::anim::Animator> _lightAniLeft;
     engine::Ref<engine::anim::Animator> _lightAniRight;
 
@@ -172,6 +174,7 @@ private:
     void HanderRequestFail();
     void OnGetSceneSubsidyRewardSuccess(const std::any& args);
     void OnBroadcastComing(const std::vector<HammyBoardItemData>& list);
+    void OnDownloadBackgroundComplete(bool isSuccess);
     void OnPlayEnterAni(const std::any&);
     void OnActEndEvent(const std::any&) { OnActEndHander(); }
     void InitTopMessage();

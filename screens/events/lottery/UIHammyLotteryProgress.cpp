@@ -16,6 +16,7 @@
 #include "screens/events/lottery/LotteryUi.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
 #include "ui/WindowManager.h"
@@ -108,8 +109,6 @@ void UIHammyLotteryRewardBox::OnWinChange(const BackInfo&) {
 // ---- bar ----
 
 void UIHammyLotteryProgress::OnAwake() {
-    // The fill's picture is the party's skin sprite "lottery_progress_green"; the skins
-    // are not loaded in this build, so the bar keeps its built-in fill.
     _targetSlider = gameObject().GetComponent<RewardTargetProgressSlider>();
     _curProgressText = ui::Find<engine::ui::Text>(*this, "ProgressBox/Progress");
     _bigRewardBtn = ui::Find<engine::ui::Button>(*this, "BigBox/BigReward");
@@ -130,6 +129,10 @@ void UIHammyLotteryProgress::OnAwake() {
     ui::OnClick(_bigRewardBtn.get(), [self] {
         if (self) self->OnBigRewardBtnClick();
     });
+    // The party's skin colours the fill; without the skin the bar keeps its built-in one.
+    if (const SkinUIMgr* skins = SkinUIMgr::Instance(); skins && _targetSlider && _targetSlider->_progressSlicedImage)
+        if (auto sprite = skins->GetSprite("hammyParty", "lottery_progress_green"))
+            _targetSlider->_progressSlicedImage->set_sprite(std::move(sprite));
 }
 
 void UIHammyLotteryProgress::OnItemEnable() {

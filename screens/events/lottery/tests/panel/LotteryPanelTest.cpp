@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 
 #include "assets/tests/PlayedSounds.h"
 #include "engine/assets/Prefab.h"
+#include "engine/tests/TempDir.h"
 #include "engine/ui/Text.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
 #include "features/shop/IPayChannelPicker.h"
@@ -22,6 +24,8 @@
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "screens/events/lottery/UIHammyLotteryPanel.h"
 #include "screens/events/lottery/UIHammyLotteryQuickBuyPanel.h"
+#include "ui/UICdnImage.h"
+#include "ui/tests/CdnPictures.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -187,6 +191,35 @@ TEST_F(LotteryPanelTest, ABigPrizeSoundsItsFanfareOnceAndASingleDrawNeverFlashes
     EXPECT_EQ(sounds_.Count(UIHammyLotteryPanel::MultiSound), 0);
     ASSERT_FALSE(sounds_.played().empty());
     EXPECT_EQ(sounds_.played().back(), UIHammyLotteryPanel::BigPrizeSound);
+}
+
+// The big-prize block waits for its picture from the CDN; a picture that does not come
+// gives the built-in one in its place.
+TEST_F(LotteryPanelTest, TheBigPrizeShowsItsDownloadedPictureOrTheBuiltInOne) {
+    engine::test::TempDir temp{"lottery-cdn"};
+    auto pictures = std::make_unique<CdnPictures>(engine(), *server_, temp.path(),
+                                                  "HammyLottery.BigPrize = bigprize.png\n", false);
+    ASSERT_TRUE(pictures->Ready());
+    StartParty(LotteryBoard(12, 5, {Draw({1})}));
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "picture on the CDN" : "no picture");
+        if (present) pictures->Put("bigprize.png");
+        UIHammyLotteryPanel* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        engine::GameObject* block = panel->_bigPrizeWrapperGo.get();
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(panel->_insetBg.get(), nullptr);
+        EXPECT_EQ(panel->_insetBg->Url(), pictures->Url("bigprize.png"));
+        EXPECT_FALSE(block->activeSelf()) << "hidden until the picture has answered";
+        for (int i = 0; i < 600 && !block->activeSelf(); ++i) engine().RunFrame();
+        EXPECT_TRUE(block->activeSelf());
+        EXPECT_EQ(panel->_insetBg->loadSucc(), present);
+        EXPECT_EQ(panel->_insetBg->gameObject().activeSelf(), present);
+        EXPECT_EQ(panel->_defaultBgGo->activeSelf(), !present);
+        panel->CloseWithoutParam();
+        engine().RunFrame();
+    }
+    pictures.reset();
 }
 
 TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
