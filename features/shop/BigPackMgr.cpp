@@ -214,7 +214,7 @@ void BigPackMgr::Enter() {
     }
     for (int i = std::max(0, data.CurrentStage); i < data.StageCount(); ++i) {
         const ShopListItemPtr& item = data.stageDataList[static_cast<std::size_t>(i)].ShopItem;
-        if (!item || !item->ProductInfo) {
+        if (!item || item->Pid() <= 0) {
             Tip("BigPack.DataErrorTip");
             RequestData();
             return;
