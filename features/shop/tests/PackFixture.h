@@ -79,7 +79,7 @@ protected:
         products_->SetGroupListSource([this](ShopGroupType type) {
             std::vector<ShopListItemPtr> out;
             for (const auto& [pid, item] : products_->Items)
-                if (item->ProductInfo && item->GroupType() == type)
+                if (item->ProductInfo && item->GroupType() == type && pid >= 800)  // the pack products only
                     out.push_back(item);
             return out;
         });
