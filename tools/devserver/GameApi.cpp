@@ -98,7 +98,17 @@ void GameApi::AddSession(std::int64_t uid, std::string secret) {
 
 void GameApi::HandleForm(std::string path, FormHandler handler) {
     std::lock_guard lock(mutex_);
-    forms_[std::move(path)] = std::move(handler);
+    FormHandler& slot = forms_[std::move(path)];
+    if (!slot) {
+        slot = std::move(handler);
+        return;
+    }
+    // Paths shared by features ("action/detail/" answers by activity id): the later
+    // handler is asked first, and a null reply passes the call to the earlier one.
+    slot = [later = std::move(handler), earlier = std::move(slot)](const GameCall& call) {
+        nlohmann::ordered_json reply = later(call);
+        return reply.is_null() ? earlier(call) : reply;
+    };
 }
 
 void GameApi::HandleBareProto(std::string path, BytesHandler handler) {

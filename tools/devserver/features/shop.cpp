@@ -53,6 +53,16 @@
 // "GET /dev/shop/giftbags/calls": the commands received, comma-separated.
 // "GET /cdn/img/changeLog/GiftBagInset_<letters>.png": a bag's inset picture (1 x 1), as
 // the language CDN's "CdnImageUrl" names it by "GiftBagInset.<inset name>".
+//
+// Staged packs, from "shop/packs.json" or what "POST /dev/shop/packs" posts (each key
+// replaces that key): {"multiStage": {MultiStagePackInfoRsp}, "bigPack": {BigPackDetailRsp},
+// "starBox": {the "action/detail/" reply of the id "starBox"}, "starBoxBuy": {the
+// "starBox/buy" reply}, "codes": {"360600": 1, ...}}, messages in protobuf's JSON form.
+// 306300 answers the multi-stage pack's state, 360600 the big pack's detail (a code under
+// "codes" refuses that command with it); "action/detail/" with the id "starBox" answers
+// the grow box's detail (other ids go to the other features' handlers), "starBox/buy" the
+// server's reward for the box. "GET /dev/shop/packs/calls": the commands and paths
+// received, comma-separated.
 
 #include <charconv>
 #include <cstdint>
@@ -422,6 +432,76 @@ void RegisterGiftBags(Server& server, GameApi& api) {
     });
 }
 
+struct PackState {
+    std::mutex mutex;
+    std::optional<json> packs;
+    std::vector<std::string> calls;
+};
+
+json PacksOf(Server& server, PackState& state) {
+    if (!state.packs) {
+        json fixture = json::parse(server.ReadFixture("shop/packs.json").value_or(""), nullptr, false);
+        state.packs = fixture.is_object() ? fixture : json::object();
+    }
+    return *state.packs;
+}
+
+template <class Rsp>
+std::string PackReply(Server& server, PackState& state, std::int32_t cmd, const char* key) {
+    std::lock_guard lock(state.mutex);
+    state.calls.push_back(std::to_string(cmd));
+    const json packs = PacksOf(server, state);
+    const std::string code = std::to_string(cmd);
+    if (packs.contains("codes") && packs["codes"].is_object() && packs["codes"].contains(code) &&
+        packs["codes"][code].is_number_integer())
+        return Refused<Rsp>(packs["codes"][code].get<std::int32_t>());
+    Rsp rsp;
+    FromJson(packs, key, &rsp);
+    rsp.mutable_head()->set_code(0);
+    return rsp.SerializeAsString();
+}
+
+nlohmann::ordered_json PackForm(Server& server, PackState& state, const std::string& path, const char* key) {
+    std::lock_guard lock(state.mutex);
+    state.calls.push_back(path);
+    const json packs = PacksOf(server, state);
+    if (!packs.contains(key) || !packs[key].is_object()) return nlohmann::ordered_json{{"ret", 1}};
+    return nlohmann::ordered_json::parse(packs[key].dump());
+}
+
+void RegisterPacks(Server& server, GameApi& api) {
+    auto state = std::make_shared<PackState>();
+    api.HandleRpc(pb::CMD_ACTION_MULTI_STAGE_PACK_INFO_REQ, [&server, state](const GameCall&) {
+        return PackReply<pb::MultiStagePackInfoRsp>(server, *state, pb::CMD_ACTION_MULTI_STAGE_PACK_INFO_REQ,
+                                                    "multiStage");
+    });
+    api.HandleRpc(pb::CMD_ACTION_BIG_PACK_INFO_REQ, [&server, state](const GameCall&) {
+        return PackReply<pb::BigPackDetailRsp>(server, *state, pb::CMD_ACTION_BIG_PACK_INFO_REQ, "bigPack");
+    });
+    api.HandleForm("action/detail/", [&server, state](const GameCall& call) -> nlohmann::ordered_json {
+        if (call.Field("id").value_or("") != "starBox") return nullptr;
+        return PackForm(server, *state, "action/detail/", "starBox");
+    });
+    api.HandleForm("starBox/buy", [&server, state](const GameCall&) {
+        return PackForm(server, *state, "starBox/buy", "starBoxBuy");
+    });
+    server.Handle("POST", "/dev/shop/packs", [&server, state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"bigPack\": {...}, \"codes\": {...}}");
+        std::lock_guard lock(state->mutex);
+        json packs = PacksOf(server, *state);
+        for (const auto& [key, value] : body.items()) packs[key] = value;
+        state->packs = packs;
+        return Response::Text(200, "ok");
+    });
+    server.Handle("GET", "/dev/shop/packs/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        std::string text;
+        for (const std::string& call : state->calls) text += (text.empty() ? "" : ",") + call;
+        return Response::Text(200, text);
+    });
+}
+
 }  // namespace
 
 void RegisterFeature_shop(FeatureServers& servers) {
@@ -437,6 +517,7 @@ void RegisterFeature_shop(FeatureServers& servers) {
     api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,
                   [&server, state](const GameCall& call) { return LocalOrder(server, *state, call); });
     RegisterGiftBags(server, api);
+    RegisterPacks(server, api);
     PushServer& push = servers.push;
     server.Handle("POST", "/api/complementary/thaicashcardwebpay", [&server, &push, state](const Request& request) {
         return Provider(server, push, *state, request, "card", "cpOrderId");

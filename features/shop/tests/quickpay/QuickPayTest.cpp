@@ -1,0 +1,152 @@
+// The shortcut chain's configuration and the quick payments' products: the offers' order
+// and limits from "NoMoneyEnergyPopConfig", the FastPay rows by island, today's counts,
+// the coin and energy products and the payment-option row.
+
+#include "core/DynamicConfig.h"
+#include "core/UserPrefs.h"
+#include "core/UserPropertyData.h"
+#include "features/shop/QuickPaymentParam.h"
+#include "features/shop/ShortCutManager.h"
+#include "features/shop/tests/PackFixture.h"
+#include "features/slot/BetData.h"
+
+namespace game::shop::test {
+namespace {
+
+using Type = ShortCutPopType;
+
+class QuickPayTest : public PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        ShortCutManager::Reset();
+    }
+    void TearDown() override {
+        ShortCutManager::Reset();
+        PackTest::TearDown();
+    }
+    static std::vector<Type> Order() {
+        std::vector<Type> out;
+        for (const PopConfigInfo& entry : ShortCutManager::Instance()->ListConfig()) out.push_back(entry.PopType);
+        return out;
+    }
+    void FastPayRows(const nlohmann::json& rows) {
+        auto table = Decode<pb::FastPayConfigAry>("FastPay.bytes", nlohmann::json{{"ary", rows}}.dump());
+        ShortCutManager::Instance()->SetFastPayConfig(table.get());
+    }
+};
+
+TEST_F(QuickPayTest, TheDefaultConfigurationOrdersInviteGiftBagQuickPayMultiStage) {
+    ShortCutManager::Instance()->ReadPopConfig(DynamicConfig::GetDefaultValue(DynamicConfigKeys::NoMoneyEnergyPopConfig));
+    EXPECT_EQ(Order(), (std::vector<Type>{Type::Invite, Type::GiftBag, Type::QuickPay, Type::MultiStagePack}))
+        << "the fifth segment has no kind";
+    for (const PopConfigInfo& entry : ShortCutManager::Instance()->ListConfig()) {
+        EXPECT_TRUE(entry.OpenStatus);
+        EXPECT_EQ(entry.DailyLimitTimes, 0);
+    }
+}
+
+TEST_F(QuickPayTest, SegmentsAreReadUpToTheFirstBadOneAndSortedAllTheSame) {
+    struct Case {
+        const char* text;
+        std::vector<Type> order;
+    };
+    for (const Case& c : {Case{"1,2,5|0,0,1", {Type::GiftBag, Type::QuickPay}},
+                          Case{"1,0,4|1,0,3|x,1|1,0,1", {Type::GiftBag, Type::QuickPay}},
+                          Case{"1,0,1|1,0,2|1,0,0", {Type::Invite, Type::QuickPay, Type::GiftBag}},
+                          Case{"", {}}}) {
+        ShortCutManager::Reset();
+        ShortCutManager::Instance()->ReadPopConfig(c.text);
+        EXPECT_EQ(Order(), c.order) << c.text;
+    }
+    ShortCutManager::Reset();
+    ShortCutManager::Instance()->ReadPopConfig("1,2,5|0,0,1");
+    const PopConfigInfo* quick = ShortCutManager::Instance()->GetPopConfigInfoByPopType(Type::QuickPay);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->DailyLimitTimes, 2);
+    EXPECT_FALSE(ShortCutManager::Instance()->GetPopConfigInfoByPopType(Type::GiftBag)->OpenStatus);
+    EXPECT_EQ(ShortCutManager::Instance()->GetPopConfigInfoByPopType(Type::Invite), nullptr);
+}
+
+TEST_F(QuickPayTest, FastPayRowsCoverTheirLowerBoundButNotTheUpperOne) {
+    FastPayRows({{{"MinPlanet", 1}, {"MaxPlanet", 5}, {"FastPayID", {104, 105}}},
+                 {{"MinPlanet", 5}, {"MaxPlanet", 9}, {"FastPayID", nlohmann::json::array()}}});
+    struct Case {
+        int island;
+        std::vector<std::int32_t> pids;
+        int maxPlanet;
+    };
+    for (const Case& c : {Case{1, {104, 105}, 5}, Case{4, {104, 105}, 5}, Case{5, {}, 9}, Case{9, {}, 0}}) {
+        island_->islandId = c.island;
+        const FastPayConfigInfo row = ShortCutManager::Instance()->GetFastPayConfigInfoByPlanet();
+        EXPECT_EQ(row.pids, c.pids) << c.island;
+        EXPECT_EQ(row.maxPlanet, c.maxPlanet) << c.island;
+    }
+    // The energy offer: the row's first product, an empty one without.
+    island_->islandId = 2;
+    EXPECT_EQ(QuickPaymentEnergyParam().GetItem()->Pid(), 104);
+    island_->islandId = 20;
+    ShopListItemPtr none = QuickPaymentEnergyParam().GetItem();
+    ASSERT_NE(none, nullptr);
+    EXPECT_LE(none->Pid(), 0);
+    EXPECT_EQ(none->BuyNumTotal(), 0);
+    // A table of the wrong kind or without rows keeps the rows read before.
+    ShortCutManager::Instance()->SetFastPayConfig(nullptr);
+    auto empty = Decode<pb::FastPayConfigAry>("FastPay.bytes", R"({"ary": []})");
+    ShortCutManager::Instance()->SetFastPayConfig(empty.get());
+    EXPECT_EQ(ShortCutManager::Instance()->ListFastPayConfig().size(), 2u);
+}
+
+TEST_F(QuickPayTest, TheCoinOfferCoversTheShortfall) {
+    struct Case {
+        std::int64_t need, held;
+        int pid;
+    };
+    for (const Case& c : {Case{12000, 2000, 802}, Case{12000, 20000, 801}, Case{102000, 2000, 803}}) {
+        user_->Money()->set_RealValue(c.held);
+        QuickPaymentMoneyParam param(c.need);
+        EXPECT_EQ(param.Type, pb::TradeTypeFastPayMoney);
+        EXPECT_EQ(param.GetItem()->Pid(), c.pid) << c.need << " with " << c.held;
+    }
+    EXPECT_EQ(QuickPaymentEnergyParam().Type, pb::TradeTypeFastPayTili);
+}
+
+TEST_F(QuickPayTest, ThePaymentOptionRowHoldsTheHitAndTheNextLargerOnes) {
+    struct Case {
+        std::int64_t need;
+        std::vector<int> pids;
+        int hit;
+    };
+    for (const Case& c : {Case{60, {813, 814, 815}, 814}, Case{5, {811, 812, 813}, 811}, Case{1000, {813, 814, 815}, 815}}) {
+        ShopListItemPtr hit;
+        std::vector<int> pids;
+        for (const auto& item : products_->GetItemListForBasicAsset("diamond", c.need, 3, hit)) pids.push_back(item->Pid());
+        EXPECT_EQ(pids, c.pids) << c.need;
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->Pid(), c.hit) << c.need;
+    }
+}
+
+TEST_F(QuickPayTest, TodaysCountsReadZeroOnAnotherDate) {
+    const std::string key = std::string(ShortCutManager::PopTimesKey) + "QuickPay";
+    UserPrefs::SetString(key, ShortCutManager::LocalDate() + "|2");
+    EXPECT_EQ(ShortCutManager::GetPopTimes(Type::QuickPay), 2);
+    UserPrefs::SetString(key, "1/1/1999|2");
+    EXPECT_EQ(ShortCutManager::GetPopTimes(Type::QuickPay), 0);
+    UserPrefs::SetString(key, ShortCutManager::LocalDate() + "|x");
+    EXPECT_EQ(ShortCutManager::GetPopTimes(Type::QuickPay), 0);
+}
+
+TEST_F(QuickPayTest, EnergyEqualToTheBetIsEnough) {
+    slot::BetData::SetMultiple(3);
+    ASSERT_EQ(slot::BetData::Multiple(), 3);
+    user_->Energy()->set_RealValue(3);
+    ShortCutManager::Instance()->CheckEnergy();
+    EXPECT_TRUE(ShortCutManager::Instance()->IsEnergyEnough());
+    user_->Energy()->set_RealValue(2);
+    EXPECT_FALSE(ShortCutManager::Instance()->IsEnergyEnough());
+    slot::BetData::Reset();
+}
+
+}  // namespace
+}  // namespace game::shop::test
