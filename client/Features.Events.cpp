@@ -3,6 +3,10 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
+#include "assets/IDungeon.h"
+#include "features/events/bossraid/DungeonMgr.h"
+#include "features/events/bossraid/DungeonPrefabs.h"
+#include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
@@ -22,6 +26,16 @@ private:
     lottery::HammyLotteryMgr& mgr_;
 };
 
+// What the dolphins and the guides ask of the boss raid.
+class DungeonService final : public IDungeon {
+public:
+    bool HasBattleView() override { return dungeon::DungeonSceneManager::Instance() != nullptr; }
+    bool IsGuiding() override {
+        const dungeon::DungeonMgr* mgr = dungeon::DungeonMgr::Instance();
+        return mgr && mgr->Data.isGuiding;
+    }
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -32,6 +46,13 @@ void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHo
 void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
+}
+
+void StartDungeonPrefabs(engine::GameObject*) { dungeon::RegisterDungeonPrefabs(); }
+
+void AddDungeonMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
+    Services::Provide<IDungeon>(std::make_shared<DungeonService>(), mgr);
 }
 
 }  // namespace game::features

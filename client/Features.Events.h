@@ -12,4 +12,7 @@ void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 
+void StartDungeonPrefabs(engine::GameObject* go);
+void AddDungeonMgr(engine::GameObject* go);
+
 }  // namespace game::features

@@ -11,6 +11,7 @@
 #include "client/Features.Union.h"
 #include "client/NoviceTutorial.h"
 #include "assets/IActivity.h"
+#include "assets/IDungeon.h"
 #include "assets/IFucUnlock.h"
 #include "assets/IGuardCard.h"
 #include "assets/IPets.h"
@@ -208,6 +209,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The boss raid's battle view, its hit texts and weak effect.
+        {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
     };
     return list;
 }
@@ -277,7 +280,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"ServerNotices", &features::AddServerNotices, {}},
         // The timed events' broadcasts and jumps, handed to the event that registered each.
         {"EventDispatch", &features::AddEventDispatch, Provides<IEventBroadcasts, IEventJumps>()},
-        // DungeonMgr,
+        // The boss raid; the dolphins ask whether its battle view is open.
+        {"DungeonMgr", &features::AddDungeonMgr, Provides<IDungeon>()},
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
         {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
         {"UserCardMgr", &features::AddUserCardMgr, {}},

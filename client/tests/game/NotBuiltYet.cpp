@@ -12,7 +12,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
-        {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
