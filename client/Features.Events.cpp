@@ -5,7 +5,10 @@
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/slingshot/AngryBirdContext.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "client/ClientPeers.h"
+#include "screens/adverts/ISlingshotGuide.h"
 
 namespace game::features {
 
@@ -22,6 +25,16 @@ private:
     lottery::HammyLotteryMgr& mgr_;
 };
 
+// The slingshot game: started by the game controller's first loading phase; the
+// scene-subsidy entrances ask whether it still guides.
+class SlingshotPeer final : public ISlingshot, public ISlingshotGuide {
+public:
+    void Initialize() override { slingshot::AngryBirdContext::Instance()->Initialize(); }
+    bool NeedGuidePlay() override {
+        return slingshot::AngryBirdContext::HasInstance() && slingshot::AngryBirdContext::Instance()->Data.NeedGuidePlay();
+    }
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -32,6 +45,13 @@ void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHo
 void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
+}
+
+void StartSlingshot(engine::GameObject*) {
+    static const int owner = 0;
+    auto peer = std::make_shared<SlingshotPeer>();
+    Services::Provide<ISlingshot>(peer, &owner);
+    Services::Provide<ISlingshotGuide>(peer, &owner);
 }
 
 }  // namespace game::features

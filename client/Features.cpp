@@ -96,6 +96,7 @@
 #include "net/IGuideServer.h"
 #include "features/guide/novice/INoviceGuideScreens.h"
 #include "client/ClientPeers.h"
+#include "screens/adverts/ISlingshotGuide.h"
 #include "features/social/IGuestLogin.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "features/social/IPlatformBonusReward.h"
@@ -208,6 +209,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The slingshot game's start at the first loading phase, and its guided shots.
+        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
     };
     return list;
 }
