@@ -9,7 +9,10 @@
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/slingshot/AngryBirdContext.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "client/ClientPeers.h"
+#include "screens/adverts/ISlingshotGuide.h"
 
 namespace game::features {
 
@@ -36,6 +39,16 @@ public:
     }
 };
 
+// The slingshot game: started by the game controller's first loading phase; the
+// scene-subsidy entrances ask whether it still guides.
+class SlingshotPeer final : public ISlingshot, public ISlingshotGuide {
+public:
+    void Initialize() override { slingshot::AngryBirdContext::Instance()->Initialize(); }
+    bool NeedGuidePlay() override {
+        return slingshot::AngryBirdContext::HasInstance() && slingshot::AngryBirdContext::Instance()->Data.NeedGuidePlay();
+    }
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -53,6 +66,13 @@ void StartDungeonPrefabs(engine::GameObject*) { dungeon::RegisterDungeonPrefabs(
 void AddDungeonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
     Services::Provide<IDungeon>(std::make_shared<DungeonService>(), mgr);
+}
+
+void StartSlingshot(engine::GameObject*) {
+    static const int owner = 0;
+    auto peer = std::make_shared<SlingshotPeer>();
+    Services::Provide<ISlingshot>(peer, &owner);
+    Services::Provide<ISlingshotGuide>(peer, &owner);
 }
 
 }  // namespace game::features

@@ -97,6 +97,7 @@
 #include "net/IGuideServer.h"
 #include "features/guide/novice/INoviceGuideScreens.h"
 #include "client/ClientPeers.h"
+#include "screens/adverts/ISlingshotGuide.h"
 #include "features/social/IGuestLogin.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "features/social/IPlatformBonusReward.h"
@@ -211,6 +212,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
         // The boss raid's battle view, its hit texts and weak effect.
         {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
+        // The slingshot game's start at the first loading phase, and its guided shots.
+        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
     };
     return list;
 }

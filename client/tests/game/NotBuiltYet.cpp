@@ -13,13 +13,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
-        {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
-        {"events/slingshot", {"ISlingshot"}, {}},
-        // Whether the slingshot still guides, for its scene-subsidy entrance.
-        {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };

@@ -1,0 +1,87 @@
+#pragma once
+// The slingshot game's controller from login to logout (a plain single instance): owns
+// the data model and, while the player is inside, the main view. Enters and leaves the
+// event, switches between the own windbell and a friend's, asks the detail, applies the
+// push channel's "slingshot" and "slingshotChange" frames, answers the trade hub for its
+// pictures ("baby"), and ticks the windbell's refresh clock once a second.
+//
+// Read first: Initialize, Enter, OnFriendShot. Engine thread only.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/JsonUtils.h"
+#include "core/Owner.h"
+#include "core/PlainSingleton.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/events/slingshot/AngryBirdData.h"
+
+namespace game {
+class GameAssetRequest;
+class RewardDetailData;
+}  // namespace game
+
+namespace game::slingshot {
+
+class AngryBirdView;
+
+class AngryBirdContext : public PlainSingleton<AngryBirdContext> {
+public:
+    static constexpr const char* LogTag = "AngryBirdContext";
+    static constexpr const char* ViewAssetPath = "DynamicModules/SlingShot/MainView/AngryBirdView";
+    static constexpr const char* BackName = "AngryBirdView";
+    static constexpr float TipSeconds = 2;
+
+    AngryBirdContext();
+    ~AngryBirdContext();
+
+    // The opening gift of the last detail, shown once on entering; null once shown.
+    std::shared_ptr<const Json> EnterRewardInfo;
+    AngryBirdData Data;
+    engine::Ref<AngryBirdView> View;
+
+    // Once a login, on the first loading phase.
+    void Initialize();
+    bool IsEntered() const { return _isEntered; }
+
+    // ---- flows ----
+    void OnEnter(const std::any& arg);
+    engine::Routine Enter(UserId friendUid);
+    engine::Routine Exit();
+    engine::Routine EnterFriend(UserId friendUid, bool isDirectlyEnter);
+    engine::Routine ExitFriend();
+    engine::Routine RequestData(bool isAuto);
+    engine::Routine OnWindbellRefresh();
+    void OnRefreshGifts();
+    void OnBack();
+    void AddAndroidBack();
+    void RemoveAndroidBack();
+
+    // ---- the push channel ----
+    void OnSlingshotFrame(const Json& frame);
+    void OnSlingshotChangeFrame(const Json& frame);
+    void OnFriendShot(const Json& json);
+    void OnReceiveProp(const Json& json);
+
+    // ---- from other parts ----
+    void OnShotBirdPropRewardDisplay(const RewardDetailData& reward);
+    void OnActionDataBack(const std::any& arg);
+    void OnViewDestroy();
+    void OnLogout(const std::any& arg);
+    // One second of the refresh clock (the countdown's body).
+    void CountDownTick();
+
+private:
+    engine::Routine CountDown();
+    void ReleaseViewAsset();
+
+    bool _isEntered = false;
+    std::shared_ptr<GameAssetRequest> _viewAssetRequest;
+    engine::RoutineHandle _countDownTime;
+    OwnerToken _owner{this};
+};
+
+}  // namespace game::slingshot

@@ -1,0 +1,159 @@
+#pragma once
+// The targets and the bird of the slingshot view: the windbell with its 12 gifts, the
+// slingshot the player pulls, and the dragon that flies past. The geometry and timing
+// the game rests on are static members, so they are checked without the art; the
+// components keep the state the view shows. Positions are in the slingshot's own frame.
+//
+// Read first: Slingshot::Drag, Slingshot::Land, Windbell::GetGiftPosition.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/JsonUtils.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace game::slingshot {
+
+class AngryBirdView;
+
+class Windbell : public engine::Component {
+public:
+    static constexpr int GiftCount = 12;
+    static constexpr int TimelineLength = 25;
+    static constexpr float HitDuration = 1.5f;
+    static constexpr float RefreshDuration = 1.63f;
+    static constexpr std::array<std::int32_t, GiftCount> appearOrder = {5, 4, 3, 5, 5, 1, 4, 6, 6, 2, 2, 4};
+    using Sampler = std::function<engine::Vector2(int gift, int sample)>;
+
+    // The swing: one "loop" of `LoopDuration` seconds, sampled once per process.
+    static void BuildTimeline(const Sampler& sampler);
+    static bool HasTimeline();
+    static void ResetTimeline();
+    // Swing time `dt` ahead of an animation `timeInto` seconds into `animation`.
+    static float SwingTime(std::string_view animation, float timeInto, float dt);
+    static engine::Vector2 TimelinePosition(int index, float swingTime, float loopDuration);
+
+    float LoopDuration = 2.0f;
+    // The animation playing and how far into it.
+    std::string animation = "loop";
+    float animationTime = 0;
+
+    void Update() override;
+    void UpdateGifts(const std::array<bool, GiftCount>& flags, bool animation);
+    void SetGiftActive(int index, bool active);
+    bool GetGiftActive(int index) const;
+    void OnHit();
+    void OnRefresh();
+    engine::Vector2 GetGiftPosition(int index, float deltaTime) const;
+    void SetSuperGift(std::int32_t giftId);
+    // The gift marked as super (0-based), none when hidden.
+    std::optional<int> SuperGift() const { return _superGift; }
+    // The gift's appear delay on the last animated UpdateGifts.
+    float AppearDelay(int index) const { return appearOrder[static_cast<std::size_t>(Clamp(index))] * 0.05f; }
+
+private:
+    static int Clamp(int index) { return index < 0 ? 0 : (index > GiftCount - 1 ? GiftCount - 1 : index); }
+    std::array<bool, GiftCount> _active{};
+    std::optional<int> _superGift;
+};
+
+class AngryBirdDragon : public engine::Component {
+public:
+    static constexpr float Period = 32.0f;
+
+    // Where the path is `elapsed` seconds after its start.
+    static engine::Vector2 PathPosition(float elapsed, float startX, float endX, float initY);
+    // t of the path in [0, 1).
+    static float NormalizedTime(float elapsed);
+
+    float viewWidth = 1080;
+    bool Fly = false;
+    float flyStartTime = 0;
+    float initY = 0;
+    engine::Vector2 wrapperPosition{};
+
+    void Start() override;
+    void Update() override;
+    engine::Vector2 GetPosition(float deltaTime) const;
+    bool IsOutOfScreenView() const;
+    bool IsInFrontOfWindbell() const { return _inFront; }
+    void SetInFrontOfWindbell(bool value) {
+        _inFront = value;
+        _changeSide = false;
+    }
+    bool ShellVisible() const { return _shellVisible; }
+    void SetShellVisible(bool value);
+    void OnHit();
+
+private:
+    float StartX() const { return -(viewWidth / 2 + 200); }
+    float EndX() const { return viewWidth / 2 + 200; }
+    bool _inFront = false;
+    bool _shellVisible = false;
+    bool _changeSide = false;
+    bool _changeShell = false;
+};
+
+class Slingshot : public engine::Component {
+public:
+    static constexpr std::int32_t HitDragon = 100;
+    static constexpr float CircleRadius = 160;
+    static constexpr float GiftFlightLead = 0.96f;
+
+    enum class Release { Silent, Spring, Shoot };
+    struct Flight {
+        float rise, fall, topScale, landingScale, trailSecond;
+    };
+    struct Shot {
+        engine::Vector2 landing{};
+        bool hitWindbell = false;
+        std::int32_t gift = -1;
+        Flight flight{};
+    };
+    // What the shot can hit, as the view holds it.
+    struct Targets {
+        std::array<bool, Windbell::GiftCount> gifts{};
+        std::function<engine::Vector2(int index, float dt)> giftPosition;
+        bool isDragon = false;
+        bool dragonInFront = false;
+        engine::Vector2 dragonAhead{};
+        float giftSqrRadius = 52 * 52;
+        float dragonSqrRadius = 45 * 45;
+    };
+
+    // The pouch's offset from rest for a finger `v` from rest, within the circle.
+    static engine::Vector2 Drag(engine::Vector2 v);
+    static Release ReleaseOf(float pull);
+    // Where a shot from `from` along the pull lands, and what it hits.
+    static Shot Land(engine::Vector2 from, engine::Vector2 shotDirection, float pull, const Targets& targets);
+    static bool InWindbellRect(engine::Vector2 p);
+    static bool InValidTouchRect(engine::Vector2 p);
+    // The rewards of a dragon hit in gift order, each with its wait and time scale.
+    struct DragonStep {
+        int gift;
+        float delay;
+        float timeScale;
+    };
+    static std::vector<DragonStep> DragonRewardSteps(const Json& boomReward);
+
+    AngryBirdView* view = nullptr;
+    bool TouchEnabled = false;
+    float viewWidth = 1080;
+
+    // A friend's bird at gift `giftId` (1-12): the gift goes when it lands, 1 s later.
+    void PlayFriendShot(int giftId);
+    // Friend birds on their way.
+    int FlyingFriendBirds() const { return _friendBirds; }
+
+private:
+    engine::Routine FriendShot(int giftId);
+    int _friendBirds = 0;
+};
+
+}  // namespace game::slingshot
