@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/GameAssets.h"
+#include "assets/TopTip.h"
 #include "assets/SpriteCache.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
@@ -26,6 +27,7 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
+#include "net/ErrorCodeHelper.h"
 #include "net/HTTPOperation.h"
 #include "core/WWWForm.h"
 #include "state/GameCamera.h"
@@ -386,6 +388,37 @@ engine::Routine MinecraftMgr::RequestMessageList(bool showLoading,
     for (const Json& element : data) list.emplace_back(element);
     std::stable_sort(list.begin(), list.end(), &MinecraftMsgData::Sort);
     if (callback) callback(std::move(list));
+}
+
+// ---- exchange ----
+
+engine::Routine MinecraftMgr::ExchangeBox(std::size_t index, std::function<void(bool)> callback) {
+    if (index >= exchangeData.exchangeConfig.size()) co_return;
+    if (exchangeData.IsReachExchangeGiftLimit()) {
+        TopTip::ShowTopTip(ErrorCodeHelper::FormatErrorMessage(E_MINE_REWARD_OVER_LIMIT), TipSeconds);
+        if (callback) callback(false);
+        co_return;
+    }
+    engine::Ref<MinecraftMgr> self(this);
+    const ExchangeConfig row = exchangeData.exchangeConfig[index];
+    pb::MineExchangeBoxReq req;
+    req.set_exchangeid(row.rewardKey);
+    auto operation = HTTP::SubmitProto(ExchangeCommand, req, true);
+    co_await operation;
+    if (!self) co_return;
+    const auto rsp = ReplyOf<pb::MineExchangeBoxRsp>(operation);
+    const bool ok = rsp && rsp->head().code() == 0;
+    if (ok) {
+        if (rsp->has_count()) exchangeData.SetExchangeCount(&rsp->count());
+        // One piece of each kind named, as the server takes them: "2_2" costs one piece.
+        std::vector<std::int32_t> kinds = row.exchangeStrategy;
+        std::sort(kinds.begin(), kinds.end());
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        UpdatePiece(kinds);
+        RewardDisplayInfo::Make(&rsp->reward())->MultipleWithBox({}).Display();
+        EventCenter::Invoke(EventNames::MinecraftUpdateProp);
+    }
+    if (callback) callback(ok);
 }
 
 // ---- table and icons ----

@@ -58,6 +58,7 @@ public:
     static constexpr std::int32_t NewcomerCommand = 306008;
     static constexpr std::int32_t ExchangeCommand = 306010;
     static constexpr std::int32_t E_MINE_REWARD_OVER_LIMIT = 162009;
+    static constexpr float TipSeconds = 2;
     static constexpr std::int32_t MinCurLine = 7;
     static constexpr std::int32_t PreloadRows = 6;
     static constexpr std::size_t ReportCellCount = 10;
@@ -119,6 +120,10 @@ public:
     engine::Routine ParseRewardRsp(RspPtr rsp);
     // Ends without calling back when the list cannot be had.
     engine::Routine RequestMessageList(bool showLoading, std::function<void(std::vector<MinecraftMsgData>)> callback);
+    // The claim of exchange row `index` (window 201): at the limit the over-limit tip and
+    // no request; on success the counts, one piece per number, the box on show and
+    // "MinecraftUpdateProp". The callback gets whether the server granted it.
+    engine::Routine ExchangeBox(std::size_t index, std::function<void(bool)> callback = {});
     engine::Routine LoadConfig();
     engine::Routine LoadIconAssets();
     // The opening of the main window (jump 104): the state, table and icons behind the
