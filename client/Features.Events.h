@@ -11,5 +11,6 @@ namespace game::features {
 void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
+void AddMinecraftMgr(engine::GameObject* go);
 
 }  // namespace game::features
