@@ -10,6 +10,10 @@
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/mining/MinecraftMgr.h"
+#include "features/events/mining/MinecraftTradeSource.h"
+#include "features/reward/IMinecraftProps.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
@@ -49,6 +53,24 @@ public:
     }
 };
 
+// The mine's pieces and icons for the property helpers and the union's rows.
+class MinecraftProps final : public IMinecraftProps {
+public:
+    explicit MinecraftProps(mining::MinecraftMgr& mgr) : mgr_(mgr) {}
+    bool IsDataBack() override { return mgr_.IsDataBack; }
+    engine::Routine Init(std::function<void()> callback) override { return mgr_.Init(std::move(callback)); }
+    std::int32_t GetPieceNum(std::int32_t subKey) override { return mgr_.GetPieceNum(subKey); }
+    engine::Routine LoadIconAssets() override { return mgr_.LoadIconAssets(); }
+    std::shared_ptr<engine::assets::Sprite> GetPropIcon(const std::string& propName) override {
+        return mgr_.GetPropIcon(propName);
+    }
+    std::shared_ptr<engine::assets::Sprite> GetPieceIcon(std::int32_t subKey) override { return mgr_.GetPieceIcon(subKey); }
+    std::int32_t CacheDigCount() override { return mgr_.CacheDigCount(); }
+
+private:
+    mining::MinecraftMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -73,6 +95,12 @@ void StartSlingshot(engine::GameObject*) {
     auto peer = std::make_shared<SlingshotPeer>();
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
+}
+
+void AddMinecraftMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<mining::MinecraftMgr>();
+    Services::Provide<IMinecraftProps>(std::make_shared<MinecraftProps>(*mgr), mgr);
+    TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
 
 }  // namespace game::features

@@ -15,5 +15,6 @@ void StartSlingshot(engine::GameObject* go);
 
 void StartDungeonPrefabs(engine::GameObject* go);
 void AddDungeonMgr(engine::GameObject* go);
+void AddMinecraftMgr(engine::GameObject* go);
 
 }  // namespace game::features

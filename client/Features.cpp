@@ -53,6 +53,7 @@
 #include "features/hud/IIslandChampionship.h"
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
+#include "features/reward/IMinecraftProps.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/IUnionJumps.h"
@@ -329,7 +330,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // EarningOnlineMgr,
         // LunaTreasureHuntMgr,
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
-        // MinecraftMgr,
+        {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps>()},
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
         // MultiStagePackMgr,
         {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},

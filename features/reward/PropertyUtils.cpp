@@ -10,6 +10,7 @@
 #include "core/UserPropertyData.h"
 #include "core/Utils.Money.h"
 #include "features/reward/ILuckyBoxes.h"
+#include "features/reward/IMinecraftProps.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardData.h"
 #include "engine/GameObject.h"
@@ -67,8 +68,8 @@ SpritePtr SkinOrRewardSprite(const std::string& group, const std::string& name) 
 std::string KeyAndSubKey(const std::string& key, std::int32_t subKey) { return key + "_" + std::to_string(subKey); }
 
 // The sprite of a key by the table of icons; the keys whose icons come from features
-// that keep their own assets (mining, head frames, the cash-out event, the puzzle's
-// pieces) get none from here, and the lucky boxes' come from their service.
+// that keep their own assets (head frames, the cash-out event, the puzzle's pieces) get
+// none from here; the lucky boxes' and the mine's come from their services.
 SpritePtr IconSprite(const std::string& key, std::int32_t subKey) {
     if (key == "lunaScore") {
         if (SpritePtr skin = SkinSprite("luna", key)) return skin;
@@ -80,8 +81,7 @@ SpritePtr IconSprite(const std::string& key, std::int32_t subKey) {
     if (key == "fruit") return SkinOrRewardSprite("fruit", KeyAndSubKey(key, subKey));
     if (key == "pet" || key == "petTrialCard" || key == "guardCardBox") return RewardSprite(KeyAndSubKey(key, subKey));
     if (key == "piece") return RewardSprite("RandomPiece");
-    if (key == "minePiece" || key == "mineBomb" || key == "mineShovel" || key == "mineFirework" ||
-        key == "thb" || key == "phoneCard" || key == "avatarFrame")
+    if (key == "thb" || key == "phoneCard" || key == "avatarFrame")
         return nullptr;
     return RewardSprite(key);
 }
@@ -173,6 +173,23 @@ engine::Routine PropertyUtils::SetPropertyIcon(engine::ui::Image* image, std::st
         Services::Get<ILuckyBoxes>().SetLuckyBoxIconSprite(target.get(), subItemKey);
         co_return;
     }
+    if (propertyKey == PropertyNames::MinecraftPiece || propertyKey == PropertyNames::MinecraftBomb ||
+        propertyKey == PropertyNames::MinecraftShovel || propertyKey == PropertyNames::MinecraftFirework) {
+        IMinecraftProps& mine = Services::Get<IMinecraftProps>();
+        co_await mine.LoadIconAssets();
+        if (!target) co_return;
+        SpritePtr sprite;
+        if (propertyKey == PropertyNames::MinecraftPiece) {
+            sprite = mine.GetPieceIcon(subItemKey);
+            if (SpritePtr skin = SkinSprite("minecraft", std::string(PropertyNames::MinecraftPiece) + std::to_string(subItemKey)))
+                sprite = std::move(skin);
+        } else {
+            sprite = mine.GetPropIcon(propertyKey);
+        }
+        target->set_sprite(std::move(sprite));
+        target->SetNativeSize();
+        co_return;
+    }
     SpritePtr sprite = IconSprite(propertyKey, subItemKey);
     if (!target) co_return;
     target->set_sprite(std::move(sprite));
@@ -230,9 +247,10 @@ bool PropertyUtils::IsPropActivityOnline(std::string_view propertyName) {
     return true;
 }
 
-std::int64_t PropertyUtils::GetPropOwnNum(const std::string& propertyName, std::int32_t /*subKey*/) {
-    // The event props' counts live in their events' data, which is not here yet.
-    static constexpr std::array<std::string_view, 5> eventProps = {"piece", "baby", "fruit", "minePiece", "redCoin"};
+std::int64_t PropertyUtils::GetPropOwnNum(const std::string& propertyName, std::int32_t subKey) {
+    if (propertyName == PropertyNames::MinecraftPiece) return Services::Get<IMinecraftProps>().GetPieceNum(subKey);
+    // The other event props' counts live in their events' data, which is not here yet.
+    static constexpr std::array<std::string_view, 4> eventProps = {"piece", "baby", "fruit", "redCoin"};
     for (std::string_view prop : eventProps)
         if (prop == propertyName) return 0;
     return Global::userData->GetUserPropertyData(propertyName)->Value();
