@@ -5,6 +5,8 @@
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/events/puzzle/PuzzleMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 
 namespace game::features {
@@ -33,5 +35,9 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
+
+void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
+
+void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
 
 }  // namespace game::features

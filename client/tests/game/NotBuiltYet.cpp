@@ -4,8 +4,6 @@ namespace game::test {
 
 const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        // A friend's puzzle piece.
-        {"events/puzzle", {}, {"Action"}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
         // The out-of-energy shortcut offer of a held spin.
@@ -15,7 +13,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
-        {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
@@ -23,6 +20,9 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
+        // The puzzle's board and the order window, which the two events' models drive.
+        {"screens/events/puzzle", {"IPuzzleBoard"}, {}},
+        {"screens/events/ordermission", {"IIndentMissionPanel"}, {}},
     };
     return list;
 }
