@@ -14,6 +14,8 @@
 #include "features/events/mining/MinecraftTradeSource.h"
 #include "features/reward/IMinecraftProps.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/events/puzzle/PuzzleMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
@@ -102,5 +104,9 @@ void AddMinecraftMgr(engine::GameObject* go) {
     Services::Provide<IMinecraftProps>(std::make_shared<MinecraftProps>(*mgr), mgr);
     TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
+
+void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
+
+void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
 
 }  // namespace game::features

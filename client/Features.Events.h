@@ -16,5 +16,7 @@ void StartSlingshot(engine::GameObject* go);
 void StartDungeonPrefabs(engine::GameObject* go);
 void AddDungeonMgr(engine::GameObject* go);
 void AddMinecraftMgr(engine::GameObject* go);
+void AddPuzzleMgr(engine::GameObject* go);
+void AddIndentMissionMgr(engine::GameObject* go);
 
 }  // namespace game::features

@@ -303,7 +303,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // GrowBoxMgr, WishTreeMgr,
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
-        // IndentMissionMgr,
+        // The order missions; the trade hub and the union's donation rows count their fruit.
+        {"IndentMissionMgr", &features::AddIndentMissionMgr, {}},
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
@@ -317,7 +318,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr,
         // The lottery board party; the free-draw subsidy raises its cakes.
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
-        // PuzzleMgr,
+        // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
+        {"PuzzleMgr", &features::AddPuzzleMgr, {}},
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr,

@@ -4,8 +4,6 @@ namespace game::test {
 
 const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        // A friend's puzzle piece.
-        {"events/puzzle", {}, {"Action"}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
         // The out-of-energy shortcut offer of a held spin.
@@ -13,11 +11,13 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
         {"events/earningOnline", {}, {"earningOnlineChange"}},
-        {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
+        // The puzzle's board and the order window, which the two events' models drive.
+        {"screens/events/puzzle", {"IPuzzleBoard"}, {}},
+        {"screens/events/ordermission", {"IIndentMissionPanel"}, {}},
     };
     return list;
 }

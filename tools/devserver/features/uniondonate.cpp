@@ -7,9 +7,9 @@
 //   "msgId", "time"} (server seconds at which it expires, a day on). An unknown type is
 //   refused with 120142, a kind whose requests are used up with 120029.
 // - Donation sends with "src" "family" ("tradeSystem/send" in trade.cpp, "guardCard/send"
-//   in card.cpp, "pic/send/" and "slingshot/send/" here) pass CheckUnionDonation
-//   (UnionDonations.h) and earn "fySendAddCtb" 5. "pic/send/" and "slingshot/send/"
-//   (fuid, param, src, fysendMsgID) answer {"ret": 0} to a send of another source.
+//   in card.cpp, "pic/send/" in puzzle.cpp, "slingshot/send/" here) pass
+//   CheckUnionDonation (UnionDonations.h) and earn "fySendAddCtb" 5. "slingshot/send/"
+//   (fuid, param, src, fysendMsgID) answers {"ret": 0} to a send of another source.
 // - "POST /dev/uniondonate/set" {"uid", "mode", "max", "send"} edits a player's kind;
 //   {"validSeconds": n} the life of the next requests.
 // - "POST /dev/uniondonate/request" {"uid", "mode", "subKey"} (and "msgId", any text, to
@@ -182,7 +182,6 @@ void RegisterFeature_uniondonate(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"msgId", id}, {"time", expire}};
     });
     const GameApi* shared = &api;
-    api.HandleForm("pic/send/", [shared, b](const GameCall& call) { return OwnGift(*shared, *b, call, "piece", "pic/send/"); });
     api.HandleForm("slingshot/send/",
                    [shared, b](const GameCall& call) { return OwnGift(*shared, *b, call, "baby", "slingshot/send/"); });
 

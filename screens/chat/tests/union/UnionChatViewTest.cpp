@@ -398,8 +398,8 @@ TEST_F(UnionChatViewTest, APropertyRowTellsWhyATapWouldNotGo) {
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Union.Dotation.Chat.TopTips.NotEnough"});
 }
 
-// The puzzle as it will give its pieces: counts, and its own "pic/send/" (the puzzle event
-// is not built; a test stands in for it in the trade hub's table).
+// The puzzle as it gives its pieces: counts, and its own "pic/send/" (a test stands in for
+// the puzzle event in the trade hub's table).
 class PuzzleStandIn final : public ITradeSourceHandler {
 public:
     std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
@@ -408,8 +408,9 @@ public:
     engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                              std::string msgId) override {
         auto form = std::make_shared<WWWForm>();
-        form->AddField("fuid", std::to_string(fuid));
-        form->AddField("param", std::to_string(subKey));
+        form->AddField("puid", std::to_string(fuid));
+        form->AddField("id", std::to_string(subKey));
+        form->AddField("num", "1");
         form->AddField("src", src);
         form->AddField("fysendMsgID", msgId);
         auto operation = HTTP::Submit("pic/send/", form, true);
@@ -477,8 +478,8 @@ TEST_F(UnionDonationFlowTest, AMemberGivesTheAskedPuzzlePieceAndTheRequesterLear
     RunUntil([&] { return !puzzle_->contributions.empty(); });
     const auto sends = api_->Calls("pic/send/");
     ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(sends[0].Field("fuid"), std::to_string(kFriend));
-    EXPECT_EQ(sends[0].Field("param"), "3");
+    EXPECT_EQ(sends[0].Field("puid"), std::to_string(kFriend));
+    EXPECT_EQ(sends[0].Field("id"), "3");
     EXPECT_EQ(sends[0].Field("src"), "family");
     EXPECT_EQ(sends[0].Field("fysendMsgID"), std::to_string(issued->msgID));
     // The contribution earned, shown as a reward (applied at once without the reward

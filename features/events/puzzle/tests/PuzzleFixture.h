@@ -1,0 +1,101 @@
+#pragma once
+// The picture puzzle against the devserver on the virtual clock: the events' fixture
+// with the manager on the game controller, the puzzle's state posted to the devserver
+// (or its fixture), the "pic" row listed and its first list reply applied.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
+#include "core/ILoadingCover.h"
+#include "core/LanguageController.h"
+#include "core/UserPrefs.h"
+#include "features/events/common/tests/EventFixture.h"
+#include "features/events/puzzle/PuzzleBoard.h"
+#include "features/events/puzzle/PuzzleData.h"
+#include "features/events/puzzle/PuzzleMgr.h"
+#include "state/GameStateUtils.h"
+
+namespace game::test {
+
+// A puzzle of the picture `source` with these counts; everything else from the fixture's
+// defaults.
+inline nlohmann::json PuzzleState(std::vector<int> pic, std::vector<int> friendSend = std::vector<int>(9, 0),
+                                  std::string source = "pic_spring") {
+    return {{"picSource", source},
+            {"pic", pic},
+            {"friendSend", friendSend},
+            {"powPic", 1},
+            {"picDownTime", 3600},
+            {"reward", {{{"type", "money"}, {"num", 500}}}},
+            {"isComplete", 0},
+            {"rewardCount", 0},
+            {"rewardLimit", 3},
+            {"payExtra", {{"reward", {{{"type", "tili"}, {"num", 5}}}}, {"limit", 1}, {"price", 60}, {"id", 7}}},
+            {"platFriend", "1,2"},
+            {"changeList", {{"1002", 3}}},
+            {"maxPicSet", 5},
+            {"expire", 7199}};
+}
+
+// The game's loading cover, as the client provides it.
+struct CoverUntil final : ILoadingCover {
+    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
+        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
+    }
+};
+
+class PuzzleTest : public EventTest {
+protected:
+    void SetUp() override {
+        EventTest::SetUp();
+        Services::Provide<ILoadingCover>(cover_, this);
+        mgr_ = managers_->AddComponent<puzzle::PuzzleMgr>();
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UI.Puzzle.SentToptip", "UI.Puzzle.trade.requestSuc", "UI.Puzzle.trade.acceptSuc",
+                                "UI.Puzzle.trade.refuse", "UI.Puzzle.trade.none", "UI.Puzzle.Forbid"})
+            texts[key] = key;
+        texts["UI.Puzzle.WebSocketTopTip"] = "piece {0}";
+        texts["UI.Puzzle.acquireLimit"] = "limit {0}";
+    }
+    void TearDown() override {
+        Services::RemoveAllFor(this);
+        EventTest::TearDown();
+    }
+
+    // The state on the devserver, the row listed and the first list reply applied.
+    void StartPuzzle(const nlohmann::json& state) {
+        ASSERT_EQ(PostDev("/dev/pic/state", state.dump()), 200);
+        ListEvent("pic", 14);
+        ASSERT_NE(Data(), nullptr);
+        RunUntil([&] { return Data()->IsDataBack; });
+        ASSERT_TRUE(Data()->IsDataBack);
+    }
+    puzzle::PuzzleData* Data() { return puzzle::PuzzleBoard::Data.get(); }
+    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/pic/state")); }
+    int Calls(const std::string& path) {
+        int n = 0;
+        for (const auto& call : nlohmann::json::parse(GetDev("/dev/pic/calls"))) n += call.value("path", "") == path;
+        return n;
+    }
+    bool TipShown(const std::string& text) {
+        for (const ShownTip& tip : TopTip::ShownLog())
+            if (tip.message == text) return true;
+        return false;
+    }
+    // Runs the routine to its end.
+    void Run(engine::Routine routine, int maxFrames = 6000) {
+        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
+        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
+    }
+    static std::string Pref(const std::string& bundle, int index, bool special) {
+        return UserPrefs::GetString(puzzle::PuzzleData::GetUsePuzzlePrefsKey(bundle, index, special), "");
+    }
+
+    puzzle::PuzzleMgr* mgr_ = nullptr;
+    CoverUntil cover_;
+};
+
+}  // namespace game::test

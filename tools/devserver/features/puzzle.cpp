@@ -1,0 +1,227 @@
+// The picture puzzle's paths: "pic/List/", "pic/take", "pic/reward/", "pic/send/" and
+// "pic/sendMessage/".
+//
+// The state comes from the fixture "activity/pic.json" (or the object posted to
+// "/dev/pic/state", which replaces it): "picSource", "pic" and "friendSend" (nine counts
+// each), "powPic" (universal pieces held), "picDownTime", "reward" (items),
+// "isComplete", "rewardCount", "rewardLimit", "payExtra" {"reward", "limit", "price",
+// "id"}, "platFriend", "changeList", "maxPicSet", "expire", "messages" (the message
+// rows) and "pushes" ([{"afterCalls": n, "frame": {...}}]: each frame pushed once, right
+// after the n-th call of these paths). It keeps the counts: a take is refused with
+// 123000 while a slot not covered by a universal piece ("picMulti", 1-based slots joined
+// by "_") is empty, or with more universal pieces than held; a take lowers the other
+// slots' counts and completes the set (unless "takeComplete" is false). A reward is
+// refused with 123001 before a take and with 123026 at the reward limit; it lowers every
+// friend-sent count (not below 0), and with "isPay" "1" adds "payReward" while paid
+// rewards are left (else 123027). A send is refused with 123004 when the slot is empty
+// or holds only pieces from friends; a union donation (a "src" of "family") must answer a
+// request of the union's (UnionDonations.h) and earns "fySendAddCtb" 5.
+// "GET /dev/pic/state": the state as it stands; "GET /dev/pic/calls": the calls
+// received, [{"path", "form": {...}}]; "POST /dev/pic/push": pushes the frame posted.
+
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+#include "tools/devserver/features/UnionDonations.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+constexpr int kSlots = 9;
+constexpr int kNotEnough = 123000;
+constexpr int kNotComplete = 123001;
+constexpr int kSendRefused = 123004;
+constexpr int kRewardOverMax = 123026;
+constexpr int kNoPaidReward = 123027;
+constexpr int kDonationContribution = 5;
+
+struct PuzzleState {
+    std::mutex mutex;
+    std::optional<json> board;
+    ordered_json calls = ordered_json::array();
+    std::vector<bool> pushed;
+
+    void Record(const GameCall& call) {
+        ordered_json form = ordered_json::object();
+        for (const auto& [name, value] : call.form) form[name] = value;
+        calls.push_back(ordered_json{{"path", call.path}, {"form", std::move(form)}});
+    }
+};
+
+json& Board(PuzzleState& state, const Server& server) {
+    if (!state.board) {
+        json parsed;
+        if (auto text = server.ReadFixture("activity/pic.json")) parsed = json::parse(*text, nullptr, false);
+        state.board = parsed.is_object() ? parsed : json::object();
+    }
+    return *state.board;
+}
+
+json& Counts(json& board, const char* key) {
+    if (!board.contains(key) || !board[key].is_array()) board[key] = json::array();
+    while (board[key].size() < static_cast<std::size_t>(kSlots)) board[key].push_back(0);
+    return board[key];
+}
+
+int ToInt(const std::string& text, int fallback = 0) {
+    int value = fallback;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The 0-based slots of "picMulti"; nullopt when an element is not a slot number.
+std::optional<std::vector<int>> Universal(const std::string& text) {
+    std::vector<int> slots;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('_', start);
+        if (end == std::string::npos) end = text.size();
+        const int slot = ToInt(text.substr(start, end - start), 0);
+        if (slot < 1 || slot > kSlots) return std::nullopt;
+        slots.push_back(slot - 1);
+        start = end + 1;
+    }
+    return slots;
+}
+
+json ListData(const json& board) {
+    json data = json::object();
+    for (const char* key : {"picSource", "pic", "friendSend", "picDownTime", "reward", "isComplete", "rewardCount",
+                            "rewardLimit", "payExtra", "platFriend", "changeList", "maxPicSet"})
+        if (board.contains(key)) data[key] = board[key];
+    return data;
+}
+
+// Sends the fixture's pushes that are due after `calls` calls.
+void PushDue(PuzzleState& state, json& board, PushServer& push) {
+    if (!board.contains("pushes") || !board["pushes"].is_array()) return;
+    const json& pushes = board["pushes"];
+    state.pushed.resize(pushes.size(), false);
+    for (std::size_t i = 0; i < pushes.size(); ++i) {
+        if (state.pushed[i] || !pushes[i].is_object()) continue;
+        if (pushes[i].value("afterCalls", 0) > static_cast<int>(state.calls.size())) continue;
+        state.pushed[i] = true;
+        if (pushes[i].contains("frame")) push.Send(pushes[i]["frame"].dump());
+    }
+}
+
+}  // namespace
+
+void RegisterFeature_puzzle(FeatureServers& servers) {
+    auto state = std::make_shared<PuzzleState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    PushServer& push = servers.push;
+
+    auto handle = [&](const char* path, std::function<ordered_json(const GameCall&, json&)> answer) {
+        servers.gameApi.HandleForm(path, [&server, &push, state, answer](const GameCall& call) {
+            std::lock_guard lock(state->mutex);
+            state->Record(call);
+            json& board = Board(*state, server);
+            ordered_json reply = answer(call, board);
+            PushDue(*state, board, push);
+            return reply;
+        });
+    };
+
+    handle("pic/List/", [](const GameCall&, json& board) {
+        return ordered_json{{"ret", 0}, {"data", ListData(board)}, {"expire", board.value("expire", 86400)}};
+    });
+    handle("pic/take", [](const GameCall& call, json& board) {
+        const auto universal = Universal(call.Field("picMulti").value_or(""));
+        if (!universal || static_cast<int>(universal->size()) > board.value("powPic", 0))
+            return ordered_json{{"ret", kNotEnough}};
+        json& pic = Counts(board, "pic");
+        json& sent = Counts(board, "friendSend");
+        std::vector<bool> covered(kSlots, false);
+        for (int slot : *universal) covered[static_cast<std::size_t>(slot)] = true;
+        for (int i = 0; i < kSlots; ++i)
+            if (!covered[static_cast<std::size_t>(i)] && pic[i].get<int>() < 1) return ordered_json{{"ret", kNotEnough}};
+        for (int i = 0; i < kSlots; ++i) {
+            if (covered[static_cast<std::size_t>(i)]) continue;
+            pic[i] = pic[i].get<int>() - 1;
+            if (sent[i].get<int>() > 0) sent[i] = sent[i].get<int>() - 1;
+        }
+        board["powPic"] = board.value("powPic", 0) - static_cast<int>(universal->size());
+        const bool complete = board.value("takeComplete", true);
+        board["isComplete"] = complete ? 1 : 0;
+        return ordered_json{{"ret", 0}, {"data", {{"isComplete", complete}}}};
+    });
+    handle("pic/reward/", [](const GameCall& call, json& board) {
+        if (board.value("isComplete", 0) != 1) return ordered_json{{"ret", kNotComplete}};
+        if (board.value("rewardCount", 0) >= board.value("rewardLimit", 0)) return ordered_json{{"ret", kRewardOverMax}};
+        const bool paid = call.Field("isPay").value_or("0") == "1";
+        json extra = board.contains("payExtra") ? board["payExtra"] : json::object();
+        if (paid && extra.value("limit", 0) < 1) return ordered_json{{"ret", kNoPaidReward}};
+        board["isComplete"] = 0;
+        board["rewardCount"] = board.value("rewardCount", 0) + 1;
+        json& sent = Counts(board, "friendSend");
+        for (auto& n : sent) n = std::max(0, n.get<int>() - 1);
+        ordered_json data{{"reward", board.contains("reward") ? board["reward"] : json::array()}};
+        if (paid) {
+            extra["limit"] = extra.value("limit", 0) - 1;
+            board["payExtra"] = extra;
+            data["payReward"] = {{"reward", extra.contains("reward") ? extra["reward"] : json::array()}};
+        }
+        return ordered_json{{"ret", 0}, {"data", std::move(data)}};
+    });
+    const GameApi* api = &servers.gameApi;
+    handle("pic/send/", [api](const GameCall& call, json& board) {
+        const int id = ToInt(call.Field("id").value_or(""), 0);
+        if (id < 1 || id > kSlots) return ordered_json{{"ret", kSendRefused}};
+        json& pic = Counts(board, "pic");
+        json& sent = Counts(board, "friendSend");
+        const int owned = pic[id - 1].get<int>();
+        if (owned < 1 || sent[id - 1].get<int>() >= owned) return ordered_json{{"ret", kSendRefused}};
+        ordered_json reply{{"ret", 0}, {"data", {{std::to_string(id), 1}}}};
+        if (call.Field("src").value_or("") == "family") {
+            const int ret = CheckUnionDonation(*api, {call.CallerUid(), call.UidField("puid"), "piece", id,
+                                                      call.Field("fysendMsgID").value_or("")});
+            if (ret != 0) return ordered_json{{"ret", ret}};
+            reply["fySendAddCtb"] = kDonationContribution;
+        }
+        pic[id - 1] = owned - 1;
+        return reply;
+    });
+    handle("pic/sendMessage/", [](const GameCall&, json& board) {
+        return ordered_json{{"ret", 0}, {"data", board.contains("messages") ? board["messages"] : json::array()}};
+    });
+
+    server.Handle("POST", "/dev/pic/state", [state](const Request& request) {
+        json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want a puzzle object");
+        std::lock_guard lock(state->mutex);
+        state->board = std::move(parsed);
+        state->pushed.clear();
+        return Response::Text(200, "1");
+    });
+    server.Handle("GET", "/dev/pic/state", [&server, state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, Board(*state, server).dump());
+    });
+    server.Handle("GET", "/dev/pic/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+    server.Handle("POST", "/dev/pic/push", [&push](const Request& request) {
+        const auto body = ordered_json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");
+        return Response::Text(200, std::to_string(push.Send(body.dump())));
+    });
+}
+
+}  // namespace devserver
