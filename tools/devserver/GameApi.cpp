@@ -111,6 +111,15 @@ void GameApi::HandleForm(std::string path, FormHandler handler) {
     };
 }
 
+void GameApi::ShareForm(const std::string& path, SharedFormHandler handler) {
+    std::lock_guard lock(mutex_);
+    FormHandler earlier = forms_[path];
+    forms_[path] = [earlier = std::move(earlier), handler = std::move(handler)](const GameCall& call) {
+        if (std::optional<nlohmann::ordered_json> reply = handler(call)) return *reply;
+        return earlier ? earlier(call) : nlohmann::ordered_json{{"ret", 1}};
+    };
+}
+
 void GameApi::HandleBareProto(std::string path, BytesHandler handler) {
     std::lock_guard lock(mutex_);
     bareProtos_[std::move(path)] = std::move(handler);

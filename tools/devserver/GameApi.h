@@ -97,6 +97,11 @@ public:
 
     // The reply object of a form path.
     void HandleForm(std::string path, FormHandler handler);
+    // A form path that several features share, told apart by the call (as "action/detail/"
+    // by its "id"): `handler` answers the calls it takes and gives nothing for the others,
+    // which go to the path's earlier handler ({"ret": 1} without one).
+    using SharedFormHandler = std::function<std::optional<nlohmann::ordered_json>(const GameCall& call)>;
+    void ShareForm(const std::string& path, SharedFormHandler handler);
     // The reply message's bytes of a bare-protobuf form path.
     void HandleBareProto(std::string path, BytesHandler handler);
     // The reply message's bytes of an envelope path call.

@@ -2,8 +2,8 @@
 //
 // "action/detail/" answers by its "id": for "happy", the object posted to
 // "/dev/consume/detail", else the fixture "activity/happy.json"'s "detail", else a
-// detail with no draws; another id gets {"ret": 1} (a feature that serves one adds its
-// case here). "happy/lottery" and "action/reward/" (id "happy") answer from the
+// detail with no draws; another id gets {"ret": 1} unless a feature that serves it shares
+// the path (GameApi::ShareForm). "happy/lottery" and "action/reward/" (id "happy") answer from the
 // replies posted to "/dev/consume/lottery" and "/dev/consume/reward" (one or an array,
 // served in turn, the last one repeating), else the fixture's "lottery" and "reward",
 // else {"ret": 1}. "GET /dev/consume/calls": the calls received, a JSON array of
