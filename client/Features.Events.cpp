@@ -1,10 +1,13 @@
 #include "client/Features.Events.h"
 
+#include "client/ClientPeers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/reward/IRedCoins.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 
 namespace game::features {
@@ -22,6 +25,20 @@ private:
     lottery::HammyLotteryMgr& mgr_;
 };
 
+// The cash-out event: the start-up's entrance guide, and the red coins, money and fly
+// target of the property texts and the fly effect.
+class EarningOnlinePeers final : public IEarningOnline, public IRedCoins {
+public:
+    explicit EarningOnlinePeers(cashout::EarningOnlineMgr& mgr) : mgr_(mgr) {}
+    void ActiveEntranceGuide() override { mgr_.ActiveEntranceGuide(); }
+    std::int64_t THBNum() override { return cashout::EarningOnlineMgr::THBNum(); }
+    std::string FormatCurrency(std::int64_t num) override { return mgr_.FormatCurrency(num); }
+    engine::Transform* GetCurEffectTarget() override { return mgr_.GetCurEffectTarget(); }
+
+private:
+    cashout::EarningOnlineMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -32,6 +49,13 @@ void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHo
 void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
+}
+
+void AddEarningOnlineMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<cashout::EarningOnlineMgr>();
+    auto peers = std::make_shared<EarningOnlinePeers>(*mgr);
+    Services::Provide<IEarningOnline>(peers, mgr);
+    Services::Provide<IRedCoins>(peers, mgr);
 }
 
 }  // namespace game::features

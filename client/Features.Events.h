@@ -12,4 +12,7 @@ void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 
+// The cash-out event.
+void AddEarningOnlineMgr(engine::GameObject* go);
+
 }  // namespace game::features

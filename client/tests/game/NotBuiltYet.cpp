@@ -13,7 +13,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
-        {"events/earningOnline", {}, {"earningOnlineChange"}},
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
@@ -21,7 +20,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {"ISlingshot"}, {}},
         // Whether the slingshot still guides, for its scene-subsidy entrance.
         {"events/slingshot", {"ISlingshotGuide"}, {}},
-        {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
     };
     return list;
