@@ -55,6 +55,7 @@ public:
     std::string Channel() override { return GameSettings::Instance().PlatformInfo().Channel(); }
     std::int64_t GameStartLocalTimeStamp() override { return NewDays::GameStartLocalTimeStamp(); }
     engine::Transform* MainScene() override { return &Global::MainScene(); }
+    bool IsTestPack() override { return !GameSettings::Instance().IsReleasePack(); }
 };
 
 class GameLoadingCover final : public ILoadingCover {

@@ -9,6 +9,7 @@
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
+#include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
@@ -84,9 +85,13 @@ public:
     void SetUnionChampionStatusChange(std::function<void()> callback) override {
         if (auto* union_ = UnionChampionshipMgr::Instance()) union_->unionChampionStatusChange = std::move(callback);
     }
-    bool EarningOnlineHasEntranceNotice() override { return Null().EarningOnlineHasEntranceNotice(); }
+    bool EarningOnlineHasEntranceNotice() override {
+        auto* cashOut = cashout::EarningOnlineMgr::Instance();
+        return cashOut && cashOut->HasEntranceNotice();
+    }
     std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string& spriteName) override {
-        return Null().EarningOnlineSkinSprite(spriteName);
+        auto* cashOut = cashout::EarningOnlineMgr::Instance();
+        return cashOut ? cashOut->EarningSkinMgr.GetSprite(spriteName) : nullptr;
     }
     std::string WheelEventEntranceIconUrl() override {
         auto* wheel = activity::WheelEventMgr::Instance();

@@ -1,5 +1,6 @@
 #include "client/Features.Events.h"
 
+#include "client/ClientPeers.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
@@ -16,6 +17,8 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
+#include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/reward/IRedCoins.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
@@ -73,6 +76,20 @@ private:
     mining::MinecraftMgr& mgr_;
 };
 
+// The cash-out event: the start-up's entrance guide, and the red coins, money and fly
+// target of the property texts and the fly effect.
+class EarningOnlinePeers final : public IEarningOnline, public IRedCoins {
+public:
+    explicit EarningOnlinePeers(cashout::EarningOnlineMgr& mgr) : mgr_(mgr) {}
+    void ActiveEntranceGuide() override { mgr_.ActiveEntranceGuide(); }
+    std::int64_t THBNum() override { return cashout::EarningOnlineMgr::THBNum(); }
+    std::string FormatCurrency(std::int64_t num) override { return mgr_.FormatCurrency(num); }
+    engine::Transform* GetCurEffectTarget() override { return mgr_.GetCurEffectTarget(); }
+
+private:
+    cashout::EarningOnlineMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -108,5 +125,12 @@ void AddMinecraftMgr(engine::GameObject* go) {
 void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
 
 void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
+
+void AddEarningOnlineMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<cashout::EarningOnlineMgr>();
+    auto peers = std::make_shared<EarningOnlinePeers>(*mgr);
+    Services::Provide<IEarningOnline>(peers, mgr);
+    Services::Provide<IRedCoins>(peers, mgr);
+}
 
 }  // namespace game::features

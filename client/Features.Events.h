@@ -19,4 +19,7 @@ void AddMinecraftMgr(engine::GameObject* go);
 void AddPuzzleMgr(engine::GameObject* go);
 void AddIndentMissionMgr(engine::GameObject* go);
 
+// The cash-out event.
+void AddEarningOnlineMgr(engine::GameObject* go);
+
 }  // namespace game::features

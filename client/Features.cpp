@@ -82,6 +82,7 @@
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/adverts/IFreeDrawCakes.h"
+#include "features/reward/IRedCoins.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
@@ -329,7 +330,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"WheelEventMgr", &features::AddWheelEventMgr, Provides<slot::IScoreEvent>()},
         // The local payment channels' records and the pushes that end a web payment.
         {"LocalPayManager", &features::AddLocalPayManager, {}},
-        // EarningOnlineMgr,
+        // The cash-out event; it registers its activity record and the audit push.
+        {"EarningOnlineMgr", &features::AddEarningOnlineMgr, Provides<IEarningOnline, IRedCoins>()},
         // LunaTreasureHuntMgr,
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps>()},

@@ -54,6 +54,9 @@ public:
     virtual std::int64_t GameStartLocalTimeStamp() = 0;
     // Global.MainScene: the main scene's root.
     virtual engine::Transform* MainScene() = 0;
+    // A test or pre-release build pack, whose debug preferences may stand in for the
+    // server's answers; anything else counts as a release pack.
+    virtual bool IsTestPack() { return false; }
 };
 
 }  // namespace game

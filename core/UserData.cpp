@@ -27,8 +27,19 @@ const std::string& UserData::Channel() {
     return _channel;
 }
 
+namespace {
+
+// The debug console's country picks the cash-out rate, channels and money: a release
+// pack never takes it.
+std::string TestCountry() {
+    if (!Services::Get<ISessionState>().IsTestPack()) return {};
+    return engine::PlayerPrefs::GetString(PrefsKeys::CommandTestCountry, "");
+}
+
+}  // namespace
+
 const std::string& UserData::Country() {
-    if (_country.empty()) _country = engine::PlayerPrefs::GetString(PrefsKeys::CommandTestCountry, "");
+    if (_country.empty()) _country = TestCountry();
     return _country;
 }
 
@@ -112,7 +123,7 @@ void UserData::Parse(const pb::AccountLoginRsp& rspData) {
     engine::PlayerPrefs::Save();
     NeedShowPlatformBonus = info.cangetbindreward();
 
-    const std::string testCountry = engine::PlayerPrefs::GetString(PrefsKeys::CommandTestCountry, "");
+    const std::string testCountry = TestCountry();
     _country = testCountry.empty() ? info.country() : testCountry;
     maxIslandId = static_cast<std::int32_t>(rspData.planet().maxplanet());
 }

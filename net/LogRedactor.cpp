@@ -86,6 +86,14 @@ bool LogRedactor::IsSecretName(std::string_view name) {
     return std::any_of(kSecretNames.begin(), kSecretNames.end(), [&](std::string_view s) { return IEquals(s, name); });
 }
 
+bool LogRedactor::IsSecretField(std::string_view messageName, std::string_view fieldName) {
+    // The withdrawal request, the application records and their top-up cards.
+    static constexpr std::string_view kWithdrawalPrefix = "EarningOnlineApply";
+    static constexpr std::array<std::string_view, 4> kFields = {"pin", "serial", "channelnum", "name"};
+    if (messageName.substr(0, kWithdrawalPrefix.size()) != kWithdrawalPrefix) return false;
+    return std::any_of(kFields.begin(), kFields.end(), [&](std::string_view s) { return IEquals(s, fieldName); });
+}
+
 std::string LogRedactor::Form(std::string_view encoded) {
     std::string out;
     out.reserve(encoded.size());

@@ -18,6 +18,9 @@ public:
     // Whether a form field, query parameter, JSON member or message field of this name
     // holds a credential (compared without case).
     static bool IsSecretName(std::string_view name);
+    // Whether a field of this message holds what only its owner may see: the cash-out
+    // withdrawals' account numbers and names, and their top-up cards' serials and PINs.
+    static bool IsSecretField(std::string_view messageName, std::string_view fieldName);
     // Whether a form field of this name carries a whole encoded message ("rpcData").
     static bool IsEnvelopeName(std::string_view name);
     // What a log line shows of such a value: its size and MD5, never its text.

@@ -95,7 +95,8 @@ std::string MapJson(const Message& m, const FieldDescriptor& f) {
 
 void PrintField(const Message& m, const FieldDescriptor& f, std::string& out, int level) {
     const Reflection& r = *m.GetReflection();
-    const bool secret = LogRedactor::IsSecretName(f.name());
+    const bool secret =
+        LogRedactor::IsSecretName(f.name()) || LogRedactor::IsSecretField(m.GetDescriptor()->name(), f.name());
     if (f.is_map()) {
         out += secret && r.FieldSize(m, &f) > 0 ? std::string(LogRedactor::Mask) : MapJson(m, f);
         out += '\n';

@@ -11,6 +11,7 @@
 #include "core/Utils.Money.h"
 #include "features/reward/ILuckyBoxes.h"
 #include "features/reward/IMinecraftProps.h"
+#include "features/reward/IRedCoins.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardData.h"
 #include "engine/GameObject.h"
@@ -227,8 +228,8 @@ void PropertyUtils::SetRewardNumText(engine::ui::Text* text, const RewardDetailD
     } else if (key == "chestBox" || key == "guardCardBox") {
         if (reward.minNum != 1) value = std::to_string(reward.minNum);
     } else if (key == "thb" || key == "phoneCard") {
-        // The cash-out event formats its own currency; without it the plain amount.
-        value = std::to_string(reward.minNum);
+        // The cash-out event formats its own currency.
+        value = Services::Get<IRedCoins>().FormatCurrency(reward.minNum);
     } else if (key == "money" || key == "petExp") {
         value = Fill(numFormat, Fill(pattern, Utils::ShortenMoney(reward.minNum), Utils::ShortenMoney(reward.maxNum)));
     } else {
@@ -249,8 +250,9 @@ bool PropertyUtils::IsPropActivityOnline(std::string_view propertyName) {
 
 std::int64_t PropertyUtils::GetPropOwnNum(const std::string& propertyName, std::int32_t subKey) {
     if (propertyName == PropertyNames::MinecraftPiece) return Services::Get<IMinecraftProps>().GetPieceNum(subKey);
+    if (propertyName == "redCoin") return Services::Get<IRedCoins>().THBNum();
     // The other event props' counts live in their events' data, which is not here yet.
-    static constexpr std::array<std::string_view, 4> eventProps = {"piece", "baby", "fruit", "redCoin"};
+    static constexpr std::array<std::string_view, 3> eventProps = {"piece", "baby", "fruit"};
     for (std::string_view prop : eventProps)
         if (prop == propertyName) return 0;
     return Global::userData->GetUserPropertyData(propertyName)->Value();

@@ -19,6 +19,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/reward/IRedCoins.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardMgr.h"
@@ -113,8 +114,13 @@ bool RewardCollectEffect::HasSpecialTargetEndPos(const RewardDetailData& reward,
         target = Services::Get<IPets>().GetCurFlyEffectTarget();
         if (target) return true;
     }
-    // The hammy lottery and the cash-out event name their own targets when they are
-    // built; until then their keys use the dynamic registry like the rest.
+    // Red coins land on the open cash-out window's balance or invitation button.
+    if (reward.PropertyKey() == PropertyNames::THBCoin) {
+        target = Services::Get<IRedCoins>().GetCurEffectTarget();
+        if (target) return true;
+    }
+    // The hammy lottery names its own target when it is built; until then its key uses
+    // the dynamic registry like the rest.
     auto it = s_dynamicTargetDict.find(reward.PropertyKey());
     target = it != s_dynamicTargetDict.end() ? it->second.get() : nullptr;
     return target != nullptr;

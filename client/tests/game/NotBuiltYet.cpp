@@ -10,10 +10,8 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
-        {"events/earningOnline", {}, {"earningOnlineChange"}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
-        {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
         // The puzzle's board and the order window, which the two events' models drive.
         {"screens/events/puzzle", {"IPuzzleBoard"}, {}},

@@ -1,0 +1,456 @@
+#include "features/events/cashout/EarningOnlineMgr.h"
+
+#include <algorithm>
+
+#include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/KTDebug.h"
+#include "core/Language.h"
+#include "core/IslandData.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/Transform.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityDataFactory.h"
+#include "features/activity/ActivityName.h"
+#include "features/ads/AIHelpFacade.h"
+#include "features/events/cashout/ActDataEarningOnline.h"
+#include "features/guide/GuideMgr.h"
+#include "features/main/NavigationMgr.h"
+#include "features/reward/PropertyUtils.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "interface.pb.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "net/PushDispatch.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "state/GameTask.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "ui/WindowManager.h"
+
+namespace game::cashout {
+
+namespace {
+
+constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
+                                                   ActivityPosition::ActivityPositionMainTopRight};
+
+engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
+// Holds the loading cover until the call ends.
+engine::Routine AwaitCovered(std::shared_ptr<HTTPOperation> operation) {
+    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+    co_await cover;
+}
+
+template <class Rsp>
+const Rsp* GoodReply(const std::shared_ptr<HTTPOperation>& operation) {
+    const Rsp* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+    return rsp && rsp->has_head() && rsp->head().code() == 0 ? rsp : nullptr;
+}
+
+void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), EarningOnlineMgr::TipSeconds); }
+
+bool IsWaiting(const activity::ActivityData& record) {
+    return record.Status() == ActivityStatus::ActivityStatusWaitingOnline;
+}
+
+}  // namespace
+
+// ---- life ----
+
+void EarningOnlineMgr::OnAwake() {
+    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::EarningOnline,
+                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
+                                                    return std::make_shared<ActDataEarningOnline>(row);
+                                                });
+    engine::Ref<EarningOnlineMgr> self(this);
+    PushDispatch::Register(
+        BroadcastMsgType::EarningOnlineChange,
+        [self](const Json& frame) {
+            if (self) self->OnWebSocketWithdrawSucc(frame);
+        },
+        this);
+    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &EarningOnlineMgr::OnNewDays), this);
+    EventCenter::AddListener(THBChangeEventName(), EventCenter::Listener(this, &EarningOnlineMgr::OnTHBCoinChanged), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish,
+                             EventCenter::Listener(this, &EarningOnlineMgr::OnNewbieGuideFinish), this);
+}
+
+void EarningOnlineMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::EarningOnline); }
+
+bool EarningOnlineMgr::IsActivityOnline() const {
+    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    activity::ActivityDataPtr record = centre ? centre->GetActDataByID(activity::ActivityName::EarningOnline) : nullptr;
+    return record && record->IsActivityOnline();
+}
+
+// ---- balance ----
+
+std::int64_t EarningOnlineMgr::THBNum() { return Global::userData ? Global::userData->THBCoin()->Value() : 0; }
+
+void EarningOnlineMgr::SetTHBNum(std::int64_t num) {
+    if (Global::userData) Global::userData->THBCoin()->set_Value(num);
+}
+
+OwnedEventName EarningOnlineMgr::THBChangeEventName() {
+    return PropertyUtils::GetPropertyChangeEventName(EarningRewardType::RedCoin);
+}
+
+// ---- lookups ----
+
+std::int64_t EarningOnlineQuota::THBCoin() const {
+    EarningOnlineMgr* mgr = EarningOnlineMgr::Instance();
+    return THBCoin(mgr ? mgr->Rate() : EarningOnlineRate{});
+}
+
+bool EarningOnlineQuota::CanExchange() const {
+    EarningOnlineMgr* mgr = EarningOnlineMgr::Instance();
+    return CanExchange(mgr ? mgr->Rate() : EarningOnlineRate{}, EarningOnlineMgr::THBNum(),
+                       Global::islandData ? Global::islandData->islandId : 0);
+}
+
+EarningOnlineQuotaPtr EarningOnlineMgr::GetQuotaDataByIndex(std::int32_t index) const {
+    if (index >= 0 && index < QuotaCount()) return _listQuota[static_cast<std::size_t>(index)];
+    return std::make_shared<EarningOnlineQuota>();
+}
+
+EarningOnlineQuotaPtr EarningOnlineMgr::GetQuotaDataByStage(std::int32_t stage) const {
+    for (const EarningOnlineQuotaPtr& quota : _listQuota)
+        if (quota->Stage == stage) return quota;
+    return std::make_shared<EarningOnlineQuota>();
+}
+
+EarningOnlineApplyPtr EarningOnlineMgr::GetApplyData(std::int32_t applyID) const {
+    for (const EarningOnlineApplyPtr& apply : _listApply)
+        if (apply->applyID == applyID) return apply;
+    return std::make_shared<EarningOnlineApplyData>();
+}
+
+// ---- start ----
+
+void EarningOnlineMgr::InitActData(std::shared_ptr<activity::ActivityData> actData) {
+    StartRoutine(EarningSkinMgr.DownloadCountryAssets());
+    _actData = std::move(actData);
+    if (_actData && IsWaiting(*_actData))
+        StartRoutine(WaitingOnlinTimeCount());
+    else
+        InitDatas();
+}
+
+engine::Routine EarningOnlineMgr::WaitingOnlinTimeCount() {
+    engine::Ref<EarningOnlineMgr> self(this);
+    while (self && _actData) {
+        if (_actData->StartTimestamp() < NewDays::LocalTimeStamp()) {
+            InitDatas();
+            _actData->RefreshStatus(true);
+            co_return;
+        }
+        co_await engine::Seconds(1);
+    }
+}
+
+void EarningOnlineMgr::InitDatas() {
+    LoadConfig();
+    GetApplyList([](const std::vector<EarningOnlineApplyPtr>*) {
+        EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
+    });
+}
+
+// ---- calls ----
+
+void EarningOnlineMgr::RequestEarningData(std::function<void()> callback) {
+    StartRoutine(RunRequestEarningData(std::move(callback)));
+}
+
+engine::Routine EarningOnlineMgr::RunRequestEarningData(std::function<void()> callback) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    pb::EarningOnlineInfoRpcReq req;
+    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    co_await operation;
+    if (!self) co_return;
+    if (const auto* rsp = GoodReply<pb::EarningOnlineInfoRpcRsp>(operation)) {
+        SetTHBNum(rsp->coin());
+        EarningOnlineInviteInfo.SetBaseInfo(rsp->rewardedinfo());
+        ParseWithdraws(*rsp);
+        EarningOnlineLotteryInfo.SetCacheReward(rsp->has_lotteryreward() ? &rsp->lotteryreward() : nullptr);
+        _inviteUserInfoBack = true;
+        IsEarningDataBack = true;
+    }
+    if (callback) callback();
+}
+
+void EarningOnlineMgr::ParseWithdraws(const google::protobuf::Message& reply) {
+    const google::protobuf::RepeatedPtrField<pb::EarningOnlineWithdrawInfo>* withdraws = nullptr;
+    if (const auto* info = dynamic_cast<const pb::EarningOnlineInfoRpcRsp*>(&reply)) withdraws = &info->withdraws();
+    if (const auto* check = dynamic_cast<const pb::EarningOnlineCheckRpcRsp*>(&reply)) withdraws = &check->withdraws();
+    if (!withdraws) return;
+    for (const pb::EarningOnlineWithdrawInfo& entry : *withdraws) GetQuotaDataByStage(entry.stage())->ParseClaim(entry);
+}
+
+engine::Routine EarningOnlineMgr::RequestInviteReward(
+    EarningOnlineRewardType type, std::int32_t subType, std::int32_t applyID,
+    std::function<void(bool, const pb::EarningOnlineRewardRpcRsp*)> callBack) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    pb::EarningOnlineRewardRpcReq req;
+    req.set_type(static_cast<pb::EarningOnlineRewardType>(type));
+    req.set_subtype(subType);
+    req.set_applyid(applyID);
+    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    co_await AwaitCovered(operation);
+    if (!self) co_return;
+    const auto* rsp = GoodReply<pb::EarningOnlineRewardRpcRsp>(operation);
+    if (!rsp) {
+        if (callBack) callBack(false, nullptr);
+        co_return;
+    }
+    // The reply stays alive across the presentation below.
+    std::shared_ptr<google::protobuf::Message> hold = operation->GetProtoData();
+    if (type == EarningOnlineRewardType::WithdrawSuccess) {
+        GetApplyData(applyID)->SetCanShare(false);
+        EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
+    }
+    if (callBack) callBack(true, rsp);
+    if (!self || type == EarningOnlineRewardType::GuidReward) co_return;
+    EarningOnlineInviteInfo.SetBaseInfo(rsp->rewardedinfo());
+    RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(&rsp->reward());
+    info->Display();
+    co_await info->WaitForComplete();
+    if (!self) co_return;
+    if (type == EarningOnlineRewardType::InviteSuccess)
+        EventCenter::Invoke(EventNames::FreshEarningOnlineInviteItems, std::any(NeedFreshAllItems(subType)));
+}
+
+void EarningOnlineMgr::GetApplyList(std::function<void(const std::vector<EarningOnlineApplyPtr>*)> callback) {
+    if (!_listApply.empty()) {
+        if (callback) callback(&_listApply);
+        return;
+    }
+    StartRoutine(RunGetApplyList(std::move(callback)));
+}
+
+engine::Routine EarningOnlineMgr::RunGetApplyList(std::function<void(const std::vector<EarningOnlineApplyPtr>*)> callback) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    pb::EarningOnlineApplyListRpcReq req;
+    auto operation = HTTP::SubmitProto(ApplyListCommand, req, false);
+    co_await operation;
+    if (!self) co_return;
+    const auto* rsp = GoodReply<pb::EarningOnlineApplyListRpcRsp>(operation);
+    if (!rsp) {
+        if (callback) callback(nullptr);
+        co_return;
+    }
+    for (const pb::EarningOnlineApplyInfo& entry : rsp->list())
+        _listApply.push_back(std::make_shared<EarningOnlineApplyData>(entry));
+    SortApplies(_listApply);
+    if (callback) callback(&_listApply);
+}
+
+void EarningOnlineMgr::RequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
+    StartRoutine(RunRequestWithdraw(std::move(req), std::move(callback)));
+}
+
+engine::Routine EarningOnlineMgr::RunRequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    auto operation = HTTP::SubmitProto(ApplyCommand, req.webReq(), true);
+    co_await AwaitCovered(operation);
+    if (!self) co_return;
+    const auto* rsp = operation ? operation->GetProtoData<pb::EarningOnlineApplyRpcRsp>() : nullptr;
+    if (!rsp) {
+        if (callback) callback(false);
+        co_return;
+    }
+    EarningOnlineApplyPtr record;
+    const std::int32_t code = rsp->has_head() ? rsp->head().code() : -1;
+    if (code == 0)
+        record = OnRequestWithdrawSucc(req, rsp->coin(), EarningOnlinePhoneInfo(rsp->phoneinfo()), rsp->applyid());
+    else if (code == E_EARNING_ONLINE_APPLY_DAY_LIMIT) {
+        EarningOnlineQuotaPtr quota = GetQuotaDataByStage(req.Stage());
+        quota->ResetAllPlayers(quota->LimitAllPlayers);
+    }
+    if (callback) callback(true);
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(record));
+    _listApply.clear();
+}
+
+EarningOnlineApplyPtr EarningOnlineMgr::OnRequestWithdrawSucc(const EarningOnlineApplyClientReq& req, std::int32_t coin,
+                                                              const EarningOnlinePhoneInfo& phone, std::int64_t applyID) {
+    SetTHBNum(coin);
+    if (req.ApplyType() == 0) GetQuotaDataByStage(req.Stage())->AddClaim();
+    if (req.ChannelType() == EarningOnlineChannelType::Phone) {
+        StartRoutine(OpenWin(WinID::UIEarningOnlineWithdrawPhoneConfirm, std::any(std::make_shared<EarningOnlinePhoneInfo>(phone))));
+    } else {
+        Tip("EarningOnline.Recharge.applySucc");
+        auto share = std::make_shared<EarningOnlineApplyData>();
+        share->auditStatus = EarningOnlineAuditStatus::Init;
+        share->withDrawAmount = req.applyNum;
+        // The share window takes the id as the server's 32-bit id.
+        share->applyID = static_cast<std::int32_t>(applyID);
+        StartRoutine(OpenWin(WinID::UIEarningOnlineShare, std::any(share)));
+    }
+    EarningOnlineApplyPtr record = GetApplyData(req.ApplyID());
+    record->auditStatus = EarningOnlineAuditStatus::Again;
+    return record;
+}
+
+engine::Routine EarningOnlineMgr::OpenWin(WinID id, std::any param) {
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id, {}, std::move(param));
+}
+
+void EarningOnlineMgr::CheckWithdraw(bool force, std::function<void(bool)> callback) {
+    StartRoutine(RunCheckWithdraw(force, std::move(callback)));
+}
+
+engine::Routine EarningOnlineMgr::RunCheckWithdraw(bool force, std::function<void(bool)> callback) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    pb::EarningOnlineCheckRpcReq req;
+    auto operation = HTTP::SubmitProto(CheckCommand, req, force);
+    if (force)
+        co_await AwaitCovered(operation);
+    else
+        co_await operation;
+    if (!self) co_return;
+    const auto* rsp = GoodReply<pb::EarningOnlineCheckRpcRsp>(operation);
+    if (rsp) ParseWithdraws(*rsp);
+    if (callback) callback(rsp != nullptr);
+}
+
+void EarningOnlineMgr::RequestWheel(std::function<void(std::int32_t, std::shared_ptr<const pb::CommonRewardData>)> callBack) {
+    StartRoutine(RunRequestWheel(std::move(callBack)));
+}
+
+engine::Routine EarningOnlineMgr::RunRequestWheel(
+    std::function<void(std::int32_t, std::shared_ptr<const pb::CommonRewardData>)> callBack) {
+    engine::Ref<EarningOnlineMgr> self(this);
+    pb::EarningOnlineWheelRpcReq req;
+    auto operation = HTTP::SubmitProto(WheelCommand, req, true);
+    co_await AwaitCovered(operation);
+    if (!self) co_return;
+    const auto* rsp = operation ? operation->GetProtoData<pb::EarningOnlineWheelRpcRsp>() : nullptr;
+    const std::int32_t code = rsp && rsp->has_head() ? rsp->head().code() : -1;
+    if (rsp && code == 0) {
+        const bool redCoins = rsp->has_reward() && rsp->reward().reward_size() > 0 &&
+                              rsp->reward().reward(0).type() == EarningRewardType::RedCoin;
+        // A red-coin prize arrives through the reward presentation; the spin's cost shows now.
+        SetTHBNum(redCoins ? THBNum() - EarningOnlineLotteryInfo.LotteryCost : rsp->coin());
+        auto prize = std::make_shared<pb::CommonRewardData>(rsp->reward());
+        if (callBack) callBack(rsp->case_(), std::move(prize));
+        co_return;
+    }
+    if (rsp && code == E_REWARD_NOT_HANDLE && rsp->has_reward() && rsp->reward().reward_size() > 0)
+        RequestForLotteryCache(std::make_shared<RewardDetailData>(rsp->reward().reward(0)));
+    if (callBack) callBack(-1, nullptr);
+}
+
+void EarningOnlineMgr::RequestForLotteryCache(const RewardDetailPtr& questData) {
+    if (!questData) return;
+    auto req = std::make_shared<EarningOnlineApplyClientReq>(2, questData->minNum, 0, 0);
+    EarningOnlineLotteryInfo.PopCacheCheck();
+    const WinID id = questData->PropertyKey() == EarningRewardType::PhoneCard ? WinID::UIEarningOnlineWithdrawPhone
+                                                                            : WinID::UIEarningOnlineWithdrawCash;
+    StartRoutine(OpenWin(id, std::any(req)));
+}
+
+void EarningOnlineMgr::OnWebSocketWithdrawSucc(const Json& frame) {
+    const std::int32_t id = JsonUtils::GetInt(frame, "id", 0);
+    for (const EarningOnlineApplyPtr& apply : _listApply) {
+        if (apply->applyID != id) continue;
+        apply->auditStatus = static_cast<EarningOnlineAuditStatus>(JsonUtils::GetInt(frame, "AuditStatus", 0));
+        EventCenter::Invoke(EventNames::EarningOnlineApplySucc, std::any(apply));
+        EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
+        return;
+    }
+}
+
+// ---- listeners ----
+
+void EarningOnlineMgr::OnNewDays(const std::any&) {
+    if (!_actData || !_actData->IsActive()) return;
+    for (const EarningOnlineQuotaPtr& quota : _listQuota) quota->CleanOnNewDay();
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(EarningOnlineApplyPtr()));
+}
+
+void EarningOnlineMgr::OnTHBCoinChanged(const std::any&) {
+    if (IsEarningDataBack) StartRoutine(RefreshAfterRewardWindow());
+}
+
+engine::Routine EarningOnlineMgr::RefreshAfterRewardWindow() {
+    engine::Ref<EarningOnlineMgr> self(this);
+    co_await engine::Until([] {
+        UIManager* ui = UIManager::Instance();
+        return !ui || !ui->IsWinOpened(WinID::UIDisplayReward3D);
+    });
+    if (self) EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(EarningOnlineApplyPtr()));
+}
+
+void EarningOnlineMgr::OnNewbieGuideFinish(const std::any& args) { ActiveEntranceGuide(args); }
+
+// ---- notices ----
+
+bool EarningOnlineMgr::HasShareNotice() const {
+    if (!_actData || IsWaiting(*_actData)) return false;
+    return std::any_of(_listApply.begin(), _listApply.end(), [](const EarningOnlineApplyPtr& a) { return a->CanShare(); });
+}
+
+bool EarningOnlineMgr::HasEntranceNotice() const {
+    if (!_actData || IsWaiting(*_actData)) return false;
+    if (AIHelpFacade::hasNewMessage() || HasShareNotice()) return true;
+    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    return centre && (!centre->HasCheckDetailToday(WithdrawPageId) || !centre->HasCheckDetailToday(LotteryPageId));
+}
+
+// ---- fly targets ----
+
+void EarningOnlineMgr::RegistEffectTarget(WinID winID, engine::Transform* anchor) { _dictEffectTar[winID] = anchor; }
+
+engine::Transform* EarningOnlineMgr::GetCurEffectTarget() const {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return nullptr;
+    if (ui->IsWinOpened(WinID::UIEarningOnlineInvite))
+        if (auto it = _dictEffectTar.find(WinID::UIEarningOnlineInvite); it != _dictEffectTar.end() && it->second)
+            return it->second.get();
+    if (ui->IsWinOpened(WinID::UIEarningOnline)) {
+        auto it = _dictEffectTar.find(WinID::UIEarningOnline);
+        return it != _dictEffectTar.end() ? it->second.get() : nullptr;
+    }
+    return nullptr;
+}
+
+// ---- guides ----
+
+void EarningOnlineMgr::ActiveEntranceGuide(const std::any&) {
+    if (GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::EarningOnlineEntrance)) return;
+    engine::Ref<EarningOnlineMgr> self(this);
+    auto task = GameTask::Create(
+        [] {
+            if (GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::EarningOnlineEntrance);
+        },
+        [self] { return self && self->TaskExcuteCondition(); }, TaskPriority::EarningOnlineNovice);
+    task->Invoke();
+}
+
+bool EarningOnlineMgr::TaskExcuteCondition() const {
+    if (Global::userData && Global::userData->IsOnNoviceGuide()) return false;
+    NavigationMgr* navigation = NavigationMgr::Instance();
+    if (!navigation || !navigation->IsOnWheelPage()) return false;
+    GameStateMgr* states = GameStateMgr::Instance();
+    if (!states || !states->ContentEnabled()) return false;
+    RewardMgr* rewards = RewardMgr::Instance();
+    if (rewards && rewards->IsDisplayingReward()) return false;
+    if (!IsActivityOnline()) return false;
+    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    return centre && centre->FindEntrance(activity::ActivityName::EarningOnline, kEntrancePositions) != nullptr;
+}
+
+void EarningOnlineMgr::ActiveNoviceGuide() {
+    if (!GuideMgr::HasInstance() || !IsActivityOnline()) return;
+    GuideMgr& guides = GuideMgr::Instance();
+    if (!guides.IsGuideFinish(GuideID::EarningOnlineNovice)) guides.ActiveGuide(GuideID::EarningOnlineNovice);
+}
+
+}  // namespace game::cashout
