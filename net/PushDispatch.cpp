@@ -57,7 +57,9 @@ struct State {
 };
 
 State& Dispatcher() {
-    static State state;
+    // Never destroyed: owners held by other libraries' statics leave at exit after this
+    // library's statics are gone, and their removal still reaches the table.
+    static State& state = *new State;
     // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its handlers.
     [[maybe_unused]] static const bool scoped = [] {
         Services::AddOwnerScope("PushDispatch", [](Owner owner) {

@@ -56,6 +56,7 @@ struct CoreAnswers {
     std::function<std::shared_ptr<IAssetLoadRequest>(const engine::assets::AssetType& type, const std::string& path)>
         LoadAssetAsync{};
     std::function<int()> LoginType{};
+    std::function<bool()> IsTestPack{};
     std::function<std::shared_ptr<engine::assets::Sprite>(const std::string& path)> LoadSprite{};
     std::function<void(const std::string& path)> UnloadSprite{};
     std::function<engine::Camera*()> UiCamera{};
@@ -97,6 +98,7 @@ struct FakeSession final : ISessionState {
     std::string HeadUrlFormat() override { return CORE_FAKE_ANSWER(ISessionState, HeadUrlFormat); }
     bool IsGuest() override { return CORE_FAKE_ANSWER(ISessionState, IsGuest); }
     int LoginType() override { return CORE_FAKE_ANSWER(ISessionState, LoginType); }
+    bool IsTestPack() override { return CORE_FAKE_ANSWER(ISessionState, IsTestPack); }
     std::string Channel() override { return CORE_FAKE_ANSWER(ISessionState, Channel); }
     std::int64_t GameStartLocalTimeStamp() override { return CORE_FAKE_ANSWER(ISessionState, GameStartLocalTimeStamp); }
     engine::Transform* MainScene() override { return CORE_FAKE_ANSWER(ISessionState, MainScene); }
@@ -242,7 +244,7 @@ inline void InstallCoreFakes(CoreAnswers given) {
     const bool session = given.userData || given.islandData || given.Version || given.FullVersion ||
                          given.ConfigCdnUrl || given.CgiBaseUrl || given.IsGuest || given.Channel ||
                          given.HeadUrlFormat || given.GameStartLocalTimeStamp || given.CdnUrl || given.UpdateUrl ||
-                         given.CommentUrl || given.MainScene || given.LoginType;
+                         given.CommentUrl || given.MainScene || given.LoginType || given.IsTestPack;
     const bool assets = given.LoadAssetAsync || given.GetImageGreyMaterial || given.LoadSprite || given.UnloadSprite;
     ProvideFake<ISessionState>(session, f.session);
     ProvideFake<ILoadingCover>(bool(given.ActiveLoadingUntil), f.cover);
@@ -281,6 +283,7 @@ inline void InstallCoreFakes(CoreAnswers given) {
     Take(a.MainScene, given.MainScene);
     Take(a.LoadAssetAsync, given.LoadAssetAsync);
     Take(a.LoginType, given.LoginType);
+    Take(a.IsTestPack, given.IsTestPack);
     Take(a.LoadSprite, given.LoadSprite);
     Take(a.UnloadSprite, given.UnloadSprite);
     ProvideFake<IScreenLayers>(given.UiCamera || given.GameCamera || given.ContentCanvas || given.PopupCanvas,

@@ -28,6 +28,7 @@ protected:
             .IsGuest = [this] { return guest_; },
             .RegisterRewardDisplayAction = [this](const std::string& key,
                                                   IRewardDisplay::RewardDisplayAction action) { display_[key] = action; },
+            .IsTestPack = [this] { return testPack_; },
         });
         EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide}, this);
     }
@@ -67,6 +68,7 @@ protected:
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     bool guest_ = false;
+    bool testPack_ = true;  // the debug console's settings count
     std::map<std::string, IRewardDisplay::RewardDisplayAction> display_;
     std::vector<int> guideEvents_;
 };
@@ -144,10 +146,13 @@ TEST_F(UserDataTest, GuestNickGoesToTheGuestPreference) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PrefsKeys::FacebookNick));
 }
 
-TEST_F(UserDataTest, DebugCountryWinsOverTheReply) {
+TEST_F(UserDataTest, DebugCountryWinsOverTheReplyInATestPackOnly) {
     engine::PlayerPrefs::SetString(PrefsKeys::CommandTestCountry, "th");
     user_->Parse(Reply());
     EXPECT_EQ(user_->Country(), "th");
+    testPack_ = false;
+    user_->Parse(Reply());
+    EXPECT_EQ(user_->Country(), "vn") << "a release pack takes the server's country";
 }
 
 TEST_F(UserDataTest, CountryAsksTheStoreAgainWhileEmpty) {

@@ -25,7 +25,9 @@ struct Tables {
 };
 
 Tables& State() {
-    static Tables tables;
+    // Never destroyed: owners held by statics elsewhere leave after this library's
+    // statics are gone, and their removal still reaches the tables.
+    static Tables& tables = *new Tables;
     // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its entries.
     [[maybe_unused]] static const bool scoped = [] {
         Services::AddOwnerScope("EventDispatch", [](Owner owner) {

@@ -59,7 +59,9 @@ struct SourceEntry {
 };
 
 std::map<TradeSource, SourceEntry>& Sources() {
-    static std::map<TradeSource, SourceEntry> sources;
+    // Never destroyed: owners held by statics elsewhere leave after this library's
+    // statics are gone, and their removal still reaches the table.
+    static auto& sources = *new std::map<TradeSource, SourceEntry>;
     [[maybe_unused]] static const bool scoped = [] {
         Services::AddOwnerScope("TradeSystemMgr sources", [](Owner owner) { TradeSystemMgr::RemoveSourcesFor(owner); });
         return true;
