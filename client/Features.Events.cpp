@@ -5,7 +5,9 @@
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/scratchcard/ScratchCardMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/scratchcard/ScratchCardPrefabs.h"
 
 namespace game::features {
 
@@ -33,5 +35,9 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
+
+void StartScratchCardPrefabs(engine::GameObject*) { scratchcard::RegisterScratchCardPrefabs(); }
+
+void AddScratchCardMgr(engine::GameObject* go) { go->AddComponent<scratchcard::ScratchCardMgr>(); }
 
 }  // namespace game::features

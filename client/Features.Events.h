@@ -12,4 +12,7 @@ void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 
+void StartScratchCardPrefabs(engine::GameObject* go);
+void AddScratchCardMgr(engine::GameObject* go);
+
 }  // namespace game::features

@@ -208,6 +208,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The scratch-card windows, their board and the entrance slider.
+        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
     };
     return list;
 }
@@ -304,7 +306,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"InterstitialAdMgr", &features::AddInterstitialAdMgr,
          Provides<map::IMapInterstitial, pet::IPetInterstitial, IMineInterstitial>()},
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
-        // SkinUIMgr, ScratchCardMgr,
+        // SkinUIMgr,
+        // The scratch-card event; it registers its record class and jump type 93.
+        {"ScratchCardMgr", &features::AddScratchCardMgr, {}},
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
         // BigPackMgr,
         // The lottery board party; the free-draw subsidy raises its cakes.
