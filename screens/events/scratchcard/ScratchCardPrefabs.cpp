@@ -178,7 +178,9 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     TextChild(button, "Price", {200, 60}, {.fontSize = 32});
     At(TextChild(button, "Struck", {120, 40}, {.fontSize = 22}).gameObject(), {120, 40});
     for (const char* name : {"Price", "Struck"}) PassTaps(button.transform().Find(name)->gameObject());
-    ImageChild(quick, "Subsidy", {80, 80}).SetActive(false);
+    GameObject& subsidy = At(ImageChild(quick, "Subsidy", {80, 80}), {170, 60});
+    PassTaps(subsidy);
+    subsidy.SetActive(false);
     quick.AddComponent<ScratchQuickBuy>();
     GameObject& mutiple = At(ButtonChild(content, "Mutiple", {160, 160}), {400, 420});
     Animate(mutiple, "ScratchMutiple", {ScratchMutipleUI::Collect, ScratchMutipleUI::Empty, ScratchMutipleUI::Break,

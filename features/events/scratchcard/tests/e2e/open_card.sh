@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings the scratch cards
-# (the state below: 90 of 100 points, no card left, an attack worth 5 points) and whose
-# spin lands on an attack. The spin fills the entrance slider to 95 of 100; the entrance
-# opens the event's window, whose quick buy pays the collect bar's cards; the card dealt
-# is then scratched position by position, and its last position shows its reward.
+# (the state beside this script: 90 of 100 points, no card left, the paid fill offered).
+# The entrance opens the event's window, whose quick buy pays the collect bar's cards
+# (exchange kind 2); the card dealt is then scratched position by position, and its last
+# position ends it with six opens and its reward on show.
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
 # Asks every second until PATH shows TEXT (about 60 s).
@@ -24,18 +23,11 @@ shown_until() {
 live_client scratchcard_open_card "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
-curl -sfk -X POST --data-binary "@$here/attack_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
 
-# The gift-code panel opens by itself once a day at the start.
-printf 'await GameStart\ntap BonusExchangePanel/Container/Close\nawait CloseWindow\n' >&3
+# The gift-code panel and the message centre open by themselves at the start.
+printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for 'scratchCard/info' "$record"
-printf 'until spinning=0 input=1\ntap %s\nawait OnWheelRotateFinish\n' "$wheel" >&3
-# The attack the spin brought, through to its end; the points fly once the spin view is back.
-printf '%s\n' 'await AttackStatus Ready' 'tap AttackSelect/Button1' 'await AttackStatus Shooted' \
-  'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'tap UIConfirmAdvertising/UiContent/Close' \
-  'await CloseWindow' >&3
-wait_for 'AttackStatus at frame [0-9]*: Inactive' "$out"
-shown_until UIScratchEntranceSlider/Panel/Num 95/100
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
 shown_until "$card/Gain/QuickBuy/Button/Price" 20
 # The paid fill: the bar's two cards, the first dealt at once.

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "interface.pb.h"
+#include "features/events/scratchcard/UIScratchEntranceSlider.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/UIScratchCardWheel.h"
@@ -166,6 +167,27 @@ TEST_F(ScratchBoardTest, APlayersNameHoldingMarkUpShowsAsText) {
     const std::string line = roller->LineTexts().front();
     EXPECT_EQ(line.find("<color=red>"), std::string::npos) << line;
     EXPECT_EQ(line.rfind(MarkupText::Escape("<color=red>Eve</color>"), 0), 0u) << line;
+}
+
+TEST_F(ScratchBoardTest, TheEntranceSliderFillsToTheFullBarAndShowsItsTipForThreeSeconds) {
+    StartEvent(ScratchState(nlohmann::json::array(), 0, 95, 100));
+    auto* slider = Make<UIScratchEntranceSlider>(ScratchCardMgr::SliderAssetPath);
+    ASSERT_NE(slider, nullptr);
+    slider->Init(95, 100);
+    Seconds(1);
+    engine::Transform* panel = slider->transform().Find("Panel");
+    EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::HiddenX);
+    mgr_->Data.processData.hasPoints = 100;
+    slider->ShowOut();
+    EXPECT_EQ(mgr_->Data.processData.lastPointsForCollect, 100);
+    Seconds(1.6f);
+    EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::ShownX);
+    EXPECT_FLOAT_EQ(slider->Fill(), 1);
+    EXPECT_TRUE(slider->IsFullTipShown());
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::ShownX);
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::HiddenX);
 }
 
 }  // namespace
