@@ -81,11 +81,10 @@ void SCAutoRollTips::InitRewardNews() {
         line.SetActive(true);
         const ScratchCardRewardNews& news = _news[i];
         const std::string amount = news.Reward ? Utils::ShortenMoney(news.Reward->Num()) : std::string("0");
-        const std::string text =
-            MarkupText::Escape(news.Name) +
-            Fmt(" {0} <quadType={1} assetType={2} id=scratchNewsRwd assetId=reward w=54 h=46/> ", win,
-                std::string("prefab"), std::string("objCache")) +
-            amount;
+        const std::string text = MarkupText::Escape(news.Name) +
+                                 Fmt(" {0} <quadType={1} assetType={2} id=scratchNewsRwd assetId=reward w=54 h=46/> ",
+                                     win, std::string("prefab"), std::string("objCache")) +
+                                 amount;
         if (auto* rich = line.GetComponent<RichText>()) {
             rich->set_text(text);
             rich->InitRichTextPrefab("scratchNewsRwd", std::any(news.Reward));

@@ -89,7 +89,8 @@ void ScratchItem::Awake() {
     ShowPart(_coverSpine, true);
 }
 
-void ScratchItem::Init(std::shared_ptr<const pb::ScratchCardPosition> position, std::function<void(std::int32_t)> callback) {
+void ScratchItem::Init(std::shared_ptr<const pb::ScratchCardPosition> position,
+                       std::function<void(std::int32_t)> callback) {
     StopAllRoutines();
     _selfItem = std::move(position);
     _scratchDone = std::move(callback);
@@ -137,7 +138,8 @@ void ScratchItem::Fresh() { Init(_selfItem, _scratchDone); }
 
 void ScratchItem::SetPrize() {
     const pb::CommonRewardItem& reward = _selfItem->reward();
-    if (_rewardImage) StartRoutine(PropertyUtils::SetPropertyIcon(_rewardImage.get(), reward.type(), reward.param(), reward.img()));
+    if (_rewardImage)
+        StartRoutine(PropertyUtils::SetPropertyIcon(_rewardImage.get(), reward.type(), reward.param(), reward.img()));
     _rewardNum = reward.num();
     SetText(_rewardNumText.get(), Utils::ShortenMoney(_rewardNum));
 }
@@ -301,7 +303,8 @@ std::vector<ScratchLuckyNumItem*> ScratchCardPanelItem::ShownLuckyNums() const {
 
 void ScratchCardPanelItem::FreshScratchPosition(std::int32_t position) {
     const std::vector<ScratchItem*> items = ShownItems();
-    if (position >= 0 && static_cast<std::size_t>(position) < items.size()) items[static_cast<std::size_t>(position)]->Fresh();
+    if (position >= 0 && static_cast<std::size_t>(position) < items.size())
+        items[static_cast<std::size_t>(position)]->Fresh();
 }
 
 void ScratchCardPanelItem::PlayInitAnim() {
@@ -347,7 +350,8 @@ void ScratchCardPanelItem::HideMask() {
         if (!item->HasReward) item->SetMask(false);
 }
 
-engine::Routine ScratchCardPanelItem::PlayMutipleEffect(engine::GameObject* trail, std::int32_t multiple, float flyTime) {
+engine::Routine ScratchCardPanelItem::PlayMutipleEffect(engine::GameObject* trail, std::int32_t multiple,
+                                                        float flyTime) {
     if (!trail) co_return;
     engine::Ref<ScratchCardPanelItem> self(this);
     engine::Ref<engine::GameObject> trailRef(trail);
@@ -369,6 +373,21 @@ engine::Routine ScratchCardPanelItem::PlayMutipleEffect(engine::GameObject* trai
 void ScratchCardPanelItem::PlayScratchItemReward() {
     for (ScratchItem* item : ShownItems())
         if (item->HasReward) item->PlayGetReward();
+}
+
+engine::Routine ScratchCardPanelItem::PlayWinLights(engine::anim::Animator* shake, engine::anim::Animator* flash,
+                                                    float happyToLight, float lightToGlow, float glowToReward) {
+    engine::Ref<ScratchCardPanelItem> self(this);
+    engine::Ref<engine::anim::Animator> flashRef(flash);
+    HideMask();
+    PlayTrigger(shake, "shake");
+    co_await engine::Seconds{happyToLight};
+    if (!self) co_return;
+    PlayTrigger(flashRef.get(), "complete");
+    co_await engine::Seconds{lightToGlow};
+    if (!self) co_return;
+    PlayScratchItemReward();
+    co_await engine::Seconds{glowToReward};
 }
 
 void ScratchCardPanelItem::ShowGuide() {

@@ -154,6 +154,10 @@ public:
     void HideMask();
     engine::Routine PlayMutipleEffect(engine::GameObject* trail, std::int32_t multiple, float flyTime);
     void PlayScratchItemReward();
+    // The end of a paying card: the mask lifts, `shake` shakes, `flash` flashes, the
+    // winning positions glow, each after its pause.
+    engine::Routine PlayWinLights(engine::anim::Animator* shake, engine::anim::Animator* flash, float happyToLight,
+                                  float lightToGlow, float glowToReward);
     void ShowGuide();
 
     // The items shown for the current card.
@@ -164,7 +168,8 @@ public:
 
 private:
     template <class T>
-    void Fit(std::vector<engine::Ref<T>>& items, engine::Transform* parent, engine::GameObject* templ, std::size_t count);
+    void Fit(std::vector<engine::Ref<T>>& items, engine::Transform* parent, engine::GameObject* templ,
+             std::size_t count);
 
     engine::Ref<engine::Transform> _scratchNumsTrans;
     engine::Ref<engine::Transform> _rewardNumsTrans;

@@ -86,8 +86,9 @@ void PassTaps(GameObject& go) {
 
 void PositionTemplate(GameObject& templates) {
     GameObject& item = ImageChild(templates, "Position", {180, 180});
-    Animate(item, "ScratchItem", {ScratchItem::Click, ScratchItem::InitTrigger, ScratchItem::ShowOut, ScratchItem::Light,
-                                  ScratchItem::RotateText});
+    Animate(item, "ScratchItem",
+            {ScratchItem::Click, ScratchItem::InitTrigger, ScratchItem::ShowOut, ScratchItem::Light,
+             ScratchItem::RotateText});
     ImageChild(item, "LuckyIcon", {120, 120});
     TextChild(item, "NormalNum", {160, 50}, {.fontSize = 30});
     TextChild(item, "LuckyNum", {160, 50}, {.fontSize = 30});
@@ -105,7 +106,8 @@ void PositionTemplate(GameObject& templates) {
 
 void LuckyNumTemplate(GameObject& templates) {
     GameObject& item = ImageChild(templates, "LuckyNum", {100, 100});
-    Animate(item, "ScratchLuckyNum", {ScratchLuckyNumItem::Init, ScratchLuckyNumItem::ShowOut, ScratchLuckyNumItem::Rotate});
+    Animate(item, "ScratchLuckyNum",
+            {ScratchLuckyNumItem::Init, ScratchLuckyNumItem::ShowOut, ScratchLuckyNumItem::Rotate});
     TextChild(item, "Num", {90, 60}, {.fontSize = 34});
     PassTaps(item);
     item.AddComponent<ScratchLuckyNumItem>();
@@ -183,8 +185,9 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     subsidy.SetActive(false);
     quick.AddComponent<ScratchQuickBuy>();
     GameObject& mutiple = At(ButtonChild(content, "Mutiple", {160, 160}), {400, 420});
-    Animate(mutiple, "ScratchMutiple", {ScratchMutipleUI::Collect, ScratchMutipleUI::Empty, ScratchMutipleUI::Break,
-                                        ScratchMutipleUI::Stain, ScratchMutipleUI::ShowOut});
+    Animate(mutiple, "ScratchMutiple",
+            {ScratchMutipleUI::Collect, ScratchMutipleUI::Empty, ScratchMutipleUI::Break, ScratchMutipleUI::Stain,
+             ScratchMutipleUI::ShowOut});
     TextChild(mutiple, "Num", {140, 60}, {.fontSize = 36});
     TextChild(mutiple, "Effect", {140, 60}, {.fontSize = 36});
     mutiple.AddComponent<ScratchMutipleUI>();

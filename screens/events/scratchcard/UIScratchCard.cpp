@@ -9,7 +9,6 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/ReportDataBase.h"
-#include "core/ReportHelper.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
-#include "report.pb.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/ScratchUi.h"
@@ -196,13 +194,6 @@ void ScratchQuickBuy::Awake() {
     });
 }
 
-void ScratchQuickBuy::Report(std::int32_t action) {
-    auto record = std::make_shared<ReportOptionalData>(static_cast<ReportAction>(action), ReportOperationType::None,
-                                                       ReportModules(pb::ReportMod1Action, pb::ReportMod2ScratchCard), 0);
-    record->ExtraField = std::to_string(static_cast<int>(_buyType));
-    ReportHelper::ReportToDataCenter(std::move(record));
-}
-
 void ScratchQuickBuy::SetPrice(std::int32_t price, std::int32_t discount, MyScratchCardBuyType type) {
     _price = price;
     _buyType = type;
@@ -212,7 +203,7 @@ void ScratchQuickBuy::SetPrice(std::int32_t price, std::int32_t discount, MyScra
     ShowPart(_quickBuyBtn, true);
     Show(_subsidyGo.get(), true);
     PlayTrigger(_btnAnim.get(), "ShakeAppear");
-    Report(static_cast<std::int32_t>(ReportAction::PanelExposure));
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::PanelExposure), _buyType);
 }
 
 void ScratchQuickBuy::HideBtn() {
@@ -228,7 +219,7 @@ void ScratchQuickBuy::OnClickBuy() {
         KTDebug::LogError("ScratchQuickBuy", "Error Buy Type!");
         return;
     }
-    Report(static_cast<std::int32_t>(ReportAction::ClickTrade));
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::ClickTrade), _buyType);
     if (ScratchCardMgr* mgr = Mgr()) CoroutineProxy::Start(mgr->Buy(_buyType));
 }
 
@@ -314,7 +305,8 @@ void UIScratchCard::TurnToDefaultStatus() {
     if (_remainCardTip) _remainCardTip->DisableNums();
     const bool ticket = _data->processData.showProcess && _data->buyBtnContent.exchangeTicketOpend;
     if (_processPart) _processPart->SetBuyTips(ticket);
-    FreshBuyBtn(ticket ? MyScratchCardBuyType::ScratchCardBuyTypeTicket : MyScratchCardBuyType::ScratchCardBuyTypeNormal);
+    FreshBuyBtn(ticket ? MyScratchCardBuyType::ScratchCardBuyTypeTicket
+                       : MyScratchCardBuyType::ScratchCardBuyTypeNormal);
 }
 
 void UIScratchCard::FreshBuyBtn(MyScratchCardBuyType type) {
@@ -459,7 +451,8 @@ engine::Routine UIScratchCard::PlayReward() {
         _scratchPanel->PlayMaskEffect();
         co_await engine::Seconds{_animParams.mutipleHideTime};
         if (!self || !_scratchPanel || !_data) co_return;
-        _scratchPanel->StartRoutine(_scratchPanel->PlayMutipleEffect(_tuowei.get(), _data->mutiple, _animParams.sixLightFlyTime));
+        _scratchPanel->StartRoutine(
+            _scratchPanel->PlayMutipleEffect(_tuowei.get(), _data->mutiple, _animParams.sixLightFlyTime));
         co_await engine::Seconds{_animParams.sixLightFlyTime};
         if (!self) co_return;
         AudioPlayer::Play("ScratchCardGainReward.mp3");
@@ -467,15 +460,10 @@ engine::Routine UIScratchCard::PlayReward() {
         AudioPlayer::Play("SmashEggsFinalReward.mp3");
     }
     Show(_rewardEffect.get(), true);
-    if (_scratchPanel) _scratchPanel->HideMask();
-    PlayTrigger(_popAnim.get(), "shake");
-    co_await engine::Seconds{_animParams.happyEffectToLightGapTime};
-    if (!self) co_return;
-    PlayTrigger(_flashAnim.get(), "complete");
-    co_await engine::Seconds{_animParams.lightToSCItemWaiGuangGapTime};
-    if (!self) co_return;
-    if (_scratchPanel) _scratchPanel->PlayScratchItemReward();
-    co_await engine::Seconds{_animParams.itemWaiGuangToGainRewardTime};
+    if (_scratchPanel)
+        co_await _scratchPanel->PlayWinLights(_popAnim.get(), _flashAnim.get(), _animParams.happyEffectToLightGapTime,
+                                              _animParams.lightToSCItemWaiGuangGapTime,
+                                              _animParams.itemWaiGuangToGainRewardTime);
     if (!self) co_return;
     Block(false);
     if (ScratchCardMgr* mgr = Mgr()) mgr->GetReward();
@@ -524,8 +512,8 @@ engine::Routine UIScratchCard::CountDown() {
         ScratchCardMgr* mgr = Mgr();
         if (mgr) SetText(_countDownText.get(), mgr->GetRemainTime());
         if (!first) {
-            const bool idle = mgr && _data && _data->nowStatue == ScratchCardStatus::Open && !mgr->isPlayingGuide &&
-                              !_isPlayingAnim;
+            const bool idle =
+                mgr && _data && _data->nowStatue == ScratchCardStatus::Open && !mgr->isPlayingGuide && !_isPlayingAnim;
             if (!idle) {
                 _emptyTime = 0;
             } else if (++_emptyTime > IdleGuideSeconds) {

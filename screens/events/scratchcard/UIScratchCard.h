@@ -31,10 +31,6 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-namespace game {
-class ReportOptionalData;
-}
-
 namespace game::scratchcard {
 
 class SCAutoRollTips;
@@ -117,7 +113,6 @@ public:
     engine::Ref<engine::GameObject> _subsidyGo;
 
 private:
-    void Report(std::int32_t action);
     std::int32_t _price = 0;
     MyScratchCardBuyType _buyType = MyScratchCardBuyType::None;
 };

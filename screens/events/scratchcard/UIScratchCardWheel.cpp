@@ -35,14 +35,16 @@ ScratchWheelOpenParam::ScratchWheelOpenParam(const pb::ScratchCardZhuanpanDestin
     for (const std::uint32_t win : info.wins()) luckyNumList.push_back(static_cast<std::int32_t>(win));
     for (const pb::ScratchCardPosition& position : info.positions())
         cardList.push_back(std::make_shared<pb::ScratchCardPosition>(position));
-    for (const pb::ScratchCardWinItem& item : info.scrolls()) scrollItemList.emplace_back(item.uid(), item.name(), item.reward());
+    for (const pb::ScratchCardWinItem& item : info.scrolls())
+        scrollItemList.emplace_back(item.uid(), item.name(), item.reward());
 }
 
 void UIScratchCardWheel::OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchInfo,
                                   std::function<void(const std::any&)> onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIScratchCardWheel, std::move(onClose), std::any(ScratchWheelOpenParam(scratchInfo))));
+    CoroutineProxy::Start(
+        ui->OpenWin(WinID::UIScratchCardWheel, std::move(onClose), std::any(ScratchWheelOpenParam(scratchInfo))));
 }
 
 void UIScratchCardWheel::OnAwake() {
@@ -178,15 +180,10 @@ engine::Routine UIScratchCardWheel::WinEnding() {
     Show(_rewardEffect.get(), false);
     Show(_rewardEffect.get(), true);
     AudioPlayer::Play("SmashEggsFinalReward.mp3");
-    if (_scratchPanel) _scratchPanel->HideMask();
-    PlayTrigger(_flashAnim.get(), "shake");
-    co_await engine::Seconds{_animParams.happyEffectToLightGapTime};
-    if (!self) co_return;
-    PlayTrigger(_flashAnim.get(), "complete");
-    co_await engine::Seconds{_animParams.lightToSCItemWaiGuangGapTime};
-    if (!self) co_return;
-    if (_scratchPanel) _scratchPanel->PlayScratchItemReward();
-    co_await engine::Seconds{_animParams.itemWaiGuangToGainRewardTime};
+    if (_scratchPanel)
+        co_await _scratchPanel->PlayWinLights(_flashAnim.get(), _flashAnim.get(), _animParams.happyEffectToLightGapTime,
+                                              _animParams.lightToSCItemWaiGuangGapTime,
+                                              _animParams.itemWaiGuangToGainRewardTime);
     if (!self) co_return;
     if (_param && _param->rewardData) RewardDisplayInfo::Make(_param->rewardData.get())->Display();
     _isPlayingAnim = false;

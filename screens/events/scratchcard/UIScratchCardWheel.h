@@ -61,7 +61,8 @@ public:
         float showScratchItemToLuckyNumsTime = 0.42f;
     };
 
-    static void OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchInfo, std::function<void(const std::any&)> onClose);
+    static void OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchInfo,
+                         std::function<void(const std::any&)> onClose);
 
     void OnAwake() override;
     void OnWinEnable() override;

@@ -4,13 +4,11 @@
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "core/ReportDataBase.h"
-#include "core/ReportHelper.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "report.pb.h"
 
 namespace game::scratchcard {
 
@@ -35,13 +33,6 @@ void UIScratchBuyMutiple::OnAwake() {
     });
 }
 
-void UIScratchBuyMutiple::Report(std::int32_t action) {
-    auto record = std::make_shared<ReportOptionalData>(static_cast<ReportAction>(action), ReportOperationType::None,
-                                                       ReportModules(pb::ReportMod1Action, pb::ReportMod2ScratchCard), 0);
-    record->ExtraField = std::to_string(static_cast<int>(MyScratchCardBuyType::ScratchCardBuyTypeMultiple));
-    ReportHelper::ReportToDataCenter(std::move(record));
-}
-
 void UIScratchBuyMutiple::OnOpen(const std::any& openParams) {
     const auto* param = std::any_cast<UIScratchBuyMutipleOpenParam>(&openParams);
     if (!param) {
@@ -60,7 +51,8 @@ void UIScratchBuyMutiple::OnOpen(const std::any& openParams) {
     } catch (const std::exception&) {
     }
     SetText(_descText.get(), desc);
-    Report(static_cast<std::int32_t>(ReportAction::PanelExposure));
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::PanelExposure),
+                           MyScratchCardBuyType::ScratchCardBuyTypeMultiple);
     _timeCounter.Stop();
     _timeCounter = StartRoutine(CountDown());
 }
@@ -77,7 +69,8 @@ engine::Routine UIScratchBuyMutiple::CountDown() {
 }
 
 void UIScratchBuyMutiple::OnClickBuy() {
-    Report(static_cast<std::int32_t>(ReportAction::ClickTrade));
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::ClickTrade),
+                           MyScratchCardBuyType::ScratchCardBuyTypeMultiple);
     if (ScratchCardMgr* mgr = ScratchCardMgr::Instance())
         CoroutineProxy::Start(mgr->Buy(MyScratchCardBuyType::ScratchCardBuyTypeMultiple));
     _timeCounter.Stop();

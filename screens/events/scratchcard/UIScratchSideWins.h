@@ -40,7 +40,6 @@ public:
 
 private:
     engine::Routine CountDown();
-    void Report(std::int32_t action);
 
     std::int32_t _timeCount = 0;
     std::optional<UIScratchBuyMutipleOpenParam> _param;

@@ -25,8 +25,9 @@ protected:
         canvas_->AddComponent<engine::ui::Canvas>();
         made_.emplace_back(canvas_);
         auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"ScratchCard.TopTip.NeedScratchOver", "ScratchCard.Roll.RewardMax", "ScratchCard.Roll.Win",
-                                "ScratchCard.Process.Tips", "ScratchCard.Process.NoMore", "ScratchCard.QuickBuyTip0"})
+        for (const char* key :
+             {"ScratchCard.TopTip.NeedScratchOver", "ScratchCard.Roll.RewardMax", "ScratchCard.Roll.Win",
+              "ScratchCard.Process.Tips", "ScratchCard.Process.NoMore", "ScratchCard.QuickBuyTip0"})
             texts[key] = key;
         texts["ScratchCard.QuickBuyTip1"] = "Buy {0}";
         texts["ScratchCard.UIBuyMutiple.Tips"] = "{0} cards";

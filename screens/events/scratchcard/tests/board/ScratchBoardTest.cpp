@@ -9,8 +9,8 @@
 #include "core/Utils.Money.h"
 #include "engine/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "interface.pb.h"
 #include "features/events/scratchcard/UIScratchEntranceSlider.h"
+#include "interface.pb.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/UIScratchCardWheel.h"
@@ -76,7 +76,8 @@ TEST_F(ScratchBoardTest, AFingerSlidingAcrossTheCardScratchesEachCoveredPosition
     EXPECT_FALSE(items[1]->CanScratch);
     std::multiset<std::int32_t> revealed;
     EventCenter::AddListener(EventNames::OnUIScratchItemChanged, EventCenter::Listener([&](const std::any& args) {
-                                 if (auto* p = std::any_cast<ScratchItemRewardEffectParam>(&args)) revealed.insert(p->Num);
+                                 if (auto* p = std::any_cast<ScratchItemRewardEffectParam>(&args))
+                                     revealed.insert(p->Num);
                              }),
                              this);
     // Across every position and back again, in one press.

@@ -90,12 +90,11 @@ TEST_F(ScratchCardWindowTest, TheKeepMultiplierOfferRunsOutAfterItsCountdownClos
     StartEvent(ScratchState(nlohmann::json::array(), 0));
     std::any result;
     int closes = 0;
-    auto* win = OpenWin<UIScratchBuyMutiple>(UIScratchBuyMutiple::AssetPath,
-                                             std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)),
-                                             [&](const std::any& r) {
-                                                 result = r;
-                                                 ++closes;
-                                             });
+    auto* win = OpenWin<UIScratchBuyMutiple>(
+        UIScratchBuyMutiple::AssetPath, std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)), [&](const std::any& r) {
+            result = r;
+            ++closes;
+        });
     ASSERT_NE(win, nullptr);
     Seconds(30.5f);
     EXPECT_EQ(closes, 0);
