@@ -19,9 +19,11 @@
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/reward/IRedCoins.h"
+#include "features/events/scratchcard/ScratchCardMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
+#include "screens/events/scratchcard/ScratchCardPrefabs.h"
 
 namespace game::features {
 
@@ -132,5 +134,9 @@ void AddEarningOnlineMgr(engine::GameObject* go) {
     Services::Provide<IEarningOnline>(peers, mgr);
     Services::Provide<IRedCoins>(peers, mgr);
 }
+
+void StartScratchCardPrefabs(engine::GameObject*) { scratchcard::RegisterScratchCardPrefabs(); }
+
+void AddScratchCardMgr(engine::GameObject* go) { go->AddComponent<scratchcard::ScratchCardMgr>(); }
 
 }  // namespace game::features

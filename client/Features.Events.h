@@ -22,4 +22,7 @@ void AddIndentMissionMgr(engine::GameObject* go);
 // The cash-out event.
 void AddEarningOnlineMgr(engine::GameObject* go);
 
+void StartScratchCardPrefabs(engine::GameObject* go);
+void AddScratchCardMgr(engine::GameObject* go);
+
 }  // namespace game::features

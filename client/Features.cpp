@@ -216,6 +216,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
         // The slingshot game's start at the first loading phase, and its guided shots.
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
+        // The scratch-card windows, their board and the entrance slider.
+        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
     };
     return list;
 }
@@ -314,7 +316,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"InterstitialAdMgr", &features::AddInterstitialAdMgr,
          Provides<map::IMapInterstitial, pet::IPetInterstitial, IMineInterstitial>()},
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
-        // SkinUIMgr, ScratchCardMgr,
+        // SkinUIMgr,
+        // The scratch-card event; it registers its record class and jump type 93.
+        {"ScratchCardMgr", &features::AddScratchCardMgr, {}},
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
         // BigPackMgr,
         // The lottery board party; the free-draw subsidy raises its cakes.

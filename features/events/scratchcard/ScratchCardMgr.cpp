@@ -60,13 +60,14 @@ bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuid
 // ---- life ----
 
 void ScratchCardMgr::RegisterKinds() {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::ScratchCard,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataScratchCard>(row);
-                                                });
+    activity::ActivityDataFactory::RegisterKind(
+        activity::ActivityName::ScratchCard,
+        [](const pb::ActData& row) -> activity::ActivityDataPtr { return std::make_shared<ActDataScratchCard>(row); });
 }
 
-void ScratchCardMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::ScratchCard); }
+void ScratchCardMgr::UnregisterKinds() {
+    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::ScratchCard);
+}
 
 void ScratchCardMgr::OnAwake() {
     RegisterKinds();
@@ -110,8 +111,10 @@ void ScratchCardMgr::PrepareAssets() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::OnWheelRotateFinish, {this, &ScratchCardMgr::OnRotateFinish}, this);
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &ScratchCardMgr::OnRewardDisplayComplete}, this);
-    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &ScratchCardMgr::OnGetSceneSubsidyReward}, this);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &ScratchCardMgr::OnRewardDisplayComplete},
+                             this);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &ScratchCardMgr::OnGetSceneSubsidyReward},
+                             this);
 }
 
 engine::Routine ScratchCardMgr::LoadSliderAndRequest() {
@@ -241,10 +244,7 @@ engine::Routine ScratchCardMgr::ScratchAtPosition(std::int32_t position, std::fu
     IsDataUpdated = false;
     if (callback) callback(true);
     if (!self) co_return;
-    if (++Data.hasOpendNum == 1)
-        ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
-            ReportAction::ScratchCardNewCard, ReportOperationType::None,
-            ReportModules(pb::ReportMod1Action, pb::ReportMod2ScratchCard), 0));
+    if (++Data.hasOpendNum == 1) Report(static_cast<std::int32_t>(ReportAction::ScratchCardNewCard));
     Data.ParseOpenRsp(*kept);
     if (Data.hasOpendNum < ScratchCardData::PositionsPerCard) co_return;
     if (Data.CardPays()) {
@@ -276,10 +276,10 @@ engine::Routine ScratchCardMgr::ShowReward() {
         const bool* bought = std::any_cast<bool>(&result);
         if (self && bought && !*bought) self->AfterScratchCard();
     };
-    co_await ui->OpenWin(WinID::UIScratchBuyMutiple, onClose,
-                         std::any(UIScratchBuyMutipleOpenParam(Data.mutiple, Data.PriceConfig->StayMutiplePrice,
-                                                               Data.PriceConfig->StayMutipleRewardCardsNum,
-                                                               StayMutipleOfferSeconds)));
+    co_await ui->OpenWin(
+        WinID::UIScratchBuyMutiple, onClose,
+        std::any(UIScratchBuyMutipleOpenParam(Data.mutiple, Data.PriceConfig->StayMutiplePrice,
+                                              Data.PriceConfig->StayMutipleRewardCardsNum, StayMutipleOfferSeconds)));
 }
 
 void ScratchCardMgr::AfterScratchCard() {
@@ -348,7 +348,17 @@ bool ScratchCardMgr::CanShowGuide() const {
 
 bool ScratchCardMgr::ActivityOnline() const { return _actData && _actData->IsActive(); }
 
-std::string ScratchCardMgr::GetRemainTime() const { return ActivityOnline() ? _actData->RemainTimeText() : std::string(); }
+std::string ScratchCardMgr::GetRemainTime() const {
+    return ActivityOnline() ? _actData->RemainTimeText() : std::string();
+}
+
+void ScratchCardMgr::Report(std::int32_t action, MyScratchCardBuyType type) {
+    auto record =
+        std::make_shared<ReportOptionalData>(static_cast<ReportAction>(action), ReportOperationType::None,
+                                             ReportModules(pb::ReportMod1Action, pb::ReportMod2ScratchCard), 0);
+    if (type != MyScratchCardBuyType::None) record->ExtraField = std::to_string(static_cast<int>(type));
+    ReportHelper::ReportToDataCenter(std::move(record));
+}
 
 void ScratchCardMgr::FreshNotice() {
     if (_actData) _actData->RefreshNoticeStatus();
@@ -359,8 +369,8 @@ void ScratchCardMgr::FreshNotice() {
 void ScratchCardMgr::CloseScratchWins() {
     UnloadSlider();
     if (UIManager* ui = UIManager::Instance())
-        for (const WinID id : {WinID::UIScratchCard, WinID::UIScratchBuyMutiple, WinID::UIScratchLeave,
-                               WinID::UIScratchCardMutipleTips})
+        for (const WinID id :
+             {WinID::UIScratchCard, WinID::UIScratchBuyMutiple, WinID::UIScratchLeave, WinID::UIScratchCardMutipleTips})
             ui->CloseWin(id);
     if (!_listening) return;
     _listening = false;

@@ -84,6 +84,9 @@ public:
     std::string GetRemainTime() const;
     void AddMutiple() { ++Data.mutiple; }
     void FreshNotice();
+    // The event's analytics record (`ReportAction` value); a purchase kind goes in its
+    // extra field.
+    static void Report(std::int32_t action, MyScratchCardBuyType type = MyScratchCardBuyType::None);
 
     // ---- state ----
     bool IsListening() const { return _listening; }

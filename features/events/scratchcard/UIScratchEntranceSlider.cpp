@@ -22,7 +22,9 @@ C* Part(engine::Transform& root, const char* path) {
     return t ? t->gameObject().GetComponent<C>() : nullptr;
 }
 
-float Ratio(std::int32_t has, std::int32_t need) { return need > 0 ? static_cast<float>(has) / static_cast<float>(need) : 0; }
+float Ratio(std::int32_t has, std::int32_t need) {
+    return need > 0 ? static_cast<float>(has) / static_cast<float>(need) : 0;
+}
 
 }  // namespace
 

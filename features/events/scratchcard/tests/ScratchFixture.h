@@ -27,7 +27,8 @@ inline nlohmann::json Cell(int position, int num, int kind = 0, bool open = fals
 }
 
 // A card of six positions, the first `open` already open, paying `reward`.
-inline nlohmann::json Card(int open = 0, nlohmann::json reward = nlohmann::json::array({{{"type", "money"}, {"num", 500}}}),
+inline nlohmann::json Card(int open = 0,
+                           nlohmann::json reward = nlohmann::json::array({{{"type", "money"}, {"num", 500}}}),
                            std::vector<int> wins = {7, 12}) {
     nlohmann::json positions = nlohmann::json::array();
     for (int i = 0; i < 6; ++i) positions.push_back(Cell(i, i == 0 ? 7 : 20 + i, i == 0 ? 1 : 0, i < open));
@@ -37,13 +38,25 @@ inline nlohmann::json Card(int open = 0, nlohmann::json reward = nlohmann::json:
 inline nlohmann::json ScratchState(nlohmann::json cards, int remainderCard = 1, int ticket = 90, int need = 100,
                                    bool collect = true) {
     return {{"config",
-             {{"eventCfg", {{{"event", "attack"}, {"ticket", 5}}, {{"event", "steal"}, {"ticket", 8}}, {{"event", "spin"}, {"ticket", 1}}}},
+             {{"eventCfg",
+               {{{"event", "attack"}, {"ticket", 5}},
+                {{"event", "steal"}, {"ticket", 8}},
+                {{"event", "spin"}, {"ticket", 1}}}},
               {"ticketCfg", {{"stage", 1}, {"ticket", need}, {"card", 2}}},
-              {"buy", {{"price", 50}, {"discountedPrice", 30}, {"exchangeTicketPrice", 20}, {"retainMultiplePrice", 40},
-                       {"retainMultipleRewardCard", 3}, {"defaultBuyCardNum", 5}}},
+              {"buy",
+               {{"price", 50},
+                {"discountedPrice", 30},
+                {"exchangeTicketPrice", 20},
+                {"retainMultiplePrice", 40},
+                {"retainMultipleRewardCard", 3},
+                {"defaultBuyCardNum", 5}}},
               {"showMultiple", true}}},
-            {"condition", {{"status", 0}, {"isDiscount", true}, {"isExchangeTicket", true}, {"isRetainMultiple", true},
-                           {"isCollectTicket", collect}}},
+            {"condition",
+             {{"status", 0},
+              {"isDiscount", true},
+              {"isExchangeTicket", true},
+              {"isRetainMultiple", true},
+              {"isCollectTicket", collect}}},
             {"remainderCard", remainderCard},
             {"ticket", ticket},
             {"diamond", 500},
@@ -86,7 +99,8 @@ protected:
     nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/scratchcard/state")); }
     int Calls(const std::string& path) {
         int n = 0;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/scratchcard/calls"))) n += call.value("path", "") == path;
+        for (const auto& call : nlohmann::json::parse(GetDev("/dev/scratchcard/calls")))
+            n += call.value("path", "") == path;
         return n;
     }
     bool TipShown(const std::string& text) {

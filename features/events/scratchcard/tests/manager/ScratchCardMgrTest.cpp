@@ -22,7 +22,8 @@ protected:
         activity::WheelCollectionAnimMgr::Reset();
         for (auto name : {&EventNames::OnScratchRewardDataBack, &EventNames::OnScratchNoRewardDataBack,
                           &EventNames::OnScratchInfoDataBack, &EventNames::RefreshActivityNotice})
-            EventCenter::AddListener(*name, EventCenter::Listener([this, name](const std::any&) { ++heard_[name]; }), this);
+            EventCenter::AddListener(*name, EventCenter::Listener([this, name](const std::any&) { ++heard_[name]; }),
+                                     this);
         EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, EventCenter::Listener([this](const std::any& args) {
                                      if (auto* t = std::any_cast<MyScratchCardBuyType>(&args)) offered_ = *t;
                                  }),

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the scratch cards
+# (the state beside this script: 90 of 100 points, no card left, the paid fill offered).
+# The entrance opens the event's window, whose quick buy pays the collect bar's cards
+# (exchange kind 2); the card dealt is then scratched position by position, and its last
+# position ends it with six opens and its reward on show.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
+card=UIScratchCard/Content
+# Asks every second until PATH shows TEXT (about 60 s).
+shown_until() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    printf 'wait 30\nshown %s\n' "$1" >&3
+    sleep 1
+    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  done
+  fail "$1 does not show \"$2\""
+}
+live_client scratchcard_open_card "$run"
+devserver_url
+curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
+
+# The gift-code panel and the message centre open by themselves at the start.
+printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+wait_for 'scratchCard/info' "$record"
+printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
+shown_until "$card/Gain/QuickBuy/Button/Price" 20
+# The paid fill: the bar's two cards, the first dealt at once.
+printf 'tap %s/Gain/QuickBuy/Button\n' "$card" >&3
+wait_for 'scratchCard/exchange' "$record"
+shown_until "$card/Board/Positions/Position0/LuckyNum" 7
+for i in 0 1 2 3 4 5; do
+  printf 'tap %s/Board/Positions/Position%s\nwait 90\n' "$card" "$i" >&3
+done
+printf 'wait 600\nwindows\n' >&3
+wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+opens=$(grep -c 'scratchCard/open' "$record" || true)
+[[ "$opens" == 6 ]] || fail "the devserver received $opens opens, not 6"
+printf 'quit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"

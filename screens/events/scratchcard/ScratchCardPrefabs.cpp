@@ -1,0 +1,271 @@
+#include "screens/events/scratchcard/ScratchCardPrefabs.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "features/events/scratchcard/ScratchCardMgr.h"
+#include "features/events/scratchcard/UIScratchEntranceSlider.h"
+#include "screens/events/scratchcard/SCAutoRollTips.h"
+#include "screens/events/scratchcard/ScratchCardPanelItem.h"
+#include "screens/events/scratchcard/UIScratchCard.h"
+#include "screens/events/scratchcard/UIScratchCardWheel.h"
+#include "screens/events/scratchcard/UIScratchSideWins.h"
+#include "ui/Popup.h"
+#include "ui/RichText.h"
+
+namespace game::scratchcard {
+
+namespace {
+
+using engine::GameObject;
+using engine::anim::AnimatorController;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+constexpr float kMotionSeconds = 0.3f;
+
+// A state machine whose every trigger plays a short state of its name and goes back to
+// "Idle".
+std::shared_ptr<AnimatorController> Motions(const std::string& name, std::initializer_list<const char*> triggers) {
+    auto c = std::make_shared<AnimatorController>(name);
+    c->clips.push_back({"Idle", 0, false, {}});
+    c->states.push_back({"Idle", "Idle", 1});
+    c->defaultState = "Idle";
+    for (const char* trigger : triggers) {
+        c->parameters.push_back({trigger});
+        c->clips.push_back({trigger, kMotionSeconds, false, {}});
+        c->states.push_back({trigger, trigger, 1});
+        AnimatorController::Transition to;
+        to.to = trigger;
+        to.conditions.push_back({trigger});
+        c->transitions.push_back(to);
+        AnimatorController::Transition back;
+        back.from = trigger;
+        back.to = "Idle";
+        back.hasExitTime = true;
+        c->transitions.push_back(back);
+    }
+    c->Validate();
+    return c;
+}
+
+void Animate(GameObject& go, const std::string& name, std::initializer_list<const char*> triggers) {
+    go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(Motions(name, triggers));
+}
+
+// The scratch cover's three animations: the quick and the slow reveal, and the rest.
+std::shared_ptr<engine::anim::SkeletonData> Cover() {
+    static const auto data = [] {
+        auto d = std::make_shared<engine::anim::SkeletonData>("ScratchCardCover");
+        d->animations.push_back({ScratchItem::ScratchSpineName_Normal, 0.5f, {}});
+        d->animations.push_back({ScratchItem::ScratchSpineName_Slow, 0.9f, {}});
+        d->animations.push_back({ScratchItem::ScratchSpineName_Default, 0.01f, {}});
+        return d;
+    }();
+    return data;
+}
+
+// Decorations let the finger through to the position under them.
+void PassTaps(GameObject& go) {
+    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
+}
+
+void PositionTemplate(GameObject& templates) {
+    GameObject& item = ImageChild(templates, "Position", {180, 180});
+    Animate(item, "ScratchItem",
+            {ScratchItem::Click, ScratchItem::InitTrigger, ScratchItem::ShowOut, ScratchItem::Light,
+             ScratchItem::RotateText});
+    ImageChild(item, "LuckyIcon", {120, 120});
+    TextChild(item, "NormalNum", {160, 50}, {.fontSize = 30});
+    TextChild(item, "LuckyNum", {160, 50}, {.fontSize = 30});
+    GameObject& reward = At(Child(item, "Reward", {160, 80}), {0, -50});
+    ImageChild(reward, "Icon", {60, 60});
+    TextChild(reward, "Num", {100, 40}, {.fontSize = 24});
+    ImageChild(item, "Effect", {180, 180}).SetActive(false);
+    ImageChild(item, "RewardGlow", {180, 180}).SetActive(false);
+    Animate(ImageChild(item, "Mask", {180, 180}), "ScratchItemMask", {"ShowMask", "FadeMask"});
+    GameObject& cover = Child(item, "Cover", {180, 180});
+    cover.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(Cover());
+    for (engine::Transform* part : item.transform().children()) PassTaps(part->gameObject());
+    item.AddComponent<ScratchItem>();
+}
+
+void LuckyNumTemplate(GameObject& templates) {
+    GameObject& item = ImageChild(templates, "LuckyNum", {100, 100});
+    Animate(item, "ScratchLuckyNum",
+            {ScratchLuckyNumItem::Init, ScratchLuckyNumItem::ShowOut, ScratchLuckyNumItem::Rotate});
+    TextChild(item, "Num", {90, 60}, {.fontSize = 34});
+    PassTaps(item);
+    item.AddComponent<ScratchLuckyNumItem>();
+}
+
+GameObject& Board(GameObject& parent) {
+    GameObject& board = At(Child(parent, "Board", {900, 900}), {0, -50});
+    At(Child(board, "LuckyNums", {800, 120}), {0, 360}).AddComponent<engine::ui::HorizontalLayoutGroup>();
+    auto* grid = At(Child(board, "Positions", {600, 400}), {0, -60}).AddComponent<engine::ui::GridLayoutGroup>();
+    grid->set_cellSize({180, 180});
+    grid->set_spacing({20, 20});
+    Animate(ImageChild(board, "Mask", {900, 900}), "ScratchBoardMask", {"ShowMask", "FadeMask"});
+    PassTaps(board.transform().Find("Mask")->gameObject());
+    GameObject& templates = Child(board, "Templates", {200, 200});
+    PositionTemplate(templates);
+    LuckyNumTemplate(templates);
+    templates.SetActive(false);
+    board.AddComponent<ScratchCardPanelItem>();
+    return board;
+}
+
+void Roller(GameObject& parent) {
+    GameObject& roller = At(Child(parent, "Roller", {900, 260}), {0, 640});
+    GameObject& max = At(Child(roller, "Max", {860, 60}), {0, 100});
+    max.AddComponent<RichText>()->set_fontSize(28);
+    GameObject& news = At(Child(roller, "News", {860, 160}), {0, -30});
+    news.AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(roller, "Templates", {860, 50});
+    Child(templates, "Line", {860, 50}).AddComponent<RichText>()->set_fontSize(24);
+    templates.SetActive(false);
+    roller.AddComponent<SCAutoRollTips>();
+}
+
+void Effects(GameObject& content) {
+    ImageChild(content, "RewardEffect", {900, 900}).SetActive(false);
+    ImageChild(content, "HappenEffect", {300, 300}).SetActive(false);
+    Animate(ImageChild(content, "Flash", {900, 900}), "ScratchCardFlash", {"saoguang", "complete", "shake"});
+    Animate(ImageChild(content, "NoReward", {600, 120}), "ScratchCardNoReward", {"display"});
+    GameObject& trail = ImageChild(content, "Trail", {60, 60});
+    trail.SetActive(false);
+    for (const char* name : {"RewardEffect", "HappenEffect", "Flash", "NoReward"})
+        PassTaps(content.transform().Find(name)->gameObject());
+}
+
+void BuildCard(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1080, 1920});
+    Animate(content, "ScratchCardWindow", {"shake"});
+    At(ButtonChild(content, "Close", {90, 90}), {480, 900});
+    At(TextChild(content, "CountDown", {400, 50}, {.fontSize = 26}).gameObject(), {0, 860});
+    Roller(content);
+    GameObject& gain = Child(content, "Gain", {1000, 1200});
+    GameObject& process = At(Child(gain, "Process", {900, 300}), {0, 200});
+    Animate(process, "ScratchCollectProcess", {"FullTrigger"});
+    TextChild(process, "Tips", {860, 60}, {.fontSize = 28});
+    GameObject& bar = At(Child(process, "Bar", {800, 60}), {0, -40});
+    ImageChild(bar, "Fill", {800, 40}).GetComponent<engine::ui::Image>()->set_fillAmount(0);
+    TextChild(bar, "Text", {300, 40}, {.fontSize = 24});
+    At(TextChild(bar, "Cards", {100, 40}, {.fontSize = 24}).gameObject(), {430, 0});
+    At(TextChild(process, "BuyTips", {860, 50}, {.fontSize = 24}).gameObject(), {0, -110});
+    process.AddComponent<ScratchCollectProcess>();
+    GameObject& remain = At(Child(gain, "RemainTip", {600, 80}), {0, -100});
+    Animate(TextChild(remain, "Remain", {100, 60}, {.fontSize = 34}).gameObject(), "ScratchRemainNum", {"change"});
+    At(TextChild(remain, "Origin", {120, 60}, {.fontSize = 34}).gameObject(), {110, 0});
+    TextChild(remain, "Buy", {560, 60}, {.fontSize = 26}).gameObject().SetActive(false);
+    remain.AddComponent<ScratchRemainCardTip>();
+    GameObject& quick = At(Child(gain, "QuickBuy", {400, 200}), {0, -300});
+    GameObject& button = ButtonChild(quick, "Button", {360, 120});
+    Animate(button, "ScratchQuickBuy", {"ShakeAppear"});
+    TextChild(button, "Price", {200, 60}, {.fontSize = 32});
+    At(TextChild(button, "Struck", {120, 40}, {.fontSize = 22}).gameObject(), {120, 40});
+    for (const char* name : {"Price", "Struck"}) PassTaps(button.transform().Find(name)->gameObject());
+    GameObject& subsidy = At(ImageChild(quick, "Subsidy", {80, 80}), {170, 60});
+    PassTaps(subsidy);
+    subsidy.SetActive(false);
+    quick.AddComponent<ScratchQuickBuy>();
+    GameObject& mutiple = At(ButtonChild(content, "Mutiple", {160, 160}), {400, 420});
+    Animate(mutiple, "ScratchMutiple",
+            {ScratchMutipleUI::Collect, ScratchMutipleUI::Empty, ScratchMutipleUI::Break, ScratchMutipleUI::Stain,
+             ScratchMutipleUI::ShowOut});
+    TextChild(mutiple, "Num", {140, 60}, {.fontSize = 36});
+    TextChild(mutiple, "Effect", {140, 60}, {.fontSize = 36});
+    mutiple.AddComponent<ScratchMutipleUI>();
+    Board(content).SetActive(false);
+    Effects(content);
+    GameObject& blocker = ImageChild(content, "Blocker", {1080, 1920});
+    blocker.SetActive(false);
+    GameObject& templates = Child(root, "Templates", {100, 100});
+    ImageChild(templates, "LuckyIcon", {100, 100});
+    templates.SetActive(false);
+    root.AddComponent<UIScratchCard>();
+}
+
+void BuildWheel(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1080, 1920});
+    Roller(content);
+    GameObject& bet = At(ImageChild(content, "Bet", {160, 80}), {400, 420});
+    TextChild(bet, "Num", {140, 60}, {.fontSize = 32});
+    Board(content);
+    Effects(content);
+    root.AddComponent<UIScratchCardWheel>();
+}
+
+void BuildBuyMutiple(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {860, 900});
+    At(ButtonChild(content, "Close", {90, 90}), {380, 400});
+    At(TextChild(content, "Mutiple", {300, 100}, {.fontSize = 60}).gameObject(), {0, 250});
+    At(TextChild(content, "CountDown", {300, 60}, {.fontSize = 30}).gameObject(), {0, 150});
+    TextChild(content, "Desc", {760, 160}, {.fontSize = 28});
+    At(TextChild(content, "Cards", {200, 60}, {.fontSize = 30}).gameObject(), {0, -130});
+    GameObject& buy = At(ButtonChild(content, "Buy", {320, 110}), {0, -300});
+    TextChild(buy, "Price", {200, 60}, {.fontSize = 32});
+    PassTaps(buy.transform().Find("Price")->gameObject());
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIScratchBuyMutiple>();
+}
+
+void BuildLeave(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {800, 600});
+    At(ButtonChild(content, "Close", {90, 90}), {350, 250});
+    TextChild(content, "Desc", {700, 200}, {.fontSize = 30});
+    At(ButtonChild(content, "Left", {300, 110}), {-180, -200});
+    At(ButtonChild(content, "Right", {300, 110}), {180, -200});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIScratchLeave>();
+}
+
+void BuildMutipleTips(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {800, 700});
+    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    TextChild(content, "Desc", {700, 500}, {.fontSize = 28});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIScratchCardMutipleTips>();
+}
+
+void BuildSlider(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root, {300, 80});
+    GameObject& panel = At(Child(root, "Panel", {300, 80}), {UIScratchEntranceSlider::HiddenX, 0});
+    ImageChild(panel, "Slider", {260, 30}).GetComponent<engine::ui::Image>()->set_fillAmount(0);
+    TextChild(panel, "Num", {260, 40}, {.fontSize = 22});
+    TextChild(panel, "RewardTips", {260, 40}, {.fontSize = 22}).gameObject().SetActive(false);
+    root.AddComponent<UIScratchEntranceSlider>();
+}
+
+}  // namespace
+
+void RegisterScratchCardPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(ScratchCardMgr::SliderAssetPath, &BuildSlider);
+    PrefabRegistry::Register(UIScratchCard::AssetPath, &BuildCard);
+    PrefabRegistry::Register(UIScratchBuyMutiple::AssetPath, &BuildBuyMutiple);
+    PrefabRegistry::Register(UIScratchLeave::AssetPath, &BuildLeave);
+    PrefabRegistry::Register(UIScratchCardMutipleTips::AssetPath, &BuildMutipleTips);
+    PrefabRegistry::Register(UIScratchCardWheel::AssetPath, &BuildWheel);
+}
+
+}  // namespace game::scratchcard

@@ -1,0 +1,113 @@
+#include "screens/events/scratchcard/UIScratchSideWins.h"
+#include "screens/events/scratchcard/ScratchUi.h"
+
+#include "core/CoroutineProxy.h"
+#include "core/Language.h"
+#include "core/ReportDataBase.h"
+#include "core/StringUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace game::scratchcard {
+
+using namespace ui;
+
+// ---- 162: keep the multiplier ----
+
+void UIScratchBuyMutiple::OnAwake() {
+    _mutipleText = Part<engine::ui::Text>(*this, "Content/Mutiple");
+    _countDownText = Part<engine::ui::Text>(*this, "Content/CountDown");
+    _descText = Part<engine::ui::Text>(*this, "Content/Desc");
+    _priceText = Part<engine::ui::Text>(*this, "Content/Buy/Price");
+    _rewardCardNumText = Part<engine::ui::Text>(*this, "Content/Cards");
+    _closeBtn = Part<engine::ui::Button>(*this, "Content/Close");
+    _buyBtn = Part<engine::ui::Button>(*this, "Content/Buy");
+    engine::Ref<UIScratchBuyMutiple> self(this);
+    OnClick(_closeBtn.get(), [self] {
+        if (self) self->OnClickClose();
+    });
+    OnClick(_buyBtn.get(), [self] {
+        if (self) self->OnClickBuy();
+    });
+}
+
+void UIScratchBuyMutiple::OnOpen(const std::any& openParams) {
+    const auto* param = std::any_cast<UIScratchBuyMutipleOpenParam>(&openParams);
+    if (!param) {
+        LogWrongOpenParams();
+        Close(std::any(false));
+        return;
+    }
+    _param = *param;
+    SetText(_mutipleText.get(), std::to_string(param->mutipleNum) + "x");
+    SetText(_priceText.get(), std::to_string(param->price));
+    SetText(_rewardCardNumText.get(), std::to_string(param->rewardCardNum));
+    _timeCount = param->countDown;
+    std::string desc = Language::GetText("ScratchCard.UIBuyMutiple.Tips");
+    try {
+        desc = StringUtils::Format(desc, param->rewardCardNum);
+    } catch (const std::exception&) {
+    }
+    SetText(_descText.get(), desc);
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::PanelExposure),
+                           MyScratchCardBuyType::ScratchCardBuyTypeMultiple);
+    _timeCounter.Stop();
+    _timeCounter = StartRoutine(CountDown());
+}
+
+engine::Routine UIScratchBuyMutiple::CountDown() {
+    engine::Ref<UIScratchBuyMutiple> self(this);
+    while (self && _timeCount >= 0) {
+        SetText(_countDownText.get(), std::to_string(_timeCount) + " <color=#8E4821>s</color>");
+        co_await engine::Seconds{1};
+        if (!self) co_return;
+        --_timeCount;
+    }
+    if (self && IsOpened()) Close(std::any(false));
+}
+
+void UIScratchBuyMutiple::OnClickBuy() {
+    ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::ClickTrade),
+                           MyScratchCardBuyType::ScratchCardBuyTypeMultiple);
+    if (ScratchCardMgr* mgr = ScratchCardMgr::Instance())
+        CoroutineProxy::Start(mgr->Buy(MyScratchCardBuyType::ScratchCardBuyTypeMultiple));
+    _timeCounter.Stop();
+    Close(std::any(true));
+}
+
+// ---- 163: leave ----
+
+void UIScratchLeave::OnAwake() {
+    engine::Ref<UIScratchLeave> self(this);
+    for (const char* path : {"Content/Close", "Content/Left"})
+        OnClick(Part<engine::ui::Button>(*this, path), [self] {
+            if (self) self->Answer(false);
+        });
+    OnClick(Part<engine::ui::Button>(*this, "Content/Right"), [self] {
+        if (self) self->Answer(true);
+    });
+}
+
+void UIScratchLeave::OnOpen(const std::any& openParams) {
+    const auto* handler = std::any_cast<ScratchLeaveHandler>(&openParams);
+    _handler = handler ? *handler : ScratchLeaveHandler{};
+}
+
+void UIScratchLeave::Answer(bool leave) {
+    ScratchLeaveHandler handler = std::exchange(_handler, {});
+    if (handler) handler(leave);
+    CloseWithoutParam();
+}
+
+// ---- 164: the multiplier explained ----
+
+void UIScratchCardMutipleTips::OnAwake() {
+    engine::Ref<UIScratchCardMutipleTips> self(this);
+    OnClick(Part<engine::ui::Button>(*this, "Content/Close"), [self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+}  // namespace game::scratchcard

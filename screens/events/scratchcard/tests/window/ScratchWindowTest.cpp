@@ -1,0 +1,134 @@
+// The main window (161) and the keep-multiplier offer (162) against the devserver: the
+// card entry's sweep flash, closing during a sequence and with a card open, the idle
+// guide, the quick buy of the idle view, and the offer running out.
+
+#include <gtest/gtest.h>
+
+#include "features/guide/GuideMgr.h"
+#include "screens/events/scratchcard/ScratchCardPanelItem.h"
+#include "screens/events/scratchcard/UIScratchCard.h"
+#include "screens/events/scratchcard/UIScratchSideWins.h"
+#include "screens/events/scratchcard/tests/ScratchWindowFixture.h"
+#include "state/GuideTargets.h"
+
+namespace game::test {
+namespace {
+
+using namespace scratchcard;
+
+class ScratchCardWindowTest : public ScratchWindowTest {
+protected:
+    UIScratchCard* OpenCard() { return OpenWin<UIScratchCard>(UIScratchCard::AssetPath); }
+};
+
+TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWithIt) {
+    // Two cards left: the info deals the first (five positions open) and keeps one.
+    StartEvent(ScratchState(nlohmann::json::array({Card(5, nlohmann::json::array()), Card(0)}), 2));
+    int remainRaised = 0;
+    EventCenter::AddListener(EventNames::ScratchFreshRemainNum,
+                             EventCenter::Listener([&](const std::any&) { ++remainRaised; }), this);
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->IsCardShown());
+    RunUntil([&] { return win->IsPlayingAnim(); }, 5);
+    EXPECT_TRUE(win->IsPlayingAnim());
+    // Close during the entry: ignored.
+    win->OnClickClose();
+    EXPECT_TRUE(win->IsOpened());
+    Seconds(2);
+    EXPECT_FALSE(win->IsPlayingAnim());
+    EXPECT_EQ(win->SweepFlashes(), 0);
+    EXPECT_EQ(remainRaised, 1);
+    // The card tip counts the card being scratched.
+    EXPECT_EQ(mgr_->Data.cardTip.nowNum, 2);
+    // With the card open and the event on, closing asks first.
+    win->OnClickClose();
+    EXPECT_TRUE(win->IsOpened());
+
+    // The last position: no win, the no-win sequence, then the next card with its flash.
+    win->Board()->ShownItems()[5]->Scratch();
+    RunUntil([&] { return win->SweepFlashes() > 0; }, 60 * 10);
+    EXPECT_EQ(win->SweepFlashes(), 1);
+    Seconds(2);
+    EXPECT_EQ(mgr_->Data.hasOpendNum, 0);
+    EXPECT_EQ(mgr_->Data.cardTip.nowNum, 1);
+    EXPECT_EQ(remainRaised, 2);
+}
+
+TEST_F(ScratchCardWindowTest, ElevenIdleSecondsPointTheGuideAtTheFirstScratchablePosition) {
+    StartEvent(ScratchState(nlohmann::json::array({Card(1)}), 1));
+    UIScratchCard* win = OpenCard();
+    Seconds(2);
+    auto target = [&]() -> GuideTargetRegister* {
+        for (ScratchItem* item : win->Board()->ShownItems())
+            if (auto* t = item->gameObject().GetComponent<GuideTargetRegister>()) return t;
+        return nullptr;
+    };
+    Seconds(8);
+    EXPECT_EQ(target(), nullptr);
+    Seconds(3);
+    GuideTargetRegister* found = target();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->targetid, GuideTargetID::ScratchCardItem);
+    EXPECT_EQ(&found->gameObject(), &win->Board()->ShownItems()[1]->gameObject());
+}
+
+TEST_F(ScratchCardWindowTest, TheIdleViewOffersThePaidFillWhenCollectingAndClosesAtOnce) {
+    StartEvent(ScratchState(nlohmann::json::array(), 0));
+    UIScratchCard* win = OpenCard();
+    EXPECT_FALSE(win->IsCardShown());
+    ASSERT_TRUE(win->QuickBuy()->IsShown());
+    EXPECT_EQ(win->QuickBuy()->BuyType(), MyScratchCardBuyType::ScratchCardBuyTypeTicket);
+    // After a card with none left, the discount.
+    EventCenter::Invoke(EventNames::ScratchFreshBuyBtn, std::any(MyScratchCardBuyType::ScratchCardBuyTypeDiscount));
+    EXPECT_EQ(win->QuickBuy()->BuyType(), MyScratchCardBuyType::ScratchCardBuyTypeDiscount);
+    win->OnClickClose();
+    EXPECT_FALSE(win->IsOpened());
+}
+
+TEST_F(ScratchCardWindowTest, TheKeepMultiplierOfferRunsOutAfterItsCountdownClosingWithFalse) {
+    StartEvent(ScratchState(nlohmann::json::array(), 0));
+    std::any result;
+    int closes = 0;
+    auto* win = OpenWin<UIScratchBuyMutiple>(
+        UIScratchBuyMutiple::AssetPath, std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)), [&](const std::any& r) {
+            result = r;
+            ++closes;
+        });
+    ASSERT_NE(win, nullptr);
+    Seconds(30.5f);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(win->TimeCount(), 0);
+    Seconds(1);
+    ASSERT_EQ(closes, 1);
+    ASSERT_NE(std::any_cast<bool>(&result), nullptr);
+    EXPECT_FALSE(std::any_cast<bool>(result));
+
+    // Buying closes with true and sends the kept multiple.
+    auto* again = OpenWin<UIScratchBuyMutiple>(UIScratchBuyMutiple::AssetPath,
+                                               std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)),
+                                               [&](const std::any& r) { result = r; });
+    again->OnClickBuy();
+    EXPECT_TRUE(std::any_cast<bool>(result));
+    RunUntil([&] { return Calls("exchange") > 0; });
+    EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/scratchcard/calls")).back().value("type", -1), 3);
+}
+
+TEST_F(ScratchCardWindowTest, TheLeaveDialogAnswersItsHandlerOnce) {
+    for (const bool leave : {false, true}) {
+        int answers = 0;
+        bool got = !leave;
+        ScratchLeaveHandler handler = [&](bool yes) {
+            ++answers;
+            got = yes;
+        };
+        auto* win = OpenWin<UIScratchLeave>(UIScratchLeave::AssetPath, std::any(handler));
+        win->Answer(leave);
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(got, leave);
+        EXPECT_FALSE(win->IsOpened());
+    }
+}
+
+}  // namespace
+}  // namespace game::test
