@@ -10,6 +10,7 @@
 #include "features/reward/IMinecraftProps.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/mining/MiningPrefabs.h"
 
 namespace game::features {
 
@@ -47,6 +48,7 @@ private:
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
+void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
 
 // Before the events' managers, which register their broadcasts and jumps with it.
 void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHost>(); }

@@ -209,6 +209,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        {"MiningPrefabs", &features::StartMiningPrefabs, {}},
     };
     return list;
 }
