@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -404,11 +405,21 @@ UIMinecraftBlock* UIMinecraftMap::BlockAt(Position pos) const {
     return nullptr;
 }
 
+// The camera the board's canvas sees the pointer through; none for an overlay canvas.
+const engine::Camera* UIMinecraftMap::EventCamera() const {
+    for (const engine::Transform* t = &transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<engine::ui::Canvas>()) {
+            engine::ui::Canvas* root = canvas->rootCanvas();
+            return root ? root->eventCamera() : canvas->eventCamera();
+        }
+    return nullptr;
+}
+
 Position UIMinecraftMap::ScreenToCell(engine::Vector3 screen) const {
     engine::Vector2 local;
     if (!_rectBlockRoot) return {-100, -100};
     engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_rectBlockRoot, {screen.x, screen.y},
-                                                                        Global::UiCamera(), local);
+                                                                        EventCamera(), local);
     return MinecraftData::PointToCell(local.x, local.y);
 }
 
@@ -416,7 +427,7 @@ engine::Vector2 UIMinecraftMap::CellToScreen(Position pos) const {
     if (!_rectBlockRoot) return {};
     const engine::Vector3 world = _rectBlockRoot->TransformPoint(
         {CellSize * static_cast<float>(pos.col) + CellSize / 2, CellSize - CellSize * static_cast<float>(pos.row), 0});
-    return engine::ui::RectTransformUtility::WorldToScreenPoint(Global::UiCamera(), world);
+    return engine::ui::RectTransformUtility::WorldToScreenPoint(EventCamera(), world);
 }
 
 bool UIMinecraftMap::IsValid(Position pos) const {

@@ -23,6 +23,7 @@
 #include "features/reward/RewardData.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -170,6 +171,7 @@ public:
     std::set<Position> FocusList(const std::string& propName, Position pos) const;
 
 private:
+    const engine::Camera* EventCamera() const;
     UIMinecraftBlock* MakeBlock(const BlockPtr& cell);
     void ReleaseRow(std::int32_t row);
     void SetLayer(UIMinecraftBlock* block);
