@@ -19,6 +19,7 @@
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
 
 namespace game::mining {
@@ -85,6 +86,7 @@ void UIMinecraft::OnAwake() {
     OnClick(*this, "Exchange", [self] {
         if (self) self->OpenExchange();
     });
+    OnClick(*this, "Rule", [] { CoroutineProxy::Start(UISimpleRuleWin::Show("Minecraft.UIRule", false, RuleOpenType::TitleIndex)); });
     if (_map)
         _map->Init([self](const UIMinecraftMap::CollectAnimParam& param) {
             if (self) self->ShowCollectRewardAnim(param);

@@ -20,6 +20,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/adverts/SceneSubsidyType.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -168,11 +170,31 @@ void UIMinecraftPropBtn::Init(HandleCallback callback) {
 void UIMinecraftPropBtn::Refresh() {
     MinecraftMgr* mgr = Mgr();
     const std::int32_t count = mgr ? mgr->GetPropNum(propName) : 0;
+    // An empty shovel button offers a free shovel for an advert while the scene allows one.
+    SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+    _needShowAD = propName == MinecraftData::Shovel && count < 1 && subsidies &&
+                  subsidies->IsTriggerAble(SceneSubsidyType::Minecraft);
+    if (_needShowAD) {
+        if (_txtNum) _txtNum->set_text(Language::GetText("SceneSubsidy.Tips.Free"));
+        if (_iconBuy) _iconBuy->SetActive(false);
+        return;
+    }
     if (_txtNum) _txtNum->set_text(count >= 1 ? std::to_string(count) : std::string());
     if (_iconBuy) _iconBuy->SetActive(count < 1);
 }
 
 bool UIMinecraftPropBtn::CheckBuy() {
+    if (_needShowAD) {
+        engine::Ref<UIMinecraftPropBtn> self(this);
+        if (SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance())
+            subsidies->Trigger(
+                SceneSubsidyType::Minecraft,
+                [self](bool, bool) {
+                    if (self) self->Refresh();
+                },
+                true);
+        return true;
+    }
     // The quick-buy popup is the shop's; an empty button takes the press and starts no drag.
     return _iconBuy && _iconBuy->activeSelf();
 }

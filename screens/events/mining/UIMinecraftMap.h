@@ -132,6 +132,7 @@ private:
     std::vector<engine::Ref<UIMinecraftBlock>> _listEndBlock;
     OpenBlock _onOpenBlockCallback;
     int _playingNum = 0;
+    bool _needShowAD = false;
 };
 
 class UIMinecraftMap : public engine::Component {

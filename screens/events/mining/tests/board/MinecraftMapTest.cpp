@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/mining/UIMinecraft.h"
@@ -168,6 +170,29 @@ TEST_F(MinecraftMapTest, APointerFindsItsCellAndTheDragPreviewsThePropsCells) {
     RunUntil([&] { return mgr_->Board().Find({1, 3})->IsOpen() && !map.IsPlayingAim; });
     EXPECT_FALSE(map.BlockAt({1, 3})->Focused());
     EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), 29);
+}
+
+TEST_F(MinecraftMapTest, PropButtonsShowTheirCountsAndAnEmptyOneTakesThePress) {
+    nlohmann::json event = MineEvent(DeepCascade(), 0);
+    event["bomb"] = 12;
+    StartMine(event);
+    mining::UIMinecraft& window = Window();
+    UIMinecraftMap& map = *window.Map();
+    struct Case {
+        const char* prop;
+        const char* text;
+        bool buy;
+    };
+    for (const Case& c : {Case{MinecraftData::Shovel, "", true}, Case{MinecraftData::Bomb, "12", false},
+                          Case{MinecraftData::Firework, "2", false}}) {
+        UIMinecraftPropBtn* button = map.PropBtn(c.prop);
+        ASSERT_NE(button, nullptr) << c.prop;
+        button->Refresh();
+        EXPECT_EQ(button->transform().Find("Num")->gameObject().GetComponent<engine::ui::Text>()->text(), c.text) << c.prop;
+        EXPECT_EQ(button->transform().Find("Buy")->gameObject().activeSelf(), c.buy) << c.prop;
+        // Without props (and no advert on offer) the press is taken and no drag starts.
+        EXPECT_EQ(button->CheckBuy(), c.buy) << c.prop;
+    }
 }
 
 }  // namespace
