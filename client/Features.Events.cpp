@@ -3,6 +3,7 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/mining/MinecraftMgr.h"
@@ -45,6 +46,17 @@ private:
     mining::MinecraftMgr& mgr_;
 };
 
+// The exchange limit the "minecraftRewardLimit" subsidy raises.
+class MinecraftExchangeLimit final : public IMinecraftExchangeLimit {
+public:
+    explicit MinecraftExchangeLimit(mining::MinecraftMgr& mgr) : mgr_(mgr) {}
+    std::int32_t MaxExchangeGiftCount() override { return mgr_.exchangeData.MaxExchangeGiftCount; }
+    void SetMaxExchangeCount(std::int32_t max) override { mgr_.exchangeData.SetMaxExchangeCount(max); }
+
+private:
+    mining::MinecraftMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -61,6 +73,7 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
 void AddMinecraftMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<mining::MinecraftMgr>();
     Services::Provide<IMinecraftProps>(std::make_shared<MinecraftProps>(*mgr), mgr);
+    Services::Provide<IMinecraftExchangeLimit>(std::make_shared<MinecraftExchangeLimit>(*mgr), mgr);
     TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
 

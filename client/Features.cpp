@@ -53,6 +53,7 @@
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/reward/IMinecraftProps.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/IUnionJumps.h"
@@ -324,7 +325,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // EarningOnlineMgr,
         // LunaTreasureHuntMgr,
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
-        {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps>()},
+        {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps, IMinecraftExchangeLimit>()},
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
         // MultiStagePackMgr,
         {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},
