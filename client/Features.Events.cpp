@@ -8,6 +8,7 @@
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
@@ -24,6 +25,7 @@
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
+#include "screens/events/mining/MiningPrefabs.h"
 
 namespace game::features {
 
@@ -92,9 +94,21 @@ private:
     cashout::EarningOnlineMgr& mgr_;
 };
 
+// The exchange limit the "minecraftRewardLimit" subsidy raises.
+class MinecraftExchangeLimit final : public IMinecraftExchangeLimit {
+public:
+    explicit MinecraftExchangeLimit(mining::MinecraftMgr& mgr) : mgr_(mgr) {}
+    std::int32_t MaxExchangeGiftCount() override { return mgr_.exchangeData.MaxExchangeGiftCount; }
+    void SetMaxExchangeCount(std::int32_t max) override { mgr_.exchangeData.SetMaxExchangeCount(max); }
+
+private:
+    mining::MinecraftMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
+void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
 
 // Before the events' managers, which register their broadcasts and jumps with it.
 void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHost>(); }
@@ -121,6 +135,7 @@ void StartSlingshot(engine::GameObject*) {
 void AddMinecraftMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<mining::MinecraftMgr>();
     Services::Provide<IMinecraftProps>(std::make_shared<MinecraftProps>(*mgr), mgr);
+    Services::Provide<IMinecraftExchangeLimit>(std::make_shared<MinecraftExchangeLimit>(*mgr), mgr);
     TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
 

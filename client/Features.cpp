@@ -54,6 +54,7 @@
 #include "features/card/ICardWindows.h"
 #include "features/hud/ILimitCardBox.h"
 #include "features/reward/IMinecraftProps.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/IUnionJumps.h"
@@ -218,6 +219,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
         // The scratch-card windows, their board and the entrance slider.
         {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
+        {"MiningPrefabs", &features::StartMiningPrefabs, {}},
     };
     return list;
 }
@@ -338,7 +340,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"EarningOnlineMgr", &features::AddEarningOnlineMgr, Provides<IEarningOnline, IRedCoins>()},
         // LunaTreasureHuntMgr,
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
-        {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps>()},
+        {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps, IMinecraftExchangeLimit>()},
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
         // MultiStagePackMgr,
         {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},

@@ -17,6 +17,7 @@
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/IFreeDrawCakes.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/adverts/InterstitialAdMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
@@ -427,6 +428,12 @@ void SceneSubsidyMgr::ParseReward(SceneSubsidyData& data, const Json& dataJson, 
                     cakes += reward->Num();
             IFreeDrawCakes& board = Services::Get<IFreeDrawCakes>();
             board.UpdateCakeNum(static_cast<std::int32_t>(board.CakeNum() + cakes));
+        }
+    } else if (type == SceneSubsidyType::MinecraftExchangeChance) {
+        if (isSuccess) {
+            IMinecraftExchangeLimit& mine = Services::Get<IMinecraftExchangeLimit>();
+            mine.SetMaxExchangeCount(JsonUtils::GetInt(dataJson, "rewardLimit", mine.MaxExchangeGiftCount()));
+            EventCenter::Invoke(EventNames::MinecraftUpdateProp);
         }
     } else if (type == "shopADGiftBox1" || type == "shopADGiftBox2") {
         ParseReward_ShopADGiftBox(dataJson, isSuccess);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "features/adverts/IFreeDrawCakes.h"
+#include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/adverts/tests/SubsidyFixture.h"
 
 namespace game::test {
@@ -246,6 +247,31 @@ TEST_F(SceneSubsidyMgrTest, TheFreeDrawsCakesJoinTheBoardsCount) {
     EXPECT_EQ(board.cakes, 5);
     EXPECT_EQ(rewards, std::vector<std::string>{"FreeHammyLottery"});
     Services::RemoveAllFor(&board);
+}
+
+TEST_F(SceneSubsidyMgrTest, TheMiningExchangeChanceRaisesTheLimitItsReplyNames) {
+    struct Limit final : IMinecraftExchangeLimit {
+        std::int32_t MaxExchangeGiftCount() override { return max; }
+        void SetMaxExchangeCount(std::int32_t value) override { max = value; }
+        std::int32_t max = 3;
+    } limit;
+    Services::Provide<IMinecraftExchangeLimit>(limit, &limit);
+    int refreshed = 0;
+    EventCenter::AddListener(EventNames::MinecraftUpdateProp,
+                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    SetEnergy(100);
+    Pull({Scene(5, "minecraftRewardLimit", {{"claim", {{"rewardLimit", 4}}}})});
+    ReportShow("minecraftRewardLimit");
+    Claim("minecraftRewardLimit");
+    EXPECT_EQ(limit.max, 4);
+    EXPECT_EQ(refreshed, 1);
+    // Without the field the limit stays.
+    Pull({Scene(5, "minecraftRewardLimit")});
+    ReportShow("minecraftRewardLimit");
+    Claim("minecraftRewardLimit");
+    EXPECT_EQ(limit.max, 4);
+    EXPECT_EQ(refreshed, 2);
+    Services::RemoveAllFor(&limit);
 }
 
 TEST_F(SceneSubsidyMgrTest, GiftBoxDetailWithoutBoxesClosesThem) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/events/mining/ActDataMinecraft.h"
 #include "features/events/mining/MinecraftTradeSource.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "interface.pb.h"
@@ -390,6 +393,22 @@ TEST_F(MinecraftMgrTest, TradeMessagesComeInTheirOrder) {
     api_->Inject("userMsg/get", devserver::Fault::Status(500), 2);
     Run(mgr_->RequestMessageList(false, onList));
     EXPECT_FALSE(called);
+}
+
+TEST_F(MinecraftMgrTest, TheListedEventLoadsItsIconsAndAFailedLoadStillLetsItOpen) {
+    EXPECT_TRUE(EventDispatch::HasJump(JumpType::Minecraft));
+    ListEvent("minecraft", 104);
+    const activity::ActivityDataPtr record = activity::ActivityCenterMgr::Instance()->GetActDataByID("minecraft");
+    ASSERT_NE(std::dynamic_pointer_cast<mining::ActDataMinecraft>(record), nullptr);
+    // No bundle holds the icon set here: the load fails, and the event opens with the
+    // windows' own icons instead of waiting for ever.
+    RunUntil([&] { return mgr_->IsIconLoaded; }, 60 * 30);
+    EXPECT_EQ(mgr_->GetPropIcon(MinecraftData::Shovel), nullptr);
+    EXPECT_EQ(mgr_->GetPieceIcon(0), nullptr);
+    // A new trade message marks the entrance.
+    EXPECT_FALSE(record->IsShowNotice());
+    mgr_->SetMsgState(mining::NewMsgState::NewMsg);
+    EXPECT_TRUE(record->IsShowNotice());
 }
 
 TEST_F(MinecraftMgrTest, TheNewcomerRewardIsClaimedOnce) {

@@ -1,0 +1,88 @@
+#pragma once
+// The mining exchange: the panel (200, "DynamicModules/Minecraft/UI_MinecraftExchangePanel")
+// with one box per table row, the owned count of every piece, the count of exchanges and
+// the doors to trading and to the trade messages; and the reward panel (201,
+// "DynamicModules/Minecraft/UI_MinecraftRewardPanel") that shows one row's box and claims
+// it.
+
+#include <any>
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game::mining {
+
+class MinecraftExchangeItem : public engine::Component {
+public:
+    void Awake() override;
+    void SetCanReward(bool value);
+    bool CanReward() const { return _canReward; }
+
+    std::function<void(int)> onClick;
+    int index = 0;
+
+private:
+    engine::Ref<engine::GameObject> _box;
+    bool _canReward = false;
+};
+
+class MinecraftExchangePanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Minecraft/UI_MinecraftExchangePanel";
+    static constexpr std::int32_t E_SLINGSHOT_REWARD_OUT_OF_TIME = 128114;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void HandlerForBackButton() override;
+
+    void Refresh(const std::any& = {});
+    void OnRowAction(int index);
+    const std::vector<MinecraftExchangeItem*>& Items() const { return _items; }
+
+private:
+    engine::Routine RemainingTime();
+
+    engine::Ref<engine::ui::Text> _exchangeCountText;
+    engine::Ref<engine::ui::Text> _durationText;
+    engine::Ref<engine::GameObject> _msgRedPoint;
+    engine::Ref<engine::GameObject> _list;
+    engine::Ref<engine::GameObject> _itemTemplate;
+    std::vector<engine::Ref<engine::ui::Text>> _propCounts;
+    std::vector<MinecraftExchangeItem*> _items;
+    int _triggerTradeTimes = 0;
+    engine::RoutineHandle _timer;
+};
+
+class MinecraftRewardPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Minecraft/UI_MinecraftRewardPanel";
+
+    void OnAwake() override;
+    // The open parameter: the row index (int).
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDisable() override;
+    void Reward();
+
+private:
+    engine::Ref<engine::ui::Button> _rewardBtn;
+    engine::Ref<engine::GameObject> _layout;
+    engine::Ref<engine::GameObject> _rewardItemGo;
+    std::vector<engine::GameObject*> _rewardItems;
+    int _rewardIndex = 0;
+};
+
+}  // namespace game::mining

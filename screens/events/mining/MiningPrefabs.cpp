@@ -1,0 +1,167 @@
+#include "screens/events/mining/MiningPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "assets/SpriteCache.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "screens/events/mining/MinecraftExchangePanel.h"
+#include "screens/events/mining/UIMinecraft.h"
+#include "screens/events/mining/UIMinecraftMsg.h"
+
+namespace game::mining {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+constexpr int kPieceKinds = 6;
+
+// Decorations over a control let the finger through to it.
+void PassTaps(GameObject& go) {
+    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
+}
+
+void Block(GameObject& templates) {
+    GameObject& block = Child(templates, "Block", {100, 100});
+    ImageChild(block, "Barrier", {100, 100});
+    ImageChild(block, "Focus", {100, 100}).SetActive(false);
+    ImageChild(block, "RewardSeal", {100, 100}).SetActive(false);
+    Child(block, "EffectBreak", {100, 100}).SetActive(false);
+    TextChild(block, "Reward", {100, 40}, {.fontSize = 18});
+    PassTaps(block);
+    block.AddComponent<UIMinecraftBlock>();
+}
+
+void PropButton(GameObject& props, const char* name, const char* propName, float x) {
+    GameObject& button = At(ImageChild(props, name, {160, 160}), {x, 0});
+    GameObject& icon = ImageChild(button, "Icon", {120, 120});
+    GameObject& num = TextChild(button, "Num", {80, 40}, {.fontSize = 26}).gameObject();
+    GameObject& buy = ImageChild(button, "Buy", {50, 50});
+    PassTaps(icon);
+    PassTaps(num);
+    PassTaps(buy);
+    button.AddComponent<UIMinecraftPropBtn>()->propName = propName;
+}
+
+void BuildMain(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    At(ButtonChild(root, "Close", {90, 90}), {480, 900});
+    At(ButtonChild(root, "Rule", {90, 90}), {-480, 900});
+    GameObject& exchange = At(ButtonChild(root, "Exchange", {140, 140}), {430, -760});
+    ImageChild(exchange, "RedPoint", {30, 30}).SetActive(false);
+    Child(root, "Effect", {1080, 1920});
+
+    // The board: seven rows of 100-unit cells, row 1's top at the root's 100.
+    GameObject& map = At(Child(root, "Map", {1080, 1400}), {0, 0});
+    GameObject& blockRoot = At(Child(map, "BlockRoot", {500, 700}), {-250, 350});
+    Child(blockRoot, "Blocks", {0, 0});
+    ImageChild(blockRoot, "FinalReward", {100, 100}).SetActive(false);
+    ImageChild(map, "MovingProp", {100, 100}).SetActive(false);
+    GameObject& rowIndex = At(Child(map, "RowIndex", {150, 60}), {400, 100});
+    for (const char* digit : {"D0", "D1", "D2"}) TextChild(rowIndex, digit, {50, 60}, {.fontSize = 36});
+    rowIndex.AddComponent<UIMinecraftRowIndex>();
+    GameObject& props = At(Child(map, "Props", {900, 200}), {0, -600});
+    PropButton(props, "Shovel", MinecraftData::Shovel, -300);
+    PropButton(props, "Bomb", MinecraftData::Bomb, 0);
+    PropButton(props, "Firework", MinecraftData::Firework, 300);
+    GameObject& templates = Child(map, "Templates", {100, 100});
+    Block(templates);
+    templates.SetActive(false);
+    map.AddComponent<UIMinecraftMap>();
+
+    GameObject& waiting = Child(root, "Waiting", {900, 500});
+    TextChild(waiting, "CountDown", {600, 80}, {.fontSize = 40});
+    At(ImageChild(waiting, "Progress", {700, 40}), {0, -100});
+    TextChild(At(Child(waiting, "Price", {300, 60}), {0, -180}), "Text", {300, 60}, {.fontSize = 28});
+    At(ButtonChild(waiting, "Buy", {300, 100}), {0, -260});
+    waiting.AddComponent<UIMinecraftWaiting>();
+    root.AddComponent<UIMinecraft>();
+}
+
+void BuildExchange(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1500});
+    At(ButtonChild(content, "Close", {90, 90}), {450, 700});
+    At(ButtonChild(content, "Trade", {260, 100}), {-250, -650});
+    GameObject& msg = At(ButtonChild(content, "TradeMsg", {260, 100}), {250, -650});
+    ImageChild(msg, "RedPoint", {30, 30}).SetActive(false);
+    At(TextChild(content, "Count", {500, 50}, {.fontSize = 26}), {0, 620});
+    At(TextChild(content, "Duration", {600, 50}, {.fontSize = 24}), {0, 660});
+    GameObject& pieces = At(Child(content, "Pieces", {960, 140}), {0, 450});
+    for (int k = 0; k < kPieceKinds; ++k) {
+        GameObject& piece = At(ImageChild(pieces, "Piece" + std::to_string(k), {140, 140}), {-400.0f + 160.0f * k, 0});
+        TextChild(piece, "Count", {140, 40}, {.fontSize = 24});
+    }
+    At(Child(content, "List", {900, 800}), {0, -50}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {900, 200});
+    GameObject& item = ButtonChild(templates, "Item", {900, 200});
+    GameObject& icons = Child(item, "Icons", {700, 120});
+    for (int k = 0; k < kPieceKinds; ++k) ImageChild(icons, "Icon" + std::to_string(k), {100, 100});
+    ImageChild(item, "CanReward", {150, 150}).SetActive(false);
+    PassTaps(icons);
+    item.AddComponent<MinecraftExchangeItem>();
+    templates.SetActive(false);
+    root.AddComponent<MinecraftExchangePanel>();
+}
+
+void BuildReward(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 800});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 350});
+    At(ButtonChild(content, "Claim", {300, 100}), {0, -300});
+    Child(content, "Rewards", {800, 200}).AddComponent<engine::ui::HorizontalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {150, 150});
+    TextChild(templates, "Reward", {150, 60}, {.fontSize = 24});
+    templates.SetActive(false);
+    root.AddComponent<MinecraftRewardPanel>();
+}
+
+void BuildMsg(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1500});
+    At(ButtonChild(content, "Close", {90, 90}), {450, 700});
+    TextChild(content, "NoMsg", {600, 60}, {.fontSize = 28}).gameObject().SetActive(false);
+    Child(content, "List", {900, 1200}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    Child(content, "Loading", {100, 100}).SetActive(false);
+    GameObject& templates = Child(root, "Templates", {900, 160});
+    GameObject& item = Child(templates, "Item", {900, 160});
+    GameObject& flag = ImageChild(item, "Flag", {100, 100});
+    ImageChild(flag, "PropIcon", {80, 80});
+    ImageChild(flag, "SendArrow", {30, 30});
+    ImageChild(flag, "ReceiveArrow", {30, 30});
+    TextChild(item, "Nick", {300, 40}, {.fontSize = 24});
+    TextChild(item, "Content", {600, 60}, {.fontSize = 24});
+    ImageChild(item, "Head", {100, 100});
+    ButtonChild(item, "CheckButton", {160, 80});
+    TextChild(item, "RemainTime", {200, 40}, {.fontSize = 20});
+    item.AddComponent<MinecraftMsgItem>();
+    templates.SetActive(false);
+    root.AddComponent<UIMinecraftMsg>();
+}
+
+void BuildIcons(GameObject& root, const nlohmann::json&) { root.AddComponent<SpriteCache>(); }
+
+}  // namespace
+
+void RegisterMiningPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIMinecraft::AssetPath, &BuildMain);
+    PrefabRegistry::Register(MinecraftExchangePanel::AssetPath, &BuildExchange);
+    PrefabRegistry::Register(MinecraftRewardPanel::AssetPath, &BuildReward);
+    PrefabRegistry::Register(UIMinecraftMsg::AssetPath, &BuildMsg);
+    PrefabRegistry::Register(IconAssetPath, &BuildIcons);
+}
+
+}  // namespace game::mining

@@ -1,0 +1,127 @@
+// The mining exchange, reward and message windows against the devserver: which boxes can
+// be claimed, a claim from the reward panel and the limit, the messages in order.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "engine/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/events/mining/tests/MiningFixture.h"
+#include "interface.pb.h"
+#include "screens/events/mining/MiningPrefabs.h"
+#include "screens/events/mining/MinecraftExchangePanel.h"
+#include "screens/events/mining/UIMinecraft.h"
+#include "screens/events/mining/UIMinecraftMsg.h"
+#include "table.pb.h"
+
+namespace game::test {
+namespace {
+
+using mining::MinecraftData;
+
+class MiningWindowsTest : public MiningTest {
+protected:
+    void SetUp() override {
+        MiningTest::SetUp();
+        mining::RegisterMiningPrefabs();
+        TopTip::Reset();
+    }
+    void TearDown() override {
+        for (auto& window : windows_)
+            if (window) engine::Destroy(window.get());
+        engine().RunFrame();
+        TopTip::Reset();
+        MiningTest::TearDown();
+    }
+    // A window made from its asset and opened with `param`, outside the window manager.
+    template <class W>
+    W& Open(const char* path, const std::any& param = {}) {
+        engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nullptr);
+        engine::GameObject* go = engine::Instantiate(*templ);
+        engine::Destroy(templ);
+        windows_.emplace_back(go);
+        W& window = *go->GetComponent<W>();
+        window.OnWinEnable();
+        window.OnOpen(param);
+        return window;
+    }
+    void Click(engine::Component& window, const char* path) {
+        engine::Transform* found = window.transform().Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        auto* button = found->gameObject().GetComponent<engine::ui::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick().Invoke();
+    }
+    void Table() {
+        pb::MinecraftExchangeConfigAry table;
+        for (const char* combine : {"1_2", "2_3"}) {
+            pb::MinecraftExchangeConfig* row = table.add_ary();
+            row->set_piececombine(combine);
+            for (int i = 0; i < 3; ++i) {
+                pb::CommonRewardItem* reward = row->add_reward();
+                reward->set_type("money");
+                reward->set_num(100 * (i + 1));
+            }
+        }
+        mgr_->exchangeData.LoadConfig(table);
+    }
+
+    std::vector<engine::Ref<engine::GameObject>> windows_;
+};
+
+TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
+    Table();
+    auto& panel = Open<mining::MinecraftExchangePanel>(mining::MinecraftExchangePanel::AssetPath);
+    ASSERT_EQ(panel.Items().size(), 2u);
+    // Pieces 1 and 2 owned, 3 not: only the first box opens.
+    EXPECT_TRUE(panel.Items()[0]->CanReward());
+    EXPECT_FALSE(panel.Items()[1]->CanReward());
+
+    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::any(0));
+    engine::Transform* rewards = reward.transform().Find("Content/Rewards");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->children().size(), 3u);
+    Click(reward, "Content/Claim");
+    RunUntil([&] { return Calls(Mgr::ExchangeCommand) == 1 && mgr_->exchangeData.HasExchangeGiftCount == 1; });
+    EXPECT_EQ(DevCalls(Mgr::ExchangeCommand)[0]["exchangeID"], "1_2");
+    EXPECT_EQ(mgr_->GetPieceNum(0), 0);
+    EXPECT_EQ(mgr_->GetPieceNum(1), 0);
+    // "MinecraftUpdateProp" refreshed the panel: nothing can be claimed now.
+    EXPECT_FALSE(panel.Items()[0]->CanReward());
+
+    // At the limit: the claim shows the over-limit tip and sends nothing.
+    mgr_->exchangeData.HasExchangeGiftCount = 3;
+    const std::size_t tips = TopTip::ShownLog().size();
+    // The claim closed the reward panel; it opens again.
+    Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::any(0)).Reward();
+    engine().RunFrames(30);
+    EXPECT_EQ(Calls(Mgr::ExchangeCommand), 1);
+    EXPECT_EQ(TopTip::ShownLog().size(), tips + 1);
+    // The event is not listed: a row shows the out-of-time tip and the panel closes.
+    panel.OnRowAction(0);
+    EXPECT_EQ(TopTip::ShownLog().size(), tips + 2);
+}
+
+TEST_F(MiningWindowsTest, TheMessageWindowListsTheMessagesInOrder) {
+    nlohmann::json event = MineEvent({"n1 n1 n1", "#0 #0 #0"});
+    event["messages"] = {{{"msgID", 1}, {"msgType", 1}, {"createTime", 1000}, {"params", {2002, 501, 2}}},
+                         {{"msgID", 2}, {"msgType", 2}, {"createTime", 10}, {"validTime", 99999999999},
+                          {"params", {2002, 501, 0, 3, 0}}}};
+    StartMine(event);
+    auto* window = &Open<mining::UIMinecraftMsg>(mining::UIMinecraftMsg::AssetPath);
+    RunUntil([&] { return window->DataList().size() == 2u; });
+    EXPECT_EQ(window->DataList()[0].MsgId, 2);
+    engine::Transform* list = window->transform().Find("Content/List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->children().size(), 2u);
+    // The waiting offer shows its answer button, the sent piece does not.
+    EXPECT_TRUE(list->children()[0]->Find("CheckButton")->gameObject().activeSelf());
+    EXPECT_FALSE(list->children()[1]->Find("CheckButton")->gameObject().activeSelf());
+    EXPECT_EQ(list->children()[1]->Find("Content")->gameObject().GetComponent<engine::ui::Text>()->text(),
+              "UI.Minecraft.MsgList.SendMe 3");
+}
+
+}  // namespace
+}  // namespace game::test
