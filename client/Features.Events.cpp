@@ -8,6 +8,8 @@
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/puzzle/PuzzlePrefabs.h"
+#include "screens/events/puzzle/UIPuzzle.h"
 
 namespace game::features {
 
@@ -36,7 +38,11 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
 
+void StartPuzzlePrefabs(engine::GameObject*) { puzzle::RegisterPuzzlePrefabs(); }
+
 void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
+
+void AddPuzzleBoardPeer(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleBoardPeer>(); }
 
 void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
 

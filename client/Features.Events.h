@@ -11,7 +11,9 @@ namespace game::features {
 void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
+void StartPuzzlePrefabs(engine::GameObject* go);
 void AddPuzzleMgr(engine::GameObject* go);
+void AddPuzzleBoardPeer(engine::GameObject* go);
 void AddIndentMissionMgr(engine::GameObject* go);
 
 }  // namespace game::features

@@ -45,6 +45,7 @@
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
+#include "features/events/puzzle/PuzzleBoard.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IGiftBagJumps.h"
@@ -208,6 +209,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The puzzle's board, reward detail, rules and messages.
+        {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},
     };
     return list;
 }
@@ -312,6 +315,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
         // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
         {"PuzzleMgr", &features::AddPuzzleMgr, {}},
+        // What the puzzle's model asks of its board.
+        {"PuzzleBoardPeer", &features::AddPuzzleBoardPeer, Provides<puzzle::IPuzzleBoard>()},
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr,

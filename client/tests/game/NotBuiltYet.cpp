@@ -20,8 +20,7 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
-        // The puzzle's board and the order window, which the two events' models drive.
-        {"screens/events/puzzle", {"IPuzzleBoard"}, {}},
+        // The order window, which the order missions' manager drives.
         {"screens/events/ordermission", {"IIndentMissionPanel"}, {}},
     };
     return list;
