@@ -8,6 +8,7 @@
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/ordermission/UIIndentMission.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 
@@ -44,6 +45,10 @@ void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(
 
 void AddPuzzleBoardPeer(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleBoardPeer>(); }
 
+void StartIndentMissionPrefabs(engine::GameObject*) { ordermission::RegisterIndentMissionPrefabs(); }
+
 void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
+
+void AddIndentMissionPanelPeer(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionPanelPeer>(); }
 
 }  // namespace game::features

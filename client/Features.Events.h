@@ -14,6 +14,8 @@ void AddHammyLotteryMgr(engine::GameObject* go);
 void StartPuzzlePrefabs(engine::GameObject* go);
 void AddPuzzleMgr(engine::GameObject* go);
 void AddPuzzleBoardPeer(engine::GameObject* go);
+void StartIndentMissionPrefabs(engine::GameObject* go);
 void AddIndentMissionMgr(engine::GameObject* go);
+void AddIndentMissionPanelPeer(engine::GameObject* go);
 
 }  // namespace game::features

@@ -45,6 +45,7 @@
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
+#include "features/events/ordermission/IIndentMissionPanel.h"
 #include "features/events/puzzle/PuzzleBoard.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
@@ -211,6 +212,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
         // The puzzle's board, reward detail, rules and messages.
         {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},
+        // The order missions' windows.
+        {"IndentMissionPrefabs", &features::StartIndentMissionPrefabs, {}},
     };
     return list;
 }
@@ -300,6 +303,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // The order missions; the trade hub and the union's donation rows count their fruit.
         {"IndentMissionMgr", &features::AddIndentMissionMgr, {}},
+        // What the order manager asks of its order window.
+        {"IndentMissionPanelPeer", &features::AddIndentMissionPanelPeer, Provides<ordermission::IIndentMissionPanel>()},
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},

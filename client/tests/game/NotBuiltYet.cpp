@@ -20,8 +20,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
-        // The order window, which the order missions' manager drives.
-        {"screens/events/ordermission", {"IIndentMissionPanel"}, {}},
     };
     return list;
 }
