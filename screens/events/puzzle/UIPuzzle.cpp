@@ -23,6 +23,7 @@
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
+#include "screens/events/puzzle/PuzzleUi.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -39,20 +40,9 @@ PuzzleData* Model() { return PuzzleBoard::Data.get(); }
 
 void Toast(const std::string& text) { TopTip::ShowTopTip(text, UIPuzzle::TipSeconds); }
 
-template <class T>
-T* Find(engine::Component& owner, const std::string& path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* FindGo(engine::Component& owner, const std::string& path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
-void OnClick(engine::Component& owner, const std::string& path, std::function<void()> action) {
-    if (auto* button = Find<engine::ui::Button>(owner, path)) button->onClick().AddListener(std::move(action));
-}
+using ui::Find;
+using ui::FindGo;
+using ui::OnClick;
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);

@@ -16,26 +16,16 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "screens/events/puzzle/UIPuzzle.h"
+#include "screens/events/puzzle/PuzzleUi.h"
 #include "ui/ConfirmDialogs.h"
 
 namespace game::puzzle {
 
 namespace {
 
-template <class T>
-T* Find(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* FindGo(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
-void OnClick(engine::Component& owner, const char* path, std::function<void()> action) {
-    if (auto* button = Find<engine::ui::Button>(owner, path)) button->onClick().AddListener(std::move(action));
-}
+using ui::Find;
+using ui::FindGo;
+using ui::OnClick;
 
 }  // namespace
 
