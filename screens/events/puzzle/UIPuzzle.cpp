@@ -27,6 +27,8 @@
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/GameCanvas.h"
+#include "engine/ui/Canvas.h"
 #include "ui/WindowManager.h"
 
 namespace game::puzzle {
@@ -37,6 +39,13 @@ constexpr std::int32_t E_PIC_REWARD_OVER_MAX = 123026;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 PuzzleData* Model() { return PuzzleBoard::Data.get(); }
+
+// The board stands over the pop-ups open when it enters; windows opened from it come over it.
+engine::Transform* BoardLayer() {
+    GameCanvas* canvas = Global::Canvas();
+    if (canvas && canvas->Popup) return &canvas->Popup->transform();
+    return PanelLayer();
+}
 
 void Toast(const std::string& text) { TopTip::ShowTopTip(text, UIPuzzle::TipSeconds); }
 
@@ -191,7 +200,7 @@ engine::Routine UIPuzzle::Initialize() {
         request->Unload();
         co_return;
     }
-    engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
+    engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), BoardLayer(), false);
     go->set_name("UI_Puzzle");
     UIPuzzle* board = Instance();
     if (!board) {
