@@ -46,13 +46,6 @@ inline nlohmann::json PuzzleState(std::vector<int> pic, std::vector<int> friendS
             {"expire", 7199}};
 }
 
-// The game's loading cover, as the client provides it.
-struct CoverUntil final : ILoadingCover {
-    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
-        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
-    }
-};
-
 class PuzzleTest : public EventTest {
 protected:
     void SetUp() override {
@@ -116,7 +109,7 @@ protected:
     }
 
     puzzle::PuzzleMgr* mgr_ = nullptr;
-    CoverUntil cover_;
+    GameLoadingCover cover_;
     engine::test::TempDir cdnDir_{"pic-cdn"};
     std::unique_ptr<devserver::BundleCdn> cdn_;
 };
