@@ -26,6 +26,9 @@
 #include "screens/adverts/ISlingshotGuide.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
 #include "screens/events/mining/MiningPrefabs.h"
+#include "screens/events/ordermission/UIIndentMission.h"
+#include "screens/events/puzzle/PuzzlePrefabs.h"
+#include "screens/events/puzzle/UIPuzzle.h"
 
 namespace game::features {
 
@@ -139,7 +142,13 @@ void AddMinecraftMgr(engine::GameObject* go) {
     TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
 
+void StartPuzzlePrefabs(engine::GameObject*) { puzzle::RegisterPuzzlePrefabs(); }
+
 void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
+
+void AddPuzzleBoardPeer(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleBoardPeer>(); }
+
+void StartIndentMissionPrefabs(engine::GameObject*) { ordermission::RegisterIndentMissionPrefabs(); }
 
 void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
 
@@ -153,5 +162,7 @@ void AddEarningOnlineMgr(engine::GameObject* go) {
 void StartScratchCardPrefabs(engine::GameObject*) { scratchcard::RegisterScratchCardPrefabs(); }
 
 void AddScratchCardMgr(engine::GameObject* go) { go->AddComponent<scratchcard::ScratchCardMgr>(); }
+
+void AddIndentMissionPanelPeer(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionPanelPeer>(); }
 
 }  // namespace game::features

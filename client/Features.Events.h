@@ -17,8 +17,12 @@ void StartSlingshot(engine::GameObject* go);
 void StartDungeonPrefabs(engine::GameObject* go);
 void AddDungeonMgr(engine::GameObject* go);
 void AddMinecraftMgr(engine::GameObject* go);
+void StartPuzzlePrefabs(engine::GameObject* go);
 void AddPuzzleMgr(engine::GameObject* go);
+void AddPuzzleBoardPeer(engine::GameObject* go);
+void StartIndentMissionPrefabs(engine::GameObject* go);
 void AddIndentMissionMgr(engine::GameObject* go);
+void AddIndentMissionPanelPeer(engine::GameObject* go);
 
 // The cash-out event.
 void AddEarningOnlineMgr(engine::GameObject* go);

@@ -46,6 +46,8 @@
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
 #include "features/guide/island/IIdleGuide.h"
+#include "features/events/ordermission/IIndentMissionPanel.h"
+#include "features/events/puzzle/PuzzleBoard.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
 #include "features/hud/IGiftBagJumps.h"
@@ -220,6 +222,10 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The scratch-card windows, their board and the entrance slider.
         {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
         {"MiningPrefabs", &features::StartMiningPrefabs, {}},
+        // The puzzle's board, reward detail, rules and messages.
+        {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},
+        // The order missions' windows.
+        {"IndentMissionPrefabs", &features::StartIndentMissionPrefabs, {}},
     };
     return list;
 }
@@ -310,6 +316,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // The order missions; the trade hub and the union's donation rows count their fruit.
         {"IndentMissionMgr", &features::AddIndentMissionMgr, {}},
+        // What the order manager asks of its order window.
+        {"IndentMissionPanelPeer", &features::AddIndentMissionPanelPeer, Provides<ordermission::IIndentMissionPanel>()},
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
@@ -327,6 +335,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
         // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
         {"PuzzleMgr", &features::AddPuzzleMgr, {}},
+        // What the puzzle's model asks of its board.
+        {"PuzzleBoardPeer", &features::AddPuzzleBoardPeer, Provides<puzzle::IPuzzleBoard>()},
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.
         {"ShopMgr", &features::AddShopMgr,

@@ -13,9 +13,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/recruitment", {}, {"recruitment"}},
-        // The puzzle's board and the order window, which the two events' models drive.
-        {"screens/events/puzzle", {"IPuzzleBoard"}, {}},
-        {"screens/events/ordermission", {"IIndentMissionPanel"}, {}},
     };
     return list;
 }

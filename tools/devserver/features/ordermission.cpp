@@ -29,6 +29,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/FixtureState.h"
 
 namespace devserver {
 
@@ -41,28 +42,6 @@ constexpr int kRefreshLimit = 148601;
 constexpr int kData = 148602;
 constexpr int kHasReceive = 148603;
 constexpr int kNumber = 148604;
-
-struct FruitState {
-    std::mutex mutex;
-    std::optional<json> board;
-    ordered_json calls = ordered_json::array();
-    std::vector<bool> pushed;
-
-    void Record(const GameCall& call) {
-        ordered_json form = ordered_json::object();
-        for (const auto& [name, value] : call.form) form[name] = value;
-        calls.push_back(ordered_json{{"path", call.path}, {"form", std::move(form)}});
-    }
-};
-
-json& Board(FruitState& state, const Server& server) {
-    if (!state.board) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/fruit.json")) parsed = json::parse(*text, nullptr, false);
-        state.board = parsed.is_object() ? parsed : json::object();
-    }
-    return *state.board;
-}
 
 json Member(const json& board, const char* name, json fallback = json::array()) {
     return board.contains(name) ? board[name] : fallback;
@@ -115,34 +94,13 @@ int ToInt(const std::string& text) {
     return value;
 }
 
-void PushDue(FruitState& state, json& board, PushServer& push) {
-    const json pushes = Member(board, "pushes");
-    state.pushed.resize(pushes.size(), false);
-    for (std::size_t i = 0; i < pushes.size(); ++i) {
-        if (state.pushed[i] || !pushes[i].is_object()) continue;
-        if (pushes[i].value("afterCalls", 0) > static_cast<int>(state.calls.size())) continue;
-        state.pushed[i] = true;
-        if (pushes[i].contains("frame")) push.Send(pushes[i]["frame"].dump());
-    }
-}
-
 }  // namespace
 
 void RegisterFeature_ordermission(FeatureServers& servers) {
-    auto state = std::make_shared<FruitState>();
+    auto state = std::make_shared<FixtureState>("activity/fruit.json");
     servers.keep.push_back(state);
-    Server& server = servers.server;
-    PushServer& push = servers.push;
-
-    auto handle = [&](const char* path, std::function<ordered_json(const GameCall&, json&)> answer) {
-        servers.gameApi.HandleForm(path, [&server, &push, state, answer](const GameCall& call) {
-            std::lock_guard lock(state->mutex);
-            state->Record(call);
-            json& board = Board(*state, server);
-            ordered_json reply = answer(call, board);
-            PushDue(*state, board, push);
-            return reply;
-        });
+    auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
+        FixtureState::HandleForm(servers, state, path, std::move(answer));
     };
 
     handle("fruit/list", [](const GameCall&, json& board) { return ordered_json{{"ret", 0}, {"data", BatchData(board)}}; });
@@ -191,27 +149,7 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"data", Member(board, "messages")}};
     });
 
-    server.Handle("POST", "/dev/fruit/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want an order-mission object");
-        std::lock_guard lock(state->mutex);
-        state->board = std::move(parsed);
-        state->pushed.clear();
-        return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/fruit/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Board(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/fruit/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
-    server.Handle("POST", "/dev/fruit/push", [&push](const Request& request) {
-        const auto body = ordered_json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");
-        return Response::Text(200, std::to_string(push.Send(body.dump())));
-    });
+    FixtureState::HandleControls(servers, state, "fruit");
 }
 
 }  // namespace devserver

@@ -32,6 +32,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/FixtureState.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -48,28 +49,6 @@ constexpr int kSendRefused = 123004;
 constexpr int kRewardOverMax = 123026;
 constexpr int kNoPaidReward = 123027;
 constexpr int kDonationContribution = 5;
-
-struct PuzzleState {
-    std::mutex mutex;
-    std::optional<json> board;
-    ordered_json calls = ordered_json::array();
-    std::vector<bool> pushed;
-
-    void Record(const GameCall& call) {
-        ordered_json form = ordered_json::object();
-        for (const auto& [name, value] : call.form) form[name] = value;
-        calls.push_back(ordered_json{{"path", call.path}, {"form", std::move(form)}});
-    }
-};
-
-json& Board(PuzzleState& state, const Server& server) {
-    if (!state.board) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/pic.json")) parsed = json::parse(*text, nullptr, false);
-        state.board = parsed.is_object() ? parsed : json::object();
-    }
-    return *state.board;
-}
 
 json& Counts(json& board, const char* key) {
     if (!board.contains(key) || !board[key].is_array()) board[key] = json::array();
@@ -106,36 +85,13 @@ json ListData(const json& board) {
     return data;
 }
 
-// Sends the fixture's pushes that are due after `calls` calls.
-void PushDue(PuzzleState& state, json& board, PushServer& push) {
-    if (!board.contains("pushes") || !board["pushes"].is_array()) return;
-    const json& pushes = board["pushes"];
-    state.pushed.resize(pushes.size(), false);
-    for (std::size_t i = 0; i < pushes.size(); ++i) {
-        if (state.pushed[i] || !pushes[i].is_object()) continue;
-        if (pushes[i].value("afterCalls", 0) > static_cast<int>(state.calls.size())) continue;
-        state.pushed[i] = true;
-        if (pushes[i].contains("frame")) push.Send(pushes[i]["frame"].dump());
-    }
-}
-
 }  // namespace
 
 void RegisterFeature_puzzle(FeatureServers& servers) {
-    auto state = std::make_shared<PuzzleState>();
+    auto state = std::make_shared<FixtureState>("activity/pic.json");
     servers.keep.push_back(state);
-    Server& server = servers.server;
-    PushServer& push = servers.push;
-
-    auto handle = [&](const char* path, std::function<ordered_json(const GameCall&, json&)> answer) {
-        servers.gameApi.HandleForm(path, [&server, &push, state, answer](const GameCall& call) {
-            std::lock_guard lock(state->mutex);
-            state->Record(call);
-            json& board = Board(*state, server);
-            ordered_json reply = answer(call, board);
-            PushDue(*state, board, push);
-            return reply;
-        });
+    auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
+        FixtureState::HandleForm(servers, state, path, std::move(answer));
     };
 
     handle("pic/List/", [](const GameCall&, json& board) {
@@ -201,27 +157,7 @@ void RegisterFeature_puzzle(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"data", board.contains("messages") ? board["messages"] : json::array()}};
     });
 
-    server.Handle("POST", "/dev/pic/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a puzzle object");
-        std::lock_guard lock(state->mutex);
-        state->board = std::move(parsed);
-        state->pushed.clear();
-        return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/pic/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Board(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/pic/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
-    server.Handle("POST", "/dev/pic/push", [&push](const Request& request) {
-        const auto body = ordered_json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");
-        return Response::Text(200, std::to_string(push.Send(body.dump())));
-    });
+    FixtureState::HandleControls(servers, state, "pic");
 }
 
 }  // namespace devserver

@@ -8,10 +8,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ILoadingCover.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/events/common/EventDispatch.h"
+#include "state/GameStateUtils.h"
 
 namespace game::test {
+
+// The game's loading cover as the client provides it, for events whose requests wait
+// under it.
+struct GameLoadingCover final : ILoadingCover {
+    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
+        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
+    }
+};
 
 class EventTest : public ActivityTest {
 protected:

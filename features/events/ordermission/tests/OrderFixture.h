@@ -31,12 +31,6 @@ inline nlohmann::json FruitState(std::vector<nlohmann::json> batches, std::vecto
             {"batch", 0}, {"cdTime", 0}, {"totalTime", 3600}, {"cdNum", cdNum}, {"price", 60}};
 }
 
-struct OrderCover final : ILoadingCover {
-    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
-        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
-    }
-};
-
 class OrderTest : public EventTest {
 protected:
     void SetUp() override {
@@ -75,7 +69,7 @@ protected:
     }
     ordermission::IndentMissionData::Status StatusOf(int id) { return mgr_->GetDataById(id).MissionStatus; }
 
-    OrderCover cover_;
+    GameLoadingCover cover_;
     TradeSystemMgr* hub_ = nullptr;
     ordermission::IndentMissionMgr* mgr_ = nullptr;
 };

@@ -3,10 +3,16 @@
 // with the manager on the game controller, the puzzle's state posted to the devserver
 // (or its fixture), the "pic" row listed and its first list reply applied.
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetBundleManager.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/tests/TempDir.h"
+#include "tools/devserver/BundleCdn.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/ILoadingCover.h"
@@ -40,18 +46,13 @@ inline nlohmann::json PuzzleState(std::vector<int> pic, std::vector<int> friendS
             {"expire", 7199}};
 }
 
-// The game's loading cover, as the client provides it.
-struct CoverUntil final : ILoadingCover {
-    engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine) override {
-        return GameStateUtils::ActiveLoadingUntil(std::move(routine));
-    }
-};
-
 class PuzzleTest : public EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
         Services::Provide<ILoadingCover>(cover_, this);
+        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.string()});
+        WritePicture("pic_spring");
         mgr_ = managers_->AddComponent<puzzle::PuzzleMgr>();
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"UI.Puzzle.SentToptip", "UI.Puzzle.trade.requestSuc", "UI.Puzzle.trade.acceptSuc",
@@ -94,8 +95,23 @@ protected:
         return UserPrefs::GetString(puzzle::PuzzleData::GetUsePuzzlePrefsKey(bundle, index, special), "");
     }
 
+    // The picture bundle on the loopback CDN: sprites "1" to "9".
+    void WritePicture(const std::string& name) {
+        engine::assets::BundleSource source;
+        source.name = name;
+        const std::string size = R"({"width": 100, "height": 100})";
+        for (int i = 1; i <= 9; ++i)
+            source.assets.push_back({std::to_string(i), engine::assets::AssetKind::Sprite, "", {size.begin(), size.end()}});
+        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
+        std::ofstream(cdnDir_ / (name + "-v1"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        AssetBundleManager::SetUrl(name, cdn_->Url(name + "-v1"));
+    }
+
     puzzle::PuzzleMgr* mgr_ = nullptr;
-    CoverUntil cover_;
+    GameLoadingCover cover_;
+    engine::test::TempDir cdnDir_{"pic-cdn"};
+    std::unique_ptr<devserver::BundleCdn> cdn_;
 };
 
 }  // namespace game::test

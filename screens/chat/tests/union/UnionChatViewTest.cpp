@@ -474,6 +474,8 @@ TEST_F(UnionDonationFlowTest, AMemberGivesTheAskedPuzzlePieceAndTheRequesterLear
     EXPECT_FALSE(row->buttonLocked());
     EXPECT_TRUE(row->buttonColourful());
     const std::int64_t before = Global::userData->GetUserPropertyData("contribution")->Value();
+    // The puzzle's server holds two of piece 3 for the donor.
+    ASSERT_EQ(PostDev("/dev/pic/state", R"({"pic": [0, 0, 2, 0, 0, 0, 0, 0, 0]})"), 200);
     row->OnDotationClick();
     RunUntil([&] { return !puzzle_->contributions.empty(); });
     const auto sends = api_->Calls("pic/send/");

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the order missions
+# (fixture activity/fruit.json: two orders in the first batch, the fruit for both held).
+# Its card in the activity list opens the order window; each order's reward window claims
+# it, and the batch box then claims the final reward.
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+live_client order_final "$run"
+devserver_url
+
+printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
+printf 'tap fruit/Container\n' >&3
+wait_for 'fruit/list' "$record"
+claims=0
+for id in 11 12; do
+  printf 'wait 120\ntap Items/%s\nwait 120\ntap UI_IndentMissionReward/Content/Claim\n' "$id" >&3
+  claims=$((claims + 1))
+  for _ in $(seq 1 60); do
+    [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] && break
+    sleep 1
+  done
+  [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] || fail "order $id was not claimed"
+  printf 'wait 300\ntap Confirm/BtnConfirm\nwait 120\n' >&3
+done
+printf 'wait 300\ntap Batch/Box\n' >&3
+wait_for 'fruit/finalReward' "$record"
+printf 'wait 120\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"

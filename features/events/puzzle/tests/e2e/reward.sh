@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the picture puzzle
+# (fixture activity/pic.json: a piece of every slot, one paid extra reward left). Its card
+# in the activity list opens the board; the nine pieces are placed one by one, the server
+# takes the set, and the gift box's reward detail claims the set reward.
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+board=UI_Puzzle/Container/Body
+live_client puzzle_reward "$run"
+devserver_url
+
+printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
+printf 'tap pic/Container\nwait 30\ntap UIActionActivity/Container/Close\nwait 300\n' >&3
+for id in 1 2 3 4 5 6 7 8 9; do
+  printf 'tap %s/List/%s\nwait 150\n' "$board" "$id" >&3
+done
+wait_for 'pic/take' "$record"
+printf 'wait 300\ntap %s/Gift\nwait 120\ntap UI_PuzzleRewardDetail/Content/Claim\n' "$board" >&3
+wait_for 'pic/reward/' "$record"
+printf 'wait 120\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"

@@ -1,0 +1,494 @@
+#include "screens/events/ordermission/UIIndentMission.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/AudioPlayer.h"
+#include "assets/PrefabBuilder.h"
+#include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/Language.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/shop/PayController.h"
+#include "features/shop/ProductMgr.h"
+#include "features/shop/ShopListItem.h"
+#include "features/social/trade/TradeSystemMgr.h"
+#include "report.pb.h"
+#include "state/GameStateUtils.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+
+namespace game::ordermission {
+
+namespace {
+
+IndentMissionMgr* Mgr() { return IndentMissionMgr::Instance(); }
+
+template <class T>
+T* Find(engine::Component& owner, const char* path) {
+    engine::Transform* found = owner.transform().Find(path);
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* FindGo(engine::Component& owner, const char* path) {
+    engine::Transform* found = owner.transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+void OnClick(engine::Component& owner, const char* path, std::function<void()> action) {
+    if (auto* button = Find<engine::ui::Button>(owner, path)) button->onClick().AddListener(std::move(action));
+}
+
+void SetText(engine::ui::Text* text, const std::string& value) {
+    if (text) text->set_text(value);
+}
+
+void Show(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void OpenWindow(WinID id, std::any params = {}) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
+}
+
+}  // namespace
+
+// ---- the order window ----
+
+void UIIndentMission::OnAwake() {
+    _items = FindGo(*this, "Content/Items");
+    _itemTemplate = FindGo(*this, "Templates/Item");
+    _batch = FindGo(*this, "Content/Batch");
+    _batchText = Find<engine::ui::Text>(*this, "Content/Batch/Progress");
+    _waiting = FindGo(*this, "Content/Waiting");
+    _waitTip = Find<engine::ui::Text>(*this, "Content/Waiting/Tip");
+    _priceText = Find<engine::ui::Text>(*this, "Content/Waiting/Buy/Price");
+    _buyBtn = Find<engine::ui::Button>(*this, "Content/Waiting/Buy");
+    _loading = FindGo(*this, "Content/Loading");
+    _msgNotice = FindGo(*this, "Content/Messages/Notice");
+    _propRow = FindGo(*this, "Content/PropRow");
+    engine::Ref<UIIndentMission> self(this);
+    OnClick(*this, "Content/Close", [self] {
+        if (self) self->CloseWithoutParam();
+    });
+    OnClick(*this, "Content/Rule", [] { OpenWindow(WinID::UIIndentMissionRule); });
+    OnClick(*this, "Content/Send", [self] {
+        if (!self) return;
+        ++self->_triggerTradeTimes;
+        if (TradeSystemMgr* hub = TradeSystemMgr::Instance())
+            hub->ShowTradeFriendList(TradeSource::IndentMission, {}, 0, self->_triggerTradeTimes);
+    });
+    OnClick(*this, "Content/Messages", [self] {
+        OpenWindow(WinID::UIIndentMissionMsg);
+        if (IndentMissionMgr* mgr = Mgr()) mgr->SetHasNewMsg(false);
+        if (self) Show(self->_msgNotice.get(), false);
+    });
+    OnClick(*this, "Content/Batch/Box", [] {
+        if (IndentMissionMgr* mgr = Mgr(); mgr && mgr->Status() == IndentMissionBatchData::Status::Reach)
+            mgr->RequestBatchReward();
+    });
+    OnClick(*this, "Content/Waiting/Buy", [] {
+        if (IndentMissionMgr* mgr = Mgr()) mgr->RefreshBatch();
+    });
+}
+
+void UIIndentMission::OnOpen(const std::any& openParams) {
+    UIWin::OnOpen(openParams);
+    RefreshPanel();
+    if (IndentMissionMgr* mgr = Mgr()) mgr->CleanGainNotice();
+    _triggerTradeTimes = 0;
+}
+
+void UIIndentMission::OnClose() {
+    UIWin::OnClose();
+    if (auto* centre = activity::ActivityCenterMgr::Instance())
+        centre->RefreshActivityNotice(activity::ActivityName::IndentMission);
+}
+
+void UIIndentMission::RefreshPanel() {
+    if (gameObject().activeInHierarchy()) StartRoutine(Refresh());
+}
+
+void UIIndentMission::RefreshNewBatch() { StartRoutine(NewBatch()); }
+
+engine::Routine UIIndentMission::NewBatch() {
+    AudioPlayer::Play("StarGain.mp3");
+    co_await engine::Seconds(0.2f);
+    RefreshPanel();
+}
+
+engine::Routine UIIndentMission::Refresh() {
+    engine::Ref<UIIndentMission> self(this);
+    IndentMissionMgr* mgr = Mgr();
+    if (!mgr) co_return;
+    ++refreshes;
+    Show(_msgNotice.get(), mgr->HasNewMsg());
+    if (!mgr->IsDataBack) {
+        Show(_loading.get(), true);
+        for (engine::GameObject* go : {_items.get(), _batch.get(), _waiting.get(), _propRow.get()}) Show(go, false);
+        co_await mgr->RequestData(false);
+        if (!self) co_return;
+    }
+    Show(_loading.get(), false);
+    mgr = Mgr();
+    if (!mgr || !mgr->IsDataBack) {
+        TopTip::ShowTopTip(Language::GetText("Common.BadNetwork"), 2);
+        co_return;
+    }
+    mgr->Data.CalculateStatus(IndentMissionMgr::Now());
+    const auto status = mgr->Status();
+    if (status == IndentMissionBatchData::Status::Collecting || status == IndentMissionBatchData::Status::Reach)
+        ShowOrders();
+    else
+        ShowWaiting();
+    FillPropRow();
+}
+
+void UIIndentMission::ShowOrders() {
+    IndentMissionMgr* mgr = Mgr();
+    Show(_waiting.get(), false);
+    Show(_items.get(), true);
+    Show(_batch.get(), true);
+    Shown.clear();
+    if (_items) {
+        std::vector<engine::GameObject*> old;
+        for (engine::Transform* child : _items->transform().children()) old.push_back(&child->gameObject());
+        for (engine::GameObject* go : old) engine::Destroy(go);
+    }
+    for (std::int32_t i = 0; i < mgr->Data.MissionCount(); ++i) {
+        IndentMissionData order = mgr->GetDataByIndex(i);
+        Shown.push_back(order);
+        if (!_items || !_itemTemplate) continue;
+        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_items->transform(), false);
+        go->set_name(std::to_string(order.MissionId));
+        go->SetActive(true);
+        if (engine::Transform* count = go->transform().Find("Count"))
+            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>())
+                text->set_text(order.MissionStatus == IndentMissionData::Status::Done ? "" : order.StringSchedule(mgr->Stock()));
+        if (auto* button = go->GetComponent<engine::ui::Button>()) {
+            button->set_interactable(order.MissionStatus != IndentMissionData::Status::Done);
+            button->onClick().AddListener([order] { OpenWindow(WinID::UIIndentMissionReward, std::any(order)); });
+        }
+    }
+    SetText(_batchText.get(), mgr->Data.StringMissionSchedule());
+}
+
+void UIIndentMission::ShowWaiting() {
+    IndentMissionMgr* mgr = Mgr();
+    Show(_items.get(), false);
+    Show(_batch.get(), false);
+    Show(_waiting.get(), true);
+    Shown.clear();
+    SetText(_priceText.get(), std::to_string(mgr->Data.RefreshPrice));
+    if (_buyBtn) _buyBtn->set_interactable(!BuyLocked());
+    const bool done = mgr->Status() == IndentMissionBatchData::Status::Done;
+    SetText(_waitTip.get(), Language::GetText(done ? "UI.IndentMission.batchLimit" : "UI.IndentMission.newBatchTip"));
+    if (!done) StartRoutine(WaitingCountdown());
+}
+
+bool UIIndentMission::BuyLocked() const {
+    IndentMissionMgr* mgr = Mgr();
+    return !mgr || mgr->Data.RemainNumRefreshLimit < 1 || mgr->Status() == IndentMissionBatchData::Status::Done;
+}
+
+engine::Routine UIIndentMission::WaitingCountdown() {
+    engine::Ref<UIIndentMission> self(this);
+    while (self) {
+        co_await engine::Seconds(1);
+        IndentMissionMgr* mgr = Mgr();
+        if (!self || !mgr || mgr->Status() != IndentMissionBatchData::Status::Waiting) co_return;
+        if (mgr->Data.Countdown(IndentMissionMgr::Now()) < 1) {
+            mgr->Data.CalculateStatus(IndentMissionMgr::Now());
+            RefreshPanel();
+            co_return;
+        }
+    }
+}
+
+void UIIndentMission::FillPropRow() {
+    IndentMissionMgr* mgr = Mgr();
+    if (!_propRow || !mgr) return;
+    Show(_propRow.get(), true);
+    engine::Transform& row = _propRow->transform();
+    if (row.childCount() == 0) return;
+    for (std::int32_t kind = 1; kind <= mgr->PropKindCount(); ++kind) {
+        engine::GameObject* widget = nullptr;
+        if (row.childCount() >= kind) {
+            widget = &row.GetChild(kind - 1)->gameObject();
+        } else {
+            widget = engine::Instantiate(row.GetChild(0)->gameObject(), &row, false);
+        }
+        widget->SetActive(true);
+        if (engine::Transform* num = widget->transform().Find("Num"))
+            if (auto* text = num->gameObject().GetComponent<engine::ui::Text>()) text->set_text(std::to_string(mgr->GetPropNum(kind)));
+    }
+}
+
+// ---- the order reward ----
+
+void UIIndentMissionReward::OnAwake() {
+    _tipText = Find<engine::ui::Text>(*this, "Content/Tip");
+    _claim = FindGo(*this, "Content/Claim");
+    _pay = FindGo(*this, "Content/Pay");
+    _payText = Find<engine::ui::Text>(*this, "Content/Pay/Price");
+    engine::Ref<UIIndentMissionReward> self(this);
+    OnClick(*this, "Content/Close", [self] {
+        if (self) self->CloseWithoutParam();
+    });
+    OnClick(*this, "Content/Claim", [self] {
+        if (self) self->Claim();
+    });
+    OnClick(*this, "Content/Pay", [self] {
+        if (self) self->Pay();
+    });
+}
+
+void UIIndentMissionReward::OnWinEnable() {
+    EventCenter::AddListener(EventNames::TradeGoodsSucc,
+                             [this](const std::shared_ptr<ShopListItem>& item) { OnTradeGoods(item); }, this);
+}
+
+void UIIndentMissionReward::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIIndentMissionReward::OnOpen(const std::any& openParams) {
+    UIWin::OnOpen(openParams);
+    if (const auto* order = std::any_cast<IndentMissionData>(&openParams)) Refresh(*order);
+}
+
+std::int64_t UIIndentMissionReward::UnitPrice(std::int32_t subKey) {
+    ProductMgr* products = ProductMgr::Instance();
+    ShopListItemPtr item = products ? products->GetPropItem("fruit", subKey) : nullptr;
+    if (!item) return 0;
+    const std::string text = item->Price();
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() ? value : 0;
+}
+
+void UIIndentMissionReward::Refresh(const IndentMissionData& data) {
+    Shown = data;
+    IndentMissionMgr* mgr = Mgr();
+    const StockOf stock = mgr ? mgr->Stock() : StockOf{};
+    const auto status = data.MissionStatus;
+    SetText(_tipText.get(), status == IndentMissionData::Status::Collecting
+                                ? Language::GetText("UI.IndentMission.noMaterial")
+                                : std::string());
+    Show(_claim.get(), status == IndentMissionData::Status::Reach);
+    Show(_pay.get(), status == IndentMissionData::Status::Collecting);
+    if (status == IndentMissionData::Status::Collecting)
+        SetText(_payText.get(), std::to_string(data.PayPrice(UnitPrice(data.SubKey), stock)));
+}
+
+void UIIndentMissionReward::OnTradeGoods(const std::shared_ptr<ShopListItem>& item) {
+    IndentMissionMgr* mgr = Mgr();
+    RewardDetailPtr reward = item ? item->RewardDetail() : nullptr;
+    if (!mgr || !reward || reward->SubKey() != Shown.SubKey) return;
+    Refresh(mgr->GetDataById(Shown.MissionId));
+}
+
+void UIIndentMissionReward::Claim() {
+    IndentMissionMgr* mgr = Mgr();
+    if (!mgr) return;
+    engine::Ref<UIIndentMissionReward> self(this);
+    mgr->RequestMissionReward(Shown, [self](bool ok) {
+        if (ok && self) self->CloseWithoutParam();
+    });
+}
+
+void UIIndentMissionReward::Pay() {
+    IndentMissionMgr* mgr = Mgr();
+    ProductMgr* products = ProductMgr::Instance();
+    ShopListItemPtr item = products ? products->GetPropItem("fruit", Shown.SubKey) : nullptr;
+    if (!mgr || !item) return;
+    PayController::Param param;
+    param.item = item;
+    param.modules = ReportModules(pb::ReportMod1Action, pb::ReportMod2FruitSeller);
+    param.tradeTimes = Shown.MissingNum(mgr->Stock());
+    PayController::Pay(std::move(param));
+}
+
+// ---- the messages ----
+
+void UIIndentMissionMsg::OnAwake() {
+    _loading = FindGo(*this, "Content/Loading");
+    _noMsg = FindGo(*this, "Content/NoMsg");
+    engine::Ref<UIIndentMissionMsg> self(this);
+    OnClick(*this, "Content/Close", [self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+void UIIndentMissionMsg::OnWinEnable() {
+    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged,
+                             [this](const std::any&) { RequestMsgList(true); }, this);
+}
+
+void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIIndentMissionMsg::OnOpen(const std::any& openParams) {
+    UIWin::OnOpen(openParams);
+    Show(_loading.get(), true);
+    RequestMsgList(false);
+}
+
+void UIIndentMissionMsg::RequestMsgList(bool showLoading) {
+    IndentMissionMgr* mgr = Mgr();
+    if (!mgr) return;
+    engine::Ref<UIIndentMissionMsg> self(this);
+    StartRoutine(mgr->RequestMessageList(showLoading, [self](std::vector<IndentMissionMsgData> list) {
+        if (self) self->OnList(std::move(list));
+    }));
+}
+
+void UIIndentMissionMsg::OnList(std::vector<IndentMissionMsgData> list) {
+    Show(_loading.get(), false);
+    _list = std::move(list);
+    Show(_noMsg.get(), _list.empty());
+}
+
+// ---- the rules and the batch effect ----
+
+void UIIndentMissionRule::OnAwake() {
+    engine::Ref<UIIndentMissionRule> self(this);
+    OnClick(*this, "Content/Close", [self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+void IndentMissionEffect::OnOpen(const std::any& openParams) {
+    UIWin::OnOpen(openParams);
+    AudioPlayer::Play("PuzzleFinish.mp3");
+    GameStateUtils::DisableInputUntil(AutoClose());
+}
+
+engine::Routine IndentMissionEffect::AutoClose() {
+    engine::Ref<IndentMissionEffect> self(this);
+    co_await engine::Seconds(ShowSeconds);
+    if (self) CloseWithoutParam();
+}
+
+// ---- the peer ----
+
+namespace {
+
+UIIndentMission* OpenWindow() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWinInstance<UIIndentMission>(WinID::UIIndentMission) : nullptr;
+}
+
+}  // namespace
+
+bool IndentMissionPanelPeer::Exists() { return OpenWindow() != nullptr; }
+
+void IndentMissionPanelPeer::RefreshPanel() {
+    if (UIIndentMission* window = OpenWindow()) window->RefreshPanel();
+}
+
+void IndentMissionPanelPeer::RefreshNewBatch() {
+    if (UIIndentMission* window = OpenWindow()) window->RefreshNewBatch();
+}
+
+// ---- the assets ----
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+void BuildOrders(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1600});
+    At(ButtonChild(content, "Close", {90, 90}), {450, 750});
+    At(ButtonChild(content, "Rule", {90, 90}), {350, 750});
+    At(ButtonChild(content, "Send", {200, 100}), {-300, -700});
+    GameObject& messages = At(ButtonChild(content, "Messages", {200, 100}), {300, -700});
+    ImageChild(messages, "Notice", {30, 30}).SetActive(false);
+    GameObject& items = At(Child(content, "Items", {900, 700}), {0, 200});
+    items.AddComponent<engine::ui::GridLayoutGroup>();
+    GameObject& batch = At(Child(content, "Batch", {900, 160}), {0, -300});
+    TextChild(batch, "Progress", {200, 50}, {.fontSize = 24});
+    At(ButtonChild(batch, "Box", {140, 140}), {380, 0});
+    GameObject& waiting = At(Child(content, "Waiting", {900, 600}), {0, 100});
+    TextChild(waiting, "Tip", {800, 60}, {.fontSize = 26});
+    GameObject& buy = At(ButtonChild(waiting, "Buy", {260, 100}), {0, -200});
+    TextChild(buy, "Price", {200, 60}, {.fontSize = 26});
+    GameObject& row = At(Child(content, "PropRow", {900, 100}), {0, -500});
+    row.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    GameObject& widget = Child(row, "Prop", {120, 100});
+    ImageChild(widget, "Icon", {60, 60});
+    TextChild(widget, "Num", {60, 36}, {.fontSize = 22});
+    Child(content, "Loading", {200, 200}).SetActive(false);
+    GameObject& templates = Child(root, "Templates", {200, 200});
+    GameObject& item = ButtonChild(templates, "Item", {200, 240});
+    ImageChild(item, "Icon", {120, 120});
+    TextChild(item, "Count", {160, 40}, {.fontSize = 24});
+    ImageChild(item, "Done", {60, 60}).SetActive(false);
+    templates.SetActive(false);
+    root.AddComponent<UIIndentMission>();
+}
+
+void BuildReward(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {800, 700});
+    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
+    GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
+    TextChild(pay, "Price", {200, 60}, {.fontSize = 26});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIIndentMissionReward>();
+}
+
+void BuildMessages(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 1200});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
+    Child(content, "List", {800, 1000});
+    Child(content, "Loading", {200, 200}).SetActive(false);
+    TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26}).gameObject().SetActive(false);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIIndentMissionMsg>();
+}
+
+void BuildRule(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 1200});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
+    Child(content, "Contents", {800, 1000});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIIndentMissionRule>();
+}
+
+void BuildEffect(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    Child(root, "Effect", {600, 600});
+    root.AddComponent<IndentMissionEffect>();
+}
+
+}  // namespace
+
+void RegisterIndentMissionPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIIndentMission::AssetPath, &BuildOrders);
+    PrefabRegistry::Register(UIIndentMissionReward::AssetPath, &BuildReward);
+    PrefabRegistry::Register(UIIndentMissionMsg::AssetPath, &BuildMessages);
+    PrefabRegistry::Register(UIIndentMissionRule::AssetPath, &BuildRule);
+    PrefabRegistry::Register(IndentMissionEffect::AssetPath, &BuildEffect);
+}
+
+}  // namespace game::ordermission

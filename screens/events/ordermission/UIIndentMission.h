@@ -1,0 +1,145 @@
+#pragma once
+// The order missions' windows: the order window (142, "DynamicModules/Fruit/UI_IndentMission":
+// the orders with the batch bar, or the waiting panel; the fruit count row), the messages
+// (143), the order reward (144: claim, or pay for the fruit missing), the rules (145) and
+// the batch effect (146). IndentMissionPanelPeer serves the manager's IIndentMissionPanel
+// from the order window while it is open.
+//
+// Read first: UIIndentMission::Refresh. Engine thread only.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Services.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/events/ordermission/IIndentMissionPanel.h"
+#include "features/events/ordermission/IndentMissionData.h"
+#include "features/events/ordermission/IndentMissionMsgData.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+class ShopListItem;
+}
+
+namespace game::ordermission {
+
+class UIIndentMission : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMission";
+
+    engine::Ref<engine::GameObject> _items;
+    engine::Ref<engine::GameObject> _itemTemplate;
+    engine::Ref<engine::GameObject> _batch;
+    engine::Ref<engine::GameObject> _waiting;
+    engine::Ref<engine::GameObject> _loading;
+    engine::Ref<engine::GameObject> _msgNotice;
+    engine::Ref<engine::GameObject> _propRow;
+    engine::Ref<engine::ui::Text> _batchText;
+    engine::Ref<engine::ui::Text> _waitTip;
+    engine::Ref<engine::ui::Text> _priceText;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    int _triggerTradeTimes = 0;
+    // The orders shown, in list order.
+    std::vector<IndentMissionData> Shown;
+    int refreshes = 0;
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnClose() override;
+    void RefreshPanel();
+    void RefreshNewBatch();
+    bool BuyLocked() const;
+
+private:
+    engine::Routine Refresh();
+    engine::Routine NewBatch();
+    engine::Routine WaitingCountdown();
+    void ShowOrders();
+    void ShowWaiting();
+    void FillPropRow();
+};
+
+class UIIndentMissionReward : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionReward";
+
+    engine::Ref<engine::ui::Text> _tipText;
+    engine::Ref<engine::GameObject> _claim;
+    engine::Ref<engine::GameObject> _pay;
+    engine::Ref<engine::ui::Text> _payText;
+    IndentMissionData Shown;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void Refresh(const IndentMissionData& data);
+    // The quick-pay item's price for one fruit of the order's kind (0 without one).
+    static std::int64_t UnitPrice(std::int32_t subKey);
+
+private:
+    void OnTradeGoods(const std::shared_ptr<ShopListItem>& item);
+    void Claim();
+    void Pay();
+};
+
+class UIIndentMissionMsg : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionMsg";
+
+    engine::Ref<engine::GameObject> _loading;
+    engine::Ref<engine::GameObject> _noMsg;
+    std::vector<IndentMissionMsgData> _list;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void RequestMsgList(bool showLoading);
+
+private:
+    void OnList(std::vector<IndentMissionMsgData> list);
+};
+
+class UIIndentMissionRule : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionRule";
+    void OnAwake() override;
+};
+
+class IndentMissionEffect : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/Fruit/IndentMissionEffect";
+    static constexpr float ShowSeconds = 3;
+    void OnOpen(const std::any& openParams) override;
+
+private:
+    engine::Routine AutoClose();
+};
+
+// Serves IIndentMissionPanel from the open order window; on the game controller.
+class IndentMissionPanelPeer final : public engine::Component, public IIndentMissionPanel {
+public:
+    void Awake() override { Services::Provide<IIndentMissionPanel>(*this, this); }
+    void OnDestroy() override { Services::RemoveAllFor(this); }
+
+    bool Exists() override;
+    void RefreshPanel() override;
+    void RefreshNewBatch() override;
+};
+
+void RegisterIndentMissionPrefabs();
+
+}  // namespace game::ordermission

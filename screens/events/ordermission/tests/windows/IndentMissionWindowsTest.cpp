@@ -1,0 +1,113 @@
+// The order missions' windows from their code-built assets against the devserver: the
+// order window's two layouts and its loading after a new island, the locked skip, the
+// count row growing by copies, and the order reward window's buttons.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/events/ordermission/tests/OrderFixture.h"
+#include "screens/events/ordermission/UIIndentMission.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace ordermission;
+
+class IndentMissionWindowsTest : public OrderTest {
+protected:
+    void SetUp() override {
+        OrderTest::SetUp();
+        InstallPopupCurves();
+        RegisterIndentMissionPrefabs();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        OrderTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    UIIndentMission* OpenOrders() {
+        auto* window = Make<UIIndentMission>(UIIndentMission::AssetPath);
+        window->Open({}, {});
+        for (int i = 0; i < 30; ++i) engine().RunFrame();
+        return window;
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandAsksAgain) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 3)}}, {2, 1, 0, 4}));
+    UIIndentMission* window = OpenOrders();
+    ASSERT_EQ(window->Shown.size(), 2u);
+    EXPECT_TRUE(window->_items->activeSelf());
+    EXPECT_TRUE(window->_batch->activeSelf());
+    EXPECT_FALSE(window->_waiting->activeSelf());
+    EXPECT_EQ(window->_batchText->text(), "0/2");
+    // The count row grows by copies of its first widget: four kinds.
+    EXPECT_EQ(window->_propRow->transform().childCount(), 4);
+    EXPECT_FALSE(mgr_->GainNotice());
+
+    EventCenter::Invoke(EventNames::NewIsland);
+    window->RefreshPanel();  // runs to its request at once
+    EXPECT_TRUE(window->_loading->activeSelf());
+    EXPECT_FALSE(window->_items->activeSelf());
+    RunUntil([&] { return mgr_->IsDataBack && !window->_loading->activeSelf(); });
+    EXPECT_EQ(Calls("fruit/list"), 2);
+    EXPECT_TRUE(window->_items->activeSelf());
+}
+
+TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
+    nlohmann::json state = FruitState({{Order(11, 1, 1)}, {Order(21, 1, 1)}}, {1}, 0);
+    state["cdTime"] = 600;
+    StartOrders(state);
+    ASSERT_EQ(mgr_->Status(), IndentMissionBatchData::Status::Waiting);
+    UIIndentMission* window = OpenOrders();
+    EXPECT_TRUE(window->_waiting->activeSelf());
+    EXPECT_FALSE(window->_items->activeSelf());
+    EXPECT_TRUE(window->BuyLocked());
+    EXPECT_EQ(window->_priceText->text(), "60");
+
+    nlohmann::json done = FruitState({{Order(11, 1, 1)}}, {1}, 3);
+    done["batch"] = 1;  // past the last batch: none left
+    ASSERT_EQ(PostDev("/dev/fruit/state", done.dump()), 200);
+    Run(mgr_->RequestData(true));
+    ASSERT_EQ(mgr_->Status(), IndentMissionBatchData::Status::Done);
+    window->RefreshPanel();
+    for (int i = 0; i < 10; ++i) engine().RunFrame();
+    EXPECT_TRUE(window->BuyLocked()) << "skips left, yet nothing to skip to";
+}
+
+TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPayForAMissingOne) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 3)}}, {2, 1}));
+    auto* reward = Make<UIIndentMissionReward>(UIIndentMissionReward::AssetPath);
+    reward->Open({}, std::any(mgr_->GetDataById(12)));
+    engine().RunFrame();
+    EXPECT_FALSE(reward->_claim->activeSelf());
+    EXPECT_TRUE(reward->_pay->activeSelf());
+
+    reward->Refresh(mgr_->GetDataById(11));
+    EXPECT_TRUE(reward->_claim->activeSelf());
+    EXPECT_FALSE(reward->_pay->activeSelf());
+    reward->_claim->GetComponent<engine::ui::Button>()->onClick().Invoke();
+    RunUntil([&] { return Calls("fruit/simpleReward") == 1 && StatusOf(11) == IndentMissionData::Status::Done; });
+    EXPECT_EQ(StatusOf(11), IndentMissionData::Status::Done);
+    reward->Refresh(mgr_->GetDataById(11));
+    EXPECT_FALSE(reward->_claim->activeSelf());
+    EXPECT_FALSE(reward->_pay->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,169 @@
+// The puzzle's board from its code-built asset against the devserver: taps refused with
+// their toasts, a universal piece placed and taken back, the acquire limit, a whole frame
+// taken through the board, the reward claimed and the message window.
+
+#include <gtest/gtest.h>
+
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
+#include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "screens/events/puzzle/PuzzlePrefabs.h"
+#include "screens/events/puzzle/UIPuzzle.h"
+#include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace puzzle;
+
+class PuzzleBoardTest : public PuzzleTest {
+protected:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        InstallPopupCurves();
+        RegisterPuzzlePrefabs();
+        managers_->AddComponent<PuzzleBoardPeer>();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        PuzzleTest::TearDown();
+    }
+    engine::GameObject* Build(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Asset", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset, &managers_->transform(), false);
+        made_.emplace_back(go);
+        return go;
+    }
+    // The board shown for the puzzle on the devserver, its picture loaded.
+    UIPuzzle* OpenBoard(const nlohmann::json& state, int powPic = 0) {
+        Global::userData->PowPic()->set_Value(powPic);
+        StartPuzzle(state);
+        RunUntil([&] { return mgr_->IsAssetLoaded(); });
+        engine::GameObject* item = Build(UIPuzzle::ItemAssetPath);
+        item->SetActive(false);
+        engine::GameObject* go = Build(UIPuzzle::AssetPath);
+        auto* board = go->GetComponent<UIPuzzle>();
+        board->itemTemplate = item;
+        board->StartRoutine(board->ShowPanel());
+        RunUntil([&] { return !board->PuzzleList.empty(); });
+        return board;
+    }
+    void Wait(float seconds) { RunUntil([&, end = engine::Time::timeAsDouble() + seconds] { return engine::Time::timeAsDouble() >= end; }); }
+
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(PuzzleBoardTest, ATapWithoutASparePieceToastsNoneAndAPlacedSlotIgnoresTheTap) {
+    UIPuzzle* board = OpenBoard(PuzzleState({2, 1, 1, 1, 1, 0, 1, 1, 1}));
+    ASSERT_EQ(board->PuzzleList.size(), 9u);
+    board->UsePuzzle(6);
+    EXPECT_TRUE(TipShown("UI.Puzzle.trade.none"));
+    EXPECT_FALSE(Data()->IsOnFrame(6));
+
+    board->UsePuzzle(1);
+    EXPECT_TRUE(Data()->IsOnFrame(1));
+    EXPECT_EQ(board->ItemOf(1)->mPuzzleNum, 1);
+    Wait(2);
+    EXPECT_TRUE(board->IsCellColorful(1));
+    board->UsePuzzle(1);  // a spare piece left, the slot placed: nothing
+    EXPECT_EQ(board->ItemOf(1)->mPuzzleNum, 1);
+    EXPECT_EQ(Calls("pic/take"), 0);
+}
+
+TEST_F(PuzzleBoardTest, AUniversalPieceTakenBackPlaysTheUniversalItem) {
+    UIPuzzle* board = OpenBoard(PuzzleState({1, 1, 1, 1, 1, 0, 1, 1, 1}), 1);
+    ASSERT_NE(board->specialItem, nullptr);
+    EXPECT_EQ(board->specialItem->mPuzzleNum, 1);
+    board->ClickSpecialItem();
+    ASSERT_TRUE(board->choosingCell);
+    board->UseSpecialPuzzle(6);
+    EXPECT_TRUE(Data()->IsSpecialOnFrame(6));
+    EXPECT_EQ(board->specialItem->mPuzzleNum, 0);
+    Wait(2);
+    board->Unload(6);
+    Wait(1);
+    EXPECT_EQ(board->specialItem->playedUnload, 1);
+    EXPECT_EQ(board->ItemOf(6)->playedUnload, 0);
+    EXPECT_FALSE(Data()->IsOnFrame(6));
+    EXPECT_EQ(board->specialItem->mPuzzleNum, 1);
+
+    // A piece of its own plays its own item.
+    board->UsePuzzle(2);
+    Wait(2);
+    board->Unload(2);
+    Wait(1);
+    EXPECT_EQ(board->ItemOf(2)->playedUnload, 1);
+    EXPECT_EQ(board->specialItem->playedUnload, 1);
+
+    // With no universal piece left, the item toggles its tip instead.
+    Global::userData->PowPic()->set_Value(0);
+    board->ClickSpecialItem();
+    EXPECT_FALSE(board->choosingCell);
+    EXPECT_TRUE(board->specialDesc->activeSelf());
+    board->ClickSpecialItem();
+    EXPECT_FALSE(board->specialDesc->activeSelf());
+}
+
+TEST_F(PuzzleBoardTest, NoSetLimitToastsTheAcquireLimitAtEveryOpening) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state.erase("maxPicSet");
+    OpenBoard(state);
+    EXPECT_TRUE(TipShown("limit 0"));
+}
+
+TEST_F(PuzzleBoardTest, AWholeFrameIsTakenThenTheGiftBoxClaimsTheReward) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state["payExtra"]["limit"] = 0;
+    UIPuzzle* board = OpenBoard(state);
+    for (int id = 1; id <= 9; ++id) {
+        board->UsePuzzle(id);
+        Wait(2);
+    }
+    RunUntil([&] { return Data()->IsComplete() && !board->IsPlayFinishEffect; }, 60 * 10);
+    ASSERT_TRUE(Data()->IsComplete());
+    EXPECT_EQ(Calls("pic/take"), 1);
+    Wait(3);
+    board->UsePuzzle(3);
+    EXPECT_TRUE(TipShown("UI.Puzzle.trade.none")) << "the set holds the only piece";
+    board->ShowGiftDetail();
+    RunUntil([&] { return Calls("pic/reward/") == 1 && Data()->rewardCount == 1; });
+    EXPECT_EQ(Data()->rewardCount, 1);
+    EXPECT_FALSE(Data()->IsComplete());
+}
+
+TEST_F(PuzzleBoardTest, TheMessageWindowSortsItsRowsAndItsClosingClearsTheTradeDot) {
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    ASSERT_EQ(PostDev("/dev/pic/state", [&] {
+                  nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+                  state["messages"] = nlohmann::json::array(
+                      {{{"uid", 1}, {"type", 1}, {"time", 5}, {"picId", 2}},
+                       {{"uid", 2}, {"type", 4}, {"changeType", 1}, {"time", 9}, {"picId", 3}, {"expPicId", 4}},
+                       {{"uid", 3}, {"type", 4}, {"changeType", 0}, {"time", 30}, {"picId", 3}, {"expPicId", 4}}});
+                  return state.dump();
+              }()),
+              200);
+    Data()->MarkRedPoint(PuzzleData::RedPointType::tradePiece, true);
+    engine::GameObject* go = Build(UIPuzzleMsg::AssetPath);
+    auto* window = go->GetComponent<UIPuzzleMsg>();
+    engine().RunFrame();
+    window->Open({}, {});
+    RunUntil([&] { return window->_dataList.size() == 3; });
+    ASSERT_EQ(window->_dataList.size(), 3u);
+    EXPECT_EQ(window->_dataList[0].time, 30);
+    EXPECT_EQ(window->_dataList[1].time, 9);
+    EXPECT_EQ(window->_dataList[2].time, 5);
+    EXPECT_FALSE(window->_noMsgGo->activeSelf());
+    window->CloseWithoutParam();
+    engine().RunFrame();
+    EXPECT_FALSE(Data()->IsMarked(PuzzleData::RedPointType::tradePiece));
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,102 @@
+#pragma once
+// The state an event's form paths share on the devserver: the fixture object (or the
+// one a test posts in its place), the calls received, and the fixture's pushes sent
+// after the n-th call ("pushes": [{"afterCalls": n, "frame": {...}}], each once). The
+// handlers lock `mutex` while they read or change it.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+struct FixtureState {
+    explicit FixtureState(std::string fixturePath) : fixture(std::move(fixturePath)) {}
+
+    std::string fixture;
+    std::mutex mutex;
+    std::optional<nlohmann::json> board;
+    nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+    std::vector<bool> pushed;
+
+    nlohmann::json& Board(const Server& server) {
+        if (!board) {
+            nlohmann::json parsed;
+            if (auto text = server.ReadFixture(fixture)) parsed = nlohmann::json::parse(*text, nullptr, false);
+            board = parsed.is_object() ? parsed : nlohmann::json::object();
+        }
+        return *board;
+    }
+    void Record(const GameCall& call) {
+        nlohmann::ordered_json form = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : call.form) form[name] = value;
+        calls.push_back(nlohmann::ordered_json{{"path", call.path}, {"form", std::move(form)}});
+    }
+    // Sends the pushes that are due now.
+    void PushDue(PushServer& push) {
+        if (!board || !board->contains("pushes") || !(*board)["pushes"].is_array()) return;
+        const nlohmann::json& pushes = (*board)["pushes"];
+        pushed.resize(pushes.size(), false);
+        for (std::size_t i = 0; i < pushes.size(); ++i) {
+            if (pushed[i] || !pushes[i].is_object()) continue;
+            if (pushes[i].value("afterCalls", 0) > static_cast<int>(calls.size())) continue;
+            pushed[i] = true;
+            if (pushes[i].contains("frame")) push.Send(pushes[i]["frame"].dump());
+        }
+    }
+
+    using Answer = std::function<nlohmann::ordered_json(const GameCall&, nlohmann::json& board)>;
+    // A form path: recorded, answered from the state, then the pushes due.
+    static void HandleForm(FeatureServers& servers, const std::shared_ptr<FixtureState>& state, const char* path,
+                           Answer answer) {
+        Server* server = &servers.server;
+        PushServer* push = &servers.push;
+        servers.gameApi.HandleForm(path, [server, push, state, answer = std::move(answer)](const GameCall& call) {
+            std::lock_guard lock(state->mutex);
+            state->Record(call);
+            nlohmann::ordered_json reply = answer(call, state->Board(*server));
+            state->PushDue(*push);
+            return reply;
+        });
+    }
+    // "POST /dev/<name>/state" (replaces the state), "GET /dev/<name>/state", "GET
+    // /dev/<name>/calls" and "POST /dev/<name>/push" (pushes the frame posted).
+    static void HandleControls(FeatureServers& servers, const std::shared_ptr<FixtureState>& state,
+                               const std::string& name) {
+        Server* server = &servers.server;
+        PushServer* push = &servers.push;
+        server->Handle("POST", "/dev/" + name + "/state", [state](const Request& request) {
+            nlohmann::json parsed = nlohmann::json::parse(request.body, nullptr, false);
+            if (!parsed.is_object()) return Response::Text(400, "want a state object");
+            std::lock_guard lock(state->mutex);
+            state->board = std::move(parsed);
+            state->pushed.clear();
+            return Response::Text(200, "1");
+        });
+        server->Handle("GET", "/dev/" + name + "/state", [server, state](const Request&) {
+            std::lock_guard lock(state->mutex);
+            return Response::Text(200, state->Board(*server).dump());
+        });
+        server->Handle("GET", "/dev/" + name + "/calls", [state](const Request&) {
+            std::lock_guard lock(state->mutex);
+            return Response::Text(200, state->calls.dump());
+        });
+        server->Handle("POST", "/dev/" + name + "/push", [push](const Request& request) {
+            const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+            if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");
+            return Response::Text(200, std::to_string(push->Send(body.dump())));
+        });
+    }
+};
+
+}  // namespace devserver
