@@ -5,7 +5,12 @@
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/attack/IRecruitEarnings.h"
+#include "features/events/recruitment/RecruitmentMgr.h"
+#include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/recruitment/RecruitmentPrefabs.h"
+#include "screens/events/wishtree/WishTreePrefabs.h"
 
 namespace game::features {
 
@@ -22,6 +27,18 @@ private:
     lottery::HammyLotteryMgr& mgr_;
 };
 
+// The attack result's recruit earnings.
+class RecruitEarnings final : public IRecruitEarnings {
+public:
+    explicit RecruitEarnings(recruitment::RecruitmentMgr& mgr) : mgr_(mgr) {}
+    engine::Routine ParaseEarnings(std::shared_ptr<const Json> json, float showTime) override {
+        return mgr_.ParaseEarnings(std::move(json), showTime);
+    }
+
+private:
+    recruitment::RecruitmentMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -32,6 +49,19 @@ void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHo
 void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
+}
+
+// ---- wish tree and recruitment ----
+
+void StartWishTreePrefabs(engine::GameObject*) { wishtree::RegisterWishTreePrefabs(); }
+
+void AddWishTreeMgr(engine::GameObject* go) { go->AddComponent<wishtree::WishTreeMgr>(); }
+
+void StartRecruitmentPrefabs(engine::GameObject*) { recruitment::RegisterRecruitmentPrefabs(); }
+
+void AddRecruitmentMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<recruitment::RecruitmentMgr>();
+    Services::Provide<IRecruitEarnings>(std::make_shared<RecruitEarnings>(*mgr), mgr);
 }
 
 }  // namespace game::features

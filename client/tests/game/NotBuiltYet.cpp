@@ -22,7 +22,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // Whether the slingshot still guides, for its scene-subsidy entrance.
         {"events/slingshot", {"ISlingshotGuide"}, {}},
         {"events/earningOnline", {"IEarningOnline"}, {}},
-        {"events/recruitment", {}, {"recruitment"}},
     };
     return list;
 }

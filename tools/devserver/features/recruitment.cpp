@@ -10,7 +10,8 @@
 // refused with 146202 when no card holds the uid. "POST /dev/recruitment/push" (an
 // object: its members replace the fixture push's; an empty body sends it as it stands)
 // fills the named role's empty card as newly recruited and pushes the frame with
-// "msgType" "recruitment". "GET /dev/recruitment/state": the cards; "GET
+// "msgType" "recruitment". With "tourPassed" set, logins mark the recruitment guide (41)
+// as finished, so the window opens without its tour. "GET /dev/recruitment/state": the cards; "GET
 // /dev/recruitment/calls": the calls received, [{"path": ..., "fUid": ...}].
 
 #include <memory>
@@ -20,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "interface.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -33,6 +36,7 @@ using ordered_json = nlohmann::ordered_json;
 
 constexpr int kNotFound = 146202;
 constexpr int kNotNew = 146203;
+constexpr std::uint64_t kTourMark = std::uint64_t{1} << (41 - 1);  // the recruitment guide
 
 struct RecruitmentState {
     std::mutex mutex;
@@ -79,6 +83,12 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
     Server& server = servers.server;
     PushServer& push = servers.push;
 
+    if (servers.login)
+        servers.login->OnLogin([&server, state](std::int64_t, pb::AccountLoginRsp& reply) {
+            std::lock_guard lock(state->mutex);
+            if (Cards(*state, server).value("tourPassed", false))
+                reply.mutable_guide()->set_guidemark(reply.guide().guidemark() | kTourMark);
+        });
     servers.gameApi.ShareForm("action/detail/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
         if (call.Field("id").value_or("") != "recruitment") return std::nullopt;
         std::lock_guard lock(state->mutex);
