@@ -10,6 +10,9 @@ source "$(dirname "$run")/lib/live-client.sh"
 entrance=recruitment/MainEntranceBaseItem/Content/Icon/0
 live_client recruitment_push "$run"
 devserver_url
+# Its row alone, at the main screen's top left, before the client's activity request.
+curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "operate": 1, "jumpOrText": "63"}]' \
+  "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
 
 printf 'await GameStart\n' >&3
 wait_for '"path":"/android/m/action/detail/"' "$record"

@@ -9,6 +9,9 @@ source "$(dirname "$run")/lib/live-client.sh"
 entrance=wishTree/MainEntranceBaseItem/Content/Icon/0
 live_client wishtree_wishes "$run"
 devserver_url
+# Its row alone, at the main screen's top left, before the client's activity request.
+curl -sfk -X POST --data-binary '[{"id": "wishTree", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "76"}]' \
+  "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
 
 count() { grep -c "\"path\":\"/android/m/$1\"" "$record" || true; }
 
