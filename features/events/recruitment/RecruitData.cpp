@@ -5,22 +5,13 @@
 #include <algorithm>
 
 #include "core/Language.h"
-#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 
 namespace game::recruitment {
 
 namespace {
-
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
 
 }  // namespace
 
@@ -95,7 +86,7 @@ std::string RecruitCardData::RecruitNameDesc() const {
 }
 
 std::string RecruitCardData::RecruitEarningsDesc() const {
-    return Fmt(Language::GetText("UI.Recruitment.RecruirtName." + NameOf(recruitCardType) + ".SkillDesc"), earningsRate);
+    return Utils::Format(Language::GetText("UI.Recruitment.RecruirtName." + NameOf(recruitCardType) + ".SkillDesc"), earningsRate);
 }
 
 std::string RecruitCardData::RecruitStatusDesc() const {

@@ -10,7 +10,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
-#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Text.h"
@@ -70,15 +70,6 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
     return form;
 }
 
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
-
 }  // namespace
 
 // ---- broadcast line ----
@@ -101,7 +92,7 @@ std::string WishTreeMgr::EntireLineOf(const WishTreeData::EntireBoxPlayerInfo& i
             amount = first->Num();
         }
     }
-    return Fmt(Language::GetText("WishTree.EntireWish.TopTips", false),
+    return Utils::Format(Language::GetText("WishTree.EntireWish.TopTips", false),
                ShownName(info.PlayerData ? info.PlayerData->Name : std::string()), prize, amount);
 }
 

@@ -6,7 +6,7 @@
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/Services.h"
-#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
 #include "core/PlayerBaseData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -47,15 +47,6 @@ void Click(engine::ui::Button* button, std::function<void()> action) {
 
 void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
-}
-
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
 }
 
 RecruitmentMgr* Mgr() { return RecruitmentMgr::Instance(); }
@@ -174,7 +165,7 @@ void UIRecruitment::DrawSlots(const std::any&) {
         }
     }
     const RecruitmentMgr* mgr = Mgr();
-    SetText(_desc.get(), Fmt(Language::GetText("UI.Recruitment.Desc", false), mgr ? mgr->ActiveStar() : 0));
+    SetText(_desc.get(), Utils::Format(Language::GetText("UI.Recruitment.Desc", false), mgr ? mgr->ActiveStar() : 0));
 }
 
 void UIRecruitment::OnClickInvite() {
@@ -190,7 +181,7 @@ void UIRecruitment::OpenRules() {
     if (!rules) return;
     const RecruitmentMgr* mgr = Mgr();
     for (std::vector<std::string>& lines : rules->second)
-        for (std::string& line : lines) line = Fmt(line, mgr ? mgr->ActiveStar() : 0);
+        for (std::string& line : lines) line = Utils::Format(line, mgr ? mgr->ActiveStar() : 0);
     CoroutineProxy::Start(UISimpleRuleWin::Show(std::move(rules->first), std::move(rules->second), false));
 }
 

@@ -48,7 +48,6 @@ namespace game::wishtree {
 
 namespace {
 
-using ui::Fmt;
 using ui::OnClick;
 
 template <class T>
@@ -202,7 +201,7 @@ void UIWishTree::OnAwake() {
                 const WishTreeData::ButtonConfig& config = _data->buttonConfigList[i];
                 button._config = config;
                 if (auto* count = FindIn<engine::ui::Text>(button.go.get(), "Count"))
-                    count->set_text(Fmt(Language::GetText("WishTree.Button.Wish", false), config.Count));
+                    count->set_text(Utils::Format(Language::GetText("WishTree.Button.Wish", false), config.Count));
                 if (auto* num = FindIn<engine::ui::Text>(button.go.get(), "Icon/Num")) num->set_text(std::to_string(config.Cost));
                 engine::Ref<UIWishTree> self(this);
                 const int index = static_cast<int>(i);
@@ -288,7 +287,7 @@ void UIWishTree::OnWinDestroy() {
 // ---- texts ----
 
 std::string UIWishTree::SelfLine(const RewardDetailData& reward) {
-    return Fmt(Language::GetText("WishTree.SelfWish.TopTips", false),
+    return Utils::Format(Language::GetText("WishTree.SelfWish.TopTips", false),
                PropertyUtils::GetPropertyNameText(reward.PropertyKey(), reward.SubKey()), reward.Num());
 }
 
@@ -400,12 +399,12 @@ engine::Routine UIWishTree::CountDown() {
         const std::int64_t left = _data ? _data->LeftSecond() : 0;
         if (left < 1) {
             if (_countDownText)
-                _countDownText->set_text(Fmt(Language::GetText("Activity.Tips.HasOver", false),
+                _countDownText->set_text(Utils::Format(Language::GetText("Activity.Tips.HasOver", false),
                                              Language::GetText("ActivityName.Name.wishTree")));
             co_return;
         }
         if (_countDownText)
-            _countDownText->set_text(Fmt(Language::GetText("Activity.Tips.CountDown", false), Utils::SecondToHMS(left)));
+            _countDownText->set_text(Utils::Format(Language::GetText("Activity.Tips.CountDown", false), Utils::SecondToHMS(left)));
         co_await engine::Seconds{1};
     }
 }

@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
+#include "core/Utils.Money.h"
 #include "screens/events/wishtree/WishTreeUi.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
@@ -24,7 +25,6 @@ namespace game::wishtree {
 
 namespace {
 
-using ui::Fmt;
 using ui::Node;
 using ui::PartOf;
 
@@ -150,7 +150,7 @@ void UIWishTreeRewardNotice::FillEntire() {
             _entireTargetInfo ? _entireTargetInfo->GetTargetData(taker.Id) : std::make_shared<WishTreeTargetData>(taker.Id);
         const std::string name = taker.PlayerData ? taker.PlayerData->Name : std::string();
         if (row._contentText)
-            row._contentText->set_text(Fmt(Language::GetText("WishTree.RewardNotice.EntireReward", false),
+            row._contentText->set_text(Utils::Format(Language::GetText("WishTree.RewardNotice.EntireReward", false),
                                            WishTreeMgr::ShownName(name), box->Value()));
         if (row._rewardItem) {
             if (box->reward && box->reward->RewardCount() > 0)

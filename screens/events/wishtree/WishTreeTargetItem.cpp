@@ -22,7 +22,6 @@ namespace game::wishtree {
 
 namespace {
 
-using ui::Fmt;
 
 template <class T>
 T* Part(engine::GameObject& root, std::string_view path) {
@@ -120,7 +119,7 @@ void WishTreeTargetItemSelf::OnAwake() {
 
 void WishTreeTargetItemSelf::SetContent() {
     if (_countText && _targetData)
-        _countText->set_text(Fmt(Language::GetText("WishTree.SelfWish.Count", false), Utils::FormatNum(_targetData->Value())));
+        _countText->set_text(Utils::Format(Language::GetText("WishTree.SelfWish.Count", false), Utils::FormatNum(_targetData->Value())));
 }
 
 WishTreeTargetBoxStatus WishTreeTargetItemSelf::GetNewStatus() const {
@@ -181,7 +180,7 @@ void WishTreeTargetItemEntire::OnAwake() {
 
 void WishTreeTargetItemEntire::SetContent() {
     if (_countText && _targetData)
-        _countText->set_text(Fmt(Language::GetText("WishTree.EntireWish.Count", false), Utils::ShortenMoney(_targetData->Value())));
+        _countText->set_text(Utils::Format(Language::GetText("WishTree.EntireWish.Count", false), Utils::ShortenMoney(_targetData->Value())));
 }
 
 WishTreeTargetBoxStatus WishTreeTargetItemEntire::GetNewStatus() const {

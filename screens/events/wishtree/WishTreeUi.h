@@ -1,12 +1,11 @@
 #pragma once
-// What the wish tree's windows share: parts found by path, click wiring and formatting of
-// language patterns.
+// What the wish tree's windows share: parts found by path and click wiring.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -26,16 +25,6 @@ T* PartOf(engine::GameObject* root, std::string_view path) {
 
 inline void OnClick(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
-}
-
-// A pattern from a language pack that does not format shows as it is.
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
 }
 
 }  // namespace game::wishtree::ui
