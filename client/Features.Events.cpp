@@ -21,6 +21,9 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/reward/IRedCoins.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
+#include "features/attack/IRecruitEarnings.h"
+#include "features/events/recruitment/RecruitmentMgr.h"
+#include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
@@ -29,6 +32,8 @@
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzle.h"
+#include "screens/events/recruitment/RecruitmentPrefabs.h"
+#include "screens/events/wishtree/WishTreePrefabs.h"
 
 namespace game::features {
 
@@ -108,6 +113,18 @@ private:
     mining::MinecraftMgr& mgr_;
 };
 
+// The attack result's recruit earnings.
+class RecruitEarnings final : public IRecruitEarnings {
+public:
+    explicit RecruitEarnings(recruitment::RecruitmentMgr& mgr) : mgr_(mgr) {}
+    engine::Routine ParaseEarnings(std::shared_ptr<const Json> json, float showTime) override {
+        return mgr_.ParaseEarnings(std::move(json), showTime);
+    }
+
+private:
+    recruitment::RecruitmentMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -164,5 +181,18 @@ void StartScratchCardPrefabs(engine::GameObject*) { scratchcard::RegisterScratch
 void AddScratchCardMgr(engine::GameObject* go) { go->AddComponent<scratchcard::ScratchCardMgr>(); }
 
 void AddIndentMissionPanelPeer(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionPanelPeer>(); }
+
+// ---- wish tree and recruitment ----
+
+void StartWishTreePrefabs(engine::GameObject*) { wishtree::RegisterWishTreePrefabs(); }
+
+void AddWishTreeMgr(engine::GameObject* go) { go->AddComponent<wishtree::WishTreeMgr>(); }
+
+void StartRecruitmentPrefabs(engine::GameObject*) { recruitment::RegisterRecruitmentPrefabs(); }
+
+void AddRecruitmentMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<recruitment::RecruitmentMgr>();
+    Services::Provide<IRecruitEarnings>(std::make_shared<RecruitEarnings>(*mgr), mgr);
+}
 
 }  // namespace game::features

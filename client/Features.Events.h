@@ -30,4 +30,10 @@ void AddEarningOnlineMgr(engine::GameObject* go);
 void StartScratchCardPrefabs(engine::GameObject* go);
 void AddScratchCardMgr(engine::GameObject* go);
 
+// The wish tree and recruitment.
+void StartWishTreePrefabs(engine::GameObject* go);
+void AddWishTreeMgr(engine::GameObject* go);
+void StartRecruitmentPrefabs(engine::GameObject* go);
+void AddRecruitmentMgr(engine::GameObject* go);
+
 }  // namespace game::features

@@ -42,6 +42,7 @@
 #include "features/pet/PetInterstitial.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/IAttackPanels.h"
+#include "features/attack/IRecruitEarnings.h"
 #include "features/chat/ChatPeers.h"
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
@@ -226,6 +227,9 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},
         // The order missions' windows.
         {"IndentMissionPrefabs", &features::StartIndentMissionPrefabs, {}},
+        // The wish tree's windows and boxes; recruitment's windows and earnings tip.
+        {"WishTreePrefabs", &features::StartWishTreePrefabs, {}},
+        {"RecruitmentPrefabs", &features::StartRecruitmentPrefabs, {}},
     };
     return list;
 }
@@ -305,13 +309,16 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The scene subsidies: offers, shows, claims and stored offers; the push "adsTopic".
         {"SceneSubsidyMgr", &features::AddSceneSubsidyMgr,
          Provides<ISceneSubsidy, ISceneSubsidyReward, ISceneSubsidyState, IShopSubsidies>()},
-        // RecruitmentMgr,
+        // Recruitment; the push "recruitment", the attack result's earnings tip.
+        {"RecruitmentMgr", &features::AddRecruitmentMgr, Provides<IRecruitEarnings>()},
         {"PlanetUpgradeMgr", &features::AddPlanetUpgradeMgr, {}},
         {"IslandChampionshipMgr", &features::AddIslandChampionshipMgr,
          Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
-        // GrowBoxMgr, WishTreeMgr,
+        // GrowBoxMgr,
+        // The wish tree; its broadcast 2001 reaches it through the events' dispatcher.
+        {"WishTreeMgr", &features::AddWishTreeMgr, {}},
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // The order missions; the trade hub and the union's donation rows count their fruit.

@@ -25,6 +25,7 @@
 #include "features/attack/AttackActionMgr.h"
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/AttackPets.h"
+#include "features/attack/IRecruitEarnings.h"
 #include "features/attack/AttackRecords.h"
 #include "features/attack/ConfirmParms.h"
 #include "features/attack/IAttackPanels.h"
@@ -412,6 +413,9 @@ engine::Routine AttackController::ShowAttackResult() {
     if (!self) co_return;
     SetStatus(AttackStatus::Shooted);
     StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(FormatParms()));
+    if (_result && _result->recruitmentEarnings)
+        StartRoutine(Services::Get<IRecruitEarnings>().ParaseEarnings(_result->recruitmentEarnings,
+                                                                     IRecruitEarnings::ShowSeconds));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
     PetRepair();
 }

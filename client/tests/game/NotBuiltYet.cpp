@@ -12,7 +12,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"settings", {"IDeviceEffects"}, {}},
         // What the start-up steps and the game controller hand features not built yet.
         {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
-        {"events/recruitment", {}, {"recruitment"}},
     };
     return list;
 }

@@ -10,7 +10,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
-#include "core/StringUtils.h"
+#include "core/Utils.Money.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Text.h"
@@ -70,25 +70,17 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
     return form;
 }
 
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
-
 }  // namespace
 
 // ---- broadcast line ----
 
-WishTreeBroadcastMsg::WishTreeBroadcastMsg(const WishTreeData::EntireBoxPlayerInfo& info, std::int32_t durationMinute) {
+std::string WishTreeMgr::ShownName(const std::string& name) {
     std::shared_ptr<LanguageController> language = LanguageController::Instance();
     const bool alphabetic = language && language->IsCurrentAlphabeticLanguage();
-    const std::string name = info.PlayerData ? info.PlayerData->Name : std::string();
-    // The taker's name comes from another player: it never reads as mark-up.
-    const std::string shown = MarkupText::Escape(Utils::ShortenNick(name, NameWidth, alphabetic));
+    return MarkupText::Escape(Utils::ShortenNick(name, NameWidth, alphabetic));
+}
+
+std::string WishTreeMgr::EntireLineOf(const WishTreeData::EntireBoxPlayerInfo& info) {
     std::string prize;
     std::int64_t amount = 0;
     const WishTreeMgr* mgr = WishTreeMgr::Instance();
@@ -100,7 +92,12 @@ WishTreeBroadcastMsg::WishTreeBroadcastMsg(const WishTreeData::EntireBoxPlayerIn
             amount = first->Num();
         }
     }
-    Content = Fmt(Language::GetText("WishTree.EntireWish.TopTips", false), shown, prize, amount);
+    return Utils::Format(Language::GetText("WishTree.EntireWish.TopTips", false),
+               ShownName(info.PlayerData ? info.PlayerData->Name : std::string()), prize, amount);
+}
+
+WishTreeBroadcastMsg::WishTreeBroadcastMsg(const WishTreeData::EntireBoxPlayerInfo& info, std::int32_t durationMinute)
+    : Content(WishTreeMgr::EntireLineOf(info)) {
     const std::int64_t now = NowSeconds();
     ExpireTimestamp = now + std::int64_t(durationMinute) * 60;
     NextShowTimestamp = now;

@@ -91,6 +91,10 @@ public:
 
     // ---- broadcast ----
     void HandleBroadcastMsg(const Json& json);
+    // "WishTree.EntireWish.TopTips" of a taker: the shown name, box's first reward and amount.
+    static std::string EntireLineOf(const WishTreeData::EntireBoxPlayerInfo& info);
+    // A taker's name shortened to the line's budget and kept from reading as mark-up.
+    static std::string ShownName(const std::string& name);
 
 private:
     engine::Routine ShowBroadcastMsg();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings recruitment
+# (fixture activity/recruitment.json: four empty cards, the tour passed). The devserver
+# pushes the fixture friend (Ada, uid 1001) as the bodyguard; the entrance opens the
+# recruitment window, which presents the new recruit in the card window; closing it with
+# its confirm button confirms the recruit ("recruitment/sure").
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=recruitment/MainEntranceBaseItem/Content/Icon/0
+live_client recruitment_push "$run"
+devserver_url
+# Its row alone, at the main screen's top left, before the client's activity request.
+curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "operate": 1, "jumpOrText": "63"}]' \
+  "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
+
+printf 'await GameStart\n' >&3
+wait_for '"path":"/android/m/action/detail/"' "$record"
+printf 'wait 120\n' >&3
+sleep 1
+curl -sfk -X POST --data-binary "{}" "$dev/recruitment/push" >/dev/null || fail "the devserver refused the push"
+printf 'wait 60\ntap %s\n' "$entrance" >&3
+printf 'wait 120\nwindows\n' >&3
+wait_for '^UIRecruitmentCard ' "$out"
+printf 'tap UIRecruitmentCard/Container/Right\n' >&3
+wait_for '"path":"/android/m/recruitment/sure"' "$record"
+for _ in $(seq 1 50); do
+  cards=$(curl -sfk "$dev/recruitment/state")
+  grep -q '"fUid":1001,"status":2' <<<"$cards" && break
+  sleep 0.2
+done
+grep -q '"fUid":1001,"status":2' <<<"$cards" || fail "the recruit is not confirmed on the devserver: $cards"
+printf 'wait 60\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"

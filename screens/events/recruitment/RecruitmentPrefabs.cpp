@@ -1,0 +1,104 @@
+#include "screens/events/recruitment/RecruitmentPrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/events/recruitment/RecruitmentMgr.h"
+#include "features/events/recruitment/RecruitmentTip.h"
+#include "features/social/HeadImage.h"
+#include "screens/events/recruitment/UIRecruitment.h"
+#include "ui/Popup.h"
+
+namespace game::recruitment {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+GameObject& Head(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject& head = Child(parent, name, size);
+    head.AddComponent<engine::ui::RawImage>();
+    head.AddComponent<HeadImage>();
+    return head;
+}
+
+void Slot(GameObject& slots, int i) {
+    GameObject& slot = Child(slots, std::to_string(i), {220, 400});
+    GameObject& empty = ImageChild(slot, "Empty", {220, 400});
+    TextChild(empty, "Name", {200, 40}, {.fontSize = 24});
+    TextChild(empty, "Earnings", {200, 80}, {.fontSize = 20});
+    ImageChild(empty, "Icon", {120, 120}).SetActive(false);
+    GameObject& filled = ImageChild(slot, "Filled", {220, 400});
+    TextChild(filled, "Name", {200, 40}, {.fontSize = 24});
+    TextChild(filled, "Earnings", {200, 80}, {.fontSize = 20});
+    ImageChild(filled, "Icon", {120, 120}).SetActive(false);
+    TextChild(filled, "Status", {200, 40}, {.fontSize = 20});
+    Head(filled, "Head", {100, 100});
+    ButtonChild(filled, "Check", {200, 60});
+    filled.SetActive(false);
+    slot.AddComponent<RecruitmentItem>();
+}
+
+void BuildRecruitment(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1000, 1400});
+    At(ButtonChild(container, "Close", {90, 90}), {450, 650});
+    At(ButtonChild(container, "Rule", {90, 90}), {-450, 650});
+    GameObject& time = At(Child(container, "Time", {400, 50}), {0, 600});
+    TextChild(time, "Text", {400, 50}, {.fontSize = 24});
+    GameObject& slots = Child(container, "Slots", {960, 420});
+    slots.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 4; ++i) Slot(slots, i);
+    At(TextChild(container, "Desc", {900, 80}, {.fontSize = 24}), {0, -300});
+    At(ButtonChild(container, "Invite", {400, 120}), {0, -500});
+    root.AddComponent<UIRecruitment>();
+}
+
+void BuildCard(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {800, 1000});
+    At(ButtonChild(container, "Close", {90, 90}), {350, 450});
+    At(ButtonChild(container, "Share", {90, 90}), {-350, 450});
+    for (const char* name : {"Nick", "Gender", "Star", "RoleName", "Earnings", "State"})
+        TextChild(container, name, {600, 40}, {.fontSize = 24});
+    Head(container, "Head", {160, 160});
+    ButtonChild(container, "HeadClick", {160, 160});
+    ImageChild(container, "Icon", {120, 120}).SetActive(false);
+    TextChild(At(ButtonChild(container, "Left", {300, 100}), {-180, -400}), "Text", {300, 100}, {.fontSize = 26});
+    TextChild(At(ButtonChild(container, "Right", {300, 100}), {180, -400}), "Text", {300, 100}, {.fontSize = 26});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIRecruitmentCard>();
+}
+
+void BuildTip(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 120});
+    Head(root, "Head", {100, 100});
+    TextChild(root, "Desc", {280, 40}, {.fontSize = 22});
+    TextChild(root, "Earnings", {280, 40}, {.fontSize = 26});
+    root.AddComponent<RecruitmentTip>();
+    root.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterRecruitmentPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIRecruitment::AssetPath, &BuildRecruitment);
+    PrefabRegistry::Register(UIRecruitmentCard::AssetPath, &BuildCard);
+    PrefabRegistry::Register(RecruitmentMgr::TipAssetPath, &BuildTip);
+}
+
+}  // namespace game::recruitment

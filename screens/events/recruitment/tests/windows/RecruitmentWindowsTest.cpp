@@ -1,0 +1,151 @@
+// Recruitment's windows from their code-built assets against the devserver: the card
+// window's actions by state and its confirm on close, the presentation of new recruits
+// one after another, the slots and the guest's invite.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/events/recruitment/tests/RecruitmentFixture.h"
+#include "screens/events/recruitment/RecruitmentPrefabs.h"
+#include "screens/events/recruitment/UIRecruitment.h"
+#include "state/IStartSource.h"
+#include "ui/IAccountBinding.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace recruitment;
+
+class GuestStart final : public IStartSource {
+public:
+    int VersionCode() override { return 1; }
+    bool IsInternational() override { return true; }
+    bool IsGuest() override { return true; }
+    std::string NativeVersion() override { return "1"; }
+    Platform CurrentPlatform() override { return IStartSource::Null().CurrentPlatform(); }
+};
+
+class Binding final : public IAccountBinding {
+public:
+    engine::Routine ShowGuestAccountBinding() override {
+        ++shown;
+        co_return;
+    }
+    int shown = 0;
+};
+
+class RecruitmentWindowsTest : public RecruitmentTest {
+protected:
+    void SetUp() override {
+        RecruitmentTest::SetUp();
+        InstallPopupCurves();
+        RegisterRecruitmentPrefabs();
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UI.RecruitmentCard.ShareBtn", "UI.RecruitmentCard.RecallBtn", "UI.RecruitmentCard.SureBtn",
+                                "UI.RecruitmentCard.FireBtn", "UI.Recruitment.RecruirtName.Bodyguard"})
+            texts[key] = key;
+        texts["UI.Recruitment.Desc"] = "stars {0}";
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        RecruitmentTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    int Calls(const std::string& path) {
+        int n = 0;
+        for (const auto& call : nlohmann::json::parse(GetDev("/dev/recruitment/calls"))) n += call.value("path", "") == path;
+        return n;
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(RecruitmentWindowsTest, TheCardWindowOffersWhatTheStateAllows) {
+    StartRecruitment();
+    struct Case {
+        RecruitCardStatus status;
+        const char* left;
+        const char* right;
+        bool leftUnlocked;
+    };
+    for (const Case& c : {Case{RecruitCardStatus::Activite, "UI.RecruitmentCard.ShareBtn", "UI.RecruitmentCard.SureBtn", true},
+                          Case{RecruitCardStatus::Working, "UI.RecruitmentCard.RecallBtn", "UI.RecruitmentCard.FireBtn", false},
+                          Case{RecruitCardStatus::Escaped, "UI.RecruitmentCard.RecallBtn", "UI.RecruitmentCard.FireBtn", true}}) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        auto card = recruit_->recruitData.GetRecruitCardData(RecruitCardType::Bodyguard);
+        card->recruitCardStatus = c.status;
+        auto* window = Make<UIRecruitmentCard>(UIRecruitmentCard::AssetPath);
+        ASSERT_NE(window, nullptr);
+        window->Open({}, std::any(card));
+        EXPECT_EQ(window->LeftText()->text(), c.left);
+        EXPECT_EQ(window->RightText()->text(), c.right);
+        EXPECT_EQ(window->LeftButton()->interactable(), c.leftUnlocked);
+    }
+}
+
+TEST_F(RecruitmentWindowsTest, NewRecruitsArePresentedInPushOrderATenthApartAndConfirmedOnClose) {
+    StartRecruitment();
+    Push({{"fUid", 1001}, {"type", 3}, {"name", "Ada"}});
+    Push({{"fUid", 1002}, {"type", 1}, {"name", "Bo"}});
+    const auto& news = recruit_->recruitData.recruitCardActiveDataList;
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news[0]->uid, 1001);
+    EXPECT_EQ(news[1]->uid, 1002);
+    // Each step waits a tenth of a second, then moves on to the next card.
+    const double start = engine::Time::timeAsDouble();
+    Run(recruit_->ShowRecruitCard());
+    EXPECT_NEAR(engine::Time::timeAsDouble() - start, 0.1, 0.05);
+    EXPECT_EQ(recruit_->CurShowRecruitCardIndex(), 1);
+
+    // The card window of the first: closing it confirms that recruit and presents the next.
+    ASSERT_EQ(PostDev("/dev/recruitment/push", R"({"fUid": 1001, "type": 3})"), 200);
+    auto* window = Make<UIRecruitmentCard>(UIRecruitmentCard::AssetPath);
+    window->Open({}, std::any(news[0]));
+    window->CloseWithoutParam();
+    RunUntil([&] { return news[0]->recruitCardStatus == RecruitCardStatus::Working; });
+    EXPECT_EQ(Calls("recruitment/sure"), 1);
+    RunUntil([&] { return recruit_->CurShowRecruitCardIndex() == 2; });
+    // A working card closes without another confirm.
+    auto* again = Make<UIRecruitmentCard>(UIRecruitmentCard::AssetPath);
+    again->Open({}, std::any(news[0]));
+    again->CloseWithoutParam();
+    engine().RunFor(1);
+    EXPECT_EQ(Calls("recruitment/sure"), 1);
+}
+
+TEST_F(RecruitmentWindowsTest, SlotsShowTheCardsAndAGuestsInviteOpensTheBinding) {
+    StartRecruitment();
+    Push({{"fUid", 1001}, {"type", 2}, {"name", "Ada"}});
+    recruit_->isGuideFinish = true;
+    auto guest = std::make_shared<GuestStart>();
+    auto binding = std::make_shared<Binding>();
+    ASSERT_TRUE(Services::Provide<IStartSource>(guest, this));
+    ASSERT_TRUE(Services::Provide<IAccountBinding>(binding, this));
+    auto* window = Make<UIRecruitment>(UIRecruitment::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->Open({}, {});
+    engine().RunFor(1);
+    ASSERT_EQ(window->Slots().size(), 4u);
+    EXPECT_FALSE(window->Slots()[0]->IsFilledShown());
+    EXPECT_TRUE(window->Slots()[1]->IsFilledShown());
+    EXPECT_EQ(window->DescText()->text(), "stars 30");
+    window->OnClickInvite();
+    engine().RunFrame();
+    EXPECT_EQ(binding->shown, 1);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,170 @@
+#include "screens/events/wishtree/WishTreePrefabs.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/social/HeadImage.h"
+#include "screens/events/wishtree/UIWishTree.h"
+#include "screens/events/wishtree/UIWishTreeRewards.h"
+#include "screens/events/wishtree/WishTreeTargetItem.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
+#include "ui/Popup.h"
+#include "ui/UIFillSlicedImage.h"
+
+namespace game::wishtree {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+// "Icon" and "Num".
+RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
+    GameObject& item = Child(parent, name, {100, 100});
+    ImageChild(item, "Icon", {80, 80});
+    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    return RewardPreviewItem::Of(item);
+}
+
+void BuildTree(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1080, 1920});
+    GameObject& buttons = At(Child(container, "Buttons", {900, 160}), {0, -700});
+    buttons.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& button = ButtonChild(buttons, "Button" + std::to_string(i), {280, 140});
+        TextChild(button, "Count", {260, 50}, {.fontSize = 28});
+        GameObject& icon = At(Child(button, "Icon", {200, 60}), {0, -40});
+        TextChild(icon, "Num", {120, 50}, {.fontSize = 26});
+        ImageChild(icon, "Image", {50, 50});
+    }
+    At(ButtonChild(container, "NoticeEntrance", {100, 100}), {-440, 700});
+    GameObject& balls = At(ButtonChild(container, "WishTree", {240, 80}), {-360, 860});
+    TextChild(balls, "Num", {160, 60}, {.fontSize = 30});
+    ImageChild(balls, "Image", {60, 60});
+    At(ButtonChild(container, "Introduce", {90, 90}), {-480, 900});
+    At(ButtonChild(container, "Close", {90, 90}), {480, 900});
+    At(TextChild(container, "CountDown", {500, 50}, {.fontSize = 26}), {0, 900});
+    // The tree shakes once with "doudong", its event half-way, and idles with "daiji".
+    auto tree = std::make_shared<engine::anim::SkeletonData>("WishTree");
+    engine::anim::SkeletonData::TimedEvent shake;
+    shake.time = 0.5f;
+    shake.name = UIWishTree::TreeSpineName_Active;
+    tree->animations.push_back({UIWishTree::TreeSpineName_Active, 1.0f, {shake}});
+    tree->animations.push_back({UIWishTree::TreeSpineName_Idle, 2.0f, {}});
+    GameObject& treeGo = At(ButtonChild(container, "Tree", {800, 900}), {0, 100});
+    auto* spine = treeGo.AddComponent<engine::anim::SkeletonGraphic>();
+    spine->set_skeletonDataAsset(tree);
+    spine->startingAnimation = UIWishTree::TreeSpineName_Idle;
+    spine->startingLoop = true;
+    GameObject& tips = At(ButtonChild(container, "TopTips", {700, 60}), {0, 780});
+    ImageChild(ImageChild(tips, "Great", {700, 60}), "Effect", {700, 60});
+    ImageChild(tips, "Normal", {700, 60});
+    GameObject& strip = Child(tips, "Content", {600, 50});
+    GameObject& current = Child(strip, "Current", {600, 50});
+    current.AddComponent<engine::ui::Text>()->set_fontSize(24);
+    At(Child(current, "Next", {600, 50}), {0, -50}).AddComponent<engine::ui::Text>()->set_fontSize(24);
+    root.AddComponent<UIWishTree>();
+}
+
+// A bar: "Fill", "Items" with the template "Item".
+GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool entire) {
+    GameObject& bar = At(Child(parent, name, {900, 160}), at);
+    bar.AddComponent<RewardTargetProgressSlider>();
+    ImageChild(bar, "Fill", {700, 30}).AddComponent<UIFillSlicedImage>()->set_sliceFillAmount(0);
+    GameObject& items = Child(bar, "Items", {700, 120});
+    GameObject& item = Child(items, "Item", {120, 140});
+    TextChild(item, "Count", {120, 30}, {.fontSize = 20});
+    GameObject& box = ButtonChild(item, "Box", {100, 100});
+    if (entire) {
+        Child(box, "Box", {100, 100}).AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(
+            std::make_shared<engine::anim::SkeletonData>("WishTreeEntireBox"));
+        GameObject& bubble = At(Child(box, "Reward", {300, 120}), {0, 120});
+        bubble.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        Preview(bubble, "0");
+        bubble.SetActive(false);
+        GameObject& head = Child(item, "PlayerHead", {90, 90});
+        head.AddComponent<engine::ui::RawImage>();
+        head.AddComponent<HeadImage>();
+        head.SetActive(false);
+        item.AddComponent<WishTreeTargetItemEntire>();
+    } else {
+        ImageChild(box, "quan", {110, 110}).SetActive(false);
+        ImageChild(box, "lizi", {110, 110}).AddComponent<engine::anim::Animator>();
+        ImageChild(box, "Box", {100, 100}).AddComponent<engine::anim::Animator>();
+        ImageChild(box, "Hook", {50, 50}).SetActive(false);
+        At(Preview(box, "Reward").gameObject(), {0, 120}).SetActive(false);
+        item.AddComponent<WishTreeTargetItemSelf>();
+    }
+    return bar;
+}
+
+void BuildTargets(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 600});
+    Bar(root, "SelfTarget", {0, -450}, false);
+    GameObject& entire = Bar(root, "EntireTarget", {0, -250}, true);
+    GameObject& progress = Child(entire, "Progress", {40, 500});
+    Child(progress, "Foreground", {40, 500});
+    ImageChild(progress, "Effect", {40, 0});
+    TextChild(progress, "CurrentValue", {120, 40}, {.fontSize = 22});
+}
+
+void BuildEntireReward(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {800, 700});
+    GameObject& rewards = Child(container, "Rewards", {700, 200});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    Preview(rewards, "0");
+    At(ButtonChild(container, "Get", {300, 100}), {0, -250});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIWishTreeEntireReward>();
+}
+
+void BuildNotice(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {900, 1200});
+    At(ButtonChild(container, "Close", {90, 90}), {400, 550});
+    TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28});
+    GameObject& hasGet = At(Child(container, "HasGet", {800, 400}), {0, 250});
+    TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28});
+    GameObject& group = Child(Child(Child(hasGet, "Rewards", {800, 300}), "Scroll", {800, 300}), "Group", {800, 300});
+    group.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    Preview(group, "0");
+    TextChild(hasGet, "NoTips", {700, 60}, {.fontSize = 26});
+    GameObject& entire = At(Child(container, "Entire", {800, 600}), {0, -250});
+    GameObject& rows = Child(entire, "Rewards", {800, 500});
+    rows.AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& content = Child(Child(rows, "0", {800, 100}), "Content", {800, 100});
+    TextChild(content, "Text", {600, 60}, {.fontSize = 24});
+    At(Preview(content, "Reward").gameObject(), {330, 0});
+    TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIWishTreeRewardNotice>();
+}
+
+}  // namespace
+
+void RegisterWishTreePrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIWishTree::AssetPath, &BuildTree);
+    PrefabRegistry::Register(UIWishTree::TargetsAssetPath, &BuildTargets);
+    PrefabRegistry::Register(UIWishTreeEntireReward::AssetPath, &BuildEntireReward);
+    PrefabRegistry::Register(UIWishTreeRewardNotice::AssetPath, &BuildNotice);
+}
+
+}  // namespace game::wishtree

@@ -1,0 +1,224 @@
+// The wish tree's windows from their code-built assets against the devserver: the wish
+// buttons, the ticker's timing, the countdown's progress refresh, the boxes and the
+// notice's order of takers.
+
+#include <gtest/gtest.h>
+
+#include "core/PlayerBaseData.h"
+#include "engine/Time.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/events/wishtree/tests/WishTreeFixture.h"
+#include "screens/events/wishtree/UIWishTree.h"
+#include "screens/events/wishtree/UIWishTreeRewards.h"
+#include "screens/events/wishtree/WishTreePrefabs.h"
+#include "screens/events/wishtree/WishTreeTargetItem.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace wishtree;
+
+class WishTreeWindowTest : public WishTreeTest {
+protected:
+    void SetUp() override {
+        WishTreeTest::SetUp();
+        InstallPopupCurves();
+        RegisterWishTreePrefabs();
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        texts["Activity.Tips.CountDown"] = "left {0}";
+        texts["Activity.Tips.HasOver"] = "{0} is over";
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        WishTreeTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    // The boxes of a bar as the window's set-up dresses them: one item per box.
+    template <class Item>
+    std::vector<Item*> Boxes(const std::shared_ptr<WishTreeTargetInfo>& ladder) {
+        std::vector<Item*> items;
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(UIWishTree::TargetsAssetPath, "Targets", {});
+        engine::GameObject* bars = engine::Instantiate(*asset);
+        made_.emplace_back(bars);
+        engine().RunFrame();
+        for (std::size_t i = 0; i < ladder->targetList.size(); ++i) {
+            Item* templateItem = bars->GetComponentInChildren<Item>(true);
+            engine::GameObject* copy = engine::Instantiate(templateItem->gameObject(), &bars->transform());
+            copy->SetActive(true);
+            engine().RunFrame();
+            Item* item = copy->GetComponent<Item>();
+            item->SetItem(ladder, static_cast<int>(i));
+            items.push_back(item);
+        }
+        return items;
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(WishTreeWindowTest, ButtonsFollowTheConfigurationAndAGreyOneStillReportsWithoutWishing) {
+    StartTree(WishTree(4));
+    Run(tree_->RequestDetailInfo(false));
+    auto* window = Make<UIWishTree>(UIWishTree::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->Open({}, {});
+    RunUntil([&] { return window->IsProgressReady(); });
+    const auto& buttons = window->Buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    // Two configured buttons: the third child hides.
+    EXPECT_TRUE(buttons[0].go->activeSelf());
+    EXPECT_FALSE(buttons[2].go->activeSelf());
+    EXPECT_FALSE(buttons[2]._config.has_value());
+    // Four balls pay for neither: both grey; the click sends no wish.
+    EXPECT_TRUE(buttons[0].IsGrey());
+    EXPECT_TRUE(buttons[1].IsGrey());
+    EXPECT_EQ(window->WishBallText()->text(), "4");
+    window->OnClickWishButton(0);
+    engine().RunFor(1);
+    auto paths = Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "wishTree/wish"), 0);
+    // Five balls: the first pays, no longer grey, and its click wishes.
+    tree_->SetWishPropNum(5);
+    EXPECT_FALSE(window->Buttons()[0].IsGrey());
+    EXPECT_TRUE(window->Buttons()[1].IsGrey());
+    window->OnClickWishButton(0);
+    RunUntil([&] {
+        paths = Paths();
+        return std::count(paths.begin(), paths.end(), "wishTree/wish") == 1;
+    });
+}
+
+TEST_F(WishTreeWindowTest, TickerLinesStayTwoSecondsOrScrollByTheirOverflow) {
+    StartTree();
+    Run(tree_->RequestDetailInfo(false));
+    auto* window = Make<UIWishTree>(UIWishTree::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->IsProgressReady(); });
+    WishTopTips& tips = window->TopTips();
+    EXPECT_EQ(tips.PlayingIndex, -1);
+    EXPECT_FALSE(tips.Object()->activeSelf());
+    // A broadcast while the list is empty goes to the front; the ticker starts within a second.
+    Broadcast({{"id", 1}, {"uid", 7}, {"name", "Ann"}});
+    ASSERT_EQ(tips.topMessageList.size(), 1u);
+    EXPECT_EQ(tips.topMessageList[0].Type, WishTreeTargetType::Entire);
+    RunUntil([&] { return tips.PlayingIndex == 0; }, 90);
+    EXPECT_TRUE(tips.Object()->activeSelf());
+    // A short personal line: 2 seconds.
+    tips.topMessageList = {{WishTreeTargetType::Self, "a"}};
+    tips.ShowTextWidth = 1e6f;
+    const double before = tips.LastLineSeconds();
+    RunUntil([&] { return tips.LastLineSeconds() != before; }, 60 * 10);
+    RunUntil([&] { return std::abs(tips.LastLineSeconds() - 2.0) < 0.05; }, 60 * 10);
+    // A line wider than the strip: out and back at 0.015 s per unit of overflow plus the pauses.
+    tips.topMessageList = {{WishTreeTargetType::Self, std::string(60, 'w')}};
+    const float width = tips.CurrentText()->preferredWidth();
+    tips.ShowTextWidth = 0;
+    RunUntil([&] { return tips.CurrentText()->text() == std::string(60, 'w'); }, 60 * 10);
+    tips.CurrentText()->set_text(std::string(60, 'w'));
+    const double expected = 2 * (tips.CurrentText()->preferredWidth() + 10) * 0.015 + 0.6;
+    RunUntil([&] { return std::abs(tips.LastLineSeconds() - expected) < 0.1; }, 60 * 30);
+    EXPECT_GE(width, 0);
+}
+
+TEST_F(WishTreeWindowTest, TheFirstCountdownTickNeverRefreshesTheProgress) {
+    StartTree(WishTree(30, {{"refreshTime", 0}}));
+    Run(tree_->RequestDetailInfo(false));
+    auto* window = Make<UIWishTree>(UIWishTree::AssetPath);
+    window->Open({}, {});
+    EXPECT_EQ(window->ProgressRefreshes(), 0);
+    engine().RunFor(0.5);
+    EXPECT_EQ(window->ProgressRefreshes(), 0);
+    EXPECT_NE(window->CountDownText()->text(), "");
+    // From the second tick, every second (the gap of 1 s the configuration's 0 gives).
+    engine().RunFor(1);
+    EXPECT_EQ(window->ProgressRefreshes(), 1);
+    RunUntil([&] {
+        auto paths = Paths();
+        return std::count(paths.begin(), paths.end(), "wishTree/progress") >= 1;
+    });
+}
+
+TEST_F(WishTreeWindowTest, BoxesDrawTheirStatusAndAFailedClaimChangesNone) {
+    StartTree();
+    Run(tree_->RequestDetailInfo(false));
+    auto data = Data();
+    auto own = Boxes<WishTreeTargetItemSelf>(data->selfTargetInfo);
+    auto all = Boxes<WishTreeTargetItemEntire>(data->entireTargetInfo);
+    ASSERT_EQ(own.size(), 3u);
+    // No wishes: the first personal box is the next target with its bubble, the others not.
+    EXPECT_EQ(own[0]->Status(), WishTreeTargetBoxStatus::NextTarget);
+    EXPECT_TRUE(own[0]->IsBubbleShown());
+    EXPECT_EQ(own[1]->Status(), WishTreeTargetBoxStatus::CanNotGet);
+    EXPECT_EQ(own[0]->gameObject().name(), "0");
+    // 120 of all players' wishes: box 1 (100) is claimable; box 2 (1000) the next target.
+    EXPECT_EQ(all[0]->Status(), WishTreeTargetBoxStatus::CanGet);
+    EXPECT_EQ(all[0]->BoxAnimation(), "click_green");
+    EXPECT_EQ(all[1]->Status(), WishTreeTargetBoxStatus::NextTarget);
+    EXPECT_EQ(all[1]->BoxAnimation(), "loop_blue");
+
+    // A claim of a personal box not reached fails: nothing redraws.
+    own[0]->OnClickBox();
+    Run(tree_->GetTargetReward(WishTreeTargetType::Self, 1));
+    EXPECT_EQ(own[0]->Status(), WishTreeTargetBoxStatus::NextTarget);
+    EXPECT_EQ(all[0]->Status(), WishTreeTargetBoxStatus::CanGet);
+    // The server-wide claim succeeds: that bar's box shows its taker's head.
+    all[0]->OnPointerDown();
+    RunUntil([&] { return all[0]->Status() == WishTreeTargetBoxStatus::HasGet; });
+    EXPECT_TRUE(all[0]->IsHeadShown());
+    EXPECT_EQ(own[0]->Status(), WishTreeTargetBoxStatus::NextTarget);
+}
+
+TEST_F(WishTreeWindowTest, TheNoticeListsTakersFromTheHighestBox) {
+    StartTree();
+    Run(tree_->RequestDetailInfo(false));
+    auto* notice = Make<UIWishTreeRewardNotice>(UIWishTreeRewardNotice::AssetPath);
+    ASSERT_NE(notice, nullptr);
+    notice->Open({}, {});
+    // Nothing won, nobody took a box: only the empty text.
+    EXPECT_TRUE(notice->IsAllNoTipsShown());
+    EXPECT_FALSE(notice->HasGet().gameObject->activeSelf());
+    EXPECT_FALSE(notice->Entire().gameObject->activeSelf());
+
+    auto data = Data();
+    for (int box : {2, 5, 3})
+        data->entireBoxPlayerDict.insert_or_assign(
+            box, WishTreeData::EntireBoxPlayerInfo(box, std::make_shared<PlayerBaseData>(box, "P" + std::to_string(box), "")));
+    LanguageController::Instance()->LanguageDict()["WishTree.RewardNotice.EntireReward"] = "{0}@{1}";
+    notice->Open({}, {});
+    EXPECT_FALSE(notice->IsAllNoTipsShown());
+    // Takers but no rewards won: the wish section shows its empty text.
+    EXPECT_TRUE(notice->HasGet().gameObject->activeSelf());
+    EXPECT_TRUE(notice->HasGet().noTipsGO->activeSelf());
+    ASSERT_GE(notice->EntireRows().size(), 3u);
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < 3; ++i) rows.push_back(notice->EntireRows()[i]._contentText->text());
+    // Box 2's threshold is 1000; boxes 5 and 3 of the fixture: 5 is not in the ladder (0).
+    EXPECT_EQ(rows, (std::vector<std::string>{"P5@0", "P3@5000", "P2@1000"}));
+}
+
+TEST_F(WishTreeWindowTest, TheServerWideRewardWindowClosesOnAWrongParameter) {
+    StartTree();
+    auto* reward = Make<UIWishTreeEntireReward>(UIWishTreeEntireReward::AssetPath);
+    ASSERT_NE(reward, nullptr);
+    bool closed = false;
+    reward->Open([&closed](const std::any&) { closed = true; }, std::any(42));
+    engine().RunFor(1);
+    EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace game::test
