@@ -97,6 +97,9 @@ public:
 
     // The reply object of a form path.
     void HandleForm(std::string path, FormHandler handler);
+    // The handler a path has now (empty: none), for a feature that answers some of a
+    // shared path's calls and hands the others on.
+    FormHandler FormOf(const std::string& path) const;
     // The reply message's bytes of a bare-protobuf form path.
     void HandleBareProto(std::string path, BytesHandler handler);
     // The reply message's bytes of an envelope path call.

@@ -71,6 +71,8 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
     return form;
 }
 
+engine::Routine AwaitReply(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
 const Json* ReplyOk(const std::shared_ptr<HTTPOperation>& operation) {
     const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
     if (!reply || !reply->is_object() || !reply->contains("ret") || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
@@ -202,7 +204,9 @@ engine::Routine AngryBirdContext::EnterFriend(UserId friendUid, bool isDirectlyE
 
 engine::Routine AngryBirdContext::ExitFriend() {
     auto keep = Instance();
-    HTTP::Submit(URLs::AngryBirdQuitFriend, Form({{"fuid", std::to_string(Data.windbellData().UserId())}}), false);
+    // Not waited for, but kept until its reply.
+    CoroutineProxy::Start(AwaitReply(
+        HTTP::Submit(URLs::AngryBirdQuitFriend, Form({{"fuid", std::to_string(Data.windbellData().UserId())}}), false)));
     co_await ShowCloud();
     Data.isSelfSecne = true;
     if (View) View->OnExitFriend();
