@@ -249,7 +249,7 @@ engine::Routine AngryBirdContext::OnWindbellRefresh() {
         OnRefreshGifts();
         co_return;
     }
-    const UserId self = Global::userData && Global::userData->BaseData() ? Global::userData->BaseData()->Uid : 0;
+    const UserId self = Global::userData ? Global::userData->uid : 0;
     auto operation = HTTP::Submit(URLs::AngryBirdGetGift, Form({{"uid", std::to_string(self)}}), true);
     co_await operation;
     const Json* reply = ReplyOk(operation);

@@ -70,7 +70,10 @@ engine::Routine AngryBirdView::OnEnter() {
     if (windbell) windbell->OnRefresh();
     co_await engine::Seconds{MainUITweenDuration};
     if (!self) co_return;
-    if (slingshot) slingshot->TouchEnabled = _interactable;
+    if (slingshot) {
+        slingshot->LoadBird();
+        slingshot->TouchEnabled = _interactable;
+    }
     _entered = true;
 }
 
