@@ -7,6 +7,7 @@
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/slingshot/SlingshotWindows.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
 
@@ -49,6 +50,7 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
 
 void StartSlingshot(engine::GameObject*) {
     static const int owner = 0;
+    slingshot::RegisterSlingshotPrefabs();
     auto peer = std::make_shared<SlingshotPeer>();
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
