@@ -56,4 +56,6 @@ void StartSlingshot(engine::GameObject*) {
     Services::Provide<ISlingshotGuide>(peer, &owner);
 }
 
+void AddAngryBirdContextHost(engine::GameObject* go) { go->AddComponent<slingshot::AngryBirdContextHost>(); }
+
 }  // namespace game::features

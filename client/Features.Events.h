@@ -12,5 +12,6 @@ void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 void StartSlingshot(engine::GameObject* go);
+void AddAngryBirdContextHost(engine::GameObject* go);
 
 }  // namespace game::features

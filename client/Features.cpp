@@ -312,6 +312,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr,
         // The lottery board party; the free-draw subsidy raises its cakes.
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
+        // The slingshot game's plain context goes with the game controller.
+        {"AngryBirdContextHost", &features::AddAngryBirdContextHost, {}},
         // PuzzleMgr,
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},
         // The shop model after the catalogue it groups; the pager opens its page.

@@ -330,8 +330,8 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
     auto operation = HTTP::Submit(URLs::AngryBirdShot, form, true);
     co_await operation;
     if (!self) co_return;
-    const std::shared_ptr<Json>& reply = operation->GetJsonData();
-    const bool ok = reply && reply->is_object() && reply->contains("ret") && JsonUtils::GetRequestRet(*reply) == 0;
+    const Json* reply = AngryBirdContext::SucceededReply(operation);
+    const bool ok = reply != nullptr;
     static const Json none;
     const Json& replyData = ok ? JsonUtils::GetJson(*reply, "data") : none;
     if (ok) data.OnShot(replyData);

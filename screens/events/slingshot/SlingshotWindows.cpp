@@ -59,12 +59,6 @@ bool EventShown() {
 
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
-const Json* ReplyOk(const std::shared_ptr<HTTPOperation>& operation) {
-    const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
-    if (!reply || !reply->is_object() || !reply->contains("ret") || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
-    return reply.get();
-}
-
 void OpenWin(WinID id, std::any param = {}) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
@@ -151,7 +145,7 @@ engine::Routine AngryBirdRewardPanel::Reward(bool isExtra) {
     auto operation = HTTP::Submit(URLs::ActionReward, form, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
-    const Json* reply = ReplyOk(operation);
+    const Json* reply = AngryBirdContext::SucceededReply(operation);
     if (!reply) co_return;  // the request layer showed it; the window stays
     const Json d = JsonUtils::GetJson(*reply, "data");
     data.OnExchange(d);
@@ -269,7 +263,7 @@ engine::Routine AngryBirdFriendPanel::RequestList() {
     co_await operation;
     if (!self) co_return;
     _rows.clear();
-    if (const Json* reply = ReplyOk(operation)) {
+    if (const Json* reply = AngryBirdContext::SucceededReply(operation)) {
         const std::int64_t gap = JsonUtils::GetLong(*reply, "tipTime");
         for (const Json& row : JsonUtils::GetArray(*reply, "data"))
             _rows.push_back({JsonUtils::GetLong(row, "uid"), JsonUtils::GetInt(row, "canShot") != 0,

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the slingshot game
+# (fixture activity/slingshot.json: 5 shots, twelve gifts). The entrance enters the game;
+# three pulls of the pouch (a quarter of the way, twice, and a full pull) each send a
+# shot, and the devserver's record holds the detail and the three shots in that order.
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
+live_client slingshot_shots "$run"
+devserver_url
+
+calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
+shots() { { calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
+
+printf 'await GameStart\n' >&3
+# The entrance shows once the activity list is in; each tap until the detail is asked.
+for _ in $(seq 300); do
+  calls | grep -q 'action/detail/' && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before entering"
+  printf 'tap %s\n' "$entrance" >&3
+  sleep 0.5
+done
+calls | grep -q 'action/detail/' || fail "the entrance never asked the slingshot's detail"
+
+# The pouch rests 290 below the middle of the 1080 × 1920 view; a finger's screen point
+# follows the screen's resolution (full, or the reduced 540 × 960).
+pull() {  # width height pull-in-view-units
+  local w=$1 h=$2 down=$3
+  local x=$((w / 2)) y=$((h / 2 - 290 * h / 1920)) to
+  to=$((y - down * h / 1920))
+  printf 'wait 150\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 120\n' \
+    "$x" "$y" "$x" $(((y + to) / 2)) "$x" "$to" "$x" "$to" >&3
+}
+# A pull shoots only once a bird sits in the pouch: pull until the count grows, in
+# both screen sizes until one of them has shot.
+size=
+shoot() {  # pull-in-view-units
+  local before
+  before=$(shots)
+  for _ in $(seq 40); do
+    if [[ -z "$size" || "$size" == "1080 1920" ]]; then
+      pull 1080 1920 "$1"
+      sleep 1
+      [[ "$(shots)" -gt "$before" ]] && { size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$size" || "$size" == "540 960" ]]; then
+      pull 540 960 "$1"
+      sleep 1
+      [[ "$(shots)" -gt "$before" ]] && { size="540 960"; return 0; }
+    fi
+  done
+  fail "a pull of $1 sent no shot (sent: $(shots))"
+}
+shoot 40
+shoot 40
+shoot 400
+
+order=$(calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
+[[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" ' ]] ||
+  fail "the devserver's record is not the detail then three shots: $order"
+printf 'wait 30\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
