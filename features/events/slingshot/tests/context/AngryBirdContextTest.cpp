@@ -201,5 +201,28 @@ TEST_F(AngryBirdContextTest, SendsAPictureAndPutsItBackOnFailure) {
     EXPECT_EQ(sends[1].Field("fysendMsgID"), "8");
 }
 
+TEST_F(AngryBirdContextTest, TradeResultsMoveThePictures) {
+    StartGame({{"pic", {{"1", 2}, {"2", 1}}}, {"lock", Json::object()}});
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    ITradeSourceHandler* hub = TradeSystemMgr::Handler(TradeSource::AngryBird);
+    ASSERT_NE(hub, nullptr);
+    hub->OnExchangeRequested(nullptr, 1);  // offered: one picture 1 leaves
+    EXPECT_EQ(hub->OwnedCount(1), 1);
+    // Accepted: the friend's picture 4 arrives as a friend's, the own 2 leaves.
+    hub->OnExchangeAnswered(TradeInfo(2, nullptr, FriendTradeType::TradeRecv, 4, TradeSource::AngryBird, 0), true);
+    EXPECT_EQ(hub->OwnedCount(4), 1);
+    EXPECT_EQ(hub->ReceivedCount(4), 1);
+    EXPECT_EQ(hub->OwnedCount(2), 0);
+    EXPECT_TRUE(hub->IsAllFriendSendProp(3));
+    // The player withdraws an own request: the offered picture comes back; refusing a
+    // friend's leaves the counts.
+    hub->OnExchangeAnswered(TradeInfo(1, nullptr, FriendTradeType::TradeSend, 5, TradeSource::AngryBird, 0), false);
+    EXPECT_EQ(hub->OwnedCount(1), 2);
+    hub->OnExchangeAnswered(TradeInfo(1, nullptr, FriendTradeType::TradeRecv, 5, TradeSource::AngryBird, 0), false);
+    EXPECT_EQ(hub->OwnedCount(1), 2);
+    EXPECT_EQ(hub->PropKindCount(), 6);
+}
+
 }  // namespace
 }  // namespace game::test

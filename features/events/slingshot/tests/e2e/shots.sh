@@ -8,6 +8,8 @@ run=$1
 source "$(dirname "$run")/lib/live-client.sh"
 entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
 live_client slingshot_shots "$run"
+# However the script ends, the client and its devserver do not outlive it.
+trap 'live_kill "$client" 2>/dev/null || true' EXIT
 devserver_url
 
 calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
