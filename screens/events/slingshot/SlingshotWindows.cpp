@@ -1,5 +1,7 @@
 #include "screens/events/slingshot/SlingshotWindows.h"
 
+#include "screens/events/slingshot/AngryBirdMessagePanel.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -362,6 +364,7 @@ void RegisterSlingshotPrefabs() {
     PrefabRegistry::Register(AngryBirdRewardPanel::AssetPath, &BuildReward);
     PrefabRegistry::Register(AngryBirdExchangePanel::AssetPath, &BuildExchange);
     PrefabRegistry::Register(AngryBirdFriendPanel::AssetPath, &BuildFriends);
+    RegisterMessagePanelPrefab();
 }
 
 }  // namespace game::slingshot

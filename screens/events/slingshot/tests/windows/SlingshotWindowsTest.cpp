@@ -12,6 +12,7 @@
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
+#include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
 
 namespace game::test {
@@ -155,6 +156,58 @@ TEST_F(SlingshotWindowsTest, FriendsThatCanBeShotComeFirst) {
     EXPECT_EQ(w->Rows()[0].uid, 1001);
     EXPECT_TRUE(w->list->activeSelf());
     EXPECT_FALSE(w->noFriendsGo->activeSelf());
+}
+
+TEST_F(SlingshotWindowsTest, MessageOrderIsByRankThenTime) {
+    const auto item = [](int type, FriendTradeType state, std::int64_t time) {
+        AngryBirdMsgItemData d;
+        d.msgType = type;
+        d.tradeType = state;
+        d.time = time;
+        return d;
+    };
+    std::vector<AngryBirdMsgItemData> items = {item(1, FriendTradeType::None, 5), item(4, FriendTradeType::TradeRecv, 1),
+                                               item(2, FriendTradeType::None, 3), item(4, FriendTradeType::TradeSend, 9),
+                                               item(4, FriendTradeType::None, 7), item(0, FriendTradeType::None, 3)};
+    AngryBirdMsgItemData::Order(items);
+    std::vector<std::pair<int, std::int64_t>> got;
+    for (const auto& d : items) got.emplace_back(d.msgType, d.time);
+    // Sent trades (and a shot list's trade rows, which carry no state) first, then received
+    // ones, then the rest by time, smaller first.
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::int64_t>>{{4, 7}, {4, 9}, {4, 1}, {2, 3}, {0, 3}, {1, 5}}));
+}
+
+TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["AngryBird.message.content_2"] = "<b>{0}</b> shot";
+    texts["AngryBird.message.tip"] = "no shots";
+    texts["AngrybirdMsgPanel.NoTrade"] = "no trades";
+    nlohmann::ordered_json game = Fixture();
+    game["shotMessages"] = {{{"fuid", 1001}, {"time", 7200}, {"type", 2}}, {{"fuid", 1002}, {"time", 600}, {"type", 2}}};
+    ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
+    auto* shots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    ASSERT_NE(shots, nullptr);
+    RunUntil([&] { return !shots->Loading(); });
+    ASSERT_EQ(shots->Items().size(), 2u);
+    EXPECT_EQ(shots->Items()[0].time, 600);
+    EXPECT_EQ(shots->Items()[0]._fuid, 1002);
+    EXPECT_EQ(shots->NoteText(), "");
+
+    auto* pictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    RunUntil([&] { return !pictures->Loading(); });
+    ASSERT_EQ(pictures->Items().size(), 2u);
+    EXPECT_EQ(pictures->Items()[0].msgType, 4);  // the trade the player sent first
+    EXPECT_EQ(pictures->Items()[0].friendPropId, 4);
+    EXPECT_TRUE(pictures->Items()[0].showRemainTime);
+
+    // Failed requests: each list's own note.
+    api_->Inject("slingshot/getShotMsg", devserver::Fault::Status(500), 2);  // and its one retry
+    api_->Corrupt("slingshot/msgcenter/", devserver::ReplyFault::JsonWithoutData, 1);
+    auto* failedShots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    auto* failedPictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    RunUntil([&] { return !failedShots->Loading() && !failedPictures->Loading(); });
+    EXPECT_EQ(failedShots->NoteText(), "no shots");
+    EXPECT_EQ(failedPictures->NoteText(), "no trades");
 }
 
 }  // namespace
