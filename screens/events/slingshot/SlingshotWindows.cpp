@@ -281,7 +281,9 @@ void AngryBirdFriendPanel::ShowRows() {
         for (int i = list->transform().childCount() - 1; i >= 0; --i) engine::Destroy(&list->transform().GetChild(i)->gameObject());
         for (std::size_t i = 0; i < _rows.size(); ++i) {
             GameObject& row = ButtonChild(*list, "Row" + std::to_string(i), {900, 120});
-            TextChild(row, "Text", {900, 120}).set_text(std::to_string(_rows[i].uid));
+            engine::ui::Text& label = TextChild(row, "Text", {900, 120});
+            label.set_text(std::to_string(_rows[i].uid));
+            label.set_raycastTarget(false);  // the row's button takes the finger
             engine::Ref<AngryBirdFriendPanel> self(this);
             ButtonOf(row).onClick().AddListener([self, i] {
                 if (self) self->OnEnterFriend(i);

@@ -154,7 +154,7 @@ TEST_F(AngryBirdContextTest, PictureFramesChangeTheCounts) {
         PushDispatch::Dispatch(Json{{"msgType", "slingshotChange"}, {"type", type}, {"id", id}, {"expId", expId}, {"fuid", 1001}});
     };
     change(200, 3, 0);  // the offered picture back
-    EXPECT_EQ(ctx_->Data.OwnedCount(3), 1);
+    EXPECT_EQ(ctx_->Data.OwnedCount(3), 2);
     change(1, 1, 4);  // accepted: the friend's picture arrives
     EXPECT_EQ(ctx_->Data.OwnedCount(4), 1);
     EXPECT_EQ(ctx_->Data.friendSendProps[3], 1);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings the slingshot game
-# (fixture activity/slingshot.json: 5 shots, twelve gifts). The entrance enters the game;
-# three pulls of the pouch (a quarter of the way, twice, and a full pull) each send a
-# shot, and the devserver's record holds the detail and the three shots in that order.
+# (fixture activity/slingshot.json: 5 shots, twelve gifts, pictures 1 to 3). The entrance
+# enters the game; three pulls of the pouch (a quarter of the way, twice, and a full
+# pull) each send a shot; the friends button opens the friends window, which asks for
+# its list. The devserver's record holds the requests in that order.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -31,8 +32,24 @@ pull() {  # width height pull-in-view-units
   local w=$1 h=$2 down=$3
   local x=$((w / 2)) y=$((h / 2 - 290 * h / 1920)) to
   to=$((y - down * h / 1920))
-  printf 'wait 150\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 120\n' \
+  local done
+  done=$(grep -c 'coins=' "$out" || true)
+  printf 'wait 60\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 60\nstate\n' \
     "$x" "$y" "$x" $(((y + to) / 2)) "$x" "$to" "$x" "$to" >&3
+  # The client has run the pull once it answers the state line after it.
+  for _ in $(seq 120); do
+    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
+    sleep 0.5
+  done
+  fail "the client did not run the pull"
+}
+# Whether the shot count has grown past $1 within a few seconds.
+grown() {
+  for _ in $(seq 6); do
+    [[ "$(shots)" -gt "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
 }
 # A pull shoots only once a bird sits in the pouch: pull until the count grows, in
 # both screen sizes until one of them has shot.
@@ -40,16 +57,14 @@ size=
 shoot() {  # pull-in-view-units
   local before
   before=$(shots)
-  for _ in $(seq 40); do
+  for _ in $(seq 20); do
     if [[ -z "$size" || "$size" == "1080 1920" ]]; then
       pull 1080 1920 "$1"
-      sleep 1
-      [[ "$(shots)" -gt "$before" ]] && { size="1080 1920"; return 0; }
+      grown "$before" && { size="1080 1920"; return 0; }
     fi
     if [[ -z "$size" || "$size" == "540 960" ]]; then
       pull 540 960 "$1"
-      sleep 1
-      [[ "$(shots)" -gt "$before" ]] && { size="540 960"; return 0; }
+      grown "$before" && { size="540 960"; return 0; }
     fi
   done
   fail "a pull of $1 sent no shot (sent: $(shots))"
@@ -58,9 +73,21 @@ shoot 40
 shoot 40
 shoot 400
 
+# Tapping PATH until the devserver has received N calls.
+tap_calls() {  # path count
+  for _ in $(seq 60); do
+    [[ "$(calls | grep -o '"path"' | wc -l)" -ge "$2" ]] && return 0
+    printf 'tap %s\nwait 30\n' "$1" >&3
+    sleep 1
+  done
+  fail "tapping $1 did not bring call $2: $(calls)"
+}
+tap_calls MainUI/Friend 5
+
 order=$(calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
-[[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" ' ]] ||
-  fail "the devserver's record is not the detail then three shots: $order"
+expected='"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" '
+expected+='"path":"slingshot/friends/" '
+[[ "$order" == "$expected" ]] || fail "the devserver's record is not in the expected order: $order"
 printf 'wait 30\nquit\n' >&3
 status=0
 wait "$client" || status=$?
