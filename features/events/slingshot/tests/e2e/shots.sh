@@ -12,6 +12,11 @@ live_client slingshot_shots "$run"
 # However the script ends, the client and its devserver do not outlive it.
 trap 'live_kill "$client" 2>/dev/null || true' EXIT
 devserver_url
+# The activity list with the game's row at the main screen's top left, in place before
+# the client asks for it (its login takes longer than this).
+list='[{"id": "slingshot", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
+        "needShowRemainTime": 1, "operate": 1, "jumpOrText": "15"}]'
+curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
 
 calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
 shots() { { calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
