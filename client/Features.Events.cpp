@@ -25,6 +25,7 @@
 #include "features/events/recruitment/RecruitmentMgr.h"
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/slingshot/SlingshotWindows.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
@@ -147,6 +148,7 @@ void AddDungeonMgr(engine::GameObject* go) {
 
 void StartSlingshot(engine::GameObject*) {
     static const int owner = 0;
+    slingshot::RegisterSlingshotPrefabs();
     auto peer = std::make_shared<SlingshotPeer>();
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
@@ -194,5 +196,7 @@ void AddRecruitmentMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<recruitment::RecruitmentMgr>();
     Services::Provide<IRecruitEarnings>(std::make_shared<RecruitEarnings>(*mgr), mgr);
 }
+
+void AddAngryBirdContextHost(engine::GameObject* go) { go->AddComponent<slingshot::AngryBirdContextHost>(); }
 
 }  // namespace game::features

@@ -13,6 +13,7 @@ void StartMiningPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 void StartSlingshot(engine::GameObject* go);
+void AddAngryBirdContextHost(engine::GameObject* go);
 
 void StartDungeonPrefabs(engine::GameObject* go);
 void AddDungeonMgr(engine::GameObject* go);

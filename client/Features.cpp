@@ -340,6 +340,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // BigPackMgr,
         // The lottery board party; the free-draw subsidy raises its cakes.
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
+        // The slingshot game's plain context goes with the game controller.
+        {"AngryBirdContextHost", &features::AddAngryBirdContextHost, {}},
         // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
         {"PuzzleMgr", &features::AddPuzzleMgr, {}},
         // What the puzzle's model asks of its board.

@@ -71,13 +71,15 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
     return form;
 }
 
-const Json* ReplyOk(const std::shared_ptr<HTTPOperation>& operation) {
+engine::Routine AwaitReply(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
+}  // namespace
+
+const Json* AngryBirdContext::SucceededReply(const std::shared_ptr<HTTPOperation>& operation) {
     const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
     if (!reply || !reply->is_object() || !reply->contains("ret") || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
     return reply.get();
 }
-
-}  // namespace
 
 AngryBirdContext::AngryBirdContext() = default;
 
@@ -160,7 +162,7 @@ engine::Routine AngryBirdContext::RequestData(bool isAuto) {
     auto keep = Instance();
     auto operation = HTTP::Submit(URLs::ActionDetail, Form({{"id", activity::ActivityName::AngryBird}}), !isAuto);
     co_await operation;
-    const Json* reply = ReplyOk(operation);
+    const Json* reply = SucceededReply(operation);
     if (!reply) co_return;
     const Json& data = JsonUtils::GetJson(*reply, "data");
     if (!Data.Parse(data)) co_return;
@@ -190,7 +192,7 @@ engine::Routine AngryBirdContext::EnterFriend(UserId friendUid, bool isDirectlyE
                                   Form({{"id", activity::ActivityName::AngryBird}, {"target", std::to_string(friendUid)}}), true);
     co_await ShowCloud();
     co_await operation;
-    if (const Json* reply = ReplyOk(operation)) {
+    if (const Json* reply = SucceededReply(operation)) {
         Data.OnEnterFriend(JsonUtils::GetJson(*reply, "data"), friendUid);
         if (!isDirectlyEnter && View) View->OnEnterFriend();
     } else {
@@ -202,7 +204,9 @@ engine::Routine AngryBirdContext::EnterFriend(UserId friendUid, bool isDirectlyE
 
 engine::Routine AngryBirdContext::ExitFriend() {
     auto keep = Instance();
-    HTTP::Submit(URLs::AngryBirdQuitFriend, Form({{"fuid", std::to_string(Data.windbellData().UserId())}}), false);
+    // Not waited for, but kept until its reply.
+    CoroutineProxy::Start(AwaitReply(
+        HTTP::Submit(URLs::AngryBirdQuitFriend, Form({{"fuid", std::to_string(Data.windbellData().UserId())}}), false)));
     co_await ShowCloud();
     Data.isSelfSecne = true;
     if (View) View->OnExitFriend();
@@ -245,10 +249,10 @@ engine::Routine AngryBirdContext::OnWindbellRefresh() {
         OnRefreshGifts();
         co_return;
     }
-    const UserId self = Global::userData && Global::userData->BaseData() ? Global::userData->BaseData()->Uid : 0;
+    const UserId self = Global::userData ? Global::userData->uid : 0;
     auto operation = HTTP::Submit(URLs::AngryBirdGetGift, Form({{"uid", std::to_string(self)}}), true);
     co_await operation;
-    const Json* reply = ReplyOk(operation);
+    const Json* reply = SucceededReply(operation);
     if (!reply || !_isEntered) co_return;
     // The box asked for is always the player's own, whichever windbell shows.
     Data.selfWindbellData().windbellGifts = ParseGifts(*reply, "targetBox");
@@ -358,6 +362,10 @@ void AngryBirdContext::OnLogout(const std::any&) {
     activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::AngryBird);
     // The token's registrations go with the instance.
     Reset();
+}
+
+void AngryBirdContextHost::OnDestroy() {
+    if (AngryBirdContext::HasInstance()) AngryBirdContext::Reset();
 }
 
 }  // namespace game::slingshot

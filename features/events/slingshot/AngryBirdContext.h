@@ -15,12 +15,14 @@
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
 #include "core/PlainSingleton.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/slingshot/AngryBirdData.h"
 
 namespace game {
 class GameAssetRequest;
+class HTTPOperation;
 class RewardDetailData;
 }  // namespace game
 
@@ -42,6 +44,9 @@ public:
     std::shared_ptr<const Json> EnterRewardInfo;
     AngryBirdData Data;
     engine::Ref<AngryBirdView> View;
+
+    // The reply of an event request when its "ret" is 0 (a missing "ret" is a failure).
+    static const Json* SucceededReply(const std::shared_ptr<HTTPOperation>& operation);
 
     // Once a login, on the first loading phase.
     void Initialize();
@@ -82,6 +87,14 @@ private:
     std::shared_ptr<GameAssetRequest> _viewAssetRequest;
     engine::RoutineHandle _countDownTime;
     OwnerToken _owner{this};
+};
+
+// Ties the context to the game controller's life: when the controller goes (a logout, or
+// the game quitting), the instance and every registration it holds go with it, before the
+// process's own tables do.
+class AngryBirdContextHost final : public engine::Component {
+public:
+    void OnDestroy() override;
 };
 
 }  // namespace game::slingshot

@@ -94,7 +94,12 @@ bool AngryBirdData::Parse(const Json& json) {
     selfProps = ParseProps(json, "pic");
     friendSendProps = ParseProps(json, "lock");
     _selfWindbellData.ParseWindbellData(json);
-    if (Global::userData) _selfWindbellData.SetUserData(Global::userData->BaseData());
+    if (Global::userData) {
+        _selfWindbellData.SetUserData(Global::userData->BaseData());
+        // The player's record may not carry the id yet; the windbell's owner must.
+        if (_selfWindbellData.PlayerData && _selfWindbellData.PlayerData->Uid == 0)
+            _selfWindbellData.PlayerData->Uid = Global::userData->uid;
+    }
     ParseUIData(json);
     if (!ParseRewardData(json)) return false;
     ParseSendAndTradeData(json);

@@ -22,6 +22,20 @@ class AngryBirdDragon;
 class Slingshot;
 class Windbell;
 
+// The buttons over the slingshot screen: messages, friends, exchange, exit and return.
+class AngryBirdMainUI : public engine::Component {
+public:
+    void Awake() override;
+    void OnMessageClick();
+    void OnFriendClick();
+    void OnExchangeClick();
+    void OnExitClick();
+    void OnReturnClick();
+    // The own windbell's buttons, or a friend's (return instead of the side buttons).
+    void OnEnter();
+    void OnEnterFriend();
+};
+
 class AngryBirdView : public engine::Component {
 public:
     static constexpr float MainUITweenDuration = 0.4f;
@@ -29,6 +43,7 @@ public:
     Windbell* windbell = nullptr;
     Slingshot* slingshot = nullptr;
     AngryBirdDragon* dragon = nullptr;
+    AngryBirdMainUI* mainUI = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,19 @@
 #include <numbers>
 
 #include "assets/AudioPlayer.h"
+#include "assets/TopTip.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/URLs.h"
+#include "core/WWWForm.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdView.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateMgr.h"
 #include "engine/Time.h"
 
 namespace game::slingshot {
@@ -165,8 +178,8 @@ Slingshot::Release Slingshot::ReleaseOf(float pull) {
 bool Slingshot::InWindbellRect(Vector2 p) { return p.x >= -220 && p.x <= 220 && p.y >= -32 && p.y <= 368; }
 bool Slingshot::InValidTouchRect(Vector2 p) { return p.x >= -60 && p.x <= 60 && p.y >= -350 && p.y <= -230; }
 
-Slingshot::Shot Slingshot::Land(Vector2 from, Vector2 shotDirection, float pull, const Targets& targets) {
-    Shot shot;
+Slingshot::Struck Slingshot::Land(Vector2 from, Vector2 shotDirection, float pull, const Targets& targets) {
+    Struck shot;
     const float length = pull * 580 + 180;
     const float norm = shotDirection.magnitude();
     const Vector2 unit = norm > 0 ? shotDirection / norm : Vector2::zero();
@@ -203,6 +216,204 @@ std::vector<Slingshot::DragonStep> Slingshot::DragonRewardSteps(const Json& boom
         if (timeScale < 2.0f - 1e-4f) timeScale += 0.2f;
     }
     return steps;
+}
+
+// ---- the player's shot ----
+
+void Slingshot::Awake() {
+    _wrapper = wrapperRest;
+    engine::GestureRecognizer::Ensure();
+}
+
+void Slingshot::OnEnable() {
+    _draging = false;
+    engine::Gestures::OnFingerDown += engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerDown);
+    engine::Gestures::OnFingerUp += engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerUp);
+    engine::Gestures::OnFingerSoloDrag += engine::Delegate<void(engine::Vector2)>(this, &Slingshot::FingerDrag);
+}
+
+void Slingshot::OnDisable() {
+    _draging = false;
+    engine::Gestures::OnFingerDown -= engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerDown);
+    engine::Gestures::OnFingerUp -= engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerUp);
+    engine::Gestures::OnFingerSoloDrag -= engine::Delegate<void(engine::Vector2)>(this, &Slingshot::FingerDrag);
+}
+
+void Slingshot::Update() {}
+
+Vector2 Slingshot::ScreenToFrame(Vector2 screen) const {
+    const Vector2 resolution{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    if (resolution.x <= 0 || resolution.y <= 0) return screen;
+    const Vector2 scale{viewWidth / resolution.x, viewHeight / resolution.y};
+    return Vector2::Scale(screen - resolution / 2, scale);
+}
+
+void Slingshot::OnPress(Vector2 screen) {
+    if (!TouchEnabled) return;
+    if (GameStateMgr* states = GameStateMgr::Instance(); states && !states->UnderPopupEnabled()) return;
+    if (!InValidTouchRect(ScreenToFrame(screen))) return;
+    AngryBirdData& data = AngryBirdContext::Instance()->Data;
+    if (data.ShotBirdCount() < 1) return;  // the quick purchase of shots is the shop's
+    if (!_loadedBird) return;
+    _wrapper = wrapperRest;
+    _draging = true;
+}
+
+void Slingshot::OnDragTo(Vector2 screen) {
+    if (!_draging) return;
+    const Vector2 v = Drag(ScreenToFrame(screen) - wrapperRest);
+    _wrapper = wrapperRest + v;
+    shotDirection = v - Vector2{0, 60};
+}
+
+void Slingshot::OnRelease() {
+    if (!_draging) return;
+    _draging = false;
+    const float pull = (_wrapper - wrapperRest).magnitude() / CircleRadius;
+    _wrapper = wrapperRest;
+    const Release release = ReleaseOf(pull);
+    if (release != Release::Silent) AudioPlayer::Play("AngryBirdWrapperBack.mp3");
+    if (release == Release::Shoot && ShotAllowed()) Shot(pull);
+}
+
+bool Slingshot::ShotAllowed() {
+    AngryBirdData& data = AngryBirdContext::Instance()->Data;
+    const WindbellData& shown = data.windbellData();
+    if (shown.HasGifts()) return data.isSelfSecne || shown.canShot;
+    if (data.isSelfSecne)
+        TopTip::ShowTopTip(ErrorCodeHelper::GetErrorMessage(NoGiftErrorCode, true).value_or(""), AngryBirdContext::TipSeconds);
+    return false;
+}
+
+void Slingshot::Shot(float pull) {
+    AngryBirdData& data = AngryBirdContext::Instance()->Data;
+    Targets targets;
+    targets.gifts = data.windbellData().windbellGifts;
+    targets.giftSqrRadius = giftSqrRadius;
+    targets.dragonSqrRadius = dragonSqrRadius;
+    targets.isDragon = data.windbellData().isDragon;
+    if (view && view->windbell) {
+        Windbell* windbell = view->windbell;
+        targets.giftPosition = [windbell](int index, float dt) { return windbell->GetGiftPosition(index, dt); };
+    }
+    if (view && view->dragon) {
+        targets.dragonInFront = view->dragon->IsInFrontOfWindbell();
+        targets.dragonAhead = view->dragon->GetPosition(GiftFlightLead);
+    }
+    const Struck shot = Land(wrapperRest, shotDirection, pull, targets);
+    _loadedBird = false;
+    _shotDone = false;
+    AudioPlayer::Play("AngryBirdShot.mp3");
+    StartRoutine(Flying(shot));
+    // While guiding, a shot that hits nothing is not sent.
+    if (!(data.NeedGuidePlay() && shot.gift < 1)) StartRoutine(RequestShot(shot));
+}
+
+engine::Routine Slingshot::Flying(Struck shot) {
+    co_await engine::Seconds{shot.flight.rise + shot.flight.fall + 0.06f};
+    _shotDone = true;
+    if (shot.hitWindbell) {
+        if (view && view->windbell) view->windbell->OnHit();
+    } else if (shot.gift == HitDragon) {
+        if (view && view->dragon) view->dragon->OnHit();
+    }
+    if (shot.gift < 1) ShotComplete(false, shot.hitWindbell, shot.gift);
+}
+
+engine::Routine Slingshot::RequestShot(Struck shot) {
+    engine::Ref<Slingshot> self(this);
+    auto context = AngryBirdContext::Instance();
+    AngryBirdData& data = context->Data;
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("target", std::to_string(data.windbellData().UserId()));
+    form->AddField("boxId", std::to_string(shot.gift));
+    auto operation = HTTP::Submit(URLs::AngryBirdShot, form, true);
+    co_await operation;
+    if (!self) co_return;
+    const Json* reply = AngryBirdContext::SucceededReply(operation);
+    const bool ok = reply != nullptr;
+    static const Json none;
+    const Json& replyData = ok ? JsonUtils::GetJson(*reply, "data") : none;
+    if (ok) data.OnShot(replyData);
+    ++_shotsAnswered;
+    const float repliedAt = engine::Time::time();
+    while (!_shotDone) {
+        co_await engine::NextFrame{};
+        if (!self) co_return;
+    }
+    if (ok) {
+        const Json& boom = JsonUtils::GetJson(replyData, "boomReward");
+        if (shot.gift == HitDragon && boom.is_object()) {
+            if (view) view->SetInteractable(false);
+            while (engine::Time::time() - repliedAt < 1.5f) {
+                co_await engine::NextFrame{};
+                if (!self) co_return;
+            }
+            // The dragon's bombing run: up to the windbell, the attack, the boom.
+            co_await engine::Seconds{2.0f + 0.9f};
+            if (!self) co_return;
+            if (view && view->windbell) view->windbell->OnHit();
+            co_await PlayDragonReward(boom);
+            if (!self) co_return;
+            if (view) view->SetInteractable(true);
+        }
+        if (data.NeedGuidePlay()) {
+            if (--data.guideLeftTimes <= 0) {
+                data.guideLeftTimes = 0;
+                EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+            }
+        }
+    }
+    Redraw();
+    if (shot.gift > 0) ShotComplete(!ok, shot.hitWindbell, shot.gift);
+}
+
+engine::Routine Slingshot::PlayDragonReward(Json boomReward) {
+    engine::Ref<Slingshot> self(this);
+    if (view) view->SetInteractable(false);
+    for (const DragonStep& step : DragonRewardSteps(boomReward)) {
+        if (view && view->windbell) view->windbell->SetGiftActive(step.gift - 1, false);
+        co_await engine::Seconds{step.delay};
+        if (!self) co_return;
+    }
+    if (view) view->SetInteractable(true);
+}
+
+void Slingshot::Redraw() {
+    AngryBirdData& data = AngryBirdContext::Instance()->Data;
+    const WindbellData& shown = data.windbellData();
+    if (view && view->dragon) view->dragon->SetShellVisible(shown.isDragon);
+    if (view && view->windbell) {
+        view->windbell->UpdateGifts(shown.windbellGifts, false);
+        view->windbell->SetSuperGift(shown.superGiftId);
+    }
+}
+
+void Slingshot::ShotComplete(bool, bool, std::int32_t) { LoadBird(); }
+
+void Slingshot::LoadBird() {
+    if (_loadingBird || _loadedBird || AngryBirdContext::Instance()->Data.ShotBirdCount() <= 0) return;
+    _loadingBird = true;
+    AudioPlayer::Play("AngryBirdLoadBird.mp3");
+    StartRoutine(Hop());
+}
+
+engine::Routine Slingshot::Hop() {
+    engine::Ref<Slingshot> self(this);
+    // The hop from the bird's start into the pouch: N frames of a ballistic arc, then
+    // the pouch dips for 0.15 s.
+    const int rate = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+    const float f = 60.0f / static_cast<float>(rate);
+    const float a = -1.5f * f * f, v = 36 * f, rise = 60;  // the start lies 60 below the rest
+    const int frames = static_cast<int>(std::ceil((-std::sqrt(v * v + 2 * a * rise) - v) / a));
+    for (int i = 0; i < frames; ++i) {
+        co_await engine::NextFrame{};
+        if (!self) co_return;
+    }
+    co_await engine::Seconds{0.15f};
+    if (!self) co_return;
+    _loadingBird = false;
+    _loadedBird = true;
 }
 
 void Slingshot::PlayFriendShot(int giftId) {

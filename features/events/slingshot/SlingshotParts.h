@@ -15,6 +15,7 @@
 
 #include "core/JsonUtils.h"
 #include "engine/Component.h"
+#include "engine/Gestures.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -105,12 +106,13 @@ public:
     static constexpr std::int32_t HitDragon = 100;
     static constexpr float CircleRadius = 160;
     static constexpr float GiftFlightLead = 0.96f;
+    static constexpr std::int32_t NoGiftErrorCode = 128104;
 
     enum class Release { Silent, Spring, Shoot };
     struct Flight {
         float rise, fall, topScale, landingScale, trailSecond;
     };
-    struct Shot {
+    struct Struck {
         engine::Vector2 landing{};
         bool hitWindbell = false;
         std::int32_t gift = -1;
@@ -131,7 +133,7 @@ public:
     static engine::Vector2 Drag(engine::Vector2 v);
     static Release ReleaseOf(float pull);
     // Where a shot from `from` along the pull lands, and what it hits.
-    static Shot Land(engine::Vector2 from, engine::Vector2 shotDirection, float pull, const Targets& targets);
+    static Struck Land(engine::Vector2 from, engine::Vector2 shotDirection, float pull, const Targets& targets);
     static bool InWindbellRect(engine::Vector2 p);
     static bool InValidTouchRect(engine::Vector2 p);
     // The rewards of a dragon hit in gift order, each with its wait and time scale.
@@ -145,15 +147,59 @@ public:
     AngryBirdView* view = nullptr;
     bool TouchEnabled = false;
     float viewWidth = 1080;
+    float viewHeight = 1920;
+    // Rest of the pouch (and the bird in it) in the slingshot's frame.
+    engine::Vector2 wrapperRest{0, -290};
+    float giftSqrRadius = 52 * 52;
+    float dragonSqrRadius = 45 * 45;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // A new bird hops into the pouch when none is there and shots are left.
+    void LoadBird();
+    bool LoadedBird() const { return _loadedBird; }
+    bool Dragging() const { return _draging; }
+    engine::Vector2 WrapperPosition() const { return _wrapper; }
+    // The shots sent and answered since the view was made.
+    int ShotsAnswered() const { return _shotsAnswered; }
+    // Screen pixels into the slingshot's frame.
+    engine::Vector2 ScreenToFrame(engine::Vector2 screen) const;
+
+    // Finger input (from the touch-gesture layer, in screen pixels).
+    void OnPress(engine::Vector2 screen);
+    void OnDragTo(engine::Vector2 screen);
+    void OnRelease();
 
     // A friend's bird at gift `giftId` (1-12): the gift goes when it lands, 1 s later.
     void PlayFriendShot(int giftId);
     // Friend birds on their way.
     int FlyingFriendBirds() const { return _friendBirds; }
+    engine::Routine PlayDragonReward(Json boomReward);
 
 private:
+    void FingerDown(const engine::Finger& finger) { OnPress(finger.screenPosition); }
+    void FingerUp(const engine::Finger&) { OnRelease(); }
+    void FingerDrag(engine::Vector2) { OnDragTo(engine::Gestures::FirstFingerScreenPosition()); }
+    bool ShotAllowed();
+    void Shot(float pull);
+    engine::Routine Flying(Struck shot);
+    engine::Routine RequestShot(Struck shot);
+    void ShotComplete(bool failed, bool hitWindbell, std::int32_t gift);
+    void Redraw();
     engine::Routine FriendShot(int giftId);
+    engine::Routine Hop();
+
     int _friendBirds = 0;
+    bool _loadedBird = false;
+    bool _loadingBird = false;
+    bool _shotDone = true;
+    bool _draging = false;
+    int _shotsAnswered = 0;
+    engine::Vector2 _wrapper{0, -290};
+    engine::Vector2 shotDirection{};
 };
 
 }  // namespace game::slingshot

@@ -51,7 +51,7 @@ TEST(SlingshotRelease, PullDecidesShotSpringOrSilence) {
 class SlingshotLandTest : public ProcessTest {
 protected:
     // From (0, -300) pulled straight down: the bird flies straight up.
-    Slingshot::Shot Up(float pull, Slingshot::Targets t) { return Slingshot::Land({0, -300}, {0, -60 - 160 * pull}, pull, t); }
+    Slingshot::Struck Up(float pull, Slingshot::Targets t) { return Slingshot::Land({0, -300}, {0, -60 - 160 * pull}, pull, t); }
 };
 
 TEST_F(SlingshotLandTest, LandingPointsAndHits) {

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the slingshot game
+# (fixture activity/slingshot.json: 5 shots, twelve gifts, pictures 1 to 3). The entrance
+# enters the game; three pulls of the pouch (a quarter of the way, twice, and a full
+# pull) each send a shot; the friends button opens the friends window, which asks for
+# its list. The devserver's record holds the requests in that order.
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
+live_client slingshot_shots "$run"
+# However the script ends, the client and its devserver do not outlive it.
+trap 'live_kill "$client" 2>/dev/null || true' EXIT
+devserver_url
+# The activity list with the game's row at the main screen's top left, in place before
+# the client asks for it (its login takes longer than this).
+list='[{"id": "slingshot", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
+        "needShowRemainTime": 1, "operate": 1, "jumpOrText": "15"}]'
+curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
+
+calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
+shots() { { calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
+
+printf 'await GameStart\n' >&3
+# The entrance shows once the activity list is in; each tap until the detail is asked.
+for _ in $(seq 300); do
+  calls | grep -q 'action/detail/' && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before entering"
+  printf 'tap %s\n' "$entrance" >&3
+  sleep 0.5
+done
+calls | grep -q 'action/detail/' || fail "the entrance never asked the slingshot's detail"
+
+# The pouch rests 290 below the middle of the 1080 × 1920 view; a finger's screen point
+# follows the screen's resolution (full, or the reduced 540 × 960).
+pull() {  # width height pull-in-view-units
+  local w=$1 h=$2 down=$3
+  local x=$((w / 2)) y=$((h / 2 - 290 * h / 1920)) to
+  to=$((y - down * h / 1920))
+  local done
+  done=$(grep -c 'coins=' "$out" || true)
+  printf 'wait 60\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 60\nstate\n' \
+    "$x" "$y" "$x" $(((y + to) / 2)) "$x" "$to" "$x" "$to" >&3
+  # The client has run the pull once it answers the state line after it.
+  for _ in $(seq 120); do
+    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
+    sleep 0.5
+  done
+  fail "the client did not run the pull"
+}
+# Whether the shot count has grown past $1 within a few seconds.
+grown() {
+  for _ in $(seq 6); do
+    [[ "$(shots)" -gt "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# A pull shoots only once a bird sits in the pouch: pull until the count grows, in
+# both screen sizes until one of them has shot.
+size=
+shoot() {  # pull-in-view-units
+  local before
+  before=$(shots)
+  for _ in $(seq 20); do
+    if [[ -z "$size" || "$size" == "1080 1920" ]]; then
+      pull 1080 1920 "$1"
+      grown "$before" && { size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$size" || "$size" == "540 960" ]]; then
+      pull 540 960 "$1"
+      grown "$before" && { size="540 960"; return 0; }
+    fi
+  done
+  fail "a pull of $1 sent no shot (sent: $(shots))"
+}
+shoot 40
+shoot 40
+shoot 400
+
+# Tapping PATH until the devserver has received N calls.
+tap_calls() {  # path count
+  for _ in $(seq 60); do
+    [[ "$(calls | grep -o '"path"' | wc -l)" -ge "$2" ]] && return 0
+    printf 'tap %s\nwait 30\n' "$1" >&3
+    sleep 1
+  done
+  fail "tapping $1 did not bring call $2: $(calls)"
+}
+tap_calls MainUI/Friend 5
+
+order=$(calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
+expected='"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" '
+expected+='"path":"slingshot/friends/" '
+[[ "$order" == "$expected" ]] || fail "the devserver's record is not in the expected order: $order"
+printf 'wait 30\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"

@@ -1,0 +1,372 @@
+#include "screens/events/slingshot/SlingshotWindows.h"
+
+#include "screens/events/slingshot/AngryBirdMessagePanel.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/INotices.h"
+#include "core/Language.h"
+#include "core/Services.h"
+#include "core/URLs.h"
+#include "core/Utils.Scene.h"
+#include "core/WWWForm.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/slingshot/AngryBirdContext.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "net/ErrorCodeHelper.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "state/GameStateUtils.h"
+#include "state/NewDays.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+
+namespace game::slingshot {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::ButtonOf;
+using PrefabBuilder::Child;
+using PrefabBuilder::TextChild;
+using HasMsgStatus = AngryBirdData::HasMsgStatus;
+
+AngryBirdData& Data() { return AngryBirdContext::Instance()->Data; }
+
+void ErrorTip(std::int32_t code) {
+    TopTip::ShowTopTip(ErrorCodeHelper::GetErrorMessage(code, true).value_or(""), AngryBirdContext::TipSeconds);
+}
+
+bool EventShown() {
+    const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    return centre && centre->IsActivityShow(activity::ActivityName::AngryBird);
+}
+
+engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
+
+void OpenWin(WinID id, std::any param = {}) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
+}
+
+}  // namespace
+
+// ---- AngryBirdRewardPanel ----
+
+void AngryBirdRewardPanel::OnAwake() {
+    engine::Ref<AngryBirdRewardPanel> self(this);
+    if (_rewardBtn) _rewardBtn->onClick().AddListener([self] {
+        if (self) CoroutineProxy::Start(self->Reward(false));
+    });
+    if (_extraRewardBtn) _extraRewardBtn->onClick().AddListener([self] {
+        if (self) self->ExtraReward();
+    });
+    if (_closeBtn) _closeBtn->onClick().AddListener([self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+float AngryBirdRewardPanel::SpacingFor(std::size_t cells, float assetSpacing) {
+    switch (cells) {
+        case 2: return 64;
+        case 3: return 32;
+        case 4: return 12;
+        case 5: return 0;
+        default: return assetSpacing;
+    }
+}
+
+void AngryBirdRewardPanel::OnOpen(const std::any& openParams) {
+    const int* index = std::any_cast<int>(&openParams);
+    if (!index || *index < 0 || *index >= AngryBirdData::OptionCount) {
+        LogWrongOpenParams();
+        return;
+    }
+    AngryBirdData& data = Data();
+    _rewardIndex = *index;
+    _rewardKey = AngryBirdData::rewardKeys[static_cast<std::size_t>(_rewardIndex)];
+    const std::size_t count = static_cast<std::size_t>(_rewardIndex) < data.rewardList.size()
+                                  ? data.rewardList[static_cast<std::size_t>(_rewardIndex)].DetailRwardList.size()
+                                  : 0;
+    for (std::size_t i = 0; i < count && rewardItemGo && _layoutGroup; ++i) {
+        GameObject* cell = engine::Instantiate(*rewardItemGo, &_layoutGroup->transform(), false);
+        cell->SetActive(true);
+        _cells.emplace_back(cell);
+    }
+    auto* layout = _layoutGroup ? _layoutGroup->GetComponent<engine::ui::HorizontalLayoutGroup>() : nullptr;
+    _spacing = SpacingFor(count, layout ? layout->spacing() : _spacing);
+    if (layout) layout->set_spacing(_spacing);
+    const bool locked = !data.IsCanExchange(_rewardIndex);
+    Utils::SetButtonLocked(_rewardBtn.get(), locked, true);
+    Utils::SetButtonLocked(_extraRewardBtn.get(), locked, true);
+    const auto extra = data.extraRewardDict.find(_rewardKey);
+    const bool showExtra = extra != data.extraRewardDict.end() && data.ExtraRewardRemainCount > 0;
+    if (_extraRewardNodeGo) _extraRewardNodeGo->SetActive(showExtra);
+    if (showExtra && _extraRewardPriceText) _extraRewardPriceText->set_text(std::to_string(extra->second.price));
+}
+
+void AngryBirdRewardPanel::OnWinDisable() {
+    for (const auto& cell : _cells)
+        if (cell) engine::Destroy(cell.get());
+    _cells.clear();
+}
+
+engine::Routine AngryBirdRewardPanel::Reward(bool isExtra) {
+    if (!EventShown()) {
+        ErrorTip(OutOfTimeCode);
+        co_return;
+    }
+    auto context = AngryBirdContext::Instance();
+    AngryBirdData& data = context->Data;
+    if (data.IsReachExchangeGiftLimit()) {
+        ErrorTip(LimitCode);
+        co_return;
+    }
+    engine::Ref<AngryBirdRewardPanel> self(this);
+    const std::string key = _rewardKey;
+    auto form = std::make_shared<WWWForm>();
+    form->AddField("id", activity::ActivityName::AngryBird);
+    form->AddField("options", key);
+    form->AddField("isPay", isExtra ? "1" : "0");
+    auto operation = HTTP::Submit(URLs::ActionReward, form, true);
+    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
+    co_await cover;
+    const Json* reply = AngryBirdContext::SucceededReply(operation);
+    if (!reply) co_return;  // the request layer showed it; the window stays
+    const Json d = JsonUtils::GetJson(*reply, "data");
+    data.OnExchange(d);
+    data.SetRedPoint(HasMsgStatus::HasReward, false);
+    EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
+    EventCenter::Invoke(EventNames::RefreshAngryBirdMsgRedPoint);
+    const std::string title = Language::GetText("UI.AngryBird.RewardTitle");
+    if (isExtra) {
+        data.ExtraRewardRemainCount = JsonUtils::GetInt(d, "payRewardLimit", 0);
+        const Json paid = JsonUtils::GetJson(d, "payReward");
+        auto first = RewardMgr::GetRewardDisplayInfo(d);
+        first->MultipleWithBox(title).SetBottomText("1/2").SetCompleteCallback([paid, title] {
+            auto second = RewardMgr::GetRewardDisplayInfo(Json{{"reward", paid}});
+            second->MultipleWithBox(title).SetBottomText("2/2");
+            RewardMgr::DisplayRewardOf(second);
+        });
+        RewardMgr::DisplayRewardOf(first);
+    } else {
+        auto info = RewardMgr::GetRewardDisplayInfo(d);
+        info->MultipleWithBox(title);
+        RewardMgr::DisplayRewardOf(info);
+    }
+    if (self) self->CloseWithoutParam();
+}
+
+void AngryBirdRewardPanel::ExtraReward() {
+    if (Data().ExtraRewardRemainCount <= 0) {
+        Services::Get<IConfirmNotice>().ShowConfirmNotice(Language::GetText("UI.AngryBird.DoubleReward.noExchangeCount"));
+        return;
+    }
+    // The claim outlives the window it came from.
+    auto routine = Reward(true);
+    CoroutineProxy::Start(std::move(routine));
+}
+
+// ---- AngryBirdExchangePanel ----
+
+void AngryBirdExchangePanel::OnAwake() {
+    engine::Ref<AngryBirdExchangePanel> self(this);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]) items[i]->onClick().AddListener([self, i] {
+            if (self) self->OnExchangeBtnClick(static_cast<int>(i));
+        });
+    if (_closeBtn) _closeBtn->onClick().AddListener([self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+void AngryBirdExchangePanel::OnWinEnable() {
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, EventCenter::Listener(this, &AngryBirdExchangePanel::UpdateProps), this);
+}
+
+void AngryBirdExchangePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
+
+void AngryBirdExchangePanel::OnOpen(const std::any&) {
+    UpdateProps();
+    Data().isOpenExchangePanel = true;
+}
+
+void AngryBirdExchangePanel::UpdateProps(const std::any&) {
+    AngryBirdData& data = Data();
+    const bool limit = data.IsReachExchangeGiftLimit();
+    if (exchangeCountText)
+        exchangeCountText->set_text(Language::GetText("AngryBird.exchange.Count", limit ? "FF0000" : "FFFFFF",
+                                                      data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
+    _boxes.clear();
+    for (int i = 0; i < AngryBirdData::OptionCount; ++i)
+        _boxes.push_back(data.IsCanExchange(i) && data.HasExchangeGiftCount < data.MaxExchangeGiftCount ? "box2" : "box1");
+    for (int k = 1; k <= AngryBirdData::PropCount; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        if (i < propCounts.size() && propCounts[i]) propCounts[i]->set_text(std::to_string(data.selfProps[i]));
+        if (i < friendSendSprites.size() && friendSendSprites[i])
+            friendSendSprites[i]->SetActive(data.selfProps[i] >= 1 && data.selfProps[i] == data.friendSendProps[i]);
+    }
+}
+
+void AngryBirdExchangePanel::OnExchangeBtnClick(int index) {
+    if (!EventShown()) {
+        ErrorTip(AngryBirdRewardPanel::OutOfTimeCode);
+        CloseWithoutParam();
+        return;
+    }
+    OpenWin(WinID::AngryBirdRewardPanel, index);
+}
+
+// ---- AngryBirdFriendPanel ----
+
+bool AngryBirdFriendPanel::Row::NeedCallback() const {
+    return !isCanShot && NewDays::LocalTimeStamp() - lastRefreshTime > refreshGap;
+}
+
+void AngryBirdFriendPanel::Order(std::vector<Row>& rows) {
+    // One random key per row first: the comparator stays a strict weak order.
+    for (Row& row : rows) row.key = engine::Random::value();
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.isCanShot != b.isCanShot) return a.isCanShot;
+        return a.key < b.key;
+    });
+}
+
+void AngryBirdFriendPanel::OnAwake() {
+    engine::Ref<AngryBirdFriendPanel> self(this);
+    if (_closeBtn) _closeBtn->onClick().AddListener([self] {
+        if (self) self->CloseWithoutParam();
+    });
+    if (list) list->SetActive(false);
+    if (noFriendsGo) noFriendsGo->SetActive(false);
+}
+
+void AngryBirdFriendPanel::OnOpen(const std::any&) { StartRoutine(RequestList()); }
+
+engine::Routine AngryBirdFriendPanel::RequestList() {
+    engine::Ref<AngryBirdFriendPanel> self(this);
+    auto operation = HTTP::Submit(URLs::AngryBirdFriend, std::make_shared<WWWForm>(), true);
+    co_await operation;
+    if (!self) co_return;
+    _rows.clear();
+    if (const Json* reply = AngryBirdContext::SucceededReply(operation)) {
+        const std::int64_t gap = JsonUtils::GetLong(*reply, "tipTime");
+        for (const Json& row : JsonUtils::GetArray(*reply, "data"))
+            _rows.push_back({JsonUtils::GetLong(row, "uid"), JsonUtils::GetInt(row, "canShot") != 0,
+                             JsonUtils::GetLong(row, "lastRefreshTime"), gap, 0});
+        Order(_rows);
+    }
+    ShowRows();
+}
+
+void AngryBirdFriendPanel::ShowRows() {
+    if (list) {
+        list->SetActive(!_rows.empty());
+        for (int i = list->transform().childCount() - 1; i >= 0; --i) engine::Destroy(&list->transform().GetChild(i)->gameObject());
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            GameObject& row = ButtonChild(*list, "Row" + std::to_string(i), {900, 120});
+            engine::ui::Text& label = TextChild(row, "Text", {900, 120});
+            label.set_text(std::to_string(_rows[i].uid));
+            label.set_raycastTarget(false);  // the row's button takes the finger
+            engine::Ref<AngryBirdFriendPanel> self(this);
+            ButtonOf(row).onClick().AddListener([self, i] {
+                if (self) self->OnEnterFriend(i);
+            });
+        }
+    }
+    if (noFriendsGo) noFriendsGo->SetActive(_rows.empty());
+}
+
+void AngryBirdFriendPanel::OnEnterFriend(std::size_t index) {
+    if (index >= _rows.size()) return;
+    const std::int64_t uid = _rows[index].uid;
+    CloseWithoutParam();
+    auto context = AngryBirdContext::Instance();
+    GameStateUtils::DisableInputUntil(context->EnterFriend(uid, false));
+}
+
+// ---- prefabs ----
+
+namespace {
+
+void BuildReward(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 900});
+    GameObject& row = Child(content, "Row", {860, 200});
+    row.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(20);
+    GameObject& cell = Child(root, "Cell", {140, 140});
+    TextChild(cell, "Num", {140, 40});
+    cell.SetActive(false);
+    At(ButtonChild(content, "Claim", {300, 100}), {-180, -300});
+    GameObject& extra = At(Child(content, "Extra", {360, 200}), {180, -300});
+    ButtonChild(extra, "Button", {300, 100});
+    TextChild(extra, "Price", {200, 50});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 400});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    auto* panel = root.AddComponent<AngryBirdRewardPanel>();
+    panel->_rewardBtn = &ButtonOf(content.transform().Find("Claim")->gameObject());
+    panel->_extraRewardBtn = &ButtonOf(extra.transform().Find("Button")->gameObject());
+    panel->_closeBtn = &ButtonOf(content.transform().Find("Close")->gameObject());
+    panel->_extraRewardNodeGo = &extra;
+    panel->_extraRewardPriceText = extra.transform().Find("Price")->gameObject().GetComponent<engine::ui::Text>();
+    panel->rewardItemGo = &cell;
+    panel->_layoutGroup = &row;
+}
+
+void BuildExchange(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1400});
+    auto* panel = root.AddComponent<AngryBirdExchangePanel>();
+    panel->exchangeCountText = &TextChild(content, "Count", {600, 60});
+    for (int k = 1; k <= AngryBirdData::PropCount; ++k) {
+        GameObject& prop = At(Child(content, "Prop" + std::to_string(k), {140, 160}), {-450.0f + 150 * k, 400});
+        panel->propCounts.emplace_back(&TextChild(prop, "Count", {140, 40}));
+        GameObject& mark = Child(prop, "FriendSend", {40, 40});
+        mark.SetActive(false);
+        panel->friendSendSprites.emplace_back(&mark);
+    }
+    for (int i = 0; i < AngryBirdData::OptionCount; ++i)
+        panel->items.emplace_back(&ButtonOf(At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}),
+                                               {-400.0f + 200 * i, 0})));
+    panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+void BuildFriends(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1000, 1400});
+    auto* panel = root.AddComponent<AngryBirdFriendPanel>();
+    panel->list = &Child(content, "List", {960, 1200});
+    panel->list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    panel->noFriendsGo = &TextChild(content, "NoFriends", {600, 60}).gameObject();
+    panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+}  // namespace
+
+void RegisterSlingshotPrefabs() {
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(AngryBirdRewardPanel::AssetPath, &BuildReward);
+    PrefabRegistry::Register(AngryBirdExchangePanel::AssetPath, &BuildExchange);
+    PrefabRegistry::Register(AngryBirdFriendPanel::AssetPath, &BuildFriends);
+    RegisterMessagePanelPrefab();
+}
+
+}  // namespace game::slingshot

@@ -1,0 +1,114 @@
+#pragma once
+// The slingshot game's windows: the exchange of pictures for reward boxes
+// (AngryBirdExchangePanel), one option's reward with its paid extra
+// (AngryBirdRewardPanel) and the friends whose windbells can be visited
+// (AngryBirdFriendPanel). They read the game's data and ask its controller.
+//
+// Read first: AngryBirdRewardPanel::Reward.
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game::slingshot {
+
+class AngryBirdRewardPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdRewardPanel";
+    static constexpr std::int32_t OutOfTimeCode = 128114;
+    static constexpr std::int32_t LimitCode = 123026;
+
+    engine::Ref<engine::ui::Button> _rewardBtn;
+    engine::Ref<engine::ui::Button> _extraRewardBtn;
+    engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::GameObject> _extraRewardNodeGo;
+    engine::Ref<engine::ui::Text> _extraRewardPriceText;
+    engine::Ref<engine::GameObject> rewardItemGo;
+    engine::Ref<engine::GameObject> _layoutGroup;
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinDisable() override;
+
+    engine::Routine Reward(bool isExtra);
+    void ExtraReward();
+    const std::string& RewardKey() const { return _rewardKey; }
+    // The row's spacing for its number of cells (none: the asset's own).
+    static float SpacingFor(std::size_t cells, float assetSpacing);
+    float Spacing() const { return _spacing; }
+    std::size_t Cells() const { return _cells.size(); }
+
+private:
+    std::string _rewardKey;
+    std::int32_t _rewardIndex = 0;
+    float _spacing = 20;
+    std::vector<engine::Ref<engine::GameObject>> _cells;
+};
+
+class AngryBirdExchangePanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdExchangePanel";
+    engine::Ref<engine::ui::Text> exchangeCountText;
+    std::vector<engine::Ref<engine::ui::Text>> propCounts;
+    std::vector<engine::Ref<engine::GameObject>> friendSendSprites;
+    std::vector<engine::Ref<engine::ui::Button>> items;
+    engine::Ref<engine::ui::Button> _closeBtn;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void UpdateProps(const std::any& = {});
+    void OnExchangeBtnClick(int index);
+    // Each option's box: "box2" when it can be claimed, else "box1".
+    const std::vector<std::string>& Boxes() const { return _boxes; }
+
+private:
+    std::vector<std::string> _boxes;
+};
+
+class AngryBirdFriendPanel : public UIWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdFriendPanel";
+    struct Row {
+        std::int64_t uid = 0;
+        bool isCanShot = false;
+        std::int64_t lastRefreshTime = 0;
+        std::int64_t refreshGap = 0;
+        double key = 0;  // the row's random key within its group
+        bool NeedCallback() const;
+    };
+
+    engine::Ref<engine::GameObject> list;
+    engine::Ref<engine::GameObject> noFriendsGo;
+    engine::Ref<engine::ui::Button> _closeBtn;
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    // Friends that can be shot first, each group in random order.
+    static void Order(std::vector<Row>& rows);
+    const std::vector<Row>& Rows() const { return _rows; }
+    void OnEnterFriend(std::size_t row);
+
+private:
+    engine::Routine RequestList();
+    void ShowRows();
+    std::vector<Row> _rows;
+};
+
+void RegisterSlingshotPrefabs();
+
+}  // namespace game::slingshot

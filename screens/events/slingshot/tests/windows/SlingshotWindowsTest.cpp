@@ -1,0 +1,214 @@
+// The slingshot game's windows from their code-built assets against the devserver: the
+// reward window's claims (refused before the request at the limit or after the end; a
+// paid extra shown as "1/2" then "2/2"), the exchange boxes, and the friends' order.
+
+#include <gtest/gtest.h>
+
+#include "assets/TopTip.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
+#include "features/events/slingshot/tests/SlingshotFixture.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "screens/events/slingshot/AngryBirdMessagePanel.h"
+#include "screens/events/slingshot/SlingshotWindows.h"
+
+namespace game::test {
+namespace {
+
+using namespace slingshot;
+
+class SlingshotWindowsTest : public SlingshotTest {
+protected:
+    void SetUp() override {
+        SlingshotTest::SetUp();
+        RegisterSlingshotPrefabs();
+        rewards_ = managers_->AddComponent<RewardMgr>();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        SlingshotTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path, std::any param = {}) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        auto* w = go->GetComponent<W>();
+        w->Open({}, std::move(param));
+        engine().RunFrame();
+        return w;
+    }
+    void Detail(const nlohmann::ordered_json& detail = nlohmann::ordered_json::object()) {
+        StartGame(detail);
+        auto routine = CoroutineProxy::Start(ctx_->RequestData(true));
+        RunUntil([&] { return !routine.IsRunning(); });
+    }
+    int RewardCalls() {
+        int n = 0;
+        for (const auto& call : Calls()) n += call["path"] == "action/reward/";
+        return n;
+    }
+    void Claim(AngryBirdRewardPanel* w, bool extra) {
+        auto routine = CoroutineProxy::Start(w->Reward(extra));
+        RunUntil([&] { return !routine.IsRunning(); });
+    }
+
+    RewardMgr* rewards_ = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
+    Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}, {"rewardCount", 3}, {"rewardLimit", 3}});
+    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    ASSERT_NE(w, nullptr);
+    Claim(w, false);  // the event is not listed: over
+    ListEvent("slingshot");
+    Claim(w, false);  // listed, but at the limit
+    EXPECT_EQ(RewardCalls(), 0);
+    EXPECT_TRUE(w->IsOpened());
+}
+
+TEST_F(SlingshotWindowsTest, PaidExtraShowsTwoPresentations) {
+    Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}});
+    ListEvent("slingshot");
+    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RewardKey(), "1_2_3");
+    EXPECT_TRUE(w->_extraRewardNodeGo->activeSelf());
+    EXPECT_EQ(w->_extraRewardPriceText->text(), "60");
+    EXPECT_EQ(w->Cells(), 1u);
+    std::vector<std::shared_ptr<RewardDisplayInfo>> shown;
+    EventCenter::AddListener(EventNames::OnConstructGotReward,
+                             [&](const std::shared_ptr<RewardDisplayInfo>& info) { shown.push_back(info); }, this);
+    Claim(w, true);
+    const auto calls = Calls();
+    ASSERT_EQ(RewardCalls(), 1);
+    EXPECT_EQ(calls.back()["isPay"], "1");
+    EXPECT_EQ(calls.back()["options"], "1_2_3");
+    EXPECT_EQ(ctx_->Data.HasExchangeGiftCount, 1);
+    EXPECT_EQ(ctx_->Data.ExtraRewardRemainCount, 1);
+    // The second presentation is made only once the first has completed.
+    const auto texts = [&] {
+        std::vector<std::string> out;
+        for (const auto& info : shown)
+            if (out.empty() || out.back() != info->customBottomTip) out.push_back(info->customBottomTip);
+        return out;
+    };
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->customBottomTip, "1/2");
+    if (!shown.front()->IsComplete()) {
+        EXPECT_EQ(texts(), (std::vector<std::string>{"1/2"}));
+        shown.front()->Finish();
+        engine().RunFrames(2);
+    }
+    EXPECT_EQ(texts(), (std::vector<std::string>{"1/2", "2/2"}));
+    EXPECT_FALSE(w->IsOpened());
+    EventCenter::RemoveListenersOf(this);
+    EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/slingshot/state"))["diamond"], 440);
+}
+
+TEST_F(SlingshotWindowsTest, RowSpacingByCells) {
+    EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(2, 7), 64);
+    EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(3, 7), 32);
+    EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(4, 7), 12);
+    EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(5, 7), 0);
+    EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(1, 7), 7);
+    Detail();
+    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4);
+    EXPECT_EQ(w->Cells(), 3u);
+    EXPECT_EQ(w->Spacing(), 32);
+}
+
+TEST_F(SlingshotWindowsTest, ExchangeBoxesAndFriendMarks) {
+    Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 2}}}, {"lock", {{"4", 2}}}});
+    auto* w = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Boxes(), (std::vector<std::string>{"box2", "box2", "box1", "box1", "box1"}));
+    EXPECT_TRUE(w->friendSendSprites[3]->activeSelf());
+    EXPECT_FALSE(w->friendSendSprites[0]->activeSelf());
+    EXPECT_TRUE(ctx_->Data.isOpenExchangePanel);
+    // At the limit every box is closed.
+    ctx_->Data.HasExchangeGiftCount = ctx_->Data.MaxExchangeGiftCount;
+    w->UpdateProps();
+    EXPECT_EQ(w->Boxes(), (std::vector<std::string>(5, "box1")));
+}
+
+TEST_F(SlingshotWindowsTest, FriendsThatCanBeShotComeFirst) {
+    std::vector<AngryBirdFriendPanel::Row> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back({i, i % 3 == 0, 0, 0, 0});
+    AngryBirdFriendPanel::Order(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].isCanShot, i < 14) << i;
+    // A friend that can be shot never needs a recall, however old its refresh.
+    EXPECT_FALSE((AngryBirdFriendPanel::Row{1, true, 0, 10, 0}).NeedCallback());
+    EXPECT_TRUE((AngryBirdFriendPanel::Row{1, false, 0, 10, 0}).NeedCallback());
+
+    StartGame();
+    auto* w = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
+    RunUntil([&] { return w->Rows().size() == 2; });
+    EXPECT_EQ(w->Rows()[0].uid, 1001);
+    EXPECT_TRUE(w->list->activeSelf());
+    EXPECT_FALSE(w->noFriendsGo->activeSelf());
+}
+
+TEST_F(SlingshotWindowsTest, MessageOrderIsByRankThenTime) {
+    const auto item = [](int type, FriendTradeType state, std::int64_t time) {
+        AngryBirdMsgItemData d;
+        d.msgType = type;
+        d.tradeType = state;
+        d.time = time;
+        return d;
+    };
+    std::vector<AngryBirdMsgItemData> items = {item(1, FriendTradeType::None, 5), item(4, FriendTradeType::TradeRecv, 1),
+                                               item(2, FriendTradeType::None, 3), item(4, FriendTradeType::TradeSend, 9),
+                                               item(4, FriendTradeType::None, 7), item(0, FriendTradeType::None, 3)};
+    AngryBirdMsgItemData::Order(items);
+    std::vector<std::pair<int, std::int64_t>> got;
+    for (const auto& d : items) got.emplace_back(d.msgType, d.time);
+    // Sent trades (and a shot list's trade rows, which carry no state) first, then received
+    // ones, then the rest by time, smaller first.
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::int64_t>>{{4, 7}, {4, 9}, {4, 1}, {2, 3}, {0, 3}, {1, 5}}));
+}
+
+TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["AngryBird.message.content_2"] = "<b>{0}</b> shot";
+    texts["AngryBird.message.tip"] = "no shots";
+    texts["AngrybirdMsgPanel.NoTrade"] = "no trades";
+    nlohmann::ordered_json game = Fixture();
+    game["shotMessages"] = {{{"fuid", 1001}, {"time", 7200}, {"type", 2}}, {{"fuid", 1002}, {"time", 600}, {"type", 2}}};
+    ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
+    auto* shots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    ASSERT_NE(shots, nullptr);
+    RunUntil([&] { return !shots->Loading(); });
+    ASSERT_EQ(shots->Items().size(), 2u);
+    EXPECT_EQ(shots->Items()[0].time, 600);
+    EXPECT_EQ(shots->Items()[0]._fuid, 1002);
+    EXPECT_EQ(shots->NoteText(), "");
+
+    auto* pictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    RunUntil([&] { return !pictures->Loading(); });
+    ASSERT_EQ(pictures->Items().size(), 2u);
+    EXPECT_EQ(pictures->Items()[0].msgType, 4);  // the trade the player sent first
+    EXPECT_EQ(pictures->Items()[0].friendPropId, 4);
+    EXPECT_TRUE(pictures->Items()[0].showRemainTime);
+
+    // Failed requests: each list's own note.
+    api_->Inject("slingshot/getShotMsg", devserver::Fault::Status(500), 2);  // and its one retry
+    api_->Corrupt("slingshot/msgcenter/", devserver::ReplyFault::JsonWithoutData, 1);
+    auto* failedShots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    auto* failedPictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    RunUntil([&] { return !failedShots->Loading() && !failedPictures->Loading(); });
+    EXPECT_EQ(failedShots->NoteText(), "no shots");
+    EXPECT_EQ(failedPictures->NoteText(), "no trades");
+}
+
+}  // namespace
+}  // namespace game::test
