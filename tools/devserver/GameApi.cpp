@@ -120,12 +120,6 @@ void GameApi::ShareForm(const std::string& path, SharedFormHandler handler) {
     };
 }
 
-GameApi::FormHandler GameApi::FormOf(const std::string& path) const {
-    std::lock_guard lock(mutex_);
-    auto it = forms_.find(path);
-    return it == forms_.end() ? FormHandler{} : it->second;
-}
-
 void GameApi::HandleBareProto(std::string path, BytesHandler handler) {
     std::lock_guard lock(mutex_);
     bareProtos_[std::move(path)] = std::move(handler);

@@ -102,9 +102,6 @@ public:
     // which go to the path's earlier handler ({"ret": 1} without one).
     using SharedFormHandler = std::function<std::optional<nlohmann::ordered_json>(const GameCall& call)>;
     void ShareForm(const std::string& path, SharedFormHandler handler);
-    // The handler a path has now (empty: none), for a feature that answers some of a
-    // shared path's calls and hands the others on.
-    FormHandler FormOf(const std::string& path) const;
     // The reply message's bytes of a bare-protobuf form path.
     void HandleBareProto(std::string path, BytesHandler handler);
     // The reply message's bytes of an envelope path call.

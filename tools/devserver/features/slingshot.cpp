@@ -99,9 +99,8 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
     PushServer& push = servers.push;
     GameApi& api = servers.gameApi;
 
-    GameApi::FormHandler detailBefore = api.FormOf("action/detail/");
-    api.HandleForm("action/detail/", [&server, state, detailBefore](const GameCall& call) -> ordered_json {
-        if (call.Field("id").value_or("") != kId) return detailBefore ? detailBefore(call) : Refuse(1);
+    api.ShareForm("action/detail/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
+        if (call.Field("id").value_or("") != kId) return std::nullopt;
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& game = Game(*state, server);
@@ -199,9 +198,8 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
             }
         return rsp.SerializeAsString();
     });
-    GameApi::FormHandler rewardBefore = api.FormOf("action/reward/");
-    api.HandleForm("action/reward/", [&server, state, rewardBefore](const GameCall& call) -> ordered_json {
-        if (call.Field("id").value_or("") != kId) return rewardBefore ? rewardBefore(call) : Refuse(1);
+    api.ShareForm("action/reward/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
+        if (call.Field("id").value_or("") != kId) return std::nullopt;
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& game = Game(*state, server);
