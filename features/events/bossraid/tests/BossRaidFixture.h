@@ -106,6 +106,9 @@ protected:
         AssetBundleManager::SetUrl(bundle, cdn_->Url(bundle + "-v1"));
     }
 
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) engine().RunFrame();
+    }
     void Run(engine::Routine routine, int maxFrames = 6000) {
         engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
         RunUntil([&] { return !run.IsRunning(); }, maxFrames);
@@ -120,8 +123,10 @@ protected:
     }
     void Summon() {
         mgr_->CreateBattle();
+        // Until the cannon shows, so its button can be pressed.
         RunUntil([&] { return mgr_->IsStage(Stage::InMyBattle) && View() && View()->bossCtrl &&
-                              View()->bossCtrl->IsStatus(dungeon::BossStatus::Fly); });
+                              View()->bossCtrl->IsStatus(dungeon::BossStatus::Fly) && Cannon() &&
+                              Cannon()->isActiveAndEnabled(); });
     }
     // Holds the cannon's button for `seconds` and lets go; waits for the burst.
     void HeldShot(float seconds) {
