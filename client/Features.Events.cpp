@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "assets/IDungeon.h"
+#include "features/chat/message/IDungeonMessages.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
@@ -36,6 +37,17 @@ public:
     }
 };
 
+// The message centre's invitation mark and the entries of its two raid messages.
+class DungeonMessages final : public IDungeonMessages {
+public:
+    explicit DungeonMessages(dungeon::DungeonMgr& mgr) : mgr_(mgr) {}
+    void MarkDungeonInvite() override { mgr_.hasDungeonInvite = true; }
+    void EnterDungeon(std::int32_t type) override { mgr_.StartRoutine(mgr_.EnterDungeon(type)); }
+
+private:
+    dungeon::DungeonMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -53,6 +65,7 @@ void StartDungeonPrefabs(engine::GameObject*) { dungeon::RegisterDungeonPrefabs(
 void AddDungeonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
     Services::Provide<IDungeon>(std::make_shared<DungeonService>(), mgr);
+    Services::Provide<IDungeonMessages>(std::make_shared<DungeonMessages>(*mgr), mgr);
 }
 
 }  // namespace game::features

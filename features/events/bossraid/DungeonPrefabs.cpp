@@ -8,6 +8,7 @@
 #include "engine/assets/Prefab.h"
 #include "features/events/bossraid/DungeonAttackController.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 
 namespace game::dungeon {
 
@@ -111,12 +112,48 @@ void BuildHitTexts(GameObject& root, const nlohmann::json&) {
 
 void BuildWeakEffect(GameObject& root, const nlohmann::json&) { ImageChild(root, "Glow", {600, 600}); }
 
+// Its first child holds the bottom panel (0) and the side panel (1).
+void BuildMain(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& panels = Child(root, "Panels", {1080, 1920});
+    GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
+    At(Child(panels, "Rules", {120, 600}), 480, 300);
+    auto* main = root.AddComponent<UIDungeonMain>();
+    GameObject& button = ImageChild(bottom, "SummonButton", {300, 120});
+    main->summonButton = &button;
+    main->summonStatus = &TextChild(button, "Status", {280, 50}, {.fontSize = 30});
+    main->summonNum = &TextChild(button, "Count", {200, 40}, {.fontSize = 24});
+    main->summonDesc = &TextChild(bottom, "Desc", {400, 40}, {.fontSize = 24});
+    main->shellNum = &TextChild(bottom, "Shells", {120, 40}, {.fontSize = 24});
+    main->summonBtnEffect = &Child(button, "Effect", {300, 120});
+    main->summonSuccessEffect = &Child(bottom, "SummonSuccess", {600, 600});
+    GameObject& dialog = Child(bottom, "Dialog", {400, 120});
+    ImageChild(dialog, "Bubble", {400, 120});
+    GameObject& lines = Child(dialog, "Lines", {400, 120});
+    TextChild(lines, "RemainTime", {380, 40}, {.fontSize = 24});
+    for (const char* hint : {"Hint1", "Hint2", "Hint3"}) TextChild(lines, hint, {380, 40}, {.fontSize = 24});
+    main->dialog = &dialog;
+    GameObject& gift = ImageChild(bottom, "Gift", {100, 100});
+    Hidden(ImageChild(gift, "Highlight", {120, 120}));
+    main->gift = &gift;
+}
+
+// Its first child holds the button panel.
+void BuildExit(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1080, 1920});
+    At(ImageChild(container, "ExitButton", {120, 120}), -470, 860);
+    root.AddComponent<UIDungeonExit>();
+}
+
 }  // namespace
 
 void RegisterDungeonPrefabs() {
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::DungeonPath, &BuildView);
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::PerfectPath, &BuildHitTexts);
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::BossWeakEffectPath, &BuildWeakEffect);
+    engine::assets::PrefabRegistry::Register(UIDungeonMain::DungeonMainUIPath, &BuildMain);
+    engine::assets::PrefabRegistry::Register(UIDungeonExit::DungeonExitUIPath, &BuildExit);
 }
 
 }  // namespace game::dungeon

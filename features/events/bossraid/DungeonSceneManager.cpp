@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/DungeonMgr.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
@@ -296,6 +297,7 @@ engine::Routine DungeonSceneManager::Shake(float seconds) { co_await engine::Sec
 engine::Routine DungeonSceneManager::PlaySummonEffect() {
     engine::Ref<DungeonSceneManager> self(this);
     AudioPlayer::Play("SummonBoss.mp3");
+    UIDungeonMain::PlaySummonEff();
     co_await engine::Seconds{1};
     if (!self) co_return;
     co_await Shake(0.5f);

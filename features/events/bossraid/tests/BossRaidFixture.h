@@ -23,6 +23,7 @@
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/BundleCdn.h"
@@ -68,8 +69,10 @@ protected:
         Serve(dungeon::DungeonSceneManager::DungeonPath,
               {{"Dungeon", dungeon::DungeonSceneManager::DungeonPath},
                {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
-               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath}});
-        std::vector<std::pair<std::string, std::string>> windows;
+               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
+               {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
+        std::vector<std::pair<std::string, std::string>> windows = {
+            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath}};
         for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
                          WinID::UIDungeonRewardList}) {
             const std::string path = *WinConfig::GetPath(id);

@@ -1,0 +1,85 @@
+// The boss raid's main and exit overlays from their code-built assets: the summon or
+// attack texts and counts, the count at the summon effect, and the exit button's rules.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "features/events/bossraid/tests/BossRaidFixture.h"
+
+namespace game::test {
+namespace {
+
+using dungeon::DungeonData;
+using dungeon::UIDungeonExit;
+using dungeon::UIDungeonMain;
+
+class DungeonOverlaysTest : public BossRaidTest {
+protected:
+    void SetUp() override {
+        BossRaidTest::SetUp();
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (const char* key : {"UI.Dungeon.Main.Attack", "UI.Dungeon.Main.Summon", "UI.Dungeon.Main.FreeSummon",
+                                "UI.Dungeon.Main.Cost"})
+            texts[key] = key;
+    }
+    UIDungeonMain& Main() { return *UIDungeonMain::Instance(); }
+    std::string Status() { return Main().summonStatus->text(); }
+    std::string Count() { return Main().summonNum->text(); }
+    std::string Desc() { return Main().summonDesc->text(); }
+};
+
+TEST_F(DungeonOverlaysTest, TheMainOverlayShowsTheSummonOrTheAttack) {
+    nlohmann::json raid = RaidJson();
+    raid["free"] = 0;
+    raid["summons"] = 3;
+    ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    Enter();
+    ASSERT_NE(UIDungeonMain::Instance(), nullptr);
+    ASSERT_NE(UIDungeonExit::Instance(), nullptr);
+    EXPECT_TRUE(Main().visible);
+    EXPECT_EQ(Status(), "UI.Dungeon.Main.Summon");
+    EXPECT_EQ(Count(), "3/1");
+    EXPECT_EQ(Desc(), "UI.Dungeon.Main.Cost");
+    // The summon effect takes one off the count it showed.
+    Summon();
+    EXPECT_EQ(Count(), "2/1");
+    EXPECT_FALSE(Main().visible) << "hidden in a battle";
+    // Summoned without props left: the attack, the count keeps its last value.
+    DungeonData::set_summonNum(0);
+    Run(mgr_->ExitBattle());
+    EXPECT_TRUE(Main().visible);
+    Main().RefreshView(false);
+    EXPECT_EQ(Status(), "UI.Dungeon.Main.Attack");
+    EXPECT_EQ(Count(), "2/1");
+    EXPECT_EQ(Main().shellNum->text(), std::to_string(DungeonData::shellNum()));
+}
+
+TEST_F(DungeonOverlaysTest, AFreeSummonShowsNoCountAndTheEffectLeavesIt) {
+    Enter();
+    EXPECT_EQ(Count(), "") << "one free summon";
+    EXPECT_EQ(Desc(), "UI.Dungeon.Main.FreeSummon");
+    UIDungeonMain::PlaySummonEff();
+    EXPECT_EQ(Count(), "");
+}
+
+TEST_F(DungeonOverlaysTest, ExitLeavesTheBattleButNotDuringAShot) {
+    Enter();
+    Summon();
+    dungeon::DungeonAttackController* cannon = Cannon();
+    cannon->Handle();
+    engine().RunFor(0.3);
+    cannon->PointUp();
+    RunUntil([&] { return View()->IsShooting(); });
+    UIDungeonExit::Instance()->Click();
+    RunFrames(5);
+    EXPECT_TRUE(mgr_->IsStage(Stage::InMyBattle)) << "the shell is in the air";
+    RunUntil([&] { return !View()->IsShooting(); });
+    UIDungeonExit::Instance()->Click();
+    RunUntil([&] { return mgr_->IsStage(Stage::NotInBattle); });
+    // Outside a battle the exit leaves the event; both overlays go with it.
+    UIDungeonExit::Instance()->Click();
+    RunUntil([&] { return mgr_->IsStage(Stage::OutOfDungeon) && !UIDungeonMain::Instance() && !UIDungeonExit::Instance(); });
+}
+
+}  // namespace
+}  // namespace game::test
