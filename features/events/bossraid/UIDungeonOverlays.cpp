@@ -8,6 +8,10 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ReportDataBase.h"
+#include "core/Services.h"
+#include "features/shop/IShopWindows.h"
+#include "report.pb.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -219,8 +223,7 @@ void UIDungeonMain::Enter() {
                subsidies && subsidies->IsTriggerAble(SceneSubsidyType::DefeatBoss)) {
         subsidies->Trigger(SceneSubsidyType::DefeatBoss, {}, false, "");
     } else {
-        // The summon shop's quick buy is a window of the shop's screens, not reachable here.
-        KTDebug::LogInfo(LogTag, "no summon left");
+        Services::Get<IShopWindows>().ShowQuickBuy("summon", ReportModules(pb::ReportMod1Dungeon));
     }
 }
 
@@ -228,6 +231,10 @@ void UIDungeonMain::EnterDungeon() {
     DungeonMgr* mgr = DungeonMgr::Instance();
     if (!mgr || !Global::userData) return;
     GameStateUtils::DisableInputUntil(mgr->JoinBattle(Global::userData->uid, mgr->Data.id));
+}
+
+void UIDungeonMain::ShowQuickBuy() {
+    Services::Get<IShopWindows>().ShowQuickBuy("dungeongun", ReportModules(pb::ReportMod1Dungeon));
 }
 
 void UIDungeonMain::RewardList() { Open(WinID::UIDungeonRewardList); }

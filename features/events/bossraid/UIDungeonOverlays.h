@@ -62,6 +62,7 @@ public:
     // Bound to the overlay's buttons.
     void Enter();
     void EnterDungeon();
+    void ShowQuickBuy();
     void RewardList();
     void ShowFriend();
     void ShowRules();

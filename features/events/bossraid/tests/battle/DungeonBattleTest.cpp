@@ -7,7 +7,9 @@
 
 #include <cmath>
 
+#include "core/ReportDataBase.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "features/shop/IShopWindows.h"
 
 namespace game::test {
 namespace {
@@ -155,6 +157,30 @@ TEST_F(DungeonBattleTest, ASecondPressAndAPressAfterTheTimeDoNothing) {
     cannon->Handle();
     EXPECT_FALSE(cannon->OnHandle);
     EXPECT_FALSE(cannon->onShoot);
+}
+
+// The quick buys asked of the shop's windows.
+class RecordedShopWindows final : public IShopWindows {
+public:
+    void ReLocateGroupUI() override {}
+    void HideQuickBuy() override {}
+    void ShowQuickBuy(const std::string& propertyName, const ReportModules&) override { asked.push_back(propertyName); }
+    std::vector<std::string> asked;
+};
+
+TEST_F(DungeonBattleTest, NoShellOpensTheQuickBuyExceptInTheScriptedRaid) {
+    auto shop = std::make_shared<RecordedShopWindows>();
+    Services::Provide<IShopWindows>(shop, this);
+    InMyBattle();
+    DungeonData::set_shellNum(0);
+    DungeonAttackController* cannon = Cannon();
+    cannon->Handle();
+    EXPECT_FALSE(cannon->OnHandle) << "no shot";
+    EXPECT_EQ(shop->asked, (std::vector<std::string>{"dungeongun"}));
+    mgr_->Data.isGuiding = true;
+    cannon->Handle();
+    EXPECT_EQ(shop->asked.size(), 1u);
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(DungeonBattleTest, ARefusedAttackChangesNothingAndItsCodesAnswer) {
