@@ -242,24 +242,18 @@ void DungeonSceneManager::RefreshSelfBossStatus() {
     bossCtrl->Play(mgr->IsSelfBossSummoned() ? BossStatus::Fly : BossStatus::Sleep, true);
 }
 
-engine::Routine DungeonSceneManager::CreateBattle() {
-    engine::Ref<DungeonSceneManager> self(this);
-    BossHpUpdate();
-    EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
-    co_await LoadResource();
-    if (!self) co_return;
-    if (GuideMgr* guide = GuideMgr::Existing()) guide->InvokeEvent(GuideEvent::EnterDungeonBattle, {true});
-    EventCenter::Invoke(EventNames::EnterDungeonBattle);
-    ShowBossHp();
-}
+engine::Routine DungeonSceneManager::CreateBattle() { co_await EnterBattle(false); }
 
-engine::Routine DungeonSceneManager::JoinBattle() {
+// A joined boss may still sleep in the view: it flies once the battle's assets are in.
+engine::Routine DungeonSceneManager::JoinBattle() { co_await EnterBattle(true); }
+
+engine::Routine DungeonSceneManager::EnterBattle(bool fly) {
     engine::Ref<DungeonSceneManager> self(this);
     BossHpUpdate();
     EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
     co_await LoadResource();
     if (!self) co_return;
-    if (bossCtrl) bossCtrl->Play(BossStatus::Fly, true);
+    if (fly && bossCtrl) bossCtrl->Play(BossStatus::Fly, true);
     if (GuideMgr* guide = GuideMgr::Existing()) guide->InvokeEvent(GuideEvent::EnterDungeonBattle, {true});
     EventCenter::Invoke(EventNames::EnterDungeonBattle);
     ShowBossHp();

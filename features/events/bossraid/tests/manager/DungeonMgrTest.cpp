@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/WWWForm.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 
 namespace game::test {
@@ -167,6 +168,35 @@ TEST_F(DungeonMgrTest, TheRedPointAndLeavingTheEvent) {
     // The next entry clears the invitation mark.
     Enter();
     EXPECT_FALSE(mgr_->hasDungeonInvite);
+}
+
+TEST_F(DungeonMgrTest, TheRewardListInvitationsAndAClaimOnce) {
+    nlohmann::json raid = RaidJson();
+    raid["rewards"] = {{{"dungeon_id", "a"}, {"type", "reward"}}, {{"dungeon_id", "b"}, {"type", "rewardOut"}}};
+    raid["friends"] = {{{"dungeon_id", "f1001"}, {"uid", 1001}, {"hp", 5000}, {"remain_hp", 3200}}};
+    ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    Enter();
+    auto post = [&](const std::string& path, std::shared_ptr<WWWForm> form) {
+        Json reply;
+        Run(mgr_->Request(path, std::move(form), [&reply](const Json& json) { reply = json; }));
+        return reply;
+    };
+    mgr_->Data.ParseRewardList(post("dungeon/rewards", nullptr));
+    EXPECT_EQ(mgr_->Data.GetRewardCount(), 1);
+    auto claim = std::make_shared<WWWForm>();
+    claim->AddField("dungeon_id", "a");
+    EXPECT_EQ(JsonUtils::GetRequestRet(post("dungeon/reward", claim)), 0);
+    EXPECT_EQ(JsonUtils::GetRequestRet(post("dungeon/reward", claim)), 127515) << "a second claim is refused";
+    mgr_->Data.ParseRewardList(post("dungeon/rewards", nullptr));
+    EXPECT_EQ(mgr_->Data.GetRewardCount(), 0);
+    EXPECT_TRUE(mgr_->Data.rewardInfo[0].HasRewarded());
+    const Json friends = post("dungeon/friends", nullptr);
+    ASSERT_EQ(JsonUtils::GetArray(friends, "data").size(), 1u);
+    bool answered = false;
+    mgr_->InviteFriends({"1001", "1002"}, "", [&answered](const Json& reply) { answered = JsonUtils::GetRequestRet(reply) == 0; });
+    RunUntil([&] { return answered; });
+    const nlohmann::json calls = Calls();
+    EXPECT_EQ(calls.back()["form"]["list"], "1001,1002");
 }
 
 TEST_F(DungeonMgrTest, AFailedEntranceLeavesAtOnce) {
