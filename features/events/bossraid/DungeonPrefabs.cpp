@@ -117,9 +117,11 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& panels = Child(root, "Panels", {1080, 1920});
     GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
-    At(Child(panels, "Rules", {120, 600}), 480, 300);
+    GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
+    for (const char* name : {"Rule", "Friends", "Rewards"}) PrefabBuilder::ButtonChild(side, name, {100, 100});
+    At(PrefabBuilder::ButtonChild(bottom, "ShellBuy", {80, 80}), 300, 0);
+    GameObject& button = PrefabBuilder::ButtonChild(bottom, "SummonButton", {300, 120});
     auto* main = root.AddComponent<UIDungeonMain>();
-    GameObject& button = ImageChild(bottom, "SummonButton", {300, 120});
     main->summonButton = &button;
     main->summonStatus = &TextChild(button, "Status", {280, 50}, {.fontSize = 30});
     main->summonNum = &TextChild(button, "Count", {200, 40}, {.fontSize = 24});
@@ -142,7 +144,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 void BuildExit(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1080, 1920});
-    At(ImageChild(container, "ExitButton", {120, 120}), -470, 860);
+    At(PrefabBuilder::ButtonChild(container, "ExitButton", {120, 120}), -470, 860);
     root.AddComponent<UIDungeonExit>();
 }
 

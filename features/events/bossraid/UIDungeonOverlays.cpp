@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/SceneSubsidyType.h"
@@ -71,6 +72,13 @@ void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
+template <class T>
+void Bind(T& overlay, const char* path, void (T::*operation)()) {
+    engine::Transform* found = overlay.transform().Find(path);
+    auto* button = found ? found->gameObject().template GetComponent<engine::ui::Button>() : nullptr;
+    if (button) button->onClick().AddListener({&overlay, operation});
+}
+
 void Open(WinID id) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
 }
@@ -108,6 +116,11 @@ void UIDungeonMain::OnAwake() {
         EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName(property),
                                  EventCenter::Listener([this](const std::any& args) { RefreshView(args); }), this);
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonMain::OnExitDungeon}, this);
+    Bind(*this, "Panels/Bottom/SummonButton", &UIDungeonMain::Enter);
+    Bind(*this, "Panels/Bottom/ShellBuy", &UIDungeonMain::ShowQuickBuy);
+    Bind(*this, "Panels/Rules/Rule", &UIDungeonMain::ShowRules);
+    Bind(*this, "Panels/Rules/Friends", &UIDungeonMain::ShowFriend);
+    Bind(*this, "Panels/Rules/Rewards", &UIDungeonMain::RewardList);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonMain::OnExtraVisible});
     SetVisible();
@@ -251,6 +264,7 @@ engine::Routine UIDungeonExit::Init() {
 
 void UIDungeonExit::OnAwake() {
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonExit::OnExitDungeon}, this);
+    Bind(*this, "Container/ExitButton", &UIDungeonExit::Click);
     GameStateMgr* states = GameStateMgr::Instance();
     if (states) states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonExit::OnVisibleChanged});
     OnVisibleChanged(!states || states->UIExtraVisible().Value());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 
@@ -56,6 +57,12 @@ TEST_F(DungeonOverlaysTest, TheMainOverlayShowsTheSummonOrTheAttack) {
 
 TEST_F(DungeonOverlaysTest, AFreeSummonShowsNoCountAndTheEffectLeavesIt) {
     Enter();
+    for (const char* path : {"Panels/Bottom/SummonButton", "Panels/Bottom/ShellBuy", "Panels/Rules/Rule",
+                             "Panels/Rules/Friends", "Panels/Rules/Rewards"}) {
+        engine::Transform* button = Main().transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_EQ(button->gameObject().GetComponent<engine::ui::Button>()->onClick().listenerCount(), 1) << path;
+    }
     EXPECT_EQ(Count(), "") << "one free summon";
     EXPECT_EQ(Desc(), "UI.Dungeon.Main.FreeSummon");
     UIDungeonMain::PlaySummonEff();
