@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/WWWForm.h"
+#include "features/hud/IEventJumps.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 
 namespace game::test {
@@ -197,6 +199,15 @@ TEST_F(DungeonMgrTest, TheRewardListInvitationsAndAClaimOnce) {
     RunUntil([&] { return answered; });
     const nlohmann::json calls = Calls();
     EXPECT_EQ(calls.back()["form"]["list"], "1001,1002");
+}
+
+TEST_F(DungeonMgrTest, TheJumpsEnterTheRaid) {
+    EXPECT_TRUE(EventDispatch::HasJump(JumpType::Dungeon));
+    EXPECT_TRUE(EventDispatch::HasJump(JumpType::DungeonFriendList));
+    OwnBossLives();
+    Run(Services::Get<IEventJumps>().DoJump(JumpType::DungeonFriendList, {}));
+    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonFriendList); });
+    EXPECT_TRUE(mgr_->IsInvite());
 }
 
 TEST_F(DungeonMgrTest, AFailedEntranceLeavesAtOnce) {
