@@ -17,6 +17,7 @@
 #include "features/activity/ActivityData.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
 #include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/guide/GuideMgr.h"
@@ -143,6 +144,7 @@ void DungeonMgr::SetStage(DungeonStage stage) {
 
 void DungeonMgr::OnStageChange() {
     if (UIDungeonMain* main = UIDungeonMain::Instance()) main->SetVisible();
+    if (UIDungeonBattle* battle = UIDungeonBattle::Instance()) battle->SetVisible(true);
 }
 
 bool DungeonMgr::IsInBattle() const {

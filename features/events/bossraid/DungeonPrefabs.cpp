@@ -4,10 +4,14 @@
 
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
 #include "features/events/bossraid/DungeonAttackController.h"
+#include "features/events/bossraid/DungeonDialog.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
 #include "features/events/bossraid/UIDungeonOverlays.h"
 
 namespace game::dungeon {
@@ -102,6 +106,10 @@ void BuildView(GameObject& root, const nlohmann::json&) {
     ImageChild(rageImg, "Fill", {400, 60});
     view->rageContainer = &rage;
     view->rageImg = &rageImg;
+    GameObject& speech = At(Child(root, "SpeechBubble", {420, 160}), 250, 650);
+    auto* talk = speech.AddComponent<DungeonDialog>();
+    talk->dialog = &ImageChild(speech, "Bubble", {420, 160});
+    talk->text = &TextChild(*talk->dialog, "Text", {400, 140}, {.fontSize = 26});
 }
 
 // Children: 0 perfect, 1 perfect at four times, 2 double, 3 four times, 4 miss.
@@ -148,6 +156,60 @@ void BuildExit(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIDungeonExit>();
 }
 
+std::shared_ptr<engine::anim::AnimatorController> CannonIconController() {
+    auto controller = std::make_shared<engine::anim::AnimatorController>("DungeonCannonIcon");
+    controller->clips.push_back({"show", 0.5f, false, {}});
+    controller->states.push_back({"show", "show", 1});
+    controller->parameters.push_back({"show", engine::anim::AnimatorControllerParameterType::Trigger, 0, 0, false});
+    engine::anim::AnimatorController::Transition to;
+    to.to = "show";
+    to.conditions.push_back({"show", engine::anim::AnimatorConditionMode::If, 0});
+    controller->transitions.push_back(to);
+    controller->defaultState = "show";
+    controller->Validate();
+    return controller;
+}
+
+void BuildDamageItem(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({360, 60});
+    auto* row = root.AddComponent<UIDungeonFriendDamageItem>();
+    row->_nickText = &TextChild(root, "Nick", {200, 50}, {.fontSize = 24});
+    row->_damageText = &TextChild(root, "Damage", {120, 50}, {.fontSize = 24});
+    GameObject& icon = ImageChild(root, "CannonIcon", {50, 50});
+    row->_cannonIcon = icon.AddComponent<engine::anim::Animator>();
+    row->_cannonIcon->set_runtimeAnimatorController(CannonIconController());
+    GameObject& highlight = Hidden(Child(root, "NickEffect", {200, 50}));
+    TextChild(highlight, "Nick", {200, 50}, {.fontSize = 24});
+    row->_nickEffectGo = &highlight;
+}
+
+// Its first child holds the shell panel (0), the ranking, the invite button and the time.
+void BuildBattle(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& container = Child(root, "Container", {1080, 1920});
+    GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
+    PrefabBuilder::ButtonChild(shells, "Buy", {80, 80});
+    GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
+    GameObject& list = Child(ranking, "List", {380, 400});
+    PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60});
+    GameObject& desc = Hidden(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
+    GameObject& invite = At(PrefabBuilder::ButtonChild(container, "Invite", {120, 120}), 450, 200);
+    auto* battle = root.AddComponent<UIDungeonBattle>();
+    battle->list = &list;
+    battle->listUI = &PrefabBuilder::Rect(ranking);
+    battle->shellNum = &TextChild(shells, "Count", {200, 60}, {.fontSize = 28});
+    battle->extraRewardDesc = &desc;
+    battle->extraRewardText = &TextChild(desc, "Text", {340, 100}, {.fontSize = 22});
+    battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
+    battle->inviteBtn = &invite;
+    battle->timeRemainText = &At(TextChild(container, "Time", {300, 50}, {.fontSize = 30}), 0, 860);
+    GameObject& effect = Hidden(Child(ranking, "ExtraRewardEffect", {400, 200}));
+    battle->skeleton = effect.AddComponent<engine::anim::SkeletonAnimation>();
+    auto data = std::make_shared<engine::anim::SkeletonData>("DungeonExtraReward");
+    data->animations = {{"animation", 1.0f, {}}};
+    battle->skeleton->set_skeletonDataAsset(data);
+}
+
 }  // namespace
 
 void RegisterDungeonPrefabs() {
@@ -156,6 +218,8 @@ void RegisterDungeonPrefabs() {
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::BossWeakEffectPath, &BuildWeakEffect);
     engine::assets::PrefabRegistry::Register(UIDungeonMain::DungeonMainUIPath, &BuildMain);
     engine::assets::PrefabRegistry::Register(UIDungeonExit::DungeonExitUIPath, &BuildExit);
+    engine::assets::PrefabRegistry::Register(UIDungeonBattle::DungeonBattleUIPath, &BuildBattle);
+    engine::assets::PrefabRegistry::Register(UIDungeonBattle::DamageItemPath, &BuildDamageItem);
 }
 
 }  // namespace game::dungeon

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/DungeonMgr.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
 #include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
@@ -216,6 +217,7 @@ engine::Routine DungeonSceneManager::LoadResource() {
     if (auto prefab = weak->Get<engine::assets::Prefab>(); prefab && prefab->gameObject() && bossWeakEffect &&
                                                          bossWeakEffect->transform().childCount() == 0)
         engine::Instantiate(*prefab->gameObject(), &bossWeakEffect->transform());
+    co_await UIDungeonBattle::Init();
 }
 
 void DungeonSceneManager::UnloadResource() {

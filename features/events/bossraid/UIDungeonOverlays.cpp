@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/SceneSubsidyType.h"
+#include "features/events/bossraid/BindButton.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/guide/GuideMgr.h"
@@ -72,13 +73,6 @@ void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
-template <class T>
-void Bind(T& overlay, const char* path, void (T::*operation)()) {
-    engine::Transform* found = overlay.transform().Find(path);
-    auto* button = found ? found->gameObject().template GetComponent<engine::ui::Button>() : nullptr;
-    if (button) button->onClick().AddListener({&overlay, operation});
-}
-
 void Open(WinID id) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
 }
@@ -116,11 +110,11 @@ void UIDungeonMain::OnAwake() {
         EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName(property),
                                  EventCenter::Listener([this](const std::any& args) { RefreshView(args); }), this);
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonMain::OnExitDungeon}, this);
-    Bind(*this, "Panels/Bottom/SummonButton", &UIDungeonMain::Enter);
-    Bind(*this, "Panels/Bottom/ShellBuy", &UIDungeonMain::ShowQuickBuy);
-    Bind(*this, "Panels/Rules/Rule", &UIDungeonMain::ShowRules);
-    Bind(*this, "Panels/Rules/Friends", &UIDungeonMain::ShowFriend);
-    Bind(*this, "Panels/Rules/Rewards", &UIDungeonMain::RewardList);
+    BindButton(*this, "Panels/Bottom/SummonButton", &UIDungeonMain::Enter);
+    BindButton(*this, "Panels/Bottom/ShellBuy", &UIDungeonMain::ShowQuickBuy);
+    BindButton(*this, "Panels/Rules/Rule", &UIDungeonMain::ShowRules);
+    BindButton(*this, "Panels/Rules/Friends", &UIDungeonMain::ShowFriend);
+    BindButton(*this, "Panels/Rules/Rewards", &UIDungeonMain::RewardList);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonMain::OnExtraVisible});
     SetVisible();
@@ -264,7 +258,7 @@ engine::Routine UIDungeonExit::Init() {
 
 void UIDungeonExit::OnAwake() {
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonExit::OnExitDungeon}, this);
-    Bind(*this, "Container/ExitButton", &UIDungeonExit::Click);
+    BindButton(*this, "Container/ExitButton", &UIDungeonExit::Click);
     GameStateMgr* states = GameStateMgr::Instance();
     if (states) states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonExit::OnVisibleChanged});
     OnVisibleChanged(!states || states->UIExtraVisible().Value());

@@ -23,6 +23,8 @@
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
+#include "features/events/bossraid/DungeonDialog.h"
 #include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "net/PushDispatch.h"
@@ -72,7 +74,9 @@ protected:
                {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
                {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
         std::vector<std::pair<std::string, std::string>> windows = {
-            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath}};
+            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
+            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
+            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
         for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
                          WinID::UIDungeonRewardList}) {
             const std::string path = *WinConfig::GetPath(id);
