@@ -4,7 +4,10 @@
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "assets/IDungeon.h"
+#include "core/CoroutineProxy.h"
+#include "features/chat/IChatDungeon.h"
 #include "features/chat/message/IDungeonMessages.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
@@ -48,6 +51,12 @@ private:
     dungeon::DungeonMgr& mgr_;
 };
 
+// A union member's call for help in the chat takes the jump to the raid's friend list.
+class ChatDungeon final : public IChatDungeon {
+public:
+    void OpenDungeonHelp() override { CoroutineProxy::Start(JumpInfoHelper::Jump(JumpType::DungeonFriendList)); }
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -66,6 +75,7 @@ void AddDungeonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
     Services::Provide<IDungeon>(std::make_shared<DungeonService>(), mgr);
     Services::Provide<IDungeonMessages>(std::make_shared<DungeonMessages>(*mgr), mgr);
+    Services::Provide<IChatDungeon>(std::make_shared<ChatDungeon>(), mgr);
 }
 
 }  // namespace game::features
