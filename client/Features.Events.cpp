@@ -13,6 +13,7 @@
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 
 namespace game::features {
@@ -69,7 +70,10 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
 
-void StartDungeonPrefabs(engine::GameObject*) { dungeon::RegisterDungeonPrefabs(); }
+void StartDungeonPrefabs(engine::GameObject*) {
+    dungeon::RegisterDungeonPrefabs();
+    dungeon::RegisterBossRaidWindowPrefabs();
+}
 
 void AddDungeonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
