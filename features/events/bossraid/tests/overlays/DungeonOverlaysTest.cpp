@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 
@@ -86,6 +89,56 @@ TEST_F(DungeonOverlaysTest, ExitLeavesTheBattleButNotDuringAShot) {
     // Outside a battle the exit leaves the event; both overlays go with it.
     UIDungeonExit::Instance()->Click();
     RunUntil([&] { return mgr_->IsStage(Stage::OutOfDungeon) && !UIDungeonMain::Instance() && !UIDungeonExit::Instance(); });
+}
+
+TEST_F(DungeonOverlaysTest, NoFreeSummonNoPropAndTheBossSubsidyOfferAFreeSummon) {
+    nlohmann::json raid = RaidJson();
+    raid["free"] = 0;
+    raid["summons"] = 0;
+    ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    // The "boss" scene offered as a share (no advert to load).
+    const nlohmann::json scene = {
+        {"popCount", 0}, {"rewardCount", 0}, {"ad", 0}, {"share", 1},
+        {"cfg", {{"id", 7}, {"name", "boss"}, {"adValue", 0}, {"shareValue", 1}, {"popLimit", 5}, {"rewardLimit", 5},
+                 {"rewardList", nlohmann::json::array({{{"type", "summon"}, {"num", 1}}})}}}};
+    ASSERT_EQ(PostDev("/dev/ads/scenes", nlohmann::json{{"auth", 0}, {"list", {scene}}}.dump()), 200);
+    auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+    RunUntil([&] { return !subsidies->IsRequestingData(); });
+    RunFrames(5);
+    ASSERT_TRUE(subsidies->IsTriggerAble("boss"));
+    Enter();
+    EXPECT_EQ(Status(), "UI.Dungeon.Main.Summon");
+    EXPECT_EQ(Count(), "") << "the subsidy stands in for the prop";
+    EXPECT_EQ(Desc(), "UI.Dungeon.Main.FreeSummon");
+}
+
+// A forced raid guide that holds until the test lets it go.
+class HeldDungeonGuide final : public ForceGuideBase {
+public:
+    HeldDungeonGuide() : ForceGuideBase(GuideID::Dungeon) {}
+    engine::Routine Start() override { co_return; }
+    engine::Routine MainGuide() override {
+        while (!done) co_await engine::NextFrame{};
+    }
+    bool done = false;
+};
+
+TEST_F(DungeonOverlaysTest, ExitDoesNothingDuringTheForcedRaidGuide) {
+    auto* guides = managers_->AddComponent<GuideMgr>();
+    Enter();
+    Summon();
+    auto guide = std::make_shared<HeldDungeonGuide>();
+    guides->StartGuide(guide);
+    RunFrames(2);
+    ASSERT_TRUE(guides->IsForceGuideingById(static_cast<int>(GuideID::Dungeon)));
+    UIDungeonExit::Instance()->Click();
+    RunFrames(30);
+    EXPECT_TRUE(mgr_->IsStage(Stage::InMyBattle));
+    guide->done = true;
+    RunUntil([&] { return !guides->IsForceGuideingById(static_cast<int>(GuideID::Dungeon)); });
+    UIDungeonExit::Instance()->Click();
+    RunUntil([&] { return mgr_->IsStage(Stage::NotInBattle); });
 }
 
 }  // namespace
