@@ -47,7 +47,7 @@ protected:
     template <class W>
     W* Open(WinID id, std::any params = {}) {
         CoroutineProxy::Start(ui_->OpenWin(id, {}, std::move(params)));
-        RunUntil([&] { return ui_->IsWinShowing(id); }, 600);
+        RunUntil([&] { return ui_->IsWinShowing(id); });
         RunFrames(3);
         UIWin* win = ui_->GetWinInstance(id);
         return win ? dynamic_cast<W*>(win) : nullptr;
