@@ -5,6 +5,10 @@
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "assets/IDungeon.h"
+#include "core/CoroutineProxy.h"
+#include "features/chat/IChatDungeon.h"
+#include "features/chat/message/IDungeonMessages.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
@@ -24,6 +28,7 @@
 #include "features/attack/IRecruitEarnings.h"
 #include "features/events/recruitment/RecruitmentMgr.h"
 #include "features/events/wishtree/WishTreeMgr.h"
+#include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
 #include "client/ClientPeers.h"
@@ -126,6 +131,23 @@ private:
     recruitment::RecruitmentMgr& mgr_;
 };
 
+// The message centre's invitation mark and the entries of its two raid messages.
+class DungeonMessages final : public IDungeonMessages {
+public:
+    explicit DungeonMessages(dungeon::DungeonMgr& mgr) : mgr_(mgr) {}
+    void MarkDungeonInvite() override { mgr_.hasDungeonInvite = true; }
+    void EnterDungeon(std::int32_t type) override { mgr_.StartRoutine(mgr_.EnterDungeon(type)); }
+
+private:
+    dungeon::DungeonMgr& mgr_;
+};
+
+// A union member's call for help in the chat takes the jump to the raid's friend list.
+class ChatDungeon final : public IChatDungeon {
+public:
+    void OpenDungeonHelp() override { CoroutineProxy::Start(JumpInfoHelper::Jump(JumpType::DungeonFriendList)); }
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -139,11 +161,16 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
 
-void StartDungeonPrefabs(engine::GameObject*) { dungeon::RegisterDungeonPrefabs(); }
+void StartDungeonPrefabs(engine::GameObject*) {
+    dungeon::RegisterDungeonPrefabs();
+    dungeon::RegisterBossRaidWindowPrefabs();
+}
 
 void AddDungeonMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<dungeon::DungeonMgr>();
     Services::Provide<IDungeon>(std::make_shared<DungeonService>(), mgr);
+    Services::Provide<IDungeonMessages>(std::make_shared<DungeonMessages>(*mgr), mgr);
+    Services::Provide<IChatDungeon>(std::make_shared<ChatDungeon>(), mgr);
 }
 
 void StartSlingshot(engine::GameObject*) {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/KTDebug.h"
 #include "features/chat/ChatText.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "features/chat/ChatPeers.h"
+#include "features/chat/IChatDungeon.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "state/Global.h"
@@ -85,10 +85,7 @@ void AdditionalChatMgr::ExtraClickToSkip(const ExtraInfo* info) {
         case ExtraChatType::UnionRecruit:
             Services::Get<IChatUnion>().JoinUnionFromRecruit(*static_cast<const UnionRecruitExtra*>(info));
             break;
-        // The dungeon friend list (jump type 26) comes with the jump helper.
-        case ExtraChatType::DungeonHelp:
-            KTDebug::LogInfo(MyChatMgr::Tag, "extra tap: its destination is not built yet");
-            break;
+        case ExtraChatType::DungeonHelp: Services::Get<IChatDungeon>().OpenDungeonHelp(); break;
         default: break;
     }
 }

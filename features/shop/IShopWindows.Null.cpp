@@ -10,6 +10,9 @@ class NullShopWindows final : public IShopWindows {
 public:
     void ReLocateGroupUI() override { Services::LogMissing(ServiceName, "ReLocateGroupUI"); }
     void HideQuickBuy() override { Services::LogMissing(ServiceName, "HideQuickBuy"); }
+    void ShowQuickBuy(const std::string&, const ReportModules&) override {
+        Services::LogMissing(ServiceName, "ShowQuickBuy");
+    }
 };
 
 }  // namespace

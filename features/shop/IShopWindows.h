@@ -1,11 +1,15 @@
 #pragma once
 // What the shop's logic asks of its windows while they are open: the shop window moves
-// to the group a jump chose, a finished trade hides the quick-buy popup. The shop's
-// screens provide it; without them there is no window to move or hide.
+// to the group a jump chose, a finished trade hides the quick-buy popup; and what
+// features ask of the quick buy itself. The shop's screens provide it; without them
+// there is no window to move, hide or open.
 
+#include <string>
 #include <string_view>
 
 namespace game {
+
+class ReportModules;
 
 class IShopWindows {
 public:
@@ -17,6 +21,8 @@ public:
     virtual void ReLocateGroupUI() = 0;
     // Hides the quick-buy popup when it shows.
     virtual void HideQuickBuy() = 0;
+    // The quick-buy popup of a property in its orange skin, without a reward detail.
+    virtual void ShowQuickBuy(const std::string& propertyName, const ReportModules& modules) = 0;
 };
 
 }  // namespace game

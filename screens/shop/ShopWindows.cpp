@@ -21,6 +21,9 @@ public:
         if (auto* shop = windows ? windows->GetWinInstance<UIShop>(WinID::UIShop) : nullptr) shop->ReLocateGroupUI();
     }
     void HideQuickBuy() override { QuickBuyProp::Hide(); }
+    void ShowQuickBuy(const std::string& propertyName, const ReportModules& modules) override {
+        QuickBuyProp::Buy(propertyName, modules, QuickBuyProp::SkinType::Orange);
+    }
 };
 
 class PayChannelPicker final : public IPayChannelPicker {

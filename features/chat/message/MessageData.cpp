@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/GlobalAssets.h"
+#include "features/chat/message/IDungeonMessages.h"
 #include "assets/IActivity.h"
 #include "assets/SpriteAssets.h"
 #include "assets/TopTip.h"
@@ -388,16 +389,16 @@ void MessageData_DungeonInvite::Build(const pb::MessageCenterMessageItem&) {
     SpecialIconKey = "HeadOctopus";
     _isOpen = IsActivityShow("dungeon");
     MsgContent = Language::GetText("UI.msg.DungeonNotice", Language::GetText("UI.Dungeon.BossName"));
-    // The dungeon's invitation mark and its entrance notice join when the dungeon lands.
+    Services::Get<IDungeonMessages>().MarkDungeonInvite();
 }
 std::string MessageData_DungeonInvite::GetHandleButtonText() const {
     return Language::GetText("UI.msg.DungeonBtnDsc");
 }
 void MessageData_DungeonInvite::OnClickHandleButton(std::function<void(bool)>) {
     if (!_isOpen) return;
-    KTDebug::LogWarning(LogTag, "The dungeon is not built: its invitation cannot be entered");
     if (MessageCenterMgr* mgr = MessageCenterMgr::Instance()) --mgr->systemRewardCount;
     CloseMessageCenter();
+    Services::Get<IDungeonMessages>().EnterDungeon(400);
 }
 
 void MessageData_DungeonReward::Build(const pb::MessageCenterMessageItem&) {
@@ -411,8 +412,8 @@ std::string MessageData_DungeonReward::GetHandleButtonText() const {
 }
 bool MessageData_DungeonReward::IsShowHandleButton() const { return IsActivityShow("dungeon"); }
 void MessageData_DungeonReward::OnClickHandleButton(std::function<void(bool)>) {
-    KTDebug::LogWarning(LogTag, "The dungeon is not built: its reward cannot be entered");
     CloseMessageCenter();
+    Services::Get<IDungeonMessages>().EnterDungeon(401);
 }
 
 void MessageData_Ask::Build(const pb::MessageCenterMessageItem& item) {

@@ -4,7 +4,10 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/KTDebug.h"
+#include "core/ReportDataBase.h"
+#include "core/Services.h"
+#include "features/shop/IShopWindows.h"
+#include "report.pb.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Time.h"
@@ -72,8 +75,8 @@ void DungeonAttackController::Handle() {
     DungeonMgr* mgr = DungeonMgr::Instance();
     if (!mgr) return;
     if (DungeonData::shellNum() < 1) {
-        // The shell shop's quick buy opens from the battle overlay's shell button.
-        if (!mgr->Data.isGuiding) KTDebug::LogInfo("DungeonAttackController", "no shell left");
+        if (!mgr->Data.isGuiding)
+            Services::Get<IShopWindows>().ShowQuickBuy("dungeongun", ReportModules(pb::ReportMod1Dungeon));
         return;
     }
     if (OnHandle || onShoot || mgr->Data.JoinBattleRemainTime() <= 0 || mgr->Data.joinRemainHp <= 0) return;

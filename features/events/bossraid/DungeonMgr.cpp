@@ -17,6 +17,8 @@
 #include "features/activity/ActivityData.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/guide/GuideMgr.h"
 #include "features/hud/JumpInfoHelper.h"
@@ -140,8 +142,10 @@ void DungeonMgr::SetStage(DungeonStage stage) {
     OnStageChange();
 }
 
-// The overlays follow the stage; they join with their own windows.
-void DungeonMgr::OnStageChange() {}
+void DungeonMgr::OnStageChange() {
+    if (UIDungeonMain* main = UIDungeonMain::Instance()) main->SetVisible();
+    if (UIDungeonBattle* battle = UIDungeonBattle::Instance()) battle->SetVisible(true);
+}
 
 bool DungeonMgr::IsInBattle() const {
     return _currentStage == DungeonStage::InMyBattle || _currentStage == DungeonStage::InOthersBattle;
@@ -230,9 +234,13 @@ engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t message
     if (!self) co_return;
     SetStage(DungeonStage::NotInBattle);
     _selfBossStatus = Data.HadSummonDungeon() ? DungeonSelfBossStatus::Summoned : DungeonSelfBossStatus::NoSummoned;
+    co_await UIDungeonMain::Init();
+    if (!self) co_return;
+    co_await UIDungeonExit::Init();
+    if (!self) co_return;
     DungeonSceneManager* view = DungeonSceneManager::Instance();
-    if (!view) {
-        KTDebug::LogError(LogTag, "the battle view did not load");
+    if (!view || !UIDungeonMain::Instance() || !UIDungeonExit::Instance()) {
+        KTDebug::LogError(LogTag, "the battle view or an overlay did not load");
         ExitDungeon();
         co_return;
     }
@@ -242,6 +250,9 @@ engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t message
     view->RefreshSelfBossStatus();
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
     if (!self) co_return;
+    for (engine::Component* overlay : {static_cast<engine::Component*>(UIDungeonMain::Instance()),
+                                       static_cast<engine::Component*>(UIDungeonExit::Instance())})
+        if (overlay) overlay->gameObject().SetActive(true);
     AudioPlayer::Play("EnterDungeon.mp3");
     engine::Ref<DungeonMgr> back(this);
     EventCenter::Invoke(EventNames::OpenWindow, BackInfo{BackName(*this), false, [back] {
@@ -361,6 +372,7 @@ void DungeonMgr::OnRequestJoinFail(std::int32_t ret, std::int64_t uid) {
     if (ret == E_DUNGEON_GET_PLAYER_DATA_EMPTY || ownDead) {
         _selfBossStatus = DungeonSelfBossStatus::NoSummoned;
         if (DungeonSceneManager* view = DungeonSceneManager::Instance()) view->RefreshSelfBossStatus();
+        if (UIDungeonMain* main = UIDungeonMain::Instance()) main->RefreshView(false);
     }
     if (ownDead) {
         Tip(Language::GetText("UI.Dungeon.Battle.CompleteAndReward"));
@@ -407,6 +419,7 @@ engine::Routine DungeonMgr::ExitDungeonRoutine() {
 void DungeonMgr::OnBossDeafeat() {
     if (!IsStage(DungeonStage::NotInBattle) && !IsStage(DungeonStage::InMyBattle)) return;
     _selfBossStatus = DungeonSelfBossStatus::NoSummoned;
+    if (UIDungeonMain* main = UIDungeonMain::Instance()) main->RefreshView(false);
     _needFreshBaseData = true;
 }
 

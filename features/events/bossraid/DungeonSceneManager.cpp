@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/DungeonMgr.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
@@ -215,6 +217,7 @@ engine::Routine DungeonSceneManager::LoadResource() {
     if (auto prefab = weak->Get<engine::assets::Prefab>(); prefab && prefab->gameObject() && bossWeakEffect &&
                                                          bossWeakEffect->transform().childCount() == 0)
         engine::Instantiate(*prefab->gameObject(), &bossWeakEffect->transform());
+    co_await UIDungeonBattle::Init();
 }
 
 void DungeonSceneManager::UnloadResource() {
@@ -241,24 +244,18 @@ void DungeonSceneManager::RefreshSelfBossStatus() {
     bossCtrl->Play(mgr->IsSelfBossSummoned() ? BossStatus::Fly : BossStatus::Sleep, true);
 }
 
-engine::Routine DungeonSceneManager::CreateBattle() {
-    engine::Ref<DungeonSceneManager> self(this);
-    BossHpUpdate();
-    EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
-    co_await LoadResource();
-    if (!self) co_return;
-    if (GuideMgr* guide = GuideMgr::Existing()) guide->InvokeEvent(GuideEvent::EnterDungeonBattle, {true});
-    EventCenter::Invoke(EventNames::EnterDungeonBattle);
-    ShowBossHp();
-}
+engine::Routine DungeonSceneManager::CreateBattle() { co_await EnterBattle(false); }
 
-engine::Routine DungeonSceneManager::JoinBattle() {
+// A joined boss may still sleep in the view: it flies once the battle's assets are in.
+engine::Routine DungeonSceneManager::JoinBattle() { co_await EnterBattle(true); }
+
+engine::Routine DungeonSceneManager::EnterBattle(bool fly) {
     engine::Ref<DungeonSceneManager> self(this);
     BossHpUpdate();
     EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
     co_await LoadResource();
     if (!self) co_return;
-    if (bossCtrl) bossCtrl->Play(BossStatus::Fly, true);
+    if (fly && bossCtrl) bossCtrl->Play(BossStatus::Fly, true);
     if (GuideMgr* guide = GuideMgr::Existing()) guide->InvokeEvent(GuideEvent::EnterDungeonBattle, {true});
     EventCenter::Invoke(EventNames::EnterDungeonBattle);
     ShowBossHp();
@@ -296,6 +293,7 @@ engine::Routine DungeonSceneManager::Shake(float seconds) { co_await engine::Sec
 engine::Routine DungeonSceneManager::PlaySummonEffect() {
     engine::Ref<DungeonSceneManager> self(this);
     AudioPlayer::Play("SummonBoss.mp3");
+    UIDungeonMain::PlaySummonEff();
     co_await engine::Seconds{1};
     if (!self) co_return;
     co_await Shake(0.5f);

@@ -196,6 +196,7 @@ private:
         bool rage = false;
         bool miss = false;
     };
+    engine::Routine EnterBattle(bool fly);
     void CallbackShootRequest(const Json& reply);
     void ShowBombText(const Shot& shot);
     void ShowNumber(const std::string& text, engine::Vector3 at, bool isSelf);

@@ -11,6 +11,7 @@
 
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/ChatExtras.h"
+#include "features/chat/IChatDungeon.h"
 #include "features/chat/tests/ChatFixture.h"
 #include "features/reward/RewardDetailData.h"
 
@@ -116,7 +117,19 @@ TEST_F(ChatExtrasTest, ADonationWithoutShowIndexShowsItsSubKey) {
     EXPECT_EQ(static_cast<UnionDotationExtraMsg&>(*extra).showIndex, 31);
 }
 
+class TestDungeon final : public IChatDungeon {
+public:
+    void OpenDungeonHelp() override { ++opened; }
+    int opened = 0;
+};
+
 TEST_F(ChatExtrasTest, TapsGoToTheirDestinations) {
+    TestDungeon dungeon;
+    Services::Provide<IChatDungeon>(dungeon, this);
+    auto help = AdditionalChatMgr::CreateExtraInfo(DungeonHelpExtra::CreateJson("d-3", 1001, 5, 9));
+    AdditionalChatMgr::Instance().ExtraClickToSkip(help.get());
+    EXPECT_EQ(dungeon.opened, 1) << "a call for help opens the raid";
+    Services::Remove<IChatDungeon>();
     auto group = AdditionalChatMgr::CreateExtraInfo(UnionGroupExtra::CreateJson("Reef", "g-1"));
     auto dotation = AdditionalChatMgr::CreateExtraInfo(UnionDotationExtraMsg::CreateJson({"piece", 1, 1, 2, 3}, 1));
     AdditionalChatMgr::Instance().ExtraClickToSkip(group.get());

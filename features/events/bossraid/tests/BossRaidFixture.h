@@ -23,6 +23,9 @@
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/UIDungeonBattle.h"
+#include "features/events/bossraid/DungeonDialog.h"
+#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/BundleCdn.h"
@@ -68,8 +71,12 @@ protected:
         Serve(dungeon::DungeonSceneManager::DungeonPath,
               {{"Dungeon", dungeon::DungeonSceneManager::DungeonPath},
                {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
-               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath}});
-        std::vector<std::pair<std::string, std::string>> windows;
+               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
+               {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
+        std::vector<std::pair<std::string, std::string>> windows = {
+            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
+            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
+            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
         for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
                          WinID::UIDungeonRewardList}) {
             const std::string path = *WinConfig::GetPath(id);
@@ -106,6 +113,9 @@ protected:
         AssetBundleManager::SetUrl(bundle, cdn_->Url(bundle + "-v1"));
     }
 
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) engine().RunFrame();
+    }
     void Run(engine::Routine routine, int maxFrames = 6000) {
         engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
         RunUntil([&] { return !run.IsRunning(); }, maxFrames);
@@ -120,8 +130,10 @@ protected:
     }
     void Summon() {
         mgr_->CreateBattle();
+        // Until the cannon shows, so its button can be pressed.
         RunUntil([&] { return mgr_->IsStage(Stage::InMyBattle) && View() && View()->bossCtrl &&
-                              View()->bossCtrl->IsStatus(dungeon::BossStatus::Fly); });
+                              View()->bossCtrl->IsStatus(dungeon::BossStatus::Fly) && Cannon() &&
+                              Cannon()->isActiveAndEnabled(); });
     }
     // Holds the cannon's button for `seconds` and lets go; waits for the burst.
     void HeldShot(float seconds) {

@@ -26,6 +26,8 @@ protected:
                                  this);
     }
     void TearDown() override {
+        dungeon::DungeonSettings::DigitTable = dungeon::DungeonSettings::BuildDigitTable();
+        dungeon::DungeonSettings::Salt = dungeon::DungeonSettings::BuildSalt();
         EventCenter::RemoveListenersOf(this);
         BossRaidTest::TearDown();
     }
@@ -35,19 +37,24 @@ protected:
 };
 
 TEST_F(DungeonDataTest, ThePayloadIsTheSubstitutedDigitsOfDamageMultipleAndTime) {
-    ASSERT_EQ(dungeon::DungeonSettings::DigitTable, dungeon::DungeonSettings::BuildDigitTable());
-    ASSERT_TRUE(dungeon::DungeonSettings::IsValidDigitTable(dungeon::DungeonSettings::DigitTable));
+    EXPECT_EQ(dungeon::DungeonSettings::DigitTable, dungeon::DungeonSettings::BuildDigitTable());
+    EXPECT_TRUE(dungeon::DungeonSettings::IsValidDigitTable(dungeon::DungeonSettings::BuildDigitTable()));
+    EXPECT_EQ(dungeon::DungeonSettings::BuildSalt().size(), 9u);
+    EXPECT_FALSE(dungeon::DungeonSettings::IsValidDigitTable("0123456788"));
+    // Settings of the test's own, whatever the build's.
+    dungeon::DungeonSettings::DigitTable = "3847261950";
+    dungeon::DungeonSettings::Salt = "abcdefghi";
     // A miss at four times: "1", "0000", "04", the time.
     EXPECT_EQ(DungeonData::AttackClearText(0, 4, 1767000000), "10000041767000000");
     EXPECT_EQ(DungeonData::AttackClearText(95, 1, 1767000000), "10095011767000000");
-    // With the build's default table ("7294015836"): position and length stay.
-    EXPECT_EQ(DungeonData::Replace("10000041767000000"), "27777702858777777");
-    EXPECT_EQ(DungeonData::Replace("0123456789"), "7294015836");
+    // Position and length stay.
+    EXPECT_EQ(DungeonData::Replace("10000041767000000"), "83333328919333333");
+    EXPECT_EQ(DungeonData::Replace("0123456789"), "3847261950");
     EXPECT_EQ(DungeonData::AttackDataEncryption(98, 1),
               DungeonData::Replace(DungeonData::AttackClearText(98, 1, NewDays::LocalTimeStamp())));
-    // MD5 of payload + boss id + the build's default salt ("qvmrtkzab").
-    EXPECT_EQ(DungeonData::Sign("27763722858777777", "d501-1"), "ef71942c0e3a55a3f322a49d564a57ef");
-    EXPECT_FALSE(dungeon::DungeonSettings::IsValidDigitTable("0123456788"));
+    // MD5 of payload + boss id + salt.
+    EXPECT_EQ(DungeonData::Replace("10098011767000000"), "83305388919333333");
+    EXPECT_EQ(DungeonData::Sign("83305388919333333", "d501-1"), "fc5f7141788e7c07d4167ac1bb8ae8e9");
 }
 
 TEST_F(DungeonDataTest, AnAttackReplyAboveTheHeldHitPointsChangesNothing) {
