@@ -18,6 +18,7 @@
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/reward/IRedCoins.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "client/ClientPeers.h"
@@ -132,5 +133,7 @@ void AddEarningOnlineMgr(engine::GameObject* go) {
     Services::Provide<IEarningOnline>(peers, mgr);
     Services::Provide<IRedCoins>(peers, mgr);
 }
+
+void AddSmashEggsMgr(engine::GameObject* go) { go->AddComponent<smasheggs::SmashEggsMgr>(); }
 
 }  // namespace game::features

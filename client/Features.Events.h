@@ -22,4 +22,7 @@ void AddIndentMissionMgr(engine::GameObject* go);
 // The cash-out event.
 void AddEarningOnlineMgr(engine::GameObject* go);
 
+// Smash eggs.
+void AddSmashEggsMgr(engine::GameObject* go);
+
 }  // namespace game::features

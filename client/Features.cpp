@@ -307,7 +307,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The order missions; the trade hub and the union's donation rows count their fruit.
         {"IndentMissionMgr", &features::AddIndentMissionMgr, {}},
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
-        // SmashEggsMgr,
+        // Smash eggs; the entrance's hammer hanger reads its model.
+        {"SmashEggsMgr", &features::AddSmashEggsMgr, {}},
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
         // PassMgr,
         // The interstitials of the map, the seabed and the coin mine; the card page asks directly.
