@@ -6,8 +6,10 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
+#include "core/IslandData.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "features/events/smasheggs/ActDataSmashEggs.h"
 #include "features/events/smasheggs/SmashEggsData.h"
 #include "interface.pb.h"
 #include "state/Global.h"
@@ -164,6 +166,33 @@ TEST_F(SmashEggsDataTest, AReviveKindNamesItsPropertyAndTheBalanceDecides) {
         EXPECT_EQ(data_.GetReviveConsume()->maxNum, c.cost);
     }
     Global::userData = saved;
+}
+
+TEST(ActDataSmashEggsTest, TheClosingIslandHoldsOnlyPlayersWithoutData) {
+    auto island = std::make_shared<IslandData>();
+    auto saved = Global::islandData;
+    Global::islandData = island;
+    struct Case {
+        int unlock, close, island, hasData;
+        bool shown;
+    };
+    for (const Case c : {Case{3, 0, 2, 1, false}, Case{3, 0, 9, 0, true}, Case{1, 5, 5, 0, true}, Case{1, 5, 6, 0, false},
+                         Case{1, 5, 6, 1, true}}) {
+        pb::ActData row;
+        row.set_id("guess");
+        row.set_unlockplanet(c.unlock);
+        row.set_closeplanet(c.close);
+        row.set_endtime(3600);
+        pb::ActGuessData detail;
+        detail.set_hasdata(c.hasData);
+        row.set_detaildata(detail.SerializeAsString());
+        island->islandId = c.island;
+        const smasheggs::ActDataSmashEggs record(row);
+        EXPECT_EQ(record.HasData, c.hasData == 1);
+        EXPECT_EQ(record.IsShowAble(), c.shown) << c.unlock << "/" << c.close << "/" << c.island << "/" << c.hasData;
+        EXPECT_EQ(record.ReportModuleID, 100);
+    }
+    Global::islandData = saved;
 }
 
 }  // namespace
